@@ -41,15 +41,8 @@ uint64_t DamageCalculationManager::ChipsVersion() {
     return _chipsVersion.Value();
 }
 
-namespace {
-bool ArkModeNow() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-}  // namespace
-
 bool DamageCalculationManager::ArkMode() const {
-    return _sourcesChecked ? _kept.Sources().arkMode : ArkModeNow();
+    return _sourcesChecked ? _kept.Sources().arkMode : ArkManager::IsArkModeOn();
 }
 bool DamageCalculationManager::DuelMode() const {
     return _sourcesChecked ? _kept.Sources().duelMode : VanguardStagePlayService::IsVanguardMode();
@@ -57,7 +50,7 @@ bool DamageCalculationManager::DuelMode() const {
 
 BonusSources DamageCalculationManager::CurrentBonusSources() {
     BonusSources sources;
-    sources.arkMode = ArkModeNow();
+    sources.arkMode = ArkManager::IsArkModeOn();
     sources.duelMode = VanguardStagePlayService::IsVanguardMode();
     if (auto player = Managers::Find<PlayerDataManager>()) sources.playerLevel = player->CurrentLevel;
     sources.hasClock = static_cast<bool>(Managers::Find<ServerTimeManager>());

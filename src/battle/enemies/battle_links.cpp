@@ -67,10 +67,7 @@ bool BattleLinks::IsVanguardSpeedBoost() { return VanguardStagePlayService::Bers
 bool BattleLinks::IsBerserkAllDebuffImmunity() {
     return VanguardStagePlayService::BerserkAllDebuffImmunity();
 }
-bool BattleLinks::IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
+bool BattleLinks::IsArkMode() { return ArkManager::IsArkModeOn(); }
 float BattleLinks::ArkEnemyHealthReduction() { return 0; }
 bool BattleLinks::CheckPreGameOverModuleEffects() {
     auto stages = Managers::Find<StageManager>();

@@ -56,6 +56,7 @@ std::optional<std::string> ResourceManager::CatalogKeyPath(std::string_view key)
 }
 
 const engine::SpriteManifest* ResourceManager::Manifest() {
+    if (!_manifest) _manifest = GameSpriteManifest();
     if (!_manifest)
         if (engine::Assets* assets = GameAssets()) _manifest = engine::SpriteManifest::Load(assets->Root());
     return _manifest.get();

@@ -85,7 +85,10 @@ public:
         if (mesh.keepsQuads) mesh.quads.reserve(outlines_.size() + fills_.size());
         Emit(outlines_, true, mesh, used);
         Emit(fills_, false, mesh, used);
-        mesh.batches.resize(used);
+        while (mesh.batches.size() > used) {
+            mesh.spareBatches.push_back(std::move(mesh.batches.back()));
+            mesh.batches.pop_back();
+        }
         mesh.sprites.clear();
         for (const InlineSprite& sprite : layout_.sprites)
             if (Visible(sprite.character)) mesh.sprites.push_back(sprite);
@@ -123,6 +126,16 @@ private:
         return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
     }
 
+    // One batch more, a spare one with its buffers when the mesh has one.
+    static void TakeBatch(TextMesh& mesh) {
+        if (mesh.spareBatches.empty()) {
+            mesh.batches.emplace_back();
+            return;
+        }
+        mesh.batches.push_back(std::move(mesh.spareBatches.back()));
+        mesh.spareBatches.pop_back();
+    }
+
     // Quads of one layer, batched by page in the order the pages first appear, into the batches
     // from `used` on (reused with their buffers where the mesh has them).
     static void Emit(const std::vector<Quad>& quads, bool outlines, TextMesh& mesh, size_t& used) {
@@ -133,7 +146,7 @@ private:
             auto batch = std::find_if(mesh.batches.begin() + static_cast<std::ptrdiff_t>(firstOfLayer), end,
                                       [&](const TextBatch& b) { return b.page == q.page; });
             if (batch == end) {
-                if (used == mesh.batches.size()) mesh.batches.emplace_back();
+                if (used == mesh.batches.size()) TakeBatch(mesh);
                 batch = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used++);
                 batch->page = q.page;
                 batch->outlines = outlines;

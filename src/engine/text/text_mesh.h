@@ -58,6 +58,9 @@ struct TextMesh {
     std::vector<QuadSource> quads;
     std::vector<InlineSprite> sprites;  // the visible ones
     float spriteAlpha = 1;              // sprites take the text's alpha but not its colour
+    // Batches that a rebuild on fewer pages left over, kept with their buffers for a rebuild on
+    // more (a damage number whose digits lie on one page, then on two).
+    std::vector<TextBatch> spareBatches;
 
     // pixelsPerUnit: how many target pixels one area unit covers, so that glyphs are rasterised
     // at the size they are seen (the layout itself does not change with it).

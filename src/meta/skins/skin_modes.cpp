@@ -6,11 +6,8 @@
 
 namespace cb::skin_modes {
 
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
 bool IsDuelMode() { return VanguardStagePlayService::IsVanguardMode(); }
+
+bool SkinsSuppressed() { return ArkManager::IsArkModeOn() || IsDuelMode(); }
 
 }  // namespace cb::skin_modes

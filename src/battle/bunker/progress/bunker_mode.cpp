@@ -6,11 +6,8 @@
 
 namespace cb::bunker_mode {
 
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
+bool IsProgressSuppressed() {
+    return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode();
 }
-
-bool IsProgressSuppressed() { return IsArkMode() || VanguardStagePlayService::IsVanguardMode(); }
 
 }  // namespace cb::bunker_mode

@@ -118,8 +118,7 @@ void DrFrostController::InitializeSkinSkills() {
 }
 
 void DrFrostController::InitializeSkinResource() {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) return;
+    if (ArkManager::IsArkModeOn()) return;
     if (auto skins = Managers::Find<UnitSkinManager>())
         _currentSkinResource = skins->GetEquippedSkinResource(UnitType());
 }
