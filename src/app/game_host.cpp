@@ -20,6 +20,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/tasks/worker.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/text_input.h"
@@ -54,14 +55,14 @@ bool GameHost::Open(std::string* error) {
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;
     if (!ConnectServer(error)) return false;
-    // The content is read on a thread of its own while the window opens: neither needs the other,
+    // The content is read on the worker thread while the window opens: neither needs the other,
     // and each takes about a tenth of the launch. Nothing read there touches the screen or the
     // environment, which opening the window changes.
     std::vector<std::string> faults;
     std::optional<std::filesystem::path> root = GameContent::FindRoot(faults);
     if (!root) return LoadContent(nullptr, faults, error);  // says where it looked
     std::future<std::unique_ptr<GameContent>> reading =
-        std::async(std::launch::async, [&root, &faults] { return GameContent::LoadFrom(*root, faults); });
+        engine::StartOnWorker([&root, &faults] { return GameContent::LoadFrom(*root, faults); });
     const bool screenOpened = OpenScreen(error);
     if (!LoadContent(reading.get(), faults, error) || !screenOpened || !OpenDrawingAndSound(error))
         return false;

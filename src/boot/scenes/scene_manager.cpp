@@ -157,7 +157,7 @@ engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoad
 
 engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadingScreen) {
     IsLoading = true;
-    // Made meanwhile on a thread of its own (from the first moment a switch is asked for), the
+    // Made meanwhile off the main loop (from the first moment a switch is asked for), the
     // music is ready when the scene's set-up plays it.
     audio_loading::PrepareMusic(scenes::MusicOf(sceneName));
     OnSceneLoadStarted.Emit(sceneName);

@@ -11,6 +11,7 @@
 #include "engine/audio/clip_preparation_internal.h"
 #include "engine/audio/synth.h"
 #include "engine/device/atomic_file.h"
+#include "engine/tasks/worker.h"
 
 namespace engine {
 
@@ -45,9 +46,8 @@ void PrepareClip(Assets& assets, std::string_view path) {
     std::optional<std::string> recipe = ReadWholeFile(*file);
     if (!recipe) return;
     std::string name = ClipNameOf(*file);
-    std::shared_future<SynthResult> result = std::async(std::launch::async, [text = *recipe, name] {
-                                                 return SynthesizeRecipe(text, name);
-                                             }).share();
+    std::shared_future<SynthResult> result =
+        StartOnWorker([text = *recipe, name] { return SynthesizeRecipe(text, name); }).share();
     all.byFile.emplace(*file, Prepared{std::move(*recipe), std::move(result)});
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/font_library.h"
+#include "engine/values/cache_line.h"
 
 namespace engine {
 namespace {
@@ -151,12 +152,9 @@ private:
                 batch->page = q.page;
                 batch->outlines = outlines;
                 batch->vertices.clear();
-                batch->indices.clear();
                 // Room at once for the rest of the layer, which may all be on this page: a new
-                // mesh then takes one block for each buffer instead of growing quad by quad.
-                const size_t rest = quads.size() - index;
-                batch->vertices.reserve(4 * rest);
-                batch->indices.reserve(6 * rest);
+                // mesh then takes one block instead of growing quad by quad.
+                batch->vertices.reserve(4 * (quads.size() - index));
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
@@ -167,7 +165,6 @@ private:
             Paint(&batch->vertices[base], q.colors);
             if (mesh.keepsQuads)
                 mesh.quads.push_back({q.source, uint32_t(batch - mesh.batches.begin()), base});
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }
 
@@ -194,6 +191,11 @@ TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLib
 void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                        float pixelsPerUnit) {
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
+}
+
+void TextMesh::Fetch() const {
+    for (const TextBatch& batch : batches)
+        FetchLines(batch.vertices.data(), batch.vertices.size() * sizeof(Vertex));
 }
 
 void TextMesh::Recolour(const TextLayout& layout, const TextLook& look) {

@@ -1,7 +1,6 @@
 #include "meta/skins/skin_modes.h"
 
 #include "battle/flow/stage/vanguard_stage_play_service.h"
-#include "core/managers/managers.h"
 #include "modes/ark/ark_manager.h"
 
 namespace cb::skin_modes {

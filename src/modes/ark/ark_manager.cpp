@@ -142,6 +142,11 @@ bool ArkManager::TryGameOverRevival() {
     return false;
 }
 
+bool ArkManager::CanUseArkRevivalInjection() const {
+    UNBUILT("ark");
+    return false;
+}
+
 bool ArkManager::IsInGameAutoSuspended() const {
     UNBUILT("ark");
     return true;

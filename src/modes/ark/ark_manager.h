@@ -93,6 +93,8 @@ public:
     void SetPreGameOverKnockbackEffectApplied(bool applied);
     bool IsPreGameOverParalysisActive() const;
     bool TryGameOverRevival();
+    // In the mode, with the battle's revival injection not yet used.
+    bool CanUseArkRevivalInjection() const;
 
     // What the battle's units and damage ask; bonuses are fractions.
     bool arkAutoActiveCached = false;

@@ -21,7 +21,7 @@ inline constexpr std::string_view kMusicFolder = "Audio/BGM/";
 bool HasLoader();
 engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path);
 engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path);
-// Has the music of a file name made ahead on a thread of its own, for a screen that is about to
+// Has the music of a file name made ahead off the main loop, for a screen that is about to
 // play it (engine/audio/clip_preparation.h); nothing for an empty name or without content.
 void PrepareMusic(std::string_view fileName);
 // "Audio/SFX/ButtonClick" is the content path "audio/SFX/ButtonClick".

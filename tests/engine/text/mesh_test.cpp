@@ -15,7 +15,7 @@ using testing::Fonts;
 size_t QuadCount(const TextMesh& mesh) {
     size_t quads = 0;
     for (const TextBatch& b : mesh.batches) {
-        EXPECT_EQ(b.indices.size(), b.vertices.size() / 4 * 6);
+        EXPECT_EQ(b.vertices.size() % 4, 0u) << "whole quads";
         quads += b.vertices.size() / 4;
     }
     return quads;
@@ -62,7 +62,7 @@ TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBuffersItHas) {
     ASSERT_EQ(mesh.batches.size(), fresh.batches.size());
     for (size_t i = 0; i < fresh.batches.size(); ++i) {
         EXPECT_EQ(mesh.batches[i].page, fresh.batches[i].page);
-        EXPECT_EQ(mesh.batches[i].indices, fresh.batches[i].indices);
+        EXPECT_EQ(mesh.batches[i].outlines, fresh.batches[i].outlines);
         ASSERT_EQ(mesh.batches[i].vertices.size(), fresh.batches[i].vertices.size());
         for (size_t v = 0; v < fresh.batches[i].vertices.size(); ++v) {
             EXPECT_EQ(mesh.batches[i].vertices[v].position.x, fresh.batches[i].vertices[v].position.x);

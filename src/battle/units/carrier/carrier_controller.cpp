@@ -28,8 +28,6 @@ namespace cb {
 
 REGISTER_COMPONENT(CarrierController, "_flipOverlay _nonFlipOverlay _animationController");
 
-namespace {}  // namespace
-
 EUnitRaceType CarrierController::UnitRace() const {
     return _carrierData ? _carrierData->unitRaceType : EUnitRaceType::Human;
 }
