@@ -114,7 +114,7 @@ void DrFrostController::InitializeSkinSkills() {
             _fanBlizzardDamageMultiplier = _skinSkillEffectConfig->FanBlizzardDamageMultiplier();
     }
     _mainBlizzardHitCounter = 0;
-    _hitEnemiesThisBlizzard.clear();
+    _hitEnemiesThisBlizzard.Clear();
 }
 
 void DrFrostController::InitializeSkinResource() {
