@@ -3,6 +3,7 @@
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/info/enemy_tooltip.h"
 #include "engine/scene/node.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -14,6 +15,8 @@
 
 namespace cb::testing {
 namespace {
+
+bool Katakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; }
 
 class EnemyInfoTest : public UITest {
 protected:
@@ -98,6 +101,53 @@ TEST_F(EnemyInfoTest, EveryEnemysDescriptionTellsWhatItDoesAndFitsTheTooltip) {
         }
     }
     EXPECT_GT(enemies, 30);
+}
+
+// Every enemy's name, in every language, in a stage's enemy tile: it fits, and where it takes two
+// lines it parts between its words. Chinese and Japanese show no word, so a name parts only after の
+// or ・, at either end of a run of katakana, or where the text writes a break; inside a word such as
+// 吐き手 the text holds word joiners.
+TEST_F(EnemyInfoTest, EveryEnemysNamePartsOnlyBetweenItsWords) {
+    // The tile at each size the screens give it: the pause screen's rows, the stage's list, the
+    // single enemy; a taller tile lets a name take two lines instead of shrinking.
+    std::vector<engine::UiText*> labels;
+    for (engine::Vec2 size : {engine::Vec2{240, 300}, engine::Vec2{260, 340}, engine::Vec2{300, 380}}) {
+        auto* cell = Build<EnemyDisplayComponent>("EnemyDisplayCell");
+        ASSERT_TRUE(cell && cell->_enemyNameText);
+        cell->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta(size);
+        labels.push_back(cell->_enemyNameText.Get());
+    }
+    Frames(1);
+    auto partsBetweenWords = [](const engine::TextLayout& layout) {
+        const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
+        for (size_t i = 1; i < layout.glyphs.size(); ++i) {
+            const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
+            if (after.line == before.line || writtenBreakBefore[after.character]) continue;
+            const bool runEdge = Katakana(before.codepoint) != Katakana(after.codepoint);
+            if (!runEdge && before.codepoint != U'\u306E' && before.codepoint != U'\u30FB') return false;
+        }
+        return true;
+    };
+    const engine::StringTable texts = GameTexts();
+    int names = 0;
+    for (const std::string& key : texts.Keys()) {
+        if (!key.starts_with("enemy_name_")) continue;
+        ++names;
+        for (std::string_view language : engine::kTextLanguages) {
+            const std::string* name = texts.Find(key, language);
+            ASSERT_TRUE(name) << key << " " << language;
+            engine::FontLibrary::Shared().SetLanguage(std::string(language));
+            const bool wordless = language == "ja" || language == "zh-TW";
+            for (engine::UiText* label : labels) {
+                const engine::TextLayout layout = LayoutIn(*label, *name);
+                EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *name;
+                EXPECT_TRUE(wordless ? partsBetweenWords(layout) : !BreaksInsideAWord(layout))
+                    << key << " " << language << ": " << *name;
+            }
+        }
+    }
+    engine::FontLibrary::Shared().SetLanguage("en");
+    EXPECT_GT(names, 30);
 }
 
 }  // namespace
