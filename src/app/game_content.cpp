@@ -33,21 +33,29 @@ GameContent::~GameContent() {
 GameContent* GameContent::Current() { return g_current; }
 
 std::unique_ptr<GameContent> GameContent::Load(std::vector<std::string>& faults) {
+    std::optional<std::filesystem::path> root = FindRoot(faults);
+    return root ? LoadFrom(*root, faults) : nullptr;
+}
+
+std::optional<std::filesystem::path> GameContent::FindRoot(std::vector<std::string>& faults) {
     std::optional<std::filesystem::path> root = engine::Assets::FindRoot();
-    if (!root) {
+    if (!root)
         faults.push_back(fmt::format("no assets folder above {}; set {} to the folder",
                                      engine::Assets::ExecutableFolder().string(),
                                      engine::Assets::kRootOverrideVariable));
-        return nullptr;
-    }
-    std::unique_ptr<GameContent> content(new GameContent(*root));
+    return root;
+}
+
+std::unique_ptr<GameContent> GameContent::LoadFrom(const std::filesystem::path& root,
+                                                   std::vector<std::string>& faults) {
+    std::unique_ptr<GameContent> content(new GameContent(root));
     g_current = content.get();
     engine::Assets::SetCurrent(content->assets_.get());
 
     for (const engine::ContentFault& fault : content->texts_.LoadFolder(*content->assets_, kTextFolder))
         faults.push_back(fault.ToString());
 
-    content->manifest_ = engine::SpriteManifest::Load(*root);
+    content->manifest_ = engine::SpriteManifest::Load(root);
     faults.insert(faults.end(), content->manifest_->Errors().begin(), content->manifest_->Errors().end());
 
     // A relaunch in the same process (the driver's) starts from an empty library and theme.
@@ -58,7 +66,7 @@ std::unique_ptr<GameContent> GameContent::Load(std::vector<std::string>& faults)
         return text ? std::optional<std::string>(*text) : std::nullopt;
     });
     engine::TemplateErrors errors;
-    library.LoadContent(*root, errors);
+    library.LoadContent(root, errors);
     AddTemplateFaults(errors, faults);
     return content;
 }

@@ -2,7 +2,9 @@
 // language, the theme and the templates. Loading collects every fault with its file and line
 // instead of stopping at the first, so one launch (or one content check) reports them all.
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,11 @@ public:
     // "file:line: message". The templates
     // go into the main TemplateLibrary, which reads its `@keys` from these texts.
     static std::unique_ptr<GameContent> Load(std::vector<std::string>& faults);
+    // The same in two steps: finding the folder reads the environment, so it is done on the thread
+    // that may change it; the reading may then run on another (it touches nothing of the screen).
+    static std::optional<std::filesystem::path> FindRoot(std::vector<std::string>& faults);
+    static std::unique_ptr<GameContent> LoadFrom(const std::filesystem::path& root,
+                                                 std::vector<std::string>& faults);
     ~GameContent();
 
     // The content of the running launch, while there is one.

@@ -1,9 +1,13 @@
 #include "app/game_host.h"
 
 #include <chrono>
+#include <filesystem>
+#include <future>
+#include <optional>
 
 #include "app/game_content.h"
 #include "app/input_pump.h"
+#include "core/assets/game_assets.h"
 #include "core/text/localization_library.h"
 #include "engine/app/app.h"
 #include "engine/app/quit_work.h"
@@ -16,6 +20,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/tasks/worker.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/text_input.h"
@@ -49,7 +54,18 @@ bool GameHost::Open(std::string* error) {
     // The folder and its lock come first, so a refused second launch touches nothing.
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;
-    if (!ConnectServer(error) || !LoadContent(error) || !OpenScreenAndSound(error)) return false;
+    if (!ConnectServer(error)) return false;
+    // The content is read on the worker thread while the window opens: neither needs the other,
+    // and each takes about a tenth of the launch. Nothing read there touches the screen or the
+    // environment, which opening the window changes.
+    std::vector<std::string> faults;
+    std::optional<std::filesystem::path> root = GameContent::FindRoot(faults);
+    if (!root) return LoadContent(nullptr, faults, error);  // says where it looked
+    std::future<std::unique_ptr<GameContent>> reading =
+        engine::StartOnWorker([&root, &faults] { return GameContent::LoadFrom(*root, faults); });
+    const bool screenOpened = OpenScreen(error);
+    if (!LoadContent(reading.get(), faults, error) || !screenOpened || !OpenDrawingAndSound(error))
+        return false;
     app_ = std::make_unique<engine::App>(engine::AppSetup{
         .clock = options_.clock,
         .seed = options_.seed ? options_.seed : SeedFromTime(),
@@ -79,9 +95,9 @@ bool GameHost::ConnectServer(std::string* error) {
     return true;
 }
 
-bool GameHost::LoadContent(std::string* error) {
-    std::vector<std::string> faults;
-    content_ = GameContent::Load(faults);
+bool GameHost::LoadContent(std::unique_ptr<GameContent> content, const std::vector<std::string>& faults,
+                           std::string* error) {
+    content_ = std::move(content);
     for (const std::string& fault : faults) engine::Log::Error("{}", fault);
     if (!content_) {
         *error =
@@ -96,16 +112,24 @@ bool GameHost::LoadContent(std::string* error) {
     // templates' @texts and the fonts too, not only the texts that the screens look up.
     localeListener_ = cb::LocalizationLibrary::Instance().AddLocaleListener(
         [content = content_.get()](const std::string& code) { content->SetLanguage(code); });
+    // What was read here is not read again: the game's texts and its sprites' manifest.
+    cb::LocalizationLibrary::Instance().UseReadTexts(&content_->Texts());
+    cb::UseGameSpriteManifest(content_->Manifest());
     return true;
 }
 
-// The window (or the headless screen), its drawing and glyph pages, and the sound.
-bool GameHost::OpenScreenAndSound(std::string* error) {
+// The window, or the headless screen.
+bool GameHost::OpenScreen(std::string* error) {
     platform_ = engine::Platform::Start({.headless = options_.headless});
     if (!platform_) {
         *error = "Coilbreak could not open a window; the log in the data folder says why.";
         return false;
     }
+    return true;
+}
+
+// The screen's drawing and glyph pages, and the sound.
+bool GameHost::OpenDrawingAndSound(std::string* error) {
     graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
     engine::ServeFromManifest(graphics_->Atlas(), content_->Manifest());
     glyphPages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
@@ -130,6 +154,10 @@ GameHost::~GameHost() {
     audio_.reset();
     platform_.reset();
     if (localeListener_) cb::LocalizationLibrary::Instance().RemoveLocaleListener(localeListener_);
+    if (content_) {
+        cb::LocalizationLibrary::Instance().UseReadTexts(nullptr);
+        cb::UseGameSpriteManifest(nullptr);
+    }
     content_.reset();
     device_.reset();
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/launch_options.h"
 #include "boot/scenes/scene_names.h"
@@ -83,8 +84,10 @@ private:
 
     bool Open(std::string* error);
     bool ConnectServer(std::string* error);
-    bool LoadContent(std::string* error);
-    bool OpenScreenAndSound(std::string* error);
+    bool LoadContent(std::unique_ptr<GameContent> content, const std::vector<std::string>& faults,
+                     std::string* error);
+    bool OpenScreen(std::string* error);
+    bool OpenDrawingAndSound(std::string* error);
     void FinishQuitWork();
     void DrawCanvases();
 

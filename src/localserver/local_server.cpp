@@ -242,6 +242,9 @@ void Spoil(const Fault& fault, LocalReply reply, httplib::Response& response) {
 bool LocalServer::Start(std::string* error) {
     // Short keep-alive, so that stopping does not wait long for idle connections.
     impl_->http.set_keep_alive_timeout(1);
+    // A reply goes out as its headers and then its body; held back until the client acknowledged
+    // the headers, which a client delays by 40 ms, every request on a kept connection took that long.
+    impl_->http.set_tcp_nodelay(true);
     AddRoutes();
     if (!Listen(error)) return false;
     thread_ = std::thread([this] { impl_->http.listen_after_bind(); });

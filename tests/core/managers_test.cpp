@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -263,8 +264,14 @@ TEST(UnbuiltNoteTest, EachPlaceIsNotedOnce) {
         if (line.find("not built yet") != std::string_view::npos) notes.emplace_back(line);
     });
     engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
-    const char* first = "the first test feature";
-    const char* second = "the second test feature";
+    // Notes are remembered for the whole process, by the addresses of their texts: each run of this
+    // test (a repeated run too) names features in texts of its own, kept alive so that no later
+    // text takes their place, and finds the marked places below noted from the first run on.
+    static std::deque<std::string> features;
+    const bool firstRun = features.empty();
+    const std::string run = std::to_string(features.size() / 2 + 1);
+    const char* first = features.emplace_back("the first test feature " + run).c_str();
+    const char* second = features.emplace_back("the second test feature " + run).c_str();
     for (const char* feature : {first, first, second, first, second, second, first})
         detail::NoteUnbuilt(feature, "EachPlaceIsNotedOnce");
     for (int call = 0; call < 3; ++call) {
@@ -273,9 +280,10 @@ TEST(UnbuiltNoteTest, EachPlaceIsNotedOnce) {
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::Log::RemoveSink(sink);
-    ASSERT_EQ(notes.size(), 4u);
+    ASSERT_EQ(notes.size(), firstRun ? 4u : 2u);
     EXPECT_NE(notes[0].find(first), std::string::npos);
     EXPECT_NE(notes[1].find(second), std::string::npos);
+    if (!firstRun) return;
     EXPECT_NE(notes[2].find("the first marked feature: AskTheFirstUnbuiltPlace"), std::string::npos);
     EXPECT_NE(notes[3].find("the second marked feature: AskTheSecondUnbuiltPlace"), std::string::npos);
 }

@@ -1,6 +1,9 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -420,6 +423,26 @@ TEST_F(LocalServerTest, AGrantAskedAgainUnderItsRequestIdBringsTheSameItemsAndNo
     EXPECT_EQ(gold(coupon("COILBREAK", "c1")), 2000) << "the same redemption asked again";
     EXPECT_EQ(coupon("COILBREAK", "c2")["message"].AsString(), "coupon_used");
     EXPECT_EQ(coupon("COILBREAK", nullptr)["message"].AsString(), "coupon_used");
+}
+
+// A reply is sent whole at once: on a kept connection its body did not wait for the client to
+// acknowledge its headers, which a client does only after 40 ms.
+TEST_F(LocalServerTest, RepliesOnAKeptConnectionComeWithoutWaitingForTheClient) {
+    httplib::Client client("127.0.0.1", server_.Port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    std::vector<double> milliseconds;
+    for (int request = 0; request < 15; ++request) {
+        const auto start = std::chrono::steady_clock::now();
+        auto reply =
+            client.Post("/v1/account/loginAccountByToken", "{}", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        ASSERT_FALSE(reply->body.empty());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + 7, milliseconds.end());
+    EXPECT_LT(milliseconds[7], 20.0) << "the median request, in milliseconds";
 }
 
 // The web sign-in page ends in the app's link: the named user, else the account's own Apple

@@ -2,6 +2,7 @@
 // (the alignment aside, which moves lines but never breaks or shrinks them).
 #pragma once
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/utf8.h"
 
 namespace cb::testing {
 
@@ -27,20 +29,27 @@ inline engine::TextLayout LayoutIn(engine::UiText& field, std::string_view text)
     return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, settings);
 }
 
-// Whether a line ends inside a word, of Latin letters and digits or of katakana, where the text
-// writes no break (a line break or a zero-width space): a name or label split inside its one word
-// reads as two.
-inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
-    std::vector<bool> writtenBreakBefore;  // by shown character
+// By shown character, whether the text writes a break (a line break or a zero-width space) before it.
+inline std::vector<bool> WrittenBreaks(const engine::TextLayout& layout) {
+    std::vector<bool> before;
     bool pending = false;
     for (const engine::TextElement& e : layout.text.elements) {
         if (e.codepoint == '\n') {
             pending = true;
             continue;
         }
-        writtenBreakBefore.push_back(std::exchange(pending, e.codepoint == 0x200B));
+        before.push_back(std::exchange(pending, e.codepoint == 0x200B));
     }
-    auto katakana = [](char32_t c) { return c >= 0x30A0 && c <= 0x30FF; };
+    return before;
+}
+
+// Whether a line ends inside a word, of Latin letters and digits or of katakana, where the text
+// writes no break (a line break or a zero-width space): a name or label split inside its one word
+// reads as two.
+inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
+    const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
+    // The word separators ゠ and ・ end a word: a line may break after them.
+    auto katakana = [](char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; };
     auto latin = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<unsigned char>(c)); };
     for (size_t i = 1; i < layout.glyphs.size(); ++i) {
         const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
@@ -50,6 +59,25 @@ inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
         if (after.line != before.line && oneWord && !writtenBreakBefore[after.character]) return true;
     }
     return false;
+}
+
+// The character shown alone on the last line of a paragraph that the text wraps onto between two
+// characters, as Chinese and Japanese do (a word of one letter after a space may end a Latin or
+// Korean text): such a last line reads as a fragment left over ("秒", "人"). Nothing when none is.
+inline std::string LoneLastCharacter(const engine::TextLayout& layout) {
+    const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
+    const auto& glyphs = layout.glyphs;
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+        const bool endsParagraph = i + 1 == glyphs.size() || writtenBreakBefore[glyphs[i + 1].character];
+        const bool wrappedOnto = glyphs[i].line != glyphs[i - 1].line &&
+                                 glyphs[i].character == glyphs[i - 1].character + 1 &&
+                                 !writtenBreakBefore[glyphs[i].character];
+        if (!endsParagraph || !wrappedOnto) continue;
+        std::string lone;
+        engine::AppendUtf8(lone, glyphs[i].codepoint);
+        return lone;
+    }
+    return {};
 }
 
 }  // namespace cb::testing

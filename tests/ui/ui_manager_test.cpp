@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
@@ -282,18 +283,24 @@ TEST_F(UIManagerTest, ItsMessagesNameAScreenByItsClassName) {
 }
 
 TEST_F(UIManagerTest, AScreenNamedButNotBuiltOpensNothingAndSaysSoOnce) {
+    // The registry remembers the names it noted for the whole process, so each run of this test
+    // (a repeated run too) asks with names of its own.
+    static int runs = 0;
+    const std::string run = std::to_string(++runs);
+    const std::string first = "StillToComePopup" + run, second = "StillToComePanel" + run;
     std::vector<std::string> notes;
     engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     const int sink = engine::Log::AddSink([&notes](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Debug && line.find("StillToComePopup") != std::string_view::npos)
+        if (level == engine::LogLevel::Debug && line.find("StillToCome") != std::string_view::npos)
             notes.emplace_back(line);
     });
-    EXPECT_EQ(ScreenRegistry::ShowByName("StillToComePopup"), nullptr);
-    EXPECT_EQ(ScreenRegistry::ShowByName("StillToComePopup"), nullptr);
+    for (const std::string* name : {&first, &second, &first, &second})
+        EXPECT_EQ(ScreenRegistry::ShowByName(*name), nullptr) << *name;
     engine::Log::RemoveSink(sink);
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("screen StillToComePopup is not built yet"), std::string::npos) << notes[0];
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find("screen " + first + " is not built yet"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[1].find("screen " + second + " is not built yet"), std::string::npos) << notes[1];
     EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -21,8 +21,8 @@ namespace {
 constexpr double kSaveSeconds = 5;
 constexpr const char* kUsage =
     "equipment open BOX N | add RARITY SLOT TIER N | equip SLOT | count N | worn SLOT RARITY|none | "
-    "preset capture|apply | enhance SLOT | level SLOT N | line SLOT INDEX STAT VALUE|max-N | "
-    "stat SLOT INDEX STAT | stars SLOT N | lock SLOT | kept SLOT N";
+    "wearing N | preset capture|apply | enhance SLOT | level SLOT N | "
+    "line SLOT INDEX STAT VALUE|max-N | stat SLOT INDEX STAT | stars SLOT N | lock SLOT | kept SLOT N";
 
 cb::EquipmentManager& Equipment() {
     auto equipment = cb::Managers::Find<cb::EquipmentManager>();
@@ -94,6 +94,16 @@ void Worn(Driver&, const StepArgs& args) {
         !item || item->IsPlaceholder() ? "none" : std::string(engine::EnumName(item->rarity));
     if (wearing != args[2])
         throw StepFailed(fmt::format("the {} slot wears {}, not {}", args[1], wearing, args[2]));
+}
+
+// equipment wearing N: N slots wear a real item, whichever slots they are (a box's item falls in a
+// slot the seed draws).
+void Wearing(Driver&, const StepArgs& args) {
+    int32_t worn = 0;
+    for (const auto& [slot, item] : Equipment().EquippedItems())
+        if (item && !item->IsPlaceholder()) ++worn;
+    if (worn != static_cast<int32_t>(ParseNumber(args[1])))
+        throw StepFailed(fmt::format("{} slots wear an item, not {}", worn, args[1]));
 }
 
 // equipment enhance SLOT: one press of the enhance button, which buys as many levels as the
@@ -204,6 +214,7 @@ void EquipmentStep(Driver& driver, const StepArgs& args) {
     if (verb == "equip" && args.size() == 2) return Equip(driver, args);
     if (verb == "count" && args.size() == 2) return Count(driver, args);
     if (verb == "worn" && args.size() == 3) return Worn(driver, args);
+    if (verb == "wearing" && args.size() == 2) return Wearing(driver, args);
     if (verb == "preset" && args.size() == 2) return Preset(driver, args);
     if (verb == "enhance" && args.size() == 2) return Enhance(driver, args);
     if (verb == "level" && args.size() == 3) return Level(driver, args);

@@ -7,7 +7,6 @@
 #include "battle/bunker/bunker_skill_controller.h"
 #include "battle/bunker/bunker_skin_skill_controller.h"
 #include "battle/bunker/bunker_spawning.h"
-#include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
@@ -34,6 +33,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
@@ -140,7 +140,7 @@ float BaseController::MaxHealth() {
 }
 
 float BaseController::ComputeMaxHealth() {
-    if (bunker_mode::IsArkMode()) return kArkMaxHealth;
+    if (ArkManager::IsArkModeOn()) return kArkMaxHealth;
     if (IsBossRunMode())
         return BunkerLinks::HasDamageCalculator() ? BunkerLinks::BaseAttackPower() + kBossRunHealthBonus
                                                   : kBossRunHealthBonus;
@@ -197,7 +197,7 @@ bool BaseController::AbsorbByReflectShield(BaseEnemyController* attacker) {
 }
 
 bool BaseController::TryDodge(BaseEnemyController* attacker) {
-    if (dynamic_cast<IBossController*>(attacker) || bunker_mode::IsArkMode()) return false;
+    if (dynamic_cast<IBossController*>(attacker) || ArkManager::IsArkModeOn()) return false;
     auto skills = Managers::Find<BunkerSkillManager>();
     if (!skills || !skills->IsSkillUnlocked(EBunkerSkillType::DodgeChance)) return false;
     const float chance = skills->GetSkillEffectValue(EBunkerSkillType::DodgeChance);
@@ -227,7 +227,7 @@ void BaseController::DispatchAbsorbed() { DispatchDamaged(0); }
 float BaseController::ApplyDamageReduction(float damage) {
     float flat = 0;
     auto upgrades = Managers::Find<BunkerUpgradeManager>();
-    if (!bunker_mode::IsArkMode() && upgrades && upgrades->IsBunkerUpgradeUnlocked()) {
+    if (!ArkManager::IsArkModeOn() && upgrades && upgrades->IsBunkerUpgradeUnlocked()) {
         flat = static_cast<float>(upgrades->TotalDamageReduction());
         auto skills = Managers::Find<BunkerSkillManager>();
         if (skills && skills->IsSkillUnlocked(EBunkerSkillType::BunkerDamageReduction))

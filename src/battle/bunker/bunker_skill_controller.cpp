@@ -6,7 +6,6 @@
 #include "battle/bunker/bunker_links.h"
 #include "battle/bunker/bunker_spawning.h"
 #include "battle/bunker/bunker_trap_component.h"
-#include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/i_snake_node.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -54,15 +54,16 @@ void BunkerSkillController::Awake() {
 void BunkerSkillController::Start() { TakeServices(); }
 
 // The trap layout may be asked for before the first frame of this component, so the services are
-// taken on whichever comes first.
+// taken on whichever comes first. The wave's look is only the template of the copies a wave shows:
+// it is switched off before it draws, also where no wave comes (the Ark mode, a missing service).
 void BunkerSkillController::TakeServices() {
-    if (_servicesTaken || bunker_mode::IsArkMode()) return;
+    if (_waveEffectInstance && _waveEffectInstance->ActiveSelf()) _waveEffectInstance->SetActive(false);
+    if (_servicesTaken || ArkManager::IsArkModeOn()) return;
     _bunkerSkillManager = Managers::Find<BunkerSkillManager>();
     if (!_bunkerSkillManager) return;
     _stageManager = Managers::Find<StageManager>();
     if (!_stageManager) return;
     _servicesTaken = true;
-    if (_waveEffectInstance && _waveEffectInstance->ActiveSelf()) _waveEffectInstance->SetActive(false);
 }
 
 void BunkerSkillController::OnEnable() {

@@ -13,14 +13,20 @@
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/quests/daily_quest_manager.h"
+#include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
 
@@ -181,19 +187,12 @@ engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node* node) {
     CardChoiceUI* card = node ? node->GetComponentInParent<CardChoiceUI>(true) : nullptr;
     return card ? card->_cardButton.Get() : nullptr;
 }
-// Until the units' own data answers, the name texts they will name, in the order of the units.
+// The units' name texts: the units' data rows carry plain names that no language translates.
 std::optional<std::string> CardLinks::UnitNameKey(EUnitType unitType) {
-    static constexpr EUnitType kOrder[] = {EUnitType::Marine,  EUnitType::Turret,   EUnitType::Archon,
-                                           EUnitType::DrFrost, EUnitType::Marauder, EUnitType::Templer,
-                                           EUnitType::Dragoon, EUnitType::Vessel,   EUnitType::Carrier,
-                                           EUnitType::Ninja,   EUnitType::Thor,     EUnitType::AirMan};
-    for (size_t i = 0; i < std::size(kOrder); ++i)
-        if (kOrder[i] == unitType) return "unit_name_" + std::to_string(i);
-    return std::nullopt;
+    return TextUtility::UnitNameKey(unitType);
 }
 
-// Chips and skins: a player without any; equipment's extra card choice; the lobby levels of the hero and the
-// units.
+// Chips and skins, equipment's extra card choice, the lobby levels of the hero and the units.
 bool CardLinks::HasChipService() { return static_cast<bool>(Managers::Find<ChipEffectManager>()); }
 namespace {
 std::vector<CardLinks::ChipEffect> ToCardChipEffects(const std::vector<AppliedChipEffect>& effects) {
@@ -231,7 +230,15 @@ std::optional<int32_t> CardLinks::UnitLevel(EUnitType unitType) {
     return units ? std::optional<int32_t>(units->GetUnitLevel(unitType)) : std::nullopt;
 }
 std::optional<std::vector<CardLinks::SkinSkillCard>> CardLinks::EquippedSkinSkillCards() {
-    return std::nullopt;
+    auto skins = Managers::Find<UnitSkinManager>();
+    if (!skins) return std::nullopt;
+    std::vector<SkinSkillCard> cards;
+    for (const EquippedUnitSkinSkill& skill : skins->GetEquippedSkills()) {
+        const UnitSkinDataSO* skin = skins->GetSkinData(skill.skinId);
+        if (skin && skin->skinSkillType == EUnitSkinSkillType::Card)
+            cards.push_back({skin->targetUnit, skin->cardID});
+    }
+    return cards;
 }
 
 // The first-stage tutorial's scripted offers.
@@ -255,33 +262,47 @@ const CardDataSO* CardLinks::TryTakeEpicCard() {
     return card;
 }
 
-void CardLinks::AdvanceSelectCardQuest() {}
+void CardLinks::AdvanceSelectCardQuest() {
+    if (auto quests = Managers::Find<DailyQuestManager>())
+        quests->UpdateQuestProgress(EDailyQuestCondition::SelectCard, 1);
+}
 
-// The special modes come later.
-std::optional<int32_t> CardLinks::HordeBuffValue(int32_t) {
-    UNBUILT("horde dungeon buffs");
-    return std::nullopt;
+// The special modes.
+std::optional<int32_t> CardLinks::HordeBuffValue(int32_t buffEffectType) {
+    auto horde = Managers::Find<HordeDungeonManager>();
+    const auto type = static_cast<HordeBuffEffectType>(buffEffectType);
+    if (!horde || !horde->IsBuffActive(type)) return std::nullopt;
+    return horde->GetBuffValueByEffectType(type);
 }
-bool CardLinks::IsArkServiceMode() { return false; }
-bool CardLinks::IsArkUnitBanned(const std::string&) {
-    UNBUILT("Ark bans");
-    return false;
+bool CardLinks::IsArkServiceMode() { return ArkManager::IsArkModeOn(); }
+bool CardLinks::IsArkUnitBanned(const std::string& unitTypeName) {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsUnitBanned(unitTypeName);
 }
-std::optional<std::vector<int32_t>> CardLinks::ArkDeck(EUnitType) {
-    UNBUILT("Ark decks");
+std::optional<std::vector<int32_t>> CardLinks::ArkDeck(EUnitType unitType) {
+    auto ark = Managers::Find<ArkManager>();
+    const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
+    if (!save) return std::nullopt;
+    for (const ArkUnitConfiguration& unit : save->unitConfigurations)
+        if (unit.unitType == static_cast<int32_t>(unitType)) return unit.equippedCardIds;
     return std::nullopt;
 }
 int32_t CardLinks::ArkStageStartSelectionCount() {
-    UNBUILT("Ark stage-start selections");
-    return 0;
+    auto ark = Managers::Find<ArkManager>();
+    return ark ? ark->GetStageStartCardSelectionCount() : 0;
 }
 std::optional<std::vector<CardLinks::OwnedSeasonCard>> CardLinks::VanguardOwnedCards() {
-    UNBUILT("duel season cards");
-    return std::nullopt;
+    auto duel = Managers::Find<VanguardManager>();
+    const VanguardSaveData* save = duel ? duel->SaveData() : nullptr;
+    if (!save) return std::nullopt;
+    std::vector<OwnedSeasonCard> owned;
+    owned.reserve(save->ownedCards.size());
+    for (const VanguardCardOwnedEntry& entry : save->ownedCards) owned.push_back({entry.cardId, entry.count});
+    return owned;
 }
 int32_t CardLinks::PunchKingBossId() {
-    UNBUILT("punch king boss of the day");
-    return -1;
+    auto punchKing = Managers::Find<PunchKingDungeonManager>();
+    return punchKing ? punchKing->CurrentBossID() : -1;
 }
 
 }  // namespace cb

@@ -1,8 +1,8 @@
-// Every call that the card service makes into neighbours that are being built beside it or later:
-// the unit slots and card effect processors, the card and battle screens, chips, equipment,
-// upgrades, skins, the tutorial policy, quests and the special modes. Each answers as a battle
-// without that neighbour would: no unit on the field, no screen open, no chip, level 1. The bodies
-// change as the neighbours land; the card service's callers do not.
+// Every call that the card service makes into its neighbours, in one place: the unit slots and
+// card effect processors, the card and battle screens, chips, equipment, upgrades, skins, the
+// tutorial policy, quests and the special modes. Each finds its neighbour and, when it is missing,
+// answers as a battle without it would: no unit on the field, no screen open, no chip, level 1. A
+// test installs links of its own.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -131,7 +131,8 @@ public:
     virtual void AdvanceSelectCardQuest();
 
     // ---- Modes ----
-    virtual std::optional<int32_t> HordeBuffValue(int32_t buffEffectType);  // nothing without the service
+    // Today's value of the horde buff of that effect; nothing without the service or the buff on.
+    virtual std::optional<int32_t> HordeBuffValue(int32_t buffEffectType);
     virtual bool IsArkServiceMode();
     virtual bool IsArkUnitBanned(const std::string& unitTypeName);
     // The unit's equipped Ark deck; nothing without the service, its save data or the unit's entry.

@@ -175,7 +175,7 @@ bool SceneModeIs(GameModeType mode) {
 }  // namespace
 
 bool CardManager::IsArkMode() const {
-    if (auto ark = Managers::Find<ArkManager>(); ark && ark->IsArkMode()) return true;
+    if (ArkManager::IsArkModeOn()) return true;
     return SceneModeIs(GameModeType::Ark);
 }
 bool CardManager::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }

@@ -35,10 +35,7 @@ constexpr float kProximityRange = 14;
 constexpr float kCloseRange = 2;
 constexpr float kOriginEpsilonSqr = 1e-10f;
 
-bool IsSpecialMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return (ark && ark->IsArkMode()) || VanguardStagePlayService::IsVanguardMode();
-}
+bool IsSpecialMode() { return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode(); }
 
 // The distance that the proximity bonus measures: planar in the 360-degree view, else vertical.
 float ProximityDistance(engine::Vec2 target, engine::Vec2 bunker, bool allAround) {

@@ -21,6 +21,7 @@
 #include "battle/screens/game_retry_ui.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -29,6 +30,7 @@
 #include "meta/equipment/equipment_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
@@ -68,11 +70,11 @@ bool BattleLinks::IsVanguardSpeedBoost() { return VanguardStagePlayService::Bers
 bool BattleLinks::IsBerserkAllDebuffImmunity() {
     return VanguardStagePlayService::BerserkAllDebuffImmunity();
 }
-bool BattleLinks::IsArkMode() {
+bool BattleLinks::IsArkMode() { return ArkManager::IsArkModeOn(); }
+float BattleLinks::ArkEnemyHealthReduction() {
     auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
+    return ark ? ark->GetEnemyHealthReductionPercent() : 0;
 }
-float BattleLinks::ArkEnemyHealthReduction() { return 0; }
 bool BattleLinks::CheckPreGameOverModuleEffects() {
     auto stages = Managers::Find<StageManager>();
     return stages && stages->CheckPreGameOverModuleEffects();
@@ -86,7 +88,10 @@ bool BattleLinks::IsRetryScreenOpen() {
     auto ui = UIManager::Find();
     return ui && ui->IsOpened<GameRetryUI>();
 }
-bool BattleLinks::CanUseArkRevival() { return false; }
+bool BattleLinks::CanUseArkRevival() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->CanUseArkRevivalInjection();
+}
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() { co_return false; }
 engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
     auto ui = UIManager::Find();
@@ -94,7 +99,9 @@ engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
 }
 void BattleLinks::HideGameUI() { BattleNeighbours::HideGameUI(); }
 void BattleLinks::CloseCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
-void BattleLinks::ExitRaceTowerFastAutoProgress() {}
+void BattleLinks::ExitRaceTowerFastAutoProgress() {
+    if (auto raceTower = Managers::Find<RaceTowerManager>()) raceTower->ExitFastAutoProgress();
+}
 
 engine::Ref<BaseController> BattleLinks::CurrentBase() {
     auto bases = Managers::Find<BaseSystemManager>();
@@ -229,7 +236,9 @@ bool BattleLinks::TryReviveOnGameOver() {
     auto enemies = Managers::Find<EnemyManager>();
     return enemies && enemies->TryReviveOnGameOver();
 }
-void BattleLinks::DispatchOpponentMonsterChanged() {}
+void BattleLinks::DispatchOpponentMonsterChanged() {
+    EventManager::Dispatch(GameEventType::VanguardOpponentMonsterChanged);
+}
 engine::Task<engine::Ref<BaseEnemyController>> BattleLinks::SpawnSingleEnemyAsync(int32_t enemyId,
                                                                                   bool give) {
     if (auto enemies = Managers::Find<EnemyManager>()) co_await enemies->SpawnSingleEnemyAsync(enemyId, give);

@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
+#include "meta/minions/minion_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
@@ -85,7 +86,13 @@ std::vector<EUnitType> BattleNeighbours::PlacedUnitTypes() {
         for (UnitController* unit : slots->GetAllSpawnedUnits()) types.push_back(unit->UnitType());
     return types;
 }
-std::vector<int32_t> BattleNeighbours::EquippedMinionIds() { return {}; }
+std::vector<int32_t> BattleNeighbours::EquippedMinionIds() {
+    std::vector<int32_t> ids;
+    if (auto minions = Managers::Find<MinionManager>())
+        for (const std::shared_ptr<MinionSaveData>& entry : minions->GetEquippedMinions())
+            if (entry) ids.push_back(entry->minionId);
+    return ids;
+}
 
 void BattleNeighbours::PrepareInitialCardSelection() {
     if (auto cards = CardManager::Find()) cards->ApplyPreBattleCardEffects();

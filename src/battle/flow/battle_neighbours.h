@@ -1,8 +1,8 @@
 // Every call that the battle flow makes into battle neighbours that are being built beside it (the
 // units, the bunker, the cards and the battle and card screens) and into the lobby-side managers
 // that feed a battle (skins, chips, minions, treasure boxes). Each answers as a battle without that
-// neighbour would: no unit placed, the first bunker kind, no chip effect, no screen. The bodies
-// change as the neighbours land; the callers do not.
+// neighbour would when it is missing: no unit placed, the first bunker kind, no chip effect, no
+// screen.
 #pragma once
 #include <cstdint>
 #include <optional>

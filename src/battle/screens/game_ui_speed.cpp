@@ -33,11 +33,6 @@ void StoreSpeedIndex(int index) {
     }
 }
 
-bool IsArkBattle() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
 bool IsCurrentStageCleared() {
     auto stages = Managers::Find<StageManager>();
     auto player = Managers::Find<PlayerDataManager>();
@@ -51,7 +46,7 @@ const std::vector<float>& GameUI::GameSpeedValues() const {
     auto membership = Managers::Find<MembershipManager>();
     const bool triple = membership && membership->HasTripleSpeedUnlock();
     const bool speed = membership && membership->HasSpeedUnlock();
-    if (IsArkBattle()) {
+    if (ArkManager::IsArkModeOn()) {
         if (triple) return _arkTripleSpeedGameSpeedValues;
         if (speed) return _arkMembershipGameSpeedValues;
         return _unlockedGameSpeedValues;

@@ -71,10 +71,7 @@ void PauseUI::HidePauseUI() {
     if (auto ui = UIManager::Find()) ui->Hide<PauseUI>();
 }
 
-bool PauseUI::IsArkMode() const {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
+bool PauseUI::IsArkMode() const { return ArkManager::IsArkModeOn(); }
 bool PauseUI::IsPunchKingMode() const { return SceneModeIs(GameModeType::PunchKing); }
 bool PauseUI::IsRaceTowerMode() const { return SceneModeIs(GameModeType::RaceTower); }
 bool PauseUI::IsVanguardMode() const { return SceneModeIs(GameModeType::Vanguard); }

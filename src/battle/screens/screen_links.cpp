@@ -8,12 +8,18 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/projectile_batch_effect_tracker.h"
+#include "core/data/profile_catalogue.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/minions/minion_manager.h"
+#include "meta/quests/content_unlock_manager.h"
+#include "meta/skins/skin_manager.h"
+#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/screen_registry.h"
 
@@ -82,18 +88,23 @@ float ScreenLinks::BaseAttackPower() {
     return damage ? damage->BaseAttackPower() : 0;
 }
 void ScreenLinks::ResetProjectileTracking() { ProjectileBatchEffectTracker::ResetAllTracking(); }
-// The skins the hero wears come with the skins' manager; until then the first of each.
-int32_t ScreenLinks::EquippedWeaponSkinID() { return 0; }
-int32_t ScreenLinks::EquippedHeroSkinID() { return 0; }
+// The skins the hero wears; 0 without the skins' service.
+int32_t ScreenLinks::EquippedWeaponSkinID() {
+    auto skins = Managers::Find<SkinManager>();
+    return skins ? skins->EquippedWeaponSkinID() : 0;
+}
+int32_t ScreenLinks::EquippedHeroSkinID() {
+    auto skins = Managers::Find<SkinManager>();
+    return skins ? skins->EquippedHeroSkinID() : 0;
+}
 std::optional<engine::Vec2> ScreenLinks::HeroWorldPosition(const engine::Ref<MarineController>& hero) {
     if (!hero) return std::nullopt;
     return hero->GetNode()->Position();
 }
 
-// Equipment: the stage's experience bonus, its save, and the copy of a doubled reward. Chips: no
-// service yet, so nothing to save.
+// Equipment and chips: the stage's experience bonus, their saves, and the copies of a doubled reward.
 bool ScreenLinks::HasEquipmentService() { return static_cast<bool>(Managers::Find<EquipmentManager>()); }
-bool ScreenLinks::HasChipService() { return false; }
+bool ScreenLinks::HasChipService() { return static_cast<bool>(Managers::Find<ChipManager>()); }
 int32_t ScreenLinks::ApplyOutGameExpBonuses(int32_t baseExperience) {
     auto equipment = Managers::Find<EquipmentManager>();
     return equipment ? equipment->ApplyOutGameExpBonuses(baseExperience, "stage_result") : baseExperience;
@@ -102,25 +113,65 @@ engine::Task<> ScreenLinks::SaveEquipmentDataAsync() {
     auto equipment = Managers::Find<EquipmentManager>();
     return equipment ? equipment->SaveEquipmentDataAsync() : engine::Task<>::Completed();
 }
-engine::Task<> ScreenLinks::SaveChipDataAsync() { return engine::Task<>::Completed(); }
+engine::Task<> ScreenLinks::SaveChipDataAsync() {
+    auto chips = Managers::Find<ChipManager>();
+    return chips ? chips->SaveChipDataAsync() : engine::Task<>::Completed();
+}
+// One of each, whatever the stack it copies held.
 void ScreenLinks::AddEquipmentCopy(const std::shared_ptr<Equipment>& equipment) {
     auto manager = Managers::Find<EquipmentManager>();
-    if (manager && equipment) manager->AddToInventory(equipment->Clone(), false);
+    if (!manager || !equipment) return;
+    std::shared_ptr<Equipment> copy = equipment->Clone();
+    copy->quantity = 1;
+    manager->AddToInventory(std::move(copy), true);
 }
-void ScreenLinks::AddDoubleRewardChipCopy(const std::shared_ptr<Chip>&) {}
-int32_t ScreenLinks::CountLuckyAchievementEquipment(const std::vector<std::shared_ptr<Equipment>>&) {
-    return 0;
+void ScreenLinks::AddDoubleRewardChipCopy(const std::shared_ptr<Chip>& chip) {
+    auto chips = Managers::Find<ChipManager>();
+    if (!chips || !chip) return;
+    std::shared_ptr<Chip> copy = chip->Clone();
+    copy->quantity = 1;
+    chips->AddToInventory(std::move(copy), false, EChipAcquireSource::DoubleReward);
+}
+int32_t ScreenLinks::CountLuckyAchievementEquipment(
+    const std::vector<std::shared_ptr<Equipment>>& equipment) {
+    return LuckyDungeonAchievementModule::CountAchievementEquipment(equipment);
 }
 
 // The content gate: without it every unit counts as open and no profile picture is known.
-bool ScreenLinks::IsUnitUnlocked(EUnitType) { return true; }
-std::string ScreenLinks::ProfileIconPath(int32_t) { return {}; }
-std::string ScreenLinks::ProfileFramePath(int32_t) { return {}; }
+bool ScreenLinks::IsUnitUnlocked(EUnitType unit) {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    return !gate || gate->IsUnitUnlocked(unit);
+}
+std::string ScreenLinks::ProfileIconPath(int32_t index) {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    const ProfileIconRuntimeDataSO* icons = gate ? gate->GetProfileIconData() : nullptr;
+    const ProfileIconRuntimeDataSO::IconData* icon = icons ? icons->GetIconByIndex(index) : nullptr;
+    return icon ? icon->iconPath : std::string();
+}
+std::string ScreenLinks::ProfileFramePath(int32_t index) {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    const ProfileFrameRuntimeDataSO* frames = gate ? gate->GetProfileFrameData() : nullptr;
+    const ProfileFrameRuntimeDataSO::FrameData* frame = frames ? frames->GetFrameByIndex(index) : nullptr;
+    return frame ? frame->framePath : std::string();
+}
 
-// The minions' table and records come with the minion feature; until then none is known.
-std::string ScreenLinks::MinionIconPath(int32_t) { return {}; }
-std::optional<EMinionRarity> ScreenLinks::MinionStaticRarity(int32_t) { return std::nullopt; }
-std::optional<ScreenLinks::MinionRecord> ScreenLinks::MinionSaveData(int32_t) { return std::nullopt; }
+// The minions' table and the player's records; nothing without the minion service.
+std::string ScreenLinks::MinionIconPath(int32_t minionId) {
+    auto minions = Managers::Find<MinionManager>();
+    std::optional<Sprite> icon = minions ? minions->GetMinionIcon(minionId) : std::nullopt;
+    return icon ? icon->path : std::string();
+}
+std::optional<EMinionRarity> ScreenLinks::MinionStaticRarity(int32_t minionId) {
+    auto minions = Managers::Find<MinionManager>();
+    const MinionDataSO* row = minions ? minions->GetMinionData(minionId) : nullptr;
+    return row ? std::optional<EMinionRarity>(row->minionRarity) : std::nullopt;
+}
+std::optional<ScreenLinks::MinionRecord> ScreenLinks::MinionSaveData(int32_t minionId) {
+    auto minions = Managers::Find<MinionManager>();
+    std::shared_ptr<cb::MinionSaveData> record = minions ? minions->GetMinionSaveData(minionId) : nullptr;
+    if (!record) return std::nullopt;
+    return MinionRecord{record->isUnlocked, record->currentRarity, record->currentRank};
+}
 
 std::string ScreenLinks::RankIconPath(int32_t rank) {
     const int32_t drawn = rank < 1 ? 1 : rank > kHighestDrawnRank ? kHighestDrawnRank : rank;

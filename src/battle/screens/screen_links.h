@@ -1,8 +1,8 @@
-// Every call that the battle screens make into neighbours that are not in the game yet (the card
-// logic, the tutorial, the damage numbers and the damage calculator, equipment, chips, the content
-// gate), in one place. Each answers as a game without that neighbour would: no card chosen, no
-// tutorial running, no floating number, no bonus, every unit open. The bodies change as the
-// neighbours land; the callers do not.
+// Every call that the battle screens make into their neighbours, in one place: the card logic, the
+// tutorial, the damage numbers and the damage calculator, skins, equipment, chips, the content
+// gate and the minions. Each finds its neighbour and, when it is missing, answers as a game
+// without it would: no card chosen, no tutorial running, no floating number, no bonus, every unit
+// open.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -35,11 +35,6 @@ constexpr const char* kPriorityTargetKey = "PriorityTargetEnabled";
 constexpr int32_t kFirstHordeStage = 4000;
 constexpr int32_t kLastHordeStage = 4999;
 
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
 bool IsDuelMode() {
     auto scenes = Managers::Find<SceneManager>();
     return scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
@@ -136,7 +131,7 @@ void UnitController::AccelerateCooldown(float accelerationPercent) {
 
 void UnitController::ActivateUltraEnergyMode() {
     if (IsUltraEnergyMode) return;
-    if (!IsArkMode() && IsUltraEnergyUnlocked()) IsUltraEnergyMode = true;
+    if (!ArkManager::IsArkModeOn() && IsUltraEnergyUnlocked()) IsUltraEnergyMode = true;
 }
 
 bool UnitController::IsUltraEnergyUnlocked() const {
@@ -314,7 +309,7 @@ void UnitController::InitializeRelicSkills() {
     _relicSkillDataList.clear();
     _hasRelicSkill = false;
     _relicSkillRank = 0;
-    if (RelicSkillType() == ERelicSkillType::None || IsArkMode() || IsDuelMode()) return;
+    if (RelicSkillType() == ERelicSkillType::None || ArkManager::IsArkModeOn() || IsDuelMode()) return;
     RelicManager* relics = GetRelicManager();
     if (!relics) return;
     const std::shared_ptr<RelicSaveData> relic = relics->CanUseRelicSkill(RelicSkillType());
@@ -339,7 +334,7 @@ void UnitController::StartBehavior() {
 }
 
 void UnitController::SkinEquipped() {
-    if (IsArkMode() || IsDuelMode()) return;
+    if (ArkManager::IsArkModeOn() || IsDuelMode()) return;
     auto skins = Managers::Find<UnitSkinManager>();
     auto resources = Managers::Find<ResourceManager>();
     if (!skins || !resources) return;

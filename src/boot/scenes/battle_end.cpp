@@ -205,9 +205,8 @@ engine::Task<> SceneManager::ShowGameResultUIAsync(bool cleared) {
                 returnToLobby = true;
             } else {
                 result = co_await CompleteResultForModeAsync(std::move(result), cleared);
-                auto ark = Managers::Find<ArkManager>();
-                const bool shown = co_await BattleNeighbours::ShowGameResultUIAsync(std::move(result),
-                                                                                    ark && ark->IsArkMode());
+                const bool shown = co_await BattleNeighbours::ShowGameResultUIAsync(
+                    std::move(result), ArkManager::IsArkModeOn());
                 returnToLobby = !shown;
             }
         }

@@ -7,6 +7,7 @@
 
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "boot/scenes/scene_music.h"
 #include "boot/scenes/scene_names.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
@@ -19,6 +20,7 @@
 #include "engine/tasks/waits.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
+#include "services/audio/audio_loading.h"
 
 namespace cb {
 
@@ -68,6 +70,7 @@ engine::Task<> SceneManager::LoadTitleSceneAsync() {
 }
 
 engine::Task<> SceneManager::LoadLobbySceneAsync() {
+    audio_loading::PrepareMusic(scenes::kLobbyMusic);
     if (CurrentSceneName == scenes::kGame) {
         ExitArkModeIfActive();
         ForceStopStageManager();
@@ -113,6 +116,7 @@ engine::Task<> SceneManager::LoadGameplaySceneAsync(GameModeType mode, int32_t s
     // A battle asked for during a load would otherwise overwrite the recorded battle and tear the
     // running one down before its own load is refused.
     if (IsLoading) co_return;
+    audio_loading::PrepareMusic(scenes::MusicOf(targetScene));
     RecordModeEntered(mode, stageId);
     if (IsInGameplayScene(CurrentSceneName)) co_await TearDownRunningBattleAsync();
     if (_enableLoadingUI) {
@@ -153,6 +157,9 @@ engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoad
 
 engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadingScreen) {
     IsLoading = true;
+    // Made meanwhile off the main loop (from the first moment a switch is asked for), the
+    // music is ready when the scene's set-up plays it.
+    audio_loading::PrepareMusic(scenes::MusicOf(sceneName));
     OnSceneLoadStarted.Emit(sceneName);
     std::string failure;
     try {

@@ -6,6 +6,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_music.h"
 #include "boot/scenes/scene_names.h"
 #include "boot/screens/loading_ui.h"
 #include "core/events/event_manager.h"
@@ -18,6 +19,7 @@
 #include "lobby/screens/lobby_main_ui.h"
 #include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/screens/tutorial_blocker_ui.h"
 #include "ui/framework/ui_manager.h"
@@ -26,9 +28,6 @@ namespace cb {
 
 namespace {
 
-constexpr std::string_view kGameMusic = "game_bgm";
-constexpr std::string_view kLobbyMusic = "lobby_bgm";
-constexpr std::string_view kTitleMusic = "title_bgm";
 // Two end-of-frame points: the loading screen is drawn before the load starts.
 constexpr int kLoadingDrawFrames = 2;
 
@@ -64,6 +63,8 @@ engine::Task<> SceneManager::InitializeLobbySceneAsync() {
     ShowAndHideBlockerAsync(kLobbyBlockerMs).Forget();
     co_await HideGameUIAsync();
     WaitForAudioManagerAndPlayLobbyBGMAsync().Forget();
+    // The lobby's way out is a battle: its music is made while the player is here.
+    audio_loading::PrepareMusic(scenes::kGameMusic);
     if (auto lobby = Managers::Find<LobbyUIManager>()) co_await lobby->ShowLobbyUIAsync();
     EventManager::Dispatch(GameEventType::MembershipActivated);
     ResetBottomTabToLobby();
@@ -194,15 +195,15 @@ void SceneManager::ForceCloseLobbyMainUI() {
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMAsync() {
-    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kGameMusic), "battle");
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(scenes::kGameMusic), "battle");
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayLobbyBGMAsync() {
-    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kLobbyMusic), "lobby");
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(scenes::kLobbyMusic), "lobby");
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayTitleBGMAsync() {
-    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(kTitleMusic), "title");
+    co_await WaitForAudioManagerAndPlayBGMInternalAsync(std::string(scenes::kTitleMusic), "title");
 }
 
 engine::Task<> SceneManager::WaitForAudioManagerAndPlayBGMInternalAsync(std::string fileName,

@@ -3,6 +3,7 @@
 #include <locale>
 
 #include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_music.h"
 #include "boot/scenes/scene_names.h"
 #include "boot/title/title_decision.h"
 #include "boot/title/title_view.h"
@@ -25,6 +26,7 @@
 #include "server/server_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/analytics/analytics_event_params.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_utils.h"
 #include "services/notifications/local_push_notification_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -33,6 +35,22 @@
 #include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
+
+namespace {
+
+TitleNextStep NextStepOf(TutorialManager& tutorial) {
+    return TitleDecision::Decide(tutorial.IsCompleted(), tutorial.GetCurrentBlock(),
+                                 tutorial.IsBlockCompleted(TitleDecision::kFirstBattleBlock));
+}
+
+// Where the tap leads as the tutorial's progress reads now: the lobby, or the first battle.
+std::string_view NextSceneAfterTap() {
+    auto tutorial = Managers::Find<TutorialManager>();
+    if (!tutorial || !Managers::Find<SaveDataManager>()) return scenes::kLobby;
+    return NextStepOf(*tutorial) == TitleNextStep::Lobby ? scenes::kLobby : scenes::kGame;
+}
+
+}  // namespace
 
 void TitleFlow::Awake() {
     // Numbers and dates read the same on every device.
@@ -44,6 +62,8 @@ void TitleFlow::Start() {
     // A login without a credential: never in a release build.
     if (PlatformUtil::isDev && !_debugGamerId.empty()) ServerManager::DebugGamerId = _debugGamerId;
     SubscribeToManagerEvents();
+    // Played once the managers are up: made meanwhile, it starts without holding up that frame.
+    audio_loading::PrepareMusic(kTitleMusic);
     _start1StFlow().Forget();
 }
 
@@ -245,6 +265,8 @@ engine::Task<> TitleFlow::StartGameAfterTouch() {
                                        .WithAttributionAction("GameStart")
                                        .WithAttributionLabel("TapToContinue"));
     _touchProcessed = true;
+    // The next scene's music is made during the fade.
+    audio_loading::PrepareMusic(scenes::MusicOf(NextSceneAfterTap()));
     if (_view) co_await _view->PlayFadeOutAnimation();
     auto scenes = Managers::Find<SceneManager>();
     if (!scenes) co_return;
@@ -260,10 +282,7 @@ engine::Task<> TitleFlow::CheckFirstLoginAndProceed(engine::Ref<SceneManager> sc
         auto tutorial = Managers::Find<TutorialManager>();
         if (saves && tutorial) {
             co_await engine::DelayMs(kHandOverDelayMs);
-            const TitleNextStep next =
-                TitleDecision::Decide(tutorial->IsCompleted(), tutorial->GetCurrentBlock(),
-                                      tutorial->IsBlockCompleted(TitleDecision::kFirstBattleBlock));
-            if (next != TitleNextStep::Lobby) {
+            if (NextStepOf(*tutorial) != TitleNextStep::Lobby) {
                 toLobby = false;
                 co_await tutorial->StartTutorialAsync();
             }

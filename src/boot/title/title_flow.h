@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "boot/scenes/scene_music.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/cancel.h"
@@ -36,7 +37,7 @@ public:
     static constexpr float kLoadPopupDelaySeconds = 5.0f;
     static constexpr std::string_view kLoadPopupKey = "server_loading_default";
     static constexpr std::string_view kLoadPopupFallback = "loading...";
-    static constexpr std::string_view kTitleMusic = "title_bgm";
+    static constexpr std::string_view kTitleMusic = scenes::kTitleMusic;
 
     // A development login; release scenes leave it empty, and release builds ignore it.
     std::string _debugGamerId;

@@ -3,9 +3,23 @@
 #include "engine/assets/assets.h"
 
 namespace cb {
+namespace {
+
+std::shared_ptr<const engine::SpriteManifest>& HandedManifest() {
+    static std::shared_ptr<const engine::SpriteManifest> manifest;
+    return manifest;
+}
+
+}  // namespace
 
 engine::Assets* GameAssets() { return engine::Assets::Current(); }
 
 void UseGameAssets(engine::Assets* assets) { engine::Assets::SetCurrent(assets); }
+
+const std::shared_ptr<const engine::SpriteManifest>& GameSpriteManifest() { return HandedManifest(); }
+
+void UseGameSpriteManifest(std::shared_ptr<const engine::SpriteManifest> manifest) {
+    HandedManifest() = std::move(manifest);
+}
 
 }  // namespace cb

@@ -83,16 +83,20 @@ engine::Task<> LocalizationLibrary::LoadAsync() {
 }
 
 void LocalizationLibrary::Load() {
-    engine::Assets* assets = _assets ? _assets : GameAssets();
-    if (!assets) throw std::runtime_error("no assets folder for the texts");
-    engine::StringTable packed;
-    for (const engine::ContentFault& fault : packed.LoadFolder(*assets, kTextFolder))
-        engine::Log::Error("{}", fault.ToString());
+    engine::StringTable read;
+    const engine::StringTable* packed = _assets ? nullptr : _readTexts;
+    if (!packed) {
+        engine::Assets* assets = _assets ? _assets : GameAssets();
+        if (!assets) throw std::runtime_error("no assets folder for the texts");
+        for (const engine::ContentFault& fault : read.LoadFolder(*assets, kTextFolder))
+            engine::Log::Error("{}", fault.ToString());
+        packed = &read;
+    }
     std::string tableKey;
     for (const std::string& locale : _locales) {
         LocalizedStringTable& table = _tables[TableKey(kPackedTable, locale, tableKey)];
-        for (const std::string& key : packed.Keys())
-            if (const std::string* text = packed.Find(key, locale)) table.Set(key, *text);
+        for (const std::string& key : packed->Keys())
+            if (const std::string* text = packed->Find(key, locale)) table.Set(key, *text);
     }
     // The library's own first choice; the player's stored choice and the login refine it.
     if (_selected.empty()) _selected = std::string(DeviceLanguageCode());

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Assets;
-}
+class StringTable;
+}  // namespace engine
 
 namespace cb {
 
@@ -53,6 +54,10 @@ public:
 
     // Where the packed texts are read from; the game's assets unless a test says otherwise.
     void UseAssets(engine::Assets* assets) { _assets = assets; }
+    // The packed texts as the app already read them from the game's assets (and reported their
+    // faults), which initialisation then copies instead of reading the folder again; null reads it.
+    // The caller keeps them alive until it hands over null; a reset keeps them.
+    void UseReadTexts(const engine::StringTable* texts) { _readTexts = texts; }
     // Forgets everything (a new game in the same process, tests).
     void Reset();
 
@@ -69,6 +74,7 @@ private:
     engine::Task<> _loading;
     bool _ready = false;
     engine::Assets* _assets = nullptr;
+    const engine::StringTable* _readTexts = nullptr;
 };
 
 }  // namespace cb

@@ -74,14 +74,21 @@ Assets::~Assets() {
     if (g_current == this) g_current = nullptr;
 }
 
+// Read as text, as a path's parts would be (a run of slashes parts two names; a slash at the end
+// leaves an empty last part): every asset load asks, and building a path for it cost more than
+// the rest of the look-up.
 bool Assets::IsSafePath(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos ||
         path.find('\\') != std::string_view::npos)
         return false;
-    fs::path parsed(path);
-    if (parsed.is_absolute()) return false;
-    return std::none_of(parsed.begin(), parsed.end(),
-                        [](const fs::path& part) { return part == ".." || part == "." || part.empty(); });
+    if (path.front() == '/' || path.back() == '/') return false;  // absolute, or an empty last part
+    for (size_t start = 0; start != std::string_view::npos; start = path.find_first_not_of('/', start)) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        start = end;
+    }
+    return true;
 }
 
 // The files named here all lie under the root as it was given, so the names are taken apart as

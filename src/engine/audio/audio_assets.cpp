@@ -6,6 +6,7 @@
 #include "engine/assets/content_fault.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/clip_preparation_internal.h"
 #include "engine/audio/synth.h"
 
 namespace engine {
@@ -24,14 +25,21 @@ ContentFault FaultAt(const AssetSource& source, const std::string& error) {
     return {std::string(source.displayName), line, message};
 }
 
-std::string ClipName(const AssetSource& source) { return source.file.stem().string(); }
+std::string ClipName(const AssetSource& source) { return ClipNameOf(source.file); }
+
+// The clip made ahead when it was prepared, else made now.
+SynthResult Synthesize(const AssetSource& source, const std::string& recipe) {
+    if (std::optional<SynthResult> prepared = TakePreparedClip(source.file, recipe))
+        return std::move(*prepared);
+    return SynthesizeRecipe(recipe, ClipName(source));
+}
 
 const bool kRegistered = [] {
     AssetTypes::Register<AudioClip>("audio clip", {".synth"},
                                     [](const AssetSource& source) -> std::shared_ptr<AudioClip> {
                                         auto text = source.ReadAll();
                                         if (!text) return nullptr;
-                                        auto result = SynthesizeRecipe(*text, ClipName(source));
+                                        auto result = Synthesize(source, *text);
                                         if (!result.clip) {
                                             LogContentFaults({FaultAt(source, result.error)});
                                             return nullptr;

@@ -20,6 +20,11 @@ constexpr int kBeatsPerBar = 4;
 // The longest clip a recipe may make (about 58 MB of samples): a recipe that asks for more is a
 // fault in it, not something to try to allocate.
 constexpr double kMaxClipSeconds = 300;
+// What a loop's notes may sound for together, their tails wrapped round the loop included (about
+// seconds of work to make): a release much longer than the loop on every step of a long loop
+// would take minutes, each note's tail going round the whole loop again and again. The game's
+// music sounds for under a minute.
+constexpr double kMaxSoundingSeconds = 10 * kMaxClipSeconds;
 
 struct Line {
     int number;
@@ -356,14 +361,19 @@ Music ParseMusic(const std::vector<Line>& lines) {
     return music;
 }
 
-// Plays a track's pattern over the whole loop, repeated as often as it fits; a note is held over
-// the steps marked "-" after it. Returns the next note's seed.
-uint32_t PlayTrack(const Track& track, int totalSteps, double stepSeconds, int64_t stepSamples,
-                   std::vector<float>& out, uint32_t seed) {
+struct Note {
+    int step;
+    float freq, dur;
+};
+
+// A track's pattern over the whole loop, repeated as often as it fits; a note is held over the
+// steps marked "-" after it. Adds what the notes sound for to `sounding`.
+std::vector<Note> TrackNotes(const Track& track, int totalSteps, double stepSeconds, double& sounding) {
     std::vector<std::string_view> steps;
     for (auto s : track.steps)
         if (s != "|") steps.push_back(s);
     if (steps.empty()) throw RecipeError{fmt::format("line {}: the track has an empty pattern", track.line)};
+    std::vector<Note> notes;
     for (int i = 0; i < totalSteps; ++i) {
         std::string_view token = steps[size_t(i) % steps.size()];
         if (token == "." || token == "-") continue;
@@ -377,8 +387,20 @@ uint32_t PlayTrack(const Track& track, int totalSteps, double stepSeconds, int64
         int held = 1;
         while (held < totalSteps && steps[size_t(i + held) % steps.size()] == "-") ++held;
         float dur = float(held * stepSeconds) + std::max(track.voice.release, kMinRelease);
-        RenderNote(track.voice, freq, dur, i * stepSamples, out, true, seed++);
+        sounding += dur;
+        if (sounding > kMaxSoundingSeconds)
+            throw RecipeError{fmt::format("line {}: the loop's notes sound for over {} seconds together",
+                                          track.line, kMaxSoundingSeconds)};
+        notes.push_back({i, freq, dur});
     }
+    return notes;
+}
+
+// Plays a track's notes into the loop. Returns the next note's seed.
+uint32_t PlayTrack(const Track& track, const std::vector<Note>& notes, int64_t stepSamples,
+                   std::vector<float>& out, uint32_t seed) {
+    for (const Note& note : notes)
+        RenderNote(track.voice, note.freq, note.dur, note.step * stepSamples, out, true, seed++);
     return seed;
 }
 
@@ -396,10 +418,16 @@ std::vector<float> RenderMusic(const std::vector<Line>& lines) {
     const int totalSteps = int(loopSteps);
     const int64_t stepSamples = int64_t(stepSamplesExact);
     std::vector<float> out(size_t(stepSamples * totalSteps), 0.f);
+    // Every note is known, and the time they sound for checked, before any is made.
+    double sounding = 0;
+    std::vector<std::vector<Note>> notes;
+    for (const Track& track : music.tracks)
+        notes.push_back(TrackNotes(track, totalSteps, stepSeconds, sounding));
     uint32_t seed = 1;
-    for (auto& track : music.tracks) {
+    for (size_t t = 0; t < music.tracks.size(); ++t) {
+        Track& track = music.tracks[t];
         track.voice.gain *= music.master;
-        seed = PlayTrack(track, totalSteps, stepSeconds, stepSamples, out, seed);
+        seed = PlayTrack(track, notes[t], stepSamples, out, seed);
     }
     LimitPeak(out);
     return out;

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -29,6 +27,22 @@ bool WriteAll(int fd, std::string_view contents) {
         contents.remove_prefix(size_t(written));
     }
     return true;
+}
+
+// Reads to the end, which may lie past the size the file had when it was opened.
+std::optional<std::string> ReadAll(int fd, size_t expected) {
+    std::string contents(expected + 1, '\0');
+    size_t filled = 0;
+    while (true) {
+        if (filled == contents.size()) contents.resize(contents.size() * 2);
+        ssize_t got = ::read(fd, contents.data() + filled, contents.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        filled += size_t(got);
+    }
+    contents.resize(filled);
+    return contents;
 }
 
 // The rename is durable only once the folder's entry is on disk too.
@@ -68,15 +82,17 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return true;
 }
 
+// Read with the system's calls: a launch reads thousands of small files, and a stream's set-up
+// and a separate look-up of the path cost more than the reading. Opened without waiting, so that a
+// pipe named there is refused like any other file that is not a plain one.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(contents).str();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat status;
+    std::optional<std::string> contents;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) contents = ReadAll(fd, size_t(status.st_size));
+    ::close(fd);
+    return contents;
 }
 
 }  // namespace engine

@@ -118,6 +118,34 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
 
 void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
                          std::span<const uint32_t> indices, Color tint, const UvPlacement& uv) const {
+    WriteVertices(into.vertices, toWorld, vertices, tint, uv);
+    const auto count = static_cast<uint32_t>(vertices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        // A bad index would make the device refuse the whole batch: point it at the first vertex.
+        uint32_t local = indices[i] < count ? indices[i] : 0;
+        into.indices[i] = into.baseVertex + static_cast<int32_t>(local);
+    }
+    into.vertices += vertices.size();
+    into.indices += indices.size();
+    into.baseVertex += static_cast<int32_t>(count);
+}
+
+void DrawList::WriteQuads(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices, Color tint,
+                          const UvPlacement& uv) const {
+    WriteVertices(into.vertices, toWorld, vertices, tint, uv);
+    const size_t quads = vertices.size() / 4;
+    int32_t* out = into.indices;
+    for (size_t q = 0; q < quads; ++q, out += 6) {
+        const int32_t b = into.baseVertex + static_cast<int32_t>(4 * q);
+        out[0] = b, out[1] = b + 1, out[2] = b + 2, out[3] = b, out[4] = b + 2, out[5] = b + 3;
+    }
+    into.vertices += vertices.size();
+    into.indices += 6 * quads;
+    into.baseVertex += static_cast<int32_t>(vertices.size());
+}
+
+void DrawList::WriteVertices(Vertex* into, const Affine& toWorld, std::span<const Vertex> vertices,
+                             Color tint, const UvPlacement& uv) const {
     const Affine toPixels = view_ * toWorld;
     const bool tinted = tint != Color::White();
     const bool placed = uv.u0 != 0 || uv.v0 != 0 || uv.uScale != 1 || uv.vScale != 1;
@@ -136,17 +164,8 @@ void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const 
             out.color = lastTinted;
         }
         if (placed) out.uv = {uv.u0 + out.uv.x * uv.uScale, uv.v0 + out.uv.y * uv.vScale};
-        into.vertices[v] = out;
+        into[v] = out;
     }
-    const auto count = static_cast<uint32_t>(vertices.size());
-    for (size_t i = 0; i < indices.size(); ++i) {
-        // A bad index would make the device refuse the whole batch: point it at the first vertex.
-        uint32_t local = indices[i] < count ? indices[i] : 0;
-        into.indices[i] = into.baseVertex + static_cast<int32_t>(local);
-    }
-    into.vertices += vertices.size();
-    into.indices += indices.size();
-    into.baseVertex += static_cast<int32_t>(count);
 }
 
 void DrawList::PushSortGroup(SortKey key, uint32_t groupId) {
@@ -228,9 +247,15 @@ void DrawList::Finish() {
 // keys (the sequence, then the sort key; equal ones keep their order, which is that of their
 // index), then each run of one outer key, the items of one sort group, by inner key and index.
 void DrawList::SortByOuterKeys() {
-    RadixSortByKeys(
-        order_, sortScratch_, [](const SortEntry& e) { return e.outer & UINT32_MAX; },
-        [](const SortEntry& e) { return e.outer >> 32; });
+    auto sequence = [](const SortEntry& e) { return e.outer & UINT32_MAX; };
+    auto key = [](const SortEntry& e) { return e.outer >> 32; };
+    // Items take the next sequence as they come, so the entries are in sequence order already
+    // unless a named group took more parts later: then the keys alone need sorting.
+    if (std::is_sorted(order_.begin(), order_.end(),
+                       [&](const SortEntry& a, const SortEntry& b) { return sequence(a) < sequence(b); }))
+        RadixSortByKeys(order_, sortScratch_, key);
+    else
+        RadixSortByKeys(order_, sortScratch_, sequence, key);
     for (auto run = order_.begin(); run != order_.end();) {
         auto end = std::find_if(run, order_.end(), [&](const SortEntry& e) { return e.outer != run->outer; });
         if (end - run > 1)

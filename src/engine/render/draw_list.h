@@ -72,6 +72,11 @@ public:
                    std::span<const uint32_t> indices, Color tint = Color::White(),
                    const UvPlacement& uv = {}) const;
 
+    // The same for a mesh of quads, four vertices each, drawn as the triangles (0, 1, 2) and
+    // (0, 2, 3) of each: their indices are written here rather than read.
+    void WriteQuads(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
+                    Color tint = Color::White(), const UvPlacement& uv = {}) const;
+
     // Everything added until the matching pop sorts as one drawable at key, then among itself by
     // its own keys. A group inside a group joins the outer one. Pushes with the same non-zero
     // groupId join one group even when other drawables came between them.
@@ -134,6 +139,8 @@ private:
             return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
         }
     };
+    void WriteVertices(Vertex* into, const Affine& toWorld, std::span<const Vertex> vertices, Color tint,
+                       const UvPlacement& uv) const;
     void SortByOuterKeys();
     PixelBox BoxOf(const Item& item) const;
     // Puts the sorted items into batches, joining an earlier one where that changes no pixel.

@@ -19,13 +19,6 @@ Graphics* g_current = nullptr;
 // many ahead their nodes (whose place the fetched drawable gives).
 constexpr size_t kFetchAhead = 8;
 constexpr size_t kNodeLinesRead = 3;  // the transform, layer, versions and ancestry
-
-// Every line that the bytes touch: a component need not start on a line of its own.
-void Fetch(const void* at, size_t bytes) {
-    const auto start = reinterpret_cast<uintptr_t>(at);
-    for (uintptr_t line = start & ~uintptr_t{kCacheLine - 1}; line < start + bytes; line += kCacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
 }  // namespace
 
 Graphics::Graphics(Renderer& renderer, AtlasOptions atlas) : renderer_(renderer), atlas_(renderer, atlas) {
@@ -128,10 +121,10 @@ void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, Pi
     for (size_t i = 0; i < drawables_.size(); ++i) {
         if (i + kFetchAhead < drawables_.size())
             if (const Listed& ahead = drawables_[i + kFetchAhead]; ahead.drawable)
-                Fetch(ahead.drawable, ahead.bytes);
+                FetchLines(ahead.drawable, ahead.bytes);
         if (i + kFetchAhead / 2 < drawables_.size())
             if (const Drawable* ahead = drawables_[i + kFetchAhead / 2].drawable)
-                Fetch(ahead->GetNode(), kNodeLinesRead * kCacheLine);
+                FetchLines(ahead->GetNode(), kNodeLinesRead * kCacheLine);
         Drawable* drawable = drawables_[i].drawable;
         if (!drawable || drawable->Claimed() || !drawable->IsLive()) continue;
         int layer = drawable->GetNode()->Layer();

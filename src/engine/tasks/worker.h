@@ -6,6 +6,7 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -51,6 +52,17 @@ Task<R> RunOnWorker(F work) {
         Scheduler::EndOutsideWork();
     });
     return task;
+}
+
+// For a result that a plain call takes when it needs it rather than a task that awaits it (a clip
+// made ahead, taken by its load): the work runs on the same worker thread in its turn, and the
+// future waits for it if it is not done.
+template <typename F, typename R = std::invoke_result_t<F&>>
+std::future<R> StartOnWorker(F work) {
+    auto job = std::make_shared<std::packaged_task<R()>>(std::move(work));
+    std::future<R> result = job->get_future();
+    detail::SubmitToWorker([job = std::move(job)] { (*job)(); });
+    return result;
 }
 
 }  // namespace engine

@@ -91,14 +91,14 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
         for (; end < batches.size(); ++end) {
             if (end > first && Page(batches[end].page).texture != sheet.texture) break;
             vertexCount += uint32_t(batches[end].vertices.size());
-            indexCount += uint32_t(batches[end].indices.size());
+            indexCount += uint32_t(batches[end].vertices.size() / 4 * 6);
         }
         if (sheet.texture && vertexCount > 0 && indexCount > 0) {
             DrawList::MeshSpan into =
                 list.AddMesh(sheet.texture, BlendMode::Alpha, key, vertexCount, indexCount);
             for (size_t i = first; i < end; ++i) {
                 const TextBatch& batch = batches[i];
-                list.WriteMesh(into, toWorld, batch.vertices, batch.indices, tint, Page(batch.page).uv);
+                list.WriteQuads(into, toWorld, batch.vertices, tint, Page(batch.page).uv);
             }
         }
         first = end;

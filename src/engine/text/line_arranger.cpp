@@ -24,6 +24,14 @@ void TrimTrailingSpaces(const Items& items, ArrangedLine& line) {
     while (line.count > 0 && items[line.first + line.count - 1].space) --line.count;
 }
 
+// The items from `first` to `end` as a line, its trailing spaces hanging outside it.
+ArrangedLine LineBetween(const Arrangement& arranged, size_t first, size_t end) {
+    ArrangedLine line{.first = first, .count = end - first};
+    TrimTrailingSpaces(arranged.items, line);
+    line.width = ItemsWidth(arranged.ItemsOf(line));
+    return line;
+}
+
 }  // namespace
 
 LineArranger::LineArranger(FontLibrary& fonts, const RichText& text, const TextSettings& settings)
@@ -91,7 +99,7 @@ void LineArranger::AddKerning(Items& items) {
 }
 
 // Greedy breaking: each line takes as much as fits and breaks at the last opportunity; a word
-// wider than the whole line is split where it overflows.
+// wider than the whole line is split where it overflows, and a paragraph's end is not left alone.
 void LineArranger::BreakLines(Arrangement& result) {
     const Items& items = result.items;
     std::vector<ArrangedLine>& lines = result.lines;
@@ -99,13 +107,12 @@ void LineArranger::BreakLines(Arrangement& result) {
     size_t i = 0;
     bool wrapped = false;
     while (i < items.size()) {
-        if (wrapped)
-            while (i < items.size() && items[i].space) ++i;
-        const LineFit fit = FitLine(result, i);
-        ArrangedLine line{.first = i, .count = fit.end - i};
-        TrimTrailingSpaces(items, line);
-        line.width = ItemsWidth(result.ItemsOf(line));
-        lines.push_back(line);
+        if (wrapped) i = SkipSpaces(items, i);
+        LineFit fit = FitLine(result, i);
+        if (wrapped && !fit.wrapped && LeftAlone(items, i, fit.end))
+            KeepCompany(result, lines.back(), i, fit);
+        result.brokeWord |= fit.splitWord;
+        lines.push_back(LineBetween(result, i, fit.end));
         wrapped = fit.wrapped;
         i = fit.next;
     }
@@ -113,9 +120,45 @@ void LineArranger::BreakLines(Arrangement& result) {
     if (!items.empty() && items.back().newline) lines.push_back({.first = items.size()});
 }
 
+size_t LineArranger::SkipSpaces(const Items& items, size_t i) {
+    while (i < items.size() && items[i].space) ++i;
+    return i;
+}
+
+// Whether the items from `start` to `end` show one character alone, closing punctuation aside,
+// on a line that a break between two characters (not a space) started.
+bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end) {
+    if (start == 0 || items[start - 1].space || items[start - 1].newline) return false;
+    int shown = 0;
+    for (size_t j = start; j < end; ++j) {
+        const ArrangedItem& item = items[j];
+        if (item.space || item.invisible) continue;
+        if (item.sprite < 0 && line_breaks::IsClosingPunctuation(item.codepoint)) continue;
+        ++shown;
+    }
+    return shown == 1;
+}
+
+// A paragraph's last line that holds one character alone ("秒", "人") reads as a fragment left
+// over: the line above ends at its previous break instead, so that what follows it comes down
+// too, when the paragraph's end then still fits on one line. `previous` is the line above the one
+// that starts at `start`, whose fit is `fit`; both change only when the move is made.
+void LineArranger::KeepCompany(Arrangement& result, ArrangedLine& previous, size_t& start,
+                               LineFit& fit) const {
+    const LineFit shorter = FitLine(result, previous.first, start);
+    if (shorter.splitWord) return;  // no earlier break on the line above
+    const size_t tailStart = SkipSpaces(result.items, shorter.next);
+    const LineFit tail = FitLine(result, tailStart);
+    if (tail.wrapped) return;
+    previous = LineBetween(result, previous.first, shorter.end);
+    start = tailStart;
+    fit = tail;
+}
+
 // The line that starts at `start`: up to a forced break, the end of the text, or, when it wraps,
-// the last break opportunity before the item that overflows.
-LineArranger::LineFit LineArranger::FitLine(Arrangement& result, size_t start) const {
+// the last break opportunity before the item that overflows, or before `endBefore` when it
+// reaches that item.
+LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t start, size_t endBefore) const {
     const Items& items = result.items;
     const float limit = settings_.area.w + kTolerance;
     LineFit fit{.end = items.size(), .next = items.size()};
@@ -133,17 +176,18 @@ LineArranger::LineFit LineArranger::FitLine(Arrangement& result, size_t start) c
             x += item.advance;
             continue;
         }
+        const bool ended = j == endBefore;
         bool afterSpace = j > start && items[j - 1].space;
-        if (j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
+        if (!ended && j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
             line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint))
             breakAt = j;
         float step = (j > start ? item.kern : 0) + item.advance;
-        if (Wraps() && ink && x + step > limit) {
+        if (ended || (Wraps() && ink && x + step > limit)) {
             if (breakAt > start) {
                 fit.end = fit.next = breakAt;
             } else {
                 fit.end = fit.next = SplitPoint(items, start, j);
-                result.brokeWord = true;
+                fit.splitWord = true;
             }
             fit.wrapped = true;
             break;

@@ -2,6 +2,7 @@
 // greedily, their heights, and whether the whole fits the area. TextLayout tries sizes with it
 // while fitting and then places the lines it settles on.
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -83,8 +84,12 @@ private:
         size_t end = 0;   // one past the line's last item
         size_t next = 0;  // where the next line starts
         bool wrapped = false;
+        bool splitWord = false;  // a word split where it overflows, for want of a break
     };
-    LineFit FitLine(Arrangement& result, size_t start) const;
+    LineFit FitLine(const Arrangement& result, size_t start, size_t endBefore = SIZE_MAX) const;
+    static size_t SkipSpaces(const Items& items, size_t i);
+    static bool LeftAlone(const Items& items, size_t start, size_t end);
+    void KeepCompany(Arrangement& result, ArrangedLine& previous, size_t& start, LineFit& fit) const;
     static size_t SplitPoint(const Items& items, size_t start, size_t overflow);
     void SetLineMetrics(const Arrangement& arranged, ArrangedLine& line, float size) const;
     float BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const;

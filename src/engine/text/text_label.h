@@ -68,6 +68,8 @@ public:
     void Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint = Color::White());
     // The mesh for a scale of pass pixels per local unit, rebuilt only when something changed.
     const TextMesh& Mesh(float pixelsPerUnit);
+    // Fetches the mesh that a draw would list, for a caller with other work before the draw.
+    void FetchMesh() const { mesh_.Fetch(); }
 
     // How often the text was laid out, meshed and its mesh coloured again; lets tests see that
     // nothing is redone needlessly.

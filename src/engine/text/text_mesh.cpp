@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/font_library.h"
+#include "engine/values/cache_line.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,10 @@ public:
         if (mesh.keepsQuads) mesh.quads.reserve(outlines_.size() + fills_.size());
         Emit(outlines_, true, mesh, used);
         Emit(fills_, false, mesh, used);
-        mesh.batches.resize(used);
+        while (mesh.batches.size() > used) {
+            mesh.spareBatches.push_back(std::move(mesh.batches.back()));
+            mesh.batches.pop_back();
+        }
         mesh.sprites.clear();
         for (const InlineSprite& sprite : layout_.sprites)
             if (Visible(sprite.character)) mesh.sprites.push_back(sprite);
@@ -123,6 +127,16 @@ private:
         return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
     }
 
+    // One batch more, a spare one with its buffers when the mesh has one.
+    static void TakeBatch(TextMesh& mesh) {
+        if (mesh.spareBatches.empty()) {
+            mesh.batches.emplace_back();
+            return;
+        }
+        mesh.batches.push_back(std::move(mesh.spareBatches.back()));
+        mesh.spareBatches.pop_back();
+    }
+
     // Quads of one layer, batched by page in the order the pages first appear, into the batches
     // from `used` on (reused with their buffers where the mesh has them).
     static void Emit(const std::vector<Quad>& quads, bool outlines, TextMesh& mesh, size_t& used) {
@@ -133,17 +147,14 @@ private:
             auto batch = std::find_if(mesh.batches.begin() + static_cast<std::ptrdiff_t>(firstOfLayer), end,
                                       [&](const TextBatch& b) { return b.page == q.page; });
             if (batch == end) {
-                if (used == mesh.batches.size()) mesh.batches.emplace_back();
+                if (used == mesh.batches.size()) TakeBatch(mesh);
                 batch = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used++);
                 batch->page = q.page;
                 batch->outlines = outlines;
                 batch->vertices.clear();
-                batch->indices.clear();
                 // Room at once for the rest of the layer, which may all be on this page: a new
-                // mesh then takes one block for each buffer instead of growing quad by quad.
-                const size_t rest = quads.size() - index;
-                batch->vertices.reserve(4 * rest);
-                batch->indices.reserve(6 * rest);
+                // mesh then takes one block instead of growing quad by quad.
+                batch->vertices.reserve(4 * (quads.size() - index));
             }
             auto base = uint32_t(batch->vertices.size());
             const AtlasGlyph& g = *q.glyph;
@@ -154,7 +165,6 @@ private:
             Paint(&batch->vertices[base], q.colors);
             if (mesh.keepsQuads)
                 mesh.quads.push_back({q.source, uint32_t(batch - mesh.batches.begin()), base});
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch->indices.push_back(base + i);
         }
     }
 
@@ -181,6 +191,11 @@ TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLib
 void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                        float pixelsPerUnit) {
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
+}
+
+void TextMesh::Fetch() const {
+    for (const TextBatch& batch : batches)
+        FetchLines(batch.vertices.data(), batch.vertices.size() * sizeof(Vertex));
 }
 
 void TextMesh::Recolour(const TextLayout& layout, const TextLook& look) {

@@ -38,10 +38,11 @@ struct TextLook {
 };
 
 struct TextBatch {
-    int page = 0;                   // index into the FontLibrary atlas's Pages()
-    bool outlines = false;          // outline rings, else fills
-    std::vector<Vertex> vertices;   // area units, y up
-    std::vector<uint32_t> indices;  // two triangles per quad, counted from the batch's first vertex
+    int page = 0;           // index into the FontLibrary atlas's Pages()
+    bool outlines = false;  // outline rings, else fills
+    // Area units, y up: four a quad (top-left, top-right, bottom-right, bottom-left), drawn as
+    // the triangles (0, 1, 2) and (0, 2, 3) of each, so no indices are kept.
+    std::vector<Vertex> vertices;
 };
 
 // Where a quad lies and the laid-out glyph it shows, for colouring it again.
@@ -58,6 +59,9 @@ struct TextMesh {
     std::vector<QuadSource> quads;
     std::vector<InlineSprite> sprites;  // the visible ones
     float spriteAlpha = 1;              // sprites take the text's alpha but not its colour
+    // Batches that a rebuild on fewer pages left over, kept with their buffers for a rebuild on
+    // more (a damage number whose digits lie on one page, then on two).
+    std::vector<TextBatch> spareBatches;
 
     // pixelsPerUnit: how many target pixels one area unit covers, so that glyphs are rasterised
     // at the size they are seen (the layout itself does not change with it).
@@ -69,6 +73,9 @@ struct TextMesh {
     // with (TextLook::SameQuads), from the same layout: what a rebuild would give, without
     // finding the glyphs again. Only for a mesh made while it kept its quads.
     void Recolour(const TextLayout& layout, const TextLook& look);
+    // Asks for every vertex without waiting, a while before they are read: a crowd's texts lie
+    // all over the heap, and each one's few lines then come together instead of one by one.
+    void Fetch() const;
 };
 
 }  // namespace engine

@@ -60,6 +60,9 @@ Rect WorldText::Bounds() {
 void WorldText::Submit(DrawList& list) {
     AtlasTextures* pages = AtlasTextures::Current();
     if (text.empty() || color.a * fade <= 0 || !pages) return;
+    // The mesh's vertices come from memory while the text's fields are synced and its bounds
+    // culled, instead of one line after another as the draw reads them.
+    Label()->FetchMesh();
     if (!list.IsVisible(Bounds())) return;
     Label()->Draw(list, *pages, Key(), Color::White().WithAlpha(fade));
 }

@@ -49,10 +49,7 @@ constexpr EUnitRaceType kStatRaces[] = {EUnitRaceType::Human, EUnitRaceType::Mac
 
 bool EquipmentManager::IsDuelMode() { return VanguardStagePlayService::IsVanguardMode(); }
 
-bool EquipmentManager::IsArkModeActive() const {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
+bool EquipmentManager::IsArkModeActive() const { return ArkManager::IsArkModeOn(); }
 
 bool EquipmentManager::IsBonusTypeApplicable(EquipmentBonusType bonusType, EUnitType unitType,
                                              EUnitRaceType unitRace) {

@@ -25,15 +25,10 @@ namespace {
 
 constexpr float kLoadoutCriticalMultiplier = 1.5f;
 
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
 }  // namespace
 
 bool MinionManager::IsMinionModeOff() const {
-    return IsArkMode() || VanguardStagePlayService::IsVanguardMode();
+    return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode();
 }
 
 const MinionGradeDataSO* MinionManager::CurrentStep(const MinionSaveData& entry) const {

@@ -1,16 +1,12 @@
 #include "meta/skins/skin_modes.h"
 
 #include "battle/flow/stage/vanguard_stage_play_service.h"
-#include "core/managers/managers.h"
 #include "modes/ark/ark_manager.h"
 
 namespace cb::skin_modes {
 
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
 bool IsDuelMode() { return VanguardStagePlayService::IsVanguardMode(); }
+
+bool SkinsSuppressed() { return ArkManager::IsArkModeOn() || IsDuelMode(); }
 
 }  // namespace cb::skin_modes

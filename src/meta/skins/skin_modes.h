@@ -3,7 +3,6 @@
 #pragma once
 
 namespace cb::skin_modes {
-bool IsArkMode();
 bool IsDuelMode();
-inline bool SkinsSuppressed() { return IsArkMode() || IsDuelMode(); }
+bool SkinsSuppressed();
 }  // namespace cb::skin_modes

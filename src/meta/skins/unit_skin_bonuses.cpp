@@ -1,8 +1,8 @@
 // The unit skins' damage bonuses (percent) and the looks a worn skin gives its unit in battle. The
 // Ark and duel modes get neither.
 #include "core/assets/resource_utility.h"
-#include "meta/skins/skin_modes.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -45,7 +45,7 @@ float UnitSkinManager::GetSkillUnitDamageBonus(EUnitType unitType) const {
 std::pair<float, engine::OrderedMap<ERaceDamageType, float>>
 UnitSkinManager::GetUnitSkinBonusSumsFromTopUnlockedGroups() const {
     std::pair<float, engine::OrderedMap<ERaceDamageType, float>> sums{0.0f, {}};
-    if (skin_modes::IsArkMode()) return sums;
+    if (ArkManager::IsArkModeOn()) return sums;
     for (const auto& [key, rows] : _unitSkinGroups) {
         const UnlockedUnitSkinData* owned = UnlockedRecord(key);
         if (!owned) continue;

@@ -159,8 +159,7 @@ void HeroUpgradeManager::SetRankTable(std::vector<HeroUpgradeDataSO> rows) {
 }
 
 bool HeroUpgradeManager::IsProgressSuppressed() const {
-    auto ark = Managers::Find<ArkManager>();
-    return (ark && ark->IsArkMode()) || VanguardStagePlayService::IsVanguardMode();
+    return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode();
 }
 
 std::string HeroUpgradeManager::OptionKey(int32_t rankId, int32_t optionIndex) {

@@ -1,5 +1,6 @@
 #include "modes/ark/ark_manager.h"
 
+#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
@@ -36,6 +37,11 @@ std::vector<const ArkStageRewardDataSO*> ArkManager::GetStageRewardsUpTo(int32_t
 bool ArkManager::IsArkMode() const {
     UNBUILT("ark");
     return false;
+}
+
+bool ArkManager::IsArkModeOn() {
+    auto ark = Managers::Find<ArkManager>();
+    return ark && ark->IsArkMode();
 }
 
 int32_t ArkManager::GetCurrency(ECurrencyType type) const {
@@ -136,6 +142,11 @@ bool ArkManager::TryGameOverRevival() {
     return false;
 }
 
+bool ArkManager::CanUseArkRevivalInjection() const {
+    UNBUILT("ark");
+    return false;
+}
+
 bool ArkManager::IsInGameAutoSuspended() const {
     UNBUILT("ark");
     return true;
@@ -173,6 +184,16 @@ float ArkManager::GetUnitDamageBonus(EUnitType) const {
 const ArkSaveDataType* ArkManager::SaveData() const {
     UNBUILT("ark");
     return nullptr;
+}
+
+bool ArkManager::IsUnitBanned(const std::string&) const {
+    UNBUILT("ark");
+    return false;
+}
+
+int32_t ArkManager::GetStageStartCardSelectionCount() const {
+    UNBUILT("ark");
+    return 0;
 }
 
 float ArkManager::CalculateModuleEffect(int32_t, int32_t) const {

@@ -16,8 +16,16 @@ struct ArkUnitSlotData {
     int32_t slotIndex = 0;
     int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty slot
 };
+// One unit's Ark deck: card ids in tiers of four, 0 for an empty place.
+struct ArkUnitConfiguration {
+    int32_t unitType = 0;  // an EUnitType value
+    int32_t unlockedRankLevel = 1;
+    std::vector<int32_t> equippedCardIds;
+    std::vector<int32_t> unlockReadyRanks;
+};
 struct ArkSaveDataType {
     std::vector<ArkUnitSlotData> equippedUnits;
+    std::vector<ArkUnitConfiguration> unitConfigurations;
     std::optional<std::vector<int32_t>> unlockedUnitSlots;
     int32_t prevSeasonMaxClearedStage = 0;
     int32_t maxClearedStage = 0;
@@ -34,6 +42,9 @@ public:
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
     bool IsArkMode() const;
+    // Whether an Ark battle runs: the manager is there and in its mode. Everyone outside the mode
+    // asks this instead of finding the manager for that alone.
+    static bool IsArkModeOn();
     // The stage reward rows up to that stage (possibly none).
     std::vector<const ArkStageRewardDataSO*> GetStageRewardsUpTo(int32_t stage) const;
     // Whether the current season's window shows the Ark in the lobby.
@@ -58,6 +69,11 @@ public:
     // Spends when enough is owned; false otherwise.
     bool SpendCurrency(ECurrencyType type, int32_t amount);
 
+    // What the battle's cards ask: a unit banned this season (by its type's member name), and the
+    // card selections the modules grant at a stage's start.
+    bool IsUnitBanned(const std::string& unitName) const;
+    int32_t GetStageStartCardSelectionCount() const;
+
     // What the battle asks of the Ark modules.
     float GetNormalEnemyCountReductionPercent() const;
     float GetEnemyHealthReductionPercent() const;
@@ -77,6 +93,8 @@ public:
     void SetPreGameOverKnockbackEffectApplied(bool applied);
     bool IsPreGameOverParalysisActive() const;
     bool TryGameOverRevival();
+    // In the mode, with the battle's revival injection not yet used.
+    bool CanUseArkRevivalInjection() const;
 
     // What the battle's units and damage ask; bonuses are fractions.
     bool arkAutoActiveCached = false;

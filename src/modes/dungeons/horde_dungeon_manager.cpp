@@ -25,6 +25,10 @@ bool HordeDungeonManager::IsBuffActive(int32_t) const {
     UNBUILT(kFeature);
     return false;
 }
+bool HordeDungeonManager::IsBuffActive(HordeBuffEffectType) const {
+    UNBUILT(kFeature);
+    return false;
+}
 std::optional<HordeDailyBuff> HordeDungeonManager::GetActiveBuffByEffectType(HordeBuffEffectType) const {
     UNBUILT(kFeature);
     return std::nullopt;

@@ -53,6 +53,7 @@ public:
 
     bool IsBuffSystemInitialized() const;
     bool IsBuffActive(int32_t buffId) const;
+    bool IsBuffActive(HordeBuffEffectType type) const;
     std::optional<HordeDailyBuff> GetActiveBuffByEffectType(HordeBuffEffectType type) const;
     int32_t GetBuffValueByEffectType(HordeBuffEffectType type) const;
     int32_t GetPromotionCooldownReduction(EUnitType unitType) const;

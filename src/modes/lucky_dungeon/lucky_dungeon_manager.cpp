@@ -4,6 +4,12 @@
 
 namespace cb {
 
+int32_t LuckyDungeonAchievementModule::CountAchievementEquipment(
+    const std::vector<std::shared_ptr<Equipment>>&) {
+    UNBUILT("lucky dungeon");
+    return 0;
+}
+
 bool LuckyDungeonDataModule::IsLuckySpecialBoxType(ECurrencyType) const {
     UNBUILT("lucky dungeon");
     return false;

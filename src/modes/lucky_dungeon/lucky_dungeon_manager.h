@@ -1,5 +1,6 @@
 // The lucky dungeon. Only what the shared item widgets read is declared so far.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -28,6 +29,13 @@ public:
     bool IsLuckySpecialBoxType(ECurrencyType type) const;
     // The special box of a lucky dungeon stage; false when it has none.
     bool TryGetSpecialBoxForStage(int32_t stageId, ECurrencyType& boxType) const;
+};
+
+// The dungeon's achievement for the gear a clear brings.
+class LuckyDungeonAchievementModule {
+public:
+    // The items of tier above 5 and rarity above 1.
+    static int32_t CountAchievementEquipment(const std::vector<std::shared_ptr<Equipment>>& equipment);
 };
 
 class LuckyDungeonManager : public BaseManager {

@@ -23,8 +23,14 @@ struct VanguardUnitSlotData {
     int32_t slotIndex = 0;
     int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty line-up slot
 };
+// A season card the player owns, and how many.
+struct VanguardCardOwnedEntry {
+    int32_t cardId = 0;
+    int32_t count = 0;
+};
 struct VanguardSaveData {
     std::vector<VanguardUnitSlotData> equippedUnits;
+    std::vector<VanguardCardOwnedEntry> ownedCards;
     bool leaderboardUnlockSeen = false;
 };
 struct VanguardDuelOpponent {

@@ -3,6 +3,7 @@
 #include "core/assets/game_assets.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/clip_preparation.h"
 #include "engine/tasks/completion_source.h"
 
 namespace cb::audio_loading {
@@ -29,6 +30,12 @@ engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path) {
     std::shared_ptr<const engine::AudioClip> clip;
     if (assets) clip = assets->Load<engine::AudioClip>(ContentPath(path));
     return Ready(std::move(clip));
+}
+
+void PrepareMusic(std::string_view fileName) {
+    engine::Assets* assets = GameAssets();
+    if (!assets || fileName.empty()) return;
+    engine::PrepareClip(*assets, ContentPath(std::string(kMusicFolder) + std::string(fileName)));
 }
 
 engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/tasks/task.h"
@@ -13,10 +14,16 @@ class AudioMixer;
 
 namespace cb::audio_loading {
 
+// Where the music of a file name ("title_bgm") lies among the resource paths.
+inline constexpr std::string_view kMusicFolder = "Audio/BGM/";
+
 // False when the game has no content loader yet.
 bool HasLoader();
 engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path);
 engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path);
+// Has the music of a file name made ahead off the main loop, for a screen that is about to
+// play it (engine/audio/clip_preparation.h); nothing for an empty name or without content.
+void PrepareMusic(std::string_view fileName);
 // "Audio/SFX/ButtonClick" is the content path "audio/SFX/ButtonClick".
 std::string ContentPath(const std::string& resourcePath);
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/tweens.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_manager.h"
 
 namespace cb {
@@ -19,7 +20,7 @@ engine::Task<> WaitForTweenAsync(engine::Ref<engine::Tween> tween) {
 }  // namespace
 
 engine::Task<> AudioManager::PlayBGMAsync(std::string fileName, bool fade, float volume) {
-    return PlayMusicAsync("Audio/BGM/" + fileName, fade, -1, volume);
+    return PlayMusicAsync(std::string(audio_loading::kMusicFolder) + fileName, fade, -1, volume);
 }
 
 engine::Task<> AudioManager::PlayMusicAsync(std::string musicPath, bool fade, float fadeDuration,

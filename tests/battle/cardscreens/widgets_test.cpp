@@ -103,13 +103,17 @@ TEST_F(CardWidgetTest, TheTutorialDimSurvivesTheEntranceFade) {
 }
 
 // Every card the game can offer, in every language: its name fits the band and its text the face,
-// words whole, at no less than the smallest size the card allows.
+// words whole, at no less than the smallest size the card allows, and the text's last line holds
+// more than one character.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     auto fits = [](engine::UiText& field, const std::string& text) {
         return testing::LayoutIn(field, text).fits;
+    };
+    auto leftAlone = [](engine::UiText& field, const std::string& text) {
+        return testing::LoneLastCharacter(testing::LayoutIn(field, text));
     };
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);
@@ -121,6 +125,8 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             EXPECT_TRUE(fits(*Card0()._cardNameText, *name))
                 << card->cardID << " " << language << ": " << *name;
             EXPECT_TRUE(fits(*Card0()._cardDescriptionText, *description))
+                << card->cardID << " " << language << ": " << *description;
+            EXPECT_EQ(leftAlone(*Card0()._cardDescriptionText, *description), "")
                 << card->cardID << " " << language << ": " << *description;
         }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/bunker/base_controller.h"
+#include "battle/bunker/bunker_skill_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "flow_fixture.h"
 
@@ -58,6 +59,16 @@ TEST_F(BunkerOwnerTest, ItsHealthNoticeAndTheGameOverNameTheBunker) {
     EXPECT_EQ(notices->over.back().Get(), bunker);
     EXPECT_TRUE(notices->voluntary);
     EXPECT_FLOAT_EQ(notices->scaleAtGameOver, 0);
+}
+
+// The barrier wave's look is the template its shown copies come from: it stays off, also where the
+// bunker's skills never start (here without their service, as in the Ark mode) and no wave comes.
+TEST_F(BunkerOwnerTest, TheBarrierWavesLookShowsNothingWhereNoWaveComes) {
+    BaseController* bunker = Get<BaseSystemManager>().CurrentBase();
+    ASSERT_TRUE(bunker && bunker->SkillController());
+    const engine::Ref<engine::Node> wave = bunker->SkillController()->_waveEffectInstance;
+    ASSERT_TRUE(wave);
+    EXPECT_FALSE(wave->ActiveInHierarchy());
 }
 
 }  // namespace

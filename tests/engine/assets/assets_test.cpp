@@ -102,6 +102,12 @@ TEST(Assets, PathsFromContentStayInsideTheFolder) {
     }
     EXPECT_EQ(log.errors.size(), 5u);
     EXPECT_TRUE(assets.LoadFolder<Shape>("..").empty());
+    // Parts as a path reads them: runs of slashes part two names, a slash at the end leaves an
+    // empty last part, and only "." and ".." are steps out of place.
+    for (const char* path : {"a", "a/b/c", "a//b", "...", "a/...", ".a", "a.", "x/.hidden/y"})
+        EXPECT_TRUE(Assets::IsSafePath(path)) << path;
+    for (const char* path : {"a/", "a//", "//a", ".", "..", "./a", "a/.", "a/./b", "a/..", "a//../b"})
+        EXPECT_FALSE(Assets::IsSafePath(path)) << path;
 }
 
 TEST(Assets, FindsTheRootBesideTheBuildFileOrWhereTheOverrideSays) {

@@ -67,6 +67,10 @@ TEST(Synth, ErrorsNameTheLine) {
         {"sound\nvoice sine vibrato 5 1e6\n", "line 1: the samples grow past what a float holds"},
         // A tail this long would wrap round the loop for hours.
         {"music\ntrack sine release 1e9 pattern C4\n", "line 2: a time is over the longest clip"},
+        // Tails each shorter than the longest clip, but 160 of them, each wrapping round the loop
+        // fifty times: minutes of work.
+        {"music\ntempo 600\nsteps 4\nbars 10\ntrack sine release 200 pattern C4\n",
+         "line 5: the loop's notes sound for over 3000 seconds together"},
     };
     for (const auto& c : cases) {
         auto result = SynthesizeRecipe(c.recipe, "x");

@@ -172,50 +172,53 @@ TEST(DrawList, PartsOfOneNamedGroupSortTogether) {
 // A crowd's frame, too long for a comparison sort: plain items on several layers and orders, sort
 // groups and the parts of named groups, each in the order the rules above give, which a model of
 // them works out: by key, then place (a group's, taken when it is first seen), then the key inside
-// the group, then submission.
+// the group, then submission. Without named groups every item comes in the order of its place.
 TEST(DrawList, ACrowdSortsAsAFewItemsDo) {
-    Fixture f;
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> order(-3000, 3000), layer(-1, 2), pick(0, 9), parts(1, 4);
-    using Place = std::tuple<uint32_t, uint32_t, uint32_t, float>;  // key, place, inner key, tag
-    std::vector<Place> model;
-    std::map<uint32_t, uint32_t> namedPlace;
-    uint32_t sequence = 0;
-    float tag = 0;
-    auto key = [&] { return SortKey{int16_t(layer(random)), int16_t(order(random))}; };
-    while (model.size() < 900) {
-        const int kind = pick(random);
-        if (kind < 7) {
-            // Some at a named group's key, which its later parts still sort before.
-            SortKey k = kind == 6 ? SortKey{0, int16_t(parts(random) % 3 * 100 + 800)} : key();
-            f.Quad(kTexA, BlendMode::Alpha, k, tag);
-            model.emplace_back(k.Packed(), sequence++, 0, tag++);
-            continue;
+    for (const bool named : {true, false}) {
+        Fixture f;
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> order(-3000, 3000), layer(-1, 2), pick(0, named ? 9 : 7),
+            parts(1, 4);
+        using Place = std::tuple<uint32_t, uint32_t, uint32_t, float>;  // key, place, inner key, tag
+        std::vector<Place> model;
+        std::map<uint32_t, uint32_t> namedPlace;
+        uint32_t sequence = 0;
+        float tag = 0;
+        auto key = [&] { return SortKey{int16_t(layer(random)), int16_t(order(random))}; };
+        while (model.size() < 900) {
+            const int kind = pick(random);
+            if (kind < 7) {
+                // Some at a named group's key, which its later parts still sort before.
+                SortKey k = kind == 6 ? SortKey{0, int16_t(parts(random) % 3 * 100 + 800)} : key();
+                f.Quad(kTexA, BlendMode::Alpha, k, tag);
+                model.emplace_back(k.Packed(), sequence++, 0, tag++);
+                continue;
+            }
+            // An anonymous group, or a part of one of two named ones (at keys of their own, 800 and 900).
+            const uint32_t id = kind == 7 ? 0 : uint32_t(kind);
+            const SortKey groupKey = id ? SortKey{0, int16_t(id * 100)} : key();
+            uint32_t place;
+            if (id && namedPlace.contains(id)) {
+                place = namedPlace[id];
+            } else {
+                place = sequence++;
+                if (id) namedPlace[id] = place;
+            }
+            f.list.PushSortGroup(groupKey, id);
+            for (int i = parts(random); i > 0; --i) {
+                SortKey k = key();
+                f.Quad(kTexA, BlendMode::Alpha, k, tag);
+                model.emplace_back(groupKey.Packed(), place, k.Packed(), tag++);
+                ++sequence;
+            }
+            f.list.PopSortGroup();
         }
-        // An anonymous group, or a part of one of two named ones (at keys of their own, 800 and 900).
-        const uint32_t id = kind == 7 ? 0 : uint32_t(kind);
-        const SortKey groupKey = id ? SortKey{0, int16_t(id * 100)} : key();
-        uint32_t place;
-        if (id && namedPlace.contains(id)) {
-            place = namedPlace[id];
-        } else {
-            place = sequence++;
-            if (id) namedPlace[id] = place;
-        }
-        f.list.PushSortGroup(groupKey, id);
-        for (int i = parts(random); i > 0; --i) {
-            SortKey k = key();
-            f.Quad(kTexA, BlendMode::Alpha, k, tag);
-            model.emplace_back(groupKey.Packed(), place, k.Packed(), tag++);
-            ++sequence;
-        }
-        f.list.PopSortGroup();
+        f.list.Finish();
+        std::sort(model.begin(), model.end());
+        std::vector<float> expected;
+        for (const Place& p : model) expected.push_back(std::get<3>(p));
+        EXPECT_EQ(f.Order(), expected) << (named ? "with" : "without") << " named groups";
     }
-    f.list.Finish();
-    std::sort(model.begin(), model.end());
-    std::vector<float> expected;
-    for (const Place& p : model) expected.push_back(std::get<3>(p));
-    EXPECT_EQ(f.Order(), expected);
 }
 
 TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {
@@ -247,6 +250,48 @@ TEST(DrawList, PlacedMeshIsTransformedTintedAndGuarded) {
     EXPECT_EQ(list.Vertices()[1].color, (Rgba8{0, 0, 0, 128}));
     EXPECT_EQ(list.Vertices()[2].color, (Rgba8{255, 0, 0, 128}));
     EXPECT_EQ(list.Indices()[2], 0);
+}
+
+// Quads go in as a mesh with each quad's two triangles would: several written into one span,
+// placed, tinted and moved on the sheet, give the same vertices and indices.
+TEST(DrawList, QuadsWrittenWithoutIndicesAreTheMeshWithThem) {
+    std::vector<Vertex> first, second;
+    for (int q = 0; q < 3; ++q)
+        for (Vec2 corner : {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}})
+            first.push_back({corner + Vec2{float(q), 0}, Rgba8{uint8_t(40 * q), 0, 255, 255}, corner});
+    for (Vec2 corner : {Vec2{5, 6}, Vec2{7, 6}, Vec2{7, 5}, Vec2{5, 5}})
+        second.push_back({corner, {}, corner});
+    std::vector<uint32_t> quadIndices;
+    for (uint32_t base = 0; base < 12; base += 4)
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) quadIndices.push_back(base + corner);
+    const Affine toWorld = Affine::Trs({10, 20}, 0.3f, {2, 3});
+    const UvPlacement onSheet{0.5f, 0, 0.5f, 1};
+    const Color tint{1, 0.5f, 0.25f, 0.75f};
+
+    auto write = [&](DrawList& list, bool quads) {
+        list.Begin(Affine{1, 0, 0, -1, 0, 100}, {0, 0, 100, 100}, {0, 0, 100, 100});
+        // Something before, so that the mesh starts further on.
+        std::fill_n(list.AddQuad(kTexB, BlendMode::Alpha, {}), 4, Vertex{});
+        DrawList::MeshSpan into = list.AddMesh(kTexA, BlendMode::Alpha, {}, 16, 24);
+        if (quads) {
+            list.WriteQuads(into, toWorld, first, tint, onSheet);
+            list.WriteQuads(into, toWorld, second, tint, onSheet);
+        } else {
+            list.WriteMesh(into, toWorld, first, quadIndices, tint, onSheet);
+            list.WriteMesh(into, toWorld, second, std::span(quadIndices).first(6), tint, onSheet);
+        }
+        list.Finish();
+    };
+    DrawList indexed, quads;
+    write(indexed, false);
+    write(quads, true);
+    ASSERT_EQ(quads.Vertices().size(), indexed.Vertices().size());
+    for (size_t v = 0; v < indexed.Vertices().size(); ++v) {
+        EXPECT_EQ(quads.Vertices()[v].position, indexed.Vertices()[v].position) << "vertex " << v;
+        EXPECT_EQ(quads.Vertices()[v].color, indexed.Vertices()[v].color) << "vertex " << v;
+        EXPECT_EQ(quads.Vertices()[v].uv, indexed.Vertices()[v].uv) << "vertex " << v;
+    }
+    EXPECT_TRUE(std::ranges::equal(quads.Indices(), indexed.Indices()));
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ TextBatch QuadOf(const AtlasGlyph& glyph, float x, float y, Rgba8 color) {
                       {{x + w, y + h}, color, {glyph.u1, glyph.v0}},
                       {{x + w, y}, color, {glyph.u1, glyph.v1}},
                       {{x, y}, color, {glyph.u0, glyph.v1}}};
-    batch.indices = {0, 1, 2, 0, 2, 3};
     return batch;
 }
 

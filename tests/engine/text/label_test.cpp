@@ -65,7 +65,7 @@ void ExpectSameMesh(const TextMesh& kept, const TextMesh& fresh, const std::stri
         const TextBatch& k = kept.batches[b];
         const TextBatch& f = fresh.batches[b];
         EXPECT_EQ(k.page, f.page) << what;
-        EXPECT_EQ(k.indices, f.indices) << what;
+        EXPECT_EQ(k.outlines, f.outlines) << what;
         ASSERT_EQ(k.vertices.size(), f.vertices.size()) << what;
         for (size_t v = 0; v < f.vertices.size(); ++v) {
             EXPECT_EQ(k.vertices[v].position, f.vertices[v].position) << what << ", vertex " << v;

@@ -120,6 +120,37 @@ TEST(TextLayout, AWordJoinerHoldsItsNeighboursOnOneLine) {
     Fonts().SetLanguage("en");
 }
 
+// Where Chinese or Japanese could break elsewhere, no paragraph's last line holds one character
+// alone (closing punctuation aside): the line above gives its last piece to it. Text that breaks
+// at spaces keeps a short last word, and where the piece and the character together would not
+// fit the line, or the line above has no earlier break, the greedy break stands.
+TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* widthOf;  // the box is this wide and a little more
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1名敵", {U"電弧多分裂1名", U"敵人"}},
+        {"ja", "ハンマー回転+0.5秒", "ハンマー回転+0.5", {U"ハンマー回転", U"+0.5秒"}},
+        {"zh-TW", "電弧多分裂敵人。", "電弧多分裂敵", {U"電弧多分裂", U"敵人。"}},
+        {"zh-TW",
+         "電弧多分裂敵人\n暴風雪持續時間",
+         "電弧多分裂敵",
+         {U"電弧多分裂", U"敵人", U"暴風雪持續", U"時間"}},
+        {"en", "Hold on to it a", "Hold on to it", {U"Holdontoit", U"a"}},
+        {"ja", "コウモリ群", "コウモリ", {U"コウモリ", U"群"}},
+        {"ja", "1コウモリ達", "1コウモリ", {U"1コウモリ", U"達"}},
+    };
+    for (const Case& c : cases) {
+        Fonts().SetLanguage(c.language);
+        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
+            << c.text;
+    }
+    Fonts().SetLanguage("en");
+}
+
 TEST(TextLayout, KerningPullsPairsTogether) {
     float pair = WidthOf("AV"), apart = WidthOf("A") + WidthOf("V");
     EXPECT_LT(pair, apart - 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/text/font_library.h"
 #include "text_fixture.h"
 
@@ -13,7 +15,7 @@ using testing::Fonts;
 size_t QuadCount(const TextMesh& mesh) {
     size_t quads = 0;
     for (const TextBatch& b : mesh.batches) {
-        EXPECT_EQ(b.indices.size(), b.vertices.size() / 4 * 6);
+        EXPECT_EQ(b.vertices.size() % 4, 0u) << "whole quads";
         quads += b.vertices.size() / 4;
     }
     return quads;
@@ -49,14 +51,18 @@ TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBuffersItHas) {
     TextMesh mesh = TextMesh::Build(longer, outlined, Fonts());
     ASSERT_FALSE(mesh.batches.empty());
     std::vector<const Vertex*> buffers;
-    for (const TextBatch& b : mesh.batches) buffers.push_back(b.vertices.data());
+    std::vector<size_t> capacities;
+    for (const TextBatch& b : mesh.batches) {
+        buffers.push_back(b.vertices.data());
+        capacities.push_back(b.vertices.capacity());
+    }
 
     mesh.Rebuild(shorter, outlined, Fonts());
     const TextMesh fresh = TextMesh::Build(shorter, outlined, Fonts());
     ASSERT_EQ(mesh.batches.size(), fresh.batches.size());
     for (size_t i = 0; i < fresh.batches.size(); ++i) {
         EXPECT_EQ(mesh.batches[i].page, fresh.batches[i].page);
-        EXPECT_EQ(mesh.batches[i].indices, fresh.batches[i].indices);
+        EXPECT_EQ(mesh.batches[i].outlines, fresh.batches[i].outlines);
         ASSERT_EQ(mesh.batches[i].vertices.size(), fresh.batches[i].vertices.size());
         for (size_t v = 0; v < fresh.batches[i].vertices.size(); ++v) {
             EXPECT_EQ(mesh.batches[i].vertices[v].position.x, fresh.batches[i].vertices[v].position.x);
@@ -66,9 +72,20 @@ TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBuffersItHas) {
         if (i < buffers.size()) EXPECT_EQ(mesh.batches[i].vertices.data(), buffers[i]) << "batch " << i;
     }
 
-    // Fewer batches than before (the outline gone): none of the old ones is left to draw.
+    // Fewer batches than before (the outline gone): none of the old ones is left to draw, and
+    // the ones given up keep their buffers for when the outline comes back.
     mesh.Rebuild(shorter, TextLook{}, Fonts());
     EXPECT_EQ(mesh.batches.size(), TextMesh::Build(shorter, TextLook{}, Fonts()).batches.size());
+    // Blocks of the buffers' sizes held meanwhile, so that a buffer let go could not come back
+    // from the heap at its old address.
+    std::vector<std::vector<Vertex>> held;
+    for (size_t i = 0; i < 4 * buffers.size(); ++i)
+        held.emplace_back().reserve(capacities[i % buffers.size()]);
+    mesh.Rebuild(longer, outlined, Fonts());
+    ASSERT_EQ(mesh.batches.size(), buffers.size());
+    for (const TextBatch& b : mesh.batches)
+        EXPECT_NE(std::find(buffers.begin(), buffers.end(), b.vertices.data()), buffers.end())
+            << "a batch of page " << b.page << " took a new buffer";
 }
 
 TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {

@@ -3,6 +3,5 @@
 #pragma once
 
 namespace cb::bunker_mode {
-bool IsArkMode();
 bool IsProgressSuppressed();
 }  // namespace cb::bunker_mode

@@ -8,6 +8,7 @@
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
+#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -127,7 +128,7 @@ float BunkerSkillManager::GetSkillEffectValue(EBunkerSkillType skill) const {
 }
 
 float BunkerSkillManager::GetNextSkillEffectValue(EBunkerSkillType skill) const {
-    if (bunker_mode::IsArkMode()) return 0;
+    if (ArkManager::IsArkModeOn()) return 0;
     const BunkerSkillSystemDataSO* row = GetSkillSystemData(skill);
     if (!row) return 0;
     return row->baseValue + row->valueIncrement * static_cast<float>(GetSkillLevel(skill));

@@ -37,7 +37,7 @@ engine::Task<> DetectionManager::InitializeAsync() {
 }
 
 void DetectionManager::Cleanup() {
-    _detectedEnemies.clear();
+    _detectedEnemies.Clear();
     _enemyDistanceCache.clear();
     _detectedEnemiesSnapshot.clear();
     _pendingRegistration.clear();
@@ -100,10 +100,8 @@ void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
     }
     removePending();
     if (!enemy->IsTargetable()) return;
-    if (std::any_of(_detectedEnemies.begin(), _detectedEnemies.end(),
-                    [enemy](const EnemyRef& held) { return held.Get() == enemy; }))
-        return;
-    _detectedEnemies.emplace_back(enemy);
+    if (_detectedEnemies.Holds(enemy)) return;
+    _detectedEnemies.Append(enemy);
     RegistryChanged();
     // Until the first measurement a new enemy is out of reach of every bunker-measured query.
     _enemyDistanceCache.try_emplace(enemy, DistanceCacheData{kFarAway, Now()});
@@ -111,7 +109,7 @@ void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
 
 void DetectionManager::UnregisterEnemy(BaseEnemyController* enemy) {
     if (!enemy) return;
-    std::erase_if(_detectedEnemies, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
+    _detectedEnemies.Remove(enemy);
     _enemyDistanceCache.erase(enemy);
     std::erase_if(_pendingRegistration, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
     RegistryChanged();
@@ -156,16 +154,16 @@ void DetectionManager::UpdateBasePosition() {
         BasePosition = _baseSystemManager->BasePosition();
 }
 
+// One pass, keeping the order: a wave that kills a crowd leaves as many entries as it killed.
 void DetectionManager::CleanupInvalidEnemies() {
-    bool removed = false;
-    for (size_t i = _detectedEnemies.size(); i-- > 0;) {
-        BaseEnemyController* enemy = _detectedEnemies[i].Get();
-        if (IsStanding(enemy) && enemy->IsAlive()) continue;
+    const size_t before = _detectedEnemies.Size();
+    _detectedEnemies.RemoveIf([this](const EnemyRoll::Entry& held) {
+        BaseEnemyController* enemy = held.enemy.Get();
+        if (IsStanding(enemy) && enemy->IsAlive()) return false;
         if (enemy) _enemyDistanceCache.erase(enemy);
-        _detectedEnemies.erase(_detectedEnemies.begin() + static_cast<std::ptrdiff_t>(i));
-        removed = true;
-    }
-    if (removed) RegistryChanged();
+        return true;
+    });
+    if (_detectedEnemies.Size() != before) RegistryChanged();
 }
 
 // The entries of enemies that the registry no longer holds go (a key is a plain address, which
@@ -173,8 +171,8 @@ void DetectionManager::CleanupInvalidEnemies() {
 // not walked once an entry: with thousands of enemies each in the cache that walk was quadratic.
 void DetectionManager::CleanupDistanceCache() {
     _registeredScratch.clear();
-    for (const EnemyRef& held : _detectedEnemies)
-        if (BaseEnemyController* enemy = held.Get()) _registeredScratch.push_back(enemy);
+    for (const EnemyRoll::Entry& held : _detectedEnemies.Entries())
+        if (BaseEnemyController* enemy = held.enemy.Get()) _registeredScratch.push_back(enemy);
     std::sort(_registeredScratch.begin(), _registeredScratch.end());
     _keysToRemove.clear();
     for (const auto& [key, entry] : _enemyDistanceCache)
@@ -192,15 +190,18 @@ void DetectionManager::EnsurePartition() {
     if (!_partitionDirty) return;
     _aliveMyField.clear();
     _aliveOppField.clear();
-    for (const EnemyRef& held : _detectedEnemies)
-        if (BaseEnemyController* enemy = held.Get())
-            (enemy->IsOpponent ? _aliveOppField : _aliveMyField).push_back(held);
+    for (const EnemyRoll::Entry& held : _detectedEnemies.Entries())
+        if (BaseEnemyController* enemy = held.enemy.Get())
+            (enemy->IsOpponent ? _aliveOppField : _aliveMyField).push_back(held.enemy);
     _partitionDirty = false;
 }
 
 void DetectionManager::EnsureSnapshot() {
     if (!_isSnapshotDirty) return;
-    _detectedEnemiesSnapshot = _detectedEnemies;
+    const std::vector<EnemyRoll::Entry>& registered = _detectedEnemies.Entries();
+    _detectedEnemiesSnapshot.resize(registered.size());
+    std::transform(registered.begin(), registered.end(), _detectedEnemiesSnapshot.begin(),
+                   [](const EnemyRoll::Entry& held) { return held.enemy; });
     _isSnapshotDirty = false;
 }
 
@@ -210,7 +211,9 @@ const DetectionManager::EnemyList& DetectionManager::Field(bool opponentField) {
 }
 
 const DetectionManager::EnemyList& DetectionManager::Field(std::optional<bool> opponentField) {
-    return opponentField ? Field(*opponentField) : _detectedEnemies;
+    if (opponentField) return Field(*opponentField);
+    EnsureSnapshot();
+    return _detectedEnemiesSnapshot;
 }
 
 // ---- Whole-registry reads ----
@@ -228,11 +231,11 @@ void DetectionManager::GetDetectedEnemiesNonAlloc(EnemyList* buffer) {
 
 DetectionManager::EnemyList DetectionManager::GetDetectedEnemiesSnapshot(bool canDetectStealth) {
     EnemyList out;
-    out.reserve(_detectedEnemies.size());
-    for (const EnemyRef& held : _detectedEnemies)
-        if (BaseEnemyController* enemy = held.Get();
+    out.reserve(_detectedEnemies.Size());
+    for (const EnemyRoll::Entry& held : _detectedEnemies.Entries())
+        if (BaseEnemyController* enemy = held.enemy.Get();
             PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
-            out.push_back(held);
+            out.push_back(held.enemy);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "battle/enemies/enemy_roll.h"
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -75,7 +76,7 @@ public:
     void GetAliveEnemiesByFieldNonAlloc(bool opponentField, EnemyList* buffer);
     void GetDetectedEnemiesByFieldNonAlloc(bool canDetectStealth, bool opponentField, EnemyList* buffer);
 
-    size_t RegisteredCount() const { return _detectedEnemies.size(); }
+    size_t RegisteredCount() const { return _detectedEnemies.Size(); }
     size_t PendingCount() const { return _pendingRegistration.size(); }
 
     static bool PassesTargetTest(const BaseEnemyController* enemy);
@@ -101,7 +102,7 @@ private:
     void InitializeDetectionSystem();
     float GetBaseDetectionRange() const;
 
-    EnemyList _detectedEnemies;
+    EnemyRoll _detectedEnemies;  // in the order of registration
     EnemyList _detectedEnemiesSnapshot;
     std::vector<EnemyRef> _pendingRegistration;  // a set kept in insertion order
     EnemyList _pendingRetryBuffer;

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/enemies/enemy_roll.h"
 #include "battle/flow/tables/enemy_rows.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
@@ -79,8 +80,8 @@ public:
     void NotifyEnemyKillToHordeDungeon();
     void ReturnEnemyToPool(BaseEnemyController* enemy);
     void CleanupAllEnemies();
-    int32_t AliveEnemyCount() const { return static_cast<int32_t>(_aliveEnemies.size()); }
-    std::vector<engine::Ref<BaseEnemyController>> AliveEnemies() const { return _aliveEnemies; }
+    int32_t AliveEnemyCount() const { return static_cast<int32_t>(_aliveEnemies.Size()); }
+    std::vector<engine::Ref<BaseEnemyController>> AliveEnemies() const;
     void GetAliveEnemiesNonAlloc(std::vector<engine::Ref<BaseEnemyController>>* buffer) const;
     int32_t GetAliveEnemyCount(bool opponent) const;
     bool HasEliteOrBossAlive() const;
@@ -200,7 +201,7 @@ private:
                                                                           std::string groupId);
 
     // Registry.
-    std::vector<engine::Ref<BaseEnemyController>> _aliveEnemies;
+    EnemyRoll _aliveEnemies;  // in the order of registration
     int32_t _aliveBossCount = 0;
     EnemyEventData _enemyEventData;
     int32_t _spawnOrderCounter = SORTING_ORDER_MIN;

@@ -1,5 +1,7 @@
 // The alive list of the battle's enemies: registration with its side effects, the queries, the
 // aura registries, the death dispatch and the tear-down.
+#include <algorithm>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
@@ -56,7 +58,7 @@ void EnemyManager::Cleanup() {
     CleanupAllEnemies();
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &EnemyManager::HandleStageStarted);
-    _aliveEnemies.clear();
+    _aliveEnemies.Clear();
     _activeEvasionFieldEnemies.clear();
     _activeStealthFieldEnemies.clear();
     _activeSpeedFieldEnemies.clear();
@@ -85,12 +87,10 @@ void EnemyManager::DispatchEnemyEvent(GameEventType key, BaseEnemyController* en
 }
 
 void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
-    if (!enemy) return;
-    for (const auto& held : _aliveEnemies)
-        if (held.Get() == enemy) return;
+    if (!enemy || _aliveEnemies.Holds(enemy)) return;
     if (enemy->IsInPool() || enemy->IsBeingDestroyed()) return;
     if (!enemy->GetNode()->ActiveInHierarchy() || !enemy->IsInitialized) return;
-    _aliveEnemies.emplace_back(enemy);
+    _aliveEnemies.Append(enemy);
     _lastWaveActualSpawnCount += 1;
     if (auto* group = enemy->GetNode()->GetComponent<engine::SortingGroup>())
         group->order = NextSortingOrder();
@@ -108,10 +108,7 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
 }
 
 void EnemyManager::UnregisterEnemy(BaseEnemyController* enemy) {
-    if (!enemy) return;
-    const size_t before = _aliveEnemies.size();
-    RemoveFrom(_aliveEnemies, enemy);
-    if (_aliveEnemies.size() == before) return;
+    if (!enemy || _aliveEnemies.Remove(enemy) == 0) return;
     try {
         if (DebuffController* debuffs = enemy->Debuffs()) debuffs->ClearAllDebuffs();
     } catch (const std::exception& error) {
@@ -175,7 +172,7 @@ void EnemyManager::ReturnEnemyToPool(BaseEnemyController* enemy) {
 }
 
 void EnemyManager::CleanupAllEnemies() {
-    const auto enemies = _aliveEnemies;
+    const auto enemies = AliveEnemies();
     auto detection = GetManager<DetectionManager>();
     for (const auto& held : enemies) {
         BaseEnemyController* enemy = held.Get();
@@ -184,24 +181,33 @@ void EnemyManager::CleanupAllEnemies() {
         if (detection) detection->UnregisterEnemy(enemy);
         enemy->GetNode()->Destroy();
     }
-    _aliveEnemies.clear();
+    _aliveEnemies.Clear();
     CleanupAllSplitUIDs();
+}
+
+std::vector<engine::Ref<BaseEnemyController>> EnemyManager::AliveEnemies() const {
+    std::vector<engine::Ref<BaseEnemyController>> copy;
+    GetAliveEnemiesNonAlloc(&copy);
+    return copy;
 }
 
 void EnemyManager::GetAliveEnemiesNonAlloc(std::vector<engine::Ref<BaseEnemyController>>* buffer) const {
     if (!buffer) return;
-    buffer->assign(_aliveEnemies.begin(), _aliveEnemies.end());
+    const std::vector<EnemyRoll::Entry>& alive = _aliveEnemies.Entries();
+    buffer->resize(alive.size());
+    std::transform(alive.begin(), alive.end(), buffer->begin(),
+                   [](const EnemyRoll::Entry& held) { return held.enemy; });
 }
 
 int32_t EnemyManager::GetAliveEnemyCount(bool opponent) const {
     int32_t count = 0;
-    for (const auto& enemy : _aliveEnemies)
+    for (const auto& [enemy, life] : _aliveEnemies.Entries())
         if (enemy && enemy->IsOpponent == opponent) ++count;
     return count;
 }
 
 bool EnemyManager::HasEliteOrBossAlive() const {
-    for (const auto& enemy : _aliveEnemies)
+    for (const auto& [enemy, life] : _aliveEnemies.Entries())
         if (enemy && enemy->EnemyData &&
             (enemy->EnemyData->enemyType == EEnemyType::Elite ||
              enemy->EnemyData->enemyType == EEnemyType::Boss))
@@ -211,7 +217,7 @@ bool EnemyManager::HasEliteOrBossAlive() const {
 
 int32_t EnemyManager::GetAttackingEnemyCount() const {
     int32_t count = 0;
-    for (const auto& enemy : _aliveEnemies)
+    for (const auto& [enemy, life] : _aliveEnemies.Entries())
         if (auto* body = dynamic_cast<SnakeBody*>(enemy.Get());
             body && body->IsAlive() && body->CurrentPositionT() >= SNAKE_ATTACK_POSITION_THRESHOLD)
             ++count;

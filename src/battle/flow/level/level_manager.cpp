@@ -20,11 +20,6 @@ namespace cb {
 namespace {
 const ManagerRegistration<LevelManager> kLevelManagerRow("LevelManager");
 
-bool InArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
 bool InGuildRaid() {
     auto scenes = Managers::Find<SceneManager>();
     return scenes && scenes->CurrentGameMode == GameModeType::GuildRaid;
@@ -126,7 +121,7 @@ void LevelManager::ShowLevelUI() {
 }
 
 engine::Task<> LevelManager::CreateLevelUIAsync() {
-    if (!InArkMode() && !InGuildRaid()) ShowLevelUI();
+    if (!ArkManager::IsArkModeOn() && !InGuildRaid()) ShowLevelUI();
     co_return;
 }
 
@@ -141,11 +136,11 @@ void LevelManager::ProcessEnemyKill(BaseEnemyController* enemy, bool isFromSplit
     if (enemy->IsSplitEnemy && !isFromSplitGroup) return;
     const EEnemyType type = enemy->EnemyData->enemyType;
     if (type == EEnemyType::Boss) {
-        if (!InArkMode()) TriggerCardSelection(true);
+        if (!ArkManager::IsArkModeOn()) TriggerCardSelection(true);
         return;
     }
     if (type == EEnemyType::Elite || treatAsElite) {
-        if (!InArkMode()) TriggerCardSelection(false);
+        if (!ArkManager::IsArkModeOn()) TriggerCardSelection(false);
         return;
     }
     if (type != EEnemyType::Normal) return;

@@ -28,15 +28,6 @@ namespace cb {
 
 REGISTER_COMPONENT(CarrierController, "_flipOverlay _nonFlipOverlay _animationController");
 
-namespace {
-
-bool IsArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode();
-}
-
-}  // namespace
-
 EUnitRaceType CarrierController::UnitRace() const {
     return _carrierData ? _carrierData->unitRaceType : EUnitRaceType::Human;
 }
@@ -122,7 +113,7 @@ void CarrierController::SetUpAttack(const CarrierDataSO& row) {
 // The interceptors wear the equipped skin's sprites, outside Ark.
 void CarrierController::FindInterceptorSkin() {
     _cachedInterceptorSkinResource = nullptr;
-    if (IsArkMode()) return;
+    if (ArkManager::IsArkModeOn()) return;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return;
     const UnitSkinResourceEntry* skin = skins->GetEquippedSkinResource(EUnitType::Carrier);

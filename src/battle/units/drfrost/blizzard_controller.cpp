@@ -205,9 +205,7 @@ bool BlizzardController::IsActive() const {
 
 bool BlizzardController::IsEnemyInArea(BaseEnemyController* enemy) const {
     if (!enemy || !_isActive) return false;
-    return std::any_of(_enemiesInArea.begin(), _enemiesInArea.end(), [&](const auto& held) {
-        return held.first.Get() == enemy && held.second == enemy->SpawnVersion();
-    });
+    return _enemiesInArea.Holds(enemy, enemy->SpawnVersion());
 }
 
 float BlizzardController::GetBlizzardTopY() const {
@@ -225,27 +223,24 @@ bool BlizzardController::UnitIsOpponent() const { return _sourceUnit && _sourceU
 void BlizzardController::OnEnter(engine::Ref<engine::Collider> other) {
     BaseEnemyController* enemy = EnemyOf(other.Get());
     if (!Lives(enemy) || IsEnemyInArea(enemy)) return;
-    _enemiesInArea.emplace_back(engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion());
+    _enemiesInArea.Append(enemy);
 }
 
 void BlizzardController::OnExit(engine::Ref<engine::Collider> other) {
     BaseEnemyController* enemy = EnemyOf(other.Get());
     if (!enemy) return;
-    std::erase_if(_enemiesInArea, [&](const auto& held) { return held.first.Get() == enemy; });
+    _enemiesInArea.Remove(enemy);
 }
 
 // Last entered first, into `walk`; the gone and the dead leave the list.
 void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk) {
     walk.clear();
-    for (size_t i = _enemiesInArea.size(); i-- > 0;) {
-        const auto& held = _enemiesInArea[i];
-        BaseEnemyController* enemy = held.first.Get();
-        if (!Lives(enemy) || enemy->SpawnVersion() != held.second) {
-            _enemiesInArea.erase(_enemiesInArea.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        walk.push_back(held.first);
-    }
+    _enemiesInArea.RemoveIf([](const EnemyRoll::Entry& held) {
+        const BaseEnemyController* enemy = held.enemy.Get();
+        return !Lives(enemy) || enemy->SpawnVersion() != held.life;
+    });
+    const std::vector<EnemyRoll::Entry>& inArea = _enemiesInArea.Entries();
+    for (auto held = inArea.rbegin(); held != inArea.rend(); ++held) walk.push_back(held->enemy);
 }
 
 // ---- The frame ----
@@ -446,7 +441,7 @@ engine::Task<> BlizzardController::DestroyBlizzardAsync() {
     }
     if (IsDestroyed()) co_return;
     if (DrFrostController* unit = _sourceUnit.Get()) unit->UnregisterBlizzard(this);
-    _enemiesInArea.clear();
+    _enemiesInArea.Clear();
     GetNode()->Destroy();
 }
 

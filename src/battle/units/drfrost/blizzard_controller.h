@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/enemies/enemy_roll.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "core/data/shared_enums.h"
 #include "engine/math/vec2.h"
@@ -126,7 +127,7 @@ private:
     engine::Ref<DrFrostController> _sourceUnit;
     bool _hadSourceUnit = false;
     // The contact list: each enemy with the life it entered in, in the order they came.
-    std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _enemiesInArea;
+    EnemyRoll _enemiesInArea;  // the contact list, in the order of entry
     std::vector<engine::Ref<BaseEnemyController>> _detectedBuffer;
     EUnitRaceType _unitRace = EUnitRaceType::None;
     engine::Ref<engine::Node> _archonLaserObject;

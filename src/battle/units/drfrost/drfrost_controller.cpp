@@ -114,12 +114,11 @@ void DrFrostController::InitializeSkinSkills() {
             _fanBlizzardDamageMultiplier = _skinSkillEffectConfig->FanBlizzardDamageMultiplier();
     }
     _mainBlizzardHitCounter = 0;
-    _hitEnemiesThisBlizzard.clear();
+    _hitEnemiesThisBlizzard.Clear();
 }
 
 void DrFrostController::InitializeSkinResource() {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) return;
+    if (ArkManager::IsArkModeOn()) return;
     if (auto skins = Managers::Find<UnitSkinManager>())
         _currentSkinResource = skins->GetEquippedSkinResource(UnitType());
 }

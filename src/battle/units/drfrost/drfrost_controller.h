@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/enemy_life_set.h"
 #include "battle/units/family/family_unit_controller.h"
 #include "battle/units/unit_data_so.h"
 #include "engine/records/fields.h"
@@ -207,7 +208,7 @@ private:
     int32_t _mainBlizzardHitCounter = 0;
     engine::Ref<BaseEnemyController> _lastHitEnemy;
     // Each enemy life counts once for the whole battle.
-    std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEnemiesThisBlizzard;
+    EnemyLifeSet _hitEnemiesThisBlizzard;
     bool _relicGrowthEnabled = false;
     float _relicGrowthInterval = 0;
     float _relicGrowthPercent = 0;

@@ -106,11 +106,7 @@ engine::Task<> DrFrostController::MakeAdditionalAttack(EnemyRef target) {
 // Each enemy life counts once for the battle; every twentieth brings a fan.
 void DrFrostController::OnMainBlizzardHit(BaseEnemyController* enemy) {
     if (!_hasFanBlizzardSkill || !Live(enemy)) return;
-    const uint32_t life = enemy->SpawnVersion();
-    if (std::any_of(_hitEnemiesThisBlizzard.begin(), _hitEnemiesThisBlizzard.end(),
-                    [&](const auto& held) { return held.first.Get() == enemy && held.second == life; }))
-        return;
-    _hitEnemiesThisBlizzard.emplace_back(engine::Ref<BaseEnemyController>(enemy), life);
+    if (!_hitEnemiesThisBlizzard.Insert(enemy)) return;
     _lastHitEnemy = engine::Ref<BaseEnemyController>(enemy);
     if (++_mainBlizzardHitCounter < _fanBlizzardHitRequired) return;
     _mainBlizzardHitCounter = 0;

@@ -140,8 +140,7 @@ void MarauderController::LoadTemplates() {
 }
 
 void MarauderController::InitializeSkinResource() {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) return;
+    if (ArkManager::IsArkModeOn()) return;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return;
     _currentSkinResource = skins->GetEquippedSkinResource(UnitType());

@@ -458,8 +458,7 @@ void MarineProjectileController::PlayHitEffect(engine::Vec2 hitPosition) {
     if (!effects) return;
     EEffectType hitEffect = EEffectType::MarineHitEffect;
     auto skins = Managers::Find<SkinManager>();
-    auto ark = Managers::Find<ArkManager>();
-    if (skins && !(ark && ark->IsArkMode()))
+    if (skins && !ArkManager::IsArkModeOn())
         if (const SkinDataSO* weapon = skins->GetEquippedWeaponSkinData())
             hitEffect = weapon->HitEffectType();
     effects->PlayEffectAsync(hitEffect, hitPosition).Forget();

@@ -28,9 +28,8 @@ MarineProjectileController* BulletAt(const std::string& path) {
 }  // namespace
 
 void MarineController::ApplySkins() {
-    auto ark = Managers::Find<ArkManager>();
     auto scenes = Managers::Find<SceneManager>();
-    if ((ark && ark->IsArkMode()) || (scenes && scenes->CurrentGameMode == GameModeType::Vanguard)) return;
+    if (ArkManager::IsArkModeOn() || (scenes && scenes->CurrentGameMode == GameModeType::Vanguard)) return;
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return;
     if (_weaponSpriteRenderer) _defaultWeaponSprite = _weaponSpriteRenderer->sprite;

@@ -132,7 +132,7 @@ void NinjaController::ApplyAssassinChips() {
 
 void NinjaController::LoadSkinHitEffect() {
     _currentHitEffect = EEffectType::VFX_Ninja_Hit;
-    if (auto ark = Managers::Find<ArkManager>(); ark && ark->IsArkMode()) return;
+    if (ArkManager::IsArkModeOn()) return;
     _unitSkinManager = Managers::Find<UnitSkinManager>();
     if (!_unitSkinManager) return;
     if (const UnitSkinResourceEntry* skin = _unitSkinManager->GetEquippedSkinResource(EUnitType::Ninja);

@@ -63,11 +63,10 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
                                          &UnitSpawnManager::HandleSceneUnload);
     EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
                                             &UnitSpawnManager::HandleStageStarted);
-    auto ark = Managers::Find<ArkManager>();
     auto scenes = Managers::Find<SceneManager>();
     if (!scenes || scenes->CurrentGameMode != GameModeType::Vanguard)
         if (auto chips = Managers::Find<ChipEffectManager>()) chips->ClearVanguardChipContext();
-    if (ark && ark->IsArkMode()) {
+    if (ArkManager::IsArkModeOn()) {
         co_await SpawnArkEquippedUnitsAsync();
     } else if (scenes && (scenes->CurrentGameMode == GameModeType::RaceTower ||
                           scenes->CurrentGameMode == GameModeType::GuildRaid)) {

@@ -146,8 +146,7 @@ MarineController* UnitSpawnManager::OpponentCenterMarine() const {
 }
 
 engine::Task<> UnitSpawnManager::UseSkinSkillUnitsAsync() {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) {
+    if (ArkManager::IsArkModeOn()) {
         AddBreadcrumb("unit_spawn_skin_skill_skipped_ark_mode", {{"reason", "ark_mode"}}, kInfo);
         co_return;
     }

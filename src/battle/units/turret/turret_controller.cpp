@@ -152,8 +152,7 @@ void TurretController::InitializeSkinSkills() {
 }
 
 void TurretController::InitializeSkinResource() {
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) return;
+    if (ArkManager::IsArkModeOn()) return;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return;
     _currentSkinResource = skins->GetEquippedSkinResource(UnitType());

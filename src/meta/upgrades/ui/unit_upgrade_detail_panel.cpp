@@ -256,8 +256,7 @@ void UnitUpgradeDetailPanel::RefreshCost() {
 
 void UnitUpgradeDetailPanel::RefreshCriticalBonus() {
     if (!_criticalBonusText) return;
-    auto ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsArkMode()) {
+    if (ArkManager::IsArkModeOn()) {
         _criticalBonusText->SetText("");
         return;
     }

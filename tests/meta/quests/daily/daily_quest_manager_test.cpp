@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "battle/cards/card_links.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_manager.h"
 #include "meta/quests/daily_quest_manager.h"
@@ -151,6 +152,13 @@ TEST_F(DailyQuestTest, StagesCountByTheirIdRange) {
     ASSERT_GE(recorder->log.size(), 2u);
     EXPECT_EQ(recorder->log[0], "58 CompleteStages 1");
     EXPECT_EQ(recorder->log.back(), "58 ChallengeEliteStage 0");
+}
+
+// The card service reports each counted pick through its links to the quests.
+TEST_F(DailyQuestTest, ACardPickFeedsTheSelectCardCondition) {
+    recorder->log.clear();
+    CardLinks::Current().AdvanceSelectCardQuest();
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"58 SelectCard 1"}));
 }
 
 TEST_F(DailyQuestTest, AClaimGrantsOnceAndARefusedQuestChangesNothing) {
