@@ -9,6 +9,7 @@
 // never cache its answer. What the player's progression adds to a hit it keeps itself, until a
 // service it was read from changes (kept_bonuses.h).
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -212,6 +213,9 @@ private:
         DamageCalculationManager& _calculator;
     };
     BonusSources CurrentBonusSources();
+    // The versions of the services the kept figures come from (the modes and the level left out).
+    BonusSources ServiceVersions();
+    BonusSources ReadServiceVersions();
     // The kept figures, with the equipment's checked as well.
     KeptBonuses& KeptWithEquipment();
     uint64_t ChipsVersion();
@@ -251,6 +255,22 @@ private:
     ChangeVersion _chipsVersion;
     // What the equipment's kept figures were read from.
     EquipmentBattleStamp _equipmentStamp;
+    // The services' versions as last read, with the services they came from. They stand while no
+    // version of the process has moved or been made, no manager has come or gone, and each of
+    // those services lives: then each would read as it did. Nothing moves them in a battle, and a
+    // hit would otherwise look up and read ten services.
+    struct VersionsRead {
+        static constexpr size_t kMostServices = 10;
+        bool taken = false;
+        uint64_t latest = 0;
+        uint64_t registry = 0;
+        std::array<engine::RefBase, kMostServices> services{};
+        size_t serviceCount = 0;
+        BonusSources versions;
+        bool Stand() const;
+        void Hold(const engine::RefBase& service) { services[serviceCount++] = service; }
+    };
+    VersionsRead _versionsRead;
 };
 
 }  // namespace cb

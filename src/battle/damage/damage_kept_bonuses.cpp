@@ -21,10 +21,13 @@ namespace cb {
 
 namespace {
 
-template <class T>
-uint64_t BonusVersionOf() {
-    auto service = Managers::Find<T>();
-    return service ? service->BonusVersion() : 0;
+// The version of the service of type T, 0 without one; the service found is held in `read`.
+template <class T, class Read>
+uint64_t VersionOf(Read& read, uint64_t (T::*version)() const) {
+    engine::Ref<T> service = Managers::Find<T>();
+    if (!service) return 0;
+    read.Hold(service);
+    return (service.Get()->*version)();
 }
 
 }  // namespace
@@ -48,22 +51,49 @@ bool DamageCalculationManager::DuelMode() const {
     return _sourcesChecked ? _kept.Sources().duelMode : VanguardStagePlayService::IsVanguardMode();
 }
 
+// The modes and the player's level are plain fields, read every time; the services' versions
+// only when one may have moved.
 BonusSources DamageCalculationManager::CurrentBonusSources() {
-    BonusSources sources;
+    BonusSources sources = ServiceVersions();
     sources.arkMode = ArkManager::IsArkModeOn();
     sources.duelMode = VanguardStagePlayService::IsVanguardMode();
     if (auto player = Managers::Find<PlayerDataManager>()) sources.playerLevel = player->CurrentLevel;
     sources.hasClock = static_cast<bool>(Managers::Find<ServerTimeManager>());
+    return sources;
+}
+
+bool DamageCalculationManager::VersionsRead::Stand() const {
+    if (!taken || latest != ChangeVersion::Latest() || registry != Managers::RegistryStamp()) return false;
+    for (size_t i = 0; i < serviceCount; ++i)
+        if (!services[i].Alive()) return false;
+    return true;
+}
+
+BonusSources DamageCalculationManager::ServiceVersions() {
+    if (!_versionsRead.Stand()) _versionsRead.versions = ReadServiceVersions();
+    return _versionsRead.versions;
+}
+
+BonusSources DamageCalculationManager::ReadServiceVersions() {
+    VersionsRead& read = _versionsRead;
+    read.serviceCount = 0;
+    BonusSources sources;
     sources.chips = ChipsVersion();
-    sources.relics = BonusVersionOf<RelicManager>();
-    if (auto unlocks = Managers::Find<ContentUnlockManager>()) sources.unlocks = unlocks->UnlockVersion();
-    if (auto saves = Managers::Find<SaveDataManager>()) sources.records = saves->RecordsVersion();
-    sources.bunkerUpgrades = BonusVersionOf<BunkerUpgradeManager>();
-    sources.bunkerSkins = BonusVersionOf<BunkerSkinManager>();
-    sources.minions = BonusVersionOf<MinionManager>();
-    sources.skins = BonusVersionOf<SkinManager>();
-    sources.unitSkins = BonusVersionOf<UnitSkinManager>();
-    sources.unitUpgrades = BonusVersionOf<UnitUpgradeManager>();
+    if (ChipEffectManager* chips = Chips()) read.Hold(engine::Ref<ChipEffectManager>(chips));
+    sources.relics = VersionOf(read, &RelicManager::BonusVersion);
+    sources.unlocks = VersionOf(read, &ContentUnlockManager::UnlockVersion);
+    sources.records = VersionOf(read, &SaveDataManager::RecordsVersion);
+    sources.bunkerUpgrades = VersionOf(read, &BunkerUpgradeManager::BonusVersion);
+    sources.bunkerSkins = VersionOf(read, &BunkerSkinManager::BonusVersion);
+    sources.minions = VersionOf(read, &MinionManager::BonusVersion);
+    sources.skins = VersionOf(read, &SkinManager::BonusVersion);
+    sources.unitSkins = VersionOf(read, &UnitSkinManager::BonusVersion);
+    sources.unitUpgrades = VersionOf(read, &UnitUpgradeManager::BonusVersion);
+    // Taken after the reads: the chips' version, moved when their service is first heard, stands
+    // as read.
+    read.latest = ChangeVersion::Latest();
+    read.registry = Managers::RegistryStamp();
+    read.taken = true;
     return sources;
 }
 

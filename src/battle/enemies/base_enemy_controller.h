@@ -17,6 +17,7 @@
 
 #include "battle/enemies/components/i_enemy_component.h"
 #include "battle/enemies/enemy_data_so.h"
+#include "battle/enemies/enemy_services.h"
 #include "battle/enemies/skills/i_enemy_skill.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/pooled_object.h"
@@ -69,9 +70,9 @@ public:
     BaseEnemyController(const BaseEnemyController& other);
     ~BaseEnemyController() override;
 
-    // Identity and health. These, with the flags, debuffs, skill and flash after them, are what
-    // every hit reads: they stand together near the object's front, since a crowd's hits meet most
-    // enemies cold and each further cache line they spread over is a wait.
+    // Identity and health. These, with the flags, debuffs, skill, flash and services after them,
+    // are what every hit reads: they stand together near the object's front, since a crowd's hits
+    // meet most enemies cold and each further cache line they spread over is a wait.
     int32_t EnemyID = 0;
     float CurrentHealth = 0;
     float FinalMaxHealth = 0;
@@ -90,6 +91,7 @@ private:
     bool _damageFlashRestarted = false;
     EnemySkillHandle _currentSkill;
     engine::Ref<engine::Sequence> _damageFlashSequence;
+    mutable EnemyServices _services;  // through Services()
 
 public:
     bool IsInitialized = false;
@@ -264,6 +266,9 @@ protected:
     void UpdateComponents();
     void StepLivingEnemy();
     static void UpdateGlobalDamageReduction();
+
+    // The services a hit reads, kept; found again first if the manager registry changed since.
+    const EnemyServices& Services() const;
 
     // Pipeline parts that snake bodies reuse.
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,

@@ -16,7 +16,6 @@
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
-#include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/screens/game_retry_ui.h"
 #include "boot/scenes/game_mode_type.h"
@@ -215,11 +214,6 @@ std::vector<BaseSnakeController*> BattleLinks::Snakes() {
     return out;
 }
 std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }  // the duel mode's field
-const std::vector<engine::Ref<BaseEnemyController>>& BattleLinks::EvasionFieldEnemies() {
-    static const std::vector<engine::Ref<BaseEnemyController>> none;
-    auto enemies = Managers::Find<EnemyManager>();
-    return enemies ? enemies->GetActiveEvasionFieldEnemies() : none;
-}
 std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() {
     auto enemies = Managers::Find<EnemyManager>();
     return enemies ? Raw(enemies->GetActiveSpeedFieldEnemies()) : std::vector<BaseEnemyController*>{};
@@ -315,12 +309,6 @@ void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node*
     else
         effects->PlayEffectAsync(*type, follow->Position(), target).Forget();
 }
-void BattleLinks::ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
-                                 int32_t style) {
-    if (auto texts = Managers::Find<DamageTextManager>())
-        texts->ShowDamageText(damage, position, follow ? follow->GetNode() : nullptr,
-                              static_cast<EDamageTextType>(style), follow);
-}
 void BattleLinks::ShowHealText(float amount, engine::Vec2 position) {
     if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowHealText(amount, position);
 }
@@ -330,10 +318,6 @@ void BattleLinks::ShowDebuffText(const std::string& key, engine::Vec2 position) 
 }
 void BattleLinks::ShowDefenseText(const std::string& key, engine::Vec2 position) {
     if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowDefenseText(key, position);
-}
-bool BattleLinks::TakesDamageNumbers() {
-    auto texts = Managers::Find<DamageTextManager>();
-    return texts && !texts->RefusesDamageNumbers();
 }
 void BattleLinks::PlaySound(std::string name, float volume, float pitch) {
     if (name.empty()) return;
@@ -346,23 +330,12 @@ void BattleLinks::PlaySoundUnscaled(std::string name, float volume, float pitch)
         audio->PlayGameSFXUnscaledAsync(std::move(name), volume, pitch).Forget();
 }
 
-void BattleLinks::RecordUnitDamage(EUnitType unit, float damage) {
-    if (auto statistics = Managers::Find<GameStatisticsManager>()) statistics->RecordUnitDamage(unit, damage);
-}
-void BattleLinks::RecordMinionDamage(int32_t minionId, float damage) {
-    if (auto statistics = Managers::Find<GameStatisticsManager>())
-        statistics->RecordMinionDamage(minionId, damage);
-}
 void BattleLinks::RecordVanguardDamage(bool, EUnitType, double) {}
 void BattleLinks::ProcessSnakeChestBodyKill(ESnakeBodyType kind) {
     if (auto level = Managers::Find<LevelManager>()) level->ProcessSnakeChestBodyKill(kind);
 }
 void BattleLinks::RecordEnemyKill(int32_t enemyId) {
     if (auto book = Managers::Find<EnemyBookManager>()) book->RecordEnemyKill(enemyId);
-}
-float BattleLinks::EnemyBookDamageBonus(int32_t enemyId) {
-    auto book = Managers::Find<EnemyBookManager>();
-    return book ? book->GetDamageBonus(enemyId) : 0;
 }
 
 namespace {
@@ -464,27 +437,6 @@ float BattleLinks::HordeDebuffDurationFactor(EDebuffType type) {
 float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
     auto equipment = Managers::Find<EquipmentManager>();
     return equipment ? equipment->GetResistIgnoreFraction(race) : 0;
-}
-// The seven module terms of a hit, summed in their order; 0 outside the Ark mode.
-float BattleLinks::ArkModuleBonuses(EUnitType unit, EEnemyRaceType race, bool debuffed) {
-    constexpr int32_t kFireEnemyDamageBonus = 7;
-    constexpr int32_t kSeaEnemyDamageBonus = 8;
-    auto ark = Managers::Find<ArkManager>();
-    if (!ark || !ark->IsArkMode()) return 0;
-    float raceEnemy =
-        race == EEnemyRaceType::Fire  ? ark->CalculateModuleEffect(kFireEnemyDamageBonus, 0) / 100
-        : race == EEnemyRaceType::Sea ? ark->CalculateModuleEffect(kSeaEnemyDamageBonus, 0) / 100
-                                      : 0;
-    float projectile =
-        BaseEnemyController::IsProjectileTypeUnit(unit) ? ark->GetProjectileTypeDamageBonus() : 0;
-    float debuffedTarget = debuffed ? ark->GetDebuffedTargetModuleDamageBonus() : 0;
-    float attackType = BaseEnemyController::IsFireTypeUnit(unit)       ? ark->GetFireTypeDamageBonus()
-                       : BaseEnemyController::IsElectricTypeUnit(unit) ? ark->GetElectricTypeDamageBonus()
-                       : BaseEnemyController::IsIceTypeUnit(unit)      ? ark->GetIceTypeDamageBonus()
-                       : BaseEnemyController::IsEnergyTypeUnit(unit)   ? ark->GetEnergyTypeDamageBonus()
-                                                                       : 0;
-    return raceEnemy + projectile + debuffedTarget + attackType + ark->GetAfterRevivalDamageBonus() +
-           ark->GetConstantDamageBonus() + ark->GetPeriodicDamageBonus();
 }
 float BattleLinks::RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type) {
     return RaceTowerUtility::GetRankBuffDamageBonus(unit, race, static_cast<int32_t>(type));

@@ -2,7 +2,9 @@
 // wave loop, the enemy registry and snake list, pools, effects, damage numbers, statistics, the
 // in-battle level, the bunker, chips, the Ark and duel modes, sounds and shakes. Each answers as
 // a battle without that neighbour would (nothing registered, factor 1, bonus 0, no effect); the
-// bodies change as the neighbours land, the callers do not.
+// bodies change as the neighbours land, the callers do not. What every hit reports to or reads
+// (statistics, damage numbers, the enemy book, the Ark mode, evasion fields) goes through the
+// services the enemy keeps instead (enemy_services.h).
 #pragma once
 #include <string>
 #include <string_view>
@@ -91,9 +93,6 @@ public:
     static void UnregisterSnakeController(BaseSnakeController* snake);
     static std::vector<BaseSnakeController*> Snakes();
     static std::vector<BaseSnakeController*> OpponentSnakes();
-    // The registry's own list, asked on every hit: walk it without changing the registry. Empty
-    // without one.
-    static const std::vector<engine::Ref<BaseEnemyController>>& EvasionFieldEnemies();
     static std::vector<BaseEnemyController*> SpeedFieldEnemies();
     static bool CheckAndApplyParalyzingBeforeGameOver();
     static bool IsParalyzingBeforeGameOverActive();
@@ -121,23 +120,16 @@ public:
                                                         engine::Node* parent = nullptr);
     // An effect that follows a node, for a time or until it ends by itself (0).
     static void PlayEffectFollowing(std::string_view effectName, engine::Node* follow, float seconds = 0);
-    static void ShowDamageText(float damage, engine::Vec2 position, BaseEnemyController* follow,
-                               int32_t style);
     static void ShowHealText(float amount, engine::Vec2 position);
     static void ShowDebuffText(const std::string& key, engine::Vec2 position);
     static void ShowDefenseText(const std::string& key, engine::Vec2 position);
-    // Whether the damage numbers take one now (see DamageTextManager::RefusesDamageNumbers).
-    static bool TakesDamageNumbers();
     static void PlaySound(std::string name, float volume = 1, float pitch = 1);
     static void PlaySoundUnscaled(std::string name, float volume = 1, float pitch = 1);
 
     // Statistics, level, book.
-    static void RecordUnitDamage(EUnitType unit, float damage);
-    static void RecordMinionDamage(int32_t minionId, float damage);
     static void RecordVanguardDamage(bool isOpponent, EUnitType unit, double damage);
     static void ProcessSnakeChestBodyKill(ESnakeBodyType kind);
     static void RecordEnemyKill(int32_t enemyId);
-    static float EnemyBookDamageBonus(int32_t enemyId);  // percent
 
     // Chips: sums of effect values (and sub-values) for the attacker's unit or the enemy's side.
     struct ChipSum {
@@ -166,7 +158,6 @@ public:
     // The horde dungeon's daily duration buff for a debuff type, as a factor (1 outside it).
     static float HordeDebuffDurationFactor(EDebuffType type);
     static float EquipmentResistIgnoreFraction(EUnitRaceType race);
-    static float ArkModuleBonuses(EUnitType unit, EEnemyRaceType race, bool debuffed);
     static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type);
 };
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/damage/damage_text_manager.h"
 #include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
+#include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/signals/message_broker.h"
+#include "lobby/enemy_book/enemy_book_manager.h"
+#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -20,6 +26,35 @@ constexpr float kEvasionTextRise = 0.5f;
 
 float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
 
+bool IsArkMode(const EnemyServices& services) {
+    const ArkManager* ark = services.CachedArkManager.Get();
+    return ark && ark->IsArkMode();
+}
+
+void RecordUnitDamage(const EnemyServices& services, EUnitType unit, float damage) {
+    if (GameStatisticsManager* statistics = services.CachedGameStatisticsManager.Get())
+        statistics->RecordUnitDamage(unit, damage);
+}
+
+// The seven module terms of a hit, summed in their order.
+float ModuleBonuses(ArkManager& ark, EUnitType unit, EEnemyRaceType race, bool debuffed) {
+    constexpr int32_t kFireEnemyDamageBonus = 7;
+    constexpr int32_t kSeaEnemyDamageBonus = 8;
+    float raceEnemy = race == EEnemyRaceType::Fire ? ark.CalculateModuleEffect(kFireEnemyDamageBonus, 0) / 100
+                      : race == EEnemyRaceType::Sea ? ark.CalculateModuleEffect(kSeaEnemyDamageBonus, 0) / 100
+                                                    : 0;
+    float projectile =
+        BaseEnemyController::IsProjectileTypeUnit(unit) ? ark.GetProjectileTypeDamageBonus() : 0;
+    float debuffedTarget = debuffed ? ark.GetDebuffedTargetModuleDamageBonus() : 0;
+    float attackType = BaseEnemyController::IsFireTypeUnit(unit)       ? ark.GetFireTypeDamageBonus()
+                       : BaseEnemyController::IsElectricTypeUnit(unit) ? ark.GetElectricTypeDamageBonus()
+                       : BaseEnemyController::IsIceTypeUnit(unit)      ? ark.GetIceTypeDamageBonus()
+                       : BaseEnemyController::IsEnergyTypeUnit(unit)   ? ark.GetEnergyTypeDamageBonus()
+                                                                       : 0;
+    return raceEnemy + projectile + debuffedTarget + attackType + ark.GetAfterRevivalDamageBonus() +
+           ark.GetConstantDamageBonus() + ark.GetPeriodicDamageBonus();
+}
+
 // Rate of the first entry of `races` that is `race`, walking both lists up to the shorter.
 float MatchingRate(const std::vector<EUnitRaceType>& races, const std::vector<float>& rates,
                    EUnitRaceType race) {
@@ -28,6 +63,11 @@ float MatchingRate(const std::vector<EUnitRaceType>& races, const std::vector<fl
     return 0;
 }
 }  // namespace
+
+const EnemyServices& BaseEnemyController::Services() const {
+    if (_services.registryStamp != Managers::RegistryStamp()) _services.FindAll();
+    return _services;
+}
 
 void BaseEnemyController::TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
                                      engine::Vec2 source) {
@@ -66,10 +106,10 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, b
     if (skill && EnemyData && EnemyData->skillType == EEnemySkillType::DamageReduction)
         skill->OnDamageTaken(0);
     if (unitHit) {
-        if (unit != kMinionAttacker) BattleLinks::RecordUnitDamage(unit, d);
+        if (unit != kMinionAttacker) RecordUnitDamage(Services(), unit, d);
         ProcessChipProcs(isCritical, d, unit);
-    } else {
-        BattleLinks::RecordMinionDamage(minionId, d);
+    } else if (GameStatisticsManager* statistics = Services().CachedGameStatisticsManager.Get()) {
+        statistics->RecordMinionDamage(minionId, d);
     }
     ShowDamageEffect(d, isCritical);
     if (EnemyData) {
@@ -148,7 +188,9 @@ void BaseEnemyController::PublishChipMessages(bool isCritical) {
 }
 
 bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
-    for (const engine::Ref<BaseEnemyController>& listed : BattleLinks::EvasionFieldEnemies()) {
+    const EnemyManager* enemies = Services().CachedEnemyManager.Get();
+    if (!enemies) return false;
+    for (const engine::Ref<BaseEnemyController>& listed : enemies->GetActiveEvasionFieldEnemies()) {
         BaseEnemyController* field = listed.Get();
         if (!field || !(field->CurrentHealth > 0) || field->_isBeingDestroyed || field->_isReturnedToPool)
             continue;
@@ -165,7 +207,8 @@ void BaseEnemyController::ShowEvasionText() {
         _currentSkill->ShowEvasionText();
         return;
     }
-    BattleLinks::ShowDefenseText("enemy_evasion", Position() + engine::Vec2{0, kEvasionTextRise});
+    if (DamageTextManager* texts = Services().CachedDamageTextManager.Get())
+        texts->ShowDefenseText("enemy_evasion", Position() + engine::Vec2{0, kEvasionTextRise});
 }
 
 float BaseEnemyController::CalculateRaceDamageMultiplier(EUnitRaceType race) const {
@@ -216,14 +259,16 @@ float BaseEnemyController::GetDamageReductionMultiplier() const {
     return _currentSkill ? _currentSkill->GetDamageMultiplier() : 1;
 }
 float BaseEnemyController::SumModuleBonuses(EUnitType unit) const {
-    if (!BattleLinks::IsArkMode()) return 0;
+    ArkManager* ark = Services().CachedArkManager.Get();
+    if (!ark || !ark->IsArkMode()) return 0;
     bool debuffed = _debuffController && _debuffController->HasAnyDebuff();
-    return BattleLinks::ArkModuleBonuses(unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None,
-                                         debuffed);
+    return ModuleBonuses(*ark, unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None, debuffed);
 }
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
-    if (!EnemyData || BattleLinks::IsArkMode()) return 0;
-    return BattleLinks::EnemyBookDamageBonus(EnemyID) / 100;
+    const EnemyServices& services = Services();
+    if (!EnemyData || IsArkMode(services)) return 0;
+    const EnemyBookManager* book = services.CachedEnemyBookManager.Get();
+    return book ? book->GetDamageBonus(EnemyID) / 100 : 0;
 }
 
 float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage,
@@ -251,7 +296,7 @@ float BaseEnemyController::ProcessAllAttackMaxHealthDamage(float finalDamage, EU
 float BaseEnemyController::DealProcDamage(float extra, EUnitType unit, bool critical) {
     float before = CurrentHealth;
     CurrentHealth = std::max(0.0f, before - extra);
-    BattleLinks::RecordUnitDamage(unit, extra);
+    RecordUnitDamage(Services(), unit, extra);
     BattleLinks::RecordVanguardDamage(IsOpponent, unit, static_cast<double>(before - CurrentHealth));
     ShowDamageEffect(extra, critical);
     return extra;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/damage/damage_text_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
@@ -175,10 +176,11 @@ engine::Vec2 BaseEnemyController::GetDamageTextOrigin() const { return Position(
 int32_t BaseEnemyController::GetDamageTextType(float) const { return kDamageTextNormal; }
 
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-    if (!BattleLinks::TakesDamageNumbers()) return;  // before its place, which costs a world matrix
+    DamageTextManager* texts = Services().CachedDamageTextManager.Get();
+    if (!texts || texts->RefusesDamageNumbers()) return;  // before its place, which costs a world matrix
     engine::Vec2 at = GetDamageTextOrigin() + engine::Vec2{0, _damageTextYOffset};
-    BattleLinks::ShowDamageText(damage, at, this,
-                                isCritical ? kDamageTextCritical : GetDamageTextType(damage));
+    const int32_t style = isCritical ? kDamageTextCritical : GetDamageTextType(damage);
+    texts->ShowDamageText(damage, at, GetNode(), static_cast<EDamageTextType>(style), this);
 }
 
 void BaseEnemyController::ShowDebuffText(const std::string& debuffName) {

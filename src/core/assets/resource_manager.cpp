@@ -68,15 +68,8 @@ bool ResourceManager::HasSprite(std::string_view path) {
 }
 
 std::vector<std::string> ResourceManager::SpritesIn(std::string_view folder) {
-    std::vector<std::string> out;
     const engine::SpriteManifest* manifest = Manifest();
-    if (!manifest) return out;
-    const std::string prefix = std::string(folder) + "/";
-    for (const auto& paths : {manifest->DrawnPaths(), manifest->IconPaths()})
-        for (const std::string& path : paths)
-            if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
-                out.push_back(path);
-    return out;
+    return manifest ? manifest->PathsDirectlyIn(folder) : std::vector<std::string>{};
 }
 
 void ResourceManager::Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset) {

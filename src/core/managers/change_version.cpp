@@ -4,9 +4,12 @@
 
 namespace cb {
 
-uint64_t ChangeVersion::Next() {
-    static std::atomic<uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+namespace {
+std::atomic<uint64_t> g_last{0};
+}  // namespace
+
+uint64_t ChangeVersion::Next() { return g_last.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t ChangeVersion::Latest() { return g_last.load(std::memory_order_relaxed); }
 
 }  // namespace cb

@@ -14,6 +14,9 @@ public:
     uint64_t Value() const { return _value; }
     // Call after every change of the data that the owner's answers read.
     void Bump() { _value = Next(); }
+    // The last value any version of the process took: while it stands, no version has moved and
+    // none has been made.
+    static uint64_t Latest();
 
 private:
     static uint64_t Next();

@@ -51,6 +51,9 @@ public:
         if (known.stamp != s_registryStamp) known = {s_registryStamp, root->GetManager<T>()};
         return known.manager;
     }
+    // Moves whenever a manager comes or goes or a root becomes or stops being the live one: while
+    // it stands, Find gives each type the handle it gave before.
+    static uint64_t RegistryStamp() { return s_registryStamp; }
     // Every registered manager that is a T (a class or an interface), in registry order. Valid
     // until managers are added or removed.
     template <class T>

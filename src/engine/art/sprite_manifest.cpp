@@ -270,6 +270,18 @@ std::vector<std::string> SpriteManifest::IconPaths() const {
     return out;
 }
 
+std::vector<std::string> SpriteManifest::PathsDirectlyIn(std::string_view folder) const {
+    std::vector<std::string> out;
+    const std::string prefix = std::string(folder) + "/";
+    auto collect = [&](const auto& byPath) {
+        for (auto it = byPath.lower_bound(prefix); it != byPath.end() && it->first.starts_with(prefix); ++it)
+            if (it->first.find('/', prefix.size()) == std::string::npos) out.push_back(it->first);
+    };
+    collect(drawn_);
+    collect(icons_);
+    return out;
+}
+
 std::vector<std::pair<std::string, std::string>> SpriteManifest::LookAlikes() const {
     std::map<std::string, std::string> firstWithKey;
     std::vector<std::pair<std::string, std::string>> out;

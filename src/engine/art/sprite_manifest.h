@@ -45,6 +45,9 @@ public:
 
     std::vector<std::string> DrawnPaths() const;
     std::vector<std::string> IconPaths() const;
+    // The paths directly in a folder ("Sprites/Skin"): the drawn sprites', then the icons', each in
+    // their order. Found without listing every path: the skins ask for each of their folders.
+    std::vector<std::string> PathsDirectlyIn(std::string_view folder) const;
     // Pairs of icon paths that are not aliases of each other yet compose the same picture.
     std::vector<std::pair<std::string, std::string>> LookAlikes() const;
 

@@ -297,6 +297,14 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
         {"the timed frame runs out", [&] { Frames(90); }},
         {"a duel starts", [&] { scenes->CurrentGameMode = GameModeType::Vanguard; }},
         {"the duel ends", [&] { scenes->CurrentGameMode = GameModeType::Standard; }},
+        // Services that go, where no version moves: the last rows, as the services stay gone.
+        {"the bunker's upgrades leave the registry, still standing until the frame ends",
+         [&] { root->RemoveManager(bunker); }},
+        {"the unit levels' service is destroyed but stays registered",
+         [&] {
+             unitUpgrades->GetNode()->Destroy();
+             Frames(1);
+         }},
     };
     // What a listener reads as the minions announce a change of their stats (before it is saved).
     std::optional<Figures> heard;

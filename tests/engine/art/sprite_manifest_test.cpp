@@ -8,6 +8,7 @@
 #include "engine/templates/template_library.h"
 
 #include <fstream>
+#include <set>
 
 using engine::SpriteManifest;
 
@@ -28,6 +29,24 @@ TEST(ShippedArt, LoadsWithoutErrors) {
     for (const std::string& error : Shipped().Errors()) ADD_FAILURE() << error;
     EXPECT_GT(Shipped().IconPaths().size(), 50u);
     EXPECT_GT(Shipped().DrawnPaths().size(), 0u);
+}
+
+// For every folder of the shipped art, and for a folder whose name begins another's: the paths
+// directly in it, drawn first, as filtering every path gives them.
+TEST(ShippedArt, AFoldersPathsAreTheOnesDirectlyInIt) {
+    std::set<std::string> folders{"Sprites/Ski", "Sprites/Nowhere"};
+    for (const auto& paths : {Shipped().DrawnPaths(), Shipped().IconPaths()})
+        for (const std::string& path : paths)
+            for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+                folders.insert(path.substr(0, slash));
+    for (const std::string& folder : folders) {
+        std::vector<std::string> expected;
+        for (const auto& paths : {Shipped().DrawnPaths(), Shipped().IconPaths()})
+            for (const std::string& path : paths)
+                if (path.starts_with(folder + "/") && path.find('/', folder.size() + 1) == std::string::npos)
+                    expected.push_back(path);
+        EXPECT_EQ(Shipped().PathsDirectlyIn(folder), expected) << folder;
+    }
 }
 
 TEST(ShippedArt, EveryPathGivesAWellFormedDocument) {

@@ -11,6 +11,7 @@
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_segment.h"
 #include "battle/flow/field/game_clock.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/text/text_utility.h"
 #include "engine/app/reset_registry.h"
@@ -231,7 +232,8 @@ void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical
     CurrentHealth = std::max(CurrentHealth - d, 0.0f);
     LastAppliedDamage = d;
     PlaySegmentHitEffect();
-    BattleLinks::RecordUnitDamage(unit, d);
+    if (GameStatisticsManager* statistics = Services().CachedGameStatisticsManager.Get())
+        statistics->RecordUnitDamage(unit, d);
     BattleLinks::RecordVanguardDamage(IsOpponent, unit, static_cast<double>(before - CurrentHealth));
     ProcessChipProcs(isCritical, d, unit);
     ShowDamageEffect(d, isCritical);

@@ -1,0 +1,33 @@
+// The services that every hit on an enemy reports to or reads from, kept on the enemy.
+#pragma once
+#include <cstdint>
+
+#include "engine/object/ref.h"
+
+namespace cb {
+
+class ArkManager;
+class DamageTextManager;
+class EnemyBookManager;
+class EnemyManager;
+class GameStatisticsManager;
+
+// A crowd takes thousands of hits a frame, and each asked the manager registry again for the
+// statistics it records to, the damage numbers, the enemy book's bonus, the Ark mode (twice) and
+// the enemy registry's evasion fields. An enemy finds them once and keeps them; it finds them
+// again whenever the registry has changed since (a service came, went or was replaced, or another
+// root took over). One destroyed meanwhile reads as absent, as the registry's own handle would.
+struct EnemyServices {
+    engine::Ref<GameStatisticsManager> CachedGameStatisticsManager;
+    engine::Ref<ArkManager> CachedArkManager;
+    engine::Ref<EnemyBookManager> CachedEnemyBookManager;
+    engine::Ref<DamageTextManager> CachedDamageTextManager;
+    engine::Ref<EnemyManager> CachedEnemyManager;
+    // The registry's stamp when they were found; 0, which it never is, before they first are.
+    uint64_t registryStamp = 0;
+
+    // Every one found again through the registry as it stands.
+    void FindAll();
+};
+
+}  // namespace cb
