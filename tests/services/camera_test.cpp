@@ -87,6 +87,9 @@ TEST_F(CameraTest, ADuelSplitsTheScreenAndLeavingItRestoresTheView) {
     ASSERT_TRUE(fitting->LetterboxCamera());
     EXPECT_FLOAT_EQ(opponent->viewport.y, 0.5f);
     EXPECT_NEAR(std::abs(opponent->GetNode()->Rotation()), 3.14159f, 1e-3f);  // upside down
+    // Over the opponent's half, not the player's.
+    EXPECT_FLOAT_EQ(opponent->GetNode()->Position().x, camera->GetNode()->Position().x + 1000);
+    EXPECT_FLOAT_EQ(opponent->GetNode()->Position().y, camera->GetNode()->Position().y);
     EXPECT_EQ(fitting->LetterboxCamera()->clearColor, engine::Color::Black());
     EXPECT_LT(fitting->LetterboxCamera()->depth, camera->depth);
     EXPECT_GE(listener->fits, 1);

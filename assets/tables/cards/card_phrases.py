@@ -21,6 +21,13 @@ def link(keyword, text):
     return f'<link="{keyword}">{text}</link>'
 
 
+def whole(word):
+    """The word with word joiners between its letters: no line breaks inside it. Chinese and Japanese
+    may break between any two characters, and a narrow card split させる or 側向彈 where a reader
+    sees one word."""
+    return "\u2060".join(word)
+
+
 PHRASES = {
     "CommonIncreaseDamage": (("Sharper Rounds", "Damage +{v}%"), ("날카로운 탄환", "피해 +{v}%"),
                              ("鋭い弾丸", "ダメージ+{v}%"), ("銳利彈藥", "傷害 +{v}%")),
@@ -30,7 +37,7 @@ PHRASES = {
                                ("オーバークロック", "クールダウン-{v}%"), ("超頻", "冷卻時間 -{v}%")),
     "CommonAddKnockback": (("Heavy Impact", "Hits " + link("knockback", "knock back") + " enemies"),
                            ("묵직한 충격", "공격이 적을 " + link("knockback", "넉백") + "시킵니다"),
-                           ("重い衝撃", "攻撃が敵を" + link("knockback", "ノックバック") + "させる"),
+                           ("重い衝撃", "攻撃が敵を" + link("knockback", "ノックバック") + whole("させる")),
                            ("沉重衝擊", "攻擊會" + link("knockback", "擊退") + "敵人")),
     "MarineIncreaseProjectileCount": (("Twin Barrels", "Bullets per shot +{v}"), ("쌍열 총신", "발사마다 총알 +{v}"),
                                       ("ツインバレル", "発射ごとに弾+{v}"), ("雙管", "每次射擊子彈 +{v}")),
@@ -45,7 +52,7 @@ PHRASES = {
     "MarineAddProjectileReflection": (("Ricochet", "Bullets bounce {v} time"), ("도탄", "총알이 {v}회 튕깁니다"),
                                       ("跳弾", "弾が{v}回跳ねる"), ("跳彈", "子彈反彈 {v} 次")),
     "MarineAddAuxiliaryProjectile": (("Side Guns", "Fires side shots"), ("보조 총열", "측면 사격을 합니다"),
-                                     ("サイドガン", "側面にも撃つ"), ("側翼槍", "額外側向射擊")),
+                                     ("サイドガン", "側面にも撃つ"), ("側翼槍", "額外" + whole("側向") + "射擊")),
     "MarineIncreaseExplosionRadius": (("Wide Blast", "Blast radius +{v}%"), ("광역 폭발", "폭발 범위 +{v}%"),
                                       ("広域爆発", "爆発範囲+{v}%"), ("廣域爆炸", "爆炸範圍 +{v}%")),
     "MarineTriggerStormOnKill": (("Storm Call", "Hits may call a storm ({v}%)"), ("폭풍 소환", "공격 시 폭풍 소환 ({v}%)"),
@@ -65,7 +72,7 @@ PHRASES = {
                                       ("大型彈頭", link("splash", "濺射") + "半徑 +{v}%")),
     "TurretAddIgniteEffect": (("Incendiary", "Missiles set enemies to " + link("burn", "burn")),
                               ("소이탄", "미사일이 적을 " + link("burn", "화상") + " 상태로 만듭니다"),
-                              ("焼夷弾", "ミサイルが敵を" + link("burn", "炎上") + "させる"),
+                              ("焼夷弾", "ミサイルが敵を" + link("burn", whole("炎上")) + whole("させる")),
                               ("燃燒彈", "飛彈使敵人" + link("burn", "燃燒"))),
     "TurretAddSmallMissile": (("Micro Missiles", "+{v} small missiles"), ("소형 미사일", "소형 미사일 +{v}"),
                               ("マイクロミサイル", "小型ミサイル+{v}"), ("微型飛彈", "小型飛彈 +{v}")),
@@ -93,7 +100,7 @@ PHRASES = {
                             ("冷光", "輔助光束使敵人" + link("slow", "減速"))),
     "ArchonAddParalysisDebuff": (("Shock Light", "Beam " + link("stun", "stuns") + " enemies"),
                                  ("충격광", "광선이 적을 " + link("stun", "기절") + "시킵니다"),
-                                 ("衝撃光", "ビームが敵を" + link("stun", "スタン") + "させる"),
+                                 ("衝撃光", "ビームが敵を" + link("stun", "スタン") + whole("させる")),
                                  ("衝擊光", "光束使敵人" + link("stun", "暈眩"))),
     "ArchonAddAuxiliaryLaser": (("Split Beam", "+{v} side beam"), ("분광", "보조 광선 +{v}"),
                                 ("分光", "補助ビーム+{v}"), ("分光", "輔助光束 +{v}")),
@@ -114,7 +121,7 @@ PHRASES = {
                                      ("広い前線", "吹雪の幅+{v}%"), ("寬廣鋒面", "暴風雪寬度 +{v}%")),
     "DrFrostAddFreezeEffect": (("Deep Freeze", "Blizzard may " + link("freeze", "freeze") + " ({v}%)"),
                                ("급속 냉동", "눈보라가 " + link("freeze", "빙결") + " ({v}%)"),
-                               ("急速冷凍", "吹雪が" + link("freeze", "凍結") + "させる({v}%)"),
+                               ("急速冷凍", "吹雪が" + link("freeze", whole("凍結")) + whole("させる") + "({v}%)"),
                                ("急凍", "暴風雪可能" + link("freeze", "凍結") + " ({v}%)")),
     "DrFrostDecreaseBlizzardInterval": (("Biting Gusts", "Blizzard ticks {v}% faster"),
                                         ("살을 에는 돌풍", "눈보라 피해 간격 -{v}%"),
@@ -144,7 +151,7 @@ PHRASES = {
                                 ("急速充電", "嵐のクールダウン-{v}%"), ("快速充能", "風暴冷卻 -{v}%")),
     "TemplerAddParalysisEffectPercent": (("Static Field", "Storm may " + link("stun", "stun") + " ({v}%)"),
                                          ("정전기장", "폭풍이 " + link("stun", "기절") + " ({v}%)"),
-                                         ("静電場", "嵐が" + link("stun", "スタン") + "させる({v}%)"),
+                                         ("静電場", "嵐が" + link("stun", "スタン") + whole("させる") + "({v}%)"),
                                          ("靜電場", "風暴可能" + link("stun", "暈眩") + " ({v}%)")),
     "TemplerIncreaseLightningBounceCount": (("Forked Bolt", link("chain", "Chain") + " jumps +{v}"),
                                             ("갈래 번개", link("chain", "연쇄") + " 튕김 +{v}"),
@@ -310,7 +317,7 @@ PHRASES = {
                                ("遅い装填", "クールダウン+{v}%"), ("緩慢裝填", "冷卻時間 +{v}%")),
     "CommonIncreaseKnockback": (("Heavier Impact", "Hits " + link("knockback", "knock back") + " with x{s} force"),
                                 ("더 묵직한 충격", "공격이 x{s}의 힘으로 " + link("knockback", "넉백") + "시킵니다"),
-                                ("さらに重い衝撃", "攻撃がx{s}の力で" + link("knockback", "ノックバック") + "させる"),
+                                ("さらに重い衝撃", "攻撃がx{s}の力で" + link("knockback", "ノックバック") + whole("させる")),
                                 ("更沉重衝擊", "攻擊以 x{s} 力道" + link("knockback", "擊退") + "敵人")),
     # The hero.
     "MarineIncreaseProjectileCountOnly": (("Scatter Load", "Bullets per shot +{v}"), ("산탄 장전", "발사마다 총알 +{v}"),
@@ -336,7 +343,7 @@ PHRASES = {
     "MarineAddAuxiliaryOnHit": (("Shrapnel", "A volley's hit throws {v} side shot at 25% damage"),
                                 ("파편", "일제 사격이 적중하면 25% 피해의 측면탄 {v}발"),
                                 ("破片", "斉射の命中で25%ダメージの側面弾を{v}発"),
-                                ("破片", "齊射命中時射出 {v} 發 25% 傷害的側向彈")),
+                                ("破片", "齊射命中時射出 {v} 發 25% 傷害的" + whole("側向彈"))),
     "MarineChangeDamageToMachine": (("Machine Rounds", "Bullets deal machine damage"),
                                     ("기계 탄환", "총알이 기계 피해를 줍니다"),
                                     ("機械弾", "弾が機械ダメージを与える"), ("機械彈", "子彈造成機械傷害")),
@@ -352,7 +359,7 @@ PHRASES = {
                                     ("集束爆裂", "小型飛彈可能" + link("splash", "濺射") + "爆炸 ({v}%)")),
     "TurretAddIgniteOnPath": (("Fire Trail", "Missiles set every enemy they fly over " + link("burn", "burning")),
                               ("화염 궤적", "미사일이 지나가는 모든 적을 " + link("burn", "화상") + " 상태로 만듭니다"),
-                              ("炎の軌跡", "ミサイルが通過する敵をすべて" + link("burn", "炎上") + "させる"),
+                              ("炎の軌跡", "ミサイルが通過する敵をすべて" + link("burn", whole("炎上")) + whole("させる")),
                               ("火焰軌跡", "飛彈使飛過的所有敵人" + link("burn", "燃燒"))),
     "TurretDamageOnPath": (("Low Pass", "Missiles hit every enemy they fly over for 6.25% damage"),
                            ("저공 비행", "미사일이 지나가는 모든 적에게 6.25% 피해"),
@@ -490,7 +497,7 @@ PHRASES = {
                                        ("離子尾跡", "風暴留下持續 {v} 秒的輻射軌跡")),
     "TemplerAddParalysisToMiniLightningPercent": (("Shock Sparks", "Mini storms may " + link("stun", "stun") + " ({v}%)"),
                                                   ("충격 불꽃", "미니 폭풍이 " + link("stun", "기절") + " ({v}%)"),
-                                                  ("衝撃の火花", "ミニ嵐が" + link("stun", "スタン") + "させる({v}%)"),
+                                                  ("衝撃の火花", "ミニ嵐が" + link("stun", "スタン") + whole("させる") + "({v}%)"),
                                                   ("衝擊火花", "迷你風暴可能" + link("stun", "暈眩") + " ({v}%)")),
     "TemplerAddKnockbackToAllLightningPercent": (("Heavy Air", "Storm hits may " + link("slow", "slow") + " ({v}%)"),
                                                  ("무거운 공기", "폭풍 적중 시 " + link("slow", "둔화") + " ({v}%)"),

@@ -300,6 +300,10 @@ std::optional<std::vector<CardLinks::OwnedSeasonCard>> CardLinks::VanguardOwnedC
     for (const VanguardCardOwnedEntry& entry : save->ownedCards) owned.push_back({entry.cardId, entry.count});
     return owned;
 }
+std::set<int32_t> CardLinks::VanguardSeasonCardIds() {
+    auto duel = Managers::Find<VanguardManager>();
+    return duel ? duel->GetSeasonCardIds() : std::set<int32_t>{};
+}
 int32_t CardLinks::PunchKingBossId() {
     auto punchKing = Managers::Find<PunchKingDungeonManager>();
     return punchKing ? punchKing->CurrentBossID() : -1;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ public:
     };
     // The duel mode's owned season cards; nothing without the service or its save data.
     virtual std::optional<std::vector<OwnedSeasonCard>> VanguardOwnedCards();
+    // The ids of the season cards owned at least once; none without the service.
+    virtual std::set<int32_t> VanguardSeasonCardIds();
     virtual int32_t PunchKingBossId();  // -1 without the service
 };
 

@@ -12,15 +12,6 @@ void SortById(std::vector<const CardDataSO*>& cards) {
     engine::StableSort(cards, [](const CardDataSO* a, const CardDataSO* b) { return a->cardID < b->cardID; });
 }
 
-// The season's cards of which the player owns at least one.
-std::set<int32_t> OwnedSeasonCardIds() {
-    std::set<int32_t> season;
-    if (auto owned = CardLinks::Current().VanguardOwnedCards())
-        for (const CardLinks::OwnedSeasonCard& entry : *owned)
-            if (entry.count > 0) season.insert(entry.cardId);
-    return season;
-}
-
 // The unit kinds on one side's field; the marine always stands.
 std::set<EUnitType> DeployedKinds(bool forOpponent) {
     std::set<EUnitType> deployed{EUnitType::Marine};
@@ -113,7 +104,7 @@ const CardDataSO* CardManager::GetRandomArkCardFiltered(const CardFilter& filter
 const CardDataSO* CardManager::GetVanguardBonusCard(bool forOpponent, engine::Random* seeded,
                                                     const std::vector<int32_t>* granted) {
     if (!seeded) return nullptr;
-    const std::set<int32_t> season = OwnedSeasonCardIds();
+    const std::set<int32_t> season = CardLinks::Current().VanguardSeasonCardIds();
     std::optional<std::set<int32_t>> grantedSet;
     if (granted && !granted->empty()) grantedSet.emplace(granted->begin(), granted->end());
 

@@ -31,6 +31,7 @@
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
+#include "modes/vanguard/vanguard_opponent_field.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
@@ -150,8 +151,9 @@ bool BattleLinks::TryTriggerEmergencyKnockback(float& percent) {
 }
 
 namespace {
-std::vector<BaseEnemyController*> Raw(const std::vector<engine::Ref<BaseEnemyController>>& list) {
-    std::vector<BaseEnemyController*> out;
+template <class T>
+std::vector<T*> Raw(const std::vector<engine::Ref<T>>& list) {
+    std::vector<T*> out;
     for (const auto& ref : list)
         if (ref) out.push_back(ref.Get());
     return out;
@@ -207,13 +209,13 @@ void BattleLinks::UnregisterSnakeController(BaseSnakeController* snake) {
     if (auto enemies = Managers::Find<EnemyManager>()) enemies->UnregisterSnakeController(snake);
 }
 std::vector<BaseSnakeController*> BattleLinks::Snakes() {
-    std::vector<BaseSnakeController*> out;
-    if (auto enemies = Managers::Find<EnemyManager>())
-        for (const auto& ref : enemies->SnakeControllers())
-            if (ref) out.push_back(ref.Get());
-    return out;
+    auto enemies = Managers::Find<EnemyManager>();
+    return enemies ? Raw(enemies->SnakeControllers()) : std::vector<BaseSnakeController*>{};
 }
-std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() { return {}; }  // the duel mode's field
+std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() {
+    const auto* snakes = VanguardOpponentField::OpponentSnakes();
+    return snakes ? Raw(*snakes) : std::vector<BaseSnakeController*>{};
+}
 std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() {
     auto enemies = Managers::Find<EnemyManager>();
     return enemies ? Raw(enemies->GetActiveSpeedFieldEnemies()) : std::vector<BaseEnemyController*>{};

@@ -8,6 +8,7 @@
 #include "engine/tween/curve.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -68,6 +69,30 @@ void EnemyInfoUI::FillResistLines(const StageDataSO& stage) {
         return;
     }
     StageEffectLines::Fill(_resistContainer.Get(), stage.enemyResist, stage.enemyResistRate, _resistTextPool);
+    FitHeightToLines();
+}
+
+// The panel is as tall as the lines it shows, with the room its layout keeps around them: a stage
+// has one to three effects, and a panel made for three left a wide empty band under one or two.
+void EnemyInfoUI::FitHeightToLines() {
+    auto* column = _resistContainer->GetComponent<engine::RectTransform>();
+    if (!_containerRect || !column) return;
+    const engine::RectSpec& spec = column->spec;
+    const float panelHeight = _containerRect->spec.sizeDelta.y;
+    const float columnHeight = panelHeight * (spec.anchorMax.y - spec.anchorMin.y) + spec.sizeDelta.y;
+    auto* layout = _resistContainer->GetComponent<engine::LinearLayout>();
+    const float gap = layout ? layout->gap : 0;
+    float lines = 0;
+    int shown = 0;
+    for (const auto& line : _resistTextPool) {
+        if (!line || !line->GetNode()->ActiveSelf()) continue;
+        auto* rect = line->GetNode()->GetComponent<engine::RectTransform>();
+        lines += rect ? rect->spec.sizeDelta.y : 0;
+        ++shown;
+    }
+    if (shown == 0) return;
+    lines += gap * static_cast<float>(shown - 1);
+    _containerRect->SetSizeDelta({_containerRect->spec.sizeDelta.x, panelHeight - columnHeight + lines});
 }
 
 engine::Task<> EnemyInfoUI::SlideToAsync(engine::Vec2 target, float duration) {

@@ -50,6 +50,7 @@ private:
     void OnDestroy() override;
     void OnCloseClicked();
     void FillResistLines(const StageDataSO& stage);
+    void FitHeightToLines();
     engine::Task<> SlideToAsync(engine::Vec2 target, float duration);
     void StartAutoHide();
     engine::Task<> AutoHideAsync(engine::CancelToken token);

@@ -5,6 +5,7 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/level/level_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/screens/game_battle_settings_ui.h"
 #include "battle/screens/minion_stats_display_component.h"
 #include "battle/screens/unit_stats_display_component.h"
@@ -74,7 +75,7 @@ void PauseUI::HidePauseUI() {
 bool PauseUI::IsArkMode() const { return ArkManager::IsArkModeOn(); }
 bool PauseUI::IsPunchKingMode() const { return SceneModeIs(GameModeType::PunchKing); }
 bool PauseUI::IsRaceTowerMode() const { return SceneModeIs(GameModeType::RaceTower); }
-bool PauseUI::IsVanguardMode() const { return SceneModeIs(GameModeType::Vanguard); }
+bool PauseUI::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }
 
 // ---------------------------------------------------------------- opening
 

@@ -21,6 +21,7 @@
 #include "engine/device/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "meta/skins/skin_modes.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
@@ -34,11 +35,6 @@ namespace {
 constexpr const char* kPriorityTargetKey = "PriorityTargetEnabled";
 constexpr int32_t kFirstHordeStage = 4000;
 constexpr int32_t kLastHordeStage = 4999;
-
-bool IsDuelMode() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
-}
 
 // The horde dungeon reads attacks and critical hits only in its own stages.
 HordeDungeonManager* HordeForNotifications() {
@@ -309,7 +305,9 @@ void UnitController::InitializeRelicSkills() {
     _relicSkillDataList.clear();
     _hasRelicSkill = false;
     _relicSkillRank = 0;
-    if (RelicSkillType() == ERelicSkillType::None || ArkManager::IsArkModeOn() || IsDuelMode()) return;
+    if (RelicSkillType() == ERelicSkillType::None || ArkManager::IsArkModeOn() ||
+        VanguardStagePlayService::IsVanguardMode())
+        return;
     RelicManager* relics = GetRelicManager();
     if (!relics) return;
     const std::shared_ptr<RelicSaveData> relic = relics->CanUseRelicSkill(RelicSkillType());
@@ -334,7 +332,7 @@ void UnitController::StartBehavior() {
 }
 
 void UnitController::SkinEquipped() {
-    if (ArkManager::IsArkModeOn() || IsDuelMode()) return;
+    if (skin_modes::SkinsSuppressed()) return;
     auto skins = Managers::Find<UnitSkinManager>();
     auto resources = Managers::Find<ResourceManager>();
     if (!skins || !resources) return;

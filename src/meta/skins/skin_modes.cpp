@@ -5,8 +5,6 @@
 
 namespace cb::skin_modes {
 
-bool IsDuelMode() { return VanguardStagePlayService::IsVanguardMode(); }
-
-bool SkinsSuppressed() { return ArkManager::IsArkModeOn() || IsDuelMode(); }
+bool SkinsSuppressed() { return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode(); }
 
 }  // namespace cb::skin_modes

@@ -3,6 +3,5 @@
 #pragma once
 
 namespace cb::skin_modes {
-bool IsDuelMode();
 bool SkinsSuppressed();
 }  // namespace cb::skin_modes

@@ -30,6 +30,13 @@ const VanguardSaveData* VanguardManager::SaveData() const {
     UNBUILT(kFeature);
     return nullptr;
 }
+std::set<int32_t> VanguardManager::GetSeasonCardIds() const {
+    std::set<int32_t> ids;
+    if (const VanguardSaveData* save = SaveData())
+        for (const VanguardCardOwnedEntry& entry : save->ownedCards)
+            if (entry.count > 0) ids.insert(entry.cardId);
+    return ids;
+}
 VanguardChipGachaService* VanguardManager::ChipGacha() const {
     UNBUILT(kFeature);
     return nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     // The store's grant of a Vanguard shop product; false when no row sells it.
     bool GrantShopPurchase(const std::string& productId);
     const VanguardSaveData* SaveData() const;
+    // The season cards the player owns at least one of; none without a save record.
+    std::set<int32_t> GetSeasonCardIds() const;
     const VanguardStatService* StatService() const;
     // The duel chip draws and the chips chosen for pass rewards; none without the service.
     VanguardChipGachaService* ChipGacha() const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ public:
     std::vector<ChipEffect> chips;
     int32_t arkSelections = 0;
     std::optional<std::vector<SkinSkillCard>> skinCards;
+    std::set<int32_t> seasonCards;  // the duel's season cards the player owns
 
     void Place(int32_t slot, EUnitType type) { slots[slot] = type; }
 
@@ -148,6 +150,7 @@ public:
     std::optional<std::vector<SkinSkillCard>> EquippedSkinSkillCards() override { return skinCards; }
     std::optional<int32_t> HordeBuffValue(int32_t) override { return std::nullopt; }
     std::optional<std::vector<OwnedSeasonCard>> VanguardOwnedCards() override { return std::nullopt; }
+    std::set<int32_t> VanguardSeasonCardIds() override { return seasonCards; }
     int32_t PunchKingBossId() override { return -1; }
 };
 

@@ -9,7 +9,6 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
-#include "boot/scenes/scene_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/render/drawable.h"
@@ -25,11 +24,6 @@ constexpr std::string_view kSnakeTemplate = "Prefabs/Snake/Base/BaseHead";
 constexpr int32_t EnemyStunOnFirstGameOver = 611;
 constexpr int32_t ReviveOnGameOver = 604;
 constexpr float kFullChance = 100;
-
-bool IsVanguardBattle() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
-}
 }  // namespace
 
 void EnemyManager::UnregisterSnakeController(BaseSnakeController* snake) {
@@ -84,7 +78,7 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::CreateSnakeDirectly
     engine::Ref<BaseSnakeController> snake(node ? node->GetComponent<BaseSnakeController>() : nullptr);
     if (!snake) co_return nullptr;
     if (auto* group = node->GetComponent<engine::SortingGroup>()) group->order = snakeOrder--;
-    if (IsVanguardBattle())
+    if (VanguardStagePlayService::IsVanguardMode())
         snake->VanguardTierHpCoefficient =
             VanguardTierUtil::GetTierHpCoefficient(VanguardTierUtil::PlayerTier());
     co_await snake->InitializeAsync(snakeId, row);

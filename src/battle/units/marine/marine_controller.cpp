@@ -13,12 +13,12 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/marine/inject_sd_effect_system.h"
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "battle/units/unit_links.h"
 #include "battle/units/unit_row.h"
-#include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/bellwick.h"
@@ -292,8 +292,7 @@ MarineProjectileController* MarineController::CurrentBulletTemplate() {
 bool MarineController::UseProjectilePoolResilience() {
     if (!_projectileResilienceChecked) {
         _projectileResilienceChecked = true;
-        auto scenes = Managers::Find<SceneManager>();
-        _projectileResilienceEnabled = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
+        _projectileResilienceEnabled = VanguardStagePlayService::IsVanguardMode();
     }
     return _projectileResilienceEnabled;
 }

@@ -10,11 +10,10 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/screens/marine_guide_ui.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
@@ -41,11 +40,6 @@ constexpr float kGunRestDegrees = 10;
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 float Degrees(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
-
-bool IsDuelScene() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
-}
 
 // Turns a towards b along the shorter arc, by the share t of the angle between them.
 engine::Vec2 Slerp(engine::Vec2 a, engine::Vec2 b, float t) {
@@ -98,7 +92,7 @@ void MarineController::SetIs360AttackMode(bool value) {
 }
 
 void MarineController::UpdateMovementAndAim() {
-    if (_is360AttackMode && IsDuelScene()) SetIs360AttackMode(false);
+    if (_is360AttackMode && VanguardStagePlayService::IsVanguardMode()) SetIs360AttackMode(false);
     if (_is360AttackMode) {
         UpdateAiming();
         CurrentMarineGunDirection = _currentTargetDirection;
@@ -293,7 +287,7 @@ void MarineController::RefreshFollowTarget() {
 BaseEnemyController* MarineController::ChooseFollowTarget() {
     DetectionManager* detection = GetDetectionManager();
     if (!detection) return nullptr;
-    const bool byHeight = IsOpponent || IsDuelScene();
+    const bool byHeight = IsOpponent || VanguardStagePlayService::IsVanguardMode();
     BaseEnemyController* best = nullptr;
     float bestScore = 0;
     for (const EnemyRef& ref : GetEnemiesInRangeFieldAware(DetectionManager::kFarAway, true)) {

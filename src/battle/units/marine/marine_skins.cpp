@@ -3,8 +3,6 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/marine_projectile_controller.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/assets/game_assets.h"
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
@@ -13,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "meta/skins/skin_manager.h"
-#include "modes/ark/ark_manager.h"
+#include "meta/skins/skin_modes.h"
 
 namespace cb {
 
@@ -28,8 +26,7 @@ MarineProjectileController* BulletAt(const std::string& path) {
 }  // namespace
 
 void MarineController::ApplySkins() {
-    auto scenes = Managers::Find<SceneManager>();
-    if (ArkManager::IsArkModeOn() || (scenes && scenes->CurrentGameMode == GameModeType::Vanguard)) return;
+    if (skin_modes::SkinsSuppressed()) return;
     auto skins = Managers::Find<SkinManager>();
     if (!skins) return;
     if (_weaponSpriteRenderer) _defaultWeaponSprite = _weaponSpriteRenderer->sprite;

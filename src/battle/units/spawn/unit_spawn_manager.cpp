@@ -7,6 +7,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
@@ -64,14 +65,15 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
     EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
                                             &UnitSpawnManager::HandleStageStarted);
     auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Vanguard)
+    const bool duelMode = VanguardStagePlayService::IsVanguardMode();
+    if (!duelMode)
         if (auto chips = Managers::Find<ChipEffectManager>()) chips->ClearVanguardChipContext();
     if (ArkManager::IsArkModeOn()) {
         co_await SpawnArkEquippedUnitsAsync();
     } else if (scenes && (scenes->CurrentGameMode == GameModeType::RaceTower ||
                           scenes->CurrentGameMode == GameModeType::GuildRaid)) {
         // The race tower's stage flow and the guild raid's set-up place their own units.
-    } else if (scenes && scenes->CurrentGameMode == GameModeType::Vanguard) {
+    } else if (duelMode) {
         if (auto chips = Managers::Find<ChipEffectManager>()) {
             auto duel = Managers::Find<VanguardManager>();
             const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;

@@ -14,10 +14,9 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
@@ -276,8 +275,7 @@ std::vector<float> TurretController::CalculateLaunchAngles(int32_t count) const 
 }
 
 engine::Vec2 TurretController::GetLaunchBaseDirection() const {
-    auto scenes = Managers::Find<SceneManager>();
-    if (scenes && scenes->CurrentGameMode == GameModeType::Vanguard)
+    if (VanguardStagePlayService::IsVanguardMode())
         return IsOpponent ? engine::Vec2{0, -1} : engine::Vec2{0, 1};
     return UnitOrZero(GetMarineGunDirection());
 }
