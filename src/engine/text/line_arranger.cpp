@@ -106,14 +106,16 @@ void LineArranger::BreakLines(Arrangement& result) {
     lines.clear();
     size_t i = 0;
     bool wrapped = false;
+    bool split = false;  // the line above ends inside a word
     while (i < items.size()) {
         if (wrapped) i = SkipSpaces(items, i);
         LineFit fit = FitLine(result, i);
         if (wrapped && !fit.wrapped && LeftAlone(items, i, fit.end))
-            KeepCompany(result, lines.back(), i, fit);
+            KeepCompany(result, lines.back(), split, i, fit);
         result.brokeWord |= fit.splitWord;
         lines.push_back(LineBetween(result, i, fit.end));
         wrapped = fit.wrapped;
+        split = fit.splitWord;
         i = fit.next;
     }
     // A final forced break starts one more, empty line.
@@ -143,14 +145,17 @@ bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end) {
 // over: the line above ends at its previous break instead, so that what follows it comes down
 // too, when the paragraph's end then still fits on one line. `previous` is the line above the one
 // that starts at `start`, whose fit is `fit`; both change only when the move is made.
-void LineArranger::KeepCompany(Arrangement& result, ArrangedLine& previous, size_t& start,
+void LineArranger::KeepCompany(Arrangement& result, ArrangedLine& previous, bool previousSplit, size_t& start,
                                LineFit& fit) const {
     const LineFit shorter = FitLine(result, previous.first, start);
-    if (shorter.splitWord) return;  // no earlier break on the line above
-    const size_t tailStart = SkipSpaces(result.items, shorter.next);
+    if (shorter.splitWord && !previousSplit) return;  // no earlier break on the line above
+    // A word wider than the line, split where it overflowed, gives its next letter to the last line.
+    const size_t end = shorter.splitWord ? LetterBefore(result.items, previous.first, start) : shorter.next;
+    if (end <= previous.first) return;
+    const size_t tailStart = SkipSpaces(result.items, end);
     const LineFit tail = FitLine(result, tailStart);
     if (tail.wrapped) return;
-    previous = LineBetween(result, previous.first, shorter.end);
+    previous = LineBetween(result, previous.first, shorter.splitWord ? end : shorter.end);
     start = tailStart;
     fit = tail;
 }
@@ -196,6 +201,15 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         ink = true;
     }
     return fit;
+}
+
+// The split that leaves one letter more for the next line of a word split at `split`: before the
+// shown item ahead of it (invisible ones go along), where the punctuation allows; `start` when none.
+size_t LineArranger::LetterBefore(const Items& items, size_t start, size_t split) {
+    size_t at = split;
+    while (at > start && items[at - 1].invisible) --at;
+    if (at <= start + 1) return start;
+    return SplitPoint(items, start, at - 1);
 }
 
 // Where to split a word that overflows at `overflow`: there, or earlier so that the next line

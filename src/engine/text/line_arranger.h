@@ -89,7 +89,9 @@ private:
     LineFit FitLine(const Arrangement& result, size_t start, size_t endBefore = SIZE_MAX) const;
     static size_t SkipSpaces(const Items& items, size_t i);
     static bool LeftAlone(const Items& items, size_t start, size_t end);
-    void KeepCompany(Arrangement& result, ArrangedLine& previous, size_t& start, LineFit& fit) const;
+    static size_t LetterBefore(const Items& items, size_t start, size_t split);
+    void KeepCompany(Arrangement& result, ArrangedLine& previous, bool previousSplit, size_t& start,
+                     LineFit& fit) const;
     static size_t SplitPoint(const Items& items, size_t start, size_t overflow);
     void SetLineMetrics(const Arrangement& arranged, ArrangedLine& line, float size) const;
     float BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const;

@@ -142,6 +142,12 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"en", "Hold on to it a", "Hold on to it", {U"Holdontoit", U"a"}},
         {"ja", "コウモリ群", "コウモリ", {U"コウモリ", U"群"}},
         {"ja", "1コウモリ達", "1コウモリ", {U"1コウモリ", U"達"}},
+        // A run wider than its line is split where it overflows; its end keeps a letter company.
+        {"ja", "スチームパックス", "スチームパック", {U"スチームパッ", U"クス"}},
+        {"ja",
+         "スチームパックスチームパックス",
+         "スチームパック",
+         {U"スチームパック", U"スチームパッ", U"クス"}},
     };
     for (const Case& c : cases) {
         Fonts().SetLanguage(c.language);
