@@ -31,6 +31,7 @@
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
+#include "modes/vanguard/vanguard_damage_tracker.h"
 #include "modes/vanguard/vanguard_opponent_field.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
@@ -332,7 +333,9 @@ void BattleLinks::PlaySoundUnscaled(std::string name, float volume, float pitch)
         audio->PlayGameSFXUnscaledAsync(std::move(name), volume, pitch).Forget();
 }
 
-void BattleLinks::RecordVanguardDamage(bool, EUnitType, double) {}
+void BattleLinks::RecordVanguardDamage(bool isOpponent, EUnitType unit, double damage) {
+    if (VanguardDamageTracker::IsActive()) VanguardDamageTracker::RecordDamage(isOpponent, unit, damage);
+}
 void BattleLinks::ProcessSnakeChestBodyKill(ESnakeBodyType kind) {
     if (auto level = Managers::Find<LevelManager>()) level->ProcessSnakeChestBodyKill(kind);
 }

@@ -1,6 +1,7 @@
 #include "battle/enemies/enemy_roll.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -8,103 +9,137 @@
 namespace cb {
 
 namespace {
-constexpr size_t kRecentToSort = 32;
+// From this length on a list keeps an index (a walk of fewer costs less than the index's storage);
+// the latest joins are merged into it this many at once.
+constexpr size_t kIndexFrom = 128;
+constexpr size_t kLatestToMerge = 32;
 constexpr uint32_t kGone = UINT32_MAX;
+
+template <class Mark>
+bool Before(const Mark& a, const Mark& b) {
+    return std::less<>()(a.at, b.at);
+}
 }  // namespace
 
+// Calls `visit` with the place of every entry whose handle still reaches the object (a gap's
+// handle is empty and reaches nothing).
+template <class Visit>
+void EnemyRoll::VisitEntriesOf(const BaseEnemyController* enemy, Visit visit) const {
+    if (!enemy) return;
+    auto reaches = [&](size_t place) { return _entries[place].enemy.Get() == enemy; };
+    if (!_indexed) {
+        for (size_t place = 0; place < _entries.size(); ++place)
+            if (reaches(place) && visit(place)) return;
+        return;
+    }
+    const auto sortedEnd = _marks.begin() + static_cast<std::ptrdiff_t>(_sortedMarks);
+    auto [first, last] = std::equal_range(_marks.begin(), sortedEnd, Mark{enemy, 0}, Before<Mark>);
+    for (auto mark = first; mark != last; ++mark)
+        if (reaches(mark->place) && visit(mark->place)) return;
+    for (auto mark = sortedEnd; mark != _marks.end(); ++mark)
+        if (mark->at == enemy && reaches(mark->place) && visit(mark->place)) return;
+}
+
 bool EnemyRoll::Holds(const BaseEnemyController* enemy) const {
-    return FirstMatch(enemy, [](const Entry&) { return true; });
+    bool held = false;
+    VisitEntriesOf(enemy, [&](size_t) { return held = true; });
+    return held;
 }
 
 bool EnemyRoll::Holds(const BaseEnemyController* enemy, uint32_t life) const {
-    return FirstMatch(enemy, [life](const Entry& entry) { return entry.life == life; });
+    bool held = false;
+    VisitEntriesOf(enemy, [&](size_t place) { return held = _entries[place].life == life; });
+    return held;
 }
 
 void EnemyRoll::Append(BaseEnemyController* enemy) {
-    _recent.push_back(Mark{enemy, static_cast<uint32_t>(_entries.size())});
     _entries.push_back(Entry{engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion()});
-    _gap.push_back(0);
-    if (_recent.size() >= kRecentToSort) SortRecent();
-}
-
-// An entry answers for the object while its handle still reaches it (a gap's reaches nothing).
-bool EnemyRoll::Reaches(const Mark& mark, const BaseEnemyController* enemy) const {
-    return mark.at == enemy && _entries[mark.place].enemy.Get() == enemy;
-}
-
-template <class Also>
-bool EnemyRoll::FirstMatch(const BaseEnemyController* enemy, Also also) const {
-    if (!enemy) return false;
-    auto before = [](const Mark& a, const Mark& b) { return std::less<>()(a.at, b.at); };
-    auto [first, last] = std::equal_range(_sorted.begin(), _sorted.end(), Mark{enemy, 0}, before);
-    for (auto mark = first; mark != last; ++mark)
-        if (Reaches(*mark, enemy) && also(_entries[mark->place])) return true;
-    for (const Mark& mark : _recent)
-        if (Reaches(mark, enemy) && also(_entries[mark.place])) return true;
-    return false;
+    if (_indexed) {
+        _marks.push_back(Mark{enemy, static_cast<uint32_t>(_entries.size() - 1)});
+        if (_marks.size() - _sortedMarks >= kLatestToMerge) MergeLatestMarks();
+    } else if (_entries.size() >= kIndexFrom) {
+        BuildIndex();
+    }
 }
 
 size_t EnemyRoll::Remove(const BaseEnemyController* enemy) {
-    if (!enemy) return 0;
     size_t removed = 0;
-    auto before = [](const Mark& a, const Mark& b) { return std::less<>()(a.at, b.at); };
-    auto [first, last] = std::equal_range(_sorted.begin(), _sorted.end(), Mark{enemy, 0}, before);
-    for (auto mark = first; mark != last; ++mark)
-        if (Reaches(*mark, enemy)) LeaveGap(mark->place), ++removed;
-    for (const Mark& mark : _recent)
-        if (Reaches(mark, enemy)) LeaveGap(mark.place), ++removed;
+    VisitEntriesOf(enemy, [&](size_t place) {
+        LeaveGap(place);
+        ++removed;
+        return false;
+    });
     return removed;
 }
 
 void EnemyRoll::LeaveGap(size_t place) {
-    _gap[place] = 1;
+    _entries[place].gap = true;
     _entries[place].enemy = {};
     ++_gaps;
 }
 
-void EnemyRoll::SortRecent() {
-    auto before = [](const Mark& a, const Mark& b) { return std::less<>()(a.at, b.at); };
-    std::sort(_recent.begin(), _recent.end(), before);
-    _merged.resize(_sorted.size() + _recent.size());
-    std::merge(_sorted.begin(), _sorted.end(), _recent.begin(), _recent.end(), _merged.begin(), before);
-    _sorted.swap(_merged);
-    _recent.clear();
+void EnemyRoll::BuildIndex() {
+    _marks.clear();
+    for (size_t place = 0; place < _entries.size(); ++place)
+        if (!_entries[place].gap)
+            _marks.push_back(Mark{_entries[place].enemy.Get(), static_cast<uint32_t>(place)});
+    std::sort(_marks.begin(), _marks.end(), Before<Mark>);
+    _sortedMarks = _marks.size();
+    _indexed = true;
+}
+
+// The latest marks, sorted on the stack, are merged into the sorted ones from the back, in place.
+void EnemyRoll::MergeLatestMarks() {
+    std::array<Mark, kLatestToMerge> latest;
+    const size_t count = _marks.size() - _sortedMarks;
+    std::copy(_marks.begin() + static_cast<std::ptrdiff_t>(_sortedMarks), _marks.end(), latest.begin());
+    std::sort(latest.begin(), latest.begin() + static_cast<std::ptrdiff_t>(count), Before<Mark>);
+    size_t sorted = _sortedMarks;
+    size_t next = count;
+    for (size_t write = _marks.size(); next > 0;) {
+        if (sorted > 0 && Before(latest[next - 1], _marks[sorted - 1]))
+            _marks[--write] = _marks[--sorted];
+        else
+            _marks[--write] = latest[--next];
+    }
+    _sortedMarks = _marks.size();
 }
 
 // Entries move down over the gaps; the marks follow them, and the gaps' marks go.
 void EnemyRoll::CloseGaps() const {
     if (_gaps == 0) return;
-    _newPlace.resize(_entries.size());
+    if (_indexed) _newPlace.resize(_entries.size());
     uint32_t kept = 0;
     for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_gap[i]) {
-            _newPlace[i] = kGone;
+        if (_entries[i].gap) {
+            if (_indexed) _newPlace[i] = kGone;
             continue;
         }
-        _newPlace[i] = kept;
+        if (_indexed) _newPlace[i] = kept;
         if (kept != i) _entries[kept] = _entries[i];
         ++kept;
     }
     _entries.resize(kept);
-    _gap.assign(kept, 0);
     _gaps = 0;
-    auto follow = [this](std::vector<Mark>& marks) {
-        size_t left = 0;
-        for (const Mark& mark : marks)
-            if (const uint32_t place = _newPlace[mark.place]; place != kGone)
-                marks[left++] = Mark{mark.at, place};
-        marks.resize(left);
-    };
-    follow(_sorted);
-    follow(_recent);
+    if (!_indexed) return;
+    size_t left = 0;
+    size_t sortedLeft = 0;
+    for (size_t i = 0; i < _marks.size(); ++i) {
+        const uint32_t place = _newPlace[_marks[i].place];
+        if (place == kGone) continue;
+        _marks[left++] = Mark{_marks[i].at, place};
+        if (i < _sortedMarks) sortedLeft = left;
+    }
+    _marks.resize(left);
+    _sortedMarks = sortedLeft;
 }
 
 void EnemyRoll::Clear() {
     _entries.clear();
-    _gap.clear();
     _gaps = 0;
-    _sorted.clear();
-    _recent.clear();
+    _marks.clear();
+    _sortedMarks = 0;
+    _indexed = false;
 }
 
 }  // namespace cb

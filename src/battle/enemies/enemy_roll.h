@@ -1,7 +1,8 @@
 // Enemies in the order they joined a list, each with the life it joined in. Asking whether an
 // enemy is on it and letting one go search an index by address instead of walking the list: a
 // leaver leaves a gap, and the next read of the list closes every gap in one pass, keeping the
-// others' order. A crowd that joins or dies at once so costs a pass, not a walk per enemy.
+// others' order. A crowd that joins or dies at once so costs a pass, not a walk per enemy. A short
+// list keeps no index (a walk of a few entries costs less, and the index's storage is not made).
 //
 // An entry is matched while its handle still reaches the object asked about, as a walk comparing
 // `enemy.Get()` would; an entry whose object is gone stays on the list until it is removed by a
@@ -22,6 +23,7 @@ public:
     struct Entry {
         engine::Ref<BaseEnemyController> enemy;
         uint32_t life = 0;
+        bool gap = false;  // left by a leaver until the next read; never seen by a reader
     };
 
     // Whether the object has an entry (in any life; with `life`, in that one).
@@ -35,7 +37,7 @@ public:
     template <class Leaves>
     void RemoveIf(Leaves leaves) {
         for (size_t i = 0; i < _entries.size(); ++i)
-            if (!_gap[i] && leaves(std::as_const(_entries[i]))) LeaveGap(i);
+            if (!_entries[i].gap && leaves(std::as_const(_entries[i]))) LeaveGap(i);
         CloseGaps();
     }
     // The entries in the order they joined.
@@ -52,20 +54,20 @@ private:
         const BaseEnemyController* at = nullptr;
         uint32_t place = 0;
     };
-    template <class Also>
-    bool FirstMatch(const BaseEnemyController* enemy, Also also) const;
-    bool Reaches(const Mark& mark, const BaseEnemyController* enemy) const;
+    template <class Visit>
+    void VisitEntriesOf(const BaseEnemyController* enemy, Visit visit) const;
     void LeaveGap(size_t place);
-    void SortRecent();
+    void MergeLatestMarks();
+    void BuildIndex();
     void CloseGaps() const;
 
-    // `_sorted` is ordered by address; `_recent` holds the marks of the last few appends.
     mutable std::vector<Entry> _entries;
-    mutable std::vector<uint8_t> _gap;
     mutable size_t _gaps = 0;
-    mutable std::vector<Mark> _sorted;
-    mutable std::vector<Mark> _recent;
-    mutable std::vector<Mark> _merged;
+    // Once the list has been long: a mark a joined entry, the first `_sortedMarks` ordered by
+    // address, the latest joins after them until they are merged in.
+    mutable std::vector<Mark> _marks;
+    mutable size_t _sortedMarks = 0;
+    mutable bool _indexed = false;
     mutable std::vector<uint32_t> _newPlace;
 };
 

@@ -82,7 +82,7 @@ struct SpriteAtlas::Page {
 };
 
 SpriteAtlas::SpriteAtlas(Renderer& renderer, AtlasOptions options)
-    : renderer_(renderer), options_(options), entriesVersion_(++g_entriesVersion) {
+    : renderer_(renderer), options_(options), entriesVersion_(++g_entriesVersion), serial_(entriesVersion_) {
     sources_.emplace_back();
 }
 

@@ -108,6 +108,9 @@ public:
     // Changes whenever an entry comes or goes, or a sprite is replaced or found broken: what an
     // Acquire answers may then differ. Unique across atlases.
     uint64_t EntriesVersion() const { return entriesVersion_; }
+    // Unique across the atlases of the process, never 0: sprite ids are the atlas's own, so what
+    // holds one notes which atlas it came from.
+    uint64_t Serial() const { return serial_; }
     size_t PageCount() const;
     size_t EntryCount() const { return entries_.size(); }
     // Pictures rasterised or uploaded since the start: a measure of cache misses.
@@ -211,6 +214,7 @@ private:
     uint64_t frame_ = 1;
     uint64_t generation_ = 0;
     uint64_t entriesVersion_;
+    uint64_t serial_;
     uint64_t rasterCount_ = 0;
     bool warnedOverflow_ = false;
     std::vector<Pending> pending_;

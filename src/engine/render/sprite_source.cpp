@@ -9,31 +9,43 @@
 namespace engine {
 
 bool SpriteSource::Resolve(const StampedString& path) {
-    if (resolved_ && path.Stamp() == stamp_) return id_ != 0;
+    Graphics* graphics = Graphics::Current();
+    if (!graphics) return false;
+    if (found_.atlas == graphics->Atlas().Serial() && path.Stamp() == found_.stamp) return found_.id != 0;
     const bool found = Resolve(path.str());
-    if (resolved_ && path_ == path.str()) stamp_ = path.Stamp();
+    if (found_.atlas && found_.path == path.str()) found_.stamp = path.Stamp();
     return found;
 }
 
 bool SpriteSource::Resolve(std::string_view path) {
-    if (resolved_ && path == path_) return id_ != 0;
     Graphics* graphics = Graphics::Current();
     if (!graphics) return false;
-    stamp_ = kNoStamp;
-    path_ = path;
-    resolved_ = true;
     SpriteAtlas& atlas = graphics->Atlas();
-    id_ = path.empty() ? 0 : atlas.Find(path);
-    natural_ = id_ ? atlas.NaturalSize(id_) : Vec2{};
-    slice_ = atlas.Slice(id_);
-    if (!path.empty() && id_ == 0) Log::Error("Sprite \"{}\" is not in the sprite manifest", path);
-    return id_ != 0;
+    if (found_.atlas == atlas.Serial() && path == found_.path) return found_.id != 0;
+    found_.atlas = atlas.Serial();
+    found_.path = path;
+    found_.stamp = kNoStamp;
+    found_.id = path.empty() ? 0 : atlas.Find(path);
+    found_.natural = found_.id ? atlas.NaturalSize(found_.id) : Vec2{};
+    found_.slice = atlas.Slice(found_.id);
+    if (!path.empty() && found_.id == 0) Log::Error("Sprite \"{}\" is not in the sprite manifest", path);
+    return found_.id != 0;
+}
+
+std::optional<TextureRegion> SpriteSource::AcquireResolved(float pixelWidth, float pixelHeight, bool grey) {
+    return Graphics::Current()->Atlas().Acquire(found_.id, pixelWidth, pixelHeight, grey, region_);
 }
 
 std::optional<TextureRegion> SpriteSource::Acquire(std::string_view path, float pixelWidth, float pixelHeight,
                                                    bool grey) {
     if (!Resolve(path)) return std::nullopt;
-    return Graphics::Current()->Atlas().Acquire(id_, pixelWidth, pixelHeight, grey, region_);
+    return AcquireResolved(pixelWidth, pixelHeight, grey);
+}
+
+std::optional<TextureRegion> SpriteSource::Acquire(const StampedString& path, float pixelWidth,
+                                                   float pixelHeight, bool grey) {
+    if (!Resolve(path)) return std::nullopt;
+    return AcquireResolved(pixelWidth, pixelHeight, grey);
 }
 
 bool SpriteSource::Prepare(std::string_view path, const DrawList& list, SpriteDraw& draw, bool grey) {
@@ -44,13 +56,12 @@ bool SpriteSource::PrepareResolved(const DrawList& list, SpriteDraw& draw, bool 
     // Rasterised at the pixels it covers on this view.
     Vec2 scale = draw.transform.Scale();
     float ppu = list.PixelsPerUnit();
-    auto region = Graphics::Current()->Atlas().Acquire(id_, std::abs(draw.size.x * scale.x) * ppu,
-                                                       std::abs(draw.size.y * scale.y) * ppu,
-                                                       grey || list.grey, region_);
+    auto region = AcquireResolved(std::abs(draw.size.x * scale.x) * ppu,
+                                  std::abs(draw.size.y * scale.y) * ppu, grey || list.grey);
     if (!region) return false;
     draw.region = *region;
-    draw.naturalSize = natural_;
-    if (draw.border.IsZero()) draw.border = slice_;
+    draw.naturalSize = found_.natural;
+    if (draw.border.IsZero()) draw.border = found_.slice;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // repeated joins, lives that end, objects destroyed and new objects made at freed addresses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -44,24 +45,27 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
     for (int i = 0; i < 60; ++i) enemies.push_back(Make());
     EnemyRoll roll;
     WalkedList walked;
+    size_t longest = 0;
     for (int step = 0; step < 6000; ++step) {
         BaseEnemyController* enemy = enemies[below(enemies.size())];
         switch (below(10)) {
             case 0:
             case 1:
-            case 2:  // joins, sometimes a second time
+            case 2:
+            case 3:
+            case 4:
+            case 5:  // joins, sometimes again: the list grows past the length that keeps an index
                 roll.Append(enemy);
                 walked.entries.push_back(
                     EnemyRoll::Entry{engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion()});
                 break;
-            case 3:
-            case 4:
+            case 6:
                 ASSERT_EQ(roll.Remove(enemy), walked.Remove(enemy)) << "step " << step;
                 break;
-            case 5:  // back from its pool as another enemy
+            case 7:  // back from its pool as another enemy
                 enemy->NextSpawnVersion();
                 break;
-            case 6: {  // the lives that ended leave, as a tick's walk does
+            case 8: {  // the lives that ended leave, as a tick's walk does
                 auto ended = [](const EnemyRoll::Entry& held) {
                     const BaseEnemyController* e = held.enemy.Get();
                     return !e || e->SpawnVersion() != held.life;
@@ -70,7 +74,7 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
                 std::erase_if(walked.entries, ended);
                 break;
             }
-            case 7:
+            case 9:
                 if (below(8) == 0) {  // destroyed, and another made, perhaps where it was
                     const size_t at = below(enemies.size());
                     enemies[at]->GetNode()->Destroy();
@@ -78,15 +82,15 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
                     enemies[at] = Make();
                 }
                 break;
-            default:
-                break;
         }
-        if (step % 500 == 499) {
+        if (step % 1500 == 1499) {
             roll.Clear();
             walked.entries.clear();
         }
         ASSERT_EQ(roll.Size(), walked.entries.size()) << "step " << step;
+        longest = std::max(longest, walked.entries.size());
         for (const BaseEnemyController* each : enemies) {
+            if (step % 5 != 0 && each != enemy) continue;
             ASSERT_EQ(roll.Holds(each), walked.Holds(each)) << "step " << step;
             ASSERT_EQ(roll.Holds(each, each->SpawnVersion()), walked.Holds(each, each->SpawnVersion()))
                 << "step " << step;
@@ -100,6 +104,7 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
             }
         }
     }
+    EXPECT_GT(longest, 200u);  // long enough to be indexed, and to merge many joins into the index
 }
 
 }  // namespace

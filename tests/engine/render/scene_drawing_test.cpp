@@ -17,10 +17,13 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_source.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/stamped_string.h"
 
 namespace engine {
 namespace {
@@ -192,6 +195,42 @@ TEST_F(SceneDrawingTest, ASpriteKeptByItsStampFollowsCopiesSwapsAndTheAtlas) {
 
     graphics_->Atlas().AddSvg("green", Square("#0000ff"));
     EXPECT_EQ(PixelAt({300, 300}), kBlue) << "the picture under an unchanged path was replaced";
+}
+
+// A source moved from has found nothing, whatever it is asked next; one taken to another
+// Graphics (a new atlas, here where the old one stood) looks its path up there, where the same
+// name has another id.
+TEST_F(SceneDrawingTest, ASpriteSourceMovedOrTakenToAnotherAtlasFindsItsSpriteAgain) {
+    graphics_->Atlas().AddSvg("wide", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"/>)");
+    const StampedString wide("wide");
+    SpriteSource source, stamped;
+    ASSERT_TRUE(source.Resolve("wide"));
+    ASSERT_TRUE(stamped.Resolve(wide));
+
+    SpriteSource moved(std::move(source));
+    EXPECT_EQ(moved.Id(), graphics_->Atlas().Find("wide"));
+    EXPECT_EQ(source.Id(), 0u) << "moved from";
+    EXPECT_EQ(source.NaturalSize(), Vec2{});
+    EXPECT_FALSE(source.Resolve("")) << "an empty path after a move";
+    EXPECT_FALSE(source.Acquire("", 10, 10));
+    SpriteSource assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Id(), graphics_->Atlas().Find("wide"));
+    EXPECT_FALSE(moved.Resolve("")) << "an empty path after a move assignment";
+
+    graphics_.reset();
+    EXPECT_FALSE(assigned.Acquire("wide", 10, 10)) << "no Graphics";
+    graphics_ = std::make_unique<Graphics>(platform_->GetRenderer(), atlasOptions_);
+    SpriteAtlas& atlas = graphics_->Atlas();
+    atlas.AddSvg("red", Square("#ff0000"));
+    atlas.AddSvg("wide", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"/>)");
+    ASSERT_NE(atlas.Find("wide"), assigned.Id()) << "the fixture should give the name another id here";
+    for (auto [source, what] :
+         {std::pair{&assigned, "a plain path"}, std::pair{&stamped, "a stamped path"}}) {
+        EXPECT_TRUE(source == &assigned ? source->Resolve("wide") : source->Resolve(wide)) << what;
+        EXPECT_EQ(source->Id(), atlas.Find("wide")) << what;
+        EXPECT_EQ(source->NaturalSize(), (Vec2{20, 10})) << what;
+    }
 }
 
 TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {

@@ -201,14 +201,15 @@ void EnemyManager::GetAliveEnemiesNonAlloc(std::vector<engine::Ref<BaseEnemyCont
 
 int32_t EnemyManager::GetAliveEnemyCount(bool opponent) const {
     int32_t count = 0;
-    for (const auto& [enemy, life] : _aliveEnemies.Entries())
-        if (enemy && enemy->IsOpponent == opponent) ++count;
+    for (const EnemyRoll::Entry& held : _aliveEnemies.Entries())
+        if (held.enemy && held.enemy->IsOpponent == opponent) ++count;
     return count;
 }
 
 bool EnemyManager::HasEliteOrBossAlive() const {
-    for (const auto& [enemy, life] : _aliveEnemies.Entries())
-        if (enemy && enemy->EnemyData &&
+    for (const EnemyRoll::Entry& held : _aliveEnemies.Entries())
+        if (const BaseEnemyController* enemy = held.enemy.Get();
+            enemy && enemy->EnemyData &&
             (enemy->EnemyData->enemyType == EEnemyType::Elite ||
              enemy->EnemyData->enemyType == EEnemyType::Boss))
             return true;
@@ -217,8 +218,8 @@ bool EnemyManager::HasEliteOrBossAlive() const {
 
 int32_t EnemyManager::GetAttackingEnemyCount() const {
     int32_t count = 0;
-    for (const auto& [enemy, life] : _aliveEnemies.Entries())
-        if (auto* body = dynamic_cast<SnakeBody*>(enemy.Get());
+    for (const EnemyRoll::Entry& held : _aliveEnemies.Entries())
+        if (auto* body = dynamic_cast<SnakeBody*>(held.enemy.Get());
             body && body->IsAlive() && body->CurrentPositionT() >= SNAKE_ATTACK_POSITION_THRESHOLD)
             ++count;
     return count;
