@@ -147,8 +147,7 @@ const StepRegistration kExpect(
     "expect",
     "expect SCREEN/NAME TEXT|@KEY (a key: its text in the language shown; a slider: its value, 0.00) | "
     "expect wallet CURRENCY AMOUNT",
-    1,
-    SIZE_MAX, &Expect);
+    1, SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
 const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
                               2, &Apart);

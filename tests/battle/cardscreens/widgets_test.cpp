@@ -110,7 +110,8 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
     std::vector<std::u32string> names;
     for (EUnitType unit : engine::EnumValues<EUnitType>())
         if (std::optional<std::string> key = TextUtility::UnitNameKey(unit))
-            if (const std::string* name = texts.Find(*key, language)) names.push_back(engine::DecodeUtf8(*name));
+            if (const std::string* name = texts.Find(*key, language))
+                names.push_back(engine::DecodeUtf8(*name));
     return names;
 }
 
@@ -159,7 +160,9 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             const std::vector<std::u32string> units = UnitNames(texts, language);
             EXPECT_EQ(testing::NameParted(testing::LayoutIn(*Card0()._cardNameText, *name), units), "")
                 << card->cardID << " " << language << ": " << *name;
-            EXPECT_EQ(testing::NameParted(testing::LayoutIn(*Card0()._cardDescriptionText, *description), units), "")
+            EXPECT_EQ(
+                testing::NameParted(testing::LayoutIn(*Card0()._cardDescriptionText, *description), units),
+                "")
                 << card->cardID << " " << language << ": " << *description;
         }
 }
