@@ -1,6 +1,8 @@
 // The BurgerPyramid event: a ticket roulette that climbs pyramid floors, with quests, a pass and a
 // ticket shop.
 #pragma once
+#include <string>
+
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
@@ -21,6 +23,8 @@ public:
         UNBUILT("BurgerPyramid event");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("BurgerPyramid event"); }
 };
 
 class BurgerPyramidPassService {
@@ -29,6 +33,8 @@ public:
         UNBUILT("BurgerPyramid event");
         return false;
     }
+    // The grant of the pass's premium track, bought in the store.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("BurgerPyramid event"); }
 };
 
 class BurgerPyramidManager : public BaseManager {

@@ -2,6 +2,7 @@
 // ticket shop.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
@@ -33,6 +34,8 @@ public:
         UNBUILT("lucky capsule");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("lucky capsule"); }
 };
 
 class LuckyCapsuleManager : public BaseManager {

@@ -2,6 +2,7 @@
 // roulette with progress rewards, quests, a pass and a ticket shop.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
@@ -26,6 +27,8 @@ public:
         UNBUILT("LuckyRoll event");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("LuckyRoll event"); }
 };
 
 class LuckyRollPassService {
@@ -34,6 +37,8 @@ public:
         UNBUILT("LuckyRoll event");
         return false;
     }
+    // The grant of the pass's premium track, bought in the store.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyRoll event"); }
 };
 
 class LuckyRollRouletteService {

@@ -99,6 +99,7 @@ private:
 
     // The grant routing (iap_grant_routing.cpp).
     void ProcessPurchaseByType(const std::string& productId, const std::string& transactionID);
+    void GrantEventProduct(const std::string& productId);
     void GrantArkVvipPackage(const std::string& productId, const std::string& transactionID);
 
     // The catalogue's parts (iap_catalogue.cpp).
@@ -118,7 +119,10 @@ private:
     std::vector<engine::StoreProduct> _products;
     std::map<std::string, IAPProductType> _productTypeMap;
     std::map<std::string, std::pair<std::string, int32_t>> _battlePassProductMap;
+    // The shop and package products that the catalogue found rows for.
+    std::set<std::string> _arkShopProductIds;
     std::set<std::string> _arkSkipPackageIds;
+    std::set<std::string> _vanguardShopProductIds;
     IAPPurchaseHistory _purchaseHistory;
     engine::Fresh<engine::CompletionSource<bool>> _initTcs;
     static inline Verifier _verifierForTesting;
