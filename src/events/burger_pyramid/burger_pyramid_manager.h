@@ -1,12 +1,21 @@
 // The BurgerPyramid event: a ticket roulette that climbs pyramid floors, with quests, a pass and a
 // ticket shop.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
+
+enum class EPurchaseType : int32_t;
+
+// A ticket package; one taken through the store has the store's product id.
+struct BurgerPyramidPakageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
 
 class BurgerPyramidQuestService {
 public:

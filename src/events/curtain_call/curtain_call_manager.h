@@ -10,8 +10,16 @@
 
 namespace cb {
 
+enum class EPurchaseType : int32_t;
+
 struct CurtainCallSaveData {
     bool ccMiniGameInProgress = false;
+};
+
+// A ticket package; one taken through the store has the store's product id.
+struct CurtainCallPackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
 };
 
 struct CurtainCallQuestDataSO {

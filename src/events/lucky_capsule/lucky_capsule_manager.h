@@ -10,6 +10,14 @@
 
 namespace cb {
 
+enum class EPurchaseType : int32_t;
+
+// A ticket package; one taken through the store has the store's product id.
+struct LuckyCapsulePackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
+
 struct LuckyCapsuleProgressRewardDataSO {
     int32_t index = 0;
 };

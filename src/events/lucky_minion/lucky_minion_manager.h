@@ -10,6 +10,14 @@
 
 namespace cb {
 
+enum class EPurchaseType : int32_t;
+
+// A ticket package; one taken through the store has the store's product id.
+struct LuckyMinionPackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
+
 class LuckyMinionQuestService {
 public:
     bool CanClaimAnyQuest() const {

@@ -10,6 +10,14 @@
 
 namespace cb {
 
+enum class EPurchaseType : int32_t;
+
+// A ticket package (both editions); one taken through the store has the store's product id.
+struct LuckyRollPackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
+
 class LuckyRollQuestService {
 public:
     bool CanClaimAnyQuest() const {

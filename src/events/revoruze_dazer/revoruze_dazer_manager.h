@@ -3,13 +3,31 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "core/data/table_converters.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/records/fields.h"
 #include "engine/values/ordered_map.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
+
+// The conveyor's table as it arrives: {"datas": [rows]}.
+struct RevoruzeDazerTableDataListWrapper {
+    std::vector<RevoruzeDazerTableDataJsonData> datas;
+    FIELDS(datas)
+};
+
+class RevoruzeDazerSequenceService {
+public:
+    // The table has a row that the conveyor can show: levels from 1 and a reward.
+    static bool HasValidRows(const RevoruzeDazerTableDataListWrapper* /*wrapper*/) {
+        UNBUILT("RevoruzeDazer event");
+        return false;
+    }
+};
 
 class RevoruzeDazerManager : public BaseManager {
 public:

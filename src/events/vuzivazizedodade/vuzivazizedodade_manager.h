@@ -20,6 +20,7 @@ struct VuzivazizEdodadeEventPackageDataSO {
     int32_t id = 0;
     EPurchaseType purchaseType{};
     EShopCycleType shopCycleType{};
+    std::string iapProductId;
 };
 struct VuzivazizEdodadePassDataSO {
     int32_t level = 0;

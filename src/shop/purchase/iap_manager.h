@@ -6,8 +6,10 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,11 @@
 #include "shop/purchase/iap_product_type.h"
 
 namespace cb {
+
+struct HalfAnniversaryShopDataData;
+struct JackpotPriceDataData;
+struct RevoruzeDazerTableDataData;
+struct RevoruzeDazerTableDataListWrapper;
 
 struct IAPPurchaseEventData {
     std::string ProductID;
@@ -108,6 +115,15 @@ private:
     void AddPackageProducts(std::vector<ProductDefinition>& list, IAPProductType type);
     void LoadBattlePassProducts(std::vector<ProductDefinition>& list);
     void LoadMembershipProducts(std::vector<ProductDefinition>& list);
+    void LoadEventProducts(std::vector<ProductDefinition>& list);
+    void LoadModeShopProducts(std::vector<ProductDefinition>& list);
+    // The live events' tables of store products, from the server's balance table or the packed
+    // copy; none when neither has rows.
+    static std::optional<std::vector<JackpotPriceDataData>> LoadZozavuzuPriceData();
+    static std::optional<std::vector<HalfAnniversaryShopDataData>> LoadHalfAnniversaryShopData();
+    static std::optional<std::vector<RevoruzeDazerTableDataData>> LoadRevoruzeDazerTableData();
+    static std::optional<RevoruzeDazerTableDataListWrapper> TryParseRevoruzeDazerTableJson(
+        std::string_view json);
 
     engine::StoreClient* _store = nullptr;
     const engine::StoreClient* _connectedStore = nullptr;  // compared, never followed
