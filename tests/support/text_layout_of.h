@@ -43,18 +43,20 @@ inline std::vector<bool> WrittenBreaks(const engine::TextLayout& layout) {
     return before;
 }
 
+// A letter of a katakana word; the word separators ゠ and ・ are not, so a line may break after
+// them.
+inline bool IsKatakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; }
+
 // Whether a line ends inside a word, of Latin letters and digits or of katakana, where the text
 // writes no break (a line break or a zero-width space): a name or label split inside its one word
 // reads as two.
 inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
     const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
-    // The word separators ゠ and ・ end a word: a line may break after them.
-    auto katakana = [](char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; };
     auto latin = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<unsigned char>(c)); };
     for (size_t i = 1; i < layout.glyphs.size(); ++i) {
         const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
         const bool oneWord = after.character == before.character + 1 &&
-                             ((katakana(before.codepoint) && katakana(after.codepoint)) ||
+                             ((IsKatakana(before.codepoint) && IsKatakana(after.codepoint)) ||
                               (latin(before.codepoint) && latin(after.codepoint)));
         if (after.line != before.line && oneWord && !writtenBreakBefore[after.character]) return true;
     }

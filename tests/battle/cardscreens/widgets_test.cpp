@@ -8,6 +8,7 @@
 #include "battle/cardscreens/chance_utils.h"
 #include "core/data/balance_value_manager.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
+#include "engine/values/utf8.h"
 #include "support/text_layout_of.h"
 
 namespace cb::testing {
@@ -102,9 +105,35 @@ TEST_F(CardWidgetTest, TheTutorialDimSurvivesTheEntranceFade) {
     EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
+// The units' names in one language, as the card texts name them.
+std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::string_view language) {
+    std::vector<std::u32string> names;
+    for (EUnitType unit : engine::EnumValues<EUnitType>())
+        if (std::optional<std::string> key = TextUtility::UnitNameKey(unit))
+            if (const std::string* name = texts.Find(*key, language))
+                names.push_back(engine::DecodeUtf8(*name));
+    return names;
+}
+
+// A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break
+// between any two characters, and a unit's name parted so (漂 / 流者) reads as two words.
+std::string NameParted(const engine::TextLayout& layout, const std::vector<std::u32string>& names) {
+    const auto& glyphs = layout.glyphs;
+    for (const std::u32string& name : names)
+        for (size_t i = 0; !name.empty() && i + name.size() <= glyphs.size(); ++i) {
+            size_t k = 0;
+            while (k < name.size() && glyphs[i + k].codepoint == name[k]) ++k;
+            if (k < name.size() || glyphs[i].line == glyphs[i + k - 1].line) continue;
+            std::string parted;
+            for (char32_t c : name) engine::AppendUtf8(parted, c);
+            return parted;
+        }
+    return {};
+}
+
 // Every card the game can offer, in every language: its name fits the band and its text the face,
-// words whole, at no less than the smallest size the card allows, and the text's last line holds
-// more than one character.
+// words whole, at no less than the smallest size the card allows, the text's last line holds more
+// than one character, and no unit's name parts across two lines.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
@@ -127,6 +156,13 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             EXPECT_TRUE(fits(*Card0()._cardDescriptionText, *description))
                 << card->cardID << " " << language << ": " << *description;
             EXPECT_EQ(leftAlone(*Card0()._cardDescriptionText, *description), "")
+                << card->cardID << " " << language << ": " << *description;
+            const std::vector<std::u32string> units = UnitNames(texts, language);
+            EXPECT_EQ(testing::NameParted(testing::LayoutIn(*Card0()._cardNameText, *name), units), "")
+                << card->cardID << " " << language << ": " << *name;
+            EXPECT_EQ(
+                testing::NameParted(testing::LayoutIn(*Card0()._cardDescriptionText, *description), units),
+                "")
                 << card->cardID << " " << language << ": " << *description;
         }
 }

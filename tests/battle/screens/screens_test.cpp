@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "battle/enemies/battle_links.h"
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/statistics/game_result_data.h"
@@ -32,6 +34,7 @@
 #include "support/game_texts.h"
 #include "support/text_layout_of.h"
 #include "tutorial/screens/tutorial_text_ui.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
@@ -57,6 +60,23 @@ public:
         return live;
     }
 };
+
+// Stand-ins for the seasonal Ark mode's defeat and result screens, under the names that mode
+// registers them by.
+class ArkRetryProbeUI : public UIBase {};
+class ArkResultProbeUI : public UIBase {
+public:
+    void Opened(const UIParams& params) override {
+        UIBase::Opened(params);
+        if (const auto* shared = params.Get<std::shared_ptr<GameResultData>>(0); shared && *shared)
+            stageId = (*shared)->StageID;
+    }
+    int32_t stageId = 0;
+};
+REGISTER_COMPONENT(ArkRetryProbeUI);
+REGISTER_COMPONENT(ArkResultProbeUI);
+const detail::ScreenRegistration<ArkRetryProbeUI> kArkRetryProbe("ArkGameRetryUI");
+const detail::ScreenRegistration<ArkResultProbeUI> kArkResultProbe("ArkGameResultUI");
 
 namespace {
 
@@ -380,6 +400,41 @@ TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheLevelBarTheBossBannerAndT
     EXPECT_FALSE(ui_->IsOpened<LevelUI>());
     EXPECT_FALSE(ui_->IsOpened<BossNotificationUI>());
     EXPECT_FALSE(ui_->IsOpened<MarineGuideUI>());
+}
+
+// An Ark battle ends on the Ark mode's own screens: its defeat screen offers the revival, and its
+// result screen takes the battle's result; any other battle's result opens the common one.
+TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
+    const std::pair<std::string, std::string> probes[] = {{"ArkGameRetryUI", "ArkRetryProbeUI"},
+                                                          {"ArkGameResultUI", "ArkResultProbeUI"}};
+    for (const auto& [name, component] : probes) {
+        engine::TemplateErrors errors;
+        engine::TemplateLibrary::Main().AddMarkup(name, "<Node component=\"" + component + "\"/>",
+                                                  name + ".xml", errors);
+        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    }
+    engine::Task<bool> retry = BattleLinks::ShowArkRetryScreenAsync();
+    ASSERT_GE(FramesUntil([&] { return retry.IsDone(); }), 0);
+    EXPECT_TRUE(retry.Result());
+    EXPECT_TRUE(ui_->IsOpened<ArkRetryProbeUI>());
+    EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
+
+    GameResultData result;
+    result.StageID = 2003;
+    engine::Task<bool> ark = BattleNeighbours::ShowGameResultUIAsync(result, true);
+    ASSERT_GE(FramesUntil([&] { return ark.IsDone(); }), 0);
+    EXPECT_TRUE(ark.Result());
+    ArkResultProbeUI* arkResult = ui_->IsOpened<ArkResultProbeUI>();
+    ASSERT_TRUE(arkResult);
+    EXPECT_EQ(arkResult->stageId, 2003);
+    EXPECT_FALSE(ui_->IsOpened<GameResultUI>());
+
+    ui_->Hide<ArkResultProbeUI>();
+    engine::Task<bool> common = BattleNeighbours::ShowGameResultUIAsync(result, false);
+    ASSERT_GE(FramesUntil([&] { return common.IsDone(); }), 0);
+    EXPECT_TRUE(common.Result());
+    EXPECT_TRUE(ui_->IsOpened<GameResultUI>());
+    EXPECT_FALSE(ui_->IsOpened<ArkResultProbeUI>());
 }
 
 TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {
