@@ -82,4 +82,20 @@ inline std::string LoneLastCharacter(const engine::TextLayout& layout) {
     return {};
 }
 
+// A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break
+// between any two characters, and a unit's name parted so (漂 / 流者) reads as two words.
+inline std::string NameParted(const engine::TextLayout& layout, const std::vector<std::u32string>& names) {
+    const auto& glyphs = layout.glyphs;
+    for (const std::u32string& name : names)
+        for (size_t i = 0; !name.empty() && i + name.size() <= glyphs.size(); ++i) {
+            size_t k = 0;
+            while (k < name.size() && glyphs[i + k].codepoint == name[k]) ++k;
+            if (k < name.size() || glyphs[i].line == glyphs[i + k - 1].line) continue;
+            std::string parted;
+            for (char32_t c : name) engine::AppendUtf8(parted, c);
+            return parted;
+        }
+    return {};
+}
+
 }  // namespace cb::testing

@@ -115,22 +115,6 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
     return names;
 }
 
-// A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break
-// between any two characters, and a unit's name parted so (漂 / 流者) reads as two words.
-std::string NameParted(const engine::TextLayout& layout, const std::vector<std::u32string>& names) {
-    const auto& glyphs = layout.glyphs;
-    for (const std::u32string& name : names)
-        for (size_t i = 0; !name.empty() && i + name.size() <= glyphs.size(); ++i) {
-            size_t k = 0;
-            while (k < name.size() && glyphs[i + k].codepoint == name[k]) ++k;
-            if (k < name.size() || glyphs[i].line == glyphs[i + k - 1].line) continue;
-            std::string parted;
-            for (char32_t c : name) engine::AppendUtf8(parted, c);
-            return parted;
-        }
-    return {};
-}
-
 // Every card the game can offer, in every language: its name fits the band and its text the face,
 // words whole, at no less than the smallest size the card allows, the text's last line holds more
 // than one character, and no unit's name parts across two lines.
