@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "battle/cards/card_links.h"
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/base_snake_controller.h"
@@ -402,8 +403,9 @@ TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheLevelBarTheBossBannerAndT
     EXPECT_FALSE(ui_->IsOpened<MarineGuideUI>());
 }
 
-// An Ark battle ends on the Ark mode's own screens: its defeat screen offers the revival, and its
-// result screen takes the battle's result; any other battle's result opens the common one.
+// An Ark battle ends on the Ark mode's own screens: its defeat screen offers the revival (and holds
+// the card offers back), and its result screen takes the battle's result; any other battle's result
+// opens the common one.
 TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     const std::pair<std::string, std::string> probes[] = {{"ArkGameRetryUI", "ArkRetryProbeUI"},
                                                           {"ArkGameResultUI", "ArkResultProbeUI"}};
@@ -418,6 +420,7 @@ TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     EXPECT_TRUE(retry.Result());
     EXPECT_TRUE(ui_->IsOpened<ArkRetryProbeUI>());
     EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
+    EXPECT_TRUE(CardLinks::Current().IsBattleEndScreenOpen()) << "the revive offer holds the cards back";
 
     GameResultData result;
     result.StageID = 2003;
