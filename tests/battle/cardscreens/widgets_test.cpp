@@ -178,15 +178,15 @@ TEST_F(CardWidgetTest, TheNameLiesOnTheBandOfEveryKindsFrame) {
         auto* image = frame->GetComponent<engine::UiImage>();
         auto* rect = frame->GetComponent<engine::RectTransform>();
         const std::optional<engine::SliceInsets> slice = art->Slice(image->sprite);
-        ASSERT_TRUE(slice) << image->sprite;
+        ASSERT_TRUE(slice) << image->sprite.str();
         const engine::Rect world = rect->WorldRect();
         const engine::Rect name =
             Card0()._cardNameText->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
         const float band = slice->top * image->borderScale * world.h / rect->LocalRect().h;
-        EXPECT_LE(name.Top(), world.Top()) << image->sprite;
-        EXPECT_GE(name.Bottom(), world.Top() - band) << image->sprite;
-        EXPECT_GE(name.Left(), world.Left()) << image->sprite;
-        EXPECT_LE(name.Right(), world.Right()) << image->sprite;
+        EXPECT_LE(name.Top(), world.Top()) << image->sprite.str();
+        EXPECT_GE(name.Bottom(), world.Top() - band) << image->sprite.str();
+        EXPECT_GE(name.Left(), world.Left()) << image->sprite.str();
+        EXPECT_LE(name.Right(), world.Right()) << image->sprite.str();
     }
 }
 
