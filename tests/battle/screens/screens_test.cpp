@@ -190,6 +190,28 @@ TEST_F(BattleScreensTest, ThePauseScreensOtherEnemiesStandSideBySide) {
     }
 }
 
+// The progress page's damage heading follows the rewards' last row, one row below it or two: a room
+// kept for two rows left a wide empty band above the damage under a single one.
+TEST_F(BattleScreensTest, ThePauseScreensDamageFollowsTheRowsOfRewards) {
+    PauseUI::ShowPauseUI();
+    Frames(2);
+    auto* pause = ui_->IsOpened<PauseUI>();
+    ASSERT_TRUE(pause && pause->_rewardScrollContent && pause->_progressContent);
+    engine::Node* grid = pause->_rewardScrollContent.Get();
+    engine::Node* heading = pause->_progressContent->FindDescendant("DamageTitle");
+    ASSERT_TRUE(heading);
+    auto rectOf = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
+    for (size_t cells : {size_t{1}, size_t{6}}) {
+        while (grid->Children().size() < cells) pause->_rewardItemPrefab.Instantiate(grid);
+        engine::UiLayout::RebuildNow(pause->_progressContent.Get());
+        const engine::Rect last = rectOf(grid->Children().back());
+        // No more than the layout's gap, far less than the room of a row.
+        const float gap = last.Bottom() - rectOf(heading).Top();
+        EXPECT_GT(gap, 0) << grid->Children().size() << " cells";
+        EXPECT_LT(gap, last.h / 4) << grid->Children().size() << " cells";
+    }
+}
+
 TEST_F(BattleScreensTest, GiveUpDuringAPaidReviveIsIgnoredAndOneAnswerGoesOut) {
     auto& answers = ListenForAnswers();
     Get<CurrencyManager>().SetCurrency(ECurrencyType::Revival_Injection, 0);
