@@ -290,8 +290,8 @@ protected:
     float ApplyEliteBossTargetDamageBonus(const AttackerChips& chips) const;
     bool CheckIgnoreDamageReductionProc(const AttackerChips& chips) const;
     bool IsFullHealth() const { return CurrentHealth >= FinalMaxHealth - kFullHealthTolerance; }
-    float ApplyFullHealthCriticalChipEffect(float damage, EUnitType attackerUnitType, const AttackerChips& chips,
-                                            bool& isCritical) const;
+    float ApplyFullHealthCriticalChipEffect(float damage, EUnitType attackerUnitType,
+                                            const AttackerChips& chips, bool& isCritical) const;
     float GetDamageReductionMultiplier() const;
     float SumModuleBonuses(EUnitType attackerUnitType) const;
     float GetEnemyBookDamageBonus() const;
