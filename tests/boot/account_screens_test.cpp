@@ -90,7 +90,7 @@ TEST_F(AccountScreensTest, TheComparisonDrawsBothSidesAndReportsTheAnswerOnce) {
     EXPECT_EQ(popup->_guestStageText->text, "11");
     EXPECT_EQ(popup->_guestLastSaveTimeText->text, "26.12.20");
     EXPECT_EQ(popup->_platformLevelText->text, "-");
-    EXPECT_EQ(popup->_linkAndOverwriteButtonText->text, "Keep this device's");
+    EXPECT_EQ(popup->_linkAndOverwriteButtonText->text, "Keep this device");
 
     popup->_linkAndOverwriteButton->onClick.Emit();
     Seconds(0.3);

@@ -43,18 +43,20 @@ inline std::vector<bool> WrittenBreaks(const engine::TextLayout& layout) {
     return before;
 }
 
+// A letter of a katakana word; the word separators ゠ and ・ are not, so a line may break after
+// them.
+inline bool IsKatakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; }
+
 // Whether a line ends inside a word, of Latin letters and digits or of katakana, where the text
 // writes no break (a line break or a zero-width space): a name or label split inside its one word
 // reads as two.
 inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
     const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
-    // The word separators ゠ and ・ end a word: a line may break after them.
-    auto katakana = [](char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; };
     auto latin = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<unsigned char>(c)); };
     for (size_t i = 1; i < layout.glyphs.size(); ++i) {
         const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
         const bool oneWord = after.character == before.character + 1 &&
-                             ((katakana(before.codepoint) && katakana(after.codepoint)) ||
+                             ((IsKatakana(before.codepoint) && IsKatakana(after.codepoint)) ||
                               (latin(before.codepoint) && latin(after.codepoint)));
         if (after.line != before.line && oneWord && !writtenBreakBefore[after.character]) return true;
     }
@@ -77,6 +79,22 @@ inline std::string LoneLastCharacter(const engine::TextLayout& layout) {
         engine::AppendUtf8(lone, glyphs[i].codepoint);
         return lone;
     }
+    return {};
+}
+
+// A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break
+// between any two characters, and a unit's name parted so (漂 / 流者) reads as two words.
+inline std::string NameParted(const engine::TextLayout& layout, const std::vector<std::u32string>& names) {
+    const auto& glyphs = layout.glyphs;
+    for (const std::u32string& name : names)
+        for (size_t i = 0; !name.empty() && i + name.size() <= glyphs.size(); ++i) {
+            size_t k = 0;
+            while (k < name.size() && glyphs[i + k].codepoint == name[k]) ++k;
+            if (k < name.size() || glyphs[i].line == glyphs[i + k - 1].line) continue;
+            std::string parted;
+            for (char32_t c : name) engine::AppendUtf8(parted, c);
+            return parted;
+        }
     return {};
 }
 

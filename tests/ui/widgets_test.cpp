@@ -89,7 +89,7 @@ TEST_F(WidgetsTest, StarsFollowTheRank) {
                       ->GetComponent<StarRatingComponent>();
     auto shown = [&] {
         std::string row;
-        for (auto& star : stars->_starImages) row += star->GetNode()->ActiveSelf() ? star->sprite : "-";
+        for (auto& star : stars->_starImages) row += star->GetNode()->ActiveSelf() ? star->sprite.str() : "-";
         return row;
     };
     const std::pair<int, const char*> ranks[] = {{0, "GGGGG"}, {5, "YYYYY"}, {7, "RRYYY"}, {10, "RRRRR"}};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/game_content.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -41,6 +42,18 @@ std::string ShownText(engine::Node& node) {
     throw StepFailed(fmt::format("{} shows no text", node.Name()));
 }
 
+// What an expect step asks for: the text as written, or for "@key" that key's text in the language
+// the game shows, so that one script holds in every language ("@@" writes a literal at sign).
+std::string ExpectedText(Driver& driver, const std::string& written) {
+    if (written.size() < 2 || written[0] != '@') return written;
+    if (written[1] == '@') return written.substr(1);
+    const std::string_view key = std::string_view(written).substr(1);
+    const coilbreak::GameContent& content = driver.Host().Content();
+    const std::string* text = content.Texts().Find(key, content.Language());
+    if (!text) throw StepFailed(fmt::format("no text has the key {} in {}", key, content.Language()));
+    return *text;
+}
+
 void Expect(Driver& driver, const StepArgs& args) {
     // expect wallet CURRENCY AMOUNT reads the wallet, as the wallet step does.
     if (args[0] == "wallet" && args.size() == 3) {
@@ -48,7 +61,7 @@ void Expect(Driver& driver, const StepArgs& args) {
         return;
     }
     engine::Node* node = driver.FindTarget(args[0]);
-    std::string wanted = JoinWords(args, 1);
+    std::string wanted = ExpectedText(driver, JoinWords(args, 1));
     std::string shown = ShownText(*node);
     if (shown != wanted) throw StepFailed(fmt::format("{} shows \"{}\", not \"{}\"", args[0], shown, wanted));
 }
@@ -131,8 +144,10 @@ void Shot(Driver& driver, const StepArgs& args) {
 }
 
 const StepRegistration kExpect(
-    "expect", "expect SCREEN/NAME TEXT (a slider: its value, 0.00) | expect wallet CURRENCY AMOUNT", 1,
-    SIZE_MAX, &Expect);
+    "expect",
+    "expect SCREEN/NAME TEXT|@KEY (a key: its text in the language shown; a slider: its value, 0.00) | "
+    "expect wallet CURRENCY AMOUNT",
+    1, SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
 const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
                               2, &Apart);

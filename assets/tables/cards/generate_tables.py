@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # nothing beside the tables but what is committe
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
 from unit_names import unit_names  # noqa: E402
 
-from card_phrases import PHRASES, SHOWN, UNIT_PHRASES  # noqa: E402
+from card_phrases import PHRASES, SHOWN, UNIT_PHRASES, whole  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 TEXTS = HERE.parent.parent / "text" / "cards.txt"
@@ -390,9 +390,18 @@ def build_cards():
     return rows
 
 
+def unit_name(unit, li):
+    """The unit's name in the language of index li, in Chinese and Japanese held whole: those break
+    between any two characters, and a card's line split 漂 / 流者 where a reader sees one name. A run of
+    katakana stays whole by itself."""
+    name = UNIT_NAMES[unit][li]
+    katakana = all("\u30a0" <= c <= "\u30ff" for c in name)
+    return whole(name) if LANGS[li] in ("ja", "zh-TW") and not katakana else name
+
+
 def name_units(text, li):
     """Puts each unit's name, in the language of index li, for the "{U:<type>}" of a phrase."""
-    return re.sub(r"\{U:(\w+)\}", lambda m: UNIT_NAMES[m.group(1)][li], text)
+    return re.sub(r"\{U:(\w+)\}", lambda m: unit_name(m.group(1), li), text)
 
 
 def phrase(unit, effect):
@@ -411,10 +420,9 @@ def effect_line(unit, effect, value, li):
 
 def texts_for(card):
     unit = next(name for name, value, _, _ in UNITS if value == card["targetUnit"])
-    names = UNIT_NAMES[unit]
     out = {}
     for li, lang in enumerate(LANGS):
-        u = names[li]
+        u = unit_name(unit, li)
         if card["cardType"] == SPAWN:
             title, desc = SPAWN_PHRASE[li]
             out[lang] = (title.replace("{u}", u), desc.replace("{u}", u).replace("{을}", object_particle(u)))

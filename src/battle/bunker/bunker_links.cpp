@@ -4,8 +4,9 @@
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
 #include "meta/chips/chip_effect_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -36,12 +37,16 @@ void BunkerLinks::AccelerateAllUnitCooldowns(float percent) {
 }
 
 bool BunkerLinks::IsPunchKingRunInProgress() {
-    UNBUILT("punch king");
-    return false;
+    auto punchKing = Managers::Find<PunchKingDungeonManager>();
+    return punchKing && punchKing->IsInGame();
 }
 std::optional<float> BunkerLinks::HordeBunkerHealthPercent() {
-    UNBUILT("horde dungeon");
-    return std::nullopt;
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde || !horde->IsBuffSystemInitialized()) return std::nullopt;
+    std::optional<HordeDailyBuff> buff =
+        horde->GetActiveBuffByEffectType(HordeBuffEffectType::BunkerHealthPercent);
+    if (!buff) return std::nullopt;
+    return static_cast<float>(buff->GetCurrentValue());
 }
 engine::Task<bool> BunkerLinks::ShowTutorialTextAsync(std::string key) {
     auto tutorial = Managers::Find<TutorialManager>();

@@ -3,6 +3,7 @@
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
 #include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_screen_links.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/screens/game_result_ui.h"
@@ -137,10 +138,11 @@ bool CardLinks::IsPauseShown() {
     PauseUI* pause = ui ? ui->IsOpened<PauseUI>() : nullptr;
     return pause && pause->GetNode()->ActiveInHierarchy();
 }
-// The Ark's revive offer comes with the Ark's screens.
+// The Ark's revive offer registers with the Ark mode's screens, under its name.
 bool CardLinks::IsBattleEndScreenOpen() {
     engine::Ref<UIManager> ui = UIManager::Find();
-    return ui && (ui->IsOpened<GameRetryUI>() || ui->IsOpened<GameResultUI>());
+    return ui && (ui->IsOpened<GameRetryUI>() || ui->IsOpened<GameResultUI>() ||
+                  CardScreenLinks::IsScreenOpen("ArkGameRetryUI"));
 }
 
 // The card selection screens. A screen that opens reports the end of its selection itself, also

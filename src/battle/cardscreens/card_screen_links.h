@@ -1,7 +1,7 @@
-// What the card selection screens ask of the battle and of features that are not built yet: the
-// running stage, the advert exemptions, the screens that stop a battle, the first-stage tutorial's
-// card policy. Each answer is read at the moment it is needed; a missing manager answers as a
-// battle without it would (no stage, adverts shown, no tutorial).
+// What the card selection screens ask of the battle and of other features: the running stage,
+// the advert exemptions, the screens that stop a battle, the first-stage tutorial's card policy. Each answer
+// is read at the moment it is needed; a missing manager answers as a battle without it would (no stage,
+// adverts shown, no tutorial).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -24,7 +24,7 @@ public:
     // A screen of another feature, by its registered name, open now.
     static bool IsScreenOpen(std::string_view screenName);
 
-    // The first stage tutorial's scripted card offers (the tutorial is not built: never active).
+    // The first stage tutorial's scripted card offers, active only while that tutorial runs.
     static bool IsTutorialCardPolicyActive();
     static bool IsTutorialEpicChest();
     static bool ShouldForceFirstChoice();

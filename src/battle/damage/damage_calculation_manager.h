@@ -9,7 +9,6 @@
 // never cache its answer. What the player's progression adds to a hit it keeps itself, until a
 // service it was read from changes (kept_bonuses.h).
 #pragma once
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,8 +29,17 @@
 namespace cb {
 
 class BaseEnemyController;
+class BunkerSkinManager;
+class BunkerUpgradeManager;
 class ChipEffectManager;
+class ContentUnlockManager;
+class MinionManager;
+class RelicManager;
+class SaveDataManager;
+class SkinManager;
 class UnitController;
+class UnitSkinManager;
+class UnitUpgradeManager;
 enum class HordeBuffEffectType : int32_t;
 
 class DamageCalculationManager : public BaseManager {
@@ -260,15 +268,23 @@ private:
     // those services lives: then each would read as it did. Nothing moves them in a battle, and a
     // hit would otherwise look up and read ten services.
     struct VersionsRead {
-        static constexpr size_t kMostServices = 10;
         bool taken = false;
         uint64_t latest = 0;
         uint64_t registry = 0;
-        std::array<engine::RefBase, kMostServices> services{};
-        size_t serviceCount = 0;
+        // One handle for each service read, by its type (none when it was missing): a service
+        // read beside these must be given its place here, or the read does not compile.
+        std::tuple<engine::Ref<ChipEffectManager>, engine::Ref<RelicManager>,
+                   engine::Ref<ContentUnlockManager>, engine::Ref<SaveDataManager>,
+                   engine::Ref<BunkerUpgradeManager>, engine::Ref<BunkerSkinManager>,
+                   engine::Ref<MinionManager>, engine::Ref<SkinManager>, engine::Ref<UnitSkinManager>,
+                   engine::Ref<UnitUpgradeManager>>
+            services;
         BonusSources versions;
         bool Stand() const;
-        void Hold(const engine::RefBase& service) { services[serviceCount++] = service; }
+        template <class T>
+        void Hold(engine::Ref<T> service) {
+            std::get<engine::Ref<T>>(services) = std::move(service);
+        }
     };
     VersionsRead _versionsRead;
 };

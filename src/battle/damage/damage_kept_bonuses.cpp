@@ -1,4 +1,6 @@
 // The calculator's kept progression figures: what they are read from, and when they go.
+#include <tuple>
+
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
@@ -64,9 +66,9 @@ BonusSources DamageCalculationManager::CurrentBonusSources() {
 
 bool DamageCalculationManager::VersionsRead::Stand() const {
     if (!taken || latest != ChangeVersion::Latest() || registry != Managers::RegistryStamp()) return false;
-    for (size_t i = 0; i < serviceCount; ++i)
-        if (!services[i].Alive()) return false;
-    return true;
+    // A service missing then is missing still while the registry stands; one found must live.
+    auto stands = [](const engine::RefBase& held) { return held == engine::RefBase() || held.Alive(); };
+    return std::apply([&](const auto&... held) { return (stands(held) && ...); }, services);
 }
 
 BonusSources DamageCalculationManager::ServiceVersions() {
@@ -76,7 +78,7 @@ BonusSources DamageCalculationManager::ServiceVersions() {
 
 BonusSources DamageCalculationManager::ReadServiceVersions() {
     VersionsRead& read = _versionsRead;
-    read.serviceCount = 0;
+    read.services = {};
     BonusSources sources;
     sources.chips = ChipsVersion();
     if (ChipEffectManager* chips = Chips()) read.Hold(engine::Ref<ChipEffectManager>(chips));

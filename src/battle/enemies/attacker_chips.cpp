@@ -50,6 +50,8 @@ AttackerChips Sum(EUnitType unit, bool isOpponent) {
         BattleLinks::UnitChipEffects(kIgnoreDamageReductionProc, unit, isOpponent);
     chips.debuffedTargetBonus = BattleLinks::UnitChipEffects(kDebuffedTargetDamageBonus, unit, isOpponent);
     chips.eliteBossTargetBonus = BattleLinks::UnitChipEffects(kEliteBossTargetDamageBonus, unit, isOpponent);
+    chips.debuffedTargetFactor = 1 + chips.debuffedTargetBonus.value / 100;
+    chips.eliteBossTargetFactor = 1 + chips.eliteBossTargetBonus.value / 100;
     chips.highHealthBonuses = BattleLinks::UnitChipValuePairs(kHighHealthDamageBonus, unit, isOpponent);
     chips.fullHealthCriticalProduct = BattleLinks::UnitChipProduct(kFullHealthCriticalDamage, unit,
                                                                    isOpponent, chips.anyFullHealthCritical);

@@ -17,6 +17,9 @@ struct AttackerChips {
     BattleLinks::ChipSum ignoreDamageReductionProc;
     BattleLinks::ChipSum debuffedTargetBonus;
     BattleLinks::ChipSum eliteBossTargetBonus;
+    // The factors the two bonuses give a hit that they apply to: 1 + the bonus / 100.
+    float debuffedTargetFactor = 1;
+    float eliteBossTargetFactor = 1;
     // (health threshold, bonus) of each high-health bonus, in list order: which of them count
     // depends on the target's health at the hit.
     std::vector<std::pair<float, float>> highHealthBonuses;

@@ -36,6 +36,7 @@ class Node;
 
 namespace cb {
 
+struct AttackerChips;
 class BaseController;
 class DebuffController;
 class UnitController;
@@ -276,23 +277,29 @@ protected:
     bool WardsOffHit(IEnemySkill* skill);
     float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType, bool unitHit,
                          bool& isCritical) const;
-    float ApplyChipTargetBonuses(float damage, EUnitType attackerUnitType, bool& isCritical) const;
+    // The chip steps take the attacker's chips as the hit read them (AttackerChips::For), once
+    // for the bonuses and once for the procs, rather than each asking for them again.
+    float ApplyChipTargetBonuses(float damage, EUnitType attackerUnitType, const AttackerChips& chips,
+                                 bool& isCritical) const;
     void LoseHealth(float damage);
     void ProcessChipProcs(bool isCritical, float finalDamage, EUnitType attackerUnitType);
     float CalculateRaceDamageMultiplier(EUnitRaceType attackerRace) const;
     static float StageResistRate(EUnitRaceType attackerRace);
-    float ApplyHighHealthDamageBonus(EUnitType attackerUnitType) const;
-    float ApplyDebuffedTargetDamageBonus(EUnitType attackerUnitType) const;
-    float ApplyEliteBossTargetDamageBonus(EUnitType attackerUnitType) const;
-    bool CheckIgnoreDamageReductionProc(EUnitType attackerUnitType) const;
+    float ApplyHighHealthDamageBonus(const AttackerChips& chips) const;
+    float ApplyDebuffedTargetDamageBonus(const AttackerChips& chips) const;
+    float ApplyEliteBossTargetDamageBonus(const AttackerChips& chips) const;
+    bool CheckIgnoreDamageReductionProc(const AttackerChips& chips) const;
     bool IsFullHealth() const { return CurrentHealth >= FinalMaxHealth - kFullHealthTolerance; }
-    float ApplyFullHealthCriticalChipEffect(float damage, EUnitType attackerUnitType, bool& isCritical) const;
+    float ApplyFullHealthCriticalChipEffect(float damage, EUnitType attackerUnitType,
+                                            const AttackerChips& chips, bool& isCritical) const;
     float GetDamageReductionMultiplier() const;
     float SumModuleBonuses(EUnitType attackerUnitType) const;
     float GetEnemyBookDamageBonus() const;
-    float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType);
-    float ProcessProcCriticalDamage(EUnitType attackerUnitType);
-    float ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType attackerUnitType);
+    float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType,
+                                         const AttackerChips& chips);
+    float ProcessProcCriticalDamage(EUnitType attackerUnitType, const AttackerChips& chips);
+    float ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType attackerUnitType,
+                                          const AttackerChips& chips);
     float DealProcDamage(float extra, EUnitType attackerUnitType, bool critical);
     bool CheckEvasionFieldAndShouldEvade() const;
     void ShowEvasionText();

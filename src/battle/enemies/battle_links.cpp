@@ -35,6 +35,7 @@
 #include "modes/vanguard/vanguard_opponent_field.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -93,7 +94,10 @@ bool BattleLinks::CanUseArkRevival() {
     auto ark = Managers::Find<ArkManager>();
     return ark && ark->CanUseArkRevivalInjection();
 }
-engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() { co_return false; }
+// The seasonal Ark mode's defeat screen, which offers its revival; it registers with that mode.
+engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() {
+    co_return ScreenRegistry::ShowByName("ArkGameRetryUI") != nullptr;
+}
 engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
     auto ui = UIManager::Find();
     co_return ui && ui->Show<GameRetryUI>(UIParams{deadCount}) != nullptr;

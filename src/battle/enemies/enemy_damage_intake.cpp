@@ -142,10 +142,11 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 // The hit after every multiplier; a minion's hit skips the chips that read the attacking unit.
 float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit, bool unitHit,
                                           bool& isCritical) const {
+    const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
     const float raceFactor =
-        unitHit && CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
+        chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : CalculateRaceDamageMultiplier(race);
     float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race);
-    if (unitHit) d = ApplyChipTargetBonuses(d, unit, isCritical);
+    if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
     d = d * GetDamageReductionMultiplier() * GetGlobalDamageReductionMultiplier();
     d = d * (1 + SumModuleBonuses(unit));
     d = (1 + GetEnemyBookDamageBonus()) * d;
@@ -154,10 +155,11 @@ float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUni
 }
 
 // The chips that read the target: its health, its debuffs, its rank, a full-health critical.
-float BaseEnemyController::ApplyChipTargetBonuses(float damage, EUnitType unit, bool& isCritical) const {
-    float d = damage * ApplyHighHealthDamageBonus(unit) * ApplyDebuffedTargetDamageBonus(unit) *
-              ApplyEliteBossTargetDamageBonus(unit);
-    if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, isCritical);
+float BaseEnemyController::ApplyChipTargetBonuses(float damage, EUnitType unit, const AttackerChips& chips,
+                                                  bool& isCritical) const {
+    float d = damage * ApplyHighHealthDamageBonus(chips) * ApplyDebuffedTargetDamageBonus(chips) *
+              ApplyEliteBossTargetDamageBonus(chips);
+    if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, chips, isCritical);
     return d;
 }
 
@@ -174,11 +176,14 @@ void BaseEnemyController::LoseHealth(float d) {
     LastAppliedDamage = d;
 }
 
-// The chips that strike again after a landed unit hit.
+// The chips that strike again after a landed unit hit. They are read again here, after the skill
+// and the statistics have heard of the hit, unless no proc can strike.
 void BaseEnemyController::ProcessChipProcs(bool isCritical, float d, EUnitType unit) {
-    ProcessCriticalMaxHealthDamage(isCritical, d, unit);
-    ProcessProcCriticalDamage(unit);
-    ProcessAllAttackMaxHealthDamage(d, unit);
+    if (!IsAlive() || unit == EUnitType::Bunker) return;
+    const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
+    ProcessCriticalMaxHealthDamage(isCritical, d, unit, chips);
+    ProcessProcCriticalDamage(unit, chips);
+    ProcessAllAttackMaxHealthDamage(d, unit, chips);
 }
 
 void BaseEnemyController::PublishChipMessages(bool isCritical) {
@@ -226,28 +231,29 @@ float BaseEnemyController::CalculateRaceDamageMultiplier(EUnitRaceType race) con
 
 float BaseEnemyController::GetExtraResistRate(EUnitRaceType) const { return 0; }
 
-float BaseEnemyController::ApplyHighHealthDamageBonus(EUnitType unit) const {
-    if (FinalMaxHealth <= 0) return 1;
+float BaseEnemyController::ApplyHighHealthDamageBonus(const AttackerChips& chips) const {
+    // Without any such effect the sum is 0 at every health, and the factor 1.
+    if (FinalMaxHealth <= 0 || chips.highHealthBonuses.empty()) return 1;
     // Each effect counts when the health share is above its threshold; its sub-value is the bonus.
     float healthPercent = CurrentHealth / FinalMaxHealth * 100;
-    return 1 + AttackerChips::For(unit, IsOpponent).HighHealthBonusBelow(healthPercent) / 100;
+    return 1 + chips.HighHealthBonusBelow(healthPercent) / 100;
 }
-float BaseEnemyController::ApplyDebuffedTargetDamageBonus(EUnitType unit) const {
+float BaseEnemyController::ApplyDebuffedTargetDamageBonus(const AttackerChips& chips) const {
     if (!_debuffController || !_debuffController->HasAnyDebuff()) return 1;
-    return 1 + AttackerChips::For(unit, IsOpponent).debuffedTargetBonus.value / 100;
+    return chips.debuffedTargetFactor;
 }
-float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unit) const {
+float BaseEnemyController::ApplyEliteBossTargetDamageBonus(const AttackerChips& chips) const {
     EEnemyType type = Type();
     if (!EnemyData || (type != EEnemyType::Elite && type != EEnemyType::Boss)) return 1;
-    return 1 + AttackerChips::For(unit, IsOpponent).eliteBossTargetBonus.value / 100;
+    return chips.eliteBossTargetFactor;
 }
-bool BaseEnemyController::CheckIgnoreDamageReductionProc(EUnitType unit) const {
-    float sum = AttackerChips::For(unit, IsOpponent).ignoreDamageReductionProc.value;
+bool BaseEnemyController::CheckIgnoreDamageReductionProc(const AttackerChips& chips) const {
+    float sum = chips.ignoreDamageReductionProc.value;
     return sum > 0 && RollPercent() < sum;
 }
 float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnitType unit,
+                                                             const AttackerChips& chips,
                                                              bool& isCritical) const {
-    const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
     const float product = chips.fullHealthCriticalProduct;
     if (!chips.anyFullHealthCritical || !BattleLinks::HasDamageCalculator()) return damage;
     isCritical = true;
@@ -271,25 +277,26 @@ float BaseEnemyController::GetEnemyBookDamageBonus() const {
     return book ? book->GetDamageBonus(EnemyID) / 100 : 0;
 }
 
-float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage,
-                                                          EUnitType unit) {
+float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType unit,
+                                                          const AttackerChips& attacker) {
     if (!IsAlive() || unit == EUnitType::Bunker || !isCritical) return 0;
-    const BattleLinks::ChipSum chips = AttackerChips::For(unit, IsOpponent).criticalMaxHealthDamage;
+    const BattleLinks::ChipSum chips = attacker.criticalMaxHealthDamage;
     if (chips.value <= 0) return 0;
     return DealProcDamage(std::min(chips.value / 100 * FinalMaxHealth, chips.sub * finalDamage), unit, true);
 }
-float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unit) {
+float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unit, const AttackerChips& attacker) {
     if (!IsAlive() || unit == EUnitType::Bunker) return 0;
-    const BattleLinks::ChipSum chips = AttackerChips::For(unit, IsOpponent).procCriticalDamage;
+    const BattleLinks::ChipSum chips = attacker.procCriticalDamage;
     if (chips.value <= 0 || chips.sub <= 0 || !(RollPercent() < chips.value)) return 0;
     if (!BattleLinks::HasDamageCalculator()) return 0;
     float base = BattleLinks::BaseDamageOnly(unit, IsOpponent);
     float crit = BattleLinks::UnitCriticalMultiplier(unit, IsOpponent);
     return DealProcDamage(chips.sub * (base * crit), unit, true);
 }
-float BaseEnemyController::ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType unit) {
+float BaseEnemyController::ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType unit,
+                                                           const AttackerChips& attacker) {
     if (!IsAlive() || unit == EUnitType::Bunker) return 0;
-    const BattleLinks::ChipSum chips = AttackerChips::For(unit, IsOpponent).allAttackMaxHealthDamage;
+    const BattleLinks::ChipSum chips = attacker.allAttackMaxHealthDamage;
     if (chips.value <= 0) return 0;
     return DealProcDamage(std::min(chips.value / 100 * FinalMaxHealth, chips.sub * finalDamage), unit, false);
 }

@@ -17,6 +17,7 @@
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
@@ -136,12 +137,14 @@ void BattleNeighbours::ShowLevelUI() {
 void BattleNeighbours::HideLevelUI() {
     if (auto screens = UIManager::Find()) screens->Hide<LevelUI>();
 }
-// The Ark's own result screen comes with its mode; until then an Ark battle shows the common one.
-engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result, bool) {
+// The seasonal Ark mode has a result screen of its own, which registers with that mode.
+engine::Task<bool> BattleNeighbours::ShowGameResultUIAsync(GameResultData result, bool arkMode) {
     auto screens = UIManager::Find();
     if (!screens) co_return false;
-    engine::Ref<GameResultUI> screen = co_await screens->ShowAsync<GameResultUI>(
-        UIParams{std::make_shared<GameResultData>(std::move(result))});
+    UIParams params{std::make_shared<GameResultData>(std::move(result))};
+    if (arkMode)
+        co_return static_cast<bool>(co_await ScreenRegistry::ShowByNameAsync("ArkGameResultUI", params));
+    engine::Ref<GameResultUI> screen = co_await screens->ShowAsync<GameResultUI>(std::move(params));
     co_return static_cast<bool>(screen);
 }
 

@@ -208,7 +208,7 @@ void GameResultUI::ShowResultStageName() {
     const GameResultData& result = *_resultData;
     if (_gameModeType == GameModeType::RaceTower) {
         auto tower = Managers::Find<RaceTowerManager>();
-        const int32_t race = tower ? tower->SelectedRaceType : static_cast<int32_t>(EUnitRaceType::Human);
+        const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
         _stageNameText->SetText(RaceTowerUtility::GetStageName(result.StageID, race));
     } else {
         _stageNameText->SetText(LocalizationManager::GetLocalizedText(result.StageName));
@@ -261,7 +261,7 @@ void GameResultUI::PrepareButtons(std::optional<int32_t> hordeScore) {
         if (_doubleRewardButton) _doubleRewardButton->GetNode()->SetActive(false);
         if (auto tower = Managers::Find<RaceTowerManager>())
             showNext = _isCleared && tower->StageService().GetNextStageID(result.StageID) > 0 &&
-                       tower->CanChallenge(tower->SelectedRaceType);
+                       tower->CanChallenge(static_cast<int32_t>(tower->SelectedRaceType()));
     }
     _raceTowerNextStageButton->GetNode()->SetActive(showNext);
 }

@@ -256,7 +256,7 @@ std::string GameUI::ResolveStageDisplayName(int32_t stageId, const std::string& 
     auto scenes = Managers::Find<SceneManager>();
     if (scenes && scenes->CurrentGameMode == GameModeType::RaceTower) {
         auto tower = Managers::Find<RaceTowerManager>();
-        const int32_t race = tower ? tower->SelectedRaceType : static_cast<int32_t>(EUnitRaceType::Human);
+        const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
         return RaceTowerUtility::GetStageName(stageId, race);
     }
     return LocalizationManager::GetLocalizedText(stageNameKey);

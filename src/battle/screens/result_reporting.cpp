@@ -120,7 +120,7 @@ void GameResultUI::RaceTowerGoNextStage() {
     if (tower && _resultData) {
         const int32_t next = tower->StageService().GetNextStageID(_resultData->StageID);
         if (next > 0) {
-            const int32_t race = tower->SelectedRaceType;
+            const int32_t race = static_cast<int32_t>(tower->SelectedRaceType());
             if (auto ui = UIManager::Find()) ui->Hide<GameResultUI>();
             if (auto* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
             tower->StageService().RequestEnterStageAsync(next, race).Forget();
@@ -134,7 +134,7 @@ void GameResultUI::HandleRaceTowerAutoResult() {
     if (_gameModeType != GameModeType::RaceTower) return;
     auto tower = Managers::Find<RaceTowerManager>();
     if (!tower) return;
-    const int32_t race = tower->SelectedRaceType;
+    const int32_t race = static_cast<int32_t>(tower->SelectedRaceType());
     if (_isCleared && tower->IsAutoSelectEnabled()) {
         const bool goNext = tower->CanChallenge(race) &&
                             (tower->CanClaimReward(race) || tower->IsNoRewardWarnDismissedToday(race));

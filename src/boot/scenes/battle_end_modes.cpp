@@ -46,7 +46,7 @@ engine::Task<GameResultData> SceneManager::CompleteRaceTowerResultAsync(GameResu
     }
     auto tower = Managers::Find<RaceTowerManager>();
     if (!tower) co_return result;
-    const int32_t race = tower->SelectedRaceType;
+    const int32_t race = static_cast<int32_t>(tower->SelectedRaceType());
     const int32_t stage = SelectedStageID;
     co_await tower->ClearStageAsync(race, stage);
     tower->SetMaxClearedStage(race, stage);

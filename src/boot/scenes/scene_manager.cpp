@@ -103,7 +103,7 @@ void SceneManager::RecordModeEntered(GameModeType mode, int32_t stageId) {
         LastPlayedDungeonStageID = stageId;
         if (mode == GameModeType::RaceTower)
             if (auto tower = Managers::Find<RaceTowerManager>())
-                LastPlayedRaceTowerRaceType = static_cast<int32_t>(tower->SelectedRaceType);
+                LastPlayedRaceTowerRaceType = static_cast<int32_t>(tower->SelectedRaceType());
     } else if (IsArkBattle(mode, stageId)) {
         LastPlayedArkStageID = stageId;
     } else if (mode == GameModeType::GuildRaid) {

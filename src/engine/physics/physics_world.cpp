@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/log/log.h"
 #include "engine/physics/physics_world_internal.h"
@@ -204,30 +205,49 @@ ShapeDistance PhysicsWorld::Distance(ColliderId a, ColliderId b) const {
 void PhysicsWorld::TakeShape(uint32_t index, const Shape& local) {
     ColliderSlot& slot = colliders_[index];
     extras_[index].local = local;
-    bool circle = local.kind == Shape::Kind::Circle;
-    slot.localCenter = local.vertices[0];
-    slot.localRadius = circle ? local.radius : -1;
+    if (local.kind == Shape::Kind::Circle && local.radius >= 0) {
+        slot.held = ColliderSlot::Held::Circle;
+        slot.local = {local.vertices[0].x, local.vertices[0].y, local.radius, 0};
+    } else if (std::optional<Shape::Corners> corners = local.AsCorners()) {
+        slot.held = ColliderSlot::Held::Corners;
+        slot.local = {corners->low.x, corners->low.y, corners->high.x, corners->high.y};
+    } else {
+        slot.held = ColliderSlot::Held::None;
+    }
     PlaceShape(index);
 }
 
 void PhysicsWorld::PlaceShape(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
     const Affine& pose = poses_[index];
-    if (slot.localRadius >= 0) {
-        // As Shape::Transformed and Bounds would place it, from the slot alone.
-        slot.center = pose.Apply(slot.localCenter);
-        slot.radius = Shape::ScaledRadius(slot.localRadius, pose);
-        slot.bounds = Shape::CircleBounds(slot.center, slot.radius);
-        slot.upright = false;
-        slot.shapeStale = true;
-    } else {
-        ColliderExtras& extras = extras_[index];
-        extras.world = extras.local.Transformed(pose);
-        slot.bounds = extras.world.Bounds();
-        slot.center = extras.world.vertices[0];
-        slot.radius = -1;
-        slot.upright = extras.world.IsUpright();
-        slot.shapeStale = false;
+    switch (slot.held) {
+        case ColliderSlot::Held::Circle:
+            // As Shape::Transformed and Bounds would place it, from the slot alone.
+            slot.center = pose.Apply(slot.LocalCenter());
+            slot.radius = Shape::ScaledRadius(slot.LocalRadius(), pose);
+            slot.bounds = Shape::CircleBounds(slot.center, slot.radius);
+            slot.upright = false;
+            slot.shapeStale = true;
+            break;
+        case ColliderSlot::Held::Corners: {
+            Shape::PlacedBox placed = Shape::PlaceCorners(slot.LocalCorners(), pose);
+            slot.bounds = placed.bounds;
+            slot.center = placed.first;
+            slot.radius = -1;
+            slot.upright = placed.upright;
+            slot.shapeStale = true;
+            break;
+        }
+        case ColliderSlot::Held::None: {
+            ColliderExtras& extras = extras_[index];
+            extras.world = extras.local.Transformed(pose);
+            slot.bounds = extras.world.Bounds();
+            slot.center = extras.world.vertices[0];
+            slot.radius = -1;
+            slot.upright = extras.world.IsUpright();
+            slot.shapeStale = false;
+            break;
+        }
     }
     MarkChanged(index);
 }

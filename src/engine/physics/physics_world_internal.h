@@ -9,18 +9,23 @@
 
 namespace engine {
 
-// What the broad phase reads of every collider, in one cache line. A circle is placed from this
-// line and its pose alone (its local centre and radius are here), so moving one reads no shapes;
-// its world shape is made only when something asks for it.
+// What the broad phase reads of every collider, in one cache line. A circle or an unturned box is
+// placed from this line and its pose alone (its local shape is here), so moving one reads no
+// shapes; its world shape is made only when something asks for it.
 struct alignas(64) PhysicsWorld::ColliderSlot {
+    // The local shapes that the slot holds whole.
+    enum class Held : uint8_t { None, Circle, Corners };
+
+    uint64_t serial = 0;   // creation order, the order of every result list
+    Rect bounds;           // of the world shape
+    Vec2 center;           // of a circle, which the pair walk then tests without the shapes
+    float radius = -1;     // of a circle; negative for any other shape
+    int32_t touching = 0;  // contacts, so that ending contacts can skip the walk
     uint32_t generation = 1;
-    uint64_t serial = 0;     // creation order, the order of every result list
-    Rect bounds;             // of the world shape
-    Vec2 center;             // of a circle, which the pair walk then tests without the shapes
-    float radius = -1;       // of a circle; negative for any other shape
-    int32_t touching = 0;    // contacts, so that ending contacts can skip the walk
-    Vec2 localCenter;        // of a circle, in its own space
-    float localRadius = -1;  // of a circle; negative for any other shape
+    // The local shape, when `held` says the slot holds it: a circle's centre and radius, or a box's
+    // first and third corners (Shape::Corners).
+    std::array<float, 4> local{};
+    Held held = Held::None;
     uint8_t layer = PhysicsLayers::kDefault;
     bool alive : 1 = false;
     bool trigger : 1 = false;
@@ -30,8 +35,12 @@ struct alignas(64) PhysicsWorld::ColliderSlot {
     // the slot is stale, and queries look at it in changed_ instead.
     bool changed : 1 = false;
     bool exitsQueued : 1 = false;  // named by exits not told yet (kept until the slot is reused)
-    // A circle moved since its world shape was last made (queries are const, and make it then).
+    // Placed from the slot since its world shape was last made (queries are const, and make it then).
     mutable bool shapeStale : 1 = false;
+
+    Vec2 LocalCenter() const { return {local[0], local[1]}; }
+    float LocalRadius() const { return local[2]; }
+    Shape::Corners LocalCorners() const { return {{local[0], local[1]}, {local[2], local[3]}}; }
 
     BoxGrid::Entry GridEntry(uint32_t index) const {
         return {bounds, center, radius, index, generation, layer, trigger, upright, false, serial};

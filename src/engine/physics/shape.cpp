@@ -1,7 +1,9 @@
 #include "engine/physics/shape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -11,6 +13,30 @@ namespace {
 constexpr float kWeldDistance = 0.0025f;
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a - o).Cross(b - o); }
+
+// The bounding box of vertices rounded by a radius.
+Rect BoundsOf(std::span<const Vec2> vertices, float radius) {
+    Vec2 lo = vertices[0], hi = vertices[0];
+    for (size_t i = 1; i < vertices.size(); ++i) {
+        lo = {std::min(lo.x, vertices[i].x), std::min(lo.y, vertices[i].y)};
+        hi = {std::max(hi.x, vertices[i].x), std::max(hi.y, vertices[i].y)};
+    }
+    Vec2 r{radius, radius};
+    return Rect::FromMinMax(lo - r, hi + r);
+}
+
+// Four vertices, unrounded, that all stand on corners of their box.
+bool OnCorners(std::span<const Vec2, 4> vertices, float radius, const Rect& box) {
+    if (radius != 0) return false;
+    for (Vec2 v : vertices) {
+        if ((v.x != box.Left() && v.x != box.Right()) || (v.y != box.Bottom() && v.y != box.Top()))
+            return false;
+    }
+    return true;
+}
+
+// The same float to the bit: a corner rebuilt from another must keep its signed zeros.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 }  // namespace
 
@@ -52,14 +78,26 @@ Shape Shape::Box(Vec2 size, Vec2 center, float radians) {
 }
 
 bool Shape::IsUpright() const {
-    if (kind != Kind::Polygon || count != 4 || radius != 0) return false;
-    Rect box = Bounds();
-    for (int i = 0; i < 4; ++i) {
-        Vec2 v = vertices[i];
-        if ((v.x != box.Left() && v.x != box.Right()) || (v.y != box.Bottom() && v.y != box.Top()))
-            return false;
-    }
-    return true;
+    if (kind != Kind::Polygon || count != 4) return false;
+    return OnCorners(std::span<const Vec2, 4>(vertices.data(), 4), radius, Bounds());
+}
+
+std::optional<Shape::Corners> Shape::AsCorners() const {
+    if (kind != Kind::Polygon || count != 4 || !Same(radius, 0)) return std::nullopt;
+    const Vec2* v = vertices.data();
+    if (!Same(v[1].y, v[0].y) || !Same(v[2].x, v[1].x) || !Same(v[3].x, v[0].x) || !Same(v[3].y, v[2].y))
+        return std::nullopt;
+    return Corners{v[0], v[2]};
+}
+
+// As Transformed then Bounds and IsUpright, step for step, so that every bit is the same.
+Shape::PlacedBox Shape::PlaceCorners(const Corners& corners, const Affine& t) {
+    Vec2 low = corners.low, high = corners.high;
+    std::array<Vec2, 4> v = {t.Apply(low), t.Apply({high.x, low.y}), t.Apply(high), t.Apply({low.x, high.y})};
+    float r = ScaledRadius(0, t);
+    if (t.Determinant() < 0) std::reverse(v.begin(), v.end());
+    Rect bounds = BoundsOf(v, r);
+    return {bounds, v[0], OnCorners(v, r, bounds)};
 }
 
 std::optional<Shape> Shape::Polygon(std::span<const Vec2> points) {
@@ -117,14 +155,6 @@ Rect Shape::CircleBounds(Vec2 center, float radius) {
     return Rect::FromMinMax(center - r, center + r);
 }
 
-Rect Shape::Bounds() const {
-    Vec2 lo = vertices[0], hi = vertices[0];
-    for (int i = 1; i < count; ++i) {
-        lo = {std::min(lo.x, vertices[i].x), std::min(lo.y, vertices[i].y)};
-        hi = {std::max(hi.x, vertices[i].x), std::max(hi.y, vertices[i].y)};
-    }
-    Vec2 r{radius, radius};
-    return Rect::FromMinMax(lo - r, hi + r);
-}
+Rect Shape::Bounds() const { return BoundsOf(Vertices(), radius); }
 
 }  // namespace engine

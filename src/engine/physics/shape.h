@@ -41,6 +41,21 @@ struct Shape {
     static Rect CircleBounds(Vec2 center, float radius);
     // A polygon that is its own bounding box (an unturned box): overlaps need no general test.
     bool IsUpright() const;
+
+    // A box held by two corners: its four are (low), (high.x, low.y), (high), (low.x, high.y), in
+    // that order, with no rounding, as Box makes an unturned one. Nullopt for any other shape.
+    struct Corners {
+        Vec2 low, high;
+    };
+    std::optional<Corners> AsCorners() const;
+    // What Transformed, Bounds and IsUpright give such a box, for who keeps it without its Shape:
+    // its bounds, its first vertex and whether it stays upright.
+    struct PlacedBox {
+        Rect bounds;
+        Vec2 first;
+        bool upright = false;
+    };
+    static PlacedBox PlaceCorners(const Corners& corners, const Affine& transform);
     std::span<const Vec2> Vertices() const { return {vertices.data(), count}; }
 };
 

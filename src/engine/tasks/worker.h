@@ -1,8 +1,11 @@
-// Work off the main loop (decoding a loaded save document): RunOnWorker runs a function on the
-// worker thread and finishes its task back on the main loop, in a task step. The function must not
-// touch objects or game state; pass it values and take its result.
+// Work off the main loop, on the one worker thread, which runs its jobs in the order given. The
+// work must not touch objects or game state; pass it values and take its result.
 //
-//     SaveDocument doc = co_await RunOnWorker([bytes = std::move(bytes)] { return Decode(bytes); });
+// StartOnWorker hands back a future for a plain call that takes the result when it needs it: the
+// content read while the window opens, each scene's music made ahead. RunOnWorker gives a task
+// instead, finished back on the main loop in a task step:
+//
+//     Recipe recipe = co_await RunOnWorker([text = std::move(text)] { return Parse(text); });
 #pragma once
 #include <exception>
 #include <functional>
@@ -22,6 +25,8 @@ namespace detail {
 void SubmitToWorker(std::function<void()> job);
 }  // namespace detail
 
+// The task finishes, or throws what the work threw, in a task step on the main loop; a
+// deterministic run (the driver's) waits there for the work, so one seed gives one run.
 template <typename F, typename R = std::invoke_result_t<F&>>
 Task<R> RunOnWorker(F work) {
     auto source = std::make_shared<CompletionSource<R>>();

@@ -55,6 +55,7 @@ Node* TemplateBuilder::Build(const TemplateElement& root, Node* parent) {
     if (!node) return nullptr;
     attempted_.assign(fields_.size(), false);
     for (Built& built : nodes_) SetAttributes(built);
+    for (const Built& built : nodes_) CheckSize(built);
     for (Built& built : nodes_)
         if (const TemplateAttribute* ref = built.element->Find("ref"); ref && !ref->value.empty())
             BindRef(built, *ref);
@@ -331,6 +332,24 @@ void TemplateBuilder::BindRef(const Built& built, const TemplateAttribute& ref) 
     }
     errors_.push_back(
         {ref.place, fmt::format("ref=\"{}\": no component above has a field of that name", ref.value)});
+}
+
+void TemplateBuilder::CheckSize(const Built& built) {
+    const auto* rect = built.node->GetComponent<RectTransform>();
+    if (!rect) return;
+    // A size less than nothing only shrinks a stretch: on anchors that meet it leaves no room, and
+    // a text there lays itself out on no width at all.
+    const RectSpec& spec = rect->spec;
+    const bool pinnedAcross = spec.anchorMin.x == spec.anchorMax.x && spec.sizeDelta.x < 0;
+    const bool pinnedDown = spec.anchorMin.y == spec.anchorMax.y && spec.sizeDelta.y < 0;
+    if (!pinnedAcross && !pinnedDown) return;
+    const TemplateElement& e = *built.element;
+    const TemplateAttribute* size = e.Find("size");
+    if (!size) size = e.Find("RectTransform.size");
+    errors_.push_back({size ? size->place : e.place,
+                       fmt::format("size \"{} {}\" is negative {} on anchors that meet there: stretch the "
+                                   "anchors or give the size itself",
+                                   spec.sizeDelta.x, spec.sizeDelta.y, pinnedAcross ? "across" : "down")});
 }
 
 void TemplateBuilder::CheckBound() {

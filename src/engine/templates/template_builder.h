@@ -55,6 +55,8 @@ private:
     // Whether `size` goes to the rectangle (no other component here has a field of that name).
     bool SizeIsRectangles(const Built& built) const;
     void BindRef(const Built& built, const TemplateAttribute& ref);
+    // A negative size on an axis whose anchors meet: the widget has no room there.
+    void CheckSize(const Built& built);
     void CheckBound();
     FieldHandle* FindField(const Built& built, std::string_view attribute, const TemplateAttribute& where);
     std::span<BuiltComponent> ComponentsOf(const Built& built) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/values/utf8.h"
+
 namespace engine::line_breaks {
 namespace {
 
@@ -67,6 +69,21 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;
     return IsIdeographic(before) || IsIdeographic(after);
+}
+
+std::string AsOneWord(std::string_view text) {
+    constexpr char32_t kWordJoiner = 0x2060;
+    std::string out;
+    out.reserve(text.size());
+    char32_t before = 0;
+    for (size_t at = 0; at < text.size();) {
+        const char32_t after = DecodeUtf8(text, at);
+        const bool letters = before && !IsBreakingSpace(before) && !IsBreakingSpace(after) && after != '\n';
+        if (letters && MayBreakBetween(before, after)) AppendUtf8(out, kWordJoiner);
+        AppendUtf8(out, after);
+        before = after == '\n' ? 0 : after;
+    }
+    return out;
 }
 
 }  // namespace engine::line_breaks

@@ -3,6 +3,8 @@
 // like a Latin word) or beside a word joiner, and so that no line starts with closing punctuation
 // and none ends with opening punctuation.
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace engine::line_breaks {
 
@@ -18,5 +20,10 @@ bool IsInvisible(char32_t cp);
 
 // Whether a line may break between `before` and `after`, neither of which is a breaking space.
 bool MayBreakBetween(char32_t before, char32_t after);
+
+// The text with a word joiner wherever a line could break between two of its letters, its spaces
+// left as they are: a name that fills a sentence (火箭塔, 嵐呼び) stays on one line as a Latin word
+// does. A text that breaks only at spaces comes back unchanged.
+std::string AsOneWord(std::string_view text);
 
 }  // namespace engine::line_breaks

@@ -32,7 +32,7 @@ void UiImage::Draw(UiDrawContext& context) {
     Vec2 scale = GetNode()->LossyScale();
     float pixelsPerUnit = context.list.PixelsPerUnit();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
-    const std::string& path = stateSprite.empty() ? sprite : stateSprite;
+    const StampedString& path = stateSprite.empty() ? sprite : stateSprite;
     // Each path has a memo of its own: one shared memo would switch between the two every frame.
     SpriteMemo& memo = stateSprite.empty() ? natural_ : stateNatural_;
     if (preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, memo));
@@ -41,7 +41,7 @@ void UiImage::Draw(UiDrawContext& context) {
         mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);
     const float borderPixelsPerUnit =
         sliced ? borderScale * std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit : 0;
-    std::optional<UiSprite> picture = UiSprites::Find(path, pixels, borderPixelsPerUnit);
+    std::optional<UiSprite> picture = UiSprites::Find(path, pixels, borderPixelsPerUnit, memo);
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;

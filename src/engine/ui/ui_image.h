@@ -4,12 +4,14 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/sprite_mesh.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_source.h"
 #include "engine/ui/ui_sprites.h"
 #include "engine/values/enum_names.h"
+#include "engine/values/stamped_string.h"
 
 namespace engine {
 
@@ -29,7 +31,8 @@ inline const EnumNames& CbEnumNames(FillOrigin) {
 
 class UiImage : public Graphic, public LayoutSource {
 public:
-    std::string sprite;
+    // Set by assignment; kept stamped, so that an unchanged path costs no compare a frame.
+    StampedString sprite;
     SpriteMode mode = SpriteMode::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;
@@ -43,9 +46,9 @@ public:
     float borderScale = 1;
 
     // Drawn instead of `sprite` while set: a button's pressed or disabled picture.
-    std::string stateSprite;
+    StampedString stateSprite;
 
-    void SetSprite(std::string path) { sprite = std::move(path); }
+    void SetSprite(std::string_view path) { sprite = path; }
 
     void Draw(UiDrawContext& context) override;
     Answer MeasureLayout(int axis) override;
@@ -67,8 +70,8 @@ public:
     }
 
 private:
-    SpriteMemo natural_;       // where the atlas keeps `sprite`, for measuring it every frame
-    SpriteMemo stateNatural_;  // and `stateSprite`, for fitting it while it is drawn
+    SpriteMemo natural_;       // where the atlas keeps `sprite`, for measuring and drawing it every frame
+    SpriteMemo stateNatural_;  // and `stateSprite`, for fitting and drawing it while it is set
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_sprites.h"
 
+#include <algorithm>
+
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -36,18 +38,18 @@ Vec2 SlicedPixels(Vec2 pixels, Vec2 natural, SliceBorder slice, float borderPixe
     return natural * std::max(whole, borders);
 }
 
-// The picture at `path` rasterised for `pixels`, with its slice (in the picture's own units)
-// scaled to the region, which may be rasterised larger.
-std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec2 pixels,
-                                  float borderPixelsPerUnit) {
-    SpriteId id = atlas.Find(path);
+// The sprite `id` rasterised for `pixels`, with its slice (in the picture's own units) scaled to
+// the region, which may be rasterised larger.
+std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, SpriteId id, Vec2 pixels, float borderPixelsPerUnit,
+                                  SpriteAtlas::KeptRegion* kept) {
     if (!id) return std::nullopt;
     UiSprite sprite;
     sprite.size = atlas.NaturalSize(id);
     const SliceBorder slice = atlas.Slice(id);
     if (borderPixelsPerUnit > 0 && !slice.IsZero())
         pixels = SlicedPixels(pixels, sprite.size, slice, borderPixelsPerUnit);
-    auto region = atlas.Acquire(id, std::max(pixels.x, 1.f), std::max(pixels.y, 1.f));
+    const float width = std::max(pixels.x, 1.f), height = std::max(pixels.y, 1.f);
+    auto region = kept ? atlas.Acquire(id, width, height, false, *kept) : atlas.Acquire(id, width, height);
     if (!region) return std::nullopt;
     sprite.region = *region;
     if (!slice.IsZero()) {
@@ -56,6 +58,18 @@ std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, std::string_view path, Vec
         sprite.borderScale = scale > 0 ? 1 / scale : 1;
     }
     return sprite;
+}
+
+// The id of the path in the atlas, from the memo while the path's stamp and the atlas are those
+// it was found for. A name keeps its id for the atlas's life; the name kept at the id tells
+// whether the memo still holds for a path of another stamp, whatever atlas it came from. A path
+// not found is looked up again each time (a loader may add it meanwhile).
+SpriteId Remembered(SpriteAtlas& atlas, const StampedString& path, SpriteMemo& memo) {
+    if (memo.id && memo.atlas == atlas.Serial() && memo.stamp == path.Stamp()) return memo.id;
+    if (atlas.Name(memo.id) != path.str()) memo.id = atlas.Find(path);
+    memo.atlas = atlas.Serial();
+    memo.stamp = path.Stamp();
+    return memo.id;
 }
 
 std::optional<Vec2> NaturalSizeIn(SpriteAtlas& atlas, std::string_view path) {
@@ -75,8 +89,18 @@ SpriteAtlas* UiSprites::Atlas() {
 std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels, float borderPixelsPerUnit) {
     if (path.empty()) return std::nullopt;
     if (lookup_) return lookup_(path, pixels);
-    if (SpriteAtlas* atlas = Atlas()) return FromAtlas(*atlas, path, pixels, borderPixelsPerUnit);
+    if (SpriteAtlas* atlas = Atlas())
+        return FromAtlas(*atlas, atlas->Find(path), pixels, borderPixelsPerUnit, nullptr);
     return std::nullopt;
+}
+
+std::optional<UiSprite> UiSprites::Find(const StampedString& path, Vec2 pixels, float borderPixelsPerUnit,
+                                        SpriteMemo& memo) {
+    if (path.empty()) return std::nullopt;
+    if (lookup_) return lookup_(path, pixels);
+    SpriteAtlas* atlas = Atlas();
+    if (!atlas) return std::nullopt;
+    return FromAtlas(*atlas, Remembered(*atlas, path, memo), pixels, borderPixelsPerUnit, &memo.region);
 }
 
 std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
@@ -89,14 +113,12 @@ std::optional<Vec2> UiSprites::NaturalSize(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<Vec2> UiSprites::NaturalSize(std::string_view path, SpriteMemo& memo) {
+std::optional<Vec2> UiSprites::NaturalSize(const StampedString& path, SpriteMemo& memo) {
     SpriteAtlas* atlas = path.empty() || lookup_ ? nullptr : Atlas();
-    if (!atlas) return NaturalSize(path);
-    // A name keeps its id for the atlas's life; the name kept at the id tells whether the memory
-    // still holds, whatever atlas or path it came from.
-    if (atlas->Name(memo.id) != path) memo.id = atlas->Find(path);
-    if (!memo.id) return std::nullopt;
-    return atlas->NaturalSize(memo.id);
+    if (!atlas) return NaturalSize(path.str());
+    const SpriteId id = Remembered(*atlas, path, memo);
+    if (!id) return std::nullopt;
+    return atlas->NaturalSize(id);
 }
 
 void UiSprites::ServeFrom(SpriteAtlas& atlas) {

@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "engine/render/draw_types.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_mesh.h"
+#include "engine/values/stamped_string.h"
 
 namespace engine {
-
-class SpriteAtlas;
 
 struct UiSprite {
     TextureRegion region;
@@ -25,10 +25,14 @@ struct UiSprite {
 };
 
 // Where the atlas keeps a widget's picture, as the widget last found it. Layouts ask for an
-// image's natural size every frame: with the place remembered, asking again compares the name kept
-// there instead of searching the atlas by a new string.
+// image's natural size and canvases for its picture every frame: with the place remembered,
+// asking again for the path of the same stamp in the same atlas reads no text, and the atlas's
+// answer for the same size is kept too.
 struct SpriteMemo {
-    uint32_t id = 0;  // the atlas's sprite id; 0: not found yet
+    uint32_t id = 0;     // the atlas's sprite id; 0: not found yet
+    uint64_t atlas = 0;  // the serial of the atlas the id was found in
+    uint64_t stamp = 0;  // the stamp of the path it was found for
+    SpriteAtlas::KeptRegion region;
 };
 
 class UiSprites {
@@ -40,9 +44,12 @@ public:
     // at its borders (`borderPixelsPerUnit`): its borders keep their drawn size while the middle
     // stretches, so a sliced picture is rasterised no larger than its borders are drawn.
     static std::optional<UiSprite> Find(std::string_view path, Vec2 pixels, float borderPixelsPerUnit = 0);
+    // The same, through the memo of a widget that asks for its path every frame.
+    static std::optional<UiSprite> Find(const StampedString& path, Vec2 pixels, float borderPixelsPerUnit,
+                                        SpriteMemo& memo);
     // The natural size, for layouts, without rasterising anything.
     static std::optional<Vec2> NaturalSize(std::string_view path);
-    static std::optional<Vec2> NaturalSize(std::string_view path, SpriteMemo& memo);
+    static std::optional<Vec2> NaturalSize(const StampedString& path, SpriteMemo& memo);
     // Serves every path through this atlas, with the slices it knows (see ServeFromManifest).
     static void ServeFrom(SpriteAtlas& atlas);
     // Back to the live Graphics.

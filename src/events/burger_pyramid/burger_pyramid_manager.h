@@ -1,10 +1,21 @@
 // The BurgerPyramid event: a ticket roulette that climbs pyramid floors, with quests, a pass and a
 // ticket shop.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
+
+enum class EPurchaseType : int32_t;
+
+// A ticket package; one taken through the store has the store's product id.
+struct BurgerPyramidPakageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
 
 class BurgerPyramidQuestService {
 public:
@@ -21,6 +32,8 @@ public:
         UNBUILT("BurgerPyramid event");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("BurgerPyramid event"); }
 };
 
 class BurgerPyramidPassService {
@@ -29,6 +42,8 @@ public:
         UNBUILT("BurgerPyramid event");
         return false;
     }
+    // The grant of the pass's premium track, bought in the store.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("BurgerPyramid event"); }
 };
 
 class BurgerPyramidManager : public BaseManager {

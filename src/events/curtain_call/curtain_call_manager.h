@@ -2,6 +2,7 @@
 // previous season's reward.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
@@ -9,8 +10,16 @@
 
 namespace cb {
 
+enum class EPurchaseType : int32_t;
+
 struct CurtainCallSaveData {
     bool ccMiniGameInProgress = false;
+};
+
+// A ticket package; one taken through the store has the store's product id.
+struct CurtainCallPackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
 };
 
 struct CurtainCallQuestDataSO {
@@ -35,6 +44,8 @@ public:
         UNBUILT("CurtainCall event");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("CurtainCall event"); }
 };
 
 class CurtainCallPassService {
@@ -43,6 +54,9 @@ public:
         UNBUILT("CurtainCall event");
         return false;
     }
+    // The grants of the pass's two bought tracks: the one paid in gems and the store's.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("CurtainCall event"); }
+    void UnlockIap(bool /*saveImmediately*/) { UNBUILT("CurtainCall event"); }
 };
 
 class CurtainCallManager : public BaseManager {

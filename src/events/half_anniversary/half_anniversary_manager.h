@@ -6,11 +6,18 @@
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/records/fields.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "events/half_anniversary/cumulative_recharge_provider.h"
 
 namespace cb {
+
+// A product of the event's shop; one bought in the store has the store's product id.
+struct HalfAnniversaryShopDataData {
+    std::string iapProductId;
+    FIELDS(iapProductId)
+};
 
 // One reward of the server-wide kill count.
 struct HalfAnniversaryDataData {

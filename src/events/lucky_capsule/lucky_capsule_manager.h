@@ -2,12 +2,21 @@
 // ticket shop.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
+
+enum class EPurchaseType : int32_t;
+
+// A ticket package; one taken through the store has the store's product id.
+struct LuckyCapsulePackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
 
 struct LuckyCapsuleProgressRewardDataSO {
     int32_t index = 0;
@@ -33,6 +42,8 @@ public:
         UNBUILT("lucky capsule");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("lucky capsule"); }
 };
 
 class LuckyCapsuleManager : public BaseManager {

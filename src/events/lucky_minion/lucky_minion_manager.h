@@ -2,12 +2,21 @@
 // of a featured minion, quests, a pass and a ticket shop.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
+
+enum class EPurchaseType : int32_t;
+
+// A ticket package; one taken through the store has the store's product id.
+struct LuckyMinionPackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
 
 class LuckyMinionQuestService {
 public:
@@ -26,6 +35,8 @@ public:
         UNBUILT("LuckyMinion event");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("LuckyMinion event"); }
 };
 
 class LuckyMinionPassService {
@@ -34,6 +45,8 @@ public:
         UNBUILT("LuckyMinion event");
         return false;
     }
+    // The grant of the pass's premium track, bought in the store.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyMinion event"); }
 };
 
 class LuckyMinionRouletteService {

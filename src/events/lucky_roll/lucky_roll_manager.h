@@ -2,12 +2,21 @@
 // roulette with progress rewards, quests, a pass and a ticket shop.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
+
+enum class EPurchaseType : int32_t;
+
+// A ticket package (both editions); one taken through the store has the store's product id.
+struct LuckyRollPackageDataSO {
+    EPurchaseType purchaseType{};
+    std::string iapProductId;
+};
 
 class LuckyRollQuestService {
 public:
@@ -26,6 +35,8 @@ public:
         UNBUILT("LuckyRoll event");
         return false;
     }
+    // The grant of a paid order of one of its packages.
+    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("LuckyRoll event"); }
 };
 
 class LuckyRollPassService {
@@ -34,6 +45,8 @@ public:
         UNBUILT("LuckyRoll event");
         return false;
     }
+    // The grant of the pass's premium track, bought in the store.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyRoll event"); }
 };
 
 class LuckyRollRouletteService {

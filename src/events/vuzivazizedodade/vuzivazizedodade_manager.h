@@ -2,6 +2,7 @@
 // and cycle rewards, and a pass runs beside it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
@@ -19,6 +20,7 @@ struct VuzivazizEdodadeEventPackageDataSO {
     int32_t id = 0;
     EPurchaseType purchaseType{};
     EShopCycleType shopCycleType{};
+    std::string iapProductId;
 };
 struct VuzivazizEdodadePassDataSO {
     int32_t level = 0;
@@ -56,6 +58,9 @@ public:
         UNBUILT("VuzivazizEdodade event");
         return 0;
     }
+    // The grants of the event's store products: a water package, the pass's premium track.
+    void OnWaterPackageIAPPurchased(const std::string& /*productId*/) { UNBUILT("VuzivazizEdodade event"); }
+    void UnlockPassPremium(bool /*saveImmediately*/) { UNBUILT("VuzivazizEdodade event"); }
 };
 
 }  // namespace cb

@@ -17,6 +17,8 @@ public:
         UNBUILT("Zozavuzu event");
         return false;
     }
+    // The grant of a paid spin bought in the store.
+    void OnIapPurchased() { UNBUILT("Zozavuzu event"); }
 };
 
 }  // namespace cb

@@ -8,6 +8,7 @@
 #include "core/text/korean_particles.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
+#include "engine/text/line_breaks.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skill_slot_packing.h"
@@ -130,7 +131,8 @@ std::string UnitSkinManager::GetEffectDescription(const UnitSkinDataSO* row) con
         TextUtility::ReplaceAll(text, "{{" + std::string(name) + "}}", value);
         TextUtility::ReplaceAll(text, "{" + std::string(name) + "}", value);
     };
-    TextUtility::ReplaceAll(text, "{0}", GetUnitName(row->targetUnit));
+    // The unit's name fills the sentence as one word: Chinese and Japanese would part it anywhere.
+    TextUtility::ReplaceAll(text, "{0}", engine::line_breaks::AsOneWord(GetUnitName(row->targetUnit)));
     replace("value", engine::FormatValue(row->skillValue, "0.##"));
     const bool namesCard = text.find("cardname}") != std::string::npos;
     if (namesCard && row->skinSkillType == EUnitSkinSkillType::Card && row->cardID > 0)

@@ -33,6 +33,12 @@ struct ArkSaveDataType {
 };
 struct ArkStageRewardDataSO;
 
+// A row of the Ark shop; one with a product id and no advert is sold in the store.
+struct ArkShopDataSO {
+    std::string productId;
+    bool isAd = false;
+};
+
 class ArkManager : public BaseManager {
 public:
     static constexpr int32_t kFirstArkStageId = 6001;

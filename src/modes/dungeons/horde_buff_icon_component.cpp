@@ -11,7 +11,7 @@ REGISTER_COMPONENT(HordeBuffIconComponent, "_iconImage");
 
 void HordeBuffIconComponent::SetupIcon(const HordeDailyBuff* buff) {
     _buff = buff;
-    // UNBUILT("horde dungeon"): the buffs' icons come with the daily buff table.
+    // The buffs' icons come with the daily buff table.
     UNBUILT("horde dungeon");
     GetNode()->SetActive(buff != nullptr);
 }

@@ -9,6 +9,10 @@ namespace cb {
 void PunchKingDungeonManager::AddDamage(int64_t) { UNBUILT("punch king"); }
 void PunchKingDungeonManager::SetEnrageTime(float) { UNBUILT("punch king"); }
 void PunchKingDungeonManager::CheckEnrageCondition() { UNBUILT("punch king"); }
+bool PunchKingDungeonManager::IsInGame() const {
+    UNBUILT("punch king");
+    return false;
+}
 
 namespace {
 constexpr int32_t kDefaultTimeLimitSeconds = 300;

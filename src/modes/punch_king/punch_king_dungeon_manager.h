@@ -19,6 +19,8 @@ public:
     void SetEnrageTime(float seconds);
     // Enrages the boss once the game clock has run the enrage time since the run began.
     void CheckEnrageCondition();
+    // A run is in progress.
+    bool IsInGame() const;
 
     // The fight's time limit in seconds (balance value 11; 300 when missing).
     int32_t TimeLimitSeconds() const;

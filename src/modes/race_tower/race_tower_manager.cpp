@@ -60,6 +60,10 @@ bool RaceTowerManager::IsFastAutoProgress() const {
 }
 
 void RaceTowerManager::EnterFastAutoProgress() { UNBUILT("race tower"); }
+EUnitRaceType RaceTowerManager::SelectedRaceType() const {
+    UNBUILT("race tower");
+    return EUnitRaceType::Human;
+}
 int32_t RaceTowerStageService::GetNextStageID(int32_t) const {
     UNBUILT("race tower");
     return -1;

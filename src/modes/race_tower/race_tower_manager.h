@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "player/currency/currency_type.h"
 
@@ -36,8 +37,8 @@ public:
     bool IsInGameAutoSuspended() const;
     // Enters the fast progress of a climb whose automatic card pick ran out its countdown.
     void EnterFastAutoProgress();
-    // UNBUILT("race tower"): the race of the tower being climbed; none is chosen yet.
-    int32_t SelectedRaceType = 0;
+    // The race of the tower being viewed or climbed; Human until one is chosen.
+    EUnitRaceType SelectedRaceType() const;
 
     // A cleared floor, as the battle's end reports it.
     engine::Task<bool> ClearStageAsync(int32_t race, int32_t stageId);

@@ -9,7 +9,7 @@ constexpr int32_t kFloorBase = 10000;
 }
 
 std::string RaceTowerUtility::GetStageName(int32_t stageId, int32_t) {
-    // UNBUILT("race tower"): the towers' titles come with the tower table; the floor stands alone.
+    // The towers' titles and the floor text come with the tower table; the floor stands alone.
     UNBUILT("race tower");
     return std::to_string(stageId > kFloorBase ? stageId - kFloorBase : stageId);
 }

@@ -67,6 +67,12 @@ public:
 
 struct EventShopDataSO;
 
+// A row of the Vanguard shop; one with a product id and no advert is sold in the store.
+struct VanguardShopDataSO {
+    std::string productId;
+    bool isAd = false;
+};
+
 // Where the player's duel chips sit.
 class VanguardChipService {
 public:

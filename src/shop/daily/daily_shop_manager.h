@@ -15,7 +15,7 @@ struct DailyShopDataSO {
     std::string costType;
 };
 
-// UNBUILT("daily shop"): declared for its look-ups; not created until its feature is built.
+// Declared for its look-ups; the composition root has no row for it, so it is never created.
 class DailyShopManager : public BaseManager {
 public:
     void ResetToDefaultValues() { UNBUILT("daily shop"); }

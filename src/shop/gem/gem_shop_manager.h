@@ -1,4 +1,4 @@
-// The gem shop: packs of gems sold in the store. Only what the store catalogue asks is declared so
+// The gem shop: packs of gems sold in the store. Only what the store asks is declared so
 // far.
 #pragma once
 #include <cstdint>
@@ -27,6 +27,11 @@ public:
     std::vector<GemShopDataSO> GetAllItems() const {
         UNBUILT("gem shop");
         return {};
+    }
+    // The grant of a paid order of a gem pack, or of a product the catalogue never typed; it
+    // finishes on its own.
+    void OnPurchaseCompleted(const std::string& /*productID*/, const std::string& /*transactionID*/) {
+        UNBUILT("gem shop");
     }
 };
 

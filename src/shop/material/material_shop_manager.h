@@ -10,7 +10,6 @@ namespace cb {
 
 class MaterialShopManager : public BaseManager {
 public:
-    // UNBUILT("material shop"): nothing is on sale yet, so nothing remains to buy today.
     int32_t GetRemainingPurchaseCount(int32_t /*itemID*/) {
         UNBUILT("material shop");
         return 0;

@@ -1,5 +1,5 @@
 // The stage-clear packages.
-// Only what the store catalogue and the lobby's offers ask is declared so far.
+// Only what the store and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -45,6 +45,12 @@ public:
         UNBUILT("clear packages");
         (void)productId;
         return false;
+    }
+    // The grant of a paid order of the package.
+    void PurchasePackage(const std::string& productId, bool showRewardPopup) {
+        UNBUILT("clear packages");
+        (void)productId;
+        (void)showRewardPopup;
     }
 };
 

@@ -1,5 +1,5 @@
 // The enchant packages.
-// Only what the store catalogue and the lobby's offers ask is declared so far.
+// Only what the store and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +26,8 @@ public:
         UNBUILT("enchant packages");
         return false;
     }
+    // The grant of a paid order of the package.
+    void PurchasePackage(const std::string& /*productId*/) { UNBUILT("enchant packages"); }
 };
 
 }  // namespace cb

@@ -1,5 +1,5 @@
 // The equipment packages.
-// Only what the store catalogue and the lobby's offers ask is declared so far.
+// Only what the store and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -42,6 +42,8 @@ public:
         UNBUILT("equipment packages");
         return false;
     }
+    // The grant of a paid order of the package.
+    void HandlePurchaseComplete(const std::string& /*productId*/) { UNBUILT("equipment packages"); }
 
     engine::Signal<const EquipmentPackageData&> OnPackageChanged;
 };

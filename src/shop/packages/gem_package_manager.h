@@ -1,4 +1,4 @@
-// The gem packages. Only what the store catalogue and the lobby's offers ask is declared so far.
+// The gem packages. Only what the store and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,6 +24,8 @@ public:
         UNBUILT("gem packages");
         return false;
     }
+    // The grant of a paid order of the package.
+    void HandlePurchaseComplete(const std::string& /*productId*/) { UNBUILT("gem packages"); }
 };
 
 }  // namespace cb

@@ -1,5 +1,5 @@
 // The limited-time packages.
-// Only what the store catalogue and the lobby's offers ask is declared so far.
+// Only what the store and the lobby's offers ask is declared so far.
 #pragma once
 #include <string>
 #include <vector>
@@ -42,6 +42,12 @@ public:
     std::vector<std::string> GetActiveProductIds() {
         UNBUILT("limited packages");
         return {};
+    }
+    // The grant of a paid order of the package.
+    void PurchasePackage(const std::string& productId, bool showRewardPopup) {
+        UNBUILT("limited packages");
+        (void)productId;
+        (void)showRewardPopup;
     }
 
     engine::Signal<> OnPackageStateChanged;

@@ -34,6 +34,8 @@ public:
         UNBUILT("newbie packages");
         return {};
     }
+    // The grant of a paid order of the package.
+    void PurchasePackage(const std::string& /*productId*/) { UNBUILT("newbie packages"); }
 };
 
 }  // namespace cb

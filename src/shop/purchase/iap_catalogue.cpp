@@ -1,6 +1,9 @@
 // The store catalogue: every product the store is told of, and the kind that later decides how a
 // paid order is granted. Built once per run, after the managers that own the products.
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <stdexcept>
 
 #include "core/assets/resource_manager.h"
 #include "core/data/static_tables.h"
@@ -8,7 +11,18 @@
 #include "core/managers/cb_constants.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
+#include "events/burger_pyramid/burger_pyramid_manager.h"
+#include "events/curtain_call/curtain_call_manager.h"
+#include "events/half_anniversary/half_anniversary_manager.h"
+#include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_minion/lucky_minion_manager.h"
+#include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/revoruze_dazer/revoruze_dazer_manager.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "shop/gem/gem_shop_manager.h"
+#include "shop/gold/gold_shop_manager.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/packages/clear_package_manager.h"
 #include "shop/packages/enchant_package_manager.h"
@@ -25,6 +39,56 @@ namespace cb {
 namespace {
 
 constexpr std::string_view kArkSkipPackageFolder = "ScriptableObjects/ArkSkipPackageData";
+constexpr std::string_view kArkShopFolder = "ScriptableObjects/ArkShopData";
+constexpr std::string_view kVanguardShopFolder = "ScriptableObjects/VanguardShopData";
+
+// The live events' packages, and their passes' premium tracks sold in the store.
+constexpr std::string_view kWastelandWaterPackageResourcePath =
+    "ScriptableObjects/VuzivazizEdodadeEventPackageData";
+constexpr std::string_view kCurtainCallPackageResourcePath = "ScriptableObjects/CurtainCallPackageData";
+constexpr std::string_view kLuckyRollPackageResourcePath = "ScriptableObjects/LuckyRollPackageData";
+constexpr std::string_view kLuckyRoll2PackageResourcePath = "ScriptableObjects/LuckyRoll2PackageData";
+constexpr std::string_view kLuckyMinionPackageResourcePath = "ScriptableObjects/LuckyMinionPackageData";
+constexpr std::string_view kLuckyCapsulePackageResourcePath = "ScriptableObjects/LuckyCapsulePackageData";
+constexpr std::string_view kBurgerPyramidPackageResourcePath = "ScriptableObjects/BurgerPyramidPakageData";
+constexpr std::string_view kWastelandPassProductId = "cb_pass_wasteland_2";
+constexpr std::string_view kCurtainCallGemTrackProductId = "cb_pass_curtaincall_2";
+constexpr std::string_view kCurtainCallIapTrackProductId = "cb_pass_curtaincall_3";
+constexpr std::string_view kLuckyMinionPassProductId = "cb_pass_luckyminion_2";
+
+// The events' tables of store products: the server's balance table, else the packed copy.
+constexpr std::string_view kZozavuzuPriceTable = "JackpotPriceData";
+constexpr std::string_view kZozavuzuPriceFallbackPath = "JsonFiles/JackpotPriceData";
+constexpr std::string_view kHalfAnniversaryShopTable = "HalfAnniversaryShopData";
+constexpr std::string_view kHalfAnniversaryShopFallbackPath = "JsonFiles/HalfAnniversaryShopData";
+constexpr std::string_view kRevoruzeDazerTable = "RevoruzeDazerTableData";
+constexpr std::string_view kRevoruzeDazerTableFallbackPath = "JsonFiles/RevoruzeDazerTableData";
+
+template <class Row>
+std::vector<std::shared_ptr<Row>> RowsIn(std::string_view folder) {
+    auto resources = Managers::Find<ResourceManager>();
+    return resources ? resources->LoadAllResourcesInFolder<Row>(folder) : std::vector<std::shared_ptr<Row>>{};
+}
+
+// The product ids of an event's packages that are taken through the store.
+template <class Row>
+std::vector<std::string> StorePackageIds(std::string_view folder) {
+    std::vector<std::string> ids;
+    for (const auto& row : RowsIn<Row>(folder))
+        if (row && row->purchaseType == EPurchaseType::IAP && !row->iapProductId.empty())
+            ids.push_back(row->iapProductId);
+    return ids;
+}
+
+// Each id once, in the order of its first row.
+template <class Rows, class IdOf>
+std::vector<std::string> FirstOfEachId(const Rows& rows, IdOf idOf) {
+    std::vector<std::string> ids;
+    std::set<std::string> seen;
+    for (const auto& row : rows)
+        if (const std::string& id = idOf(row); !id.empty() && seen.insert(id).second) ids.push_back(id);
+    return ids;
+}
 
 struct PassIDListData {
     int32_t index = 0;
@@ -71,7 +135,9 @@ void IAPManager::Add(std::vector<ProductDefinition>& list, const std::string& id
 std::vector<IAPManager::ProductDefinition> IAPManager::CreateProductDefinitions() {
     std::vector<ProductDefinition> list;
     _productTypeMap.clear();
+    _arkShopProductIds.clear();
     _arkSkipPackageIds.clear();
+    _vanguardShopProductIds.clear();
     try {
         if (auto gems = Managers::Find<GemShopManager>())
             for (const GemShopDataSO& row : gems->GetAllItems())
@@ -87,15 +153,13 @@ std::vector<IAPManager::ProductDefinition> IAPManager::CreateProductDefinitions(
         AddPackageProducts<RevivalPackageManager>(list, IAPProductType::RevivalPackage);
         AddPackageProducts<LimitedPackageManager>(list, IAPProductType::LimitedPackage);
         AddPackageProducts<EnchantPackageManager>(list, IAPProductType::EnchantPackage);
-        // UNBUILT("live events"): the event passes and packages and the seasonal modes' shops add
-        // their products here from their tables.
-        if (auto resources = Managers::Find<ResourceManager>())
-            for (const auto& row :
-                 resources->LoadAllResourcesInFolder<ArkSkipPackageDataSO>(kArkSkipPackageFolder))
-                if (row && !row->productId.empty()) {
-                    Add(list, row->productId, IAPProductType::ArkSkipPackage);
-                    _arkSkipPackageIds.insert(row->productId);
-                }
+        LoadEventProducts(list);
+        LoadModeShopProducts(list);
+        for (const auto& row : RowsIn<ArkSkipPackageDataSO>(kArkSkipPackageFolder))
+            if (row && !row->productId.empty()) {
+                Add(list, row->productId, IAPProductType::ArkSkipPackage);
+                _arkSkipPackageIds.insert(row->productId);
+            }
         if (auto shop = Managers::Find<SpecialPriceShopManager>())
             for (const std::string& id : shop->GetAllProductIds())
                 if (!id.empty()) Add(list, id, IAPProductType::SpecialPriceShop);
@@ -141,6 +205,109 @@ void IAPManager::LoadMembershipProducts(std::vector<ProductDefinition>& list) {
         Add(list, row->productId, IAPProductType::Membership);
         const std::string discount = MembershipDataSOParser::GetDiscountProductId(row.get());
         if (!discount.empty()) Add(list, discount, IAPProductType::Membership);
+    }
+}
+
+// The live events' store products, in the catalogue's order.
+void IAPManager::LoadEventProducts(std::vector<ProductDefinition>& list) {
+    using T = IAPProductType;
+    for (const auto& row : RowsIn<VuzivazizEdodadeEventPackageDataSO>(kWastelandWaterPackageResourcePath))
+        if (row && !row->iapProductId.empty()) Add(list, row->iapProductId, T::VuzivazizEdodadeWater);
+    Add(list, std::string(kWastelandPassProductId), T::VuzivazizEdodadePass);
+    Add(list, std::string(kCurtainCallGemTrackProductId), T::CurtainCallPassGemTrack);
+    Add(list, std::string(kCurtainCallIapTrackProductId), T::CurtainCallPassIapTrack);
+    for (const std::string& id : StorePackageIds<CurtainCallPackageDataSO>(kCurtainCallPackageResourcePath))
+        Add(list, id, T::CurtainCallPackage);
+    for (std::string_view id : {CBConstants::LUCKYROLL_PREMIUM_PID_1, CBConstants::LUCKYROLL_2_PREMIUM_PID})
+        if (!id.empty()) Add(list, std::string(id), T::LuckyRollPass);
+    for (std::string_view folder : {kLuckyRollPackageResourcePath, kLuckyRoll2PackageResourcePath})
+        for (const std::string& id : StorePackageIds<LuckyRollPackageDataSO>(folder))
+            Add(list, id, T::LuckyRollPackage);
+    Add(list, std::string(kLuckyMinionPassProductId), T::LuckyMinionPass);
+    for (const std::string& id : StorePackageIds<LuckyMinionPackageDataSO>(kLuckyMinionPackageResourcePath))
+        Add(list, id, T::LuckyMinionPackage);
+    for (const std::string& id : StorePackageIds<LuckyCapsulePackageDataSO>(kLuckyCapsulePackageResourcePath))
+        Add(list, id, T::LuckyCapsulePackage);
+    if (auto rows = LoadZozavuzuPriceData())
+        for (const std::string& id : FirstOfEachId(
+                 *rows, [](const JackpotPriceDataData& row) -> const std::string& { return row.productId; }))
+            Add(list, id, T::ZozavuzuCurrency);
+    if (auto rows = LoadHalfAnniversaryShopData())
+        for (const std::string& id :
+             FirstOfEachId(*rows, [](const HalfAnniversaryShopDataData& row) -> const std::string& {
+                 return row.iapProductId;
+             }))
+            Add(list, id, T::HalfAnniversaryCurrency);
+    if (auto rows = LoadRevoruzeDazerTableData()) {
+        static const std::string kFree;
+        for (const std::string& id :
+             FirstOfEachId(*rows, [](const RevoruzeDazerTableDataData& row) -> const std::string& {
+                 return row.isFree ? kFree : row.LinkPID;
+             }))
+            Add(list, id, T::RevoruzeDazerIAPRouter);
+    }
+    if (!CBConstants::BURGER_PYRAMID_PASS_PREMIUM_PID.empty())
+        Add(list, std::string(CBConstants::BURGER_PYRAMID_PASS_PREMIUM_PID), T::BurgerPyramidPass);
+    for (const std::string& id :
+         StorePackageIds<BurgerPyramidPakageDataSO>(kBurgerPyramidPackageResourcePath))
+        Add(list, id, T::BurgerPyramidPackage);
+}
+
+// The seasonal modes' shop rows sold in the store (not those taken for an advert).
+void IAPManager::LoadModeShopProducts(std::vector<ProductDefinition>& list) {
+    for (const auto& row : RowsIn<ArkShopDataSO>(kArkShopFolder)) {
+        if (!row) throw std::runtime_error("an Ark shop row is missing");
+        if (row->isAd || row->productId.empty()) continue;
+        Add(list, row->productId, IAPProductType::ArkShopItem);
+        _arkShopProductIds.insert(row->productId);
+    }
+    for (const auto& row : RowsIn<VanguardShopDataSO>(kVanguardShopFolder)) {
+        if (!row) throw std::runtime_error("a Vanguard shop row is missing");
+        if (row->isAd || row->productId.empty()) continue;
+        Add(list, row->productId, IAPProductType::VanguardShopItem);
+        _vanguardShopProductIds.insert(row->productId);
+    }
+}
+
+// A server text that does not read does not fall back to the packed copy.
+std::optional<std::vector<JackpotPriceDataData>> IAPManager::LoadZozavuzuPriceData() {
+    std::string text = StaticTables::BalanceText(kZozavuzuPriceTable);
+    if (text.empty()) text = StaticTables::PackedText(kZozavuzuPriceFallbackPath);
+    std::optional<std::vector<JackpotPriceDataJsonData>> raw =
+        StaticTables::ReadRows<JackpotPriceDataJsonData>(text);
+    if (!raw) return std::nullopt;
+    std::vector<JackpotPriceDataData> rows;
+    for (const JackpotPriceDataJsonData& row : *raw) rows.push_back(JackpotPriceDataSOParser::FromJson(row));
+    return rows;
+}
+
+// A text that does not read ends the catalogue here, with the products found before it.
+std::optional<std::vector<HalfAnniversaryShopDataData>> IAPManager::LoadHalfAnniversaryShopData() {
+    std::string text = StaticTables::BalanceText(kHalfAnniversaryShopTable);
+    if (text.empty()) text = StaticTables::PackedText(kHalfAnniversaryShopFallbackPath);
+    if (text.empty()) return std::nullopt;
+    return JsonHelper::FromJson<HalfAnniversaryShopDataData>(text);
+}
+
+std::optional<std::vector<RevoruzeDazerTableDataData>> IAPManager::LoadRevoruzeDazerTableData() {
+    std::optional<RevoruzeDazerTableDataListWrapper> table =
+        TryParseRevoruzeDazerTableJson(StaticTables::BalanceText(kRevoruzeDazerTable));
+    if (!RevoruzeDazerSequenceService::HasValidRows(table ? &*table : nullptr))
+        table = TryParseRevoruzeDazerTableJson(StaticTables::PackedText(kRevoruzeDazerTableFallbackPath));
+    if (!RevoruzeDazerSequenceService::HasValidRows(table ? &*table : nullptr)) return std::nullopt;
+    std::vector<RevoruzeDazerTableDataData> rows;
+    for (const RevoruzeDazerTableDataJsonData& row : table->datas)
+        rows.push_back(RevoruzeDazerTableDataSOParser::FromJson(row));
+    return rows;
+}
+
+std::optional<RevoruzeDazerTableDataListWrapper> IAPManager::TryParseRevoruzeDazerTableJson(
+    std::string_view json) {
+    if (json.empty()) return std::nullopt;
+    try {
+        return engine::ReadJsonText<RevoruzeDazerTableDataListWrapper>(json);
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

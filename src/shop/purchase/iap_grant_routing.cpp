@@ -3,13 +3,31 @@
 // failure so the order is still marked and confirmed.
 #include "core/managers/cb_constants.h"
 #include "engine/log/log.h"
+#include "events/burger_pyramid/burger_pyramid_manager.h"
+#include "events/curtain_call/curtain_call_manager.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
+#include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_minion/lucky_minion_manager.h"
+#include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/revoruze_dazer/revoruze_dazer_manager.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
+#include "events/zozavuzu/zozavuzu_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/quests/training/newbie_training_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
+#include "shop/gem/gem_shop_manager.h"
 #include "shop/membership/membership_manager.h"
+#include "shop/packages/clear_package_manager.h"
+#include "shop/packages/enchant_package_manager.h"
+#include "shop/packages/equipment_package_manager.h"
+#include "shop/packages/gem_package_manager.h"
+#include "shop/packages/limited_package_manager.h"
+#include "shop/packages/newbie_package_manager.h"
+#include "shop/packages/revival_package_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/special_price/special_price_shop_manager.h"
 
 namespace cb {
 
@@ -18,6 +36,14 @@ namespace {
 template <class Manager, class Grant>
 void With(Grant grant) {
     if (auto manager = Managers::Find<Manager>()) grant(*manager);
+}
+
+// The grant of a service inside a manager: nothing when either is missing.
+template <class Manager, class Service, class Grant>
+void WithService(Service* (Manager::*service)(), Grant grant) {
+    With<Manager>([&](Manager& manager) {
+        if (Service* found = (manager.*service)()) grant(*found);
+    });
 }
 
 template <class Grant>
@@ -34,6 +60,10 @@ void Guarded(const char* what, Grant grant) {
 void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::string& transactionID) {
     using T = IAPProductType;
     switch (ProductTypeOf(productId)) {
+        case T::Gem:  // and every id the catalogue never typed
+            With<GemShopManager>(
+                [&](GemShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
+            return;
         case T::BattlePass:
             if (auto pass = _battlePassProductMap.find(productId); pass != _battlePassProductMap.end())
                 With<BattlePassManager>([&](BattlePassManager& passes) {
@@ -44,11 +74,44 @@ void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
             With<MembershipManager>(
                 [&](MembershipManager& m) { m.ActivateMembershipAsync(productId).Forget(); });
             return;
+        case T::NewbiePackage:
+            With<NewbiePackageManager>(
+                [&](NewbiePackageManager& packages) { packages.PurchasePackage(productId); });
+            return;
+        case T::ClearPackage:
+            With<ClearPackageManager>(
+                [&](ClearPackageManager& packages) { packages.PurchasePackage(productId, true); });
+            return;
+        case T::EquipmentPackage:
+            With<EquipmentPackageManager>(
+                [&](EquipmentPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
+            return;
+        case T::RevivalPackage:
+            With<RevivalPackageManager>(
+                [&](RevivalPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
+            return;
+        case T::EnchantPackage:
+            With<EnchantPackageManager>(
+                [&](EnchantPackageManager& packages) { packages.PurchasePackage(productId); });
+            return;
+        case T::LimitedPackage:
+            With<LimitedPackageManager>(
+                [&](LimitedPackageManager& packages) { packages.PurchasePackage(productId, true); });
+            return;
+        case T::GemPackage:
+            With<GemPackageManager>(
+                [&](GemPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
+            return;
+        case T::SpecialPriceShop:
+            With<SpecialPriceShopManager>(
+                [&](SpecialPriceShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
+            return;
         case T::NewbieTrainingPremium:
             With<NewbieTrainingManager>([](NewbieTrainingManager& training) { training.UnlockPremium(); });
             return;
         case T::ArkShopItem:
-            With<ArkManager>([&](ArkManager& ark) { ark.GrantArkShopPurchase(productId); });
+            if (_arkShopProductIds.contains(productId))
+                With<ArkManager>([&](ArkManager& ark) { ark.GrantArkShopPurchase(productId); });
             return;
         case T::ArkSkipPackage:
             if (_arkSkipPackageIds.contains(productId))
@@ -60,6 +123,81 @@ void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
         case T::ArkVvipPackage:
             Guarded("the Ark VVIP package", [&] { GrantArkVvipPackage(productId, transactionID); });
             return;
+        case T::VanguardShopItem:
+            if (_vanguardShopProductIds.contains(productId))
+                With<VanguardManager>([&](VanguardManager& duel) { duel.GrantShopPurchase(productId); });
+            return;
+        default:
+            GrantEventProduct(productId);
+            return;
+    }
+}
+
+// The live events' products: most are granted by one of the event's services.
+void IAPManager::GrantEventProduct(const std::string& productId) {
+    using T = IAPProductType;
+    switch (ProductTypeOf(productId)) {
+        case T::VuzivazizEdodadeWater:
+            With<VuzivazizEdodadeManager>(
+                [&](VuzivazizEdodadeManager& event) { event.OnWaterPackageIAPPurchased(productId); });
+            return;
+        case T::VuzivazizEdodadePass:
+            With<VuzivazizEdodadeManager>(
+                [](VuzivazizEdodadeManager& event) { event.UnlockPassPremium(true); });
+            return;
+        case T::CurtainCallPassGemTrack:
+            WithService(&CurtainCallManager::PassService,
+                        [](CurtainCallPassService& pass) { pass.UnlockPremium(true); });
+            return;
+        case T::CurtainCallPassIapTrack:
+            WithService(&CurtainCallManager::PassService,
+                        [](CurtainCallPassService& pass) { pass.UnlockIap(true); });
+            return;
+        case T::CurtainCallPackage:
+            WithService(&CurtainCallManager::ShopService,
+                        [&](CurtainCallShopService& shop) { shop.OnIapProductPurchased(productId); });
+            return;
+        case T::LuckyRollPass:
+            WithService(&LuckyRollManager::PassService,
+                        [](LuckyRollPassService& pass) { pass.UnlockPremium(true); });
+            return;
+        case T::LuckyRollPackage:
+            WithService(&LuckyRollManager::ShopService,
+                        [&](LuckyRollShopService& shop) { shop.OnIapProductPurchased(productId); });
+            return;
+        case T::LuckyCapsulePackage:
+            WithService(&LuckyCapsuleManager::ShopService,
+                        [&](LuckyCapsuleShopService& shop) { shop.OnIapProductPurchased(productId); });
+            return;
+        case T::LuckyMinionPass:
+            WithService(&LuckyMinionManager::PassService,
+                        [](LuckyMinionPassService& pass) { pass.UnlockPremium(true); });
+            return;
+        case T::LuckyMinionPackage:
+            WithService(&LuckyMinionManager::ShopService,
+                        [&](LuckyMinionShopService& shop) { shop.OnIapProductPurchased(productId); });
+            return;
+        case T::BurgerPyramidPass:
+            WithService(&BurgerPyramidManager::PassService,
+                        [](BurgerPyramidPassService& pass) { pass.UnlockPremium(true); });
+            return;
+        case T::BurgerPyramidPackage:
+            WithService(&BurgerPyramidManager::ShopService,
+                        [&](BurgerPyramidShopService& shop) { shop.OnIapProductPurchased(productId); });
+            return;
+        case T::ZozavuzuCurrency:
+            Guarded("a Zozavuzu product",
+                    [] { With<ZozavuzuManager>([](ZozavuzuManager& event) { event.OnIapPurchased(); }); });
+            return;
+        case T::RevoruzeDazerIAPRouter:
+            // The rewards it reports are its own screen's business.
+            Guarded("a RevoruzeDazer product", [] {
+                With<RevoruzeDazerManager>([](RevoruzeDazerManager& event) {
+                    std::optional<engine::OrderedMap<ECurrencyType, int32_t>> obtainedRewards;
+                    event.OnIapPurchased(obtainedRewards);
+                });
+            });
+            return;
         case T::HalfAnniversaryCurrency:
             Guarded("a half-anniversary product", [&] {
                 With<HalfAnniversaryManager>(
@@ -67,10 +205,7 @@ void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
             });
             return;
         default:
-            // UNBUILT("gem shop", "packages", "live events"): the gem shop (and every id the
-            // catalogue never typed), the packages, the special-price shop and the events grant
-            // their own products once they are part of the game.
-            engine::Log::Warn("no feature grants {} of kind {} yet", productId,
+            engine::Log::Warn("no feature grants {} of kind {}", productId,
                               engine::EnumName(ProductTypeOf(productId)));
             return;
     }

@@ -6,8 +6,10 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,11 @@
 #include "shop/purchase/iap_product_type.h"
 
 namespace cb {
+
+struct HalfAnniversaryShopDataData;
+struct JackpotPriceDataData;
+struct RevoruzeDazerTableDataData;
+struct RevoruzeDazerTableDataListWrapper;
 
 struct IAPPurchaseEventData {
     std::string ProductID;
@@ -99,6 +106,7 @@ private:
 
     // The grant routing (iap_grant_routing.cpp).
     void ProcessPurchaseByType(const std::string& productId, const std::string& transactionID);
+    void GrantEventProduct(const std::string& productId);
     void GrantArkVvipPackage(const std::string& productId, const std::string& transactionID);
 
     // The catalogue's parts (iap_catalogue.cpp).
@@ -107,6 +115,15 @@ private:
     void AddPackageProducts(std::vector<ProductDefinition>& list, IAPProductType type);
     void LoadBattlePassProducts(std::vector<ProductDefinition>& list);
     void LoadMembershipProducts(std::vector<ProductDefinition>& list);
+    void LoadEventProducts(std::vector<ProductDefinition>& list);
+    void LoadModeShopProducts(std::vector<ProductDefinition>& list);
+    // The live events' tables of store products, from the server's balance table or the packed
+    // copy; none when neither has rows.
+    static std::optional<std::vector<JackpotPriceDataData>> LoadZozavuzuPriceData();
+    static std::optional<std::vector<HalfAnniversaryShopDataData>> LoadHalfAnniversaryShopData();
+    static std::optional<std::vector<RevoruzeDazerTableDataData>> LoadRevoruzeDazerTableData();
+    static std::optional<RevoruzeDazerTableDataListWrapper> TryParseRevoruzeDazerTableJson(
+        std::string_view json);
 
     engine::StoreClient* _store = nullptr;
     const engine::StoreClient* _connectedStore = nullptr;  // compared, never followed
@@ -118,7 +135,10 @@ private:
     std::vector<engine::StoreProduct> _products;
     std::map<std::string, IAPProductType> _productTypeMap;
     std::map<std::string, std::pair<std::string, int32_t>> _battlePassProductMap;
+    // The shop and package products that the catalogue found rows for.
+    std::set<std::string> _arkShopProductIds;
     std::set<std::string> _arkSkipPackageIds;
+    std::set<std::string> _vanguardShopProductIds;
     IAPPurchaseHistory _purchaseHistory;
     engine::Fresh<engine::CompletionSource<bool>> _initTcs;
     static inline Verifier _verifierForTesting;

@@ -1,4 +1,4 @@
-// The special-price shop. Only what the store catalogue and the lobby's offers ask is declared so
+// The special-price shop. Only what the store and the lobby's offers ask is declared so
 // far.
 #pragma once
 #include <cstdint>
@@ -60,6 +60,10 @@ public:
     engine::Task<> MarkUnlockPopupShownAsync() {
         UNBUILT("special-price shop");
         co_return;
+    }
+    // The grant of a paid order of one of its items; it finishes on its own.
+    void OnPurchaseCompleted(const std::string& /*productID*/, const std::string& /*transactionID*/) {
+        UNBUILT("special-price shop");
     }
 };
 

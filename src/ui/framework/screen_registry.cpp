@@ -43,17 +43,28 @@ std::vector<std::string> ScreenRegistry::Names() {
     return names;
 }
 
+namespace {
+// The buttons of features still to come name their screens already: they open nothing, and say
+// so once a name in the debug log.
+const ScreenRegistry::Entry* FindOrNote(std::string_view name) {
+    const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(name);
+    static std::set<std::string, std::less<>> noted;
+    if (!entry && noted.emplace(name).second) engine::Log::Debug("screen {} is not built yet", name);
+    return entry;
+}
+}  // namespace
+
 UIBase* ScreenRegistry::ShowByName(std::string_view name, const UIParams& params) {
     auto ui = UIManager::Find();
-    const Entry* entry = FindByName(name);
-    if (!entry) {
-        // The buttons of features still to come name their screens already: they open nothing,
-        // and say so once a name in the debug log.
-        static std::set<std::string, std::less<>> noted;
-        if (noted.emplace(name).second) engine::Log::Debug("screen {} is not built yet", name);
-        return nullptr;
-    }
-    return ui ? entry->show(*ui, params) : nullptr;
+    const Entry* entry = FindOrNote(name);
+    return entry && ui ? entry->show(*ui, params) : nullptr;
+}
+
+engine::Task<engine::Ref<UIBase>> ScreenRegistry::ShowByNameAsync(std::string name, UIParams params) {
+    auto ui = UIManager::Find();
+    const Entry* entry = FindOrNote(name);
+    if (!entry || !ui) co_return nullptr;
+    co_return co_await ui->ShowScreenAsync(entry->type, std::move(params));
 }
 
 }  // namespace cb

@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/object/ref.h"
+#include "engine/tasks/task.h"
 #include "engine/templates/component_registry.h"
 #include "ui/framework/ui_params.h"
 
@@ -36,6 +38,8 @@ public:
     // Opens a screen of another feature by its name through the screen manager; nothing when
     // either is missing (the feature is not built, or the manager not made yet).
     static UIBase* ShowByName(std::string_view name, const UIParams& params = {});
+    // The same through the screen manager's `ShowAsync`: done once the screen's opening has run.
+    static engine::Task<engine::Ref<UIBase>> ShowByNameAsync(std::string name, UIParams params = {});
 };
 
 namespace detail {

@@ -8,6 +8,7 @@
 #include "battle/cardscreens/chance_utils.h"
 #include "core/data/balance_value_manager.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
+#include "engine/values/utf8.h"
 #include "support/text_layout_of.h"
 
 namespace cb::testing {
@@ -102,9 +105,19 @@ TEST_F(CardWidgetTest, TheTutorialDimSurvivesTheEntranceFade) {
     EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
+// The units' names in one language, as the card texts name them.
+std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::string_view language) {
+    std::vector<std::u32string> names;
+    for (EUnitType unit : engine::EnumValues<EUnitType>())
+        if (std::optional<std::string> key = TextUtility::UnitNameKey(unit))
+            if (const std::string* name = texts.Find(*key, language))
+                names.push_back(engine::DecodeUtf8(*name));
+    return names;
+}
+
 // Every card the game can offer, in every language: its name fits the band and its text the face,
-// words whole, at no less than the smallest size the card allows, and the text's last line holds
-// more than one character.
+// words whole, at no less than the smallest size the card allows, the text's last line holds more
+// than one character, and no unit's name parts across two lines.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
@@ -128,6 +141,13 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                 << card->cardID << " " << language << ": " << *description;
             EXPECT_EQ(leftAlone(*Card0()._cardDescriptionText, *description), "")
                 << card->cardID << " " << language << ": " << *description;
+            const std::vector<std::u32string> units = UnitNames(texts, language);
+            EXPECT_EQ(testing::NameParted(testing::LayoutIn(*Card0()._cardNameText, *name), units), "")
+                << card->cardID << " " << language << ": " << *name;
+            EXPECT_EQ(
+                testing::NameParted(testing::LayoutIn(*Card0()._cardDescriptionText, *description), units),
+                "")
+                << card->cardID << " " << language << ": " << *description;
         }
 }
 
@@ -149,15 +169,15 @@ TEST_F(CardWidgetTest, TheNameLiesOnTheBandOfEveryKindsFrame) {
         auto* image = frame->GetComponent<engine::UiImage>();
         auto* rect = frame->GetComponent<engine::RectTransform>();
         const std::optional<engine::SliceInsets> slice = art->Slice(image->sprite);
-        ASSERT_TRUE(slice) << image->sprite;
+        ASSERT_TRUE(slice) << image->sprite.str();
         const engine::Rect world = rect->WorldRect();
         const engine::Rect name =
             Card0()._cardNameText->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
         const float band = slice->top * image->borderScale * world.h / rect->LocalRect().h;
-        EXPECT_LE(name.Top(), world.Top()) << image->sprite;
-        EXPECT_GE(name.Bottom(), world.Top() - band) << image->sprite;
-        EXPECT_GE(name.Left(), world.Left()) << image->sprite;
-        EXPECT_LE(name.Right(), world.Right()) << image->sprite;
+        EXPECT_LE(name.Top(), world.Top()) << image->sprite.str();
+        EXPECT_GE(name.Bottom(), world.Top() - band) << image->sprite.str();
+        EXPECT_GE(name.Left(), world.Left()) << image->sprite.str();
+        EXPECT_LE(name.Right(), world.Right()) << image->sprite.str();
     }
 }
 

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <tuple>
 
+#include "battle/cards/card_links.h"
+#include "battle/enemies/battle_links.h"
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/statistics/game_result_data.h"
@@ -32,6 +35,7 @@
 #include "support/game_texts.h"
 #include "support/text_layout_of.h"
 #include "tutorial/screens/tutorial_text_ui.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/popups/boss_notification_ui.h"
 
 namespace cb {
@@ -57,6 +61,23 @@ public:
         return live;
     }
 };
+
+// Stand-ins for the seasonal Ark mode's defeat and result screens, under the names that mode
+// registers them by.
+class ArkRetryProbeUI : public UIBase {};
+class ArkResultProbeUI : public UIBase {
+public:
+    void Opened(const UIParams& params) override {
+        UIBase::Opened(params);
+        if (const auto* shared = params.Get<std::shared_ptr<GameResultData>>(0); shared && *shared)
+            stageId = (*shared)->StageID;
+    }
+    int32_t stageId = 0;
+};
+REGISTER_COMPONENT(ArkRetryProbeUI);
+REGISTER_COMPONENT(ArkResultProbeUI);
+const detail::ScreenRegistration<ArkRetryProbeUI> kArkRetryProbe("ArkGameRetryUI");
+const detail::ScreenRegistration<ArkResultProbeUI> kArkResultProbe("ArkGameResultUI");
 
 namespace {
 
@@ -166,6 +187,28 @@ TEST_F(BattleScreensTest, ThePauseScreensOtherEnemiesStandSideBySide) {
         EXPECT_GT(cells[i].w, 100) << i;
         EXPECT_GT(cells[i].h, 100) << i;
         if (i > 0) EXPECT_FALSE(cells[i].Overlaps(cells[i - 1])) << i;
+    }
+}
+
+// The progress page's damage heading follows the rewards' last row, one row below it or two: a room
+// kept for two rows left a wide empty band above the damage under a single one.
+TEST_F(BattleScreensTest, ThePauseScreensDamageFollowsTheRowsOfRewards) {
+    PauseUI::ShowPauseUI();
+    Frames(2);
+    auto* pause = ui_->IsOpened<PauseUI>();
+    ASSERT_TRUE(pause && pause->_rewardScrollContent && pause->_progressContent);
+    engine::Node* grid = pause->_rewardScrollContent.Get();
+    engine::Node* heading = pause->_progressContent->FindDescendant("DamageTitle");
+    ASSERT_TRUE(heading);
+    auto rectOf = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
+    for (size_t cells : {size_t{1}, size_t{6}}) {
+        while (grid->Children().size() < cells) pause->_rewardItemPrefab.Instantiate(grid);
+        engine::UiLayout::RebuildNow(pause->_progressContent.Get());
+        const engine::Rect last = rectOf(grid->Children().back());
+        // No more than the layout's gap, far less than the room of a row.
+        const float gap = last.Bottom() - rectOf(heading).Top();
+        EXPECT_GT(gap, 0) << grid->Children().size() << " cells";
+        EXPECT_LT(gap, last.h / 4) << grid->Children().size() << " cells";
     }
 }
 
@@ -380,6 +423,43 @@ TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheLevelBarTheBossBannerAndT
     EXPECT_FALSE(ui_->IsOpened<LevelUI>());
     EXPECT_FALSE(ui_->IsOpened<BossNotificationUI>());
     EXPECT_FALSE(ui_->IsOpened<MarineGuideUI>());
+}
+
+// An Ark battle ends on the Ark mode's own screens: its defeat screen offers the revival (and holds
+// the card offers back), and its result screen takes the battle's result; any other battle's result
+// opens the common one.
+TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
+    const std::pair<std::string, std::string> probes[] = {{"ArkGameRetryUI", "ArkRetryProbeUI"},
+                                                          {"ArkGameResultUI", "ArkResultProbeUI"}};
+    for (const auto& [name, component] : probes) {
+        engine::TemplateErrors errors;
+        engine::TemplateLibrary::Main().AddMarkup(name, "<Node component=\"" + component + "\"/>",
+                                                  name + ".xml", errors);
+        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    }
+    engine::Task<bool> retry = BattleLinks::ShowArkRetryScreenAsync();
+    ASSERT_GE(FramesUntil([&] { return retry.IsDone(); }), 0);
+    EXPECT_TRUE(retry.Result());
+    EXPECT_TRUE(ui_->IsOpened<ArkRetryProbeUI>());
+    EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
+    EXPECT_TRUE(CardLinks::Current().IsBattleEndScreenOpen()) << "the revive offer holds the cards back";
+
+    GameResultData result;
+    result.StageID = 2003;
+    engine::Task<bool> ark = BattleNeighbours::ShowGameResultUIAsync(result, true);
+    ASSERT_GE(FramesUntil([&] { return ark.IsDone(); }), 0);
+    EXPECT_TRUE(ark.Result());
+    ArkResultProbeUI* arkResult = ui_->IsOpened<ArkResultProbeUI>();
+    ASSERT_TRUE(arkResult);
+    EXPECT_EQ(arkResult->stageId, 2003);
+    EXPECT_FALSE(ui_->IsOpened<GameResultUI>());
+
+    ui_->Hide<ArkResultProbeUI>();
+    engine::Task<bool> common = BattleNeighbours::ShowGameResultUIAsync(result, false);
+    ASSERT_GE(FramesUntil([&] { return common.IsDone(); }), 0);
+    EXPECT_TRUE(common.Result());
+    EXPECT_TRUE(ui_->IsOpened<GameResultUI>());
+    EXPECT_FALSE(ui_->IsOpened<ArkResultProbeUI>());
 }
 
 TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 using engine::Affine;
 using engine::CastHit;
@@ -147,6 +150,83 @@ TEST_F(WorldTest, ClosestPointDistanceAndBoundsFollowThePose) {
     ColliderId ball = Add(Shape::Circle(0.5f), {13, 1});
     EXPECT_NEAR(world.Distance(box, ball).distance, 2, 1e-5f);
     EXPECT_EQ(world.ClosestPoint(ColliderId{}, {3, 3}), (Vec2{3, 3}));
+}
+
+// An unturned box is placed from its corners alone, as a circle from its centre and radius: its
+// bounds must be its world shape's to the bit, and it may skip the shape test only while that
+// shape stays upright. Each box is checked under poses that turn, mirror, flatten and move it, and
+// against a small trigger on the corner of its bounds, which a turned box does not cover.
+TEST_F(WorldTest, ABoxIsPlacedAsItsWorldShapeWouldBe) {
+    auto corners = [](Vec2 low, Vec2 high) {
+        Shape box;
+        box.kind = Shape::Kind::Polygon;
+        box.count = 4;
+        box.vertices = {low, Vec2{high.x, low.y}, high, Vec2{low.x, high.y}};
+        return box;
+    };
+    Shape rounded = Shape::Box({1, 1});
+    rounded.radius = 0.1f;
+    Shape rewound = Shape::Box({1, 2});
+    std::reverse(rewound.vertices.begin(), rewound.vertices.begin() + 4);
+    const Shape trapezoid = corners({0, 0}, {2, 1});
+    Shape leaning = trapezoid;
+    leaning.vertices[2].x = 1.5f;
+    const std::vector<std::pair<const char*, Shape>> shapes = {
+        {"box", Shape::Box({1, 0.5f})},
+        {"off centre", Shape::Box({1, 0.5f}, {0.3f, -0.2f})},
+        {"a point", Shape::Box({0, 0})},
+        // Flat, with a zero height of either sign: mirrored, its bounds keep the sign of the first
+        // corner after the corners are put the other way round.
+        {"flat", corners({-2, 0.0f}, {-1, -0.0f})},
+        {"turned", Shape::Box({1, 0.5f}, {}, 0.5f)},
+        {"wound the other way", rewound},
+        {"rounded", rounded},
+        {"not a box", leaning},
+    };
+    const std::vector<std::pair<const char*, Affine>> poses = {
+        {"moved", Affine::Trs({3, 2}, 0, {1, 1})},
+        {"quarter turn", Affine::Trs({3, 2}, 1.5707963f, {1, 1})},
+        {"turned", Affine::Trs({3, 2}, 0.6f, {1, 1})},
+        {"mirrored", Affine::Trs({-1, 0}, 0, {-1, 1})},
+        {"upside down", Affine::Trs({0, -0.0f}, 0, {1, -1})},
+        {"both", Affine::Trs({0, 0}, 0, {-1, -1})},
+        {"stretched", Affine::Trs({5, -4}, 0, {2, 0.5f})},
+        {"flattened", Affine::Trs({1, 1}, 0, {0, 1})},
+    };
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Heard final : engine::TriggerListener {
+        int count = 0;
+        void OnTriggerContact(const engine::TriggerContact&) override { ++count; }
+    } heard;
+    int enters = 0;
+    for (const auto& [shapeName, shape] : shapes) {
+        ColliderId box = world.CreateCollider({shape, At({})});
+        for (const auto& [poseName, pose] : poses) {
+            world.SetPose(box, pose);
+            engine::Rect placed = world.Bounds(box), expected = shape.Transformed(pose).Bounds();
+            EXPECT_TRUE(same(placed.x, expected.x) && same(placed.y, expected.y) &&
+                        same(placed.w, expected.w) && same(placed.h, expected.h))
+                << shapeName << ", " << poseName;
+            float reach = 0.02f * std::max(expected.w, expected.h);
+            ColliderId probe =
+                world.CreateCollider({Shape::Box({reach, reach}), At({expected.Left(), expected.Bottom()}), 0,
+                                      true, true, 0, &heard});
+            heard.count = 0;
+            world.UpdateTriggers();
+            std::vector<ColliderId> touching;
+            world.OverlapShape(world.WorldShape(probe), {}, touching);
+            bool overlaps = engine::Overlaps(shape.Transformed(pose), world.WorldShape(probe));
+            EXPECT_EQ(std::count(touching.begin(), touching.end(), box), overlaps)
+                << shapeName << ", " << poseName;
+            // The trigger's contact is found by the pair walk, which tests an upright box by its bounds.
+            EXPECT_EQ(heard.count, overlaps ? 1 : 0) << shapeName << ", " << poseName;
+            enters += overlaps;
+            world.DestroyCollider(probe);
+        }
+        world.DestroyCollider(box);
+        world.UpdateTriggers();
+    }
+    EXPECT_GT(enters, 10);
 }
 
 // A crowd placed at once lands as if placed one by one, in turn: a later pose of the same collider

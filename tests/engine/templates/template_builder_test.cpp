@@ -145,6 +145,10 @@ TEST_F(TemplateBuild, BindingFaultsNameTheirFileAndLine) {
         {"<Node>\n  <Node component=\"NoSuchUI\"/>\n</Node>", "Case.xml:2: unknown component 'NoSuchUI'"},
         {"<Node>\n  <Node anchors=\"middle\"/>\n</Node>",
          "Case.xml:2: anchors=\"middle\" is neither a preset (stretch, top, top-left, ...) nor four numbers"},
+        // Less than nothing across a pinned point: a text there would lay itself out on no width.
+        {"<Node>\n  <Node anchors=\"center\" size=\"-80 200\"/>\n</Node>",
+         "Case.xml:2: size \"-80 200\" is negative across on anchors that meet there: stretch the anchors "
+         "or give the size itself"},
         {"<Object>\n  <Object pivot=\"0 0\"/>\n</Object>",
          "Case.xml:2: <Object> has no rectangle for pivot="},
         {"<Object>\n  <Object pos=\"far\"/>\n</Object>", "Case.xml:2: pos=\"far\" is not two numbers"},

@@ -120,6 +120,23 @@ TEST(TextLayout, AWordJoinerHoldsItsNeighboursOnOneLine) {
     Fonts().SetLanguage("en");
 }
 
+// A name made one word keeps its letters on one line at every width and still parts from its
+// neighbours; a name that breaks only at spaces comes back as it was.
+TEST(TextLayout, ANameMadeOneWordStaysOnOneLine) {
+    for (std::string_view name : {"Rocket Tower", "로켓 타워", "レンジャー"})
+        EXPECT_EQ(line_breaks::AsOneWord(name), name);
+    EXPECT_EQ(line_breaks::AsOneWord("ロケット塔"), "ロケット\u2060塔");
+    Fonts().SetLanguage("zh-TW");
+    const std::string sentence = "在空位部署" + line_breaks::AsOneWord("漂流者");
+    for (float width = WidthOf("在空位"); width < WidthOf("在空位部署漂流者"); width += 8) {
+        const std::vector<std::u32string> lines = LineTexts(TextLayout::Build(Fonts(), sentence, Box(width)));
+        EXPECT_EQ(lines.back().substr(lines.back().size() - 3), U"漂流者") << width;
+        for (size_t k = 0; k + 1 < lines.size(); ++k)
+            EXPECT_EQ(lines[k].find(U'漂'), std::u32string::npos) << width;
+    }
+    Fonts().SetLanguage("en");
+}
+
 // Where Chinese or Japanese could break elsewhere, no paragraph's last line holds one character
 // alone (closing punctuation aside): the line above gives its last piece to it. Text that breaks
 // at spaces keeps a short last word, and where the piece and the character together would not

@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_sprites.h"
+#include "engine/values/stamped_string.h"
 
 namespace engine {
 namespace {
@@ -228,6 +230,62 @@ TEST_F(UiPicture, AFittedImageFollowsItsSpriteAndStateSpriteThroughChanges) {
     EXPECT_TRUE(drawnFitted(wide, {200, 100})) << "a new state sprite";
 }
 
+// An image keeps its path by its stamp, and the atlas's answer with it, and still draws what the
+// path names now: set anew or by a template, its state sprite set and cleared, the picture
+// replaced under its name, another atlas serving it (where its id names another picture).
+TEST_F(UiPicture, AnImageDrawsThePictureItsPathNamesNow) {
+    auto platform = Platform::Start({.headless = true, .width = 360, .height = 760});
+    ASSERT_TRUE(platform);
+    Renderer& renderer = platform->GetRenderer();
+    auto square = [](const char* fill) {
+        return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect )"
+                           R"(width="10" height="10" fill="{}"/></svg>)",
+                           fill);
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    SpriteAtlas atlas(renderer), other(renderer);
+    const std::pair<const char*, const char*> fills[] = {
+        {"red", "#ff0000"}, {"green", "#00ff00"}, {"blue", "#0000ff"}};
+    for (auto [name, fill] : fills) atlas.AddSvg(name, square(fill));
+    for (int i : {2, 0, 1}) other.AddSvg(fills[i].first, square(fills[i].second));
+    UiSprites::ServeFrom(atlas);
+    TemplateLibrary library;
+    Node* screen = BuildScreen(library, R"(<Canvas>
+      <Image anchors="center" size="400 400" sprite="red"/>
+    </Canvas>)");
+    ASSERT_NE(screen, nullptr);
+    auto* image = screen->GetComponentInChildren<UiImage>();
+    ASSERT_NE(image, nullptr);
+    Frames(2);
+    SpriteAtlas* served = &atlas;
+    auto centre = [&] {
+        DrawList list;
+        ListCanvases(list, *served, *platform, nullptr);
+        renderer.Clear(Color::Black());
+        renderer.Draw(list);
+        return renderer.ReadPixels({180, 380, 1, 1}).At(0, 0);
+    };
+
+    EXPECT_EQ(centre(), red);
+    image->sprite = "blue";
+    EXPECT_EQ(centre(), blue) << "assigned";
+    std::vector<FieldHandle> fields;
+    ComponentRegistry::CollectFields(*image, fields);
+    for (const FieldHandle& field : fields)
+        if (field.name == "sprite") EXPECT_TRUE(field.Set("green"));
+    EXPECT_EQ(centre(), green) << "set by a template";
+    image->stateSprite = "red";
+    EXPECT_EQ(centre(), red) << "its state sprite";
+    image->stateSprite.clear();
+    EXPECT_EQ(centre(), green) << "its state sprite cleared";
+    atlas.AddSvg("green", square("#0000ff"));
+    EXPECT_EQ(centre(), blue) << "the picture replaced under its name";
+    UiSprites::ServeFrom(other);
+    served = &other;
+    EXPECT_EQ(centre(), green) << "another atlas";
+    UiSprites::Clear();
+}
+
 // The game's drawing serves widgets by default, and stops serving them when it goes.
 TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
     auto platform = Platform::Start({.headless = true, .width = 360, .height = 760});
@@ -256,7 +314,7 @@ TEST_F(UiPicture, ARememberedPictureFollowsItsPathAndItsAtlas) {
     ASSERT_TRUE(platform);
     auto root = Assets::FindRoot();
     ASSERT_TRUE(root);
-    const std::string_view popup = "Sprites/UI/Frame/popup", panel = "Sprites/UI/Frame/panel_well";
+    const StampedString popup("Sprites/UI/Frame/popup"), panel("Sprites/UI/Frame/panel_well");
     const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
     SpriteMemo memo;
     {
@@ -264,7 +322,7 @@ TEST_F(UiPicture, ARememberedPictureFollowsItsPathAndItsAtlas) {
         ServeFromManifest(graphics.Atlas(), SpriteManifest::Load(*root));
         EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
         EXPECT_EQ(UiSprites::NaturalSize(panel, memo), UiSprites::NaturalSize(panel));
-        EXPECT_FALSE(UiSprites::NaturalSize("Sprites/UI/Frame/no_such_frame", memo));
+        EXPECT_FALSE(UiSprites::NaturalSize(StampedString("Sprites/UI/Frame/no_such_frame"), memo));
         EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
     }
     {

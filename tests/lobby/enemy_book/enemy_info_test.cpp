@@ -16,8 +16,6 @@
 namespace cb::testing {
 namespace {
 
-bool Katakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; }
-
 class EnemyInfoTest : public UITest {
 protected:
     EnemyInfoTest() { LoadEnemyTemplatesOnce(); }
@@ -123,7 +121,7 @@ TEST_F(EnemyInfoTest, EveryEnemysNamePartsOnlyBetweenItsWords) {
         for (size_t i = 1; i < layout.glyphs.size(); ++i) {
             const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
             if (after.line == before.line || writtenBreakBefore[after.character]) continue;
-            const bool runEdge = Katakana(before.codepoint) != Katakana(after.codepoint);
+            const bool runEdge = IsKatakana(before.codepoint) != IsKatakana(after.codepoint);
             if (!runEdge && before.codepoint != U'\u306E' && before.codepoint != U'\u30FB') return false;
         }
         return true;

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/text/localization_library.h"
+#include "core/text/text_utility.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
+#include "engine/values/utf8.h"
 #include "skins_fixture.h"
 #include "support/missing_table.h"
+#include "support/text_layout_of.h"
 
 namespace cb::testing {
 namespace {
@@ -174,6 +179,27 @@ TEST_F(UnitSkinManagerTest, TheKoreanSkillTextGivesTheUnitsNameItsOwnParticle) {
     EXPECT_TRUE(spawn.starts_with("로켓 타워가 ")) << spawn;
     EXPECT_TRUE(card.starts_with("프리즘이 ")) << card;
     for (const std::string& text : {spawn, card}) EXPECT_EQ(text.find("(가)"), std::string::npos) << text;
+}
+
+// Chinese and Japanese part a sentence between any two characters: the unit's name that fills a
+// skill's text stays on one line at every width the text may wrap to.
+TEST_F(UnitSkinManagerTest, TheSkillTextKeepsTheUnitsNameOnOneLine) {
+    for (std::string_view language : {"ja", "zh-TW"}) {
+        LocalizationLibrary::Instance().SelectLocale(std::string(language));
+        engine::FontLibrary::Shared().SetLanguage(std::string(language));
+        const std::u32string name = engine::DecodeUtf8(TextUtility::GetUnitName(EUnitType::Turret));
+        for (const char* skin : {kTurret, kTurret2}) {
+            const std::string text =
+                unitSkins->GetEffectDescription(unitSkins->GetSkinData(std::string(skin)));
+            for (float width = 320; width < 1200; width += 10) {  // past the name itself
+                const engine::TextLayout layout = engine::TextLayout::Build(engine::FontLibrary::Shared(),
+                                                                            text, {.area = {0, 0, width, 0}});
+                EXPECT_EQ(NameParted(layout, {name}), "") << language << " at " << width << ": " << text;
+            }
+        }
+    }
+    LocalizationLibrary::Instance().SelectLocale("en");
+    engine::FontLibrary::Shared().SetLanguage("en");
 }
 
 }  // namespace

@@ -105,6 +105,27 @@ TEST_F(IAPManagerTest, APaidOrderIsGrantedRecordedAndThenConfirmed) {
     EXPECT_FALSE(iap->IsProcessing(kVip));
 }
 
+// The catalogue's fixed products each have the kind that sends their paid orders to the feature
+// that sells them; an id it never listed is granted as gems.
+TEST_F(IAPManagerTest, TheFixedProductsHaveTheKindsOfTheFeaturesThatSellThem) {
+    using T = IAPProductType;
+    const std::pair<const char*, IAPProductType> products[] = {
+        {"cb_ark_vvip_package", T::ArkVvipPackage},
+        {"cb_module_ark_1", T::ArkModulePackage},
+        {"cb_membership_vvip_sale", T::Membership},
+        {"cb_pass_wasteland_2", T::VuzivazizEdodadePass},
+        {"cb_pass_curtaincall_2", T::CurtainCallPassGemTrack},
+        {"cb_pass_curtaincall_3", T::CurtainCallPassIapTrack},
+        {"cb_pass_luckyroll_2", T::LuckyRollPass},
+        {"cb_pass_luckyroll2_2", T::LuckyRollPass},
+        {"cb_pass_luckyminion_2", T::LuckyMinionPass},
+        {"cb_pass_burgerpyramid_1", T::BurgerPyramidPass},
+        {"cb_newbietraining", T::NewbieTrainingPremium},
+        {"cb_never_listed", T::Gem},
+    };
+    for (const auto& [id, type] : products) EXPECT_EQ(iap->ProductTypeOf(id), type) << id;
+}
+
 // The store's reason comes as a finished text, which the membership screen shows as it is.
 TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
     for (auto [decision, why] : {std::pair{Decision::Cancel, "iap_purchase_cancelled"},

@@ -220,10 +220,11 @@ void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical
     if (!(damage > 0) || !IsAlive() || CurrentPositionT() < kTargetableT) return;
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;
-    float raceFactor = CheckIgnoreDamageReductionProc(unit) ? 1 : CalculateRaceDamageMultiplier(race);
+    const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
+    float raceFactor = CheckIgnoreDamageReductionProc(chips) ? 1 : CalculateRaceDamageMultiplier(race);
     float d = ApplyChipTargetBonuses(
         raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race), unit,
-        isCritical);
+        chips, isCritical);
     EEnemyType type = EnemyData ? EnemyData->enemyType : EEnemyType::Snake;
     d = d * (1 + SumModuleBonuses(unit)) * (JetStreamDamageBonus > 0 ? 1 + JetStreamDamageBonus : 1) *
         (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, type));

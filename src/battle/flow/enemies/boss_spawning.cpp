@@ -7,6 +7,7 @@
 #include "battle/flow/enemies/boss_kinds.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "boot/scenes/scene_music.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
@@ -17,7 +18,6 @@ namespace cb {
 
 namespace {
 constexpr std::string_view kBossTrack = "boss_bgm";
-constexpr std::string_view kGameTrack = "game_bgm";
 constexpr float kArrivalGreyFadeSeconds = 0.35f;
 constexpr float kArrivalColourFadeSeconds = 0.6f;
 // However short or long an entrance, the grey lasts at least this long and at most the cap.
@@ -104,7 +104,7 @@ engine::Task<> EnemyManager::PlayBossBGMAsync() {
 
 engine::Task<> EnemyManager::PlayGameBGMAsync() {
     try {
-        co_await AudioUtils::PlayBGM(std::string(kGameTrack), true, 1.0f);
+        co_await AudioUtils::PlayBGM(std::string(scenes::kGameMusic), true, 1.0f);
     } catch (...) {
     }
 }

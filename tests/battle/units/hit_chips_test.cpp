@@ -1,0 +1,192 @@
+// The chips that an enemy's intake reads on a hit: the attacker's target bonuses, its full-health
+// critical and its ignore-reduction chance, and the side's procs, each through a real hit on a
+// walker with the chip service, the chip inventory and the damage calculator behind it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/enemies/battle_links.h"
+#include "core/data/balance_data_manager.h"
+#include "engine/signals/message_broker.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/chips/chip_manager.h"
+#include "units_fixture.h"
+
+namespace cb {
+namespace {
+
+using testing::UnitsTest;
+
+constexpr EUnitType kAttacker = EUnitType::Turret;
+constexpr float kHealth = 10000;
+constexpr float kDamage = 100;
+
+enum class For { Attacker, AnotherUnit, Everyone };
+
+struct Equipped {
+    EChipEffectType type;
+    float value, subValue;
+    For target;
+};
+
+class HitChipsTest : public UnitsTest {
+protected:
+    HitChipsTest()
+        : UnitsTest(true, {
+                              {"BalanceDataManager", 130, "System", false, true,
+                               testing::BindManager<BalanceDataManager>()},
+                              {"ChipEffectManager", 333, "System", true, true,
+                               testing::BindManager<ChipEffectManager>()},
+                          }) {
+        inventory = engine::Node::Create("Chips")->AddComponent<ChipManager>();
+        Get<ChipEffectManager>().SetChipManager(inventory);
+    }
+    ~HitChipsTest() override { Get<ChipEffectManager>().SetChipManager(nullptr); }
+
+    // Exactly these chips, each in the first socket of a slot of its own (a slot holds one chip of
+    // an effect).
+    void Equip(const std::vector<Equipped>& equipped) {
+        constexpr int32_t kSlots = 6;
+        ASSERT_LE(equipped.size(), size_t{kSlots});
+        for (int32_t slot = 0; slot < kSlots; ++slot)
+            inventory->UnequipChip(static_cast<EquipmentType>(slot), 0, false);
+        int32_t slot = 0;
+        for (const Equipped& e : equipped) {
+            auto chip = std::make_shared<Chip>(
+                slot + 1, EChipRarityType::Common, static_cast<EquipmentType>(slot),
+                e.target == For::Everyone
+                    ? std::vector<EUnitType>{}
+                    : std::vector<EUnitType>{e.target == For::Attacker ? kAttacker : EUnitType::Archon},
+                e.type, e.value, e.subValue, "");
+            ASSERT_EQ(inventory->EquipChip(chip, 0), ChipEquipResult::Success);
+            ++slot;
+        }
+        Get<ChipEffectManager>().RefreshAllEffects();
+    }
+
+    BaseEnemyController* Walker(EEnemyType type, float healthShare, float resistToAttacker) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = 11001;
+        row->enemyType = type;
+        row->maxHealth = kHealth;
+        if (resistToAttacker != 0) {
+            row->enemyResist = std::vector<EUnitRaceType>{AttackerRace()};
+            row->enemyResistRate = std::vector<float>{resistToAttacker};
+        }
+        auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        Frames(1);
+        enemy->FinalMaxHealth = kHealth;
+        enemy->CurrentHealth = kHealth * healthShare;
+        return enemy;
+    }
+
+    EUnitRaceType AttackerRace() { return Get<DamageCalculationManager>().GetUnitRaceType(kAttacker); }
+
+    ChipManager* inventory = nullptr;
+};
+
+// Each chip changes the hit only where its rule says; the numbers follow the rules' formulas.
+TEST_F(HitChipsTest, EachChipShapesTheHitWhereItsRuleSays) {
+    using E = EChipEffectType;
+    const float critical = BattleLinks::UnitCriticalMultiplier(kAttacker, false);
+    const float base = BattleLinks::BaseDamageOnly(kAttacker, false);
+    ASSERT_GT(critical, 1);
+    ASSERT_GT(base, 0);
+    // The walker hit: its kind, its health share, whether a debuff is on it, its resistance to the
+    // attacker's race.
+    struct Target {
+        EEnemyType type = EEnemyType::Normal;
+        float healthShare = 0.5f;
+        bool debuffed = false;
+        float resist = 0;
+    };
+    const Target walker, full{.healthShare = 1}, debuffed{.debuffed = true}, elite{.type = EEnemyType::Elite};
+    struct Case {
+        const char* name;
+        std::vector<Equipped> chips;
+        Target target;
+        bool critical;         // as the hit comes
+        float lost;            // health the hit takes, procs included
+        bool landsAsCritical;  // as the hit leaves its critical flag
+    };
+    const Equipped highLine{E::HighHealthDamageBonus, 50, 20, For::Attacker};
+    const Equipped debuffBonus{E::DebuffedTargetDamageBonus, 30, 0, For::Attacker};
+    const Equipped eliteBonus{E::EliteBossTargetDamageBonus, 25, 0, For::Attacker};
+    const Equipped fullCritical{E::FullHealthCriticalDamage, 2, 0, For::Attacker};
+    const Equipped maxShare{E::AllAttackMaxHealthDamage, 1, 0.5f, For::Everyone};
+    const Equipped criticalShare{E::CriticalMaxHealthDamage, 0.1f, 3, For::Everyone};
+    // clang-format off
+    const Case cases[] = {
+        {"no chips",                          {}, full, false, 100, false},
+        {"high health, above the line",       {highLine}, {.healthShare = 0.8f}, false, 120, false},
+        {"high health, at the line",          {highLine}, walker, false, 100, false},
+        {"two high-health lines, one passed", {highLine, {E::HighHealthDamageBonus, 70, 10, For::Attacker}},
+                                              {.healthShare = 0.6f}, false, 120, false},
+        {"debuffed target, none on it",       {debuffBonus}, walker, false, 100, false},
+        {"debuffed target",                   {debuffBonus}, debuffed, false, 130, false},
+        {"elite target, a walker",            {eliteBonus}, walker, false, 100, false},
+        {"elite target",                      {eliteBonus}, elite, false, 125, false},
+        {"everyone's bonus",                  {{E::EliteBossTargetDamageBonus, 25, 0, For::Everyone}}, elite,
+                                              false, 125, false},
+        {"another unit's bonus",              {{E::EliteBossTargetDamageBonus, 25, 0, For::AnotherUnit}}, elite,
+                                              false, 100, false},
+        {"full-health critical",              {fullCritical}, full, false, 100 * critical * 2, true},
+        {"full-health critical, below full",  {fullCritical}, {.healthShare = 0.99f}, false, 100, false},
+        {"resistance",                        {}, {.resist = 0.5f}, false, 50, false},
+        {"resistance ignored",                {{E::IgnoreDamageReductionProc, 100, 0, For::Attacker}},
+                                              {.resist = 0.5f}, false, 100, false},
+        {"share of maximum health",           {maxShare}, walker, false, 150, false},
+        {"critical share, not critical",      {criticalShare}, walker, false, 100, false},
+        {"critical share",                    {criticalShare}, walker, true, 110, true},
+        {"critical proc",                     {{E::ProcCriticalDamage, 100, 2, For::Everyone}}, walker, false,
+                                              100 + 2 * (base * critical), false},
+        {"every chip at once, the bonuses multiplying",
+                                              {{E::HighHealthDamageBonus, 10, 20, For::Attacker}, debuffBonus,
+                                               eliteBonus, maxShare},
+                                              {.type = EEnemyType::Elite, .debuffed = true}, false, 195 * 1.5f,
+                                              false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Equip(c.chips);
+        BaseEnemyController* enemy = Walker(c.target.type, c.target.healthShare, c.target.resist);
+        if (c.target.debuffed) enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, std::nullopt, 1);
+        const float before = enemy->CurrentHealth;
+        bool landsAsCritical = false;
+        const uint64_t listening = engine::MessageBroker::Subscribe<OnCriticalPerMaxHealthDamage>(
+            enemy, [&](const OnCriticalPerMaxHealthDamage&) { landsAsCritical = true; });
+        enemy->TakeDamage(kDamage, AttackerRace(), c.critical, kAttacker, {});
+        engine::MessageBroker::Unsubscribe<OnCriticalPerMaxHealthDamage>(listening);
+        EXPECT_FLOAT_EQ(before - enemy->CurrentHealth, c.lost);
+        EXPECT_EQ(landsAsCritical, c.landsAsCritical);
+        enemy->GetNode()->Destroy();
+        Frames(1);
+    }
+}
+
+// A chip equipped between two hits on one enemy reaches the second, and one taken off leaves it.
+TEST_F(HitChipsTest, TheNextHitReadsTheChipsThatStandThen) {
+    BaseEnemyController* enemy = Walker(EEnemyType::Elite, 0.5f, 0);
+    const auto lost = [&] {
+        const float before = enemy->CurrentHealth;
+        enemy->TakeDamage(kDamage, AttackerRace(), false, kAttacker, {});
+        return before - enemy->CurrentHealth;
+    };
+    EXPECT_FLOAT_EQ(lost(), 100);
+    Equip({{EChipEffectType::EliteBossTargetDamageBonus, 25, 0, For::Attacker},
+           {EChipEffectType::AllAttackMaxHealthDamage, 1, 0.5f, For::Everyone}});
+    EXPECT_FLOAT_EQ(lost(), 125 * 1.5f);
+    Equip({{EChipEffectType::EliteBossTargetDamageBonus, 40, 0, For::Attacker}});
+    EXPECT_FLOAT_EQ(lost(), 140);
+    Equip({});
+    EXPECT_FLOAT_EQ(lost(), 100);
+}
+
+}  // namespace
+}  // namespace cb
