@@ -277,9 +277,14 @@ TEST_F(LocalServerTest, ANicknameIsCheckedTakenOnceAndPaidForAfterTheFirstChange
     engine::Json free = rename("Kestrel7");
     ASSERT_FALSE(free["hasError"].AsBool());
     EXPECT_EQ(free["data"]["updatedUserCurrencyData"]["gem"].AsInt(), 250) << "the first change is free";
+    // A change asked again, its reply lost on the way, is answered as it was and costs nothing.
+    engine::Json again = rename("Kestrel7");
+    ASSERT_FALSE(again["hasError"].AsBool());
+    EXPECT_EQ(again["data"]["updatedUserCurrencyData"]["gem"].AsInt(), 250) << "the free change again";
     engine::Json paid = rename("Kestrel8");
     ASSERT_FALSE(paid["hasError"].AsBool());
     EXPECT_EQ(paid["data"]["updatedUserCurrencyData"]["gem"].AsInt(), 50);
+    EXPECT_EQ(rename("Kestrel8")["data"]["updatedUserCurrencyData"]["gem"].AsInt(), 50) << "paid once";
     EXPECT_EQ(Plain("/gameData/load", R"({"key":"currency"})", token)["data"]["data"]["gem"].AsInt(), 50);
     EXPECT_EQ(rename("Kestrel9")["code"].AsInt(), 2007) << "200 gems a change";
     std::string other = GuestToken("device-2");

@@ -2,9 +2,10 @@
 """Lets the local server fail each endpoint the core game calls, one at a time, in four ways.
 
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
-mail, a won first stage, a coupon), each ending in a relaunch that checks what was kept. For every
-endpoint that a road calls, and for every fault, the harness arms the fault on that endpoint where
-the road says `@FAULT@` and plays the road:
+mail all at once or one mail opened, the lobby's start, the nickname's change, a won first stage, a
+coupon), each ending in a relaunch that checks what was kept. For every endpoint that a road calls,
+and for every fault, the harness arms the fault on that endpoint where the road says `@FAULT@` and
+plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
 - cut: the server acts, then the connection closes halfway through the reply;
@@ -54,6 +55,18 @@ ROADS_AND_ENDPOINTS = {
         "/post/find": 1,
         "/post/receiveAll": 1,
         "/gameData/saveAll": 1,
+    },
+    "mail_one": {
+        "/post/find": 1,
+        "/post/read": 1,
+        "/post/receive": 1,
+        "/gameData/saveAll": 1,
+    },
+    "game_start": {
+        "/account/sessionCheck": 1,
+    },
+    "nickname": {
+        "/account/updateNickName": 1,
     },
     "stage_clear": {
         "/stage/clear": 1,

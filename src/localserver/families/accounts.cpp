@@ -314,15 +314,30 @@ bool IsNicknameTaken(LocalDatabase& db, const std::string& name, const std::stri
     return taken.Step();
 }
 
+// What a change answers: the stored wallet's gems and gold after it.
+EndpointResult RenamedReply(const std::optional<engine::Json>& wallet) {
+    engine::Json currency = engine::Json::MakeObject();
+    if (wallet) {
+        currency["gem"] = WalletAmount(*wallet, "gem");
+        currency["gold"] = WalletAmount(*wallet, "gold");
+    }
+    engine::Json data = engine::Json::MakeObject();
+    data["updatedUserCurrencyData"] = std::move(currency);
+    return EndpointResult::Data(std::move(data));
+}
+
 // The first change is free; every later one costs gems, taken from the stored wallet here.
 EndpointResult UpdateNickname(EndpointContext& context) {
     std::string name = TextOf(context.body, "nick_name");
     if (!IsValidNickname(name))
         return EndpointResult::Refuse("a nickname is 2 to 12 letters and digits", kNicknameInvalidCode);
     auto account = LocalAccounts::Find(context.db, context.gamerId);
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    // The game never asks for the name the account already has, so this is a change asked again
+    // after its reply was lost on the way: it is answered as the change was and costs nothing more.
+    if (account && account->nickName == name) return RenamedReply(wallet);
     if (IsNicknameTaken(context.db, name, context.gamerId))
         return EndpointResult::Refuse("that nickname is taken", kNicknameTakenCode);
-    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
     const bool paid = account && account->nickChangeCount > 0;
     if (paid) {
         if (!wallet || WalletAmount(*wallet, "gem") < kNicknameChangeCost)
@@ -336,14 +351,7 @@ EndpointResult UpdateNickname(EndpointContext& context) {
         .Bind(1, name)
         .Bind(2, context.gamerId)
         .Run();
-    engine::Json currency = engine::Json::MakeObject();
-    if (wallet) {
-        currency["gem"] = WalletAmount(*wallet, "gem");
-        currency["gold"] = WalletAmount(*wallet, "gold");
-    }
-    engine::Json data = engine::Json::MakeObject();
-    data["updatedUserCurrencyData"] = std::move(currency);
-    return EndpointResult::Data(std::move(data));
+    return RenamedReply(wallet);
 }
 
 // The summary of the account that a login belongs to, from what that account has stored: the

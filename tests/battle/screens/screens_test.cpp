@@ -432,6 +432,7 @@ TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     const std::pair<std::string, std::string> probes[] = {{"ArkGameRetryUI", "ArkRetryProbeUI"},
                                                           {"ArkGameResultUI", "ArkResultProbeUI"}};
     for (const auto& [name, component] : probes) {
+        if (engine::TemplateLibrary::Main().Has(name)) continue;  // added by an earlier repeat
         engine::TemplateErrors errors;
         engine::TemplateLibrary::Main().AddMarkup(name, "<Node component=\"" + component + "\"/>",
                                                   name + ".xml", errors);
