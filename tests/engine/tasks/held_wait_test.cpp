@@ -61,11 +61,9 @@ TEST_F(HeldWaitTest, ACancelledWaitResumesOnceWhetherTheStepOrTheHoldEndsIt) {
         EXPECT_TRUE(task.Succeeded());
         EXPECT_FALSE(hold->Waiting());
     }
-    Task<> late = HeldDelay(hold, [] {
-        CancelSource cancelled;
-        cancelled.Cancel();
-        return cancelled.Token();
-    }(), log, "late", 1000);
+    CancelSource cancelled;
+    cancelled.Cancel();
+    Task<> late = HeldDelay(hold, cancelled.Token(), log, "late", 1000);
     EXPECT_EQ(log->back(), "late stopped");  // a cancelled token does not wait
     EXPECT_FALSE(hold->Waiting());
 }
