@@ -80,7 +80,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     if (!screen) return false;
     engine::Ref<cb::UIBase> held(screen);
     if (sample && sample->opened) sample->opened(*screen);
-    driver.Frames(Driver::FramesFor(kEntranceSeconds));
+    driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
     ShootScreen(driver, name);
     if (held) ui.Hide(held.Get());
     driver.Frames(Driver::FramesFor(kCloseSeconds));

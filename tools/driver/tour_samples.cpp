@@ -121,9 +121,9 @@ TourSampleRegistration::TourSampleRegistration(std::string_view screenName, Tour
 }
 
 TourSampleRegistration::TourSampleRegistration(std::string_view screenName, TourPlace place,
-                                               TourParams params) {
+                                               TourParams params, double longerEntrance) {
     if (!params) params = [] { return cb::UIParams{}; };
-    Samples()[std::string(screenName)] = TourSample{std::move(params), {}, place};
+    Samples()[std::string(screenName)] = TourSample{std::move(params), {}, place, longerEntrance};
 }
 
 const TourSample* FindTourSample(std::string_view screenName) {

@@ -35,6 +35,9 @@ struct TourSample {
     // What the screen's callers do right after they show it, for a screen they fill in that way.
     std::function<void(cb::UIBase&)> opened;
     TourPlace place = TourPlace::Lobby;
+    // Seconds that the screen's entrance takes past the tour's usual wait (a banner that pops in
+    // late), so that the shot shows the screen as it stands.
+    double longerEntrance = 0;
 };
 
 class TourSampleRegistration {
@@ -42,7 +45,8 @@ public:
     TourSampleRegistration(std::string_view screenName, TourParams params,
                            std::function<void(cb::UIBase&)> opened = {});
     // A screen of the tour's battle; a screen at the stage's end takes no parameters.
-    TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {});
+    TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {},
+                           double longerEntrance = 0);
 };
 
 // The sample of the screen of this name; none for most screens, which open without parameters.

@@ -31,6 +31,9 @@ cb::UIParams LuckyLevelUp() {
     return cb::UIParams{choices};
 }
 
+// The lucky dungeon's banner pops in after its cards have turned and been marked.
+constexpr double kLuckyBannerSeconds = 0.5;
+
 // An elite kill's row in the lucky dungeon, at its fullest.
 cb::UIParams LuckyDungeonRow() {
     auto cards = cb::CardManager::Find();
@@ -46,7 +49,7 @@ cb::UIParams LuckyDungeonRow() {
 
 const TourSampleRegistration kLuckyLevelUp("CardSelectionLuckyUI", TourPlace::InStage, &LuckyLevelUp);
 const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPlace::InStage,
-                                           &LuckyDungeonRow);
+                                           &LuckyDungeonRow, kLuckyBannerSeconds);
 const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
 
 }  // namespace

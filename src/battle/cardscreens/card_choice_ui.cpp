@@ -1,5 +1,7 @@
 #include "battle/cardscreens/card_choice_ui.h"
 
+#include <algorithm>
+
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
@@ -31,6 +33,8 @@ const engine::Color kChainCardColor{0.686f, 0.882f, 1, 1};
 const engine::Color kSelectedBorderColor{1, 235.f / 255, 4.f / 255, 1};
 const engine::Color kClear{0, 0, 0, 0};
 constexpr int kPositionRecordFrames = 2;
+// The card's own size in its template, for which its texts are set.
+constexpr engine::Vec2 kFullSize{420, 700};
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -110,6 +114,7 @@ std::string CardLook::ComboFramePath(EUnitType unit) {
 
 void CardChoiceUI::Awake() {
     _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
+    ScaleTextMinimums();
     _originalScale = GetNode()->LocalScale();
     _canvasGroup = GetNode()->GetComponent<engine::UiGroup>();
     if (!_cardTransform) _cardTransform = GetNode();
@@ -117,6 +122,19 @@ void CardChoiceUI::Awake() {
     _cardOriginalRotation = _cardTransform->LocalRotation();
     CreateInitialLook(true, true);
     BindButtons();
+}
+
+// The name and the text keep their sizes on a smaller card (the elite, horde and lucky rows), where
+// short ones read best, and may shrink below their least in proportion to the card: every text
+// fits the full-size card, and so fits a smaller one instead of running over its rank.
+void CardChoiceUI::ScaleTextMinimums() {
+    if (!_rectTransform) return;
+    const engine::RectSpec& spec = _rectTransform->spec;
+    if (spec.anchorMin != spec.anchorMax) return;  // a stretched card has no size of its own
+    const float share = std::min(spec.sizeDelta.x / kFullSize.x, spec.sizeDelta.y / kFullSize.y);
+    if (!(share > 0) || share >= 1) return;
+    for (const engine::Ref<engine::UiText>* text : {&_cardNameText, &_cardDescriptionText})
+        if (*text) (*text)->minSize *= share;
 }
 
 void CardChoiceUI::CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect) {

@@ -162,6 +162,7 @@ protected:
     void OnDestroy() override;
 
     void CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect);
+    void ScaleTextMinimums();
     void BindButtons();
     engine::Task<> RecordPositionAfterLayout();
     void RedrawCard();

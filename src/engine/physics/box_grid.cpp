@@ -204,7 +204,11 @@ void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch
 void BoxGrid::FetchPlace(const Entry& e, const Span& s) const {
     if (s.x0 < 0) return;
     uint32_t at = cursor_[BucketIndex(groupOf_[e.layer], s.x0, s.y0)];
-    if (at < entries_.size()) __builtin_prefetch(&entries_[at], 1);
+    if (at >= entries_.size()) return;
+    // An entry does not divide a cache line evenly: half of them end in the line after their start.
+    const char* place = reinterpret_cast<const char*>(&entries_[at]);
+    __builtin_prefetch(place, 1);
+    __builtin_prefetch(place + sizeof(Entry) - 1, 1);
 }
 
 }  // namespace engine

@@ -82,24 +82,22 @@ bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,
                          Color tint) {
     // The batches that share a sheet go in as one mesh, in their order, so outlines stay under
-    // the glyphs as equal keys keep them.
+    // the glyphs as equal keys keep them. Each batch's page is placed once, in the batches' order.
     const auto& batches = mesh.batches;
+    placements_.resize(batches.size());
+    for (size_t i = 0; i < batches.size(); ++i) placements_[i] = Page(batches[i].page);
     for (size_t first = 0; first < batches.size();) {
-        const Placement sheet = Page(batches[first].page);
+        const TextureId sheet = placements_[first].texture;
         size_t end = first;
         uint32_t vertexCount = 0, indexCount = 0;
-        for (; end < batches.size(); ++end) {
-            if (end > first && Page(batches[end].page).texture != sheet.texture) break;
+        for (; end < batches.size() && placements_[end].texture == sheet; ++end) {
             vertexCount += uint32_t(batches[end].vertices.size());
             indexCount += uint32_t(batches[end].vertices.size() / 4 * 6);
         }
-        if (sheet.texture && vertexCount > 0 && indexCount > 0) {
-            DrawList::MeshSpan into =
-                list.AddMesh(sheet.texture, BlendMode::Alpha, key, vertexCount, indexCount);
-            for (size_t i = first; i < end; ++i) {
-                const TextBatch& batch = batches[i];
-                list.WriteQuads(into, toWorld, batch.vertices, tint, Page(batch.page).uv);
-            }
+        if (sheet && vertexCount > 0 && indexCount > 0) {
+            DrawList::MeshSpan into = list.AddMesh(sheet, BlendMode::Alpha, key, vertexCount, indexCount);
+            for (size_t i = first; i < end; ++i)
+                list.WriteQuads(into, toWorld, batches[i].vertices, tint, placements_[i].uv);
         }
         first = end;
     }

@@ -59,6 +59,7 @@ private:
     std::vector<TextureId> retired_;
     uint64_t retiredFrame_ = 0;
     std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
+    std::vector<Placement> placements_;       // Draw's, one per batch of the mesh it draws
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ namespace {
 
 class CardWidgetTest : public CardScreensTest {
 protected:
+    // The first of the screen's five elite cards and of its four horde cards.
+    static constexpr int kFirstEliteCard = 3, kFirstHordeCard = 8;
     CardWidgetTest() {
         Battle(2010, {{2, EUnitType::Marine}});
         Offer({Card(202001)});
@@ -130,15 +132,22 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     };
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);
+    for (int smaller : {kFirstEliteCard, kFirstHordeCard}) Widget(smaller).GetNode()->SetActive(true);
+    Frames(1);
     for (const CardDataSO* card : cards)
         for (std::string_view language : engine::kTextLanguages) {
             const std::string* name = texts.Find(card->cardName, language);
             const std::string* description = texts.Find(card->cardDescription, language);
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
-            EXPECT_TRUE(fits(*Card0()._cardNameText, *name))
-                << card->cardID << " " << language << ": " << *name;
-            EXPECT_TRUE(fits(*Card0()._cardDescriptionText, *description))
-                << card->cardID << " " << language << ": " << *description;
+            for (CardChoiceUI* widget : {&Card0(), &Widget(kFirstEliteCard), &Widget(kFirstHordeCard)})
+                EXPECT_TRUE(fits(*widget->_cardNameText, *name))
+                    << card->cardID << " " << language << " on " << widget->GetNode()->Name() << ": "
+                    << *name;
+            // On the full-size card and on the smaller ones of the elite and horde rows.
+            for (CardChoiceUI* widget : {&Card0(), &Widget(kFirstEliteCard), &Widget(kFirstHordeCard)})
+                EXPECT_TRUE(fits(*widget->_cardDescriptionText, *description))
+                    << card->cardID << " " << language << " on " << widget->GetNode()->Name() << ": "
+                    << *description;
             EXPECT_EQ(leftAlone(*Card0()._cardDescriptionText, *description), "")
                 << card->cardID << " " << language << ": " << *description;
             const std::vector<std::u32string> units = UnitNames(texts, language);

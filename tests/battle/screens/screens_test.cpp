@@ -432,6 +432,7 @@ TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     const std::pair<std::string, std::string> probes[] = {{"ArkGameRetryUI", "ArkRetryProbeUI"},
                                                           {"ArkGameResultUI", "ArkResultProbeUI"}};
     for (const auto& [name, component] : probes) {
+        if (engine::TemplateLibrary::Main().Has(name)) continue;  // added by an earlier repeat
         engine::TemplateErrors errors;
         engine::TemplateLibrary::Main().AddMarkup(name, "<Node component=\"" + component + "\"/>",
                                                   name + ".xml", errors);
@@ -443,6 +444,7 @@ TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     EXPECT_TRUE(ui_->IsOpened<ArkRetryProbeUI>());
     EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
     EXPECT_TRUE(CardLinks::Current().IsBattleEndScreenOpen()) << "the revive offer holds the cards back";
+    EXPECT_TRUE(BattleLinks::IsRetryScreenOpen()) << "another snake's arrival meanwhile ends nothing";
 
     GameResultData result;
     result.StageID = 2003;
