@@ -40,6 +40,11 @@
 
 namespace cb {
 
+namespace {
+// The name the seasonal Ark mode registers its defeat screen under.
+constexpr std::string_view kArkRetryScreen = "ArkGameRetryUI";
+}  // namespace
+
 // The stage being played, else the one the scene service chose.
 int32_t BattleLinks::CurrentStageId() {
     if (auto stages = Managers::Find<StageManager>(); stages && stages->CurrentStageData)
@@ -85,18 +90,21 @@ bool BattleLinks::IsTutorialCardPolicyActive() { return TutorialStage1CardPolicy
 // The HUD's chosen speed, or the saved speed step without a HUD.
 void BattleLinks::RestoreTimeScale() { GameSpeedConstants::RestoreTimeScale(); }
 
-// The defeat offer belongs to the battle screens: without it every snake arrival is final.
+// The defeat offers: the battle screens' own, and the seasonal Ark mode's, which registers with
+// that mode under its name. While either is open a snake's arrival starts no second game over.
 bool BattleLinks::IsRetryScreenOpen() {
     auto ui = UIManager::Find();
-    return ui && ui->IsOpened<GameRetryUI>();
+    if (!ui) return false;
+    const ScreenRegistry::Entry* ark = ScreenRegistry::FindByName(kArkRetryScreen);
+    return ui->IsOpened<GameRetryUI>() || (ark && ui->OpenScreen(ark->type));
 }
 bool BattleLinks::CanUseArkRevival() {
     auto ark = Managers::Find<ArkManager>();
     return ark && ark->CanUseArkRevivalInjection();
 }
-// The seasonal Ark mode's defeat screen, which offers its revival; it registers with that mode.
+// The seasonal Ark mode's defeat screen, which offers its revival.
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() {
-    co_return ScreenRegistry::ShowByName("ArkGameRetryUI") != nullptr;
+    co_return ScreenRegistry::ShowByName(kArkRetryScreen) != nullptr;
 }
 engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
     auto ui = UIManager::Find();

@@ -13,6 +13,7 @@
 #include "battle/enemies/enemies_fixture.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
 
 namespace cb::testing {
 namespace {
@@ -188,7 +189,8 @@ TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
 }
 
 // Red from a hit until a tenth of a second of real time after the latest one (six frames here),
-// however many hits a frame brings; after the enemy's effects are stopped a hit flashes anew.
+// however many hits a frame brings; after the enemy's effects are stopped, or its flash killed, a hit
+// flashes anew, also within the frame.
 TEST_F(EnemyTest, TheRedFlashLastsATenthOfASecondAfterTheLatestHit) {
     BaseEnemyController* enemy = SpawnWalker();
     Frames(1);
@@ -216,6 +218,20 @@ TEST_F(EnemyTest, TheRedFlashLastsATenthOfASecondAfterTheLatestHit) {
     EXPECT_EQ(sprite.color, red) << "a hit after the stop flashes again";
     Frames(8);
     EXPECT_EQ(sprite.color, original);
+
+    for (bool stopped : {false, true}) {
+        Hit(enemy, 1);
+        if (stopped)
+            enemy->StopDamageEffects();
+        else
+            engine::Tweens::Kill(enemy->GetNode());
+        Hit(enemy, 1);
+        Frames(1);
+        EXPECT_EQ(sprite.color, red) << "a hit in the frame its flash was "
+                                     << (stopped ? "stopped" : "killed");
+        Frames(8);
+        EXPECT_EQ(sprite.color, original);
+    }
 }
 
 TEST_F(EnemyTest, TheBunkerZoneIsAnEllipseStretchedByTheEnemysReach) {

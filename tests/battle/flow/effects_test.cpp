@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle/flow/effects/effect_instance.h"
+#include "engine/tasks/scheduler.h"
 #include "flow_fixture.h"
 
 namespace cb {
@@ -141,6 +142,37 @@ TEST_F(EffectsTest, AnEffectStoppedWhileSwitchedOffGoesBackToItsPool) {
         Effects().StopAllEffects();
         holder->DestroyImmediate();
     }
+}
+
+// A burst of one kind far past its cap within one frame, as a blizzard's tick over a crowd plays
+// its hit on every enemy: the plays that gave way are over at once, so only the running ones
+// wait, and those are the burst's last, each where it was played.
+TEST_F(EffectsTest, PlaysThatGiveWayInTheirOwnFrameLeaveNothingWaiting) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::VFX_Frost_Hit);
+    ASSERT_NE(row, nullptr);
+    const auto cap = static_cast<size_t>(row->poolMaxSize);
+    ASSERT_TRUE(Play(EEffectType::VFX_Frost_Hit));  // the pool is made
+    Seconds(3);
+    ASSERT_EQ(Effects().ActiveEffectCount(), 0u);
+    const size_t waiting = engine::Scheduler::WaitingCount();
+    constexpr int kBurst = 100;
+    std::vector<engine::Ref<EffectInstance>> plays;
+    for (int i = 0; i < kBurst; ++i) {
+        auto play = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {0.01f * static_cast<float>(i), 1});
+        ASSERT_TRUE(play.IsDone() && play.Result());
+        plays.push_back(play.Result());
+    }
+    EXPECT_EQ(engine::Scheduler::WaitingCount() - waiting, cap);
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+    for (size_t i = kBurst - cap; i < kBurst; ++i) {
+        ASSERT_TRUE(plays[i]->IsPlaying()) << i;
+        EXPECT_FLOAT_EQ(plays[i]->GetNode()->Position().x, 0.01f * static_cast<float>(i)) << i;
+    }
+    Frames(1);
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+    Seconds(3);
+    EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+    EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
 }
 
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {

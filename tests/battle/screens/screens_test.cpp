@@ -444,6 +444,7 @@ TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     EXPECT_TRUE(ui_->IsOpened<ArkRetryProbeUI>());
     EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
     EXPECT_TRUE(CardLinks::Current().IsBattleEndScreenOpen()) << "the revive offer holds the cards back";
+    EXPECT_TRUE(BattleLinks::IsRetryScreenOpen()) << "another snake's arrival meanwhile ends nothing";
 
     GameResultData result;
     result.StageID = 2003;

@@ -439,6 +439,18 @@ public:
     }
 };
 
+// A walker that writes itself into a shared log at each hit, so that the order of a line's hits
+// across walkers can be read.
+class LoggingWalker : public CountingWalker {
+public:
+    std::vector<const BaseEnemyController*>* log = nullptr;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        if (log && IsAlive()) log->push_back(this);
+        CountingWalker::TakeDamage(damage, race, critical, attacker, source);
+    }
+};
+
 // Every hit of the main laser starts a rupture through the enemy's foot point. An enemy whose
 // collider is off is out of the laser's reach, so only a rupture can hit it: standing where a
 // laser's enemy stands, it is on every line through that enemy.
@@ -476,6 +488,25 @@ TEST_F(ArchonRuptureTest, ATicksRupturesSeeWhereTheEnemiesStandInThatTick) {
     Seconds(0.35);
     ASSERT_FALSE(stepper->hits.empty());
     EXPECT_FLOAT_EQ(stepper->hits.front(), archon->BaseDamage);
+}
+
+// A line through a crowd hits each of its enemies on the line once, in the registry's order, however
+// many more stand on it than the walk looks ahead, and none of those off it between them.
+TEST_F(ArchonRuptureTest, ALineHitsEachEnemyOnItOnceInTheRegistrysOrder) {
+    ArchonController* archon = MakeArchon();
+    const engine::Vec2 crossing{3, 3}, farOff{12, 3};
+    std::vector<const BaseEnemyController*> log, onTheLine;
+    for (int i = 0; i < 21; ++i)
+        for (engine::Vec2 at : {crossing, farOff, farOff}) {
+            auto* walker = SpawnCountingWalker<LoggingWalker>(at, 1e9f, true);
+            walker->GetNode()->GetComponent<engine::Collider>()->SetEnabled(false);
+            walker->log = &log;
+            if (at == crossing) onTheLine.push_back(walker);
+        }
+    archon->ApplyRuptureEffect(crossing);
+    ASSERT_TRUE(RunUntil([&] { return !log.empty(); }, 2));
+    Frames(2);
+    EXPECT_EQ(log, onTheLine);
 }
 
 // An enemy that joins the registry during a tick is on the lines of the ruptures that come after

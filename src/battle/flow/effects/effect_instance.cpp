@@ -7,6 +7,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/held_wait.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 
@@ -117,22 +118,22 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, 
     const EffectDataSO* data = _currentEffectData;
     try {
         if (data->preDelay > 0 &&
-            !co_await engine::Quietly(engine::RealDelayMs(EffectWaitMs(data->preDelay), token)))
+            !co_await engine::HeldRealDelayMs(EffectWaitMs(data->preDelay), token, _waiting.Get()))
             co_return;
         PlayEffect();
         const float duration = customDuration > 0 ? customDuration : data->duration;
         if (duration < 0) {
             // Runs until stopped: only the token ends this wait.
-            co_await engine::Quietly(engine::Until([] { return false; }, token));
+            co_await engine::HeldUntilStopped(token, _waiting.Get());
         } else if (duration == 0) {
             co_await WaitForParticleCompletionImproved(token);
-        } else if (!co_await engine::Quietly(engine::RealDelayMs(EffectWaitMs(duration), token))) {
+        } else if (!co_await engine::HeldRealDelayMs(EffectWaitMs(duration), token, _waiting.Get())) {
             co_return;
         }
         // A stop (or a later play of this object) has already ended this play.
         if (IsDestroyed() || !IsCurrentPlay(play)) co_return;
         if (data->postDelay > 0 &&
-            !co_await engine::Quietly(engine::RealDelayMs(EffectWaitMs(data->postDelay), token)))
+            !co_await engine::HeldRealDelayMs(EffectWaitMs(data->postDelay), token, _waiting.Get()))
             co_return;
         if (IsCurrentPlay(play)) CompleteEffect();
     } catch (const engine::TaskCanceled&) {
@@ -153,7 +154,7 @@ engine::Task<> EffectInstance::WaitForParticleCompletionImproved(engine::CancelT
             if (system && (system->IsPlaying(kEachAlone) || system->ParticleCount(kEachAlone) > 0))
                 alive = true;
         if (!alive) co_return;
-        if (!co_await engine::Quietly(engine::RealDelayMs(kParticlePollMs, token))) co_return;
+        if (!co_await engine::HeldRealDelayMs(kParticlePollMs, token, _waiting.Get())) co_return;
     }
 }
 
@@ -184,6 +185,15 @@ void EffectInstance::StopEffect() {
     // back: its play's timed wait ends without completing, and nothing else would return it. Only
     // an object on its way out stays.
     if (GetNode()->ActiveInHierarchy() || !IsDestroyPending()) CompleteEffect();
+}
+
+// The play's waits, once the stop has given the object back, have nothing left to do but see
+// that the play is over: they end here rather than in the next task step, and their frames go
+// back now. A stop that could not give the object back leaves them to the scheduler, since the
+// play then still runs on to its end.
+void EffectInstance::StopEffectAtOnce() {
+    StopEffect();
+    if (!_currentEffectData) _waiting->EndNow();
 }
 
 void EffectInstance::CompleteEffect() {

@@ -15,6 +15,7 @@
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
+#include "engine/tasks/held_wait.h"
 #include "engine/tasks/task.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ public:
     engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
                                    engine::Ref<engine::Node> followTarget);
     void StopEffect();
+    // StopEffect for a stopper that has already taken the play off every list of its own: the
+    // play's pending waits end at once instead of in the next task step.
+    void StopEffectAtOnce();
     static bool IsDebuffEffectType(EEffectType type);
 
     bool IsPlaying() const { return _isPlaying; }
@@ -89,6 +93,7 @@ private:
     bool _isDebuffEffect = false;
     uint32_t _playNumber = 0;
     std::optional<Listing> _listedAt;
+    engine::Fresh<engine::WaitHold> _waiting;  // the wait a play of this object is suspended in, if any
 };
 
 }  // namespace cb

@@ -209,7 +209,8 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     if (const std::optional<EffectInstance::Listing> listing = effect->ListedAt())
         LeaveActivePlace(oldest, listing->place);
     effect->SetListedAt(std::nullopt);
-    effect->StopEffect();
+    // Off both lists already, so the play's watcher has nothing to take off when it ends.
+    effect->StopEffectAtOnce();
 }
 
 engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task) {

@@ -15,6 +15,7 @@
 #include "battle/units/enemy_life_set.h"
 #include "battle/units/unit_controller.h"
 #include "battle/units/unit_data_so.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/render/line_renderer.h"
 
@@ -224,11 +225,13 @@ private:
     engine::Task<> RunRupture(engine::Vec2 centerPosition);
     void RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end);
     bool ShareTheTicksCrowd(DetectionManager& detection);
-    // A crowd's places come as a list for each coordinate, so that a walk tests several at once.
+    // A crowd's places come as a list for each coordinate, so that a walk tests several at once,
+    // and what its hits will read first is noted for each enemy, so that a walk asks for it ahead.
     static void TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies, std::vector<float>& xs,
-                          std::vector<float>& ys);
+                          std::vector<float>& ys, std::vector<engine::ObjectFetch>& fetches);
     void HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
-                        const std::vector<float>& xs, const std::vector<float>& ys);
+                        const std::vector<float>& xs, const std::vector<float>& ys,
+                        const std::vector<engine::ObjectFetch>& fetches);
     void ApplyRelicDamageIntervalReduction();
 
     // Sweeping, auxiliary and relic lasers, connect effects.
@@ -341,6 +344,7 @@ private:
     // places instead of every enemy's node.
     std::vector<EnemyRef> _ruptureEnemiesBuffer;
     std::vector<float> _ruptureEnemyXs, _ruptureEnemyYs;
+    std::vector<engine::ObjectFetch> _ruptureEnemyFetches;
     uint64_t _ruptureCrowdVersion = 0;
     bool _ruptureCrowdTaken = false;
     bool _damageTickRunning = false;

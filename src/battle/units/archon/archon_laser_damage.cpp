@@ -17,6 +17,7 @@
 #include "battle/units/archon/archon_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component_kinds.h"
@@ -29,6 +30,10 @@ namespace cb {
 namespace {
 
 constexpr float kTiny = 0.00001f;
+// A line's hits meet each enemy cold: its handle's generation and its front lines (the base's and
+// the fields every hit reads) are asked for this many enemies ahead, so that the misses overlap.
+constexpr size_t kHitFetchAhead = 8;
+constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
 constexpr float kRuptureHalfLength = 4;
 constexpr float kSweepingDamageShare = 0.5f;
 constexpr float kAuxiliaryBaseShare = 0.5f;
@@ -349,12 +354,13 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
             int32_t& walks;
             ~WalkEnds() { --walks; }
         } ends{_ruptureCrowdWalks};
-        HitCrowdOnLine(path, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs);
+        HitCrowdOnLine(path, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs, _ruptureEnemyFetches);
     } else {
         engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
         engine::ScratchList<float> xs, ys;
-        TakeCrowd(*detection, *enemies, *xs, *ys);
-        HitCrowdOnLine(path, *enemies, *xs, *ys);
+        engine::ScratchList<engine::ObjectFetch> fetches;
+        TakeCrowd(*detection, *enemies, *xs, *ys, *fetches);
+        HitCrowdOnLine(path, *enemies, *xs, *ys, *fetches);
     }
 }
 
@@ -367,7 +373,7 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
     if (!_damageTickRunning) return false;
     if (_ruptureCrowdTaken && _ruptureCrowdVersion == detection.RegistryVersion()) return true;
     if (_ruptureCrowdWalks > 0) return false;
-    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs);
+    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs, _ruptureEnemyFetches);
     _ruptureCrowdVersion = detection.RegistryVersion();
     _ruptureCrowdTaken = true;
     return true;
@@ -375,25 +381,30 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
 
 // Every detected enemy in the registry's order, a gone one at a place that no line holds.
 void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
-                                 std::vector<float>& xs, std::vector<float>& ys) {
+                                 std::vector<float>& xs, std::vector<float>& ys,
+                                 std::vector<engine::ObjectFetch>& fetches) {
     detection.GetDetectedEnemiesNonAlloc(&enemies);
     xs.clear();
     ys.clear();
+    fetches.clear();
     xs.reserve(enemies.size());
     ys.reserve(enemies.size());
+    fetches.reserve(enemies.size());
     constexpr float kNowhere = std::numeric_limits<float>::quiet_NaN();
     for (const EnemyRef& held : enemies) {
         const BaseEnemyController* enemy = held.Get();
         const engine::Vec2 at = enemy ? enemy->Position() : engine::Vec2{kNowhere, kNowhere};
         xs.push_back(at.x);
         ys.push_back(at.y);
+        fetches.push_back(engine::FetchOf(enemy));
     }
 }
 
 // Each enemy of the Archon's side on the line takes the plain base damage once, in the registry's
 // order; its life and side are read when its turn comes, as the hits before it may have changed them.
 void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
-                                      const std::vector<float>& xs, const std::vector<float>& ys) {
+                                      const std::vector<float>& xs, const std::vector<float>& ys,
+                                      const std::vector<engine::ObjectFetch>& fetches) {
     if (path.tooShort) return;
     engine::ScratchList<uint8_t> flags;
     engine::ScratchList<uint32_t> on;
@@ -401,8 +412,11 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
-    for (uint32_t i : *on) {
-        if (BaseEnemyController* enemy = enemies[i].Get();
+    const std::vector<uint32_t>& onLine = *on;
+    for (size_t k = 0; k < onLine.size(); ++k) {
+        if (k + kHitFetchAhead < onLine.size())
+            engine::FetchAhead(fetches[onLine[k + kHitFetchAhead]], kHitFetchBytes);
+        if (BaseEnemyController* enemy = enemies[onLine[k]].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});
     }
