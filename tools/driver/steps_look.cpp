@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_content.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -47,11 +46,7 @@ std::string ShownText(engine::Node& node) {
 std::string ExpectedText(Driver& driver, const std::string& written) {
     if (written.size() < 2 || written[0] != '@') return written;
     if (written[1] == '@') return written.substr(1);
-    const std::string_view key = std::string_view(written).substr(1);
-    const coilbreak::GameContent& content = driver.Host().Content();
-    const std::string* text = content.Texts().Find(key, content.Language());
-    if (!text) throw StepFailed(fmt::format("no text has the key {} in {}", key, content.Language()));
-    return *text;
+    return driver.TextOf(std::string_view(written).substr(1));
 }
 
 void Expect(Driver& driver, const StepArgs& args) {
