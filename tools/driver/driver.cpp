@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/gallery/gallery.h"
+#include "app/game_content.h"
 #include "app/input_pump.h"
 #include "core/text/language_codes.h"
 #include "core/text/localization_manager.h"
@@ -244,6 +245,13 @@ engine::Node* Driver::FindTarget(std::string_view target) const {
     std::string_view path = target.substr(slash + 1);
     if (engine::Node* node = FindBelow(*screen, path)) return node;
     throw StepFailed(fmt::format("no {} in {}", path, screenName));
+}
+
+std::string Driver::TextOf(std::string_view key) {
+    const coilbreak::GameContent& content = host_->Content();
+    const std::string* text = content.Texts().Find(key, content.Language());
+    if (!text) throw StepFailed(fmt::format("no text has the key {} in {}", key, content.Language()));
+    return *text;
 }
 
 std::filesystem::path Driver::ShotPath(std::string_view name) const {

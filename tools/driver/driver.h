@@ -83,6 +83,8 @@ public:
     engine::Node* FindTarget(std::string_view target) const;
 
     coilbreak::GameHost& Host() { return *host_; }
+    // A text's key as the game shows it now, in its language; throws StepFailed when no text has it.
+    std::string TextOf(std::string_view key);
     // The run's seed, for steps that choose at random and must choose alike on every run.
     uint64_t Seed() const { return options_.seed; }
     std::filesystem::path ShotPath(std::string_view name) const;

@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* kStandingAnswer = "prompts";
 constexpr const char* kRetryButton = "LayerServerLoading/Confirm";
-constexpr const char* kRetryText = "Retry";
+// The prompt's Retry, by the key of its label: the label reads as the game's language has it.
+constexpr const char* kRetryKey = "network_retry";
 constexpr const char* kLoadingPopup = "LayerServerLoading/ServerLoadingPopupUI";
 // The frames a prompt gets to close after its Retry before the next look.
 constexpr int kSettleFrames = 30;
@@ -46,7 +47,7 @@ engine::Node* RetryButton(Driver& driver) {
     }
     if (!button->ActiveInHierarchy() || !button->GetComponent<engine::RectTransform>()) return nullptr;
     auto* label = button->GetComponentInChildren<engine::UiText>(true);
-    if (!label || label->text != kRetryText) return nullptr;
+    if (!label || label->text != driver.TextOf(kRetryKey)) return nullptr;
     return engine::EventSystem::Get().CheckTap(button).tappable ? button : nullptr;
 }
 

@@ -2,10 +2,10 @@
 """Lets the local server fail each endpoint the core game calls, one at a time, in four ways.
 
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
-mail all at once or one mail opened, the lobby's start, the nickname's change, a won first stage, a
-coupon), each ending in a relaunch that checks what was kept. For every endpoint that a road calls,
-and for every fault, the harness arms the fault on that endpoint where the road says `@FAULT@` and
-plays the road:
+mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
+won first stage, a coupon), each ending in a relaunch that checks what was kept. For every endpoint
+that a road calls, and for every fault, the harness arms the fault on that endpoint where the road
+says `@FAULT@` and plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
 - cut: the server acts, then the connection closes halfway through the reply;
@@ -67,6 +67,11 @@ ROADS_AND_ENDPOINTS = {
     },
     "nickname": {
         "/account/updateNickName": 1,
+    },
+    "account_link": {
+        "/account/searchPlatformLoginData": 1,
+        "/account/linkOtherPlatformAccount": 1,
+        "/gameData/load": 1,
     },
     "stage_clear": {
         "/stage/clear": 1,

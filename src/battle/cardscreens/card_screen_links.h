@@ -1,7 +1,7 @@
 // What the card selection screens ask of the battle and of other features: the running stage,
-// the advert exemptions, the screens that stop a battle, the first-stage tutorial's card policy. Each answer
-// is read at the moment it is needed; a missing manager answers as a battle without it would (no stage,
-// adverts shown, no tutorial).
+// the advert exemptions, the screens that stop a battle, the first-stage tutorial's card policy.
+// Each answer is read at the moment it is needed; a missing manager answers as a battle without it
+// would (no stage, adverts shown, no tutorial).
 #pragma once
 #include <cstdint>
 #include <string_view>

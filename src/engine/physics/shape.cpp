@@ -14,10 +14,11 @@ constexpr float kWeldDistance = 0.0025f;
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a - o).Cross(b - o); }
 
-// The bounding box of vertices rounded by a radius.
-Rect BoundsOf(std::span<const Vec2> vertices, float radius) {
+// The bounding box of the first `count` vertices (the first one whatever the count) rounded by a
+// radius.
+Rect BoundsOf(const Vec2* vertices, size_t count, float radius) {
     Vec2 lo = vertices[0], hi = vertices[0];
-    for (size_t i = 1; i < vertices.size(); ++i) {
+    for (size_t i = 1; i < count; ++i) {
         lo = {std::min(lo.x, vertices[i].x), std::min(lo.y, vertices[i].y)};
         hi = {std::max(hi.x, vertices[i].x), std::max(hi.y, vertices[i].y)};
     }
@@ -96,7 +97,7 @@ Shape::PlacedBox Shape::PlaceCorners(const Corners& corners, const Affine& t) {
     std::array<Vec2, 4> v = {t.Apply(low), t.Apply({high.x, low.y}), t.Apply(high), t.Apply({low.x, high.y})};
     float r = ScaledRadius(0, t);
     if (t.Determinant() < 0) std::reverse(v.begin(), v.end());
-    Rect bounds = BoundsOf(v, r);
+    Rect bounds = BoundsOf(v.data(), v.size(), r);
     return {bounds, v[0], OnCorners(v, r, bounds)};
 }
 
@@ -155,6 +156,6 @@ Rect Shape::CircleBounds(Vec2 center, float radius) {
     return Rect::FromMinMax(center - r, center + r);
 }
 
-Rect Shape::Bounds() const { return BoundsOf(Vertices(), radius); }
+Rect Shape::Bounds() const { return BoundsOf(vertices.data(), count, radius); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // before the confirmation, and a cancelled, failed or refused order grants nothing.
 #include <gtest/gtest.h>
 
+#include "core/data/balance_data_manager.h"
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/outside_world.h"
@@ -12,6 +13,7 @@
 #include "shop/membership/membership_rows.h"
 #include "shop/membership/screens/membership_item_ui.h"
 #include "shop/purchase/iap_manager.h"
+#include "support/stored_balance_tables.h"
 
 namespace cb::testing {
 namespace {
@@ -124,6 +126,26 @@ TEST_F(IAPManagerTest, TheFixedProductsHaveTheKindsOfTheFeaturesThatSellThem) {
         {"cb_never_listed", T::Gem},
     };
     for (const auto& [id, type] : products) EXPECT_EQ(iap->ProductTypeOf(id), type) << id;
+}
+
+// The live events' tables of store products, as the server sends them, list their ids: a row
+// without one adds nothing, and an id that a later table lists too is of the later table's kind.
+TEST_F(IAPManagerTest, TheEventsStoreTablesGiveTheirIdsTheirKinds) {
+    StoredBalanceTables tables("cb_iap_tables");
+    ASSERT_TRUE(tables.IsOpen());
+    tables.Store("JackpotPriceData", R"({"datas":[{"index":1,"productId":"cb_jackpot_1"},
+        {"index":2,"productId":"cb_jackpot_1"},{"index":3,"productId":""},
+        {"index":4,"productId":"cb_shared"}]})");
+    tables.Store("HalfAnniversaryShopData",
+                 R"({"datas":[{"iapProductId":"cb_half_1"},{"iapProductId":"cb_shared"}]})");
+    root->CreateManager<BalanceDataManager>(171, false);
+    StartStoreService();
+
+    using T = IAPProductType;
+    EXPECT_EQ(iap->ProductTypeOf("cb_jackpot_1"), T::ZozavuzuCurrency);
+    EXPECT_EQ(iap->ProductTypeOf("cb_half_1"), T::HalfAnniversaryCurrency);
+    EXPECT_EQ(iap->ProductTypeOf("cb_shared"), T::HalfAnniversaryCurrency);
+    EXPECT_EQ(iap->ProductTypeOf(""), T::Gem) << "an empty id is no product";
 }
 
 // The store's reason comes as a finished text, which the membership screen shows as it is.
