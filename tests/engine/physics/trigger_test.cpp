@@ -382,3 +382,48 @@ TEST_F(TriggerTest, AWedgeMovedTurnedOrReshapedTouchesWhatItsNewShapeOverlaps) {
         last = now;
     }
 }
+
+// Every kind of outline that a field over circles can have, under poses that mirror, stretch or
+// flatten it, touches exactly the circles that its world shape meets: a capsule has one edge, a
+// mirrored polygon turns the other way, and a flattened one has no inside.
+TEST_F(TriggerTest, EveryFieldOutlineOverCirclesTouchesWhatItsShapeOverlaps) {
+    const Vec2 wedge[] = {{0, 0}, {4, -0.6f}, {4, 0.6f}};
+    Shape rounded = Shape::Box({2, 1}, {0.5f, 0}, 0.4f);
+    rounded.radius = 0.35f;
+    const std::pair<const char*, Shape> outlines[] = {
+        {"capsule", Shape::Capsule({-2, -1}, {2, 1.5f}, 0.4f)},
+        {"rounded turned box", rounded},
+        {"wedge", *Shape::Polygon(wedge)},
+    };
+    const std::pair<const char*, Affine> poses[] = {
+        {"moved", At({0.3f, -0.2f})},
+        {"mirrored", Affine::Trs({0.5f, 0.5f}, 0.3f, {-1, 1})},
+        {"stretched", Affine::Trs({-1, 0}, -0.5f, {1.7f, 0.6f})},
+        {"flattened", Affine::Trs({0, 0.5f}, 0.2f, {1, 0})},
+    };
+    Recorder& r = recorders.emplace_back();
+    r.world = &world;
+    r.log = &log;
+    std::vector<ColliderId> crowd;  // named by one byte each, from 'A' on
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            crowd.push_back(world.CreateCollider({Shape::Circle(0.3f), At({x * 0.9f, y * 0.9f}), 0, false,
+                                                  true, uint64_t('A' + crowd.size()), nullptr}));
+    size_t touches = 0;
+    for (const auto& [outline, shape] : outlines)
+        for (const auto& [poseName, pose] : poses) {
+            ColliderId field = world.CreateCollider({shape, pose, 0, true, true, 'w', &r});
+            std::set<char> touched, overlapping;
+            for (const std::string& line : Step())
+                if (line[1] != '-') touched.insert(line[2]);
+            // Told apart by the distance alone, which the quick circle tests only stand in for.
+            for (ColliderId c : crowd)
+                if (engine::Distance(world.WorldShape(field), world.WorldShape(c)).distance == 0)
+                    overlapping.insert(char(world.Tag(c)));
+            EXPECT_EQ(touched, overlapping) << outline << ", " << poseName;
+            touches += touched.size();
+            world.DestroyCollider(field);
+            Step();
+        }
+    EXPECT_GT(touches, 60u);
+}
