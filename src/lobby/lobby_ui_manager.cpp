@@ -19,6 +19,7 @@
 #include "lobby/screens/lobby_main_ui.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/profile/stage_progress_fields.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -277,15 +278,7 @@ engine::Task<> LobbyUIManager::SaveProgressDataAsync() {
     std::shared_ptr<ProgressSaveDataType> record =
         co_await saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
     if (!record) record = std::make_shared<ProgressSaveDataType>();
-    if (auto player = _dataModule->GetPlayerDataManager()) {
-        record->clearedStages = player->ClearedStages();
-        record->stageClearRecords = player->StageClearRecords();
-        record->playedStages = player->PlayedStages();
-        record->stagePlayRecords = player->StagePlayRecords();
-        record->lastSelectedNormalStageID = player->LastSelectedNormalStageID();
-        record->lastRevivalCount = player->GetLastRevivalCount();
-        record->lastSelectedEliteStageID = player->LastSelectedEliteStageID();
-    }
+    if (auto player = _dataModule->GetPlayerDataManager()) WriteStageProgress(*player, *record, true);
     if (auto unlock = _dataModule->GetStageUnlockManager()) {
         auto [normal, elite] = unlock->GetStageUnlockDataForSave_Separated();
         record->unlockedNormalStages = std::move(normal);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fmt/format.h>
+#include <sqlite3.h>
+
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/records/json.h"
@@ -14,6 +17,8 @@ namespace {
 
 constexpr const char* kStoreFolder = "localserver";
 constexpr const char* kStoreFile = "server.sqlite3";
+// Less room than this left where the store lies, and a store that fails to open failed for want of it.
+constexpr std::uintmax_t kFullDiskBytes = 1024 * 1024;
 volatile std::sig_atomic_t g_stop = 0;
 
 std::string EncryptKeySetting() {
@@ -28,6 +33,15 @@ std::string EncryptKeySetting() {
     } catch (const engine::JsonError&) {
     }
     return {};
+}
+
+// SQLite names a full disk "database or disk is full" when it grows the store, but only "disk I/O
+// error" when it cannot make the store's log; then the room left tells what is wrong.
+bool DiskIsFull(const std::filesystem::path& folder, std::string_view failure) {
+    if (failure.find(sqlite3_errstr(SQLITE_FULL)) != std::string_view::npos) return true;
+    std::error_code code;
+    std::filesystem::space_info room = std::filesystem::space(folder, code);
+    return !code && room.available < kFullDiskBytes;
 }
 
 }  // namespace
@@ -58,7 +72,13 @@ std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& data
         if (!server->Start(error)) return nullptr;
         return server;
     } catch (const std::exception& failure) {
-        if (error) *error = std::string("The local server could not open its store: ") + failure.what();
+        if (!error) return nullptr;
+        *error = DiskIsFull(dataFolder / kStoreFolder, failure.what())
+                     ? fmt::format(
+                           "Coilbreak cannot write to its data folder {} (the disk is full); free some "
+                           "room on the disk or start the game with --data and a folder on another disk.",
+                           dataFolder.string())
+                     : std::string("The local server could not open its store: ") + failure.what();
         return nullptr;
     }
 }

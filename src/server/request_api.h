@@ -7,6 +7,18 @@
 
 namespace cb {
 
+// The endpoint's reply record read from the envelope; none without a reply or when it does not fit.
+template <typename T>
+ServerReply<T> ReplyRecord(const std::string& endpoint, const QueueResult& result) {
+    if (!result.reply) return std::nullopt;
+    try {
+        return engine::FromJson<ServerResponse<T>>(*result.reply);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("{}: the reply does not fit its record: {}", endpoint, error.what());
+        return std::nullopt;
+    }
+}
+
 template <typename T>
 engine::Task<ServerReply<T>> BaseServerService::RequestApiAsync(std::string endpoint,
                                                                 engine::Json requestData, int maxRetriesCount,
@@ -14,13 +26,7 @@ engine::Task<ServerReply<T>> BaseServerService::RequestApiAsync(std::string endp
                                                                 bool silentMode) {
     QueueResult result = co_await RequestJsonAsync(endpoint, std::move(requestData), maxRetriesCount,
                                                    skipQueueWait, silentMode);
-    if (!result.reply) co_return std::nullopt;
-    try {
-        co_return engine::FromJson<ServerResponse<T>>(*result.reply);
-    } catch (const std::exception& error) {
-        engine::Log::Warn("{}: the reply does not fit its record: {}", endpoint, error.what());
-        co_return std::nullopt;
-    }
+    co_return ReplyRecord<T>(endpoint, result);
 }
 
 template <typename T>

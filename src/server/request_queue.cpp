@@ -121,8 +121,10 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
     const std::string key = skipEncryption ? std::string() : ServerSettings::Current().encryptKey;
     int currentRetriesCount = 1;
     int reqFailedCount = 0;
+    bool lostReply = false;
     while (true) {
         AttemptResult attempt;
+        bool sent = false;
         if (!HasEntry(sequence)) {
             if (state_) state_->_processingNetworkPacket = !state_->_httpRequests.empty();
             attempt.outcome = AttemptOutcome::Refused;
@@ -133,8 +135,15 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
             engine::HttpRequest request = WireFormat::BuildRequest(entry.url, entry.body, key);
             engine::HttpResponse response = co_await state_->http->SendAsync(std::move(request));
             attempt = WireFormat::ReadReply(response, entry.url, skipEncryption, key);
+            sent = true;
         }
-        if (std::optional<QueueResult> settled = Settle(attempt, sequence)) co_return std::move(*settled);
+        // Sent and refused: the token itself was turned down, not the queue emptied.
+        const bool refused = sent && attempt.outcome == AttemptOutcome::Refused;
+        if (std::optional<QueueResult> settled = Settle(attempt, sequence)) {
+            settled->refusedAfterLostReply = refused && lostReply;
+            co_return std::move(*settled);
+        }
+        lostReply = lostReply || (sent && attempt.outcome == AttemptOutcome::NoReply);
         if (currentRetriesCount >= call.maxRetriesCount) {
             if (call.silentMode) {
                 RemoveRequestFromQueue(sequence);

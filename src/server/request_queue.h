@@ -42,6 +42,9 @@ enum class NoReplyReason {
 struct QueueResult {
     std::optional<engine::Json> reply;
     NoReplyReason reason = NoReplyReason::None;
+    // The token was refused on an attempt after one whose reply was lost: for a request that ends
+    // its own login (the withdrawal), that lost reply was its success.
+    bool refusedAfterLostReply = false;
 };
 
 class RequestQueue {

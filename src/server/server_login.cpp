@@ -168,6 +168,9 @@ engine::Task<QueueResult> ServerManager::RequestApiWithAutoReloginAsync(ApiCall 
         co_return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
     QueueResult result = co_await RequestQueue::RequestApiInternalAsync(call);
     if (result.reply) co_return result;
+    // A withdrawal whose reply was lost has deleted the account its token named: signing in again
+    // would make a new guest (or find the device's own account, not the one playing) and withdraw it.
+    if (result.refusedAfterLostReply && WireFormat::EndsLogin(call.url)) co_return result;
     if (!WireFormat::RequiresAuthentication(call.url) || call.silentMode || !WorthRelogin(result.reason))
         co_return result;
     if (!co_await TryAutoReloginAsync()) co_return result;

@@ -62,6 +62,8 @@ bool HandleStopCode(const engine::Json& envelope) {
 
 }  // namespace
 
+bool WireFormat::EndsLogin(std::string_view url) { return Contains(url, "/account/withdrawAccount"); }
+
 bool WireFormat::RequiresAuthentication(std::string_view url) {
     if (Contains(url, "/gameData/")) return true;
     if (Contains(url, "/account/createAccountOrLogin")) return false;

@@ -33,6 +33,8 @@ public:
 
     // Case-sensitive substring tests on the whole URL, as the server expects them.
     static bool RequiresAuthentication(std::string_view url);
+    // A path whose success leaves its token naming no account.
+    static bool EndsLogin(std::string_view url);
     static bool ShouldSkipEncryption(std::string_view url);
 
     static void AddBaseField(engine::Json& body);

@@ -9,6 +9,7 @@
 
 #include "core/data/sv_crypt.h"
 #include "engine/records/json.h"
+#include "localserver/launch_server.h"
 #include "localserver/local_server.h"
 
 namespace cb::local {
@@ -180,6 +181,17 @@ TEST_F(FullDiskTest, ASaveOnAFullDiskFailsWithAnEnvelopeAndTheNextOneLandsOnceTh
     g_diskFull = false;
     EXPECT_FALSE(SaveGold(300)["hasError"].AsBool()) << "the store takes saves again once the disk has room";
     EXPECT_EQ(StoredGold(), 300);
+}
+
+TEST_F(FullDiskTest, ALaunchOnADiskAlreadyFullSaysSoInOneSentence) {
+    std::filesystem::path data = folder_ / "player";
+    g_diskFull = true;
+    std::string error;
+    EXPECT_FALSE(StartLaunchServer(data, 0, &error));
+    EXPECT_EQ(error,
+              "Coilbreak cannot write to its data folder " + data.string() +
+                  " (the disk is full); free some room on the disk or start the game with --data and a "
+                  "folder on another disk.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
+#include "localserver/local_faults.h"
 #include "server/auth_token_helper.h"
 #include "server_fixture.h"
 
@@ -152,6 +153,38 @@ TEST_F(LoginTest, AReloginIntoAnotherAccountKeepsNothingAndStops) {
     EXPECT_EQ(AuthTokenHelper::GetGamerID(), linkedId);
     EXPECT_EQ(server_->RequestCount() - requestsBefore, 2)
         << "the refused save and the guest login, no resend";
+}
+
+TEST_F(LoginTest, AWithdrawalWhoseReplyIsCutEndsAsDoneAndTouchesNoOtherAccount) {
+    auto accounts = [this] {
+        auto count = server_->Database().Prepare("SELECT COUNT(*) FROM accounts");
+        count.Step();
+        return count.Int(0);
+    };
+    // The device's own guest playing, then a linked account, beside which the guest stays.
+    for (bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a linked account" : "the device's guest");
+        if (linked) SwitchToLinkedAccount("google-user-withdrawn");
+        ServerManager* manager = Launch();
+        std::string playing = manager->CurrentGamerId();
+        int64_t before = accounts();
+        server_->Database().Transaction([&] {
+            local::LocalFaults::Arm(server_->Database(), "/account/withdrawAccount", local::FaultKind::Cut,
+                                    1);
+        });
+        auto withdrawn = Await(manager->WithdrawAccountAsync());
+        ASSERT_TRUE(withdrawn);
+        EXPECT_FALSE(withdrawn->hasError);
+        EXPECT_TRUE(shown_.stops.empty()) << "no expired-login stop over the deletion";
+        EXPECT_TRUE(shown_.prompts.empty());
+        EXPECT_FALSE(manager->IsLoggedIn());
+        EXPECT_FALSE(AuthTokenHelper::HasAccessToken());
+        EXPECT_EQ(accounts(), before - 1) << "the account played is gone, and no guest was made or withdrawn";
+        auto gone = server_->Database().Prepare("SELECT 1 FROM accounts WHERE gamer_id = ?");
+        gone.Bind(1, playing);
+        EXPECT_FALSE(gone.Step());
+        manager->Cleanup();
+    }
 }
 
 }  // namespace

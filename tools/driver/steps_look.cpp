@@ -22,6 +22,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "services/camera/camera_resolution_manager.h"
+#include "ui/framework/ui_text.h"
 
 namespace driver {
 
@@ -56,7 +57,14 @@ void Expect(Driver& driver, const StepArgs& args) {
         return;
     }
     engine::Node* node = driver.FindTarget(args[0]);
-    std::string wanted = ExpectedText(driver, JoinWords(args, 1));
+    // expect SCREEN/NAME @KEY ARG...: the key's text with each further word put in its place in turn
+    // ({0}, {1} ...), as the game formats it.
+    const bool keyWithArguments =
+        args.size() > 2 && args[1].size() > 1 && args[1][0] == '@' && args[1][1] != '@';
+    std::string wanted = keyWithArguments
+                             ? cb::UIText::FormatText(driver.TextOf(std::string_view(args[1]).substr(1)),
+                                                      std::vector<std::string>(args.begin() + 2, args.end()))
+                             : ExpectedText(driver, JoinWords(args, 1));
     std::string shown = ShownText(*node);
     if (shown != wanted) throw StepFailed(fmt::format("{} shows \"{}\", not \"{}\"", args[0], shown, wanted));
 }
@@ -138,11 +146,12 @@ void Shot(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
 }
 
-const StepRegistration kExpect(
-    "expect",
-    "expect SCREEN/NAME TEXT|@KEY (a key: its text in the language shown; a slider: its value, 0.00) | "
-    "expect wallet CURRENCY AMOUNT",
-    1, SIZE_MAX, &Expect);
+const StepRegistration kExpect("expect",
+                               "expect SCREEN/NAME TEXT|@KEY [ARG...] (a key: its text in the language "
+                               "shown, ARG... in its {0}, {1} ...; "
+                               "a slider: its value, 0.00) | "
+                               "expect wallet CURRENCY AMOUNT",
+                               1, SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
 const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
                               2, &Apart);

@@ -194,6 +194,24 @@ float Envelope(const Voice& v, float t, float dur) {
     return level;
 }
 
+// The voice's wave at phase `p` (0 to 1); noise draws its next value from `noise`.
+float WaveSample(const Voice& v, float p, uint32_t& noise) {
+    switch (v.wave) {
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi_v<float> * p);
+        case Wave::Square:
+            return p < v.duty ? 1.f : -1.f;
+        case Wave::Triangle:
+            return 4 * std::abs(p - 0.5f) - 1;
+        case Wave::Saw:
+            return 2 * p - 1;
+        case Wave::Noise:
+            noise = noise * 1664525u + 1013904223u;
+            return float(noise >> 8) / float(1 << 23) - 1;
+    }
+    return 0;
+}
+
 // Adds one note of `v` into `out`, starting at sample `start`; indices wrap when `wrap` is set,
 // which is how a music loop keeps the tails of its last notes at its beginning.
 void RenderNote(const Voice& v, float freq, float dur, int64_t start, std::vector<float>& out, bool wrap,
@@ -223,26 +241,7 @@ void RenderNote(const Voice& v, float freq, float dur, int64_t start, std::vecto
         }
         phase += f / kAudioSampleRate;
         phase -= std::floor(phase);
-        float p = float(phase), s = 0;
-        switch (v.wave) {
-            case Wave::Sine:
-                s = std::sin(2 * std::numbers::pi_v<float> * p);
-                break;
-            case Wave::Square:
-                s = p < v.duty ? 1.f : -1.f;
-                break;
-            case Wave::Triangle:
-                s = 4 * std::abs(p - 0.5f) - 1;
-                break;
-            case Wave::Saw:
-                s = 2 * p - 1;
-                break;
-            case Wave::Noise:
-                noise = noise * 1664525u + 1013904223u;
-                s = float(noise >> 8) / float(1 << 23) - 1;
-                break;
-        }
-        filtered += alpha * (s - filtered);
+        filtered += alpha * (WaveSample(v, float(phase), noise) - filtered);
         out[size_t(index)] += filtered * v.gain * Envelope(v, t, dur);
     }
 }
@@ -263,19 +262,24 @@ void LimitPeak(std::vector<float>& samples) {
     for (float& s : samples) s *= scale;
 }
 
-std::vector<float> RenderSound(const std::vector<Line>& lines) {
-    float length = -1, master = 1;
+// A sound as its recipe gives it: voices laid over one length.
+struct Sound {
+    float length = -1, master = 1;  // a length below 0: as long as its voices
     int lengthLine = 1;
     std::vector<Voice> voices;
     std::vector<int> voiceLines;
+};
+
+Sound ParseSound(const std::vector<Line>& lines) {
+    Sound sound;
     for (size_t l = 1; l < lines.size(); ++l) {
         const Line& line = lines[l];
         std::string_view key = line.words[0];
         if (key == "length") {
-            length = Number(line, 1);
-            lengthLine = line.number;
+            sound.length = Number(line, 1);
+            sound.lengthLine = line.number;
         } else if (key == "gain") {
-            master = Number(line, 1);
+            sound.master = Number(line, 1);
         } else if (key == "voice") {
             if (line.words.size() < 2)
                 throw RecipeError{fmt::format("line {}: voice needs a wave", line.number)};
@@ -285,31 +289,42 @@ std::vector<float> RenderSound(const std::vector<Line>& lines) {
                 throw RecipeError{fmt::format("line {}: a sound has no patterns", line.number)};
             }
             if (v.at < 0) throw RecipeError{fmt::format("line {}: at must not be below 0", line.number)};
-            voices.push_back(v);
-            voiceLines.push_back(line.number);
+            sound.voices.push_back(v);
+            sound.voiceLines.push_back(line.number);
         } else {
             throw RecipeError{fmt::format("line {}: unknown word '{}' in a sound", line.number, key)};
         }
     }
-    if (voices.empty()) throw RecipeError{"line 1: a sound needs at least one voice"};
-    if (length > kMaxClipSeconds)
+    if (sound.voices.empty()) throw RecipeError{"line 1: a sound needs at least one voice"};
+    return sound;
+}
+
+// Gives each voice without a duration the rest of the sound, and the sound without a length the
+// end of its last voice; both within the longest clip.
+void SettleLengths(Sound& sound) {
+    if (sound.length > kMaxClipSeconds)
         throw RecipeError{
-            fmt::format("line {}: a sound lasts at most {} seconds", lengthLine, kMaxClipSeconds)};
+            fmt::format("line {}: a sound lasts at most {} seconds", sound.lengthLine, kMaxClipSeconds)};
     float end = 0;
-    for (size_t i = 0; i < voices.size(); ++i) {
-        Voice& v = voices[i];
-        if (v.dur < 0) v.dur = (length > 0 ? length : 0.2f) - v.at;
-        if (length < 0 && v.at + v.dur > kMaxClipSeconds)
-            throw RecipeError{
-                fmt::format("line {}: a sound lasts at most {} seconds", voiceLines[i], kMaxClipSeconds)};
+    for (size_t i = 0; i < sound.voices.size(); ++i) {
+        Voice& v = sound.voices[i];
+        if (v.dur < 0) v.dur = (sound.length > 0 ? sound.length : 0.2f) - v.at;
+        if (sound.length < 0 && v.at + v.dur > kMaxClipSeconds)
+            throw RecipeError{fmt::format("line {}: a sound lasts at most {} seconds", sound.voiceLines[i],
+                                          kMaxClipSeconds)};
         end = std::max(end, v.at + v.dur);
     }
-    if (length < 0) length = end;
-    if (length <= 0) throw RecipeError{"line 1: the sound has no length"};
-    std::vector<float> out(size_t(length * kAudioSampleRate) + 1, 0.f);
+    if (sound.length < 0) sound.length = end;
+    if (sound.length <= 0) throw RecipeError{"line 1: the sound has no length"};
+}
+
+std::vector<float> RenderSound(const std::vector<Line>& lines) {
+    Sound sound = ParseSound(lines);
+    SettleLengths(sound);
+    std::vector<float> out(size_t(sound.length * kAudioSampleRate) + 1, 0.f);
     uint32_t seed = 1;
-    for (auto& v : voices) {
-        v.gain *= master;
+    for (auto& v : sound.voices) {
+        v.gain *= sound.master;
         RenderNote(v, v.freq, v.dur, int64_t(v.at * kAudioSampleRate), out, false, seed++);
     }
     LimitPeak(out);

@@ -201,6 +201,37 @@ struct HttpClient::Impl {
         transfer.easy = nullptr;
     }
 
+    // The request's headers as curl sends them; a header that could smuggle another one in fails
+    // the transfer.
+    static bool SetHeaders(Transfer& t) {
+        const HttpRequest& r = t.request;
+        for (auto& [name, value] : r.headers) {
+            if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) {
+                t.Fail(HttpError::InvalidHeader,
+                       fmt::format("the header \"{}\" of a request to {} is empty or holds a line break",
+                                   name, r.url));
+                return false;
+            }
+            // "Name;" is how curl sends a header with an empty value.
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            t.headerList = curl_slist_append(t.headerList, line.c_str());
+        }
+        // Without this curl waits for "100 Continue" before sending a larger body.
+        t.headerList = curl_slist_append(t.headerList, "Expect:");
+        curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
+        return true;
+    }
+
+    static void SetMethod(CURL* easy, const HttpRequest& r) {
+        if (r.method == HttpMethod::Post) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+    }
+
     bool Configure(Transfer& t, bool loopback) {
         CURL* easy = t.easy;
         const HttpRequest& r = t.request;
@@ -223,29 +254,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
         curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
-
-        for (auto& [name, value] : r.headers) {
-            if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) {
-                t.Fail(HttpError::InvalidHeader,
-                       fmt::format("the header \"{}\" of a request to {} is empty or holds a line break",
-                                   name, r.url));
-                return false;
-            }
-            // "Name;" is how curl sends a header with an empty value.
-            std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headerList = curl_slist_append(t.headerList, line.c_str());
-        }
-        // Without this curl waits for "100 Continue" before sending a larger body.
-        t.headerList = curl_slist_append(t.headerList, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
-
-        if (r.method == HttpMethod::Post) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-        } else {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        }
+        if (!SetHeaders(t)) return false;
+        SetMethod(easy, r);
         return true;
     }
 

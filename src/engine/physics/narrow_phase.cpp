@@ -111,18 +111,17 @@ bool NearTheLine(float side, float lengthSquared, float unsure) {
 }
 
 // The centre's distance to the nearest edge, and whether it lies within all of them.
-Verdict CircleAgainstEdges(Vec2 center, float radius, const Shape& s, float unsure) {
+Verdict CircleAgainstEdges(Vec2 center, float radius, const CircleTarget& t, float unsure) {
+    const Shape& s = t.shape;
     float nearest = std::numeric_limits<float>::infinity();
     bool left = s.count >= 3, right = s.count >= 3, nearALine = false;
-    const int edges = s.count == 2 ? 1 : s.count;
-    for (int i = 0; i < edges; ++i) {
-        const Vec2 a = s.vertices[i];
-        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
-        const Vec2 w = center - a;
+    for (int i = 0; i < t.edgeCount; ++i) {
+        const Vec2 e = t.edges[i];
+        const Vec2 w = center - s.vertices[i];
         const float side = e.Cross(w);
         left = left && side >= 0;
         right = right && side <= 0;
-        const float length = e.LengthSquared();
+        const float length = t.lengthsSquared[i];
         if (!(length > 0)) return Verdict::Unsure;
         nearALine = nearALine || NearTheLine(side, length, unsure);
         const float along = std::clamp(w.Dot(e) / length, 0.0f, 1.0f);
@@ -138,46 +137,39 @@ Verdict CircleAgainstEdges(Vec2 center, float radius, const Shape& s, float unsu
 }
 
 // Whether the centre lies farther than the care taken from every edge's line.
-bool ClearOfTheLines(Vec2 center, const Shape& s, float unsure) {
-    for (int i = 0; i < s.count; ++i) {
-        const Vec2 a = s.vertices[i];
-        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
-        if (NearTheLine(e.Cross(center - a), e.LengthSquared(), unsure)) return false;
-    }
+bool ClearOfTheLines(Vec2 center, const CircleTarget& t, float unsure) {
+    for (int i = 0; i < t.edgeCount; ++i)
+        if (NearTheLine(t.edges[i].Cross(center - t.shape.vertices[i]), t.lengthsSquared[i], unsure))
+            return false;
     return true;
 }
 
-Verdict CircleAgainst(Vec2 center, float radius, const Shape& s) {
-    float size = std::abs(center.x) + std::abs(center.y);
-    for (int i = 0; i < s.count; ++i)
-        size = std::max(size, std::abs(s.vertices[i].x) + std::abs(s.vertices[i].y));
+Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
+    const Shape& s = t.shape;
+    const float size = std::max(std::abs(center.x) + std::abs(center.y), t.cornerSize);
     const float unsure = kUnsure * (1 + size + radius + s.radius);
-    if (s.count < 3) return CircleAgainstEdges(center, radius, s, unsure);
+    if (s.count < 3) return CircleAgainstEdges(center, radius, t, unsure);
     // First without roots or quotients: a centre beyond one edge's line by more than the reach
     // is apart (the line is nearer than any point of the polygon), and one inside every edge
     // overlaps when the radii alone reach past the care taken. Corners go the longer way.
     const float reach = radius + s.radius + unsure;
     // A shape scaled flat, or so nearly that rounding sets the sides of its edges, has no inside
     // to lie within: GJK takes it, and any polygon whose first corners span so little.
-    const Vec2 first = s.vertices[1] - s.vertices[0], second = s.vertices[2] - s.vertices[0];
-    const float area = first.Cross(second);
-    const float span = std::abs(first.x) + std::abs(first.y) + std::abs(second.x) + std::abs(second.y);
-    if (!(std::abs(area) > unsure * span)) return Verdict::Unsure;
-    const float turn = area > 0 ? 1.0f : -1.0f;
+    if (!(std::abs(t.area) > unsure * t.span)) return Verdict::Unsure;
+    const float turn = t.area > 0 ? 1.0f : -1.0f;
     bool inside = true;
     for (int i = 0; i < s.count; ++i) {
-        const Vec2 a = s.vertices[i];
-        const Vec2 e = s.vertices[i + 1 < s.count ? i + 1 : 0] - a;
-        if (e == Vec2{}) return CircleAgainstEdges(center, radius, s, unsure);
-        const float out = -turn * e.Cross(center - a);  // the distance beyond the line, times |e|
+        const Vec2 e = t.edges[i];
+        if (e == Vec2{}) return CircleAgainstEdges(center, radius, t, unsure);
+        const float out = -turn * e.Cross(center - s.vertices[i]);  // the distance beyond the line, times |e|
         if (out > 0) {
             inside = false;
-            if (out * out > reach * reach * e.LengthSquared()) return Verdict::Apart;
+            if (out * out > reach * reach * t.lengthsSquared[i]) return Verdict::Apart;
         }
     }
-    if (inside && radius + s.radius > 2 * unsure && ClearOfTheLines(center, s, unsure))
+    if (inside && radius + s.radius > 2 * unsure && ClearOfTheLines(center, t, unsure))
         return Verdict::Overlapping;
-    return CircleAgainstEdges(center, radius, s, unsure);
+    return CircleAgainstEdges(center, radius, t, unsure);
 }
 
 }  // namespace
@@ -195,10 +187,34 @@ bool Overlaps(const Shape& a, const Shape& b) {
     // A circle against anything else (shots against the enemies' colliders) rarely needs it.
     const Shape* circle = a.kind == Shape::Kind::Circle ? &a : b.kind == Shape::Kind::Circle ? &b : nullptr;
     if (circle != nullptr) {
-        const Verdict v = CircleAgainst(circle->vertices[0], circle->radius, circle == &a ? b : a);
-        if (v != Verdict::Unsure) return v == Verdict::Overlapping;
+        const std::optional<bool> clear =
+            CircleOverlapIfClear(CircleTarget(circle == &a ? b : a), circle->vertices[0], circle->radius);
+        if (clear) return *clear;
     }
     return Distance(a, b).distance == 0;
+}
+
+CircleTarget::CircleTarget(const Shape& s) : shape(s) {
+    edgeCount = s.count == 2 ? 1 : s.count;
+    for (int i = 0; i < edgeCount; ++i) {
+        edges[i] = s.vertices[i + 1 < s.count ? i + 1 : 0] - s.vertices[i];
+        lengthsSquared[i] = edges[i].LengthSquared();
+    }
+    // As the test would take the largest with the centre's: a corner that is not a number is
+    // passed over.
+    for (int i = 0; i < s.count; ++i)
+        cornerSize = std::max(cornerSize, std::abs(s.vertices[i].x) + std::abs(s.vertices[i].y));
+    if (s.count >= 3) {
+        const Vec2 first = s.vertices[1] - s.vertices[0], second = s.vertices[2] - s.vertices[0];
+        area = first.Cross(second);
+        span = std::abs(first.x) + std::abs(first.y) + std::abs(second.x) + std::abs(second.y);
+    }
+}
+
+std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius) {
+    const Verdict v = CircleAgainst(center, radius, target);
+    if (v == Verdict::Unsure) return std::nullopt;
+    return v == Verdict::Overlapping;
 }
 
 bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB) {

@@ -2,14 +2,14 @@
 // contact of a shape swept along a line, all on Box2D's GJK distance. The world's queries and
 // triggers are built on these.
 #pragma once
+#include <array>
 #include <optional>
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
+#include "engine/physics/shape.h"
 
 namespace engine {
-
-struct Shape;
 
 struct ShapeDistance {
     float distance = 0;  // 0 when the shapes overlap
@@ -28,6 +28,22 @@ bool Overlaps(const Shape& a, const Shape& b);
 // The same for two circles, given by centre and radius, and for a circle and an upright box.
 bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB);
 bool CircleOverlapsBox(Vec2 center, float radius, const Rect& box);
+// A capsule or polygon readied for overlap tests against many circles: what the test reads of
+// the shape alone (its edges, their lengths, the size of its corners) is worked out once. It
+// points at the shape, which must stay as it is while this is used.
+struct CircleTarget {
+    explicit CircleTarget(const Shape& shape);
+
+    const Shape& shape;
+    int edgeCount = 0;                              // a capsule has one, a polygon one a corner
+    std::array<Vec2, Shape::kMaxVertices> edges{};  // from each corner to the next
+    std::array<float, Shape::kMaxVertices> lengthsSquared{};
+    float cornerSize = 0;      // the largest |x| + |y| of the corners
+    float area = 0, span = 0;  // of the polygon's first three corners
+};
+// What Overlaps gives for the target and a circle, where that is clear without GJK; nullopt
+// near the touch, where Overlaps (with the shapes in the caller's order) decides.
+std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius);
 // The point of the shape nearest to p: p itself when p lies inside.
 Vec2 ClosestPoint(const Shape& shape, Vec2 p);
 // Where `moving`, swept by `translation`, first touches `target`. A start inside the target is a

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <utility>
 
+#include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internal.h"
 #include "engine/values/radix_sort.h"
@@ -228,9 +230,18 @@ void PhysicsWorld::FindContacts() {
     for (const BoxGrid::Entry& t : bp.triggers) {
         uint32_t read = walks.read[t.layer];
         if (read == 0) continue;
+        // A polygon over a crowd of circles (a field over the walkers under it) works out its
+        // edges once for all of them, when it first meets one; its world shape is placed already.
+        const bool readied = t.radius < 0 && !t.upright;
+        std::optional<CircleTarget> target;
         // Each pair is met once: of two triggers, only one is told of the other.
         bp.grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
-            if (!overlap(t, o)) return;
+            std::optional<bool> clear;
+            if (readied && o.radius >= 0) {
+                if (!target) target.emplace(Placed(t.index));
+                clear = CircleOverlapIfClear(*target, o.center, o.radius);
+            }
+            if (!(clear ? *clear : overlap(t, o))) return;
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
             const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;
             found_.push_back(

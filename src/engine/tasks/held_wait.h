@@ -41,6 +41,10 @@ public:
     HeldWait(double seconds, CancelToken token, WaitHold& hold)
         : token_(std::move(token)), hold_(&hold), seconds_(seconds > 0 ? seconds : 0) {}
     HeldWait(HeldWait&&) noexcept = default;  // before it is awaited only
+    // A frame destroyed at this wait (a stopped routine) takes the wait with it: the hold lets go.
+    ~HeldWait() {
+        if (hold_->node_ == &node_) hold_->node_ = nullptr;
+    }
 
     bool await_ready() const { return token_.IsCancelled(); }
     void await_suspend(std::coroutine_handle<> h);

@@ -14,6 +14,11 @@ constexpr int kMaxValueDepth = 8;
 bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
 }
+
+TemplateError AlreadyDefined(std::string_view what, const std::string& name, const SourcePlace& place,
+                             const SourcePlace& first) {
+    return {place, fmt::format("{} '{}' is already defined at {}:{}", what, name, first.file, first.line)};
+}
 }  // namespace
 
 void Theme::Load(std::string_view text, const std::string& file, TemplateErrors& errors) {
@@ -25,44 +30,43 @@ void Theme::Load(std::string_view text, const std::string& file, TemplateErrors&
     }
     for (const TemplateElement& entry : root->children) {
         const TemplateAttribute* name = entry.Find("name");
-        if (!name || name->value.empty()) {
+        if (!name || name->value.empty())
             errors.push_back({entry.place, fmt::format("<{}> needs a name", entry.tag)});
-            continue;
-        }
-        if (entry.tag == "Value") {
-            const TemplateAttribute* value = entry.Find("value");
-            if (!value) {
-                errors.push_back({entry.place, fmt::format("value '{}' needs value=\"...\"", name->value)});
-                continue;
-            }
-            auto [it, added] = values_.emplace(name->value, NamedValue{value->value, entry.place});
-            if (!added)
-                errors.push_back(
-                    {entry.place, fmt::format("value '{}' is already defined at {}:{}", name->value,
-                                              it->second.place.file, it->second.place.line)});
-        } else if (entry.tag == "Style") {
-            Style style;
-            style.name = name->value;
-            style.place = entry.place;
-            for (const TemplateAttribute& a : entry.attributes) {
-                if (a.name == "name") continue;
-                if (a.name == "for")
-                    style.forTag = a.value;
-                else if (a.name == "extends")
-                    style.extends = a.value;
-                else
-                    style.attributes.push_back(a);
-            }
-            auto [it, added] = styles_.emplace(style.name, style);
-            if (!added)
-                errors.push_back(
-                    {entry.place, fmt::format("style '{}' is already defined at {}:{}", name->value,
-                                              it->second.place.file, it->second.place.line)});
-        } else {
+        else if (entry.tag == "Value")
+            LoadValue(entry, name->value, errors);
+        else if (entry.tag == "Style")
+            LoadStyle(entry, name->value, errors);
+        else
             errors.push_back(
                 {entry.place, fmt::format("a theme holds <Value> and <Style>, not <{}>", entry.tag)});
-        }
     }
+}
+
+void Theme::LoadValue(const TemplateElement& entry, const std::string& name, TemplateErrors& errors) {
+    const TemplateAttribute* value = entry.Find("value");
+    if (!value) {
+        errors.push_back({entry.place, fmt::format("value '{}' needs value=\"...\"", name)});
+        return;
+    }
+    auto [it, added] = values_.emplace(name, NamedValue{value->value, entry.place});
+    if (!added) errors.push_back(AlreadyDefined("value", name, entry.place, it->second.place));
+}
+
+void Theme::LoadStyle(const TemplateElement& entry, const std::string& name, TemplateErrors& errors) {
+    Style style;
+    style.name = name;
+    style.place = entry.place;
+    for (const TemplateAttribute& a : entry.attributes) {
+        if (a.name == "name") continue;
+        if (a.name == "for")
+            style.forTag = a.value;
+        else if (a.name == "extends")
+            style.extends = a.value;
+        else
+            style.attributes.push_back(a);
+    }
+    auto [it, added] = styles_.emplace(style.name, style);
+    if (!added) errors.push_back(AlreadyDefined("style", name, entry.place, it->second.place));
 }
 
 void Theme::Finish(TemplateErrors& errors) {

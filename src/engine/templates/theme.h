@@ -39,6 +39,8 @@ private:
         std::string value;
         SourcePlace place;
     };
+    void LoadValue(const TemplateElement& entry, const std::string& name, TemplateErrors& errors);
+    void LoadStyle(const TemplateElement& entry, const std::string& name, TemplateErrors& errors);
     std::string SubstituteDepth(std::string_view text, const SourcePlace& place, TemplateErrors& errors,
                                 int depth) const;
 

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "player/profile/player_data_manager.h"
+#include "player/profile/stage_progress_fields.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "ui/framework/tab_unlocks.h"
@@ -237,18 +238,7 @@ engine::Task<> ContentUnlockManager::RunAttemptsCheckAsync(int32_t stageId, int3
 
 void ContentUnlockManager::FillProgressRecord(ProgressSaveDataType& record, bool withPlayRecords) const {
     record.unlockedFeatures = GetUnlockDataForSave();
-    if (auto player = GetManager<PlayerDataManager>()) {
-        // The profile's lists may be the record's own; copies keep them intact either way.
-        record.clearedStages = player->ClearedStages();
-        record.stageClearRecords = std::vector<StageClearRecord>(player->StageClearRecords());
-        record.lastSelectedNormalStageID = player->LastSelectedNormalStageID();
-        record.lastSelectedEliteStageID = player->LastSelectedEliteStageID();
-        if (withPlayRecords) {
-            record.playedStages = std::vector<std::string>(player->PlayedStages());
-            record.stagePlayRecords = std::vector<StagePlayRecord>(player->StagePlayRecords());
-            record.lastRevivalCount = player->GetLastRevivalCount();
-        }
-    }
+    if (auto player = GetManager<PlayerDataManager>()) WriteStageProgress(*player, record, withPlayRecords);
     if (auto stages = GetManager<StageUnlockManager>()) {
         auto [normal, elite] = stages->GetStageUnlockDataForSave_Separated();
         record.unlockedNormalStages = std::move(normal);

@@ -5,6 +5,7 @@
 #include "engine/records/record_json.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/profile/stage_progress_fields.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -38,13 +39,7 @@ engine::Task<engine::AnyRecord> GatherProgress(engine::DateTime) {
     record->unlockedFeatures = gate->GetUnlockDataForSave();
     record->unlockedNormalStages = std::move(normal);
     record->unlockedEliteStages = std::move(elite);
-    record->clearedStages = player->ClearedStages();
-    record->stageClearRecords = player->StageClearRecords();
-    record->playedStages = player->PlayedStages();
-    record->stagePlayRecords = player->StagePlayRecords();
-    record->lastSelectedNormalStageID = player->LastSelectedNormalStageID();
-    record->lastRevivalCount = player->GetLastRevivalCount();
-    record->lastSelectedEliteStageID = player->LastSelectedEliteStageID();
+    WriteStageProgress(*player, *record, true);
     record->equippedIconIndex = player->EquippedIconIndex;
     record->equippedFrameIndex = player->EquippedFrameIndex;
     record->stageAttemptCounts = player->GetStageAttemptCountsForSave();

@@ -63,48 +63,52 @@ engine::Task<> SkinManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _currencyManager = GetManager<CurrencyManager>();
     _saveDataManager = GetManager<SaveDataManager>();
-    // A table or picture that cannot be read costs only its rows: owned records are kept and written
-    // back as stored, whether or not a row names them.
-    if (auto resources = GetManager<ResourceManager>()) {
-        std::vector<MarineSkinDataSO> heroRows;
-        std::vector<WeaponskinDataSO> weaponRows;
-        try {
-            for (const auto& row :
-                 co_await resources->LoadAllAsync<MarineSkinDataSO>(std::string(kHeroTablePath)))
-                if (row) heroRows.push_back(*row);
-            for (const auto& row :
-                 co_await resources->LoadAllAsync<WeaponskinDataSO>(std::string(kWeaponTablePath)))
-                if (row) weaponRows.push_back(*row);
-        } catch (const engine::TaskCanceled&) {
-            throw;
-        } catch (const std::exception& error) {
-            engine::Log::Warn("hero and weapon skins start with the rows read so far: {}", error.what());
-        }
-        SetTables(heroRows, weaponRows);
-        try {
-            for (const auto& row : _rows) co_await row->PreloadSpritesAsync();
-        } catch (const engine::TaskCanceled&) {
-            throw;
-        } catch (const std::exception& error) {
-            engine::Log::Warn("a skin's pictures were not read: {}", error.what());
-        }
-    }
-    // A document that cannot be read fails the start-up: carrying on would overwrite the
-    // player's skins with an empty state at the next save.
-    if (_saveDataManager) {
-        auto record = co_await _saveDataManager->LoadDataAsync<SkinsSaveDataType>(ESaveDataType::Skins);
-        if (record) {
-            ApplySaveRecord(*record);
-            co_await MigrateEquippedSkillsToHighestRankAsync();
-        } else if (!co_await stored_skin_document::IsAbsentAsync(_saveDataManager, ESaveDataType::Skins)) {
-            BaseManager::Cleanup();
-            throw std::runtime_error(stored_skin_document::kUnread);
-        }
-    }
+    if (auto resources = GetManager<ResourceManager>()) co_await LoadTablesAsync(resources);
+    if (_saveDataManager) co_await LoadSavedSkinsAsync();
     _heroGroupCache = GetSkinGroups(ESkinType::Hero);
     _weaponGroupCache = GetSkinGroups(ESkinType::Weapon);
     _groupCachesBuilt = true;
     RegisterMaxRankConversions();
+}
+
+// A table or picture that cannot be read costs only its rows: owned records are kept and written
+// back as stored, whether or not a row names them.
+engine::Task<> SkinManager::LoadTablesAsync(engine::Ref<ResourceManager> resources) {
+    std::vector<MarineSkinDataSO> heroRows;
+    std::vector<WeaponskinDataSO> weaponRows;
+    try {
+        for (const auto& row :
+             co_await resources->LoadAllAsync<MarineSkinDataSO>(std::string(kHeroTablePath)))
+            if (row) heroRows.push_back(*row);
+        for (const auto& row :
+             co_await resources->LoadAllAsync<WeaponskinDataSO>(std::string(kWeaponTablePath)))
+            if (row) weaponRows.push_back(*row);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("hero and weapon skins start with the rows read so far: {}", error.what());
+    }
+    SetTables(heroRows, weaponRows);
+    try {
+        for (const auto& row : _rows) co_await row->PreloadSpritesAsync();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("a skin's pictures were not read: {}", error.what());
+    }
+}
+
+// A document that cannot be read fails the start-up: carrying on would overwrite the player's
+// skins with an empty state at the next save.
+engine::Task<> SkinManager::LoadSavedSkinsAsync() {
+    auto record = co_await _saveDataManager->LoadDataAsync<SkinsSaveDataType>(ESaveDataType::Skins);
+    if (record) {
+        ApplySaveRecord(*record);
+        co_await MigrateEquippedSkillsToHighestRankAsync();
+    } else if (!co_await stored_skin_document::IsAbsentAsync(_saveDataManager, ESaveDataType::Skins)) {
+        BaseManager::Cleanup();
+        throw std::runtime_error(stored_skin_document::kUnread);
+    }
 }
 
 void SkinManager::Cleanup() {

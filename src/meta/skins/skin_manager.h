@@ -23,6 +23,7 @@
 namespace cb {
 
 class CurrencyManager;
+class ResourceManager;
 class SaveDataManager;
 
 // An equipped skin skill with its row and category, as a battle unit reads it (a copy).
@@ -155,6 +156,8 @@ public:
     engine::Signal<> OnEquipmentStateChanged;
 
 private:
+    engine::Task<> LoadTablesAsync(engine::Ref<ResourceManager> resources);
+    engine::Task<> LoadSavedSkinsAsync();
     bool IsSuppressedMode() const;
     bool CanAfford(ECurrencyType type, int32_t amount, bool showPopup) const;
     const std::vector<const SkinDataSO*>* CachedGroup(const SkinDataSO& row) const;

@@ -10,6 +10,7 @@
 #include "engine/values/numeric.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/profile/stage_progress_fields.h"
 #include "player/save/save_data_manager.h"
 #include "services/review/store_review_manager.h"
 
@@ -295,6 +296,18 @@ engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<Progr
     // Saved only now: the save rewrites the attempt counts and selections from the manager, which
     // holds them only once they are loaded above.
     if (repaired) SaveProgressAsync(ProgressSave::Attempts).Forget();
+}
+
+void WriteStageProgress(const PlayerDataManager& player, ProgressSaveDataType& record, bool withPlayRecords) {
+    record.clearedStages = player.ClearedStages();
+    record.stageClearRecords = std::vector<StageClearRecord>(player.StageClearRecords());
+    record.lastSelectedNormalStageID = player.LastSelectedNormalStageID();
+    record.lastSelectedEliteStageID = player.LastSelectedEliteStageID();
+    if (withPlayRecords) {
+        record.playedStages = std::vector<std::string>(player.PlayedStages());
+        record.stagePlayRecords = std::vector<StagePlayRecord>(player.StagePlayRecords());
+        record.lastRevivalCount = player.GetLastRevivalCount();
+    }
 }
 
 }  // namespace cb

@@ -168,8 +168,14 @@ engine::Task<ServerReply<LinkAccountResponseData>> AuthService::LinkOtherPlatfor
 engine::Task<ServerReply<>> AuthService::WithdrawAccountAsync() {
     if (auto refused = NotReady<engine::Json>()) co_return refused;
     try {
-        auto reply = co_await RequestApiAsync<engine::Json>(
-            "/account/withdrawAccount", engine::Json::MakeObject(), kRetries, false, false, false);
+        QueueResult result = co_await RequestJsonAsync("/account/withdrawAccount", engine::Json::MakeObject(),
+                                                       kRetries, false, false);
+        ServerReply<> reply = ReplyRecord<engine::Json>("/account/withdrawAccount", result);
+        if (!result.reply && result.refusedAfterLostReply) {
+            // The first attempt deleted the account and its reply was lost; the token the next one
+            // carried named no account any more. That is the withdrawal done.
+            reply = ServerResponse<engine::Json>{};
+        }
         if (Succeeded(reply)) AuthTokenHelper::ClearAuthData();
         co_return reply;
     } catch (const std::exception& error) {

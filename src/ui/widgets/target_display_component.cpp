@@ -88,6 +88,11 @@ void TargetDisplayComponent::ShowItem(ECurrencyType type, int amount) {
     root->SetActive(true);
     root->SetLocalScale({1, 1});
     _currentActiveRoot = engine::Ref<engine::Node>(root);
+    FillRoot(detected, type, amount);
+}
+
+// Puts the item's own picture or box into its kind's root.
+void TargetDisplayComponent::FillRoot(const Detected& detected, ECurrencyType type, int amount) {
     switch (detected.type) {
         case ETargetItemType::HeroSkin:
             if (_heroSkinDisplay) _heroSkinDisplay->SetTargetSkin(type);

@@ -72,6 +72,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override { StopCycle(); }
     engine::Node* RootOf(ETargetItemType type) const;
+    void FillRoot(const Detected& detected, ECurrencyType type, int amount);
     engine::Task<> CycleAsync(engine::CancelToken token);
     engine::Task<> SwapAsync(size_t index, engine::CancelToken token);
 

@@ -175,6 +175,35 @@ TEST_F(EffectsTest, PlaysThatGiveWayInTheirOwnFrameLeaveNothingWaiting) {
     EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
 }
 
+// Bursts past the cap of each way a play waits (for its particles, until stopped, for a time),
+// some plays stopped by their holders first so that one object's old play sits cancelled while its
+// next play is ended by the cap, then every object destroyed in that same frame, as a scene's end
+// destroys them: every wait ends once, and none reads an object that has gone.
+TEST_F(EffectsTest, PlaysEndedAndSweptAwayInOneFrameLeaveNoWaitBehind) {
+    const std::array kinds{EEffectType::VFX_Frost_Hit, EEffectType::ParalysisDebuff,
+                           EEffectType::ArchonBurstLaser};
+    for (EEffectType kind : kinds) ASSERT_TRUE(Play(kind));  // the pools are made
+    Effects().StopAllEffects();
+    Seconds(3);
+    const size_t waiting = engine::Scheduler::WaitingCount();
+    std::vector<engine::Ref<EffectInstance>> plays;
+    for (EEffectType kind : kinds) {
+        const int burst = 2 * Effects().FindRow(kind)->poolMaxSize + 3;
+        for (int i = 0; i < burst; ++i) {
+            auto play = Effects().PlayEffectAsync(kind, {0.01f * static_cast<float>(i), 1});
+            ASSERT_TRUE(play.IsDone() && play.Result());
+            plays.push_back(play.Result());
+            if (i % 4 == 1) plays.back()->StopEffect();
+        }
+    }
+    for (const engine::Ref<EffectInstance>& play : plays)
+        if (play) play->GetNode()->DestroyImmediate();
+    Frames(2);
+    EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
+    for (EEffectType kind : kinds) EXPECT_TRUE(Play(kind));  // the pools make new objects
+    Effects().StopAllEffects();
+}
+
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {
     engine::Ref<EffectInstance> effect = Play(EEffectType::VFX_Split_Start);
     ASSERT_TRUE(effect);

@@ -509,6 +509,50 @@ TEST_F(ArchonRuptureTest, ALineHitsEachEnemyOnItOnceInTheRegistrysOrder) {
     EXPECT_EQ(log, onTheLine);
 }
 
+// A hit on the line that kills one enemy further along it and destroys two more at once, one of
+// them already asked for ahead and one not yet: the walk passes over all three and hits the rest
+// in order, never reading an enemy that has gone.
+class KillingWalker : public LoggingWalker {
+public:
+    BaseEnemyController* killed = nullptr;
+    std::vector<BaseEnemyController*> destroyed;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                    engine::Vec2 source) override {
+        LoggingWalker::TakeDamage(damage, race, critical, attacker, source);
+        if (killed) killed->TakeDamage(1e12f, race, false, attacker, source);
+        for (BaseEnemyController* enemy : destroyed) enemy->GetNode()->DestroyImmediate();
+        killed = nullptr;
+        destroyed.clear();
+    }
+};
+
+TEST_F(ArchonRuptureTest, ALineGoesOnPastEnemiesThatItsHitsKillOrDestroy) {
+    ArchonController* archon = MakeArchon();
+    const engine::Vec2 crossing{3, 3};
+    std::vector<const BaseEnemyController*> log, expected;
+    std::vector<LoggingWalker*> walkers;
+    for (int i = 0; i < 24; ++i) {
+        LoggingWalker* walker = i == 2 ? SpawnCountingWalker<KillingWalker>(crossing, 1e9f, true)
+                                       : SpawnCountingWalker<LoggingWalker>(crossing, 1e9f, true);
+        walker->GetNode()->GetComponent<engine::Collider>()->SetEnabled(false);
+        walker->log = &log;
+        walkers.push_back(walker);
+    }
+    // The walk asks for the enemy eight places on: the ninth is asked for before the third's hit,
+    // the thirteenth after it.
+    auto* killer = static_cast<KillingWalker*>(walkers[2]);
+    killer->killed = walkers[10];
+    killer->destroyed = {walkers[9], walkers[12]};
+    for (size_t i = 0; i < walkers.size(); ++i)
+        if (i != 9 && i != 10 && i != 12) expected.push_back(walkers[i]);
+    archon->ApplyRuptureEffect(crossing);
+    ASSERT_TRUE(RunUntil([&] { return !log.empty(); }, 2));
+    Frames(2);
+    // The killed walker's own killing hit is in the log, between its killer's and the next.
+    expected.insert(expected.begin() + 3, walkers[10]);
+    EXPECT_EQ(log, expected);
+}
+
 // An enemy that joins the registry during a tick is on the lines of the ruptures that come after
 // it in the same tick, though an earlier rupture of the tick has taken the crowd.
 TEST_F(ArchonRuptureTest, AnEnemyThatJoinsDuringATickIsHitByItsLaterRuptures) {

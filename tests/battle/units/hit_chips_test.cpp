@@ -170,6 +170,38 @@ TEST_F(HitChipsTest, EachChipShapesTheHitWhereItsRuleSays) {
     }
 }
 
+// Who lands the hit decides which chips it reads: a unit its own and everyone's, the bunker the
+// bonuses but no procs, an attacker of no unit with no minion id the bonuses and the procs under
+// that type, a minion none. The two without a unit of the slots are summed on every hit, not kept.
+TEST_F(HitChipsTest, TheAttackersKindDecidesWhichChipsTheHitReads) {
+    Equip({{EChipEffectType::EliteBossTargetDamageBonus, 25, 0, For::Everyone},
+           {EChipEffectType::AllAttackMaxHealthDamage, 1, 0.5f, For::Everyone}});
+    struct Case {
+        const char* name;
+        std::optional<EUnitType> unit;  // none: a minion's hit
+        float lost;
+    };
+    const Case cases[] = {
+        {"a unit", kAttacker, 125 * 1.5f},
+        {"the bunker", EUnitType::Bunker, 125},
+        {"no unit", BaseEnemyController::kMinionAttacker, 125 * 1.5f},
+        {"a minion", std::nullopt, 100},
+        {"a unit after the others", kAttacker, 125 * 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseEnemyController* enemy = Walker(EEnemyType::Elite, 0.5f, 0);
+        const float before = enemy->CurrentHealth;
+        if (c.unit)
+            enemy->TakeDamage(kDamage, AttackerRace(), false, *c.unit, {});
+        else
+            enemy->TakeMinionDamage(kDamage, AttackerRace(), 3, {});
+        EXPECT_FLOAT_EQ(before - enemy->CurrentHealth, c.lost);
+        enemy->GetNode()->Destroy();
+        Frames(1);
+    }
+}
+
 // A chip equipped between two hits on one enemy reaches the second, and one taken off leaves it.
 TEST_F(HitChipsTest, TheNextHitReadsTheChipsThatStandThen) {
     BaseEnemyController* enemy = Walker(EEnemyType::Elite, 0.5f, 0);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 
 using engine::Affine;
@@ -334,4 +335,95 @@ TEST_F(TriggerTest, CollidersSwitchedOnAfterAllWereOffAreFound) {
     world.SetEnabled(all[0], true);
     world.SetEnabled(all[1], true);
     EXPECT_EQ(Step(), (Log{"A+B", "B+A"}));
+}
+
+// A wedge over a crowd of circles works its edges out once for all of them: moved, turned or
+// given another outline between two updates, it touches exactly the circles that its new world
+// shape overlaps, never those of the old one.
+TEST_F(TriggerTest, AWedgeMovedTurnedOrReshapedTouchesWhatItsNewShapeOverlaps) {
+    const Vec2 wedge[] = {{0, 0}, {4, -0.6f}, {4, 0.6f}};
+    const Vec2 wide[] = {{0, 0}, {4, -2.5f}, {4, 2.5f}};
+    Recorder& r = recorders.emplace_back();
+    r.world = &world;
+    r.log = &log;
+    ColliderId field = world.CreateCollider({*Shape::Polygon(wedge), At({0, 0}), 0, true, true, 'w', &r});
+    std::vector<ColliderId> crowd;  // named by one byte each, from 'A' on
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            crowd.push_back(world.CreateCollider({Shape::Circle(0.3f), At({x * 1.0f, y * 1.0f}), 0, false,
+                                                  true, uint64_t('A' + crowd.size()), nullptr}));
+    auto touched = [&] {
+        std::set<char> names;
+        for (const std::string& line : Step())
+            if (line[1] != '-') names.insert(line[2]);
+        return names;
+    };
+    auto overlapping = [&] {
+        std::set<char> names;
+        for (ColliderId c : crowd)
+            if (engine::Overlaps(world.WorldShape(field), world.WorldShape(c)))
+                names.insert(char(world.Tag(c)));
+        return names;
+    };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { world.SetPose(field, At({-3, 1})); },
+        [&] { world.SetPose(field, Affine::Trs({-3, 1}, 1.6f, {1, 1})); },
+        [&] { world.SetPose(field, Affine::Trs({-3, 1}, 3.1f, {1, 1})); },
+        [&] { world.SetShape(field, *Shape::Polygon(wide)); },
+        [&] { world.SetPose(field, Affine::Trs({1, -2}, -0.7f, {1, 1})); },
+    };
+    std::set<char> last;
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const std::set<char> now = touched();
+        EXPECT_EQ(now, overlapping()) << i;
+        if (i > 0) EXPECT_NE(now, last) << i;
+        last = now;
+    }
+}
+
+// Every kind of outline that a field over circles can have, under poses that mirror, stretch or
+// flatten it, touches exactly the circles that its world shape meets: a capsule has one edge, a
+// mirrored polygon turns the other way, and a flattened one has no inside.
+TEST_F(TriggerTest, EveryFieldOutlineOverCirclesTouchesWhatItsShapeOverlaps) {
+    const Vec2 wedge[] = {{0, 0}, {4, -0.6f}, {4, 0.6f}};
+    Shape rounded = Shape::Box({2, 1}, {0.5f, 0}, 0.4f);
+    rounded.radius = 0.35f;
+    const std::pair<const char*, Shape> outlines[] = {
+        {"capsule", Shape::Capsule({-2, -1}, {2, 1.5f}, 0.4f)},
+        {"rounded turned box", rounded},
+        {"wedge", *Shape::Polygon(wedge)},
+    };
+    const std::pair<const char*, Affine> poses[] = {
+        {"moved", At({0.3f, -0.2f})},
+        {"mirrored", Affine::Trs({0.5f, 0.5f}, 0.3f, {-1, 1})},
+        {"stretched", Affine::Trs({-1, 0}, -0.5f, {1.7f, 0.6f})},
+        {"flattened", Affine::Trs({0, 0.5f}, 0.2f, {1, 0})},
+    };
+    Recorder& r = recorders.emplace_back();
+    r.world = &world;
+    r.log = &log;
+    std::vector<ColliderId> crowd;  // named by one byte each, from 'A' on
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            crowd.push_back(world.CreateCollider({Shape::Circle(0.3f), At({x * 0.9f, y * 0.9f}), 0, false,
+                                                  true, uint64_t('A' + crowd.size()), nullptr}));
+    size_t touches = 0;
+    for (const auto& [outline, shape] : outlines)
+        for (const auto& [poseName, pose] : poses) {
+            ColliderId field = world.CreateCollider({shape, pose, 0, true, true, 'w', &r});
+            std::set<char> touched, overlapping;
+            for (const std::string& line : Step())
+                if (line[1] != '-') touched.insert(line[2]);
+            // Told apart by the distance alone, which the quick circle tests only stand in for.
+            for (ColliderId c : crowd)
+                if (engine::Distance(world.WorldShape(field), world.WorldShape(c)).distance == 0)
+                    overlapping.insert(char(world.Tag(c)));
+            EXPECT_EQ(touched, overlapping) << outline << ", " << poseName;
+            touches += touched.size();
+            world.DestroyCollider(field);
+            Step();
+        }
+    EXPECT_GT(touches, 60u);
 }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/held_wait.h"
+#include "engine/tasks/routine.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/task.h"
 
@@ -83,6 +86,36 @@ TEST_F(HeldWaitTest, AWokenWaitLeavesTheHoldToTheWaitThatCameAfterIt) {
     hold->EndNow();
     EXPECT_EQ(*log, (std::vector<std::string>{"a stopped", "b stopped"}));
     EXPECT_TRUE(b.Succeeded());
+}
+
+// A routine's frame goes with its wait when the routine stops, so the hold must not keep the
+// wait: ending it afterwards would resume a frame that is gone.
+class HeldBlinker : public Component {
+public:
+    WaitHold hold;
+    int ended = 0;
+    Routine Blink() {
+        while (co_await HeldRealDelayMs(1000, {}, hold)) {
+        }
+        ++ended;
+    }
+};
+
+TEST_F(HeldWaitTest, AStoppedRoutineLeavesNoWaitInItsHold) {
+    Node* node = Node::Create("Blinker");
+    auto* blinker = node->AddComponent<HeldBlinker>();
+    Routine blink = blinker->Blink();
+    ASSERT_TRUE(blinker->hold.Waiting());
+    blink.Stop();
+    EXPECT_FALSE(blinker->hold.Waiting());
+    blinker->hold.EndNow();  // nothing left to end
+    EXPECT_EQ(blinker->ended, 0);
+
+    blinker->Blink().Forget();
+    node->SetActive(false);  // a switched-off host stops its routines too
+    EXPECT_FALSE(blinker->hold.Waiting());
+    blinker->hold.EndNow();
+    EXPECT_EQ(blinker->ended, 0);
 }
 
 }  // namespace

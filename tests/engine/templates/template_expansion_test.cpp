@@ -5,6 +5,7 @@
 #include "engine/templates/shown_literals.h"
 #include "engine/templates/tag_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/templates/theme.h"
 
 using namespace engine;
 
@@ -193,6 +194,42 @@ TEST_F(Expansion, BrokenMarkupAndDuplicateNamesAreReportedWhenLoaded) {
         "<Theme>\n<Style name=\"a\" extends=\"b\"/>\n<Style name=\"b\" extends=\"a\"/>\n</Theme>", "loop.xml",
         themeErrors);
     EXPECT_FALSE(themeErrors.empty());
+}
+
+TEST(ThemeFile, EachFaultNamesItsLineAndTheFirstDefinitionStands) {
+    Theme theme;
+    TemplateErrors errors;
+    theme.Load(R"(<Theme>
+<Value name="gap" value="4"/>
+<Value name="gap" value="8"/>
+<Value name="bare"/>
+<Style name="card" for="Image" tint="red"/>
+<Style name="card"/>
+<Colour name="sky"/>
+<Value value="1"/>
+</Theme>)",
+               "t.xml", errors);
+    std::vector<std::string> told;
+    for (const auto& error : errors) told.push_back(error.ToString());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "t.xml:3: value 'gap' is already defined at t.xml:2",
+                        "t.xml:4: value 'bare' needs value=\"...\"",
+                        "t.xml:6: style 'card' is already defined at t.xml:5",
+                        "t.xml:7: a theme holds <Value> and <Style>, not <Colour>",
+                        "t.xml:8: <Value> needs a name",
+                    }));
+    ASSERT_TRUE(theme.FindValue("gap"));
+    EXPECT_EQ(*theme.FindValue("gap"), "4");
+    const Theme::Style* card = theme.FindStyle("card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->forTag, "Image");
+    ASSERT_EQ(card->attributes.size(), 1u);
+    EXPECT_EQ(card->attributes[0].name, "tint");
+
+    errors.clear();
+    theme.Load("<Styles/>", "u.xml", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "u.xml:1: a theme file starts with <Theme>, not <Styles>");
 }
 
 TEST_F(Expansion, SlotsPassThroughNestedTemplatesAndLiteralsEscape) {

@@ -58,6 +58,11 @@ TEST(HeroSkinSkillTexts, EveryRowWithASkillNamesItsUnitsOwnText) {
         for (const std::string& text : entry->texts) {
             EXPECT_NE(text.find("{0}"), std::string::npos) << key << ": " << text;  // the unit
             EXPECT_NE(text.find("{1}"), std::string::npos) << key << ": " << text;  // the skill's value
+            // A value that ends the text keeps to the words before it (a no-break space), so that a
+            // wrapped text never ends on a lone "1".
+            const size_t value = text.find("{1}");
+            if (value != std::string::npos && value > 0 && text.find(' ', value) == std::string::npos)
+                EXPECT_NE(text[value - 1], ' ') << key << ": a line may break before the value: " << text;
         }
     }
     EXPECT_GT(rows, 0);

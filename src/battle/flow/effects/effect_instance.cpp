@@ -123,7 +123,8 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, 
         PlayEffect();
         const float duration = customDuration > 0 ? customDuration : data->duration;
         if (duration < 0) {
-            // Runs until stopped: only the token ends this wait.
+            // Runs until stopped: the token ends this wait, or the hold when the stop has
+            // already given the object back.
             co_await engine::HeldUntilStopped(token, _waiting.Get());
         } else if (duration == 0) {
             co_await WaitForParticleCompletionImproved(token);

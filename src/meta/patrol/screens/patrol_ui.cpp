@@ -5,6 +5,7 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "core/time/server_time_manager.h"
 #include "core/time/time_manager.h"
 #include "engine/log/log.h"
@@ -160,11 +161,13 @@ std::string PatrolUI::FormatAccumulatedTime(int64_t totalSeconds) {
 }
 
 void PatrolUI::UpdateBasicInfo() {
+    // The stamina in the compact currency form, as the lobby's stamina text shows it; the maximum plain.
     if (_currencyManager)
         SetText(_staminaText,
-                UIText::FormatText(TableText("stamina_format"),
-                                   {std::to_string(_currencyManager->GetCurrency(ECurrencyType::Stamina)),
-                                    std::to_string(_currencyManager->MaxStamina())}));
+                UIText::FormatText(
+                    TableText("stamina_format"),
+                    {TextUtility::FormatCurrency(_currencyManager->GetCurrency(ECurrencyType::Stamina)),
+                     std::to_string(_currencyManager->MaxStamina())}));
     // The screen reads the cleared stages as the patrol does, without asking about the first elite.
     SetText(_normalStageText,
             StageProgress(PatrolManager::GetMaxClearedStageInRange(PatrolManager::kNormalStageMin,
