@@ -53,10 +53,17 @@ int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement
 bool Statement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
 LocalDatabase::LocalDatabase(const std::string& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Fail(db_, "open " + file);
-    Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=FULL");
-    Execute("PRAGMA foreign_keys=ON");
+    // A constructor that throws runs no destructor, so the handle (which SQLite hands out even
+    // when the open fails) is closed here on every failure.
+    try {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Fail(db_, "open " + file);
+        Execute("PRAGMA journal_mode=WAL");
+        Execute("PRAGMA synchronous=FULL");
+        Execute("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
 }
 
 LocalDatabase::~LocalDatabase() { sqlite3_close(db_); }
