@@ -69,7 +69,8 @@ void Wallet(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("the wallet holds {} {}, not {}", held, args[0], args[1]));
 }
 
-// set-wallet CURRENCY AMOUNT: the wallet is given exactly that much, as a grant or a spend would.
+// set-wallet CURRENCY AMOUNT: the wallet holds exactly that much, set as a load sets it, so no
+// listener hears it; a screen already open shows the new amount only when it next refreshes.
 void SetWallet(Driver&, const StepArgs& args) {
     auto type = engine::ParseEnum<cb::ECurrencyType>(args[0]);
     if (!type) throw StepFailed(fmt::format("{} is no currency", args[0]));
