@@ -92,7 +92,8 @@ struct PhysicsWorld::Broadphase {
     std::vector<BoxGrid::Entry> sortingTriggers;  // scratch for putting them in that order
     std::vector<uint32_t> seen;                   // per slot, the walk that last met it
     uint32_t walk = 0;
-    std::vector<PhysicsWorld::Contact> sorting;  // scratch for sorting the contacts found
+    std::vector<PhysicsWorld::Contact> sorting;       // scratch for sorting the contacts found
+    std::vector<uint64_t> pairKeys, pairKeysScratch;  // and for sorting their pairs' numbers
     // Of the grid as it stands: the colliders on each layer, and the triggers among them.
     std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
 

@@ -26,18 +26,43 @@ constexpr size_t kFetchAhead = 8;
 // collider (every collider moved, both ways: 0.78 against 0.47 ms a frame for 5,000).
 constexpr size_t kEditShare = 3;
 
+// The pairs' numbers are sorted this many bits a pass: a battle's pairs take about 26 bits, and two
+// passes over a long list cost less than three with a smaller count table.
+constexpr int kPairBitsAPass = 13;
+
 // Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
-// does. A battle finds thousands a step, so they go by radix: newer serials, then older.
+// does. A battle finds tens of thousands a step, and a contact is 40 bytes: rather than move each
+// in every pass of a radix sort, each pair's serials (less the least of each side) and its place
+// are packed into one number, those go by radix, and each contact moves once, to where its number
+// ended. Serials too far apart to pack (never in a battle) take a comparison sort.
 template <typename ContactT>
-void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch) {
+void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch, std::vector<uint64_t>& keys,
+                 std::vector<uint64_t>& keyScratch) {
     if (std::is_sorted(contacts.begin(), contacts.end())) return;
     if (contacts.size() < kRadixSortFrom) {
         std::sort(contacts.begin(), contacts.end());
         return;
     }
-    RadixSortByKeys(
-        contacts, scratch, [](const ContactT& c) { return c.serialB; },
-        [](const ContactT& c) { return c.serialA; });
+    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
+    for (const ContactT& c : contacts) {
+        lowA = std::min(lowA, c.serialA), highA = std::max(highA, c.serialA);
+        lowB = std::min(lowB, c.serialB), highB = std::max(highB, c.serialB);
+    }
+    const int placeBits = BitsFor(contacts.size() - 1), newerBits = BitsFor(highB - lowB);
+    if (placeBits + newerBits + BitsFor(highA - lowA) > 64) {
+        std::sort(contacts.begin(), contacts.end());
+        return;
+    }
+    keys.resize(contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        const uint64_t pair = (contacts[i].serialA - lowA) << newerBits | (contacts[i].serialB - lowB);
+        keys[i] = pair << placeBits | i;
+    }
+    RadixSortByKeys<kPairBitsAPass>(keys, keyScratch, [placeBits](uint64_t key) { return key >> placeBits; });
+    const uint64_t place = (uint64_t{1} << placeBits) - 1;
+    scratch.resize(contacts.size());
+    for (size_t i = 0; i < keys.size(); ++i) scratch[i] = contacts[keys[i] & place];
+    contacts.swap(scratch);
 }
 
 // For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
@@ -248,7 +273,7 @@ void PhysicsWorld::FindContacts() {
                 {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
         });
     }
-    SortByPairs(found_, broadphase_->sorting);
+    SortByPairs(found_, broadphase_->sorting, broadphase_->pairKeys, broadphase_->pairKeysScratch);
 }
 
 void PhysicsWorld::CompareContacts() {
