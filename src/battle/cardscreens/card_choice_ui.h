@@ -162,7 +162,7 @@ protected:
     void OnDestroy() override;
 
     void CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect);
-    void ScaleTextMinimums();
+    void ScaleDescriptionMinimum();
     void BindButtons();
     engine::Task<> RecordPositionAfterLayout();
     void RedrawCard();
