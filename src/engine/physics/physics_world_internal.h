@@ -106,6 +106,17 @@ struct PhysicsWorld::Broadphase {
     bool builtForMany = false;
     std::vector<uint32_t> inserting;  // scratch for an edit: the slots that left their cells
 
+    // The changes to tell leave out a side whose listener does not hear the phase. A listener may
+    // come to hear more while they are told; then the rest of them are made whole again, from the
+    // two lists of contacts and the owners as they were when the lists were compared.
+    struct Unheard {
+        std::vector<PhysicsWorld::ColliderOwner> owners;  // at the comparison
+        std::vector<size_t> steps;  // of each change kept: its step of the comparison, times 2, + its side
+        bool gained = false;        // a listener came to hear a phase that it did not
+        bool whole = false;         // the changes left to tell are all there again
+    };
+    Unheard unheard;
+
     // An edit's bookkeeping (see EditGrid).
     void KnowTriggers(size_t slots);
     void Follow(uint32_t index, const BoxGrid::Held& was, const BoxGrid::Entry* entry);

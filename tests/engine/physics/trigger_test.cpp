@@ -96,6 +96,38 @@ TEST_F(TriggerTest, ListenersHearOnlyThePhasesTheyAskFor) {
     EXPECT_EQ(Step(), (Log{"z-m", "m-z"})) << "a disable's exits too";
 }
 
+// The phases are read as each contact is told: a listener that comes to hear more while an update
+// is told hears it from its next contact on (the other side of the same pair included), also when
+// it came to while the exits of a switched-off collider were told, before any change; each contact
+// names the other side by the tag it had when the update began.
+TEST_F(TriggerTest, APhaseAskedForWhileContactsAreToldIsHeardFromTheNextContactOn) {
+    ColliderId zone = Add('z', {0, 0}, true);
+    std::vector<ColliderId> movers;
+    for (Vec2 at : {Vec2{0.2f, 0}, Vec2{-0.2f, 0}, Vec2{0, 0.2f}, Vec2{0, -0.2f}}) {
+        movers.push_back(Add(char('a' + movers.size()), at, false));
+        world.SetListener(movers.back(), &recorders.back(), engine::PhaseBit(TriggerPhase::Exit));
+    }
+    EXPECT_EQ(Step(), (Log{"z+a", "z+b", "z+c", "z+d"}));
+    recorders[0].then = [&](const TriggerContact& c) {
+        if (c.other != movers[1]) return;
+        world.SetListener(movers[1], &recorders[2]);
+        world.SetListener(movers[2], &recorders[3]);
+        world.SetTag(zone, 'Z');
+    };
+    EXPECT_EQ(Step(), (Log{"z=a", "z=b", "b=z", "Z=c", "c=z", "Z=d"}));
+    // On the exit, before any change is told, the others hear less and the last one more.
+    recorders[0].then = [&](const TriggerContact& c) {
+        if (c.phase != TriggerPhase::Exit) return;
+        const auto exits = engine::PhaseBit(TriggerPhase::Exit);
+        world.SetListener(zone, &recorders[0], engine::PhaseBit(TriggerPhase::Enter) | exits);
+        world.SetListener(movers[1], &recorders[2], exits);
+        world.SetListener(movers[2], &recorders[3], exits);
+        world.SetListener(movers[3], &recorders[4]);
+    };
+    world.SetEnabled(movers[0], false);
+    EXPECT_EQ(Step(), (Log{"a-Z", "Z-a", "d=Z"}));
+}
+
 TEST_F(TriggerTest, OnlyPairsWithATriggerOnLayersThatMeet) {
     int enemy = *world.Layers().Define("Enemy");
     int wall = *world.Layers().Define("Wall");
