@@ -18,8 +18,6 @@ public:
     LobbyRewardModule(LobbyUIManager* manager, LobbyDataModule* dataModule)
         : LobbyModuleBase(manager), _dataModule(dataModule) {}
 
-    LobbyDataModule* DataModule() const { return _dataModule; }
-
     // The main screen's preview panel: kept and hidden.
     void SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup);
     void InitializeTreasureBoxPreviewPopup();

@@ -49,7 +49,6 @@ public:
     void UpdatePlayerInfo(int32_t level, int32_t currentExp, int32_t requiredExp, int32_t gold, int32_t gem,
                           int32_t stamina, int32_t maxStamina);
     void SetGemSlotCurrency(ECurrencyType currencyType);
-    ECurrencyType GemSlotCurrency() const { return _currentGemSlotCurrency; }
     // Up to 9,999 as it stands, then one decimal with "K" from 10,000 and "M" from 1,000,000.
     static std::string FormatCurrency(int32_t amount);
     // "mm:ss"; the minutes may pass 99.

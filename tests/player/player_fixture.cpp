@@ -3,6 +3,7 @@
 #include "core/time/server_time_request.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tasks/scheduler.h"
 
 namespace cb::testing {
 
@@ -65,6 +66,9 @@ void FakeSaveServer::SetDocument(std::string key, std::string json) {
 }
 
 PlayerTest::PlayerTest() {
+    // As in a driven run, a task step waits for work on the worker thread (the load's decoding), so
+    // the test's frames never outrun it.
+    engine::Scheduler::SetDeterministic(true);
     rows = {
         {"SaveDataManager", 290, "Lobby", false, true, Bind<SaveDataManager>()},
         {"CurrencyManager", 295, "Lobby", false, true, Bind<CurrencyManager>()},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/app/quit_work.h"
 #include "engine/records/record_json.h"
@@ -8,6 +9,7 @@
 #include "player/currency/currency_save_data.h"
 #include "player/player_fixture.h"
 #include "player/save/progress_records.h"
+#include "player/save/save_kinds.h"
 
 namespace cb::testing {
 namespace {
@@ -190,6 +192,30 @@ TEST_F(SaveServiceTest, LoadGuardsOfAnExistingAccount) {
                 EXPECT_FALSE(saves->CachedRecord(ESaveDataType::Currency)) << c.name;
         }
     }
+}
+
+std::thread::id g_decodedOn;
+
+engine::AnyRecord DecodeNotingTheThread(const Json& document) {
+    g_decodedOn = std::this_thread::get_id();
+    return engine::ShareRecord(std::make_shared<Json>(document));
+}
+
+// The decoder of a kind that no feature registers, for one test.
+struct NotingDecoder {
+    NotingDecoder() { detail::RegisterSaveKindDecoder(ESaveDataType::GoldDungeon, &DecodeNotingTheThread); }
+    ~NotingDecoder() { detail::RegisterSaveKindDecoder(ESaveDataType::GoldDungeon, nullptr); }
+};
+
+TEST_F(SaveServiceTest, TheLoadDecodesItsDocumentsOffTheMainLoop) {
+    ExistingAccount();
+    server->SetDocument("golddungeon", R"({"tickets":3})");
+    NotingDecoder noting;
+    StartUp();
+    EXPECT_TRUE(saves->IsDataLoaded);
+    EXPECT_NE(g_decodedOn, std::thread::id());
+    EXPECT_NE(g_decodedOn, std::this_thread::get_id());
+    EXPECT_TRUE(saves->CachedRecord(ESaveDataType::GoldDungeon));
 }
 
 TEST_F(SaveServiceTest, DocumentsOfFeaturesNotYetRegisteredSurviveARestartUnchanged) {

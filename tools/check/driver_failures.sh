@@ -16,6 +16,8 @@ cases=(
     "missing screen|start gallery;wait Nowhere 0.2|did not show"
     "still shown|start gallery;wait gone GalleryWidgets 0.2|did not go"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
+    "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
+    "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"
     "unknown step|start gallery;wave hello|no step wave"
     "bad number|start gallery;wait 1;drag 1 2 three 4 1|three is not a number"
     "wrong usage|start gallery;shot|usage: shot NAME"

@@ -29,6 +29,7 @@
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/framework/ui_text.h"
 
 namespace driver {
 
@@ -252,6 +253,41 @@ std::string Driver::TextOf(std::string_view key) {
     const std::string* text = content.Texts().Find(key, content.Language());
     if (!text) throw StepFailed(fmt::format("no text has the key {} in {}", key, content.Language()));
     return *text;
+}
+
+namespace {
+
+// "@{KEY}" anywhere in a text stands for the key's text.
+std::string WithKeys(Driver& driver, std::string_view written) {
+    std::string text;
+    size_t at = 0;
+    for (size_t open = written.find("@{"); open != std::string_view::npos; open = written.find("@{", at)) {
+        const size_t close = written.find('}', open);
+        if (close == std::string_view::npos)
+            throw StepFailed(fmt::format("\"{}\" opens a key that it never closes", written));
+        text += written.substr(at, open - at);
+        text += driver.TextOf(written.substr(open + 2, close - open - 2));
+        at = close + 1;
+    }
+    text += written.substr(at);
+    return text;
+}
+
+}  // namespace
+
+std::string Driver::WantedText(const std::vector<std::string>& words) {
+    if (words.empty()) return {};
+    const std::string& first = words.front();
+    if (first.size() > 1 && first[0] == '@' && first[1] != '@' && first[1] != '{') {
+        if (words.size() == 1) return TextOf(std::string_view(first).substr(1));
+        std::vector<std::string> arguments;
+        for (size_t i = 1; i < words.size(); ++i) arguments.push_back(WithKeys(*this, words[i]));
+        return cb::UIText::FormatText(TextOf(std::string_view(first).substr(1)), arguments);
+    }
+    std::string written;
+    for (const std::string& word : words) written += (written.empty() ? "" : " ") + word;
+    if (written.starts_with("@@")) return written.substr(1);
+    return WithKeys(*this, written);
 }
 
 std::filesystem::path Driver::ShotPath(std::string_view name) const {

@@ -85,6 +85,11 @@ public:
     coilbreak::GameHost& Host() { return *host_; }
     // A text's key as the game shows it now, in its language; throws StepFailed when no text has it.
     std::string TextOf(std::string_view key);
+    // The text that a step reading one asks for, so that one script holds in every language: the
+    // words as written, each "@{KEY}" in them standing for that key's text; or, when the first word
+    // is "@KEY", the key's text with the further words put in its {0}, {1} ... in turn. "@@" at the
+    // start writes a literal at sign.
+    std::string WantedText(const std::vector<std::string>& words);
     // The run's seed, for steps that choose at random and must choose alike on every run.
     uint64_t Seed() const { return options_.seed; }
     std::filesystem::path ShotPath(std::string_view name) const;

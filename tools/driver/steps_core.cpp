@@ -75,16 +75,17 @@ void Quits(Driver& driver, const StepArgs& args) {
 }
 
 // texts SCREEN/NAME SECONDS A | B | C: within the seconds the label shows A, then B, then C
-// (other texts may come between them).
+// (other texts may come between them); each is read as expect reads its text.
 void Texts(Driver& driver, const StepArgs& args) {
-    std::vector<std::string> wanted(1);
+    std::vector<StepArgs> written(1);
     for (size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "|") {
-            wanted.emplace_back();
-            continue;
-        }
-        wanted.back() += (wanted.back().empty() ? "" : " ") + args[i];
+        if (args[i] == "|")
+            written.emplace_back();
+        else
+            written.back().push_back(args[i]);
     }
+    std::vector<std::string> wanted;
+    for (const StepArgs& words : written) wanted.push_back(driver.WantedText(words));
     std::vector<std::string> seen;
     size_t next = 0;
     const std::string& target = args[0];

@@ -22,17 +22,10 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "services/camera/camera_resolution_manager.h"
-#include "ui/framework/ui_text.h"
 
 namespace driver {
 
 namespace {
-
-std::string JoinWords(const StepArgs& args, size_t from) {
-    std::string text;
-    for (size_t i = from; i < args.size(); ++i) text += (i > from ? " " : "") + args[i];
-    return text;
-}
 
 // A slider "shows" its value with two decimals.
 std::string ShownText(engine::Node& node) {
@@ -42,14 +35,6 @@ std::string ShownText(engine::Node& node) {
     throw StepFailed(fmt::format("{} shows no text", node.Name()));
 }
 
-// What an expect step asks for: the text as written, or for "@key" that key's text in the language
-// the game shows, so that one script holds in every language ("@@" writes a literal at sign).
-std::string ExpectedText(Driver& driver, const std::string& written) {
-    if (written.size() < 2 || written[0] != '@') return written;
-    if (written[1] == '@') return written.substr(1);
-    return driver.TextOf(std::string_view(written).substr(1));
-}
-
 void Expect(Driver& driver, const StepArgs& args) {
     // expect wallet CURRENCY AMOUNT reads the wallet, as the wallet step does.
     if (args[0] == "wallet" && args.size() == 3) {
@@ -57,14 +42,7 @@ void Expect(Driver& driver, const StepArgs& args) {
         return;
     }
     engine::Node* node = driver.FindTarget(args[0]);
-    // expect SCREEN/NAME @KEY ARG...: the key's text with each further word put in its place in turn
-    // ({0}, {1} ...), as the game formats it.
-    const bool keyWithArguments =
-        args.size() > 2 && args[1].size() > 1 && args[1][0] == '@' && args[1][1] != '@';
-    std::string wanted = keyWithArguments
-                             ? cb::UIText::FormatText(driver.TextOf(std::string_view(args[1]).substr(1)),
-                                                      std::vector<std::string>(args.begin() + 2, args.end()))
-                             : ExpectedText(driver, JoinWords(args, 1));
+    const std::string wanted = driver.WantedText(StepArgs(args.begin() + 1, args.end()));
     std::string shown = ShownText(*node);
     if (shown != wanted) throw StepFailed(fmt::format("{} shows \"{}\", not \"{}\"", args[0], shown, wanted));
 }
@@ -148,8 +126,8 @@ void Shot(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kExpect("expect",
                                "expect SCREEN/NAME TEXT|@KEY [ARG...] (a key: its text in the language "
-                               "shown, ARG... in its {0}, {1} ...; "
-                               "a slider: its value, 0.00) | "
+                               "shown, ARG... in its {0}, {1} ...; @{KEY} in a text or an ARG: that key's "
+                               "text; a slider: its value, 0.00) | "
                                "expect wallet CURRENCY AMOUNT",
                                1, SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);

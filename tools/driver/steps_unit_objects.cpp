@@ -65,17 +65,19 @@ void UnitObjects(Driver& driver, const StepArgs& args) {
                                  args.size() > 2 ? " to " + args[2] : " or more"));
 }
 
-// floating-text TEXT SECONDS: a floating text reading TEXT ("Dodged!") shows within SECONDS.
+// floating-text TEXT SECONDS: a floating text reading TEXT ("Dodged!", or @KEY as expect reads it)
+// shows within SECONDS.
 void FloatingText(Driver& driver, const StepArgs& args) {
+    const std::string wanted = driver.WantedText({args[0]});
     auto shown = [&] {
         auto texts = cb::Managers::Find<cb::DamageTextManager>();
         if (!texts) return false;
         for (const std::string& text : texts->ActiveTexts())
-            if (text == args[0]) return true;
+            if (text == wanted) return true;
         return false;
     };
     if (!driver.RunUntil(shown, ParseNumber(args[1])))
-        throw StepFailed(fmt::format("no floating text read {} within {} s", args[0], args[1]));
+        throw StepFailed(fmt::format("no floating text read {} within {} s", wanted, args[1]));
 }
 
 // floating-numbers normal|critical|any MIN [MAX [SECONDS]]: between MIN and MAX damage numbers of

@@ -34,7 +34,7 @@ PHRASES = {
     "CommonIncreaseAttackSpeed": (("Quick Hands", "Time between attacks -{v}%"), ("빠른 손", "공격 간격 -{v}%"),
                                   ("早業", "攻撃の間隔-{v}%"), ("快手", "攻擊間隔 -{v}%")),
     "CommonDecreaseCooltime": (("Overclock", "Cooldown -{v}%"), ("오버클럭", "재사용 대기시간 -{v}%"),
-                               ("オーバークロック", "クールダウン-{v}%"), ("超頻", "冷卻時間 -{v}%")),
+                               ("オーバー・クロック", "クールダウン-{v}%"), ("超頻", "冷卻時間 -{v}%")),
     "CommonAddKnockback": (("Heavy Impact", "Hits " + link("knockback", "knock back") + " enemies"),
                            ("묵직한 충격", "공격이 적을 " + link("knockback", "넉백") + "시킵니다"),
                            ("重い衝撃", "攻撃が敵を" + link("knockback", "ノックバック") + whole("させる")),
@@ -75,7 +75,7 @@ PHRASES = {
                               ("焼夷弾", "ミサイルが敵を" + link("burn", whole("炎上")) + whole("させる")),
                               ("燃燒彈", "飛彈使敵人" + link("burn", "燃燒"))),
     "TurretAddSmallMissile": (("Micro Missiles", "+{v} small missiles"), ("소형 미사일", "소형 미사일 +{v}"),
-                              ("マイクロミサイル", "小型ミサイル+{v}"), ("微型飛彈", "小型飛彈 +{v}")),
+                              ("マイクロ・ミサイル", "小型ミサイル+{v}"), ("微型飛彈", "小型飛彈 +{v}")),
     "TurretIncreaseIgniteDamage": (("Hot Fuel", link("burn", "Burn") + " damage +{v}%"),
                                    ("고열 연료", link("burn", "화상") + " 피해 +{v}%"),
                                    ("高熱燃料", link("burn", "炎上") + "ダメージ+{v}%"),
@@ -108,7 +108,7 @@ PHRASES = {
                                      ("残光", "弱体持続+{v}%"), ("餘光", "減益持續 +{v}%")),
     "ArchonIncreaseCooldownAcceleration": (("Overclock", "Beam recharges +{v}% faster"),
                                            ("오버클록", "광선 재충전 +{v}% 빨라짐"),
-                                           ("オーバークロック", "ビーム再充填+{v}%高速"), ("超頻", "光束充能加快 +{v}%")),
+                                           ("オーバー・クロック", "ビーム再充填+{v}%高速"), ("超頻", "光束充能加快 +{v}%")),
     "ArchonIncreaseLaserWidth": (("Pulse Focus", "Beam hits -{v}% apart"), ("맥동 집중", "광선 피해 간격 -{v}%"),
                                  ("パルス集中", "ビームの命中間隔-{v}%"), ("脈衝聚焦", "光束命中間隔 -{v}%")),
     "ArchonAddRuptureEffect": (("Fracture", "Hits may tear a rift ({v}%)"), ("균열", "공격 시 균열 ({v}%)"),
@@ -674,14 +674,14 @@ PHRASES = {
 # Lines of common effects that a unit reads its own way (seconds where the others read percents).
 UNIT_PHRASES = {
     ("Turret", "CommonDecreaseCooltime"): (("Overclock", "Time between volleys -{c} s"), ("오버클럭", "일제 사격 간격 -{c}초"),
-                                           ("オーバークロック", "斉射の間隔-{c}秒"), ("超頻", "齊射間隔 -{c} 秒")),
+                                           ("オーバー・クロック", "斉射の間隔-{c}秒"), ("超頻", "齊射間隔 -{c} 秒")),
     ("Turret", "CommonIncreaseCooltime"): (("Slow Reload", "Time between volleys +{c} s"), ("느린 장전", "일제 사격 간격 +{c}초"),
                                            ("遅い装填", "斉射の間隔+{c}秒"), ("緩慢裝填", "齊射間隔 +{c} 秒")),
     ("Carrier", "CommonDecreaseCooltime"): (("Overclock", "Time between launches -{v} s"), ("오버클럭", "출격 간격 -{v}초"),
-                                            ("オーバークロック", "出撃の間隔-{v}秒"), ("超頻", "出擊間隔 -{v} 秒")),
+                                            ("オーバー・クロック", "出撃の間隔-{v}秒"), ("超頻", "出擊間隔 -{v} 秒")),
     ("Thor", "CommonDecreaseCooltime"): (("Overclock", "Cooldown recovers +{v}% faster"),
                                          ("오버클럭", "재사용 대기시간 회복 +{v}% 빨라짐"),
-                                         ("オーバークロック", "クールダウン回復+{v}%高速"), ("超頻", "冷卻恢復加快 +{v}%")),
+                                         ("オーバー・クロック", "クールダウン回復+{v}%高速"), ("超頻", "冷卻恢復加快 +{v}%")),
 }
 
 # What the player sees of a value that the code turns into another number.

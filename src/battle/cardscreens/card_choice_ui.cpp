@@ -114,7 +114,7 @@ std::string CardLook::ComboFramePath(EUnitType unit) {
 
 void CardChoiceUI::Awake() {
     _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
-    ScaleTextMinimums();
+    ScaleDescriptionMinimum();
     _originalScale = GetNode()->LocalScale();
     _canvasGroup = GetNode()->GetComponent<engine::UiGroup>();
     if (!_cardTransform) _cardTransform = GetNode();
@@ -124,17 +124,17 @@ void CardChoiceUI::Awake() {
     BindButtons();
 }
 
-// The name and the text keep their sizes on a smaller card (the elite, horde and lucky rows), where
-// short ones read best, and may shrink below their least in proportion to the card: every text
-// fits the full-size card, and so fits a smaller one instead of running over its rank.
-void CardChoiceUI::ScaleTextMinimums() {
-    if (!_rectTransform) return;
+// The text keeps its size on a smaller card (the elite, horde and lucky rows), where short ones read
+// best, and may shrink below its least in proportion to the card: every text fits the full-size
+// card, and so fits a smaller one instead of running over its rank. The name's box is the band's,
+// as deep on every card, and its least size stays.
+void CardChoiceUI::ScaleDescriptionMinimum() {
+    if (!_rectTransform || !_cardDescriptionText) return;
     const engine::RectSpec& spec = _rectTransform->spec;
     if (spec.anchorMin != spec.anchorMax) return;  // a stretched card has no size of its own
     const float share = std::min(spec.sizeDelta.x / kFullSize.x, spec.sizeDelta.y / kFullSize.y);
     if (!(share > 0) || share >= 1) return;
-    for (const engine::Ref<engine::UiText>* text : {&_cardNameText, &_cardDescriptionText})
-        if (*text) (*text)->minSize *= share;
+    _cardDescriptionText->minSize *= share;
 }
 
 void CardChoiceUI::CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect) {

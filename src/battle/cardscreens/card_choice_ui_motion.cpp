@@ -1,10 +1,10 @@
 // The card widget's motion: the turn, the shake, the select punch, the inactive shrink, and putting
 // everything back between offers.
 #include <cmath>
-#include <numbers>
 
 #include "battle/cardscreens/card_choice_ui.h"
 #include "engine/log/log.h"
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
@@ -32,7 +32,6 @@ constexpr float kInactiveScale = 0.8f;
 constexpr float kInactiveSeconds = 0.3f;
 constexpr float kPositionTolerance = 1e-10f;
 
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 }  // namespace
 
 // ---- Resting transform
@@ -57,7 +56,7 @@ void CardChoiceUI::SetCardFlipAngle(float degrees) {
     if (!_cardTransform) return;
     engine::Vec2 scale = _cardTransform->LocalScale();
     float upright = _cardOriginalScale.y != 0 ? scale.y / _cardOriginalScale.y : 1;
-    scale.x = _cardOriginalScale.x * upright * std::cos(Radians(degrees));
+    scale.x = _cardOriginalScale.x * upright * std::cos(engine::RadiansOf(degrees));
     _cardTransform->SetLocalScale(scale);
 }
 
@@ -127,9 +126,9 @@ void CardChoiceUI::StartShakeAnimation() {
     // Owned by the widget, not the card visual, so that finishing the card's tweens for a turn
     // leaves the endless shake alone; the reveal stops it.
     engine::Sequence* shake = engine::Tweens::MakeSequence(this);
-    shake->Append(engine::Tweens::RotateTo(card, Radians(kShakeDegrees), kShakeStepSeconds)
+    shake->Append(engine::Tweens::RotateTo(card, engine::RadiansOf(kShakeDegrees), kShakeStepSeconds)
                       ->SetEase(engine::Ease::InOutSine));
-    shake->Append(engine::Tweens::RotateTo(card, Radians(-kShakeDegrees), kShakeStepSeconds)
+    shake->Append(engine::Tweens::RotateTo(card, engine::RadiansOf(-kShakeDegrees), kShakeStepSeconds)
                       ->SetEase(engine::Ease::InOutSine));
     shake->Append(engine::Tweens::RotateTo(card, 0, kShakeStepSeconds)->SetEase(engine::Ease::InOutSine));
     shake->AppendInterval(kShakeRestSeconds);

@@ -56,27 +56,42 @@ void CardSelectionCardSetupService::SetupEliteCards(int cardCount, bool isBossKi
 }
 
 void CardSelectionCardSetupService::CenterShownCards(int first, int last) {
-    std::vector<CardChoiceUI*> shown;
-    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(_cards.size()); ++i) {
-        CardChoiceUI* card = _cards[static_cast<size_t>(i)].Get();
-        if (!card) continue;
-        _layoutX.try_emplace(card, CardPlace::Get(card->GetNode()).x);
-        if (card->GetNode()->ActiveSelf()) shown.push_back(card);
-    }
-    if (shown.empty()) return;
-    float middle = (_layoutX[shown.front()] + _layoutX[shown.back()]) / 2;
-    float rowMiddle = 0;
-    int counted = 0;
+    std::vector<CardChoiceUI*> range;
     for (int i = std::max(first, 0); i <= last && i < static_cast<int>(_cards.size()); ++i)
-        if (CardChoiceUI* card = _cards[static_cast<size_t>(i)].Get()) {
-            rowMiddle += _layoutX[card];
-            ++counted;
+        if (CardChoiceUI* card = _cards[static_cast<size_t>(i)].Get()) range.push_back(card);
+    CenterShown(range);
+}
+
+void CardSelectionCardSetupService::CenterShown(const std::vector<CardChoiceUI*>& range) {
+    std::map<float, std::vector<CardChoiceUI*>> rows;  // the layout's rows by height, in the range's order
+    for (CardChoiceUI* card : range) {
+        const engine::Vec2 place = _layout.try_emplace(card, CardPlace::Get(card->GetNode())).first->second;
+        rows[place.y].push_back(card);
+    }
+    auto shownOf = [](const std::vector<CardChoiceUI*>& row) {
+        std::vector<CardChoiceUI*> shown;
+        for (CardChoiceUI* card : row)
+            if (card->GetNode()->ActiveSelf()) shown.push_back(card);
+        return shown;
+    };
+    std::vector<float> usedRows;
+    for (const auto& [height, row] : rows)
+        if (!shownOf(row).empty()) usedRows.push_back(height);
+    if (usedRows.empty()) return;
+    // The rows in use stand in the middle of the layout's rows.
+    const float lift =
+        (rows.begin()->first + rows.rbegin()->first) / 2 - (usedRows.front() + usedRows.back()) / 2;
+    for (const auto& [height, row] : rows) {
+        const std::vector<CardChoiceUI*> shown = shownOf(row);
+        if (shown.empty()) continue;
+        float rowMiddle = 0;
+        for (CardChoiceUI* card : row) rowMiddle += _layout[card].x;
+        rowMiddle /= static_cast<float>(row.size());
+        const float middle = (_layout[shown.front()].x + _layout[shown.back()].x) / 2;
+        for (CardChoiceUI* card : shown) {
+            CardPlace::Set(card->GetNode(), {_layout[card].x - middle + rowMiddle, height + lift});
+            card->UpdateOriginalPosition();
         }
-    rowMiddle /= static_cast<float>(counted);
-    for (CardChoiceUI* card : shown) {
-        engine::Vec2 place = CardPlace::Get(card->GetNode());
-        CardPlace::Set(card->GetNode(), {_layoutX[card] - middle + rowMiddle, place.y});
-        card->UpdateOriginalPosition();
     }
 }
 
@@ -96,6 +111,10 @@ void CardSelectionCardSetupService::SetupLuckyCards(int cardCount, bool) {
         card->UpdateOriginalPosition();
         EnsureGroup(card->GetNode());
     }
+    std::vector<CardChoiceUI*> range;
+    for (int i = 0; i < kLuckyCardCount && i < static_cast<int>(_luckyCards.size()); ++i)
+        if (CardChoiceLuckyUI* card = _luckyCards[static_cast<size_t>(i)].Get()) range.push_back(card);
+    CenterShown(range);
 }
 
 }  // namespace cb

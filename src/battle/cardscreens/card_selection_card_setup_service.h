@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/math/vec2.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 
@@ -25,14 +26,18 @@ public:
     void SetupNormalCards(const std::vector<const CardDataSO*>& offer, int first, int last);
     void SetupEliteCards(int cardCount, bool isBossKill, int first, int last);
     void SetupLuckyCards(int cardCount, bool isBossKill);
-    // Centres the shown widgets of a range on the row the layout gives them, keeping their spacing,
+    // Centres the shown widgets of a range on the rows the layout gives them, keeping their spacing,
     // so that an offer of fewer cards than widgets stands in the middle.
     void CenterShownCards(int first, int last);
 
 private:
+    // Each row of the layout (its widgets at one height) centres its shown widgets on its middle,
+    // and the rows in use stand in the middle of the layout's rows.
+    void CenterShown(const std::vector<CardChoiceUI*>& range);
+
     std::vector<engine::Ref<CardChoiceUI>> _cards;
     std::vector<engine::Ref<CardChoiceLuckyUI>> _luckyCards;
-    std::map<const CardChoiceUI*, float> _layoutX;  // each widget's place in the layout
+    std::map<const CardChoiceUI*, engine::Vec2> _layout;  // each widget's place in the layout
 };
 
 }  // namespace cb

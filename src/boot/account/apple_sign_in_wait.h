@@ -21,7 +21,6 @@ public:
     bool Poll();
     void Cancel();
 
-    bool IsPending() const { return _isWaitingForDeepLink; }
     const std::string& UserId() const { return _androidAppleUserId; }
 
 private:

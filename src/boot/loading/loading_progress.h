@@ -42,7 +42,6 @@ public:
     float Real() const { return realProgress; }
     int32_t CurrentGateIndex() const { return currentGateIndex; }
     bool IsLoadCompleted() const { return _isLoadCompleted; }
-    bool IsClosingRequested() const { return _isClosingRequested; }
     const LoadingProgressTuning& Tuning() const { return tuning_; }
 
 private:

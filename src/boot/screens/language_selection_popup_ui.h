@@ -47,7 +47,6 @@ public:
     void Opened(const UIParams& params) override;
     void OnLanguageSelected(std::string code);
     static std::string GetLanguageName(std::string_view code);
-    const std::string& SelectedLocaleCode() const { return _selectedLocaleCode; }
 
     // Applies the remembered choice; started by the confirmation and awaited by nobody.
     static engine::Task<> ChangeLanguageAndRestartAsync(std::string code);

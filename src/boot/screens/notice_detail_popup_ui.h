@@ -40,7 +40,6 @@ public:
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
-    bool IsAlertMode() const { return _isAlertMode; }
     bool CanPlayCustomAction() const;
 
 protected:

@@ -82,7 +82,6 @@ public:
     const SettingsValues& Values() const { return _values; }
 
     static constexpr std::string_view kNoticeItemTemplate = "NoticeItem";
-    const std::vector<std::shared_ptr<NoticeData>>& NoticeList() const { return _noticeList; }
     static constexpr std::string_view kMailItemTemplate = "MailItem";
     const std::vector<std::shared_ptr<MailData>>& MailList() const { return _mailList; }
 

@@ -26,7 +26,6 @@ public:
     // The account screen opens and closes the window in which a sign-in return is expected.
     void BeginSignIn() { _signInPending = true; }
     void EndSignIn() { _signInPending = false; }
-    bool IsSignInPending() const { return _signInPending; }
 
     // The platform's side: the link the app was started with, and links that arrive later.
     static void SetLaunchUrl(std::string url);

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
+#include "engine/math/angles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/values/stable_sort.h"
@@ -50,7 +50,7 @@ void Apply(Node* node, AnimatedProperty property, float value) {
             node->SetLocalPosition({node->LocalPosition().x, value});
             break;
         case AnimatedProperty::Rotation:
-            node->SetLocalRotation(value * std::numbers::pi_v<float> / 180);
+            node->SetLocalRotation(RadiansOf(value));
             break;
         case AnimatedProperty::Scale:
             node->SetLocalScale(value);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace engine {
@@ -93,6 +94,23 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) contents = ReadAll(fd, size_t(status.st_size));
     ::close(fd);
     return contents;
+}
+
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    std::filesystem::path base = file;
+    base += fmt::format(".unreadable-{}", stamp);
+    std::error_code code;
+    auto taken = [&code](const std::filesystem::path& path) {
+        return std::filesystem::exists(std::filesystem::symlink_status(path, code));
+    };
+    std::filesystem::path aside = base;
+    for (int next = 2; taken(aside); ++next) aside = fmt::format("{}-{}", base.string(), next);
+    std::filesystem::rename(file, aside, code);
+    if (code) return std::nullopt;
+    return aside;
 }
 
 }  // namespace engine

@@ -20,4 +20,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 // The whole file, or nothing when it is absent or unreadable.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
+// Moves a file that could not be used out of the way, to NAME.unreadable-SECONDS beside it (never
+// over an earlier one), so that what the player had is never thrown away by us. Returns the new
+// name, or nothing when the file could not be moved.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
+
 }  // namespace engine

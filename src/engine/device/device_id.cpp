@@ -47,7 +47,14 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& file) {
         std::string_view text = *stored;
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
         if (IsDeviceId(text)) return std::string(text);
-        Log::Warn("the device id in {} is damaged; a new one is made", file.string());
+    }
+    // The id names this device's guest account on the server: what stands there damaged is the
+    // only trace of that account left, so it is kept beside, never written over.
+    std::error_code code;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, code))) {
+        std::optional<std::filesystem::path> aside = SetAside(file);
+        Log::Warn("the device id in {} is damaged; it was kept as {} and a new one is made", file.string(),
+                  aside ? aside->string() : std::string("it was"));
     }
     std::string id = NewDeviceId();
     std::string error;

@@ -7,7 +7,8 @@
 namespace engine {
 
 // 32 lowercase hex digits from the system's secure random source. When the file is missing or
-// damaged a new id is made and written; when it cannot be written the id still serves this run.
+// damaged a new id is made and written, a damaged file first kept beside it; when the new id cannot
+// be written it still serves this run.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/device/key_value_store.h"
 
-#include <fmt/format.h>
-
-#include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -33,16 +30,10 @@ const PhaseRegistration kFlushSettings(
     kFlushOrder);
 
 // Keeps a file we could not read, so that a player's settings are never thrown away by us.
-void SetAside(const fs::path& file, std::string_view reason) {
-    auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    fs::path aside = file;
-    aside += fmt::format(".unreadable-{}", stamp);
-    std::error_code code;
-    fs::rename(file, aside, code);
+void SetAsideUnreadable(const fs::path& file, std::string_view reason) {
+    std::optional<fs::path> aside = SetAside(file);
     Log::Warn("the settings file {} could not be read ({}); it was kept as {} and the settings start empty",
-              file.string(), reason, aside.string());
+              file.string(), reason, aside ? aside->string() : std::string("it was"));
 }
 
 }  // namespace
@@ -65,9 +56,10 @@ void KeyValueStore::Load() {
     // A file copied in from elsewhere may be readable by all; it holds the login token.
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, code);
     std::optional<std::string> text = ReadWholeFile(file_);
-    if (!text) return SetAside(file_, "not readable");
+    if (!text) return SetAsideUnreadable(file_, "not readable");
     Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return SetAside(file_, "not a settings file");
+    if (document.is_discarded() || !document.is_object())
+        return SetAsideUnreadable(file_, "not a settings file");
     for (auto& [key, value] : document.items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();

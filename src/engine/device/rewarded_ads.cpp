@@ -20,7 +20,9 @@ DesktopRewardedAds::DesktopRewardedAds() {
 DesktopRewardedAds::~DesktopRewardedAds() { FramePhases::Remove(phaseStep_); }
 
 void DesktopRewardedAds::Initialize(std::string sdkKey) {
-    if (sdkKey.empty()) Log::Warn("adverts: no SDK key set; the desktop adverts run anyway");
+    // The desktop adverts are drawn by the game and need no key: its absence is the usual case here,
+    // not a fault worth a warning at every launch.
+    if (sdkKey.empty()) Log::Debug("adverts: no SDK key set; the desktop adverts need none");
     initialized_ = true;
     onInitialized.Emit();
 }

@@ -128,10 +128,11 @@ void BoxGrid::FitCells(std::span<const Entry> entries, const Rect& bounds, uint3
 }
 
 // Finds the cells of each entry (or puts it aside) and counts each layer's entries of each cell,
-// then makes the counts into starts; gives the number of places in cells.
+// then makes the counts into starts; gives the number of places in cells. Each entry's bucket is
+// kept for the placing when it stands in one cell, as nearly all do.
 size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
     starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 1, 0);
-    spans_.clear();
+    entryBuckets_.clear();
     size_t placed = 0;
     for (const Entry& e : entries) {
         // As SpanOf places it, written out: only so does the compiler keep the grid's fields in
@@ -142,14 +143,19 @@ size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
         if (TooWide(s)) {
             oversize_.push_back(e);
             oversize_.back().single = false;
-            s.x0 = -1;
+            entryBuckets_.push_back(kAsideBucket);
+        } else if (s.Single()) {
+            uint32_t bucket = static_cast<uint32_t>(BucketIndex(groupOf_[e.layer], s.x0, s.y0));
+            ++starts_[bucket + 1];
+            ++placed;
+            entryBuckets_.push_back(bucket);
         } else {
             int group = groupOf_[e.layer];
             for (int cy = s.y0; cy <= s.y1; ++cy)
                 for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[BucketIndex(group, cx, cy) + 1];
             placed += static_cast<size_t>((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1));
+            entryBuckets_.push_back(kSeveralBuckets);
         }
-        spans_.push_back(s);
     }
     // The spares: one more place at the end of some buckets.
     for (size_t bucket = kSpareEvery - 1; spares && bucket + 1 < starts_.size(); bucket += kSpareEvery) {
@@ -175,16 +181,23 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
     entries_.resize(placed);
     cursor_.assign(starts_.begin(), starts_.end() - 1);
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + kFetchAhead < entries.size()) FetchPlace(entries[i + kFetchAhead], spans_[i + kFetchAhead]);
-        const Span& s = spans_[i];
-        if (s.x0 < 0) continue;
-        bool single = s.Single();
+        if (i + kFetchAhead < entries.size()) FetchPlace(entryBuckets_[i + kFetchAhead]);
+        uint32_t bucket = entryBuckets_[i];
+        if (bucket == kAsideBucket) continue;
+        if (bucket != kSeveralBuckets) {
+            Entry& placedEntry = entries_[cursor_[bucket]++];
+            placedEntry = entries[i];
+            placedEntry.single = true;
+            continue;
+        }
+        // One that stands in several cells: its span again, as the count found it.
+        Span s = SpanOf(entries[i].box);
         int group = groupOf_[entries[i].layer];
         for (int cy = s.y0; cy <= s.y1; ++cy)
             for (int cx = s.x0; cx <= s.x1; ++cx) {
                 Entry& placedEntry = entries_[cursor_[BucketIndex(group, cx, cy)]++];
                 placedEntry = entries[i];
-                placedEntry.single = single;
+                placedEntry.single = false;
             }
     }
 }
@@ -201,9 +214,9 @@ void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch
 
 // The places of a crowd's cells lie all over: the walk fetches an entry's first place a few
 // entries ahead, where each write would wait for its own.
-void BoxGrid::FetchPlace(const Entry& e, const Span& s) const {
-    if (s.x0 < 0) return;
-    uint32_t at = cursor_[BucketIndex(groupOf_[e.layer], s.x0, s.y0)];
+void BoxGrid::FetchPlace(uint32_t bucket) const {
+    if (bucket >= kSeveralBuckets) return;
+    uint32_t at = cursor_[bucket];
     if (at >= entries_.size()) return;
     // An entry does not divide a cache line evenly: half of them end in the line after their start.
     const char* place = reinterpret_cast<const char*>(&entries_[at]);

@@ -270,7 +270,7 @@ private:
         return s;
     }
     Where WhereOf(const Entry& e, const Span& s) const;
-    void FetchPlace(const Entry& e, const Span& s) const;
+    void FetchPlace(uint32_t bucket) const;
     // The edits' steps: whether the grid's cells can hold the box where it lies; the place of a
     // collider's entry in a bucket; a hole brought into a bucket from the nearest bucket that has
     // one (the entries between shift by one bucket each).
@@ -296,8 +296,11 @@ private:
     std::vector<Entry> oversize_;
     std::vector<float> extents_;    // scratch for the build
     std::vector<uint32_t> cursor_;  // scratch for the build
-    std::vector<Span> spans_;       // scratch for the build
-    std::vector<Where> where_;      // by collider slot, once placesKnown_
+    // Scratch for the build: each entry's bucket when it stands in one cell, else one of these (a
+    // grid has at most sixteen buckets an entry, far below them).
+    static constexpr uint32_t kAsideBucket = UINT32_MAX, kSeveralBuckets = UINT32_MAX - 1;
+    std::vector<uint32_t> entryBuckets_;
+    std::vector<Where> where_;  // by collider slot, once placesKnown_
     bool placesKnown_ = false;
     size_t holes_ = 0;
     std::vector<uint32_t> rowStarts_;  // scratch for SortByRow

@@ -160,7 +160,15 @@ void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
 }
 
 void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener, TriggerPhases heard) {
-    if (Live(id)) owners_[id.index] = {owners_[id.index].tag, listener, heard};
+    if (!Live(id)) return;
+    owners_[id.index] = {owners_[id.index].tag, listener, heard};
+    // While contacts are told, a phase that the listener did not hear at the comparison was left
+    // out of the changes to tell.
+    Broadphase::Unheard& unheard = broadphase_->unheard;
+    if (inDispatch_ && listener && id.index < unheard.owners.size()) {
+        const ColliderOwner& then = unheard.owners[id.index];
+        if (then.listener && (heard & ~then.heard)) unheard.gained = true;
+    }
 }
 
 int PhysicsWorld::Layer(ColliderId id) const {

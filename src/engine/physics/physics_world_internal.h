@@ -92,7 +92,8 @@ struct PhysicsWorld::Broadphase {
     std::vector<BoxGrid::Entry> sortingTriggers;  // scratch for putting them in that order
     std::vector<uint32_t> seen;                   // per slot, the walk that last met it
     uint32_t walk = 0;
-    std::vector<PhysicsWorld::Contact> sorting;  // scratch for sorting the contacts found
+    std::vector<PhysicsWorld::Contact> sorting;       // scratch for sorting the contacts found
+    std::vector<uint64_t> pairKeys, pairKeysScratch;  // and for sorting their pairs' numbers
     // Of the grid as it stands: the colliders on each layer, and the triggers among them.
     std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
 
@@ -104,6 +105,17 @@ struct PhysicsWorld::Broadphase {
     // for edits.
     bool builtForMany = false;
     std::vector<uint32_t> inserting;  // scratch for an edit: the slots that left their cells
+
+    // The changes to tell leave out a side whose listener does not hear the phase. A listener may
+    // come to hear more while they are told; then the rest of them are made whole again, from the
+    // two lists of contacts and the owners as they were when the lists were compared.
+    struct Unheard {
+        std::vector<PhysicsWorld::ColliderOwner> owners;  // at the comparison
+        std::vector<size_t> steps;  // of each change kept: its step of the comparison, times 2, + its side
+        bool gained = false;        // a listener came to hear a phase that it did not
+        bool whole = false;         // the changes left to tell are all there again
+    };
+    Unheard unheard;
 
     // An edit's bookkeeping (see EditGrid).
     void KnowTriggers(size_t slots);

@@ -26,18 +26,43 @@ constexpr size_t kFetchAhead = 8;
 // collider (every collider moved, both ways: 0.78 against 0.47 ms a frame for 5,000).
 constexpr size_t kEditShare = 3;
 
+// The pairs' numbers are sorted this many bits a pass: a battle's pairs take about 26 bits, and two
+// passes over a long list cost less than three with a smaller count table.
+constexpr int kPairBitsAPass = 13;
+
 // Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
-// does. A battle finds thousands a step, so they go by radix: newer serials, then older.
+// does. A battle finds tens of thousands a step, and a contact is 40 bytes: rather than move each
+// in every pass of a radix sort, each pair's serials (less the least of each side) and its place
+// are packed into one number, those go by radix, and each contact moves once, to where its number
+// ended. Serials too far apart to pack (never in a battle) take a comparison sort.
 template <typename ContactT>
-void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch) {
+void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch, std::vector<uint64_t>& keys,
+                 std::vector<uint64_t>& keyScratch) {
     if (std::is_sorted(contacts.begin(), contacts.end())) return;
     if (contacts.size() < kRadixSortFrom) {
         std::sort(contacts.begin(), contacts.end());
         return;
     }
-    RadixSortByKeys(
-        contacts, scratch, [](const ContactT& c) { return c.serialB; },
-        [](const ContactT& c) { return c.serialA; });
+    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
+    for (const ContactT& c : contacts) {
+        lowA = std::min(lowA, c.serialA), highA = std::max(highA, c.serialA);
+        lowB = std::min(lowB, c.serialB), highB = std::max(highB, c.serialB);
+    }
+    const int placeBits = BitsFor(contacts.size() - 1), newerBits = BitsFor(highB - lowB);
+    if (placeBits + newerBits + BitsFor(highA - lowA) > 64) {
+        std::sort(contacts.begin(), contacts.end());
+        return;
+    }
+    keys.resize(contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        const uint64_t pair = (contacts[i].serialA - lowA) << newerBits | (contacts[i].serialB - lowB);
+        keys[i] = pair << placeBits | i;
+    }
+    RadixSortByKeys<kPairBitsAPass>(keys, keyScratch, [placeBits](uint64_t key) { return key >> placeBits; });
+    const uint64_t place = (uint64_t{1} << placeBits) - 1;
+    scratch.resize(contacts.size());
+    for (size_t i = 0; i < keys.size(); ++i) scratch[i] = contacts[keys[i] & place];
+    contacts.swap(scratch);
 }
 
 // For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
@@ -248,46 +273,62 @@ void PhysicsWorld::FindContacts() {
                 {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
         });
     }
-    SortByPairs(found_, broadphase_->sorting);
+    SortByPairs(found_, broadphase_->sorting, broadphase_->pairKeys, broadphase_->pairKeysScratch);
 }
 
+namespace {
+
+// Both lists are in creation order of their pairs: one merge finds what began, went on and ended,
+// and hands each change to `change` in that order. `ahead` sees the contacts a few places on.
+template <typename ContactT, typename Ahead, typename Change>
+void CompareLists(const std::vector<ContactT>& before, const std::vector<ContactT>& now, Ahead ahead,
+                  Change change) {
+    size_t last = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (i + kFetchAhead < now.size()) ahead(now[i + kFetchAhead]);
+        const ContactT& found = now[i];
+        for (; last < before.size() && before[last] < found; ++last)
+            if (!before[last].ended) change(TriggerPhase::Exit, before[last]);
+        bool stays = last < before.size() && before[last].SamePair(found) && !before[last].ended;
+        if (last < before.size() && before[last].SamePair(found)) ++last;
+        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found);
+    }
+    for (; last < before.size(); ++last)
+        if (!before[last].ended) change(TriggerPhase::Exit, before[last]);
+}
+
+}  // namespace
+
 void PhysicsWorld::CompareContacts() {
-    auto tell = [&](TriggerPhase phase, const Contact& c) {
-        if (owners_[c.a].listener)
-            events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, owners_[c.b].tag});
-        if (owners_[c.b].listener)
-            events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, owners_[c.a].tag});
+    // A crowd's contacts go on step after step, and mostly no listener hears that they do: only
+    // the sides whose listeners hear the phase now are kept (what Tell would pass over), each with
+    // the step it came from, should a listener come to hear more while they are told.
+    Broadphase::Unheard& unheard = broadphase_->unheard;
+    unheard.owners.assign(owners_.begin(), owners_.end());
+    unheard.steps.clear();
+    unheard.gained = unheard.whole = false;
+    size_t step = 0;
+    auto ahead = [&](const Contact& c) {
+        __builtin_prefetch(&owners_[c.a]);
+        __builtin_prefetch(&owners_[c.b]);
     };
-    auto count = [&](const Contact& c, int change) {
+    // The newer sides lie anywhere among the owners, so those a few contacts ahead are fetched.
+    CompareLists(contacts_, found_, ahead, [&](TriggerPhase phase, const Contact& c) {
+        const ColliderOwner &a = owners_[c.a], &b = owners_[c.b];
+        if (a.Hears(phase)) {
+            events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, b.tag});
+            unheard.steps.push_back(2 * step);
+        }
+        if (b.Hears(phase)) {
+            events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, a.tag});
+            unheard.steps.push_back(2 * step + 1);
+        }
+        ++step;
+        if (phase == TriggerPhase::Stay) return;
+        const int change = phase == TriggerPhase::Enter ? 1 : -1;
         colliders_[c.a].touching += change;
         colliders_[c.b].touching += change;
-    };
-    // Both lists are in creation order of their pairs: one merge finds what began, went on and ended.
-    // The newer sides lie anywhere among the owners, so those a few contacts ahead are fetched.
-    size_t last = 0;
-    for (size_t i = 0; i < found_.size(); ++i) {
-        if (i + kFetchAhead < found_.size()) {
-            __builtin_prefetch(&owners_[found_[i + kFetchAhead].a]);
-            __builtin_prefetch(&owners_[found_[i + kFetchAhead].b]);
-        }
-        const Contact& now = found_[i];
-        for (; last < contacts_.size() && contacts_[last] < now; ++last) {
-            const Contact& gone = contacts_[last];
-            if (gone.ended) continue;
-            tell(TriggerPhase::Exit, gone);
-            count(gone, -1);
-        }
-        bool before = last < contacts_.size() && contacts_[last].SamePair(now) && !contacts_[last].ended;
-        if (last < contacts_.size() && contacts_[last].SamePair(now)) ++last;
-        tell(before ? TriggerPhase::Stay : TriggerPhase::Enter, now);
-        if (!before) count(now, +1);
-    }
-    for (; last < contacts_.size(); ++last) {
-        const Contact& gone = contacts_[last];
-        if (gone.ended) continue;
-        tell(TriggerPhase::Exit, gone);
-        count(gone, -1);
-    }
+    });
     contacts_.swap(found_);
 }
 
@@ -306,14 +347,38 @@ void PhysicsWorld::Dispatch() {
 }
 
 void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
-    // Indexing, not iterators: the list itself never changes here, but the slots may move when a
-    // listener creates colliders, so each contact looks its collider up afresh. What the listener
-    // does not hear is passed over before its collider is read at all.
+    // Once a listener hears more than it did at the comparison, the changes after the one told last
+    // (`told`; none yet: SIZE_MAX) are listed as if none had been left out: every side that had a
+    // listener then, named with the tags of then.
+    Broadphase::Unheard& unheard = broadphase_->unheard;
+    auto makeWhole = [&](size_t told) {
+        unheard.whole = true;
+        const size_t from = told == SIZE_MAX ? 0 : unheard.steps[told] + 1;
+        events_.resize(told == SIZE_MAX ? 0 : told + 1);
+        size_t step = 0;
+        // After the swap, the lists compared are the last update's (found_) and this one's.
+        CompareLists(
+            found_, contacts_, [](const Contact&) {},
+            [&](TriggerPhase phase, const Contact& c) {
+                const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
+                if (a.listener && 2 * step >= from)
+                    events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, b.tag});
+                if (b.listener && 2 * step + 1 >= from)
+                    events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, a.tag});
+                ++step;
+            });
+    };
+    const bool changes = &contacts == &events_;
+    if (changes && unheard.gained && !unheard.whole) makeWhole(SIZE_MAX);
+    // Indexing, not iterators: the slots may move when a listener creates colliders, so each
+    // contact looks its collider up afresh, and the list of changes may be made whole meanwhile.
+    // What the listener does not hear is passed over before its collider is read at all.
     for (size_t i = 0; i < contacts.size(); ++i) {
         TriggerContact contact = contacts[i];
         const ColliderOwner& owner = owners_[contact.self.index];
         if (!owner.Hears(contact.phase) || !Live(contact.self)) continue;
         owner.listener->OnTriggerContact(contact);
+        if (changes && unheard.gained && !unheard.whole) makeWhole(i);
     }
 }
 

@@ -72,6 +72,19 @@ void RunPosted(SchedulerState& s) {
     }
 }
 
+// Work on other threads belongs to the game that began it: it is let finish, and what it posted
+// back is dropped unrun. A dropped result cancels its task, so its waiter unwinds here, on this
+// stack, instead of resuming in the next game with the old game's answer.
+void DropOutsideWork(SchedulerState& s) {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::unique_lock lock(s.postMutex);
+        s.postArrived.wait(lock, [&] { return s.outsideWork == 0; });
+        dropped.swap(s.posted);
+    }
+    dropped.clear();
+}
+
 }  // namespace
 
 void Scheduler::Add(WaitNode* node) {
@@ -149,6 +162,7 @@ std::size_t Scheduler::AbandonAll() {
     constexpr int kRounds = 16;
     SchedulerState& s = State();
     for (int round = 0; round < kRounds; ++round) {
+        DropOutsideWork(s);
         WaitList ending;
         for (WaitList* list : {&s.woken, &s.timed, &s.endOfFrame}) ending.Append(*list);
         if (ending.Empty()) break;

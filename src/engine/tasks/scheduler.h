@@ -31,8 +31,9 @@ public:
 
     // Ends a game's waits: every suspended wait resumes as cancelled, so the coroutines behind
     // them unwind and free their frames instead of lingering into the next game (or past the end
-    // of the process). Waits begun while they unwind are ended in turn, for a bounded number of
-    // rounds. Returns how many are still waiting after that.
+    // of the process). Outside work in flight is let finish and its results dropped, so their
+    // tasks end as cancelled too. Waits begun while they unwind are ended in turn, for a bounded
+    // number of rounds. Returns how many are still waiting after that.
     static std::size_t AbandonAll();
 
     // Waits currently suspended in the scheduler; for tests and the frame overlay.

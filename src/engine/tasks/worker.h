@@ -3,9 +3,11 @@
 //
 // StartOnWorker hands back a future for a plain call that takes the result when it needs it: the
 // content read while the window opens, each scene's music made ahead. RunOnWorker gives a task
-// instead, finished back on the main loop in a task step:
+// instead, finished back on the main loop in a task step (the saved documents decoded after login):
 //
-//     Recipe recipe = co_await RunOnWorker([text = std::move(text)] { return Parse(text); });
+//     Records records = co_await RunOnWorker([documents = std::move(documents)] {
+//         return Decode(documents);
+//     });
 #pragma once
 #include <exception>
 #include <functional>

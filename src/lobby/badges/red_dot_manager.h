@@ -107,7 +107,6 @@ public:
     // The same entries in a map of the caller's; the nodes themselves are the manager's.
     engine::OrderedMap<std::string, RedDotNode*> GetAllNodes() const;
     std::vector<RedDotNode*> GetRootNodes() const;
-    const RedDotConfigData& ConfigData() const { return _configData; }
 
     // Raised once for every node whose state changes, ancestors before the node itself.
     engine::Signal<const std::string&, bool> OnRedDotStateChanged;
@@ -115,7 +114,6 @@ public:
     // ---- Widgets
     void RegisterComponent(const std::string& nodeID, RedDotComponent* component);
     void UnregisterComponent(const std::string& nodeID, RedDotComponent* component);
-    size_t RegisteredIdCount() const { return _nodeComponents.size(); }
 
     // ---- Currency-driven checks, batched by a pause counter
     void PauseCurrencyChecks() { ++_currencyCheckPauseDepth; }

@@ -85,7 +85,6 @@ public:
     static std::string GetDefaultUnitName(EUnitType unit);
 
     PopupMode CurrentMode() const { return _currentMode; }
-    size_t RewardCellCount() const { return _itemDisplayComponents.size(); }
 
 private:
     void OnCreate() override;

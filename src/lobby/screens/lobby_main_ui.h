@@ -182,7 +182,6 @@ public:
     // What the panel shows, for scripts and tests.
     int32_t SelectedStageID() const { return _selectedStageID; }
     EStageType CurrentStageType() const { return _currentStageType; }
-    bool IsGameStarting() const { return _isGameStarting; }
     static std::string SnakeFolderOf(int32_t stageID);
     // The best record line of a stage: empty before its first play.
     static std::string BestRecordText(const std::vector<StagePlayRecord>& records, int32_t stageID);

@@ -125,7 +125,6 @@ private:
     // Rebuilds when the mode differs from that of the last rebuild.
     void EnsureCurrent() const;
     const Side& SideFor(bool isOpponent) const;
-    const Side& FlagSide() const { return SideFor(OpponentFieldActive); }
     ChipManager* Chips() const;
 
     Side _own;

@@ -42,7 +42,6 @@ public:
     void SetBlocked(bool blocked);
     void SetInactive();
     void SetActive();
-    bool IsInactive() const { return _isInactive; }
     // A non-empty text shows the preset overlay with it; an empty one hides the overlay.
     void SetPresetNumbers(const std::string& presetNumbers);
     void SetDoubleRewardDisplay(bool show);

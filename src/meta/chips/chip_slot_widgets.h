@@ -43,7 +43,6 @@ public:
     virtual ~ChipSlotDisplay() = default;
     void SetState(EChipSlotState state, std::shared_ptr<Chip> chip);
     EChipSlotState State() const { return _currentState; }
-    const std::shared_ptr<Chip>& EquippedChip() const { return _equippedChip; }
     // The celebration after a socket was bought; the next SetState hides it.
     void PlayEffect();
     virtual std::string GetUnlockCostText() const;

@@ -127,8 +127,6 @@ public:
 
     // For tests and tools: rows in place of the packed tables.
     void UseTables(std::vector<PatrolRewardDataSO> rows, std::optional<FastPatrolRewardDataSO> fast);
-    const std::vector<PatrolRewardDataSO>& RewardRows() const { return _rewardRows; }
-    bool HasAnnouncedFullPatrol() const { return _fullPatrolAnnounced; }
 
 private:
     void Update() override;

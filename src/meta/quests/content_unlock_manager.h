@@ -84,7 +84,6 @@ public:
     std::vector<EUnitType> GetLockedUnits() const;
     // The lock picture for locked entries; empty when it did not load.
     std::string LockSprite() const { return _lockSprite; }
-    const std::vector<ContentUnlockCondition>& UnlockConditions() const { return _unlockConditions; }
 
     // ---- Changes
     void UnlockContent(EContentType content);

@@ -167,8 +167,6 @@ public:
 
     // For tests: rows in place of the packed table.
     void SetQuestTable(std::vector<DailyQuestData> rows);
-    // The rows that count and can be claimed (switched on and valid), in table order.
-    const std::vector<const DailyQuestData*>& CountedQuests() const { return _activeQuests; }
 
     static bool IsFrequentInGameCondition(EDailyQuestCondition condition);
     static bool IsExternalCumulativeCondition(EDailyQuestCondition condition);

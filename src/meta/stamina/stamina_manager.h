@@ -76,7 +76,6 @@ public:
     void LoadFromSaveData(const StaminaPurchaseSaveDataType* record);
     StaminaPurchaseSaveDataType GetSaveData() const;
     void InitializeStaminaPurchaseData() { CheckAndUpdateGemPurchaseStack(); }
-    int32_t StackedGemPurchaseCount() const { return _stackedGemPurchaseCount; }
 
     // ---- supply bundles (supply_stamina.cpp)
     int32_t GetAvailableSupplyStaminaBundleCount() const;

@@ -3,6 +3,7 @@
 #include "engine/records/record_json.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
+#include "engine/tasks/worker.h"
 #include "engine/values/invariant_text.h"
 #include "player/currency/currency_save_data.h"
 #include "player/profile/player_save_data.h"
@@ -196,11 +197,14 @@ Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
     try {
         ServerReply<std::vector<GameDataItem>> reply = co_await Server().LoadAll();
         if (!reply || reply->hasError || !reply->data) co_return false;
-        const std::vector<GameDataItem>& items = *reply->data;
-        _lastServerResponseDataCount = static_cast<int>(items.size());
+        _lastServerResponseDataCount = static_cast<int>(reply->data->size());
         const bool newAccount = Server().IsNewAccount();
 
-        LoadedDocuments load = DecodeDocuments(items, newAccount);
+        // Decoding every document is the one part of the load that leaves the main loop. The job
+        // owns the documents, so a load abandoned meanwhile leaves it nothing freed to read; what
+        // it throws is thrown here, and fails this attempt like any other error.
+        LoadedDocuments load = co_await engine::RunOnWorker(
+            [items = std::move(*reply->data), newAccount] { return DecodeDocuments(items, newAccount); });
         for (auto& [kind, record] : load.decoded) {
             _cachedData[kind] = record;
             _recordsVersion.Bump();

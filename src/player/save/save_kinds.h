@@ -24,6 +24,7 @@ bool IsTypedLoadKind(ESaveDataType kind);
 
 // The document decoded into the kind's registered record, the document itself (as a shared Json)
 // for a kind without a registered record, or an empty handle when the document cannot be decoded.
+// The load after login calls it on the worker thread: a decoder reads its document alone.
 engine::AnyRecord DeserializeDataByType(ESaveDataType kind, const engine::Json& document);
 // True once a feature has registered a record type for the kind.
 bool HasRegisteredRecord(ESaveDataType kind);

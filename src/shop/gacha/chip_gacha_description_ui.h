@@ -38,7 +38,6 @@ public:
     void Init(const std::vector<ChipEffectData>& rows, EquipmentType slotType, int32_t totalWeight,
               int32_t id);
     bool IsOpen() const { return _open; }
-    int32_t LineCount() const { return _lines; }
     void OnDropDownButtonClick();
 
 private:

@@ -1,6 +1,6 @@
-// The chip gacha's manager. So far it holds the boxes' configuration rows and the rarity each box
-// guarantees, which the rates popup reads, and hands the relic screens a copy of the relic chances.
-// The draws themselves are not built yet.
+// The chip gacha's manager: the boxes' configuration rows and the rarity each box guarantees, which
+// the rates popup reads, and a copy of the relic chances for the relic screens. The draws, their
+// costs and the gacha's own saved record belong to the shop's chip gacha, which is still to come.
 #pragma once
 #include <map>
 #include <string_view>

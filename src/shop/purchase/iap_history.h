@@ -42,7 +42,6 @@ public:
     int32_t GetTotalPurchaseCount() const;
 
     const IAPHistorySaveDataType& Records() const { return *_records; }
-    bool LoadFailed() const { return _loadFailed; }
 
 private:
     std::shared_ptr<IAPHistorySaveDataType> _records = std::make_shared<IAPHistorySaveDataType>();

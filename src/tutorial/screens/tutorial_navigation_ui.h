@@ -92,7 +92,6 @@ public:
 
     bool IsNavigationActive() const { return _isNavigationActive; }
     ETutorialTarget CurrentTarget() const { return _currentTarget; }
-    const std::optional<TutorialNavigationArea>& CurrentArea() const { return _currentArea; }
     engine::RectTransform* TouchArea() const;
 
 private:

@@ -51,7 +51,6 @@ public:
         engine::Ref<TweenAutoPlayOnEvent> _owner;
         EventAction _action;
     };
-    size_t HandlerCount() const { return _eventHandlers.size(); }
 
 private:
     void Awake() override;

@@ -19,12 +19,10 @@ class GridItemPool {
 public:
     GridItemPool(engine::Node* prefab, engine::Node* itemParent, int initCreateCount);
 
-    const std::string& PrefabName() const { return _prefabName; }
     LoopGridViewItem* GetItem(int wantedIndex);
     void RecycleItem(LoopGridViewItem* item);
     // End of an update: what was given back goes inactive and free.
     void ClearTmpRecycledItem();
-    size_t FreeCount() const { return _pooledItemList.size(); }
 
 private:
     LoopGridViewItem* CreateItem();

@@ -48,7 +48,6 @@ public:
     void Init(std::function<void(int id)> onClick);
     void SetItemData(std::shared_ptr<ExampleItemData> data);
     void SetItemSelected(bool selected);
-    const std::shared_ptr<ExampleItemData>& ItemData() const { return _data; }
 
 private:
     void OnClicked();

@@ -122,7 +122,6 @@ public:
     void FinishSnapImmediately();
     void ClearSnapData();
     int CurSnapNearItemIndex() const { return mCurSnapNearItemIndex; }
-    int SnapTargetItemIndex() const { return _snap.index; }
     bool IsSnapping() const { return _snap.index >= 0 && !_snap.finished; }
 
 private:

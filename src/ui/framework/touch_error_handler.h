@@ -13,7 +13,6 @@ class TouchErrorHandler : public engine::Component {
 public:
     static TouchErrorHandler* Instance();
     void ResetTouch();
-    bool IsResettingTouch() const { return _isResettingTouch; }
     int Resets() const { return _resets; }
 
 private:

@@ -43,7 +43,6 @@ public:
     // Runs the creation hook unless it has run. The screen manager calls it on every screen it
     // loads, so an inactive template is set up before its first opening.
     void EnsureCreated();
-    bool IsCreated() const { return _created; }
 
     // Hides at once, outside the close sequence; for a screen's owner. The manager never calls it.
     virtual void HideDirect() {}

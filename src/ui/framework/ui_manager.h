@@ -122,7 +122,6 @@ public:
     engine::Task<> HideScreenAsync(std::type_index type, UIParams params);
     // Open screens whose objects exist and are active, in registry order.
     std::vector<UIBase*> LiveOpenScreens() const;
-    size_t CachedScreenCount() const { return _closeUI.size(); }
 
 private:
     struct QueuedPopup {

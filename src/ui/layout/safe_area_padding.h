@@ -42,7 +42,6 @@ public:
     static void SetScreenSource(std::function<Screen()> source);
 
     void ApplySafeArea();
-    const EdgeInsets& OriginalOffsets() const { return _originalOffsets; }
 
 private:
     void Awake() override;

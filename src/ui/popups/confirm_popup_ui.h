@@ -78,7 +78,6 @@ public:
     static void SetInquiryMailOpener(std::function<void(const std::string& gamerId)> opener);
 
     // State of the open question.
-    const std::string& MessageContent() const { return _messageContent; }
     bool QuitOnConfirm() const { return _quitOnConfirm; }
     bool CancelShown() const;
     const std::vector<ECurrencyType>& CurrencyTypes() const { return _currencyTypes; }

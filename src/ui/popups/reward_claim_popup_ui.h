@@ -106,11 +106,9 @@ public:
     const std::vector<engine::Ref<ItemDisplayComponent>>& CurrencyCells() const {
         return _itemDisplayComponents;
     }
-    size_t OtherCellCount() const { return _otherComponents.size(); }
     size_t CellCount() const { return _itemDisplayComponents.size() + _otherComponents.size(); }
     const std::string& Title() const { return _popupTitle; }
     const std::string& Description() const { return _popupDescription; }
-    bool HasSpecialBoxPayload() const { return _specialBoxPayload != nullptr; }
     void OnBackgroundClicked();
 
 private:

@@ -37,7 +37,6 @@ public:
     void SetMessage(const std::string& message);
     void SetAlpha(float alpha);
     void CancelDelayedVisibility();
-    bool IsDelayedMode() const { return _isDelayedMode; }
     const std::string& BaseMessage() const { return _baseMessage; }
     float Alpha() const;
 

@@ -40,7 +40,6 @@ public:
 
     const ToastData& CurrentData() const { return _currentToastData; }
     bool IsAnimating() const { return _isAnimating; }
-    bool IsForceClosing() const { return _isForceClosing; }
 
 private:
     void OnCreate() override;

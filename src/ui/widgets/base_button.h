@@ -8,7 +8,6 @@ namespace cb {
 class BaseButton : public engine::Button {
 public:
     void PlayButtonClickSound();
-    bool IsDestroyedButton() const { return _isDestroyed; }
 
 protected:
     void Awake() override;

@@ -32,7 +32,6 @@ public:
     void Initialize(int membershipIndex, bool startTween = false);
     void SetMembership(int membershipIndex);
     void ApplyColor();
-    int ActiveMembershipType() const { return _activeMembershipType; }
 
 private:
     void Awake() override;

@@ -63,7 +63,6 @@ public:
     virtual void OnDisplayClicked();
 
     ECurrencyType CurrentType() const { return _currentCurrencyType; }
-    ETargetItemType CurrentDisplayType() const { return _currentDisplayType; }
     int CurrentAmount() const { return _currentAmount; }
     engine::Node* ActiveRoot() const { return _currentActiveRoot.Get(); }
 

@@ -6,6 +6,7 @@
 #include "battle/cardscreens/card_screens_fixture.h"
 #include "engine/records/json.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tasks/scheduler.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 
@@ -42,6 +43,8 @@ public:
 class FirstTryTest : public CardScreensTest {
 protected:
     FirstTryTest() {
+        // As in a driven run, a task step waits for the load's decoding on the worker thread.
+        engine::Scheduler::SetDeterministic(true);
         saves_ = Managers::Instance()->CreateManager<SaveDataManager>(290, false);
         saves_->SetServerLink(server_);
         saves_->InitializeAsync().Forget();

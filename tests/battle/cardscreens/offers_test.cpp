@@ -1,5 +1,7 @@
 // The other offers on the real screen: the multi-pick with its marks and claim, the face-down elite
 // offer with its first-try wins and advert cards, the refresh, and the lucky dungeon's pick.
+#include <map>
+
 #include "battle/cardscreens/card_screens_fixture.h"
 #include "battle/cardscreens/card_selection_elite_service.h"
 #include "engine/app/time.h"
@@ -116,6 +118,40 @@ TEST_F(CardScreensTest, OtherEliteOffersLeaveAdvertButtonsOnTheRemainingCards) {
     Widget(4)._adButton->onClick.Emit();
     ASSERT_TRUE(WaitForClose());
     EXPECT_EQ(Cards().AcquiredCardCount(), 2);
+}
+
+// Five elite cards stand three over two. A smaller offer keeps its cards' spacing: each row's cards
+// stand in the middle of that row, and the rows in use in the middle of the two.
+TEST_F(CardScreensTest, AnEliteOfferOfFewerCardsStandsInTheMiddleOfItsRows) {
+    Battle(2010, {{2, EUnitType::Marine}});
+    EliteRewardDataSO never = *Cards().GetEliteRewardSettings(1);
+    never.bonusSelectionChance = 0;
+    never.allCardsChance = 0;
+    std::vector<engine::Vec2> layout;
+    for (int count : {5, 4, 2}) {
+        SCOPED_TRACE(count);
+        Cards().IsCardSelectionActive = true;
+        UIManager::Find()->Show<CardSelectionUI>({EliteOffer(&never, count)});
+        ASSERT_TRUE(WaitForPick());
+        std::vector<engine::Vec2> places;
+        for (int widget : ShownWidgets()) places.push_back(CardPlace::Get(Widget(widget).GetNode()));
+        ASSERT_EQ(places.size(), static_cast<size_t>(count));
+        if (layout.empty()) layout = places;
+        std::map<float, std::vector<float>> rows;  // each row's x by its height
+        for (engine::Vec2 place : places) rows[place.y].push_back(place.x);
+        auto middle = [](float low, float high) { return (low + high) / 2; };
+        EXPECT_NEAR(middle(rows.begin()->first, rows.rbegin()->first),
+                    middle(layout.back().y, layout.front().y), 0.5f);
+        for (const auto& [height, xs] : rows) {
+            EXPECT_NEAR(middle(xs.front(), xs.back()), 0, 0.5f) << "row at " << height;
+            if (xs.size() > 1)
+                EXPECT_NEAR(xs[1] - xs[0], layout[1].x - layout[0].x, 0.5f) << "row at " << height;
+        }
+        if (count == 4) EXPECT_EQ(rows.size(), 2u) << "three over one";
+        if (count == 2) EXPECT_EQ(rows.size(), 1u);
+        Screen()->ForceHide();
+        ASSERT_TRUE(WaitForClose());
+    }
 }
 
 // ---- Refresh

@@ -3,6 +3,7 @@
 #include "battle/cards/ui/unit_card_item.h"
 #include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "battle/cardscreens/card_selection_toast_service.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
 #include "battle/cardscreens/chance_utils.h"
@@ -117,15 +118,19 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
     return names;
 }
 
-// Every card the game can offer, in every language: its name fits the band and its text the face,
-// words whole, at no less than the smallest size the card allows, the text's last line holds more
-// than one character, and no unit's name parts across two lines.
+// Every card the game can offer, in every language, on every size of card the screens lay out
+// (the level-up's, the elite and horde rows' and the lucky picks'): its name fits the band at no less
+// than the look's least size of type, and its text the face at no less than the smallest size the
+// card allows, words whole; the text's last line holds more than one character, and no unit's name
+// parts across two lines.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
+    constexpr float kLeastSize = 38;
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     auto fits = [](engine::UiText& field, const std::string& text) {
-        return testing::LayoutIn(field, text).fits;
+        const engine::TextLayout layout = testing::LayoutIn(field, text);
+        return layout.fits && !testing::BreaksInsideAWord(layout);
     };
     auto leftAlone = [](engine::UiText& field, const std::string& text) {
         return testing::LoneLastCharacter(testing::LayoutIn(field, text));
@@ -133,21 +138,35 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);
     for (int smaller : {kFirstEliteCard, kFirstHordeCard}) Widget(smaller).GetNode()->SetActive(true);
+    std::vector<std::pair<std::string, engine::Ref<CardChoiceUI>>> widgets = {
+        {"level-up", &Card0()}, {"elite", &Widget(kFirstEliteCard)}, {"horde", &Widget(kFirstHordeCard)}};
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
+    CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
+    deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
+    ui->Show<CardSelectionLuckyDungeonUI>({deal});
+    auto* lucky = ui->IsOpened<CardSelectionLuckyUI>();
+    auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    ASSERT_TRUE(lucky && dungeon && !lucky->_cardChoiceUIs.empty() && !dungeon->_cardChoiceUI.empty());
+    widgets.emplace_back("lucky", lucky->_cardChoiceUIs[0].Get());
+    widgets.emplace_back("lucky dungeon", dungeon->_cardChoiceUI[0]);
+    for (const auto& [row, widget] : widgets) widget->GetNode()->SetActive(true);
     Frames(1);
+    for (const auto& [row, widget] : widgets) {
+        ASSERT_TRUE(widget) << row;
+        EXPECT_GE(widget->_cardNameText->minSize, kLeastSize) << row;
+    }
     for (const CardDataSO* card : cards)
         for (std::string_view language : engine::kTextLanguages) {
             const std::string* name = texts.Find(card->cardName, language);
             const std::string* description = texts.Find(card->cardDescription, language);
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
-            for (CardChoiceUI* widget : {&Card0(), &Widget(kFirstEliteCard), &Widget(kFirstHordeCard)})
+            for (const auto& [row, widget] : widgets) {
                 EXPECT_TRUE(fits(*widget->_cardNameText, *name))
-                    << card->cardID << " " << language << " on " << widget->GetNode()->Name() << ": "
-                    << *name;
-            // On the full-size card and on the smaller ones of the elite and horde rows.
-            for (CardChoiceUI* widget : {&Card0(), &Widget(kFirstEliteCard), &Widget(kFirstHordeCard)})
+                    << card->cardID << " " << language << " on the " << row << " card: " << *name;
                 EXPECT_TRUE(fits(*widget->_cardDescriptionText, *description))
-                    << card->cardID << " " << language << " on " << widget->GetNode()->Name() << ": "
-                    << *description;
+                    << card->cardID << " " << language << " on the " << row << " card: " << *description;
+            }
             EXPECT_EQ(leftAlone(*Card0()._cardDescriptionText, *description), "")
                 << card->cardID << " " << language << ": " << *description;
             const std::vector<std::u32string> units = UnitNames(texts, language);

@@ -299,6 +299,33 @@ TEST_F(BattleScreensTest, TheFirstStageOffersOnlyTheFreeReviveWhichCountsAsTutor
     EXPECT_EQ(answers[0].ReviveCount, 0);
 }
 
+// The stage effects follow the rewards' last row, one row of them or two, once they have come: a
+// room kept for two rows left a wide empty band above the effects under a single one.
+TEST_F(BattleScreensTest, TheStagePopupsEffectsFollowTheRowsOfRewards) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2007}});
+    ASSERT_TRUE(popup && popup->_rewardScrollContent && popup->_stageInfoPanel);
+    engine::Node* grid = popup->_rewardScrollContent.Get();
+    ASSERT_GE(FramesUntil([&] { return !grid->Children().empty(); }), 0);
+    Seconds(0.5);  // the panel grown to its full size
+    engine::Node* heading = popup->_stageInfoPanel->FindDescendant("EffectsTitle");
+    ASSERT_TRUE(heading);
+    auto rectOf = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
+    for (size_t cells : {grid->Children().size(), size_t{6}}) {
+        while (grid->Children().size() < cells) popup->_rewardItemPrefab.Instantiate(grid);
+        engine::UiLayout::RebuildNow(popup->_stageInfoPanel.Get());
+        const engine::Rect last = rectOf(grid->Children().back());
+        const float gap = last.Bottom() - rectOf(heading).Top();
+        EXPECT_GT(gap, 0) << cells << " cells";
+        EXPECT_LT(gap, last.h / 4) << cells << " cells";
+        // The first effect sits under its heading, and the last inside the page.
+        const engine::Node* effects = popup->_stageResistContainer.Get();
+        ASSERT_FALSE(effects->Children().empty());
+        EXPECT_LE(rectOf(effects->Children().front()).Top(), rectOf(heading).Bottom()) << cells << " cells";
+        EXPECT_GE(rectOf(effects->Children().back()).Bottom(), rectOf(popup->_stageInfoPanel.Get()).Bottom())
+            << cells << " cells";
+    }
+}
+
 TEST_F(BattleScreensTest, TheClearListAskedForWhileTheStageLoadsStaysChosen) {
     auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2001}});
     ASSERT_TRUE(popup);

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -190,6 +193,29 @@ TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
     std::string renewed = engine::LoadOrCreateDeviceId(other / "device_id");
     EXPECT_EQ(renewed.size(), 32u);
     EXPECT_EQ(engine::LoadOrCreateDeviceId(other / "device_id"), renewed);
+}
+
+// The damaged id is all that is left of the guest account it named: each one is kept, also two
+// damaged within one second.
+TEST(DeviceId, ADamagedIdIsKeptBesideTheNewOne) {
+    TempFolder folder;
+    auto file = folder / "device_id";
+    const std::vector<std::string> damaged = {"0123456789abcdef0123456789abcde",
+                                              "0123456789ABCDEF0123456789ABCDEF"};
+    std::string id;
+    for (const std::string& text : damaged) {
+        WriteText(file, text);
+        id = engine::LoadOrCreateDeviceId(file);
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_NE(id, text);
+    }
+    EXPECT_EQ(engine::LoadOrCreateDeviceId(file), id);
+    std::vector<std::string> kept;
+    for (auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with("device_id.unreadable-"))
+            kept.push_back(engine::ReadWholeFile(entry.path()).value_or(""));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{damaged[1], damaged[0]}));
 }
 
 TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {

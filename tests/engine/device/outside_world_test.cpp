@@ -5,6 +5,7 @@
 
 #include "engine/app/frame_fixture.h"
 #include "engine/device/outside_world.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -53,6 +54,23 @@ TEST_F(OutsideWorldTest, DesktopAdvertRewardsBeforeItHidesAndClosingEarlyGrantsN
     ads->Show("unit");
     ads->CloseEarly();
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"loaded", "displayed", "hidden"}));
+}
+
+// Every desktop launch starts its adverts without a key: they run, and nothing is logged as a fault.
+TEST_F(OutsideWorldTest, DesktopAdvertsRunWithoutAKeyAndWarnOfNothing) {
+    auto* ads = dynamic_cast<DesktopRewardedAds*>(&OutsideWorld::Ads());
+    ASSERT_NE(ads, nullptr);
+    std::vector<std::string> warned;
+    const int sink = Log::AddSink([&warned](LogLevel level, std::string_view line) {
+        if (level >= LogLevel::Warning) warned.emplace_back(line);
+    });
+    ads->Initialize("");
+    ads->Load("unit");
+    Seconds(DesktopRewardedAds::kLoadSeconds + 0.1);
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(ads->IsInitialized());
+    EXPECT_TRUE(ads->IsReady("unit"));
+    EXPECT_EQ(warned, std::vector<std::string>{});
 }
 
 TEST_F(OutsideWorldTest, DesktopAdvertFailsLoadsAndDisplaysWhenTold) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -93,6 +94,38 @@ TEST_F(TriggerTest, ListenersHearOnlyThePhasesTheyAskFor) {
     EXPECT_EQ(Step(), (Log{"z+m", "m+z"}));
     world.SetEnabled(zone, false);
     EXPECT_EQ(Step(), (Log{"z-m", "m-z"})) << "a disable's exits too";
+}
+
+// The phases are read as each contact is told: a listener that comes to hear more while an update
+// is told hears it from its next contact on (the other side of the same pair included), also when
+// it came to while the exits of a switched-off collider were told, before any change; each contact
+// names the other side by the tag it had when the update began.
+TEST_F(TriggerTest, APhaseAskedForWhileContactsAreToldIsHeardFromTheNextContactOn) {
+    ColliderId zone = Add('z', {0, 0}, true);
+    std::vector<ColliderId> movers;
+    for (Vec2 at : {Vec2{0.2f, 0}, Vec2{-0.2f, 0}, Vec2{0, 0.2f}, Vec2{0, -0.2f}}) {
+        movers.push_back(Add(char('a' + movers.size()), at, false));
+        world.SetListener(movers.back(), &recorders.back(), engine::PhaseBit(TriggerPhase::Exit));
+    }
+    EXPECT_EQ(Step(), (Log{"z+a", "z+b", "z+c", "z+d"}));
+    recorders[0].then = [&](const TriggerContact& c) {
+        if (c.other != movers[1]) return;
+        world.SetListener(movers[1], &recorders[2]);
+        world.SetListener(movers[2], &recorders[3]);
+        world.SetTag(zone, 'Z');
+    };
+    EXPECT_EQ(Step(), (Log{"z=a", "z=b", "b=z", "Z=c", "c=z", "Z=d"}));
+    // On the exit, before any change is told, the others hear less and the last one more.
+    recorders[0].then = [&](const TriggerContact& c) {
+        if (c.phase != TriggerPhase::Exit) return;
+        const auto exits = engine::PhaseBit(TriggerPhase::Exit);
+        world.SetListener(zone, &recorders[0], engine::PhaseBit(TriggerPhase::Enter) | exits);
+        world.SetListener(movers[1], &recorders[2], exits);
+        world.SetListener(movers[2], &recorders[3], exits);
+        world.SetListener(movers[3], &recorders[4]);
+    };
+    world.SetEnabled(movers[0], false);
+    EXPECT_EQ(Step(), (Log{"a-Z", "Z-a", "d=Z"}));
 }
 
 TEST_F(TriggerTest, OnlyPairsWithATriggerOnLayersThatMeet) {
@@ -232,6 +265,85 @@ TEST(TriggerCrowdTest, ManyContactsComeInCreationOrderOfThePairs) {
     for (size_t i = 0; i < pairs.told.size(); i += 2) {
         ASSERT_EQ(pairs.told[i], pairs.told[i + 1]) << i;
         if (i + 2 < pairs.told.size()) ASSERT_LT(pairs.told[i], pairs.told[i + 2]) << i;
+    }
+}
+
+// Colliders made far apart in time, with thousands made and destroyed in between, so that one side
+// of the pairs spans a few hundred creations and the other tens of thousands: the crowd made before
+// the fields, then after them (the fields on the older side). Every pair is still told, in creation
+// order of the pairs.
+TEST(TriggerCrowdTest, PairsOfCollidersMadeFarApartInTimeComeInCreationOrder) {
+    struct Told final : engine::TriggerListener {
+        PhysicsWorld* world = nullptr;
+        std::vector<std::pair<uint64_t, uint64_t>> sides;  // self, other (tags)
+        void OnTriggerContact(const TriggerContact& c) override {
+            EXPECT_EQ(c.phase, TriggerPhase::Enter);
+            sides.push_back({world->Tag(c.self), c.otherTag});
+        }
+    };
+    struct Made {
+        ColliderId id;
+        Vec2 at;
+        float radius;
+        bool trigger;
+    };
+    for (bool crowdFirst : {true, false}) {
+        SCOPED_TRACE(crowdFirst ? "the crowd made first" : "the fields made first");
+        PhysicsWorld world;
+        Told told;
+        told.world = &world;
+        std::map<uint64_t, Made> made;  // by tag, which is the order of creation
+        uint64_t tags = 0;
+        // Made switched off, so that the updates that free the slots in between find nothing.
+        auto add = [&](Vec2 at, float radius, bool trigger) {
+            ColliderId id =
+                world.CreateCollider({Shape::Circle(radius), At(at), 0, trigger, false, ++tags, &told});
+            made[tags] = {id, at, radius, trigger};
+        };
+        auto passTime = [&] {
+            for (int i = 0; i < 5000; ++i)
+                world.DestroyCollider(world.CreateCollider({Shape::Circle(1), At({}), 0, false, false}));
+            world.UpdateTriggers();  // their slots come back for the next ones
+            world.UpdateTriggers();
+        };
+        // Fields far enough apart not to meet one another; the crowd closely packed under them.
+        auto fields = [&](bool spread) {
+            for (int k = 0; k < 12; ++k) {
+                add({2.61f + 5.0f * float(k % 4), 2.43f + 5.0f * float(k / 4)}, 1.7f, true);
+                if (spread) passTime();
+            }
+        };
+        auto crowd = [&](bool spread) {
+            for (int i = 0; i < 1200; ++i) {
+                add({0.5f * float(i % 40) + 0.013f * float(i % 3),
+                     0.5f * float(i / 40) + 0.007f * float(i % 5)},
+                    0.3f, false);
+                if (spread && i % 100 == 99) passTime();
+            }
+        };
+        if (crowdFirst) {
+            crowd(false);
+            fields(true);
+        } else {
+            fields(false);
+            crowd(true);
+        }
+
+        std::vector<std::pair<uint64_t, uint64_t>> expected;
+        for (auto a = made.begin(); a != made.end(); ++a)
+            for (auto b = std::next(a); b != made.end(); ++b) {
+                const Made &x = a->second, &y = b->second;
+                if (!x.trigger && !y.trigger) continue;
+                const float gap = (x.at - y.at).Length() - (x.radius + y.radius);
+                ASSERT_GT(std::abs(gap), 1e-3f) << a->first << " and " << b->first << " barely touch";
+                if (gap > 0) continue;
+                expected.push_back({a->first, b->first});
+                expected.push_back({b->first, a->first});
+            }
+        for (const auto& [tag, m] : made) world.SetEnabled(m.id, true);
+        world.UpdateTriggers();
+        ASSERT_GT(expected.size(), 2 * 300u);
+        EXPECT_EQ(told.sides, expected);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/app/frame_fixture.h"
@@ -23,6 +25,37 @@ TEST_F(WorkerTest, RunsOffTheMainThreadAndFinishesInTheNextTaskStep) {
     Frames(1);                       // a deterministic run waits for work in flight
     EXPECT_TRUE(offMain.Result());
     EXPECT_THROW((void)failing.Result(), std::runtime_error);
+}
+
+// What became of a wait on the worker: its result, or -1 once it ended as cancelled.
+Task<> AwaitWork(Task<int> work, std::shared_ptr<int> outcome) {
+    try {
+        *outcome = co_await work;
+    } catch (const TaskCanceled&) {
+        *outcome = -1;
+    }
+}
+
+int SlowAnswer() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return 12;
+}
+
+// A game that ends (a relaunch, a kill) while work it began is still on the worker, or whose
+// result has not yet landed: its waiter ends with it, as every other wait does, and the result
+// never resumes old code in the next game.
+TEST_F(WorkerTest, AGameThatEndsMeanwhileEndsTheWaitAndTheNextGameNeverSeesTheResult) {
+    for (bool landedFirst : {false, true}) {
+        SCOPED_TRACE(landedFirst ? "done on the worker, not yet landed" : "still on the worker");
+        auto outcome = std::make_shared<int>(0);
+        AwaitWork(RunOnWorker(&SlowAnswer), outcome).Forget();
+        if (landedFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        app_.reset();
+        EXPECT_EQ(*outcome, -1);
+        app_ = std::make_unique<App>(AppSetup{.clock = &clock_, .deterministic = true});
+        Frames(2);
+        EXPECT_EQ(*outcome, -1);
+    }
 }
 
 int g_loads = 0;

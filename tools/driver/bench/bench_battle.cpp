@@ -4,6 +4,7 @@
 // handed to the device as they are, and the frames again with ten times the walkers.
 #include <fmt/format.h>
 #include <sched.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@
 #include "core/managers/managers.h"
 #include "driver/bench/allocation_count.h"
 #include "driver/bench/bench.h"
+#include "driver/bench/machine_state.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "engine/app/time.h"
@@ -181,18 +183,26 @@ struct FrameTimes {
     double meanMs = 0;
     double p99Ms = 0;
     double allocationsPerFrame = 0;
+    std::string threadUse;  // whether the frames had their core to themselves
 };
 
+// Under callgrind started with its counting off (docs/performance.md), each call's frames are
+// counted and written out as a dump of their own; elsewhere the requests do nothing.
 FrameTimes TimeFrames(Driver& driver, int count) {
     std::vector<double> ms(static_cast<size_t>(count));
+    const ThreadUse use;
     const uint64_t allocationsBefore = AllocationCount();
+    CALLGRIND_START_INSTRUMENTATION;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
         driver.Frames(1);
         frame = Milliseconds(BenchClock::now() - start).count();
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS;
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
+    times.threadUse = use.Report();
     times.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / count;
     std::sort(ms.begin(), ms.end());
     times.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
@@ -265,6 +275,14 @@ void StayOnThisCore() {
     sched_setaffinity(0, sizeof one, &one);
 }
 
+// The game's work in the timed frames is the same from run to run; their time is not when the
+// machine was busy or slow meanwhile (docs/performance.md).
+void SayWhatTheMachineDid(std::string_view frames, const FrameTimes& times, const MachineSpeed& before,
+                          const MachineSpeed& after) {
+    std::fprintf(stderr, "bench: %.*s %s; before and after them %s\n", static_cast<int>(frames.size()),
+                 frames.data(), times.threadUse.c_str(), CompareSpeeds(before, after).c_str());
+}
+
 void WarnIfTheBattleEnded(std::string_view when) {
     auto stages = cb::Managers::Find<cb::StageManager>();
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
@@ -299,8 +317,11 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
 
         renderer.drawing = false;
         StayOnThisCore();
+        ReferenceWork reference;
+        const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
+        SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
@@ -312,8 +333,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         PrintFigure("draw_overhead", DrawOverhead(driver));
 
         renderer.drawing = false;
+        const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         const FrameTimes grown = TimeFrames(driver, kTimedFrames);
+        SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
 

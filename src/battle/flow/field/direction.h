@@ -30,6 +30,8 @@ inline engine::Vec2 RotatedDegrees(engine::Vec2 v, float degrees) {
 
 // The heading of v in degrees, counter-clockwise from +x, from -180 to 180.
 inline float AngleDegrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * kDegreesPerRadian; }
+// The same heading as the units' looks turn by it (engine::DegreesOf, rounded a little otherwise).
+inline float LookDegrees(engine::Vec2 v) { return engine::DegreesOf(std::atan2(v.y, v.x)); }
 
 // Uniform over the disc, from the game's random source: two draws, the angle first.
 inline engine::Vec2 InsideUnitCircle() {

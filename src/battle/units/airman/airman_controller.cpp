@@ -1,7 +1,6 @@
 #include "battle/units/airman/airman_controller.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -54,8 +53,6 @@ constexpr float kFallbackPullInterval = 0.25f;
 constexpr float kFallbackPullForce = 0.1f;
 constexpr int32_t kFallbackPullCount = 4;
 constexpr float kFallbackBlackHoleRadius = 2;
-
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
 }  // namespace
 
@@ -282,7 +279,8 @@ void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdd
         if (!candidate) candidate = target;
         exclude.emplace_back(candidate);
         if (IsValid(candidate))
-            ExecuteMainAttack(candidate, true, aim.Rotated(Radians(CalcRelicSpreadAngle(i, extra))));
+            ExecuteMainAttack(candidate, true,
+                              aim.Rotated(engine::RadiansOf(CalcRelicSpreadAngle(i, extra))));
     }
 }
 
@@ -388,7 +386,7 @@ std::vector<engine::Vec2> AirManController::CalculateBlackHolePositions(engine::
     std::vector<engine::Vec2> positions;
     const float ring = kBlackHoleRingShare * radius;
     for (int32_t i = 0; i < count; ++i) {
-        const float angle = Radians(360.0f / static_cast<float>(count) * static_cast<float>(i));
+        const float angle = engine::RadiansOf(360.0f / static_cast<float>(count) * static_cast<float>(i));
         positions.push_back(centre + engine::Vec2{std::cos(angle), std::sin(angle)} * ring);
     }
     return positions;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <cmath>
-#include <numbers>
 #include "engine/values/stable_sort.h"
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -13,6 +12,7 @@
 #include "battle/units/dragoon/penetrating_laser_controller.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
+#include "engine/math/angles.h"
 #include "engine/physics/physics.h"
 #include "engine/values/numeric.h"
 #include "meta/skins/skin_manager.h"
@@ -27,9 +27,7 @@ constexpr float kWallIgnoreDistance = 0.05f;
 
 bool Alive(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 
-engine::Vec2 TurnedDegrees(engine::Vec2 v, float degrees) {
-    return v.Rotated(degrees * std::numbers::pi_v<float> / 180);
-}
+engine::Vec2 TurnedDegrees(engine::Vec2 v, float degrees) { return v.Rotated(engine::RadiansOf(degrees)); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "battle/units/marine/marine_aim_indicator.h"
 
-#include <numbers>
-
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 
@@ -20,7 +19,7 @@ void MarineAimIndicator::OnDespawn() {
 
 void MarineAimIndicator::UpdateState(engine::Vec2 position, float rotationDegrees, bool isInputActive) {
     GetNode()->SetPosition(position);
-    GetNode()->SetRotation(rotationDegrees * std::numbers::pi_v<float> / 180);
+    GetNode()->SetRotation(engine::RadiansOf(rotationDegrees));
     if (_lineObject && _lineObject->ActiveSelf() != isInputActive) _lineObject->SetActive(isInputActive);
 }
 

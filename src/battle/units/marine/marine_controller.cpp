@@ -3,7 +3,6 @@
 #include "battle/units/marine/marine_controller.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -52,8 +51,6 @@ constexpr float kSteampackVolume = 0.75f;
 constexpr float kNormalVolume = 0.5f;
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
-
-float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 
 HordeDungeonManager* HordeBuffs() {
     auto scenes = Managers::Find<SceneManager>();
@@ -413,7 +410,7 @@ void MarineController::PlayMuzzleFlash(engine::Vec2 direction) {
     if (now - _lastMuzzleEffectTime < _muzzleEffectMinInterval) return;
     _lastMuzzleEffectTime = now;
     flash->SetPosition(MuzzlePosition());
-    flash->SetRotation((DegreesOf(direction) - 90) * std::numbers::pi_v<float> / 180);
+    flash->SetRotation(engine::RadiansOf(LookDegrees(direction) - 90));
     flash->SetActive(true);
 }
 

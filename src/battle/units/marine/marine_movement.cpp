@@ -38,9 +38,6 @@ constexpr float kMinDuelHalfWidth = 0.5f;
 constexpr float kMoveTolerance = 0.000001f;
 constexpr float kGunRestDegrees = 10;
 
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
-float Degrees(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
-
 // Turns a towards b along the shorter arc, by the share t of the angle between them.
 engine::Vec2 Slerp(engine::Vec2 a, engine::Vec2 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -141,7 +138,7 @@ void MarineController::UpdateAiming() {
     }
     ApplyGunVisualRotation();
     if (MarineAimIndicator* indicator = _currentAimIndicator.Get()) {
-        const float angle = hasInput ? Degrees(_currentTargetDirection) - 90 : _cachedGunAngle;
+        const float angle = hasInput ? LookDegrees(_currentTargetDirection) - 90 : _cachedGunAngle;
         indicator->UpdateState(MuzzlePosition(), angle, hasInput);
     }
 }
@@ -395,7 +392,7 @@ void MarineController::SetupGunPivot() {
     _currentTargetDirection = {0, 1};
     _currentGunDirection = {0, 1};
     _lastYRotation = 0;
-    if (_gunPivot.Get() != GetNode()) _gunPivot->SetLocalRotation(Radians(kGunRestDegrees));
+    if (_gunPivot.Get() != GetNode()) _gunPivot->SetLocalRotation(engine::RadiansOf(kGunRestDegrees));
 }
 
 // The drawn gun lags behind the aim; bullets use the aimed direction at once.
@@ -405,9 +402,9 @@ void MarineController::ApplyGunVisualRotation() {
     const bool turned = _currentTargetDirection.x > 0;
     _lastYRotation = turned ? 180.0f : 0.0f;
     GetNode()->SetLocalScale({turned ? -1.0f : 1.0f, 1.0f});
-    _cachedGunAngle = Degrees(_currentGunDirection) - 90;
+    _cachedGunAngle = LookDegrees(_currentGunDirection) - 90;
     if (_gunPivot && _gunPivot.Get() != GetNode())
-        _gunPivot->SetLocalRotation(Radians(turned ? -_cachedGunAngle : _cachedGunAngle));
+        _gunPivot->SetLocalRotation(engine::RadiansOf(turned ? -_cachedGunAngle : _cachedGunAngle));
 }
 
 void MarineController::SetTargetDirection(engine::Vec2 direction) {

@@ -1,7 +1,6 @@
 #include "battle/units/marine/marine_projectile_controller.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -44,8 +43,6 @@ constexpr float kBasePositionEpsilonSqr = 1e-10f;
 constexpr float kInsideEpsilonSqr = 1e-6f;
 constexpr float kNormalEpsilonSqr = 1e-4f;
 constexpr int kServiceLookupMs = 100;
-
-float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 
 std::optional<int> LayerNamed(const char* name) { return engine::Physics::World().Layers().Define(name); }
 
@@ -226,7 +223,7 @@ void MarineProjectileController::CommonStart(engine::Vec2 startPosition, engine:
 
 void MarineProjectileController::UpdateRotation() {
     if (_direction.LengthSquared() == 0) return;
-    GetNode()->SetRotation((DegreesOf(_direction) - 90) * std::numbers::pi_v<float> / 180);
+    GetNode()->SetRotation(engine::RadiansOf(LookDegrees(_direction) - 90));
 }
 
 void MarineProjectileController::ShowRaceVisual() {

@@ -2,7 +2,6 @@
 // and blast, and the reflective star of its skin skill after every fifteenth enemy struck.
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -18,6 +17,7 @@
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
+#include "engine/math/angles.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -31,8 +31,6 @@ constexpr float kDirectionEpsilon = 0.00001f;
 constexpr float kFallbackReflectiveDamage = 0.3f;
 constexpr float kFallbackReflectiveSpeed = 15;
 constexpr float kFallbackReflectiveLifetime = 5;
-
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ void NinjaController::CreateShurikens(engine::Vec2 start, int32_t count, EShurik
     for (int32_t i = 0; i < count; ++i) try {
             ShurikenProjectile* star = pool->Get();
             if (!star) continue;
-            const float angle = Radians(firstAngle + step * static_cast<float>(i));
+            const float angle = engine::RadiansOf(firstAngle + step * static_cast<float>(i));
             const engine::Vec2 around{std::cos(angle), std::sin(angle)};
             const engine::Vec2 spawn = start + around * _shurikenSpawnRadius;
             BaseEnemyController* aim = target && target->IsAlive() ? target : GetNearestAliveTarget(spawn);
@@ -84,7 +82,7 @@ void NinjaController::CreateCircularShurikens(engine::Vec2 centre) {
     if (!pool) return;
     for (int i = 0; i < kRingSize; ++i) try {
             if (ShurikenProjectile* star = pool->Get()) {
-                const float angle = Radians(360.0f / kRingSize * static_cast<float>(i));
+                const float angle = engine::RadiansOf(360.0f / kRingSize * static_cast<float>(i));
                 star->LaunchShurikenDirectional(centre, {std::cos(angle), std::sin(angle)},
                                                 EShurikenType::Small, 0, this, true);
             }

@@ -236,7 +236,7 @@ void ShurikenProjectile::CreateSplitShurikens(engine::Vec2 position) {
 }
 
 engine::Vec2 ShurikenProjectile::GetRandomUpperHemisphereDirection() {
-    const float angle = engine::Random::Global().Range(-90.0f, 90.0f) * std::numbers::pi_v<float> / 180;
+    const float angle = engine::RadiansOf(engine::Random::Global().Range(-90.0f, 90.0f));
     return UnitOrZero({std::sin(angle), std::cos(angle)});
 }
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/family/trail_look.h"
@@ -32,8 +32,6 @@ REGISTER_COMPONENT(StormProjectileController, "_radiationTrailVisual");
 namespace {
 
 constexpr const char* kHitSound = "TemplerHit";
-
-float DegreesOf(engine::Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>; }
 
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 
@@ -212,7 +210,7 @@ void StormProjectileController::Update() {
 }
 
 void StormProjectileController::FaceDirection() {
-    GetNode()->SetRotation((DegreesOf(_direction) + 90) * std::numbers::pi_v<float> / 180);
+    GetNode()->SetRotation(engine::RadiansOf(LookDegrees(_direction) + 90));
 }
 
 // At most one strike a frame: the first unhit enemy in the scan that the storm passed.

@@ -2,7 +2,6 @@
 // main vessel, the skin skill's extra vessels beside every fourth launch, and the per-hit rolls
 // that shorten the cooldown or drop small vessels.
 #include <cmath>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/field/direction.h"
@@ -22,7 +21,7 @@ namespace {
 
 // Turns a direction in the plane by degrees, counter-clockwise.
 engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
-    const float r = degrees * std::numbers::pi_v<float> / 180;
+    const float r = engine::RadiansOf(degrees);
     const float c = std::cos(r);
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};

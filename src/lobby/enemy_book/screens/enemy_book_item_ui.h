@@ -37,7 +37,6 @@ public:
 
     void Initialize(const EnemyBookDataSO& row, bool unlocked,
                     std::function<void(const EnemyBookDataSO&)> onClick);
-    int32_t EnemyId() const { return _row.enemyID; }
     bool IsUnlocked() const { return _unlocked; }
 
 private:

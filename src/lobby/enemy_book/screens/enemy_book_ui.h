@@ -75,9 +75,7 @@ public:
     engine::Task<> ClaimRewardAsync(int32_t enemyId);
 
     EEnemyType CurrentFilter() const { return _currentFilter; }
-    int CurrentPage() const { return _currentPage; }
     int PageCount() const;
-    const std::vector<EnemyBookDataSO>& FilteredRows() const { return _filteredEnemyData; }
     std::vector<EnemyBookItemUI*> Items() const;
 
 private:

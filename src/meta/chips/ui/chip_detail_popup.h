@@ -51,8 +51,6 @@ public:
     engine::RectTransform* GetChipEquipButtonTransform() const;
     // Shows the chip again with the actions of the opening (after a refinement changed it).
     void UpdateChipInfoDisplay();
-    const std::shared_ptr<Chip>& SelectedChip() const { return _selectedChip; }
-    bool IsVanguardVariant() const { return _vanguardProvider != nullptr; }
 
     // The duel owner of a chip: its kind and owner key (a unit for Exclusive chips, else a slot type).
     struct VanguardOwner {

@@ -5,11 +5,13 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/gacha/chip_effect_desc_slot.h"
+#include "ui/framework/loop_grid_view.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -26,6 +28,30 @@ void ChipOptionChangePreviewPopup::OnCreate() {
     uiPosition = eUIPosition::Popup;
     for (engine::Button* button : {_closeButton.Get(), _backgroundCloseButton.Get()})
         if (button) button->OnClick(this, &ChipOptionChangePreviewPopup::ClosePopup);
+    AddItemTemplate();
+}
+
+void ChipOptionChangePreviewPopup::AddItemTemplate() {
+    auto* scroll = _loopGridView ? _loopGridView->GetNode()->GetComponent<engine::ScrollView>() : nullptr;
+    if (!scroll || !scroll->content) return;
+    engine::Node* line =
+        engine::TemplateLibrary::Main().Instantiate(_itemTemplate, scroll->content->GetNode());
+    if (!line) return;
+    line->SetName(_itemTemplate);
+    line->SetActive(false);
+    _loopGridView->mItemPrefabList.emplace_back(line);
+}
+
+LoopGridViewItem* ChipOptionChangePreviewPopup::MakeRow(LoopGridView& grid, int index) {
+    if (index < 0 || index >= static_cast<int>(_chipOptionScrollItems.size())) return nullptr;
+    LoopGridViewItem* item = grid.NewListViewItem(_itemTemplate);
+    auto* line = item ? item->GetNode()->GetComponent<ChipEffectDescSlot>() : nullptr;
+    if (!line) return item;
+    const ChipEffectData& row = _chipOptionScrollItems[static_cast<size_t>(index)].chipEffectData;
+    line->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
+                                                   row.subEffectValue),
+               RateText(row.weight, _totalWeight));
+    return item;
 }
 
 void ChipOptionChangePreviewPopup::Opened(const UIParams& params) {
@@ -46,26 +72,17 @@ void ChipOptionChangePreviewPopup::Opened(const UIParams& params) {
                 _chipOptionScrollItems.push_back({row});
                 _totalWeight += row.weight;
             }
-    if (!_listContent) return;
-    for (const ChipOptionScrollItem& item : _chipOptionScrollItems) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_itemTemplate, _listContent.Get());
-        auto* slotRow = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
-        if (!slotRow) continue;
-        const ChipEffectData& row = item.chipEffectData;
-        slotRow->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
-                                                          row.subEffectValue),
-                      RateText(row.weight, _totalWeight));
-        _rows.emplace_back(node);
-    }
+    if (_loopGridView)
+        _loopGridView->InitGridView(
+            static_cast<int>(_chipOptionScrollItems.size()),
+            [this](LoopGridView& grid, int index, int, int) { return MakeRow(grid, index); });
 }
 
 void ChipOptionChangePreviewPopup::Closed(const UIParams& params) {
     for (engine::Button* button : {_closeButton.Get(), _backgroundCloseButton.Get()})
         if (button) button->onClick.DisconnectOwner(this);
-    for (auto& row : _rows)
-        if (row) row->Destroy();
-    _rows.clear();
     _chipOptionScrollItems.clear();
+    if (_loopGridView) _loopGridView->SetListItemCount(0);
     UIBase::Closed(params);
 }
 

@@ -12,7 +12,8 @@
 
 namespace cb {
 
-class ChipEffectDescSlot;
+class LoopGridView;
+class LoopGridViewItem;
 
 struct ChipOptionScrollItem {
     ChipEffectData chipEffectData;
@@ -21,13 +22,11 @@ struct ChipOptionScrollItem {
 class ChipOptionChangePreviewPopup : public UIBase {
 public:
     engine::Ref<engine::UiText> _titleText;
-    engine::Ref<engine::Node> _listContent;
+    engine::Ref<LoopGridView> _loopGridView;
     engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
     std::string _itemTemplate = "ChipEffectDescSlot Variant";
-    FIELDS(uiPosition, _titleText, _listContent, _closeButton, _backgroundCloseButton, _itemTemplate)
+    FIELDS(uiPosition, _titleText, _loopGridView, _closeButton, _backgroundCloseButton, _itemTemplate)
 
-    const std::vector<ChipOptionScrollItem>& Items() const { return _chipOptionScrollItems; }
-    int32_t TotalWeight() const { return _totalWeight; }
     // "12.5%": a row's share of the total weight; "0.0%" below a total of 1.
     static std::string RateText(int32_t weight, int32_t totalWeight);
 
@@ -36,12 +35,14 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     void ClosePopup();
+    // The grid's one item template, built from the shared effect line and pooled by its name.
+    void AddItemTemplate();
+    LoopGridViewItem* MakeRow(LoopGridView& grid, int index);
 
     EChipRarityType _currentRarity = EChipRarityType::Common;
     EquipmentType _currentSlotType = EquipmentType::Shield;
     int32_t _totalWeight = 0;
     std::vector<ChipOptionScrollItem> _chipOptionScrollItems;
-    std::vector<engine::Ref<engine::Node>> _rows;
 };
 
 }  // namespace cb

@@ -88,7 +88,6 @@ public:
     engine::Task<> PublicEnhance();
     engine::Task<> PublicBulkEnhance();
     void SelectEquipmentType(EquipmentType type);
-    EquipmentType SelectedType() const { return _selectedEquipmentType; }
 
 private:
     void Awake() override;

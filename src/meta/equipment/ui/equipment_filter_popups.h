@@ -115,7 +115,6 @@ public:
     std::optional<EquipmentRarity> Rarity() const { return _rarity; }
     std::optional<cb::EquipmentType> EquipmentType() const { return _equipmentType; }
     bool IsSelected() const { return _isSelected; }
-    bool IsRarity() const { return _isRarity; }
 
 private:
     void OnDestroy() override;

@@ -138,7 +138,6 @@ public:
         return _selectedInventoryEquipment;
     }
     bool IsInventoryAnimating() const { return _isInventoryAnimating; }
-    const EquipmentFilterOptions& EquipmentFilter() const { return _equipmentFilterOptions; }
 
 private:
     void OnCreate() override;

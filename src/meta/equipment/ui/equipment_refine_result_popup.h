@@ -77,7 +77,6 @@ public:
 
     bool AnimationFinished() const { return _animationFinished; }
     size_t StatRowCount() const { return _spawnedSlots.size(); }
-    bool HasEffectRow() const { return static_cast<bool>(_spawnedEffectSlot); }
     EquipmentRefineResultStatSlot* StatRow(size_t i) const {
         return i < _spawnedSlots.size() ? _spawnedSlots[i].Get() : nullptr;
     }

@@ -88,9 +88,6 @@ public:
                                                                      const Equipment* after) const;
 
     const std::shared_ptr<Equipment>& CurrentEquipment() const { return _currentEquipment; }
-    const std::set<int32_t>& LockedOptionIndices() const { return _lockedOptionIndices; }
-    bool EffectLocked() const { return _effectLocked; }
-    const std::vector<engine::Ref<EquipmentBonusStatSlot>>& BonusRows() const { return _spawnedBonusSlots; }
     EquipmentEffectSlot* EffectRow() const;
     std::pair<int32_t, int32_t> GetCurrentRefineCost() const;
 

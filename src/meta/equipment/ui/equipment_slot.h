@@ -63,8 +63,6 @@ public:
 
     EquipmentType Type() const { return _equipmentType; }
     const std::shared_ptr<Equipment>& CurrentEquipment() const { return _currentEquipment; }
-    bool IsDisplayOnly() const { return _isDisplayOnly; }
-    bool IsChipFlying() const { return static_cast<bool>(_equipSequence); }
 
 private:
     void Awake() override;

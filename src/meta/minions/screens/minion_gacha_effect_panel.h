@@ -57,7 +57,6 @@ public:
     void InitializeAnimation();
     void ActivateFinishVFXByRarity();
     EMinionRarity GetHighestRarity();
-    bool HasFragment() const { return hasFragment; }
     // The pieces of every critter count, 1157 to 1166.
     static bool IsFragment(ECurrencyType type);
     static EMinionRarity GetRarityFromCurrencyType(ECurrencyType type);

@@ -56,7 +56,6 @@ public:
     int32_t GetRemain() const;
     std::string GetPurchasePopupTitle() const;
     void OnTicketPurchase(int32_t quantity);
-    bool IsSkip() const { return isSkip; }
     void OnModeAnimationComplete() { _isAnimationPlaying = false; }
 
 private:

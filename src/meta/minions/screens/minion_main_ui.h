@@ -54,8 +54,6 @@ public:
     void ChangeTab(MinionTabType tab);
     void Refresh();
     void SetGachaPlaying(bool playing) { _isGachaPlaying = playing; }
-    bool IsGachaPlaying() const { return _isGachaPlaying; }
-    MinionTabType ActiveTab() const { return activeTab; }
 
 private:
     void OnCreate() override;

@@ -69,7 +69,6 @@ public:
 
     void Initialize(MinionManager* minionManager);
     void Refresh();
-    bool IsEquipState() const { return _isEquipState; }
     const std::vector<engine::Ref<MinionDisplayIcon>>& Cells() const { return _iconPool; }
 
 private:

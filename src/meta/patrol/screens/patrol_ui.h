@@ -80,7 +80,6 @@ public:
     engine::RectTransform* GetReceiveButtonTransform() const;
 
     void RefreshUI();
-    bool IsExecutingFastPatrol() const { return _isExecutingFastPatrol; }
     static std::string FormatAccumulatedTime(int64_t totalSeconds);
 
 protected:

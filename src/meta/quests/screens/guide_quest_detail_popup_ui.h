@@ -41,7 +41,6 @@ public:
     void Closed(const UIParams& params) override;
     void Initialize(const GuideQuestDataSO* quest);
     void OpenBottomTab(EBottomTabType tab);
-    const GuideQuestDataSO* CurrentQuest() const { return _currentQuest; }
     bool IsShowing() const;
 
 private:

@@ -61,7 +61,6 @@ public:
     std::string _itemPrefab = "RelicEquipPickerItem";
     FIELDS(_listContent, _equipButton, _closeButton, _equippedCountText, _noRelicForEquip, _itemPrefab)
 
-    const std::array<int32_t, MAX_EQUIP_SLOTS>& PlannedSlots() const { return _plannedSlots; }
     const std::vector<std::pair<int32_t, engine::Ref<RelicEquipPickerItemComponent>>>& ActiveItems() const {
         return _activeItems;
     }

@@ -66,7 +66,6 @@ public:
     void OnProbabilityButtonClicked();
     void OnDescriptionButtonClicked();
     void OnCloseButtonClicked();
-    size_t PickupCount() const { return _pickupItemDisplays.size(); }
 
 private:
     void OnCreate() override;

@@ -56,7 +56,6 @@ public:
            _totalRelicDamageText, _activeTabColor, _inactiveTabColor, _displayPrefab)
 
     ERelicMainTab CurrentTab() const { return _currentTab; }
-    const std::vector<int32_t>& SortedRelicIds() const { return _sortedRelicIds; }
     void SwitchTab(ERelicMainTab tab);
     void RefreshWarehouseTab();
     void RefreshEquippedTab();

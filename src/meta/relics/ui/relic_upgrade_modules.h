@@ -33,8 +33,6 @@ public:
     explicit RelicUpgradeModuleBase(RelicManager* relics) : _relicManager(relics) {}
     virtual ~RelicUpgradeModuleBase() = default;
 
-    RelicManager* relicManager() const { return _relicManager; }
-
     virtual void ApplyToLevelBox(RelicLevelBox* box, const RelicData& row, const RelicSaveData& record) = 0;
     virtual void ApplyToCostBox(MinionCostBox* box, const RelicData& row, const RelicSaveData& record) = 0;
     virtual std::vector<RelicStatGroup> GetStatGroups(const RelicData& row, const RelicSaveData& record) = 0;

@@ -31,7 +31,6 @@ public:
     bool Shows(EUnitType unit) const {
         return _selectedUnitTypes.empty() || _selectedUnitTypes.contains(unit);
     }
-    bool IsAllOn() const { return _isAllFilterOn; }
     // Shows the items whose unit the selection shows and hides the others.
     template <class Items>
     void ApplyTo(const Items& items) const {

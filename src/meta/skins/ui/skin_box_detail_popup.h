@@ -32,7 +32,6 @@ public:
     // The slots with a skin and a weight above 0, in slot order.
     static std::vector<std::pair<ECurrencyType, int32_t>> CollectSkinWeightPairs(const SkinDropDataSO& row);
     void ShowSkinDetailPopup(ECurrencyType skin, int amount);
-    size_t ListedSkinCount() const { return _spawnedSkinItems.size(); }
 
 protected:
     void Closed(const UIParams& params) override;

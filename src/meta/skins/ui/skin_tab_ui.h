@@ -169,7 +169,6 @@ public:
     void ToggleWeaponPreview();
     void ShowSkillEquipPanel();
     void OnTooltipUIButtonClicked();
-    const SkinDataSO* PairedWeaponSkin() const { return _pairedWeaponSkinForCurrentHero; }
 
 protected:
     ESkinType Type() const override;

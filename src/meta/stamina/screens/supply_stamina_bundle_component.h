@@ -40,8 +40,6 @@ public:
     void UpdateInProgressCountdown(int32_t remainingSeconds);
     void UpdateExpirationCountdown(int32_t expirationSeconds);
     void OnClaimButtonClicked();
-    bool IsInProgress() const { return _isInProgress; }
-    int32_t BundleIndex() const { return _bundleIndex; }
 
     // "{hours}h {minutes}m {seconds}s" of the day part, or from a day on "{days}d {hours}h {minutes}m".
     static std::string ShortTimeText(int32_t seconds);

@@ -108,8 +108,6 @@ public:
 
     EStageType ShownStageType() const { return _stageType; }
     int32_t SelectedStageID() const { return _selectedStageID; }
-    int32_t RecommendedStageID() const { return _recommendedStageID; }
-    bool RecommendedForRewards() const { return _recommendedForRewards; }
     const std::vector<engine::Ref<TreasureBoxStageItem>>& Rows() const { return _rows; }
 
 protected:

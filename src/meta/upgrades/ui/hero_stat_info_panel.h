@@ -33,7 +33,6 @@ public:
     // The text of one stat by its table index.
     std::string ValueOf(int32_t index) const;
     size_t StatRowCount() const { return _statItems.size(); }
-    size_t CardRowCount() const { return _cardItems.size(); }
 
 private:
     void OnCreate() override;

@@ -93,7 +93,6 @@ public:
     engine::Node* GetFirstUpgradeOptionButtonTransform() const;
     engine::Node* GetCloseButtonTransform() const;
     EHeroUITab CurrentTab() const { return _currentTabIndex; }
-    bool IsPromotionAnimating() const { return _isPromoting; }
 
 private:
     void OnCreate() override;

@@ -49,9 +49,6 @@ public:
     engine::Task<> ShowUnitCardInfo(EUnitType unitType);
     void ShowCardDetail(const UnitCardDisplayData& card) override;
 
-    EUnitType CurrentUnitType() const { return _currentUnitType; }
-    const std::vector<UnitCardDisplayData>& CardDisplayData() const { return _cardDisplayData; }
-    size_t SectionCount() const { return _createdRankSections.size(); }
     // The built-in display name of a unit, without the damage calculator.
     static std::string DefaultUnitName(EUnitType unitType);
 

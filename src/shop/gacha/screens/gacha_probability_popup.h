@@ -59,7 +59,6 @@ public:
     static std::string RarityDisplayName(EChipRarityType rarity);
 
     void SelectTab(bool pity);
-    bool IsPityTab() const { return _isPityTab; }
     size_t RowCount() const { return _probabilityItems.size(); }
 
 private:

@@ -26,7 +26,6 @@ public:
     FIELDS(_pathText, _pathButton, _noramlBackground, _pathBackground, _backgroundImage)
 
     void SetupPath(const std::string& pathDescription, EAcquisitionRouteType type);
-    EAcquisitionRouteType RouteType() const { return _routeType; }
     void OnPathClicked();
 
 private:

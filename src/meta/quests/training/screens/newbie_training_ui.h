@@ -68,7 +68,6 @@ public:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
 
-    int32_t SelectedDay() const { return _selectedDay; }
     // "05:04:03" under a day, "3d 05:04:03" from a day on.
     static std::string FormatRemaining(engine::TimeSpan remaining);
 
