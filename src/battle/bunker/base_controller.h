@@ -100,8 +100,6 @@ public:
     void SetCurrentShield(float value) { _currentShield = value; }
     float MaxShield() const { return _maxShield; }
     void SetMaxShield(float value) { _maxShield = value; }
-    int32_t ReflectShieldCharges() const { return _reflectShieldCharges; }
-    float LastHealthPercentageCheckpoint() const { return _lastHealthPercentageCheckpoint; }
     BunkerSkillController* SkillController() const;
     BunkerSkinSkillController* SkinSkillController() const;
 

@@ -28,7 +28,6 @@ public:
     void Initialize(float damagePercent) { _damagePercent = damagePercent; }
     void SetDamagePercent(float damagePercent) { _damagePercent = damagePercent; }
     bool IsTriggered() const { return _isTriggered; }
-    bool IsAlert() const { return !_detectedEnemies.empty(); }
     void Explode();
 
     // Set on the trap's template.

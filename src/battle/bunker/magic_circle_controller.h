@@ -25,7 +25,6 @@ public:
     void Initialize(float slowdownPercent, float duration, float radius);
     void Deactivate();
     bool IsActive() const { return _isActive; }
-    float SlowdownPercent() const { return _slowdownPercent; }
 
     engine::Signal<> OnDeactivated;
 

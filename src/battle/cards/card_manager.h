@@ -325,7 +325,6 @@ public:
     int32_t GetRemainingRefreshCount() const;
     bool CanUseRefreshThisGame() const;
     void MarkRefreshUsed();
-    const std::string& CurrentGameUID() const { return _currentGameUID; }
     void OnWaveStartedForPunchKing(const WaveEventData& data);
     void OnEnemySpawnedForPunchKing(const EnemyEventData& data);
     void OnEnemyDiedForPunchKing(const EnemyEventData& data);

@@ -54,7 +54,6 @@ public:
     void ResetToInitialState();
     void ForceCompleteAnimations();
     void ForceShowImmediate();
-    int CurrentGainValue() const { return _currentGainValue; }
 
 private:
     void Awake() override;

@@ -107,8 +107,6 @@ public:
     void SetCardData(const CardDataSO* card);
     void SetBossSelectionMode(bool isBossSelection);
     const CardDataSO* GetCardData() const { return _cardData; }
-    const CardDataSO* HiddenCard() const { return _hiddenCardData; }
-    int CardIndex() const { return _cardIndex; }
 
     // ---- Face down and turning over
     void SetupFlipAnimation(int cardIndex);
@@ -144,15 +142,11 @@ public:
     bool IsRevealed() const { return _isRevealed; }
     bool IsAdButtonActive() const { return _isAdButtonActive; }
     bool IsSelected() const { return _isSelected; }
-    bool IsTutorialDimmed() const { return _isTutorialDimmed; }
     bool IsShaking() const { return _isShakeAnimationActive; }
-    bool IsAutoFlip() const { return _autoFlip; }
-    bool IsBossSelection() const { return _isBossSelection; }
     bool IsHordeMode() const { return _isHordeMode; }
     bool CanBeSelected() const { return _isHordeMode && !_isFlipped && _cardData; }
     bool IsRecommendedShown() const;
     bool IsPromotionEffectShown() const;
-    engine::Vec2 OriginalPosition() const { return _originalPosition; }
 
 protected:
     // The steps that the face-down widget reuses.

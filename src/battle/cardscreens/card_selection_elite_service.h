@@ -51,10 +51,6 @@ public:
     bool IsAllBonusSelectionsDone() const { return !bonusSelectionTriggered || selectedCardCount >= 2; }
 
     bool IsProcessing() const { return isProcessingEliteCard; }
-    bool BonusSelectionTriggered() const { return bonusSelectionTriggered; }
-    bool AllCardsTriggered() const { return allCardsTriggered; }
-    int SelectedCardCount() const { return selectedCardCount; }
-    bool IsFirstTryBonusApplied() const { return isFirstTryBonusApplied; }
     // Draws for the two chances, 0 to 100; the game's random source unless a test hands one in.
     std::function<float()> drawPercent;
 

@@ -91,7 +91,6 @@ public:
     bool IsTouchBlocked() const;
     bool IsSelectionActive() const { return _isSelectionActive; }
     bool IsAnimationInProgress() const { return _isAnimationInProgress; }
-    bool IsCardFlipComplete() const { return _isCardFlipComplete; }
     const std::vector<const CardDataSO*>& CurrentChoices() const { return _currentChoices; }
 
     // How many cards a pick draws, from a roll of 0 to 100.

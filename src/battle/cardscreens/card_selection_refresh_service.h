@@ -51,7 +51,6 @@ public:
     // "Refresh 1/1": the refreshes left in this battle and its limit; hidden without card logic.
     static void WriteRefreshCount(const engine::Ref<engine::UiText>& text);
 
-    bool IsProcessingRefreshAd() const { return isProcessingRefreshAd; }
     // Ends the wait for an advert whose offer has gone: its result is then ignored.
     void AbandonPendingAdvert() {
         ++_advertGeneration;

@@ -84,16 +84,16 @@ std::optional<EUnitType> UnitOfDamageChip(EChipEffectType type) {
     }
 }
 
-// What the chip walk works out once per call.
+// What the chip walk works out once per call. What the battle's services say (the bunker's
+// health, the enemies, the units, the clock, the cards) is asked at the first effect that needs
+// it, not on every hit: most chips need none of it.
 struct ChipWalkContext {
-    std::optional<float> bunkerHealthPercent;
-    // Both walk every enemy: asked at the first effect that needs them, not on every hit.
+    std::optional<std::optional<float>> bunkerHealthPercent;  // none inside without a bunker
     std::optional<bool> eliteOrBossAlive;
     std::optional<int> attackingEnemies;
     std::optional<EChipEffectType> raceChip;
-    int otherDeployedUnits = 0;
-    bool hasStatistics = false;
-    float elapsedMinutes = 0;
+    std::optional<int> otherDeployedUnits;
+    std::optional<std::optional<float>> elapsedMinutes;  // none inside without the statistics
     bool splash = false;
     std::optional<EUnitType> unit;
     std::optional<int> acquiredCards;  // asked at the first effect that needs it
@@ -107,14 +107,7 @@ ChipWalkContext MakeChipWalkContext(std::optional<EUnitType> unitType, EUnitRace
                                     const std::string& damageParameter, bool excludeRandomEffects) {
     using Calc = DamageCalculationManager;
     ChipWalkContext context;
-    if (UnitLinks::HasCurrentBunker()) context.bunkerHealthPercent = UnitLinks::BunkerHealthRatio() * 100;
     context.raceChip = RaceChipType(race);
-    if (auto slots = Managers::Find<UnitSpawnManager>())
-        context.otherDeployedUnits = slots->SpawnedUnitCount() - 1;
-    if (auto statistics = Managers::Find<GameStatisticsManager>()) {
-        context.hasStatistics = true;
-        context.elapsedMinutes = statistics->GetGameElapsedTime() / 60;
-    }
     context.splashParameter = damageParameter == Calc::kSplashDamage;
     context.splash = damageParameter.empty() && unitType
                          ? Calc::GetPrimaryDamageParameter(*unitType) == Calc::kSplashDamage
@@ -124,6 +117,31 @@ ChipWalkContext MakeChipWalkContext(std::optional<EUnitType> unitType, EUnitRace
     context.directParameter = damageParameter.empty() || damageParameter == Calc::kDamage;
     context.excludeRandomEffects = excludeRandomEffects;
     return context;
+}
+
+std::optional<float> BunkerHealthPercent(ChipWalkContext& context) {
+    if (!context.bunkerHealthPercent)
+        context.bunkerHealthPercent = UnitLinks::HasCurrentBunker()
+                                          ? std::optional<float>(UnitLinks::BunkerHealthRatio() * 100)
+                                          : std::nullopt;
+    return *context.bunkerHealthPercent;
+}
+
+int OtherDeployedUnits(ChipWalkContext& context) {
+    if (!context.otherDeployedUnits) {
+        auto slots = Managers::Find<UnitSpawnManager>();
+        context.otherDeployedUnits = slots ? slots->SpawnedUnitCount() - 1 : 0;
+    }
+    return *context.otherDeployedUnits;
+}
+
+std::optional<float> ElapsedMinutes(ChipWalkContext& context) {
+    if (!context.elapsedMinutes) {
+        auto statistics = Managers::Find<GameStatisticsManager>();
+        context.elapsedMinutes =
+            statistics ? std::optional<float>(statistics->GetGameElapsedTime() / 60) : std::nullopt;
+    }
+    return *context.elapsedMinutes;
 }
 
 // The percentage one chip effect adds to the hit that the context describes.
@@ -139,10 +157,10 @@ float ChipEffectPercent(const AppliedChipEffect& effect, ChipWalkContext& contex
             return context.turret ? effect.effectValue : 0;
         case EChipEffectType::TurretMissileCountAndDamage:
             return context.turret ? effect.subEffectValue : 0;
-        case EChipEffectType::BunkerCriticalDamageBoost:
-            return context.bunkerHealthPercent && *context.bunkerHealthPercent < effect.effectValue
-                       ? effect.subEffectValue
-                       : 0;
+        case EChipEffectType::BunkerCriticalDamageBoost: {
+            const std::optional<float> health = BunkerHealthPercent(context);
+            return health && *health < effect.effectValue ? effect.subEffectValue : 0;
+        }
         case EChipEffectType::AllDamagePercent:
             return effect.effectValue;
         case EChipEffectType::AllDamagePercentWithCardBonus:
@@ -164,17 +182,17 @@ float ChipEffectPercent(const AppliedChipEffect& effect, ChipWalkContext& contex
         case EChipEffectType::MachineRaceDamagePercent:
         case EChipEffectType::NatureRaceDamagePercent:
             return context.raceChip == effect.effectType ? effect.effectValue : 0;
-        case EChipEffectType::DeployedUnitDamageBoost:
-            return context.otherDeployedUnits >= 1
-                       ? effect.effectValue * static_cast<float>(context.otherDeployedUnits)
-                       : 0;
+        case EChipEffectType::DeployedUnitDamageBoost: {
+            const int others = OtherDeployedUnits(context);
+            return others >= 1 ? effect.effectValue * static_cast<float>(others) : 0;
+        }
         case EChipEffectType::HeroProjectileCountAndDamage:
         case EChipEffectType::HeroPenetrationAndDamage:
             return context.unit == EUnitType::Marine ? effect.subEffectValue : 0;
-        case EChipEffectType::EarlyGameDamageBoost:
-            return context.hasStatistics && context.elapsedMinutes <= effect.effectValue
-                       ? effect.subEffectValue
-                       : 0;
+        case EChipEffectType::EarlyGameDamageBoost: {
+            const std::optional<float> minutes = ElapsedMinutes(context);
+            return minutes && *minutes <= effect.effectValue ? effect.subEffectValue : 0;
+        }
         case EChipEffectType::AllSplashDamagePercent:
             return context.splash ? effect.effectValue : 0;
         case EChipEffectType::AttackingEnemyCountDamageBoost:

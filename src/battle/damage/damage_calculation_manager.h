@@ -9,6 +9,7 @@
 // never cache its answer. What the player's progression adds to a hit it keeps itself, until a
 // service it was read from changes (kept_bonuses.h).
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -235,7 +236,7 @@ private:
 
     float _baseAttackPower = kDefaultBaseAttackPower;
     engine::Ref<ChipEffectManager> _chipEffectManager;
-    std::map<EUnitType, float> _unitAttackMultipliers;
+    std::array<std::optional<float>, kKeptUnitTypes> _unitAttackMultipliers{};  // by unit type
     std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
     std::map<EUnitType, std::string> _primaryDamageParameterCache;
     float _mechaDroneKillFinalDamageMultiplierSelf = 1;

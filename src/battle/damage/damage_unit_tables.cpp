@@ -45,7 +45,7 @@ std::optional<float> DamageCalculationManager::ParseInvariantFloat(const std::st
 }
 
 engine::Task<> DamageCalculationManager::LoadUnitAttackMultipliersAsync() {
-    _unitAttackMultipliers.clear();
+    _unitAttackMultipliers = {};
     if (!Managers::Find<ResourceManager>()) co_return;
     for (EUnitType unit : kMultiplierLoadOrder)
         co_await LoadUnitDamageDirectly(unit, std::string(UnitRow::FixedPath(unit)));
@@ -56,8 +56,9 @@ engine::Task<> DamageCalculationManager::LoadUnitDamageDirectly(EUnitType unitTy
         UnitRow row = UnitRow::LoadFixed(Managers::Find<ResourceManager>().Get(), unitType);
         if (row) {
             const UnitRowInfo info = row.Info();
-            _unitAttackMultipliers[unitType] =
-                GetPrimaryDamageParameter(unitType) == kSplashDamage ? info.splashDamage : info.damage;
+            if (const int32_t unit = engine::ToUnderlying(unitType); unit >= 0 && unit < kKeptUnitTypes)
+                _unitAttackMultipliers[static_cast<size_t>(unit)] =
+                    GetPrimaryDamageParameter(unitType) == kSplashDamage ? info.splashDamage : info.damage;
         }
     } catch (const std::exception&) {
         // A row that cannot be read leaves the unit at a multiplier of 1.
@@ -66,13 +67,15 @@ engine::Task<> DamageCalculationManager::LoadUnitDamageDirectly(EUnitType unitTy
 }
 
 float DamageCalculationManager::GetUnitAttackMultiplier(EUnitType unitType) const {
-    auto found = _unitAttackMultipliers.find(unitType);
-    return found == _unitAttackMultipliers.end() ? 1.0f : found->second;
+    const int32_t unit = engine::ToUnderlying(unitType);
+    if (unit < 0 || unit >= kKeptUnitTypes) return 1;
+    return _unitAttackMultipliers[static_cast<size_t>(unit)].value_or(1.0f);
 }
 
 void DamageCalculationManager::LoadUpgradeMultiplierCache() {
     _upgradeMultiplierCache.clear();
     _primaryDamageParameterCache.clear();
+    _kept.Forget();  // the units' level bonuses kept were read from these tables
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) return;
     try {
@@ -100,11 +103,17 @@ void DamageCalculationManager::LoadUpgradeMultiplierCache() {
     }
 }
 
+// Kept for each unit but the hero, whose bonus comes from the hero upgrades: a unit's comes from
+// its level (the unit levels' and the unlocks' versions), the modes and the tables above.
 float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType) {
-    auto found = _primaryDamageParameterCache.find(unitType);
-    const std::string primary =
-        found != _primaryDamageParameterCache.end() ? found->second : std::string(kDamage);
-    return LevelBonusFromCache(unitType, primary, kDamage);
+    const auto read = [&] {
+        auto found = _primaryDamageParameterCache.find(unitType);
+        const std::string primary =
+            found != _primaryDamageParameterCache.end() ? found->second : std::string(kDamage);
+        return LevelBonusFromCache(unitType, primary, kDamage);
+    };
+    if (unitType == EUnitType::Marine) return read();
+    return Kept().Get(KeptFigure::UnitLevelDamage, engine::ToUnderlying(unitType), kKeptUnitTypes, read);
 }
 
 float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType,

@@ -1,10 +1,11 @@
 // What the player's progression adds to every hit (attack from relics, frames, the bunker and
 // minions, the minions' unit damage, the chips' attack and critical sums, the skins' bonuses, the
-// units' levels' critical bonus, the equipment's attack and effects), worked out at the first hit
-// that asks and kept until something it was read from changes. Every service read has a version
-// that it moves when its data changes (the equipment, whose items are changed in place, a stamp of
-// what its getters read instead); the kept figures hold the versions, the mode, the player's level
-// and the clock range they were read with, and are all forgotten when any of these differs.
+// units' levels' critical and damage bonuses, the equipment's attack and effects), worked out at
+// the first hit that asks and kept until something it was read from changes. Every service read
+// has a version that it moves when its data changes (the equipment, whose items are changed in
+// place, a stamp of what its getters read instead); the kept figures hold the versions, the mode,
+// the player's level and the clock range they were read with, and are all forgotten when any of
+// these differs.
 #pragma once
 #include <array>
 #include <bitset>
@@ -72,7 +73,8 @@ enum class KeptFigure : uint8_t {
     EquipmentUnitAttack = EquipmentFamilyDamage + kKeptRaces,
     RelicUnitDamage = EquipmentUnitAttack + kKeptUnitTypes * kKeptRaces,  // one for each unit type
     RelicTypeAttack = RelicUnitDamage + kKeptUnitTypes,                   // one for each race
-    Count = RelicTypeAttack + kKeptRaces,
+    UnitLevelDamage = RelicTypeAttack + kKeptRaces,                       // one for each unit type
+    Count = UnitLevelDamage + kKeptUnitTypes,
 };
 
 class KeptBonuses {

@@ -130,14 +130,10 @@ public:
     engine::Vec2 Velocity() const { return _currentVelocity; }
     engine::Vec2 TargetOffset() const { return _targetOffset; }
     bool IsStationary() const { return _isStationary; }
-    float CachedCooldown() const { return _cachedCooldown; }
-    float CachedRange() const { return _cachedRange; }
     float SpecialSkillCooldown() const { return _cachedSpecialSkillCooldown; }
     float LastAttackTime() const { return _lastAttackTime; }
     bool IsFacingRight() const { return _isFacingRight; }
     engine::Animator* GetAnimator() const;
-    const std::string& AttackSfxName() const { return _cachedAttackSfxName; }
-    const std::string& SkillSfxName() const { return _cachedSkillSfxName; }
 
 protected:
     // The follow spring of a move type.
@@ -195,7 +191,6 @@ protected:
     static void StorePoint(MinionSkillContext* context, const char* key,
                            const engine::Ref<engine::Node>& point);
     void StoreAnimator(MinionSkillContext* context, bool withSkillTrigger) const;
-    bool HasSkill() const { return _skill != nullptr; }
     // Holds the minion still for an animation of that length.
     void LockMovementFor(float seconds);
     void SetTargetOffset(engine::Vec2 offset) { _targetOffset = offset; }

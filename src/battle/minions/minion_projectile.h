@@ -89,9 +89,6 @@ public:
     float Damage() const { return _damage; }
     int32_t PierceCount() const { return _pierceCount; }
     bool HasPathDamage() const { return _hasPathDamage; }
-    float PathDamage() const { return _pathDamage; }
-    float HomingStrength() const { return _homingStrength; }
-    bool HasLaunchOffset() const { return _hasLaunchOffset; }
 
 private:
     void Awake() override;

@@ -33,8 +33,6 @@ public:
            _unitStatsDisplayPrefab)
 
     engine::Task<> SetupAsync(ClearListItem item, int rank);
-    const ClearListItem& ClearData() const { return _clearData; }
-    size_t UnitRowCount() const { return _unitDisplayObjects.size(); }
 
 private:
     void OnDestroy() override;

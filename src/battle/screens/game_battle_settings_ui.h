@@ -47,7 +47,6 @@ public:
 
     void SetEffectQuality(EEffectQuality quality);
     void ToggleDamageText();
-    EEffectQuality CurrentEffectQuality() const { return _effectQuality; }
     bool IsDamageTextEnabled() const { return _isDamageTextEnabled; }
 
 protected:

@@ -92,8 +92,6 @@ public:
     void ShowChipDetailPopup(ChipInventoryItem* cell);
 
     const GameResultData* Result() const { return _resultData.get(); }
-    bool IsNewRecord() const { return _isNewRecord; }
-    bool HasUsedDoubleReward() const { return _hasUsedDoubleReward; }
     GameModeType Mode() const { return _gameModeType; }
 
     // The rules of the screen, for the screen and for tests.

@@ -63,9 +63,6 @@ public:
     void OpenMembershipUI();
 
     ECurrentReviveType CurrentReviveType() const { return _currentReviveType; }
-    int32_t CurrentAliveCount() const { return _currentAliveCount; }
-    // Whether this opening's answer is decided (a revive under way or given up).
-    bool IsDecided() const { return _isDecided; }
 
     // Revives left after `used`: 2 - used, 1 - used in the race tower.
     static int32_t RevivesLeft(int32_t used, bool raceTower);

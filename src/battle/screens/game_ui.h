@@ -137,7 +137,6 @@ public:
     float UserSelectedSpeed() const { return _userSelectedSpeed; }
     bool IsInitialBoostActive() const { return _isInitialBoostActive; }
     float GameElapsedTime() const { return _gameElapsedTime; }
-    bool IsGameTimeActive() const { return _isGameTimeActive; }
 
     // The speed table that applies now, decided anew on every call.
     const std::vector<float>& GameSpeedValues() const;

@@ -46,7 +46,6 @@ public:
     void SetCurrencyIcon(ECurrencyType currency);
     void RefreshParentBunkerUpgradeUI();
     void ClosePopup();
-    bool IsUpgrading() const { return _isUpgrading; }
 
 private:
     void OnCreate() override;

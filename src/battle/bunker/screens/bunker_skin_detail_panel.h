@@ -94,7 +94,6 @@ public:
 
     int32_t CurrentSkinIndex() const { return _currentSkinIndex; }
     const BunkerSkinDataSO* CurrentSkinData() const { return _currentSkinData; }
-    size_t IconCount() const { return _skinIconUIs.size(); }
 
 private:
     void Awake() override;

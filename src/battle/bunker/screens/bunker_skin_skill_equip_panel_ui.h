@@ -33,7 +33,6 @@ public:
 
     void Initialize(int32_t slotIndex, std::function<void(int32_t)> onClick);
     void UpdateDisplay();
-    const std::optional<EquippedBunkerSkinSkill>& EquippedSkill() const { return _equippedSkill; }
 
 private:
     void OnClicked();

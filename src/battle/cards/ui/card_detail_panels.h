@@ -49,7 +49,6 @@ public:
     static engine::Color FrameColor(engine::Color cardColor);
     void OnBackgroundClicked();
     const CardDataSO* CurrentCard() const { return _currentCardData; }
-    ECardType CurrentCardType() const { return _currentCardType; }
 
 private:
     void OnCreate() override;

@@ -71,7 +71,6 @@ public:
     void OnConditionUnitSelected(EUnitType unitType);
     void SelectCombineCard(const CombineCardInfo& card);
     void OnBackgroundClicked();
-    const std::vector<CombineCardInfo>& CombineCards() const { return _combineCards; }
     const std::optional<CombineCardInfo>& CurrentCard() const { return _currentSelectedCard; }
     const std::vector<engine::Ref<ConditionUnitButton>>& ConditionButtons() const {
         return _conditionUnitButtons;

@@ -41,7 +41,6 @@ public:
     };
 
     void OnBackgroundClicked();
-    const CardDataSO* MainCard() const { return _mainCardData; }
 
 protected:
     void OnCreate() override;

@@ -219,8 +219,10 @@ engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t 
     } catch (...) {
     }
     // The object may already be playing again for someone else: only its own play unlists it.
-    if (EffectInstance* instance = effect.Get();
-        instance && instance->PlayNumber() == play && !instance->IsPlaying())
+    // An object destroyed meanwhile (with the holder it played under, say) plays no more, so
+    // whatever listing it left goes, or the cap would count it as a play.
+    EffectInstance* instance = effect.Get();
+    if (!instance || (instance->PlayNumber() == play && !instance->IsPlaying()))
         RemoveFromActiveEffects(effect);
 }
 

@@ -53,10 +53,7 @@ public:
     // For tests and the shots of the traps.
     engine::Vec2 PickRandomSpawnPosition(MinionSkillContext* context) const;
     engine::Vec2 ClampToValidArea(engine::Vec2 position, MinionSkillContext* context) const;
-    float SpawnCooldown() const { return _spawnCooldown; }
     float RangeMultiplier() const { return _rangeMultiplier; }
-    int MultiHitInterval() const { return _multiHitInterval; }
-    int TrapSpawnCounter() const { return _trapSpawnCounter; }
     float ApplyUncommonBonus(BaseEnemyController* enemy, float damage) const;
 
 protected:

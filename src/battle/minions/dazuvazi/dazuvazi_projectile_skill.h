@@ -33,12 +33,6 @@ public:
     static void SetSplitProjectilePrefab(MinionSkillContext* context, engine::Ref<MinionProjectile> shot);
     static void SetFirePoint(MinionSkillContext* context, engine::Ref<engine::Node> point);
 
-    // What the tiers set, for tests.
-    int32_t RareBonusShots() const { return _rareBonusShots; }
-    int32_t LegendaryPierce() const { return _legendaryPierce; }
-    bool HasUncommon() const { return _hasUncommon; }
-    bool HasEpic() const { return _hasEpic; }
-
 protected:
     void OnInitialize(MinionSkillContext* context) override;
     bool OnCanExecute(MinionSkillContext*) override { return !_isBurstExecuting; }

@@ -66,7 +66,6 @@ public:
 
     static float GetCycleCooldown(MinionSkillContext* context);
     SkillParams CalculateSkillParams(MinionSkillContext* context) const;
-    int CycleCount() const { return _cycleCount; }
 
 protected:
     void OnInitialize(MinionSkillContext* context) override;

@@ -43,7 +43,6 @@ public:
     static float GetSkillCooldown(MinionSkillContext* context);
     static AreaParams CalculateAreaParams(MinionSkillContext* context);
     static BuffParams CalculateBuffParams(MinionSkillContext* context);
-    bool IsAreaRunning() const { return _isExecutingArea; }
 
 protected:
     void OnInitialize(MinionSkillContext* context) override;

@@ -33,9 +33,6 @@ public:
     static void SetFirePoint(MinionSkillContext* context, engine::Ref<engine::Node> point);
     static void SetShieldAttackPoint(MinionSkillContext* context, engine::Ref<engine::Node> point);
 
-    int32_t ExtraSpearCount() const { return _extraSpearCount; }
-    bool IsBurstExecuting() const { return _isBurstExecuting; }
-
 protected:
     void OnInitialize(MinionSkillContext* context) override;
     bool OnCanExecute(MinionSkillContext*) override { return !_isBurstExecuting; }

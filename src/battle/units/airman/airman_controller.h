@@ -108,7 +108,6 @@ public:
     float DamageMultiplier() const { return _damageMultiplier; }
     float RangeMultiplier() const { return _rangeMultiplier; }
     float ProjectileSpeed() const { return _projectileSpeed; }
-    float ProjectileDistance() const { return _projectileDistance; }
     float DamageRadius() const { return _damageRadius; }
     float DamageInterval() const { return _damageInterval; }
     float WhirlpoolDuration() const { return _whirlpoolDuration; }
@@ -120,7 +119,6 @@ public:
     bool RelicGrowthProjectileEnabled() const { return _relicGrowthProjectileEnabled; }
     float RelicGrowthRate() const { return _relicGrowthRate; }
     float RelicGrowthInterval() const { return _relicGrowthInterval; }
-    int32_t BlackHoleHitCounter() const { return _blackHoleHitCounter; }
     bool HasWindPool() const { return static_cast<bool>(_projectilePool); }
     // The fan of relic extra winds: 0 for one, evenly from -15 to +15 degrees for more.
     static float CalcRelicSpreadAngle(int32_t index, int32_t count);

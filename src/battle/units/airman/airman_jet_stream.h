@@ -40,8 +40,6 @@ public:
                 float jetStreamForce, float jetStreamForceMultiplier, float jetStreamWidthMultiplier,
                 float holdDuration, AirManController* owner);
     bool IsActive() const { return _isActive; }
-    bool IsHolding() const { return _isHolding; }
-    size_t MarkedCount() const { return _jetStreamAffectedEnemies.size(); }
     // Whether a point lies in the band the stream has drawn so far.
     bool IsInsideBand(engine::Vec2 point) const;
 

@@ -79,9 +79,7 @@ public:
     bool IsActive() const { return _isActive; }
     engine::Vec2 MoveDirection() const { return _moveDirection; }
     float TraveledDistance() const { return _traveledDistance; }
-    float GrowthBonus() const { return _growthBonusMultiplier; }
     size_t EnemiesInRange() const { return _enemiesInRange.size(); }
-    int32_t LaunchId() const { return _whirlwindLaunchId; }
 
     void OnSpawn() override;
     void OnDespawn() override;

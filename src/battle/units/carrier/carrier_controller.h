@@ -145,21 +145,11 @@ public:
     float LastInterceptorReturnTime() const { return _lastInterceptorReturnTime; }
     int32_t CurrentInterceptorCount() const { return _currentInterceptorCount; }
     int32_t CurrentInterceptorAttacks() const { return _currentInterceptorAttacks; }
-    float CurrentDroneCooldown() const { return _currentDroneCooldown; }
-    float CurrentDroneSpeed() const { return _currentDroneSpeed; }
     float CurrentPulseRadius() const { return _currentPulseRadius; }
-    int32_t LaunchCount() const { return _launchCount; }
-    int32_t AdditionalInterceptors() const { return _additionalInterceptors; }
     int32_t AdditionalProjectiles() const { return _additionalProjectiles; }
     bool IsDamageStackEnabled() const { return _damageStackEnabled; }
     bool IsChestBodyAttackActive() const { return isChestBodyAttackActive; }
     float ChestBodyDamageMultiplier() const { return chestBodyDamageMultiplier; }
-    bool IsV4SkillEnabled() const { return _interceptorV4SkillEnabled; }
-    int32_t V4AttackThreshold() const { return _interceptorV4AttackThreshold; }
-    bool IsBombingSkillEnabled() const { return _bombingFormationSkillEnabled; }
-    int32_t BombingThreshold() const { return _bombingFormationThreshold; }
-    int32_t BombersPerSide() const { return _bombingFormationPerSide; }
-    bool IsRelicSpecialInterceptorEnabled() const { return _relicSpecialInterceptorEnabled; }
     int32_t RelicSpecialInterceptorCount() const { return _relicSpecialInterceptorCount; }
     const CarrierDataSO* Data() const { return _carrierData; }
 

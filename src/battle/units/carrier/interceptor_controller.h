@@ -123,18 +123,13 @@ public:
     EInterceptorState State() const { return _currentState; }
     BaseEnemyController* CurrentTarget() const;
     int32_t RemainingAttacks() const { return _remainingAttacks; }
-    int32_t AttacksMade() const { return _attacksMade; }
     float MoveSpeed() const { return _currentMoveSpeed; }
-    bool IsV4() const { return _isV4Interceptor; }
     bool IsSpecial() const { return _isSpecialInterceptorMode; }
-    bool IsSplitDrone() const { return _isSplitInterceptor; }
-    bool HasSplit() const { return _hasSplit; }
     bool PulseOnFirstAttack() const { return _pulseWaveOnFirstAttack; }
     bool PulseOnLastAttack() const { return _pulseWaveOnLastAttack; }
     int32_t EvolveToStage2After() const { return _evolveToStage2After; }
     int32_t EvolveToStage3After() const { return _evolveToStage3After; }
     float AttackInterval() const { return _attackInterval; }
-    float CurrentAngle() const { return _currentAngle; }
     const std::string& ShownSprite() const;
 
     void OnSpawn() override;

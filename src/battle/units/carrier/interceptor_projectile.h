@@ -58,7 +58,6 @@ public:
     void HitEnemy(BaseEnemyController* enemy, engine::Vec2 hitPoint);
 
     engine::Vec2 Direction() const { return _direction; }
-    int32_t PenetrationLeft() const { return _penetrationCount; }
     bool HasHit(const BaseEnemyController* enemy) const;
     const DamageResult& StoredDamageResult() const { return _storedDamageResult; }
 

@@ -50,7 +50,6 @@ public:
     float Damage() const { return _damage; }
     float DamageMultiplier() const { return _damageMultiplier; }
     float MaxLifetime() const { return _maxLifetime; }
-    bool HasSlowEffect() const { return _hasSlowEffect; }
 
     void OnSpawn() override;
     void OnDespawn() override;

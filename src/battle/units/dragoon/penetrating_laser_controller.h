@@ -56,8 +56,6 @@ public:
     void OnDespawn() override;
 
     float Opacity() const { return _opacity; }
-    engine::Vec2 StartPoint() const { return _startPoint; }
-    engine::Vec2 EndPoint() const { return _endPoint; }
 
 private:
     void Awake() override;

@@ -77,13 +77,11 @@ public:
     void Initialize(const ExplosiveShot& shot);
 
     bool IsExploded() const { return _isExploded; }
-    bool IsPenetratingBuckshot() const { return _shot.isPenetratingBuckshot; }
     bool HasHighEnergyExplosion() const { return _shot.highEnergy; }
     bool HasDelayedExplosion() const { return _shot.delayed; }
     bool HasAdditionalExplosion() const { return _shot.additional; }
     bool HasVesselSpawn() const { return _shot.vesselSpawn; }
     engine::Vec2 Direction() const { return _shot.direction; }
-    int32_t RemainingPenetrations() const { return _remainingPenetrations; }
 
     engine::Node* ProjectileNode() const override { return GetNode(); }
     bool CanBeDestroyed() const override;

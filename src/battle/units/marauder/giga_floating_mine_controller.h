@@ -34,7 +34,6 @@ public:
     void Initialize(float damage, bool isCritical, EUnitRaceType unitRace,
                     std::shared_ptr<const MarauderGigaMineConfigSO> config);
     bool IsTriggered() const { return _isTriggered; }
-    bool IsDetonating() const { return _isDetonating; }
     // The first enemy's touch; for the contacts and the tests.
     void Arm();
 

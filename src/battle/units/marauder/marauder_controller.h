@@ -106,7 +106,6 @@ public:
     // each half of a duel, each keep their own.
     void ModifyAttackSpeed(float share);
     void ModifyCooldown(float share);
-    float CooldownAccelerationFactor() const { return _cooldownAccelerationFactor; }
 
     // Read by the shells, the mines and the tests.
     const MarauderDataSO* MarauderData() const { return _marauderData.get(); }
@@ -129,10 +128,8 @@ public:
     float ExplosionDamage() { return _marauderData ? CalculateExplosionDamage(1, {}) : 0; }
     float ProjectileScaleMultiplier() const { return _projectileScaleMultiplier; }
     int32_t CurrentBonusBuckshot() const { return _currentBonusBuckshot; }
-    bool IsFiring() const { return _isFiring; }
     float CalculateCloseRangeDamageMultiplier(engine::Vec2 targetPosition) const;
     std::vector<float> BuckshotFanAngles(int32_t count) const;
-    int32_t GigaMineCount() const { return _gigaMineCount; }
     ExplosiveProjectileController* ActiveShellTemplate() const;
     ExplosiveProjectileController* ActiveBuckshotTemplate() const;
     FloatingLightningController* ActiveLightningTemplate() const;

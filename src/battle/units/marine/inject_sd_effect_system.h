@@ -50,7 +50,6 @@ public:
     std::vector<BaseEnemyController*> GetAllEnemies();
 
     int TotalKillCount() const { return _totalKillCount; }
-    int AliveCount() const { return _aliveCount; }
     float CurrentStagePlayMinute() const { return _currentStagePlayMinute; }
 
     // The minute tick and the extra-damage roll, for the timers and tests.

@@ -115,7 +115,6 @@ public:
     float ProjectileSpeed() const { return _projectileSpeed; }
     int PenetrationCount() const { return _penetrationCount; }
     int ReflectionCount() const { return _reflectionCount; }
-    bool HasAuxiliaryProjectiles() const { return _hasAuxiliaryProjectiles; }
     float MinX() const { return _minX; }
     float MaxX() const { return _maxX; }
 
@@ -175,8 +174,6 @@ public:
 
     // Movement and aiming.
     void RefreshMovementBounds() { SetupMovementBounds(); }
-    engine::Vec2 TargetDirection() const { return _currentTargetDirection; }
-    float CachedGunAngle() const { return _cachedGunAngle; }
 
     // The damage a bullet of this volley carries.
     DamageResult CalculateProjectileDamage();

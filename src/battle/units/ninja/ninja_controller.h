@@ -116,10 +116,7 @@ public:
     int32_t CardShadowCloneCount() const { return _cardShadowCloneCount; }
     float ShurikenThrowChance() const { return _shurikenThrowChance; }
     float ShurikenSplitChance() const { return _shurikenSplitChance; }
-    float CurrentDamageOnKillBonus() const { return _currentDamageOnKillBonus; }
     bool IsAttacking() const { return _isAttacking; }
-    int32_t ReflectiveShurikenHitCounter() const { return _reflectiveShurikenHitCounter; }
-    EEffectType CurrentHitEffect() const { return _currentHitEffect; }
     ShurikenProjectile* ShurikenTemplate() const;
     // The percentage modifier of a strike on this enemy: the health factor plus the multipliers.
     float StrikeModifier(const BaseEnemyController* target) const;

@@ -48,7 +48,6 @@ public:
     void DestroyShuriken();
 
     bool IsActive() const { return _isActive; }
-    bool IsDirectional() const { return _isDirectional; }
     EShurikenType Type() const { return _shurikenType; }
     engine::Vec2 Direction() const { return _direction; }
     static engine::Vec2 GetRandomUpperHemisphereDirection();

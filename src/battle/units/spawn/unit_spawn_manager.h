@@ -86,7 +86,6 @@ public:
     engine::Task<> RespawnOpponentRoundUnitsAsync(engine::Vec2 fieldOffset);
     void ClearOpponentUnits();
     std::vector<UnitController*> GetAllOpponentUnits() const;
-    int32_t VanguardCurrentRound() const { return _vanguardCurrentRound; }
 
     // The race tower's race units, and where the equipped minions gather.
     engine::Task<> SpawnRaceUnitsAsync(EUnitRaceType race);

@@ -40,7 +40,6 @@ public:
     void Initialize(EUnitRaceType unitRace, TemplerController* owner, engine::Vec2 spawnPosition,
                     engine::Vec2 direction, float moveSpeed, float maxDistance, float skinDamageMultiplier);
     bool IsActive() const { return _isActive; }
-    bool IsLaunched() const { return _isLaunched; }
     engine::Vec2 Direction() const { return _direction; }
     size_t HitCount() const { return _hitEnemies.size(); }
 

@@ -84,18 +84,10 @@ public:
     void EnableUltraEnergyFirstHit();
 
     bool IsActive() const { return _isActive && !IsDestroyPending(); }
-    bool IsPhantom() const { return _isPhantom; }
-    bool IsMiniStorm() const { return _isMiniStorm; }
-    int32_t RemainingBounces() const { return _remainingBounces; }
     engine::Vec2 Direction() const { return _direction; }
     BaseEnemyController* Target() const;
-    bool HasParalysis() const { return _paralysisEffectEnabled; }
     float ParalysisDurationMultiplier() const { return _paralysisDurationMultiplier; }
-    float SlowOnHitChance() const { return _paralyzingEnabled ? _paralyzingChange : 0; }
-    bool HasChipSlow() const { return _applySlowEnabled; }
-    bool HasUltraEnergyFirstHit() const { return _ultraEnergyFirstHitEnabled; }
     size_t HitCount() const { return _hitEnemies.size(); }
-    engine::Node* CurrentEffect() const { return _currentEffect.Get(); }
     void DestroyProjectile();
 
     void OnSpawn() override;

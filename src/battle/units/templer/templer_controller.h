@@ -144,12 +144,7 @@ public:
     bool IsCharging() const { return _isCharging; }
     bool IsChargingWait() const { return _isChargingWait; }
     bool IsShowingChargeIndicator() const { return _isShowingProjectile; }
-    int32_t ElectricOrbCount() const { return _electricOrbCount; }
-    int32_t ElectricOrbAttackCounter() const { return _electricOrbAttackCounter; }
-    int32_t MultiAttackEveryFourthCount() const { return _multiAttackEveryFourthCount; }
-    size_t ActiveProjectileCount() const { return _activeProjectiles.size(); }
     size_t TrackedParalysedCount() const { return _paralyzedEnemies.size(); }
-    size_t TrackedDamagedCount() const { return _damagedEnemiesForMiniLightning.size(); }
     StormProjectileController* StormTemplate() const;
 
 protected:

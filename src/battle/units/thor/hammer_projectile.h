@@ -114,11 +114,7 @@ public:
     bool IsActive() const { return _currentState != EHammerState::Idle; }
     bool IsMiniHammer() const { return isMiniHammer; }
     float ExplosionRadiusMultiplier() const { return _explosionRadiusMultiplier; }
-    bool HasOuterDamageReduction() const { return _hasOuterDamageReduction; }
-    float OuterDamageReduction() const { return _outerDamageReduction; }
-    float AccumulatedEffectiveDamage() const { return accumulatedEffectiveDamage; }
     bool IsCircularSlashing() const { return isCircularSlashing; }
-    float SpinRate() const { return _spinRate; }
 
     // The living enemies of the owner's side within the range (any side without an owner).
     std::vector<EnemyHandle> GetEnemiesInRange(engine::Vec2 center, float range);

@@ -170,7 +170,6 @@ public:
     bool HasPulseCircleSkill() const { return _hasPulseCircleSkill; }
     int32_t PulseCircleCount() const { return _pulseCircleCount; }
     int32_t PulseHitCounter() const { return _pulseHitCounter; }
-    bool HasMultiAttackSkill() const { return _hasMultiAttackSkill; }
     int32_t MultiAttackExtraCount() const { return _multiAttackExtraCount; }
 
     // The second attack, which the battle loop never starts: Thor charges, then throws its hammer

@@ -33,7 +33,6 @@ public:
                     EUnitRaceType unitRace);
     float BurnRadius() const { return _burnRadius; }
     float RemainingDuration() const;
-    float DamagePerTick() const { return _damagePerTick; }
 
     void OnSpawn() override;
     void OnDespawn() override;

@@ -97,11 +97,8 @@ public:
     // Read by the missiles and the tests.
     const TurretDataSO* TurretData() const { return _turretData.get(); }
     float CurrentDirectDamageMultiplier() const { return _directDamageMultiplier; }
-    float ExplosionDamageMultiplier() const { return _explosionDamageMultiplier; }
     float ExplosionRangeMultiplier() const { return _explosionRangeMultiplier; }
     float ExplosionRadius() const { return _explosionRadius; }
-    float MissileSpeed() const { return _missileSpeed; }
-    float MissileLifetime() const { return _missileLifetime; }
     int32_t MissileCount() const { return _missileCount; }
     int32_t SmallMissileCount() const { return _smallMissileCount; }
     float DamagePercentageModifier() const { return _damagePercentageModifier; }

@@ -157,12 +157,8 @@ public:
     int32_t ReflectionCount() const { return _reflectionCount; }
     float CurrentDamage() const { return _currentDamage; }
     float CurrentDamageRadius() const { return _currentDamageRadius; }
-    float CurrentMoveSpeed() const { return _currentMoveSpeed; }
     float CurrentDuration() const { return _currentDuration; }
     size_t TrailPointCount() const { return _radiationTrails.size(); }
-    int32_t RadiationFieldHitCount() const { return _radiationFieldCurrentHitCount; }
-    bool IsRelicExplosionEnabled() const { return _relicExplosionEnabled; }
-    bool IsRelicShieldBonusEnabled() const { return _relicShieldDamageBonusEnabled; }
     engine::Node* ActiveVisual() const { return _look.ActiveVisual(); }
     int FacingSign() const { return _look.FacingSign(); }
 

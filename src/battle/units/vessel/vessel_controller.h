@@ -117,17 +117,9 @@ public:
     MovingVesselController* MainVessel() const;
     size_t ActiveSmallVesselCount() const { return _activeSmallVessels.size(); }
     float VesselLifetime() const { return _vesselLifetime; }
-    float VesselSpeed() const { return _vesselSpeed; }
-    float VesselDamageRadius() const { return _vesselDamageRadius; }
-    float VesselDamageInterval() const { return _vesselDamageInterval; }
-    float CurrentCooldownReduction() const { return _currentCooldownReduction; }
     bool NeedsStatUpdate() const { return _needsStatUpdate; }
     float TrailDamageMultiplier() const { return _trailDamageMultiplier; }
-    float SmallVesselDamageMultiplier() const { return _smallVesselDamageMultiplier; }
-    float SmallVesselLifetimeMultiplier() const { return _smallVesselLifetimeMultiplier; }
     int32_t MultiAttackExtraCount() const { return _multiAttackExtraCount; }
-    int32_t SkinSkillAttackCounter() const { return _skinSkillAttackCounter; }
-    EVesselAnimationState AnimationState() const { return _currentAnimationState; }
     // Skin skills as the skin service would hand them, for tests.
     void SetSkinSkillsForTest(int32_t multiAttackExtraCount, int32_t radiationFieldCount);
 

@@ -29,7 +29,6 @@ public:
     FIELDS(uiPosition, chipTitleText, chipDescriptionUI, contentBoxTransform, scrollRect, closeButton,
            backgroundCloseButton)
 
-    int32_t TotalWeight() const { return _totalWeightOfChips; }
     const std::vector<engine::Ref<ChipGachaDescriptionUI>>& Sections() const { return _descSlots; }
     // The vertical position that shows a section at `y` (its anchored position in the content) at the
     // top of the view; none when the content fits the view and there is nothing to scroll.

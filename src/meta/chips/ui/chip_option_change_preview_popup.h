@@ -27,8 +27,6 @@ public:
     std::string _itemTemplate = "ChipEffectDescSlot Variant";
     FIELDS(uiPosition, _titleText, _loopGridView, _closeButton, _backgroundCloseButton, _itemTemplate)
 
-    const std::vector<ChipOptionScrollItem>& Items() const { return _chipOptionScrollItems; }
-    int32_t TotalWeight() const { return _totalWeight; }
     // "12.5%": a row's share of the total weight; "0.0%" below a total of 1.
     static std::string RateText(int32_t weight, int32_t totalWeight);
 
