@@ -24,9 +24,9 @@ constexpr int kWalkSteps = 20'000;
 // Keeps the reference work's results alive, so that the compiler cannot leave the work out.
 volatile uint64_t g_kept;
 
-double ProcessorMs() {
+double ProcessorMs(clockid_t whose) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(whose, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -50,7 +50,10 @@ double BestNsPerStep(Work work, int steps) {
 
 }  // namespace
 
-ThreadUse::ThreadUse() : wallStart_(Clock::now()), processorStartMs_(ProcessorMs()) {
+ThreadUse::ThreadUse()
+    : wallStart_(Clock::now()),
+      processorStartMs_(ProcessorMs(CLOCK_THREAD_CPUTIME_ID)),
+      processStartMs_(ProcessorMs(CLOCK_PROCESS_CPUTIME_ID)) {
     const rusage now = ThreadAccounts();
     switchedAwayStart_ = now.ru_nivcsw;
     faultsStart_ = now.ru_minflt + now.ru_majflt;
@@ -58,11 +61,17 @@ ThreadUse::ThreadUse() : wallStart_(Clock::now()), processorStartMs_(ProcessorMs
 
 std::string ThreadUse::Report() const {
     const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart_).count();
-    const double processorMs = ProcessorMs() - processorStartMs_;
+    const double processorMs = ProcessorMs(CLOCK_THREAD_CPUTIME_ID) - processorStartMs_;
+    // The game's other threads (the local server, the worker, sound) share its core when the whole
+    // process is pinned to one.
+    const double othersMs =
+        std::max(0.0, ProcessorMs(CLOCK_PROCESS_CPUTIME_ID) - processStartMs_ - processorMs);
     const rusage now = ThreadAccounts();
-    return fmt::format("ran {:.0f} % of the time on the processor, {} switches to other work, {} page faults",
-                       wallMs > 0 ? 100 * processorMs / wallMs : 0, now.ru_nivcsw - switchedAwayStart_,
-                       now.ru_minflt + now.ru_majflt - faultsStart_);
+    return fmt::format(
+        "ran {:.0f} % of the time on the processor, {} switches to other work, {} page faults, the process's "
+        "other threads {:.0f} ms",
+        wallMs > 0 ? 100 * processorMs / wallMs : 0, now.ru_nivcsw - switchedAwayStart_,
+        now.ru_minflt + now.ru_majflt - faultsStart_, othersMs);
 }
 
 // One cycle through every slot in a random order (Sattolo's shuffle), so that each read's address
@@ -86,6 +95,8 @@ MachineSpeed ReferenceWork::Time() {
             g_kept = x;
         },
         kMultiplySteps);
+    // Walked on from where it stopped, every read is new; walked again from the start, the same
+    // 1.3 MB of lines are read again, which a core's share of the last-level cache holds.
     uint32_t at = 0;
     speed.memoryReadNs = BestNsPerStep(
         [&] {
@@ -93,12 +104,22 @@ MachineSpeed ReferenceWork::Time() {
             g_kept = at;
         },
         kWalkSteps);
+    speed.cachedReadNs = BestNsPerStep(
+        [&] {
+            uint32_t again = 0;
+            for (int i = 0; i < kWalkSteps; ++i) again = ring_[again];
+            g_kept = again;
+        },
+        kWalkSteps);
     return speed;
 }
 
 std::string CompareSpeeds(const MachineSpeed& before, const MachineSpeed& after) {
-    return fmt::format("{:.2f} and {:.2f} ns a multiply, {:.0f} and {:.0f} ns a memory read",
-                       before.multiplyNs, after.multiplyNs, before.memoryReadNs, after.memoryReadNs);
+    return fmt::format(
+        "{:.2f} and {:.2f} ns a multiply, {:.0f} and {:.0f} ns a cached read, {:.0f} and {:.0f} ns a memory "
+        "read",
+        before.multiplyNs, after.multiplyNs, before.cachedReadNs, after.cachedReadNs, before.memoryReadNs,
+        after.memoryReadNs);
 }
 
 }  // namespace driver
