@@ -5,6 +5,7 @@
 #include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
+#include "battle/enemies/snake/snake_segment.h"
 #include "battle/enemies/snake/snake_messages.h"
 #include "core/text/text_utility.h"
 #include "engine/app/time.h"
