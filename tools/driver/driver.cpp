@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "app/gallery/gallery.h"
 #include "app/game_content.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/component_registry.h"
+#include "localserver/families/crew_texts.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "tutorial/tutorial_manager.h"
@@ -146,9 +148,14 @@ void Driver::StoreLanguageChoice() {
     settings.Flush();
 }
 
-void Driver::Relaunch(bool orderly) {
+void Driver::Relaunch(bool orderly, std::string_view language) {
     if (orderly) host_->GetApp().Quit();
     host_.reset();
+    if (!language.empty()) {
+        options_.language = std::string(language);
+        cb::SetDeviceLanguageForTesting(options_.language);
+        launched_ = false;  // so that the launch stores it as the player's choice
+    }
     Launch();
 }
 
@@ -248,8 +255,26 @@ engine::Node* Driver::FindTarget(std::string_view target) const {
     throw StepFailed(fmt::format("no {} in {}", path, screenName));
 }
 
+namespace {
+
+// The local server's own texts, which it writes in the player's language: a script names them as it
+// names a key, "@{server.welcome_mail}".
+struct ServerText {
+    std::string_view key;
+    std::span<const cb::local::CrewText> (*texts)();
+};
+constexpr ServerText kServerTexts[] = {
+    {"server.welcome_mail", &cb::local::WelcomeMailTexts},
+    {"server.standing_notice", &cb::local::StandingNoticeTexts},
+};
+
+}  // namespace
+
 std::string Driver::TextOf(std::string_view key) {
     const coilbreak::GameContent& content = host_->Content();
+    for (const ServerText& server : kServerTexts)
+        if (server.key == key)
+            return std::string(cb::local::CrewTextIn(server.texts(), content.Language()).title);
     const std::string* text = content.Texts().Find(key, content.Language());
     if (!text) throw StepFailed(fmt::format("no text has the key {} in {}", key, content.Language()));
     return *text;

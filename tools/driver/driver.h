@@ -53,8 +53,9 @@ public:
     // Launches the game anew; throws StepFailed with the launch's own sentence when it can't.
     void Launch();
     // Ends this launch in order (or, with `orderly` false, as if the process died: no further
-    // frame runs) and starts a new one on the same data folder.
-    void Relaunch(bool orderly);
+    // frame runs) and starts a new one on the same data folder. With a language, the new launch
+    // runs as a device of that language whose player chose it, whatever the run's own.
+    void Relaunch(bool orderly, std::string_view language = {});
 
     void Frames(int count);
     // Work that runs after every frame from now on, under a name, so that the step that set it can
@@ -83,7 +84,9 @@ public:
     engine::Node* FindTarget(std::string_view target) const;
 
     coilbreak::GameHost& Host() { return *host_; }
-    // A text's key as the game shows it now, in its language; throws StepFailed when no text has it.
+    // A text's key as the game shows it now, in its language (also "server.welcome_mail" and
+    // "server.standing_notice", the titles the local server writes); throws StepFailed when no text
+    // has it.
     std::string TextOf(std::string_view key);
     // The text that a step reading one asks for, so that one script holds in every language: the
     // words as written, each "@{KEY}" in them standing for that key's text; or, when the first word

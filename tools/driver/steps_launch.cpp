@@ -1,4 +1,9 @@
 // Steps that end the running launch and start another on the same data folder.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "boot/settings/languages.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 
@@ -6,8 +11,14 @@ namespace driver {
 
 namespace {
 
-const StepRegistration kRelaunch("relaunch", "relaunch", 0, 0,
-                                 [](Driver& driver, const StepArgs&) { driver.Relaunch(true); });
+// A language makes a script's start the same in every run, for a script about changing it.
+const StepRegistration kRelaunch(
+    "relaunch", "relaunch [LANGUAGE]", 0, 1, [](Driver& driver, const StepArgs& args) {
+        if (!args.empty() && std::ranges::none_of(cb::Languages::kAll,
+                                                  [&](const cb::Language& l) { return l.code == args[0]; }))
+            throw StepFailed(fmt::format("relaunch: no language {}", args[0]));
+        driver.Relaunch(true, args.empty() ? std::string_view() : std::string_view(args[0]));
+    });
 // Read by the driver before the launch; anywhere else it is a mistake.
 const StepRegistration kStart("start", "start game|tutorial|gallery (first line only)", 1, 1,
                               [](Driver&, const StepArgs&) {
