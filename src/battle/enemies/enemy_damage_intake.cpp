@@ -87,8 +87,13 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     TakeDamageInternal(damage, race, false, kMinionAttacker, minionId, source);
 }
 
-void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race, bool isCritical,
-                                             EUnitType unit, int32_t minionId, engine::Vec2) {
+// A crowd takes tens of thousands of hits a frame, and a hit is some thirty small steps. The
+// pipeline, its multipliers and its procs each have the steps of this file that they call compiled
+// into their own body (flatten), rather than paying a call for each; what a subclass may replace
+// and what other files define stay calls.
+[[gnu::flatten]] void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race,
+                                                              bool isCritical, EUnitType unit,
+                                                              int32_t minionId, engine::Vec2) {
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;
@@ -140,8 +145,8 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 }
 
 // The hit after every multiplier; a minion's hit skips the chips that read the attacking unit.
-float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit, bool unitHit,
-                                          bool& isCritical) const {
+[[gnu::flatten]] float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit,
+                                                           bool unitHit, bool& isCritical) const {
     const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
     const float raceFactor =
         chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : CalculateRaceDamageMultiplier(race);
@@ -178,7 +183,7 @@ void BaseEnemyController::LoseHealth(float d) {
 
 // The chips that strike again after a landed unit hit. They are read again here, after the skill
 // and the statistics have heard of the hit, unless no proc can strike.
-void BaseEnemyController::ProcessChipProcs(bool isCritical, float d, EUnitType unit) {
+[[gnu::flatten]] void BaseEnemyController::ProcessChipProcs(bool isCritical, float d, EUnitType unit) {
     if (!IsAlive() || unit == EUnitType::Bunker) return;
     const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
     ProcessCriticalMaxHealthDamage(isCritical, d, unit, chips);

@@ -286,6 +286,8 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
          }},
         {"the unit skin's skill is placed", [&] { RunUntilDone(unitSkins->EquipSkillAsync("archon_a", 0)); }},
         {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
+        {"the levels are reset", [&] { unitUpgrades->ResetToDefaultLevels(); }},
+        {"a unit rises again", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
         {"a unit is unlocked", [&] { gate->UnlockContent(EContentType::Unit_Thor); }},
         {"the unit is locked again", [&] { gate->LockContent(EContentType::Unit_Thor); }},
         {"a permanent frame is granted",
@@ -465,6 +467,23 @@ TEST_F(KeptBonusesTest, EachUnitAndRaceKeepsItsOwnFigures) {
         EXPECT_EQ(calculator->GetRelicTypeAttackBonus(unit), expected.relicRace);
         EXPECT_EQ(calculator->GetEquipmentUnitSpecificAttackBonus(unit), expected.equipmentUnit);
     }
+}
+
+// A hit may come before the calculator has read the upgrade tables (the combat power of a screen
+// shown early): it finds no level bonus then, and the one read once the tables are in replaces it.
+TEST_F(KeptBonusesTest, ALevelBonusReadBeforeTheUpgradeTablesIsForgottenWhenTheyAreRead) {
+    StartAll();
+    unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1});
+    engine::Node* node = engine::Node::Create("EarlyCalculator");
+    auto* early = node->AddComponent<DamageCalculationManager>();
+    const float untabled = early->CalculateBaseDamageOnly(EUnitType::Archon, 1, 0, {}, false, false);
+    RunUntilDone(early->InitializeAsync());
+    const Figures read = Read(*early);
+    node->Destroy();
+    Frames(1);
+    const Figures fresh = Fresh();
+    EXPECT_NE(untabled, fresh.archonDamage) << "the level gave no bonus";
+    EXPECT_EQ(read, fresh);
 }
 
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
