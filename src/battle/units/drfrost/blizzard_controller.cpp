@@ -33,9 +33,11 @@ namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
 // A tick's hits meet each enemy cold: its handle's generation and its front lines are asked for
-// this many enemies ahead, so that the misses overlap.
+// this many enemies ahead, so that the misses overlap; its node's front lines half as far ahead,
+// once the enemy's own have come.
 constexpr size_t kHitFetchAhead = 8;
 constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
+constexpr size_t kNodeFetchBytes = 2 * engine::kCacheLine;
 
 bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
@@ -300,6 +302,10 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     for (size_t k = 0; k < enemies.size(); ++k) {
         if (k + kHitFetchAhead < enemies.size())
             engine::FetchAhead((*fetches)[k + kHitFetchAhead], kHitFetchBytes);
+        if (k + kHitFetchAhead / 2 < enemies.size())
+            if (const BaseEnemyController* ahead = enemies[k + kHitFetchAhead / 2].Get();
+                ahead && ahead->GetNode())
+                engine::FetchLines(ahead->GetNode(), kNodeFetchBytes);
         if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy)) HitEnemy(enemy);
     }
 }
