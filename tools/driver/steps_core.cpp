@@ -208,7 +208,10 @@ void FailInit(Driver&, const StepArgs& args) {
 
 const StepRegistration kScene("scene", "scene NAME", 1, 1, &Scene);
 const StepRegistration kConfig("config", "config KEY VALUE", 2, 2, &Config);
-const StepRegistration kTexts("texts", "texts SCREEN/NAME SECONDS TEXT [| TEXT ...]", 3, SIZE_MAX, &Texts);
+const StepRegistration kTexts("texts",
+                              "texts SCREEN/NAME SECONDS TEXT [| TEXT ...] (each TEXT or @KEY as expect "
+                              "reads it)",
+                              3, SIZE_MAX, &Texts);
 const StepRegistration kFailInit("fail-init", "fail-init MANAGER TIMES", 2, 2, &FailInit);
 const StepRegistration kQuits("quits", "quits SCREEN/NAME", 1, 1, &Quits);
 const StepRegistration kBalance("balance", "balance remember | balance fetched NAME ...", 1, SIZE_MAX,

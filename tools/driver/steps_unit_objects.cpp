@@ -105,7 +105,9 @@ void FloatingNumbers(Driver& driver, const StepArgs& args) {
 const StepRegistration kFloatingNumbers("floating-numbers",
                                         "floating-numbers normal|critical|any MIN [MAX [SECONDS]]", 2, 4,
                                         &FloatingNumbers);
-const StepRegistration kFloatingText("floating-text", "floating-text TEXT SECONDS", 2, 2, &FloatingText);
+const StepRegistration kFloatingText("floating-text",
+                                     "floating-text TEXT SECONDS (TEXT or @KEY as expect reads it)", 2, 2,
+                                     &FloatingText);
 const StepRegistration kUnitObjects("unit-objects", "unit-objects KIND MIN [MAX [SECONDS]]", 2, 4,
                                     &UnitObjects);
 

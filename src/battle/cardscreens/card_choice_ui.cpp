@@ -130,11 +130,24 @@ void CardChoiceUI::Awake() {
 // as deep on every card, and its least size stays.
 void CardChoiceUI::ScaleDescriptionMinimum() {
     if (!_rectTransform || !_cardDescriptionText) return;
+    if (_descriptionLeastSize <= 0) _descriptionLeastSize = _cardDescriptionText->minSize;
+    _cardDescriptionText->minSize = _descriptionLeastSize;
     const engine::RectSpec& spec = _rectTransform->spec;
     if (spec.anchorMin != spec.anchorMax) return;  // a stretched card has no size of its own
     const float share = std::min(spec.sizeDelta.x / kFullSize.x, spec.sizeDelta.y / kFullSize.y);
     if (!(share > 0) || share >= 1) return;
     _cardDescriptionText->minSize *= share;
+}
+
+engine::Vec2 CardChoiceUI::CardSize() const {
+    return _rectTransform ? _rectTransform->spec.sizeDelta : kFullSize;
+}
+
+void CardChoiceUI::SetCardSize(engine::Vec2 size) {
+    if (!_rectTransform || _rectTransform->spec.sizeDelta == size) return;
+    _rectTransform->spec.sizeDelta = size;
+    _rectTransform->Apply();
+    ScaleDescriptionMinimum();
 }
 
 void CardChoiceUI::CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect) {

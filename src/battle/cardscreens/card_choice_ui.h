@@ -132,6 +132,10 @@ public:
     int GetChildCardCount(const CardDataSO* mainCard) const;
 
     // ---- Transform bookkeeping
+    // The card's own size as its template gives it, and a new one (a screen that shows fewer cards
+    // gives them more room); the description's least size follows the card as at creation.
+    engine::Vec2 CardSize() const;
+    void SetCardSize(engine::Vec2 size);
     void UpdateOriginalPosition();
     void RestoreTransformForAnimation();
     void ResetToInitialState();
@@ -185,6 +189,7 @@ protected:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Vec2 _originalScale{1, 1};
     engine::Vec2 _originalPosition{0, 0};
+    float _descriptionLeastSize = 0;  // the template's, for the full-size card
     engine::Vec2 _cardOriginalScale{1, 1};
     float _cardOriginalRotation = 0;
     float _flipAngle = 0;  // the turn about the card's upright axis, in degrees; 90 is edge-on

@@ -1,11 +1,11 @@
 #include "battle/cardscreens/card_selection_card_setup_service.h"
 
+#include <algorithm>
+
 #include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
 #include "engine/scene/node.h"
-
-#include <algorithm>
 
 namespace cb {
 
@@ -62,6 +62,25 @@ void CardSelectionCardSetupService::CenterShownCards(int first, int last) {
     CenterShown(range);
 }
 
+void CardSelectionCardSetupService::LayOutLuckyRange(int first, int last) {
+    std::vector<CardChoiceUI*> range;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(_cards.size()); ++i)
+        if (CardChoiceUI* card = _cards[static_cast<size_t>(i)].Get()) range.push_back(card);
+    LayOutLucky(range);
+}
+
+void CardSelectionCardSetupService::LayOutLucky(const std::vector<CardChoiceUI*>& range) {
+    const auto shown =
+        std::ranges::count_if(range, [](CardChoiceUI* card) { return card->GetNode()->ActiveSelf(); });
+    const bool oneRow = shown <= kOneRowCards;
+    for (CardChoiceUI* card : range) {
+        const engine::Vec2 own = _ownSize.try_emplace(card, card->CardSize()).first->second;
+        card->SetCardSize(oneRow ? kOneRowSize : own);
+    }
+    CenterShown(range);
+    if (oneRow) SpreadOneRow(range);
+}
+
 void CardSelectionCardSetupService::CenterShown(const std::vector<CardChoiceUI*>& range) {
     std::map<float, std::vector<CardChoiceUI*>> rows;  // the layout's rows by height, in the range's order
     for (CardChoiceUI* card : range) {
@@ -114,7 +133,19 @@ void CardSelectionCardSetupService::SetupLuckyCards(int cardCount, bool) {
     std::vector<CardChoiceUI*> range;
     for (int i = 0; i < kLuckyCardCount && i < static_cast<int>(_luckyCards.size()); ++i)
         if (CardChoiceLuckyUI* card = _luckyCards[static_cast<size_t>(i)].Get()) range.push_back(card);
-    CenterShown(range);
+    LayOutLucky(range);
+}
+
+void CardSelectionCardSetupService::SpreadOneRow(const std::vector<CardChoiceUI*>& range) {
+    std::vector<CardChoiceUI*> shown;
+    for (CardChoiceUI* card : range)
+        if (card->GetNode()->ActiveSelf()) shown.push_back(card);
+    const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const engine::Vec2 place = CardPlace::Get(shown[i]->GetNode());
+        CardPlace::Set(shown[i]->GetNode(), {(static_cast<float>(i) - middle) * kOneRowSpacing, place.y});
+        shown[i]->UpdateOriginalPosition();
+    }
 }
 
 }  // namespace cb

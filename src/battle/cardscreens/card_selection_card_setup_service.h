@@ -17,6 +17,12 @@ class CardChoiceLuckyUI;
 class CardSelectionCardSetupService : public engine::Object {
 public:
     static constexpr int kLuckyCardCount = 5;
+    // Up to three lucky cards stand in one row with the room of the level-up offer: at its spacing,
+    // a little narrower than its cards in their proportions, so that the selection borders of cards
+    // marked side by side keep a gap between them.
+    static constexpr int kOneRowCards = 3;
+    static constexpr engine::Vec2 kOneRowSize{400, 666};
+    static constexpr float kOneRowSpacing = 460;
 
     explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceUI>> cards)
         : _cards(std::move(cards)) {}
@@ -29,15 +35,24 @@ public:
     // Centres the shown widgets of a range on the rows the layout gives them, keeping their spacing,
     // so that an offer of fewer cards than widgets stands in the middle.
     void CenterShownCards(int first, int last);
+    // The lucky screens' face-down cards of a range: centred as above, and up to a row of them at the
+    // one-row size and spacing.
+    void LayOutLuckyRange(int first, int last);
 
 private:
     // Each row of the layout (its widgets at one height) centres its shown widgets on its middle,
     // and the rows in use stand in the middle of the layout's rows.
     void CenterShown(const std::vector<CardChoiceUI*>& range);
+    // The cards of a lucky offer at the one-row size for a row of them, at their own for more, and
+    // centred.
+    void LayOutLucky(const std::vector<CardChoiceUI*>& range);
+    // The shown cards of one row set apart at the one-row spacing around the middle.
+    void SpreadOneRow(const std::vector<CardChoiceUI*>& range);
 
     std::vector<engine::Ref<CardChoiceUI>> _cards;
     std::vector<engine::Ref<CardChoiceLuckyUI>> _luckyCards;
-    std::map<const CardChoiceUI*, engine::Vec2> _layout;  // each widget's place in the layout
+    std::map<const CardChoiceUI*, engine::Vec2> _layout;   // each widget's place in the layout
+    std::map<const CardChoiceUI*, engine::Vec2> _ownSize;  // and its size there
 };
 
 }  // namespace cb

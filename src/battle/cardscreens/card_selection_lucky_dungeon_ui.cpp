@@ -207,7 +207,7 @@ void CardSelectionLuckyDungeonUI::SetupFlippedCards() {
         card->SetupAsFlippedCard(i, hidden, true);
         card->UpdateOriginalPosition();
     }
-    _cardRow->CenterShownCards(0, kMaxCards - 1);
+    _cardRow->LayOutLuckyRange(0, kMaxCards - 1);
 }
 
 // ---- The count banner

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 
 namespace cb {
@@ -41,12 +42,19 @@ std::optional<int> DefineProjectileDetectionLayer() {
     return area;
 }
 
+// The collider's node, then its parents, inactive ones too, as GetComponentInParent walks them, but
+// each component's type is told once per type: every shot's contact asks this, and a dynamic_cast
+// that fails (a body's hit circles, its debuffs) compares the names of the type's bases.
 BaseEnemyController* EnemyBodyOf(const engine::Collider* collider) {
     if (!collider) return nullptr;
     engine::Node* node = collider->GetNode();
-    auto* enemy = node->GetComponentInParent<BaseEnemyController>(true);
-    if (enemy && node == enemy->_projectileDetectionArea.Get()) return nullptr;
-    return enemy;
+    for (const engine::Node* n = node; n; n = n->Parent())
+        for (engine::Component* component : n->Components())
+            if (engine::ComponentKinds<BaseEnemyController>(component) != 0 && !component->IsDestroyed()) {
+                auto* enemy = static_cast<BaseEnemyController*>(component);
+                return node == enemy->_projectileDetectionArea.Get() ? nullptr : enemy;
+            }
+    return nullptr;
 }
 
 }  // namespace cb

@@ -37,6 +37,15 @@ float Limit(float x) {
     float bent = kLimiterKnee + headroom * std::tanh((a - kLimiterKnee) / headroom);
     return x < 0 ? -bent : bent;
 }
+
+// At the clip's own speed from a whole sample on, every step lands on the next sample and the
+// blend weight is exactly zero: the same sums as a voice's step, with nothing carried from one
+// sample to the next, so they run together. `in` holds one sample more than `run`: a clip's last
+// sample, whose next is the first or silence, is left to the step.
+void MixAtClipSpeed(const float* in, float* out, size_t run, float gain) {
+    const float frac = 0.f;
+    for (size_t k = 0; k < run; ++k) out[k] += (in[k] + (in[k + 1] - in[k]) * frac) * gain;
+}
 }  // namespace
 
 struct AudioSystem::Voice {
@@ -230,7 +239,16 @@ void AudioSystem::Advance(double realSeconds) {
 void AudioSystem::MixVoice(Voice& v, float gain, size_t count) {
     const std::vector<float>& src = v.clip->samples;
     const double size = double(src.size());
+    const bool unitPitch = v.pitch == 1.f;
     for (size_t i = 0; i < count; ++i) {
+        if (unitPitch && v.position == std::floor(v.position) && v.position + 1 < size) {
+            const size_t at = size_t(v.position);
+            const size_t run = std::min(count - i, src.size() - 1 - at);
+            MixAtClipSpeed(src.data() + at, block_.data() + i, run, gain);
+            v.position += double(run);  // whole numbers: the same as adding the pitch run times
+            i += run;
+            if (i == count) return;
+        }
         size_t at = size_t(v.position);
         float frac = float(v.position - double(at));
         // The sample after the last is the first one for a loop and silence otherwise.

@@ -2,6 +2,7 @@
 // each drawn as it turns, and the claim grants each with the chance for the number turned.
 #include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -57,6 +58,63 @@ TEST_F(CardScreensTest, ALuckyClaimGrantsEachTurnedCardWithTheChanceForHowManyWe
     EXPECT_EQ(Cards().AcquiredCardCount(), before + 1);
     EXPECT_FALSE(Cards().IsCardSelectionActive);
     EXPECT_GT(engine::Time::Scale(), 0);
+}
+
+// A row of cards has the level-up offer's room: two or three stand at its size, set apart as its cards
+// are, and five go back to the three-over-two size; on the lucky dungeon's pick too.
+void ExpectLuckyRow(const std::vector<CardChoiceUI*>& cards, int count) {
+    std::vector<CardChoiceUI*> shown;
+    for (CardChoiceUI* card : cards)
+        if (card && card->GetNode()->ActiveSelf()) shown.push_back(card);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(count));
+    const engine::Vec2 size = count == 5 ? engine::Vec2{290, 460} : engine::Vec2{400, 666};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->CardSize(), size) << i;
+        if (count == 5 || i == 0) continue;
+        const engine::Vec2 left = CardPlace::Get(shown[i - 1]->GetNode());
+        const engine::Vec2 right = CardPlace::Get(shown[i]->GetNode());
+        EXPECT_FLOAT_EQ(left.y, right.y);
+        EXPECT_GE(right.x - left.x - size.x, 24 + 36) << "a gap between two selection borders";
+    }
+    if (count == 5) return;
+    const engine::Vec2 last = CardPlace::Get(shown.back()->GetNode());
+    EXPECT_FLOAT_EQ(last.x + CardPlace::Get(shown.front()->GetNode()).x, 0) << "in the middle";
+    EXPECT_LE(last.x + size.x / 2, 720 - 24) << "inside the screen's edge";
+}
+
+TEST_F(CardScreensTest, ALuckyOfferOfOneRowStandsAtTheLevelUpSize) {
+    Battle(2010, {{2, EUnitType::Marine}});
+    auto ui = UIManager::Find();
+    for (int count : {2, 5, 3}) {
+        SCOPED_TRACE(count);
+        Cards().IsCardSelectionActive = true;
+        ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), count)});
+        auto* screen = ui->IsOpened<CardSelectionLuckyUI>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_GE(
+            FramesUntil([screen] { return !screen->IsAnimationInProgress() && !screen->IsTouchBlocked(); }),
+            0);
+        std::vector<CardChoiceUI*> cards;
+        for (const auto& card : screen->_cardChoiceUIs) cards.push_back(card.Get());
+        ExpectLuckyRow(cards, count);
+        ui->Hide<CardSelectionLuckyUI>();
+        ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardSelectionLuckyUI>(); }), 0);
+    }
+    for (int count : {2, 5}) {
+        SCOPED_TRACE(count);
+        CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), count);
+        deal.ForceCardCount = count;
+        Cards().IsCardSelectionActive = true;
+        ui->Show<CardSelectionLuckyDungeonUI>({deal});
+        auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+        ASSERT_NE(dungeon, nullptr);
+        Frames(2);
+        std::vector<CardChoiceUI*> cards;
+        for (const auto& card : dungeon->_cardChoiceUI) cards.push_back(card.Get());
+        ExpectLuckyRow(cards, count);
+        ui->Hide<CardSelectionLuckyDungeonUI>();
+        ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardSelectionLuckyDungeonUI>(); }), 0);
+    }
 }
 
 TEST_F(CardScreensTest, ALuckyLevelUpRowBringsItsRefreshButtonWithItsCount) {

@@ -31,6 +31,7 @@
 #include "meta/relics/relic_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "player/save/progress_records.h"
 
@@ -99,6 +100,7 @@ protected:
         skins = root->CreateManager<SkinManager>(344, false);
         unitSkins = root->CreateManager<UnitSkinManager>(345, false);
         unitUpgrades = root->CreateManager<UnitUpgradeManager>(346, false);
+        heroes = root->CreateManager<HeroUpgradeManager>(347, false);
         calculator = root->CreateManager<DamageCalculationManager>(350, false);
         chips = engine::Node::Create("Chips")->AddComponent<ChipManager>();
     }
@@ -194,6 +196,7 @@ protected:
     SkinManager* skins = nullptr;
     UnitSkinManager* unitSkins = nullptr;
     UnitUpgradeManager* unitUpgrades = nullptr;
+    HeroUpgradeManager* heroes = nullptr;
     DamageCalculationManager* calculator = nullptr;
     ChipManager* chips = nullptr;
 };
@@ -288,6 +291,13 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
         {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
         {"the levels are reset", [&] { unitUpgrades->ResetToDefaultLevels(); }},
         {"a unit rises again", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
+        // The hero's level bonus comes from its upgrades, which no version follows.
+        {"the hero is upgraded",
+         [&] {
+             HeroOptionCounts counts;
+             counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 4);
+             heroes->LoadProgress(1, counts);
+         }},
         {"a unit is unlocked", [&] { gate->UnlockContent(EContentType::Unit_Thor); }},
         {"the unit is locked again", [&] { gate->LockContent(EContentType::Unit_Thor); }},
         {"a permanent frame is granted",

@@ -2,11 +2,14 @@
 
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_messages.h"
+#include "battle/enemies/snake/snake_segment.h"
 #include "core/text/text_utility.h"
 #include "engine/app/time.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/signals/message_broker.h"
 #include "engine/text/world_text.h"
 
@@ -93,6 +96,47 @@ TEST_F(SnakeTest, KillingAMiddleBodyClosesTheGapAndTheLastBodyEndsTheSnake) {
     EXPECT_NEAR(snake->Head()->CurrentPositionT(), headBefore - snake->BodySpaceT(), 0.003f);
     EXPECT_NEAR(body1->CurrentPositionT(), body2Before, 0.003f);
     EXPECT_EQ(body1->NextNode(), snake->AliveBodies()[1].Get());
+}
+
+// The head's gap belongs to whichever body is behind the head now: once the first body dies, the
+// second closes up to the head's gap, and the third keeps a body's gap behind it.
+TEST_F(SnakeTest, TheBodyThatComesToFollowTheHeadKeepsTheHeadsGap) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(10);
+    ASSERT_GE(snake->AliveBodies().size(), 3u);
+    SnakeBody* first = snake->AliveBodies()[0].Get();
+    SnakeBody* second = snake->AliveBodies()[1].Get();
+    SnakeBody* third = snake->AliveBodies()[2].Get();
+    ASSERT_TRUE(first->IsValidAttackTarget());
+    first->TakeDamage(1e6f, EUnitRaceType::Human, EUnitType::Marine, {});
+    Seconds(3);
+    ASSERT_EQ(second->PrevNode(), snake->Head());
+    const float headGap = snake->HeadSpaceT();
+    ASSERT_GT(snake->BodySpaceT() - headGap, 0.5f * headGap);
+    EXPECT_NEAR(snake->Head()->CurrentPositionT() - second->CurrentPositionT(), headGap, 0.25f * headGap);
+    EXPECT_NEAR(second->CurrentPositionT() - third->CurrentPositionT(), snake->BodySpaceT(), 1e-4f);
+}
+
+// A shot's contact finds the enemy whose collider it met: each of a body's hit circles is the body,
+// a part hung below a body, even a hidden one, is the body, and the head, which is no enemy, is its
+// snake's.
+TEST_F(SnakeTest, AColliderBelongsToTheNearestEnemyAtOrAboveIt) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(8);
+    for (size_t i = 0; i < 2; ++i) {
+        SnakeBody* body = snake->AliveBodies()[i].Get();
+        std::vector<engine::CircleCollider*> circles =
+            body->GetNode()->GetComponents<engine::CircleCollider>();
+        ASSERT_EQ(circles.size(), body->segments.size());
+        for (engine::CircleCollider* circle : circles) EXPECT_EQ(EnemyBodyOf(circle), body);
+        engine::Node* part = body->segments[0]->GetNode()->AddChild("Part");
+        part->SetActive(false);
+        EXPECT_EQ(EnemyBodyOf(part->AddComponent<engine::CircleCollider>()), body);
+    }
+    auto* onHead = snake->Head()->GetNode()->AddComponent<engine::CircleCollider>();
+    EXPECT_EQ(EnemyBodyOf(onHead), snake);
+    EXPECT_EQ(EnemyBodyOf(engine::Node::Create("Loose")->AddComponent<engine::CircleCollider>()), nullptr);
+    EXPECT_EQ(EnemyBodyOf(nullptr), nullptr);
 }
 
 TEST_F(SnakeTest, TheLastBodysDeathRemovesTheSnakeWithItsBodies) {

@@ -145,30 +145,39 @@ TEST_F(EffectsTest, AnEffectStoppedWhileSwitchedOffGoesBackToItsPool) {
 }
 
 // An effect destroyed with the holder it plays under (a unit or an enemy that goes while it
-// plays) plays no more: its listing goes too, and the cap counts only the plays that run.
+// plays) plays no more: its listing goes too, and the cap counts only the plays that run. So also
+// within the frame of the destruction, before the play's watcher has run: the next play at the cap
+// stops none of the running ones for the listing left behind.
 TEST_F(EffectsTest, AnEffectDestroyedWithItsHolderNoLongerCountsAgainstTheCap) {
     const EffectDataSO* row = Effects().FindRow(EEffectType::VFX_LuckyEnemy_Shiny);  // runs until stopped
     ASSERT_NE(row, nullptr);
     const auto cap = static_cast<size_t>(row->poolMaxSize);
     const size_t held = cap / 2;  // neither the oldest nor the newest
-    engine::Node* holder = engine::Node::Create("Holder");
-    std::vector<engine::Ref<EffectInstance>> plays;
-    for (size_t i = 0; i < cap; ++i) {
-        const engine::Ref<engine::Node> parent(i == held ? holder : nullptr);
-        auto play = Effects().PlayEffectAsync(EEffectType::VFX_LuckyEnemy_Shiny, {0, 0},
-                                              EffectManager::NodeRef(), parent);
-        ASSERT_TRUE(play.IsDone() && play.Result());
-        plays.push_back(play.Result());
+    for (int framesBetween : {2, 0}) {
+        SCOPED_TRACE(framesBetween);
+        engine::Node* holder = engine::Node::Create("Holder");
+        std::vector<engine::Ref<EffectInstance>> plays;
+        for (size_t i = 0; i < cap; ++i) {
+            const engine::Ref<engine::Node> parent(i == held ? holder : nullptr);
+            auto play = Effects().PlayEffectAsync(EEffectType::VFX_LuckyEnemy_Shiny, {0, 0},
+                                                  EffectManager::NodeRef(), parent);
+            ASSERT_TRUE(play.IsDone() && play.Result());
+            plays.push_back(play.Result());
+        }
+        holder->DestroyImmediate();
+        Frames(framesBetween);
+        ASSERT_FALSE(plays[held]);
+        if (framesBetween > 0) EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap - 1);
+        auto next = Effects().PlayEffectAsync(EEffectType::VFX_LuckyEnemy_Shiny, {0, 0});
+        ASSERT_TRUE(next.IsDone() && next.Result());
+        for (size_t i = 0; i < cap; ++i)
+            if (i != held) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+        Frames(2);
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap) << "once the watcher has run";
+        Effects().StopAllEffects();
+        Frames(2);
     }
-    holder->DestroyImmediate();
-    Frames(2);
-    ASSERT_FALSE(plays[held]);
-    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap - 1);
-    EXPECT_TRUE(Play(EEffectType::VFX_LuckyEnemy_Shiny));
-    for (size_t i = 0; i < cap; ++i)
-        if (i != held) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
-    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
-    Effects().StopAllEffects();
 }
 
 // A burst of one kind far past its cap within one frame, as a blizzard's tick over a crowd plays

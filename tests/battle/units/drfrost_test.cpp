@@ -78,6 +78,19 @@ TEST_F(DrFrostTest, TheBandLiesAtTheTargetsHeightTicksOnWhatStandsInItAndTheCool
     EXPECT_GT(frost->LastBlizzardTime(), engine::Time::GameTime() - 1.5);
 }
 
+// More walkers than a tick asks for ahead of its hits: every one is hit once a tick, none skipped
+// at the walk's end and none twice.
+TEST_F(DrFrostTest, EveryTickHitsEachOfACrowdInTheBandOnce) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    std::vector<StandingEnemy*> crowd;
+    for (int i = 0; i < 20; ++i) crowd.push_back(Enemy({1.3f + 0.02f * static_cast<float>(i), -1}));
+    Seconds(2.5);
+    ASSERT_EQ(frost->ActiveBlizzardCount(), 1u);
+    ASSERT_GT(crowd[0]->hits, 1);
+    for (StandingEnemy* enemy : crowd) EXPECT_EQ(enemy->hits, crowd[0]->hits);
+}
+
 TEST_F(DrFrostTest, AnAttackWhoseDroneCannotBeMadeStillEndsAndStartsTheCooldown) {
     DrFrostController* frost = Place();
     ASSERT_NE(frost, nullptr);

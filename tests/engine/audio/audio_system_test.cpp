@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
@@ -108,6 +111,72 @@ TEST(AudioSystem, GroupVolumeComesFromTheMixerAndLoudMixesBendInsteadOfClipping)
     parsed.mixer->SetFloat("MasterVolume", AudioMixer::kMinDecibels);
     audio.Advance(kFrame);
     for (float s : audio.LastBlock()) ASSERT_EQ(s, 0.0f);
+}
+
+// Voices at the clip's own speed are mixed in runs: every sample must come out as the plain
+// step gives it, bit for bit, across a loop's wraps, a clip's end in mid-block and a voice started
+// between two samples, beside a voice at another pitch.
+TEST(AudioSystem, VoicesAtTheClipsOwnSpeedMixAsThePlainStepGivesThem) {
+    struct Plain {
+        std::vector<float> samples;
+        float gain, pitch;
+        bool loop;
+        double position = 0;
+        bool playing = true;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> level(-0.2f, 0.2f);
+    auto clip = [&](size_t length) {
+        auto made = std::make_shared<AudioClip>();
+        for (size_t i = 0; i < length; ++i) made->samples.push_back(i % 97 == 5 ? -0.0f : level(random));
+        return made;
+    };
+    struct Case {
+        size_t length;
+        float volume, pitch;
+        bool loop;
+        double startSample;
+    };
+    const Case cases[] = {{301, 0.7f, 1, true, 0},
+                          {2500, 0.9f, 1, false, 0},
+                          {777, 0.5f, 1, true, 1.5},
+                          {640, 0.8f, 1.5f, true, 0},
+                          {90, 0.6f, 1, true, 89}};
+    AudioSystem audio;
+    std::vector<Plain> plain;
+    for (const Case& c : cases) {
+        AudioClipPtr made = clip(c.length);
+        VoiceHandle v = audio.CreateVoice();
+        audio.SetClip(v, made);
+        audio.SetVolume(v, c.volume);
+        audio.SetPitch(v, c.pitch);
+        audio.SetLoop(v, c.loop);
+        audio.Play(v);
+        audio.SetTime(v, c.startSample / kAudioSampleRate);
+        plain.push_back(
+            {made->samples, c.volume, c.pitch, c.loop, c.startSample / kAudioSampleRate * kAudioSampleRate});
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        audio.Advance(kFrame);
+        std::vector<float> expected(audio.LastBlock().size(), 0.f);
+        for (Plain& p : plain)
+            for (size_t i = 0; i < expected.size() && p.playing; ++i) {
+                const auto& src = p.samples;
+                size_t at = size_t(p.position);
+                float frac = float(p.position - double(at));
+                float next = at + 1 < src.size() ? src[at + 1] : (p.loop ? src[0] : 0.f);
+                expected[i] += (src[at] + (next - src[at]) * frac) * p.gain;
+                p.position += p.pitch;
+                if (p.position < double(src.size())) continue;
+                if (p.loop)
+                    p.position = std::fmod(p.position, double(src.size()));
+                else
+                    p.playing = false;
+            }
+        ASSERT_EQ(expected.size(), audio.LastBlock().size());
+        ASSERT_EQ(std::memcmp(expected.data(), audio.LastBlock().data(), expected.size() * sizeof(float)), 0)
+            << "frame " << frame;
+    }
 }
 
 TEST(AudioMixer, ParsesATreeAndReportsFaultsByLine) {

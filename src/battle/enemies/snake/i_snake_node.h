@@ -19,6 +19,9 @@ public:
     virtual float CurrentPositionT() const = 0;
     virtual void SetCurrentPositionT(float t) = 0;
     virtual engine::Node* NodeObject() const = 0;
+    // The head leads the chain; the body behind it keeps the head's gap rather than a body's. Asked
+    // by every body every frame, so the kind is answered here and not by a cast.
+    virtual bool IsHead() const { return false; }
 };
 
 // Links live as long as one snake and are only read inside a frame's call; each chain is rebuilt when

@@ -8,7 +8,6 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/base_snake_controller.h"
-#include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_segment.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
@@ -321,7 +320,7 @@ void SnakeBody::Move() {
 float SnakeBody::SpaceBehind(const ISnakeNode* prev) const {
     BaseSnakeController* snake = controller.Get();
     if (!snake) return 0;
-    return dynamic_cast<const SnakeHead*>(prev) ? snake->headSpace : snake->bodySpace;
+    return prev->IsHead() ? snake->headSpace : snake->bodySpace;
 }
 
 void SnakeBody::LayoutSegments() {

@@ -51,6 +51,7 @@ public:
     engine::Node* CurrentLook() const { return _currentHead.node.Get(); }
     BaseSnakeController* Controller() const { return _controller.Get(); }
     engine::Node* NodeObject() const override { return GetNode(); }
+    bool IsHead() const override { return true; }
 
 private:
     void OnDestroy() override { LeaveChain(); }

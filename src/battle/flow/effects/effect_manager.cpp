@@ -199,13 +199,18 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
 void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     auto found = _activeEffectsByID.find(effectId);
     if (found == _activeEffectsByID.end() || static_cast<int>(found->second.size()) < cap) return;
+    // An object destroyed with its holder plays no more, though its play's watcher may not have
+    // taken its listing off yet (it runs at the next task step): such listings go first, so that
+    // the cap stops no running play in their place.
+    std::erase_if(found->second, [this](const EffectRef& listed) {
+        if (listed.Get()) return false;
+        LeaveActivePlace(listed, std::nullopt);
+        return true;
+    });
+    if (static_cast<int>(found->second.size()) < cap) return;
     EffectRef oldest = found->second.front();
     found->second.erase(found->second.begin());
     EffectInstance* effect = oldest.Get();
-    if (!effect) {
-        LeaveActivePlace(oldest, std::nullopt);
-        return;
-    }
     if (const std::optional<EffectInstance::Listing> listing = effect->ListedAt())
         LeaveActivePlace(oldest, listing->place);
     effect->SetListedAt(std::nullopt);

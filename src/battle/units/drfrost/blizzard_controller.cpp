@@ -17,6 +17,7 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
@@ -31,6 +32,12 @@ REGISTER_COMPONENT(BlizzardController);
 namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
+// A tick's hits meet each enemy cold: its handle's generation and its front lines are asked for
+// this many enemies ahead, so that the misses overlap; its node's front lines half as far ahead,
+// once the enemy's own have come.
+constexpr size_t kHitFetchAhead = 8;
+constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
+constexpr size_t kNodeFetchBytes = 2 * engine::kCacheLine;
 
 bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
@@ -232,15 +239,22 @@ void BlizzardController::OnExit(engine::Ref<engine::Collider> other) {
     _enemiesInArea.Remove(enemy);
 }
 
-// Last entered first, into `walk`; the gone and the dead leave the list.
-void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk) {
+// Last entered first, into `walk`, with where each one lies in `fetches` if asked; the gone and the
+// dead leave the list.
+void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk,
+                                                  std::vector<engine::ObjectFetch>* fetches) {
     walk.clear();
+    if (fetches) fetches->clear();
     _enemiesInArea.RemoveIf([](const EnemyRoll::Entry& held) {
         const BaseEnemyController* enemy = held.enemy.Get();
         return !Lives(enemy) || enemy->SpawnVersion() != held.life;
     });
     const std::vector<EnemyRoll::Entry>& inArea = _enemiesInArea.Entries();
-    for (auto held = inArea.rbegin(); held != inArea.rend(); ++held) walk.push_back(held->enemy);
+    for (auto held = inArea.rbegin(); held != inArea.rend(); ++held) {
+        walk.push_back(held->enemy);
+        // Each one left was just read by the test above, so its object is at hand.
+        if (fetches) fetches->push_back(engine::FetchOf(held->enemy.Get()));
+    }
 }
 
 // ---- The frame ----
@@ -282,9 +296,18 @@ void BlizzardController::ApplyRelicGrowth(float elapsed) {
 void BlizzardController::ApplyDamageToEnemiesInArea() {
     if (!_isActive || !Managers::Find<DamageCalculationManager>()) return;
     engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
-    GetEnemiesInBlizzardArea(*walk);
-    for (const auto& held : *walk)
-        if (Lives(held.Get())) HitEnemy(held.Get());
+    engine::ScratchList<engine::ObjectFetch> fetches;
+    GetEnemiesInBlizzardArea(*walk, &*fetches);
+    const std::vector<engine::Ref<BaseEnemyController>>& enemies = *walk;
+    for (size_t k = 0; k < enemies.size(); ++k) {
+        if (k + kHitFetchAhead < enemies.size())
+            engine::FetchAhead((*fetches)[k + kHitFetchAhead], kHitFetchBytes);
+        if (k + kHitFetchAhead / 2 < enemies.size())
+            if (const BaseEnemyController* ahead = enemies[k + kHitFetchAhead / 2].Get();
+                ahead && ahead->GetNode())
+                engine::FetchLines(ahead->GetNode(), kNodeFetchBytes);
+        if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy)) HitEnemy(enemy);
+    }
 }
 
 void BlizzardController::HitEnemy(BaseEnemyController* enemy) {

@@ -12,6 +12,7 @@
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "core/data/shared_enums.h"
 #include "engine/math/vec2.h"
+#include "engine/object/object_fetch.h"
 #include "engine/object/ref.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
@@ -93,7 +94,8 @@ protected:
 private:
     void OnEnter(engine::Ref<engine::Collider> other);
     void OnExit(engine::Ref<engine::Collider> other);
-    void GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk);
+    void GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk,
+                                  std::vector<engine::ObjectFetch>* fetches = nullptr);
     void ApplyDamageToEnemiesInArea();
     void HitEnemy(BaseEnemyController* enemy);
     float CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const;
