@@ -16,7 +16,25 @@
 namespace cb::testing {
 namespace {
 
-class SnakeTest : public EnemiesTest {};
+class SnakeTest : public EnemiesTest {
+protected:
+    struct FrontBodies {
+        BaseSnakeController* snake;
+        SnakeBody* first;
+        SnakeBody* second;
+        SnakeBody* third;
+    };
+
+    // A snake that has crawled in for the given time, with its first three bodies on the field.
+    FrontBodies SnakeWithThreeBodies(float seconds) {
+        BaseSnakeController* snake = SpawnSnake();
+        Seconds(seconds);
+        EXPECT_GE(snake->AliveBodies().size(), 3u);
+        if (snake->AliveBodies().size() < 3) return {snake, nullptr, nullptr, nullptr};
+        return {snake, snake->AliveBodies()[0].Get(), snake->AliveBodies()[1].Get(),
+                snake->AliveBodies()[2].Get()};
+    }
+};
 
 TEST_F(SnakeTest, RushesInWithItsBodiesFadingInOneByOne) {
     BaseSnakeController* snake = SpawnSnake();
@@ -66,12 +84,8 @@ TEST_F(SnakeTest, ARevivePushesTheSnakeBackAlongItsPath) {
 
 // Leaving a battle destroys its pooled bodies while their snake may still move for a frame.
 TEST_F(SnakeTest, ADestroyedBodyLeavesNoLinkToItselfInTheChain) {
-    BaseSnakeController* snake = SpawnSnake();
-    Seconds(8);
-    ASSERT_GE(snake->AliveBodies().size(), 3u);
-    SnakeBody* first = snake->AliveBodies()[0].Get();
-    SnakeBody* second = snake->AliveBodies()[1].Get();
-    SnakeBody* third = snake->AliveBodies()[2].Get();
+    auto [snake, first, second, third] = SnakeWithThreeBodies(8);
+    ASSERT_NE(third, nullptr);
     second->GetNode()->DestroyImmediate();
     EXPECT_EQ(first->NextNode(), third);
     EXPECT_EQ(third->PrevNode(), first);
@@ -101,12 +115,8 @@ TEST_F(SnakeTest, KillingAMiddleBodyClosesTheGapAndTheLastBodyEndsTheSnake) {
 // The head's gap belongs to whichever body is behind the head now: once the first body dies, the
 // second closes up to the head's gap, and the third keeps a body's gap behind it.
 TEST_F(SnakeTest, TheBodyThatComesToFollowTheHeadKeepsTheHeadsGap) {
-    BaseSnakeController* snake = SpawnSnake();
-    Seconds(10);
-    ASSERT_GE(snake->AliveBodies().size(), 3u);
-    SnakeBody* first = snake->AliveBodies()[0].Get();
-    SnakeBody* second = snake->AliveBodies()[1].Get();
-    SnakeBody* third = snake->AliveBodies()[2].Get();
+    auto [snake, first, second, third] = SnakeWithThreeBodies(10);
+    ASSERT_NE(third, nullptr);
     ASSERT_TRUE(first->IsValidAttackTarget());
     first->TakeDamage(1e6f, EUnitRaceType::Human, EUnitType::Marine, {});
     Seconds(3);
