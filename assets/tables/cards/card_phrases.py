@@ -690,7 +690,7 @@ JOINED_PHRASES = {
     ("VesselStackOnLaunch", "VesselStackOnLaunchDamage", "VesselStackOnLaunchSpeed"): (
         "Every {0} launches the {U:Vessel} gains damage +{1}%, speed +{2}% for the battle",
         "{0}회 출격마다 {U:Vessel}의 피해 +{1}%, 속도 +{2}% (전투가 끝날 때까지 누적)",
-        "{0}回出撃ごとに{U:Vessel}のダメージ+{1}%、速度+{2}%(戦闘中累積)",
+        "{0}回出撃ごとに{U:Vessel}のダメージ+{1}%、速度+{2}%(" + whole("戦闘中") + "累積)",
         "每出擊 {0} 次,{U:Vessel}傷害 +{1}%、速度 +{2}% (在本場戰鬥中累積)"),
 }
 
