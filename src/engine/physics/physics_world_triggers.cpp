@@ -30,6 +30,8 @@ constexpr size_t kEditShare = 3;
 // passes over a long list cost less than three with a smaller count table.
 constexpr int kPairBitsAPass = 13;
 constexpr uint32_t kPairDigits = 1u << kPairBitsAPass;
+// How many contacts ahead the sort's last pass fetches the contact that it moves.
+constexpr size_t kGatherAhead = 16;
 
 // The least and greatest serials of the older and the newer sides of the contacts found, gathered
 // as they are found.
@@ -93,7 +95,16 @@ void SortByPairs(std::vector<ContactT>& contacts, const PairSpan& span, std::vec
     SortPairKeys(keys, keyScratch, counts, placeBits, pairBits);
     const uint64_t place = (uint64_t{1} << placeBits) - 1;
     scratch.resize(contacts.size());
-    for (size_t i = 0; i < keys.size(); ++i) scratch[i] = contacts[keys[i] & place];
+    // The contacts are read in no order the memory can foresee: each is fetched a few ahead, both
+    // of its cache lines (a contact does not divide one evenly).
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i + kGatherAhead < keys.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&contacts[keys[i + kGatherAhead] & place]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(ContactT) - 1);
+        }
+        scratch[i] = contacts[keys[i] & place];
+    }
     contacts.swap(scratch);
 }
 
