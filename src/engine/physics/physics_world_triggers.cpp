@@ -317,10 +317,13 @@ void PhysicsWorld::FindContacts() {
             found_.push_back(
                 {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
         };
+        if (!readied) {
+            bp.grid.VisitPartners(t, read, walks.shared[t.layer], meet);
+            continue;
+        }
         // The polygon's box holds far more of a crowd than the polygon: cells that lie clear of it
         // are passed over.
         auto apart = [&](const Rect& reach) {
-            if (!readied) return false;
             if (!target) target.emplace(Placed(t.index));
             return BoxClearOf(*target, reach);
         };
