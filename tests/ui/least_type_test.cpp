@@ -162,8 +162,9 @@ TEST_F(LeastTypeTest, EveryCellHoldsItsTextsAtTheLeastSizeOfTypeInEveryLanguage)
         {"ChipDetailPopup", "Socket0/Effect", {}, ChipEffects()},
         {"EquipmentDetailPopup", "Socket0/Effect", {}, ChipEffects()},
         {"RankingEquipmentDetailPopup", "Socket0/Effect", {}, ChipEffects()},
-        // The pause screen's row of walkers and the single snake's tile.
+        // The pause screen's row of walkers, the stage popup's row and the single snake's tile.
         {"EnemyDisplayCell", "Name", {}, Keyed("enemy_name_")},
+        {"StageEnemyCell", "Name", {}, Keyed("enemy_name_")},
         {"EnemyDisplayCell", "Name", {300, 380}, Keyed("enemy_name_")},
         {"EquipmentInventoryItem", "Tier", {}, Tiers()},
         {"EquipmentDismantleItem", "Tier", {}, Tiers()},
