@@ -25,10 +25,10 @@ namespace cb::testing {
 namespace {
 
 constexpr float kLeastTypeSize = 38;
-// The highest tier an item reaches, and the highest attack a slot shows: the strongest item's own
-// and the highest enhancement level's together.
+// The highest tier an item reaches, and the widest attack a slot shows: an item's own and its
+// enhancement level's together, four digits and a tenth.
 constexpr int kHighestTier = 10;
-constexpr const char* kHighestAttack = "1530.8";
+constexpr const char* kWidestAttack = "1456.6";
 // The amounts a cell shows: a held stack of the plentiful account's on a full-size cell, and the
 // largest reward amount of the tables on the smallest cell that shows a reward's amount.
 constexpr const char* kHeldAmount = "50000000";
@@ -152,7 +152,7 @@ protected:
 
 TEST_F(LeastTypeTest, EveryCellHoldsItsTextsAtTheLeastSizeOfTypeInEveryLanguage) {
     auto attack = [](const engine::StringTable& texts, std::string_view language) {
-        return std::vector<std::string>{Text(texts, "ui_attack", language) + " + " + kHighestAttack};
+        return std::vector<std::string>{Text(texts, "ui_attack", language) + " + " + kWidestAttack};
     };
     const std::vector<Case> cases = {
         {"SingleChainCardDetailPanel", "Description", {}, Keyed("card_desc_")},
