@@ -14,6 +14,7 @@
 #include "core/data/shared_enums.h"
 #include "core/text/text_utility.h"
 #include "driver/korean_particles.h"
+#include "driver/least_type_size.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -32,7 +33,6 @@
 #include "engine/scene/node.h"
 #include "engine/templates/shown_literals.h"
 #include "engine/templates/template_library.h"
-#include "engine/templates/theme.h"
 #include "engine/ui/ui_image.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
@@ -116,43 +116,6 @@ std::vector<std::string> StandaloneTemplates(const engine::TemplateLibrary& libr
     return standalone;
 }
 
-// No text is drawn under the least size of type: a label that cannot fit there needs more room or
-// more lines, not smaller type.
-constexpr float kLeastTypeSize = 38;
-
-const engine::TemplateAttribute* FindTextField(const engine::TemplateElement& text, std::string_view field) {
-    if (const engine::TemplateAttribute* a = text.Find(field)) return a;
-    return text.Find(fmt::format("UiText.{}", field));
-}
-
-std::optional<double> ReadTypeSize(const engine::TemplateAttribute& a, const engine::Theme& theme) {
-    const std::string* value = &a.value;
-    if (a.value.starts_with('$')) value = theme.FindValue(std::string_view(a.value).substr(1));
-    if (!value) return std::nullopt;
-    return engine::ParseDouble(*value);
-}
-
-void CheckTypeSizes(const engine::TemplateElement& element, const engine::Theme& theme,
-                    std::set<std::string>& found) {
-    if (element.tag == "Text") {
-        const engine::TemplateAttribute* size = FindTextField(element, "size");
-        const engine::TemplateAttribute* fit = FindTextField(element, "fit");
-        const engine::TemplateAttribute* least = FindTextField(element, "minSize");
-        const bool fits = fit && fit->value == "true";
-        for (const engine::TemplateAttribute* a : {size, fits ? least : nullptr}) {
-            if (!a) continue;
-            std::optional<double> value = ReadTypeSize(*a, theme);
-            if (value && *value < kLeastTypeSize)
-                found.insert(
-                    engine::ContentFault(a->place, fmt::format("{}=\"{}\" is under the least size of "
-                                                               "type, {}: give the text room or lines",
-                                                               a->name, a->value, kLeastTypeSize))
-                        .ToString());
-        }
-    }
-    for (const engine::TemplateElement& child : element.children) CheckTypeSizes(child, theme, found);
-}
-
 void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& faults) {
     engine::SteppedClock clock;
     engine::App app({.clock = &clock});
@@ -172,7 +135,7 @@ void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& f
         if (std::optional<engine::TemplateElement> expanded = library.Expand(name, errors)) {
             for (const engine::ContentFault& literal : engine::FindShownLiterals(*expanded))
                 if (literals.insert(literal.ToString()).second) faults.push_back(literal.ToString());
-            CheckTypeSizes(*expanded, library.GetTheme(), smallType);
+            for (std::string& small : FindSmallType(*expanded)) smallType.insert(std::move(small));
         }
     }
     faults.insert(faults.end(), smallType.begin(), smallType.end());
