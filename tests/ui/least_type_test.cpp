@@ -109,6 +109,9 @@ struct Case {
     std::string label;      // the names down to the label, each found among the descendants
     engine::Vec2 cellSize;  // the size a screen gives the cell; zero keeps the template's own
     Texts texts;
+    // A label in a badge sized by its text (as wide as its tier): the badge stays inside the node of
+    // this name (the cell itself when it is the root's); nothing is checked where none is given.
+    std::string within = {};
 };
 
 class LeastTypeTest : public UITest {
@@ -119,7 +122,8 @@ protected:
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
 
-    // Every text of the case that its label cannot hold at the least size with words whole.
+    // Every text of the case that its label cannot hold at the least size with words whole, or that
+    // grows a label sized by its text (a badge as wide as its tier) past the cell's edge.
     std::vector<std::string> Overflowing(const Case& c, std::string_view language) {
         engine::TemplateErrors errors;
         engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
@@ -138,9 +142,23 @@ protected:
         for (engine::Node* up = node; label && up != root; up = up->Parent()) up->SetActive(true);
         root->SetActive(true);
         engine::UiLayout::RebuildNow(root);
+        engine::Node* bound = c.within.empty()           ? nullptr
+                              : c.within == root->Name() ? root
+                                                         : root->FindDescendant(c.within);
+        if (!c.within.empty() && !bound) overflowing.push_back(c.templateName + " has no node " + c.within);
         for (const std::string& text : label ? c.texts(texts_, language) : std::vector<std::string>{}) {
+            label->SetText(text);
+            engine::UiLayout::RebuildNow(root);
             const engine::TextLayout layout = LayoutIn(*label, text);
-            if (!layout.fits || layout.size < kLeastTypeSize || BreaksInsideAWord(layout))
+            bool inside = true;
+            if (bound) {
+                const engine::Rect box =
+                    label->GetNode()->Parent()->GetComponent<engine::RectTransform>()->WorldRect();
+                const engine::Rect cell = bound->GetComponent<engine::RectTransform>()->WorldRect();
+                inside = box.Left() >= cell.Left() && box.Right() <= cell.Right() &&
+                         box.Bottom() >= cell.Bottom() && box.Top() <= cell.Top();
+            }
+            if (!layout.fits || layout.size < kLeastTypeSize || BreaksInsideAWord(layout) || !inside)
                 overflowing.push_back(text);
         }
         root->DestroyImmediate();
@@ -166,9 +184,9 @@ TEST_F(LeastTypeTest, EveryCellHoldsItsTextsAtTheLeastSizeOfTypeInEveryLanguage)
         {"EnemyDisplayCell", "Name", {}, Keyed("enemy_name_")},
         {"StageEnemyCell", "Name", {}, Keyed("enemy_name_")},
         {"EnemyDisplayCell", "Name", {300, 380}, Keyed("enemy_name_")},
-        {"EquipmentInventoryItem", "Tier", {}, Tiers()},
-        {"EquipmentDismantleItem", "Tier", {}, Tiers()},
-        {"EquipmentSlot", "Tier", {}, Tiers()},
+        {"EquipmentInventoryItem", "Tier", {}, Tiers(), "EquipmentInventoryItem"},
+        {"EquipmentDismantleItem", "Tier", {}, Tiers(), "EquipmentDismantleItem"},
+        {"EquipmentSlot", "Tier", {}, Tiers(), "Cell"},
         {"EquipmentSlot", "Attack", {}, attack},
         {"RankingEquipmentSlot", "Tier", {}, Tiers()},
         {"RankingEquipmentSlot", "Attack", {}, attack},
