@@ -124,7 +124,8 @@ struct PhysicsWorld::Broadphase {
         bool whole = false;         // the changes left to tell are all there again
 
         // The owner of a slot that there was at the comparison, as it was then.
-        PhysicsWorld::ColliderOwner Then(uint32_t index, const std::vector<PhysicsWorld::ColliderOwner>& now) const;
+        PhysicsWorld::ColliderOwner Then(uint32_t index,
+                                         const std::vector<PhysicsWorld::ColliderOwner>& now) const;
         // All of them, into `owners`.
         void MakeOwnersOfThen(const std::vector<PhysicsWorld::ColliderOwner>& now);
         // The owner of a slot, to be changed now: while contacts are told (`telling`), what it

@@ -333,8 +333,8 @@ void PhysicsWorld::CompareContacts() {
     contacts_.swap(found_);
 }
 
-PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(uint32_t index,
-                                                                     const std::vector<ColliderOwner>& now) const {
+PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(
+    uint32_t index, const std::vector<ColliderOwner>& now) const {
     for (const auto& [at, was] : replaced)
         if (at == index) return was;
     return now[index];
@@ -343,7 +343,8 @@ PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(uint32_t ind
 void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const std::vector<ColliderOwner>& now) {
     owners.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(ownersThen));
     // The first change of each owner, which comes first, is put back last.
-    for (auto change = replaced.rbegin(); change != replaced.rend(); ++change) owners[change->first] = change->second;
+    for (auto change = replaced.rbegin(); change != replaced.rend(); ++change)
+        owners[change->first] = change->second;
 }
 
 PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(std::vector<ColliderOwner>& now,
