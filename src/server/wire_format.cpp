@@ -42,7 +42,9 @@ std::string DeviceId() {
 bool HandleStopCode(const engine::Json& envelope) {
     const engine::Json* code = envelope.Find("code");
     if (!code || !code->IsNumber()) return false;
-    int64_t value = code->AsInt();
+    // Compared as a number: a code that is no whole number (2.5, 1e300) is none of these, and
+    // the reply goes on to its caller like any other.
+    const double value = code->AsDouble();
     if (value == kBannedCode || value == kBannedCodeAlternative) {
         std::optional<std::string> gamerId;
         const engine::Json* data = envelope.Find("data");

@@ -26,6 +26,7 @@ void OnExp(const PlayerExpChangedData& data) {
 class ProfileTest : public PlayerTest {
 protected:
     ProfileTest() {
+        engine::OutsideWorld::Reset();  // a fresh analytics record for each test
         g_journal.clear();
         EventManager::Subscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, &OnLevel);
         EventManager::Subscribe<PlayerExpChangedData>(GameEventType::PlayerExpChanged, &OnExp);
@@ -33,6 +34,7 @@ protected:
     ~ProfileTest() override {
         EventManager::Unsubscribe<PlayerLevelChangedData>(GameEventType::PlayerLevelChanged, &OnLevel);
         EventManager::Unsubscribe<PlayerExpChangedData>(GameEventType::PlayerExpChanged, &OnExp);
+        engine::OutsideWorld::Reset();
     }
     void Existing(std::string wallet, std::string player, std::string progress) {
         server->SetDocument("currency", wallet);

@@ -65,6 +65,33 @@ TEST_F(StopsTest, TheInquiryMailNamesThePlayerAndTheMachine) {
     EXPECT_TRUE(body.ends_with(std::string(40, '_') + "\n\ninquiry_mail_body_placeholder"));
 }
 
+// The envelope's code is read from outside: any number, whole or not, in range or not, leaves the
+// reply a reply, and only the stop codes themselves (written whole or as a whole decimal) stop.
+TEST_F(StopsTest, OnlyTheStopCodesStopAReplyWhateverNumberItsCodeIs) {
+    struct Case {
+        const char* body;
+        AttemptOutcome outcome;
+        std::vector<std::string> stops;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"code":2.2})", AttemptOutcome::Reply, {}},
+             {R"({"code":101.5})", AttemptOutcome::Reply, {}},
+             {R"({"code":1e300})", AttemptOutcome::Reply, {}},
+             {R"({"code":-9.3e18})", AttemptOutcome::Reply, {}},
+             {R"({"code":0})", AttemptOutcome::Reply, {}},
+             {R"({"code":101.0})", AttemptOutcome::Stopped, {"banned"}},
+             {R"({"code":9997})", AttemptOutcome::Stopped, {"expired"}},
+         }) {
+        shown_ = {};
+        engine::HttpResponse response;
+        response.status = 200;
+        response.body = c.body;
+        AttemptResult read = WireFormat::ReadReply(response, "http://127.0.0.1/v1/gameData/load", true, "");
+        EXPECT_EQ(read.outcome, c.outcome) << c.body;
+        EXPECT_EQ(shown_.stops, c.stops) << c.body;
+    }
+}
+
 TEST(WireFormat, PathRulesAreCaseSensitiveSubstringTests) {
     struct Case {
         const char* url;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "core/data/shared_enums.h"
 #include "core/text/text_utility.h"
 #include "driver/korean_particles.h"
+#include "driver/least_type_size.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -121,7 +123,8 @@ void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& f
     // Built under an inactive holder, so nothing wakes and no screen starts its work.
     engine::Node* holder = engine::Node::Create("ContentCheck");
     holder->SetActive(false);
-    std::set<std::string> literals;  // a part's literal is found in every template that uses it
+    std::set<std::string> literals;   // a part's literal is found in every template that uses it
+    std::set<std::string> smallType;  // and so is a part's small type
     for (const std::string& name : StandaloneTemplates(library)) {
         engine::TemplateErrors errors;
         engine::Node* root = library.Instantiate(name, holder, errors);
@@ -129,10 +132,13 @@ void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& f
         if (!root) continue;
         PathCheck(content, name + ".xml", faults).Check(*root);
         // What a screen shows comes from the texts, so that it follows the player's language.
-        if (std::optional<engine::TemplateElement> expanded = library.Expand(name, errors))
+        if (std::optional<engine::TemplateElement> expanded = library.Expand(name, errors)) {
             for (const engine::ContentFault& literal : engine::FindShownLiterals(*expanded))
                 if (literals.insert(literal.ToString()).second) faults.push_back(literal.ToString());
+            for (std::string& small : FindSmallType(*expanded)) smallType.insert(std::move(small));
+        }
     }
+    faults.insert(faults.end(), smallType.begin(), smallType.end());
     holder->DestroyImmediate();
 }
 

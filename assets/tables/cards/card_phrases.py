@@ -204,7 +204,7 @@ PHRASES = {
                                     ("충격 선체", "20회 적중마다 충격파가 " + link("stun", "기절") + "시킵니다"),
                                     ("ショックハル", "20回命中ごとに衝撃波で" + link("stun", "スタン")),
                                     ("震波艦身", "每命中 20 次震波使敵人" + link("stun", "暈眩"))),
-    "VesselIncreaseDamageOnHit": (("Heat Up", "Every 20 hits in a flight +20% damage, up to +{d}%"),
+    "VesselIncreaseDamageOnHit": (("Heat Up", "Every 20 hits in a flight: damage +20%, up to +{d}%"),
                                   ("가열", "비행 중 20회 적중마다 피해 +20%, 최대 +{d}%"),
                                   ("ヒートアップ", "飛行中20回命中ごとにダメージ+20%(最大+{d}%)"),
                                   ("升溫", "每次飛行每命中 20 次傷害 +20%,最多 +{d}%")),
@@ -330,8 +330,8 @@ PHRASES = {
                               ("교란탄", "공격 시 적을 교란 ({v}%); 교란된 적은 피해가 줄어듭니다"),
                               ("ジャマー弾", "命中時に敵を妨害({v}%)、妨害された敵は与えるダメージが減る"),
                               ("干擾彈", "命中時干擾敵人 ({v}%); 被干擾的敵人傷害降低")),
-    "MarineDecreaseSteampackTrigger": (("Steampack", "Unlocks the steampack: after 225 shots the hero fires twice as "
-                                                     "fast with stronger bullets for 70 shots"),
+    "MarineDecreaseSteampackTrigger": (("Steampack", "Steampack: after 225 shots, the hero fires 70 stronger shots twice "
+                                                     "as fast"),
                                        ("스팀팩", "스팀팩 해금: 225발을 쏘면 70발 동안 두 배 빠르게, 더 강한 총알로 사격"),
                                        ("スチームパック", "スチームパック解放: 225発撃つと70発の間、倍速で強い弾を撃つ"),
                                        ("興奮劑", "解鎖興奮劑:射擊 225 發後,70 發內以兩倍速度發射更強子彈")),
@@ -403,7 +403,7 @@ PHRASES = {
                                 ("혹한", "눈보라 " + link("slow", "둔화") + " {p}%"),
                                 ("厳寒", "吹雪の" + link("slow", "鈍足") + "が{p}%に"),
                                 ("酷寒", "暴風雪" + link("slow", "減速") + " {p}%")),
-    "DrFrostKnockbackToOrigin": (("Whiteout", "Blizzard hits may blow enemies back to the top of the field ({v}%), bosses excepted"),
+    "DrFrostKnockbackToOrigin": (("Whiteout", "Blizzard hits may blow enemies back to the top ({v}%), bosses excepted"),
                                  ("화이트아웃", "눈보라가 적을 전장 맨 위로 날려 보냅니다 ({v}%, 보스 제외)"),
                                  ("ホワイトアウト", "吹雪が敵をフィールドの上端へ吹き戻す({v}%、ボスを除く)"),
                                  ("白化", "暴風雪可將敵人吹回戰場頂端 ({v}%,首領除外)")),
@@ -566,7 +566,7 @@ PHRASES = {
     # The Hive Ship.
     "CarrierDecreaseInterceptorCount": (("Elite Few", "Drones -{v}"), ("소수 정예", "드론 -{v}"),
                                         ("少数精鋭", "ドローン-{v}"), ("精兵", "無人機 -{v}")),
-    "CarrierAddInterceptorOnReturn": (("Homecoming", "A returning drone may bring 1 more drone to the next launch ({v}%), up to +5"),
+    "CarrierAddInterceptorOnReturn": (("Homecoming", "A returning drone may bring 1 more to the next launch ({v}%), up to +5"),
                                       ("귀환", "돌아온 드론이 다음 출격에 드론 1기를 더 데려옵니다 ({v}%, 최대 +5)"),
                                       ("帰還", "帰還したドローンが次の出撃にドローンを1機追加({v}%、最大+5)"),
                                       ("歸巢", "返回的無人機可能為下次出擊多帶 1 架 ({v}%,最多 +5)")),
@@ -578,7 +578,7 @@ PHRASES = {
                                       ("광란", "드론이 공격할 때마다 그 피해 +{v}%"),
                                       ("狂乱", "ドローンの攻撃ごとにそのダメージ+{v}%"),
                                       ("狂亂", "無人機每次攻擊其傷害 +{v}%")),
-    "CarrierChestBodyAttack": (("Treasure Hunt", "Drones go for the weakest special snake segment first, +{v}% damage to it"),
+    "CarrierChestBodyAttack": (("Treasure Hunt", "Drones first hit the weakest special snake segment, +{v}% damage to it"),
                                ("보물 사냥", "드론이 가장 약한 특수 뱀 마디를 먼저 노리고 피해 +{v}%"),
                                ("宝探し", "ドローンが最も弱い特殊なヘビの節を先に狙い、ダメージ+{v}%"),
                                ("尋寶", "無人機優先攻擊最弱的特殊蛇節,傷害 +{v}%")),
@@ -591,7 +591,7 @@ PHRASES = {
                                     ("先血", "敵人生命越滿傷害越高,最多 +{s}%")),
     "NinjaIncreaseExplosionRadius": (("Wide Blast", "Explosion radius +{v}%"), ("광역 폭발", "폭발 범위 +{v}%"),
                                      ("広域爆発", "爆発範囲+{v}%"), ("廣域爆炸", "爆炸範圍 +{v}%")),
-    "NinjaAddWeaknessDebuff": (("Mark of Man", "Strikes make enemies weak to humans: +25% damage from humans"),
+    "NinjaAddWeaknessDebuff": (("Mark of Man", "Strikes make enemies take +25% damage from humans"),
                                ("인간의 표식", "공격이 적에게 인간 약점을 겁니다: 인간에게 받는 피해 +25%"),
                                ("人の印", "攻撃で敵を人間に弱くする: 人間からの被ダメージ+25%"),
                                ("人之印", "攻擊使敵人弱於人類:受到人類傷害 +25%")),
@@ -682,6 +682,16 @@ UNIT_PHRASES = {
     ("Thor", "CommonDecreaseCooltime"): (("Overclock", "Cooldown recovers +{v}% faster"),
                                          ("오버클럭", "재사용 대기시간 회복 +{v}% 빨라짐"),
                                          ("オーバー・クロック", "クールダウン回復+{v}%高速"), ("超頻", "冷卻恢復加快 +{v}%")),
+}
+
+# Cards whose effects together read as one line, by their effects in order: {0}, {1} ... stand for
+# the effects' numbers. The momentum's steps and what each step adds are one sentence, not three.
+JOINED_PHRASES = {
+    ("VesselStackOnLaunch", "VesselStackOnLaunchDamage", "VesselStackOnLaunchSpeed"): (
+        "Every {0} launches the {U:Vessel} gains damage +{1}%, speed +{2}% for the battle",
+        "{0}회 출격마다 {U:Vessel}의 피해 +{1}%, 속도 +{2}% (전투가 끝날 때까지 누적)",
+        "{0}回出撃ごとに{U:Vessel}のダメージ+{1}%、速度+{2}%(" + whole("戦闘中") + "累積)",
+        "每出擊 {0} 次,{U:Vessel}傷害 +{1}%、速度 +{2}% (在本場戰鬥中累積)"),
 }
 
 # What the player sees of a value that the code turns into another number.

@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # nothing beside the tables but what is committe
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
 from unit_names import unit_names  # noqa: E402
 
-from card_phrases import PHRASES, SHOWN, UNIT_PHRASES, whole  # noqa: E402
+from card_phrases import JOINED_PHRASES, PHRASES, SHOWN, UNIT_PHRASES, whole  # noqa: E402
 
 HERE = pathlib.Path(__file__).parent
 TEXTS = HERE.parent.parent / "text" / "cards.txt"
@@ -427,8 +427,16 @@ def texts_for(card):
             title, desc = SPAWN_PHRASE[li]
             out[lang] = (title.replace("{u}", u), desc.replace("{u}", u).replace("{을}", object_particle(u)))
             continue
-        lines = [effect_line(unit, effect, value, li) for effect, value in zip(card["effectTypes"], card["effectValues"])]
-        desc = name_units(SEP[lang].join(lines), li)
+        joined = JOINED_PHRASES.get(tuple(card["effectTypes"]))
+        if joined:
+            desc = joined[li]
+            for i, value in enumerate(card["effectValues"]):
+                desc = desc.replace("{%d}" % i, fmt_value(value))
+            desc = name_units(desc, li)
+        else:
+            lines = [effect_line(unit, effect, value, li)
+                     for effect, value in zip(card["effectTypes"], card["effectValues"])]
+            desc = name_units(SEP[lang].join(lines), li)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1
             title = f"{u} {PROMOTION_TITLES[step][li]}"

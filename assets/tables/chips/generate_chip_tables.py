@@ -435,7 +435,7 @@ EFFECTS = [
     ("ThorHammerRangePercent", 617, "Helmet", "Thor", 5, 0, V,
      unit_texts("Thor", "{u} hammer area +{{value}}%", "{u} 망치 범위 +{{value}}%", "{u}のハンマー範囲 +{{value}}%", "{u}戰錘範圍 +{{value}}%")),
     ("ThorHammerCircularSlashOnEnd", 618, "Helmet", "Thor", 1, 0, F,
-     unit_texts("Thor", "The {u}'s spin ends in a slash that deals its spin's damage again",
+     unit_texts("Thor", "The {u}'s spin ends in a slash that repeats its damage",
                 "{u}의 회전이 끝나면 회전 피해만큼 다시 베기", "{u}の回転の終わりに、回転のダメージをもう一度与える斬撃",
                 "{u}旋轉結束時斬擊,再造成一次旋轉的傷害")),
     ("CarrierMechaDroneKillDamageBoost", 619, "EnergyCore", "Carrier", 3, 0, V,

@@ -45,7 +45,6 @@ constexpr const char* kEliteAdPlacement = "bossreward";
 
 void CardChoiceLuckyUI::Awake() {
     _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
-    ScaleDescriptionMinimum();
     _originalScale = GetNode()->LocalScale();
     if (!_cardTransform) _cardTransform = GetNode();
     _cardOriginalScale = _cardTransform->LocalScale();

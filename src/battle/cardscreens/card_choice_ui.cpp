@@ -1,6 +1,6 @@
 #include "battle/cardscreens/card_choice_ui.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
@@ -33,7 +33,7 @@ const engine::Color kChainCardColor{0.686f, 0.882f, 1, 1};
 const engine::Color kSelectedBorderColor{1, 235.f / 255, 4.f / 255, 1};
 const engine::Color kClear{0, 0, 0, 0};
 constexpr int kPositionRecordFrames = 2;
-// The card's own size in its template, for which its texts are set.
+// The card's own size in its template.
 constexpr engine::Vec2 kFullSize{420, 700};
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
@@ -114,7 +114,6 @@ std::string CardLook::ComboFramePath(EUnitType unit) {
 
 void CardChoiceUI::Awake() {
     _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
-    ScaleDescriptionMinimum();
     _originalScale = GetNode()->LocalScale();
     _canvasGroup = GetNode()->GetComponent<engine::UiGroup>();
     if (!_cardTransform) _cardTransform = GetNode();
@@ -122,21 +121,6 @@ void CardChoiceUI::Awake() {
     _cardOriginalRotation = _cardTransform->LocalRotation();
     CreateInitialLook(true, true);
     BindButtons();
-}
-
-// The text keeps its size on a smaller card (the elite, horde and lucky rows), where short ones read
-// best, and may shrink below its least in proportion to the card: every text fits the full-size
-// card, and so fits a smaller one instead of running over its rank. The name's box is the band's,
-// as deep on every card, and its least size stays.
-void CardChoiceUI::ScaleDescriptionMinimum() {
-    if (!_rectTransform || !_cardDescriptionText) return;
-    if (_descriptionLeastSize <= 0) _descriptionLeastSize = _cardDescriptionText->minSize;
-    _cardDescriptionText->minSize = _descriptionLeastSize;
-    const engine::RectSpec& spec = _rectTransform->spec;
-    if (spec.anchorMin != spec.anchorMax) return;  // a stretched card has no size of its own
-    const float share = std::min(spec.sizeDelta.x / kFullSize.x, spec.sizeDelta.y / kFullSize.y);
-    if (!(share > 0) || share >= 1) return;
-    _cardDescriptionText->minSize *= share;
 }
 
 engine::Vec2 CardChoiceUI::CardSize() const {
@@ -147,7 +131,6 @@ void CardChoiceUI::SetCardSize(engine::Vec2 size) {
     if (!_rectTransform || _rectTransform->spec.sizeDelta == size) return;
     _rectTransform->spec.sizeDelta = size;
     _rectTransform->Apply();
-    ScaleDescriptionMinimum();
 }
 
 void CardChoiceUI::CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect) {

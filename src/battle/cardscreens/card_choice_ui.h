@@ -133,7 +133,7 @@ public:
 
     // ---- Transform bookkeeping
     // The card's own size as its template gives it, and a new one (a screen that shows fewer cards
-    // gives them more room); the description's least size follows the card as at creation.
+    // gives them more room).
     engine::Vec2 CardSize() const;
     void SetCardSize(engine::Vec2 size);
     void UpdateOriginalPosition();
@@ -160,7 +160,6 @@ protected:
     void OnDestroy() override;
 
     void CreateInitialLook(bool resetCardVisual, bool hideMarksAndEffect);
-    void ScaleDescriptionMinimum();
     void BindButtons();
     engine::Task<> RecordPositionAfterLayout();
     void RedrawCard();
@@ -189,7 +188,6 @@ protected:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Vec2 _originalScale{1, 1};
     engine::Vec2 _originalPosition{0, 0};
-    float _descriptionLeastSize = 0;  // the template's, for the full-size card
     engine::Vec2 _cardOriginalScale{1, 1};
     float _cardOriginalRotation = 0;
     float _flipAngle = 0;  // the turn about the card's upright axis, in degrees; 90 is edge-on

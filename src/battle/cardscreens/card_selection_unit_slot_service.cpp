@@ -58,6 +58,9 @@ engine::Task<> CardSelectionUnitSlotService::PlayCardFlyToSlotAnimation(engine::
 
     engine::Ref<engine::UiGroup> group(node->GetComponent<engine::UiGroup>());
     if (group) group->blocksRaycasts = false;
+    // A card of the upper row flies past the lower one, and over it: resting cards never overlap, so
+    // their order among themselves does not matter.
+    node->SetAsLastSibling();
     AudioUtils::PlaySFXUnscaled(kFlySound).Forget();
 
     engine::Sequence* flight = engine::Tweens::MakeSequence(node);

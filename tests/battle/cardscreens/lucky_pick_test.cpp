@@ -1,11 +1,15 @@
 // The lucky pick, which nothing in the game opens yet: the player turns face-down cards one by one,
 // each drawn as it turns, and the claim grants each with the chance for the number turned.
+#include <cmath>
+
 #include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
 namespace cb::testing {
@@ -61,13 +65,23 @@ TEST_F(CardScreensTest, ALuckyClaimGrantsEachTurnedCardWithTheChanceForHowManyWe
 }
 
 // A row of cards has the level-up offer's room: two or three stand at its size, set apart as its cards
-// are, and five go back to the three-over-two size; on the lucky dungeon's pick too.
+// are, and five go back to the three-over-two size; on the lucky dungeon's pick too. Every card may be
+// marked at once, and no two selection borders touch.
 void ExpectLuckyRow(const std::vector<CardChoiceUI*>& cards, int count) {
     std::vector<CardChoiceUI*> shown;
     for (CardChoiceUI* card : cards)
         if (card && card->GetNode()->ActiveSelf()) shown.push_back(card);
     ASSERT_EQ(shown.size(), static_cast<size_t>(count));
-    const engine::Vec2 size = count == 5 ? engine::Vec2{290, 460} : engine::Vec2{400, 666};
+    const engine::Vec2 size = count == 5 ? engine::Vec2{412, 520} : engine::Vec2{400, 666};
+    const engine::Vec2 border =
+        size + shown[0]->_selectionBorder->GetNode()->GetComponent<engine::RectTransform>()->spec.sizeDelta;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t k = i + 1; k < shown.size(); ++k) {
+            const engine::Vec2 apart =
+                CardPlace::Get(shown[k]->GetNode()) - CardPlace::Get(shown[i]->GetNode());
+            EXPECT_TRUE(std::abs(apart.x) > border.x || std::abs(apart.y) > border.y)
+                << "the borders of cards " << i << " and " << k << " touch";
+        }
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->CardSize(), size) << i;
         if (count == 5 || i == 0) continue;

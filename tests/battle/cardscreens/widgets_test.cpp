@@ -1,8 +1,11 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
+#include <map>
+
 #include "battle/cards/ui/unit_card_item.h"
 #include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_card_setup_service.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "battle/cardscreens/card_selection_toast_service.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/utf8.h"
@@ -71,6 +75,7 @@ TEST_F(CardWidgetTest, EachKindShowsItsFrameLabelRankAndMarker) {
     EXPECT_FALSE(On(Card0()._chainCardLabel)) << "a boss offer hides the kind labels";
 }
 
+// The panel holds both units with their ranks and the plus between them, side by side inside it.
 TEST_F(CardWidgetTest, AComboCardNamesTheUnitItNeeds) {
     CardDataSO card = *Card(202001);
     card.cardType = ECardType::Combo;
@@ -79,6 +84,16 @@ TEST_F(CardWidgetTest, AComboCardNamesTheUnitItNeeds) {
     ASSERT_TRUE(On(Card0()._combineInfoPanel));
     EXPECT_EQ(Card0()._combineConditionUnitIcon->sprite, "Sprites/UI/Icons/ComboCardFrame/Thor");
     EXPECT_EQ(Card0()._combineConditionRankText->text, "2");
+    Frames(1);
+    const engine::Rect panel = Card0()._combineInfoPanel->GetComponent<engine::RectTransform>()->WorldRect();
+    const std::vector<engine::Node*>& parts = Card0()._combineInfoPanel->Children().front()->Children();
+    ASSERT_EQ(parts.size(), 5u);  // the two units, their ranks and the plus between them
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Rect part = parts[i]->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_TRUE(part.Left() >= panel.Left() && part.Right() <= panel.Right() &&
+                    part.Bottom() >= panel.Bottom() && part.Top() <= panel.Top())
+            << "part " << i << " of the row stands outside the panel";
+    }
     card.combineCondition = EUnitRankType::None;
     Card0().SetCardData(&card);
     EXPECT_FALSE(On(Card0()._combineInfoPanel));
@@ -119,27 +134,18 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
 }
 
 // Every card the game can offer, in every language, on every size of card the screens lay out
-// (the level-up's, the elite and horde rows' and the lucky picks'): its name fits the band at no less
-// than the look's least size of type, and its text the face at no less than the smallest size the
-// card allows, words whole; the text's last line holds more than one character, and no unit's name
-// parts across two lines.
+// (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
+// the band and its text the face, each at no less than the look's least size of type, words whole,
+// and so do the hints of a face-down card; a text's last line holds more than one character, and no
+// unit's name parts across two lines. Each failure names the card, the size and the language.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
-    auto fits = [](engine::UiText& field, const std::string& text) {
-        const engine::TextLayout layout = testing::LayoutIn(field, text);
-        return layout.fits && !testing::BreaksInsideAWord(layout);
-    };
-    auto leftAlone = [](engine::UiText& field, const std::string& text) {
-        return testing::LoneLastCharacter(testing::LayoutIn(field, text));
-    };
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);
     for (int smaller : {kFirstEliteCard, kFirstHordeCard}) Widget(smaller).GetNode()->SetActive(true);
-    std::vector<std::pair<std::string, engine::Ref<CardChoiceUI>>> widgets = {
-        {"level-up", &Card0()}, {"elite", &Widget(kFirstEliteCard)}, {"horde", &Widget(kFirstHordeCard)}};
     auto ui = UIManager::Find();
     ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
     CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
@@ -148,35 +154,70 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     auto* lucky = ui->IsOpened<CardSelectionLuckyUI>();
     auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
     ASSERT_TRUE(lucky && dungeon && !lucky->_cardChoiceUIs.empty() && !dungeon->_cardChoiceUI.empty());
-    widgets.emplace_back("lucky", lucky->_cardChoiceUIs[0].Get());
-    widgets.emplace_back("lucky dungeon", dungeon->_cardChoiceUI[0]);
-    for (const auto& [row, widget] : widgets) widget->GetNode()->SetActive(true);
-    Frames(1);
-    for (const auto& [row, widget] : widgets) {
-        ASSERT_TRUE(widget) << row;
-        EXPECT_GE(widget->_cardNameText->minSize, kLeastSize) << row;
-    }
-    for (const CardDataSO* card : cards)
-        for (std::string_view language : engine::kTextLanguages) {
+    struct Size {
+        std::string name;
+        engine::Ref<CardChoiceUI> widget;
+        engine::Vec2 size;
+    };
+    constexpr engine::Vec2 kOneRow = CardSelectionCardSetupService::kOneRowSize;
+    CardChoiceUI* luckyCard = lucky->_cardChoiceUIs[0].Get();
+    CardChoiceUI* dungeonCard = dungeon->_cardChoiceUI[0].Get();
+    const std::vector<Size> sizes = {{"level-up", &Card0(), Card0().CardSize()},
+                                     {"elite", &Widget(kFirstEliteCard), Widget(kFirstEliteCard).CardSize()},
+                                     {"horde", &Widget(kFirstHordeCard), Widget(kFirstHordeCard).CardSize()},
+                                     {"lucky of five", luckyCard, luckyCard->CardSize()},
+                                     {"lucky of one row", luckyCard, kOneRow},
+                                     {"lucky dungeon of five", dungeonCard, dungeonCard->CardSize()},
+                                     {"lucky dungeon of one row", dungeonCard, kOneRow}};
+    // What each language shows on a card's face: by card, its name and text; the face-down hints.
+    struct Face {
+        std::string what, name, text;
+    };
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    std::map<std::string_view, std::vector<Face>> faces;
+    for (std::string_view language : engine::kTextLanguages) {
+        for (const CardDataSO* card : cards) {
             const std::string* name = texts.Find(card->cardName, language);
             const std::string* description = texts.Find(card->cardDescription, language);
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
-            for (const auto& [row, widget] : widgets) {
-                EXPECT_TRUE(fits(*widget->_cardNameText, *name))
-                    << card->cardID << " " << language << " on the " << row << " card: " << *name;
-                EXPECT_TRUE(fits(*widget->_cardDescriptionText, *description))
-                    << card->cardID << " " << language << " on the " << row << " card: " << *description;
-            }
-            EXPECT_EQ(leftAlone(*Card0()._cardDescriptionText, *description), "")
-                << card->cardID << " " << language << ": " << *description;
-            const std::vector<std::u32string> units = UnitNames(texts, language);
-            EXPECT_EQ(testing::NameParted(testing::LayoutIn(*Card0()._cardNameText, *name), units), "")
-                << card->cardID << " " << language << ": " << *name;
-            EXPECT_EQ(
-                testing::NameParted(testing::LayoutIn(*Card0()._cardDescriptionText, *description), units),
-                "")
-                << card->cardID << " " << language << ": " << *description;
+            faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description});
         }
+        for (const char* hint : {"card_reveal_on_select", "card_reveal_soon", "click_to_reveal"}) {
+            const std::string* text = texts.Find(hint, language);
+            ASSERT_TRUE(text) << hint << " " << language;
+            faces[language].push_back({std::string("the hint ") + hint, "", *text});
+        }
+    }
+    for (const Size& size : sizes) {
+        ASSERT_TRUE(size.widget) << size.name;
+        size.widget->GetNode()->SetActive(true);
+        size.widget->SetCardSize(size.size);
+        engine::UiLayout::RebuildNow(size.widget->GetNode());
+        engine::UiText& name = *size.widget->_cardNameText;
+        engine::UiText& description = *size.widget->_cardDescriptionText;
+        EXPECT_GE(name.minSize, kLeastSize) << size.name;
+        EXPECT_GE(description.minSize, kLeastSize) << size.name;
+        for (std::string_view language : engine::kTextLanguages) {
+            fonts.SetLanguage(language);
+            const std::vector<std::u32string> units = UnitNames(texts, language);
+            for (const Face& face : faces[language]) {
+                const std::string where =
+                    face.what + " on the " + size.name + " card in " + std::string(language) + ": ";
+                for (auto [field, text] : {std::pair{&name, &face.name}, {&description, &face.text}}) {
+                    if (text->empty()) continue;
+                    const engine::TextLayout layout = testing::LayoutIn(*field, *text);
+                    EXPECT_TRUE(layout.fits && layout.size >= kLeastSize &&
+                                !testing::BreaksInsideAWord(layout))
+                        << where << *text;
+                    EXPECT_EQ(testing::NameParted(layout, units), "") << where << *text;
+                }
+                EXPECT_EQ(testing::LoneLastCharacter(testing::LayoutIn(description, face.text)), "")
+                    << where << face.text;
+            }
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
 }
 
 // The name is written on the frame's band, the top border of its nine-slice picture above the

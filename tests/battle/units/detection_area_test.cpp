@@ -1,6 +1,6 @@
 // The deflector's projectile-detection area is a larger circle than its hit circle, on a child of the
-// enemy's node: a shot or burning ground that reaches only the area has not reached the enemy, one
-// that reaches the hit circle has.
+// enemy's node: a shot, burning ground or a laser that reaches only the area has not reached the
+// enemy, one that reaches the hit circle has.
 #include <fmt/format.h>
 
 #include <string>
@@ -11,7 +11,9 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/airman/whirlpool_effect.h"
+#include "battle/units/archon/archon_controller.h"
 #include "battle/units/marauder/explosive_projectile_controller.h"
+#include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/unit_controller.h"
@@ -121,6 +123,30 @@ TEST_F(DetectionAreaTest, BurningGroundOnTheAreaAloneBurnsNothingAndOnTheHitCirc
     Burn({-OnTheHitCircle(*deflector, kRadius), 0}, kRadius);
     Seconds(1.2);
     EXPECT_FLOAT_EQ(Lost(deflector), 10);
+}
+
+// The Archon's laser, fired straight up past the enemy, burns it only when its corridor reaches the
+// hit circle; a corridor over the area alone leaves it whole.
+TEST_F(DetectionAreaTest, TheArchonsLaserOverTheAreaAloneBurnsNothingAndOverTheHitCircleBurns) {
+    MarineController::CurrentMarineGunDirection = {0, 1};
+    for (const bool onTheArea : {true, false}) {
+        SCOPED_TRACE(onTheArea ? "over the area alone" : "over the hit circle");
+        BaseEnemyController* deflector = Deflector();
+        auto* archon = Place<ArchonController>(EUnitType::Archon, {0, -5});
+        const float halfWidth = archon->LaserWidth() / 2;
+        const float x =
+            onTheArea ? OnTheAreaAlone(*deflector, halfWidth) : OnTheHitCircle(*deflector, halfWidth);
+        archon->GetNode()->SetPosition({x, -5});
+        ASSERT_TRUE(RunUntil([&] { return archon->IsLaserActive(); }, archon->BaseCooldown + 1));
+        ASSERT_TRUE(RunUntil([&] { return !archon->IsLaserActive(); }, 5));
+        if (onTheArea)
+            EXPECT_FLOAT_EQ(Lost(deflector), 0);
+        else
+            EXPECT_GT(Lost(deflector), 0);
+        archon->GetNode()->Destroy();
+        deflector->GetNode()->Destroy();
+        Frames(1);
+    }
 }
 
 // A shot below the enemy on the area alone breaks there, and the area stays closed for the cooldown;

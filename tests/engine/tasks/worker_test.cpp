@@ -58,22 +58,21 @@ TEST_F(WorkerTest, AGameThatEndsMeanwhileEndsTheWaitAndTheNextGameNeverSeesTheRe
     }
 }
 
-int g_loads = 0;
-
-Task<int> LoadOnce() {
-    ++g_loads;
+Task<int> CountedLoad(std::shared_ptr<int> loads) {
+    ++*loads;
     co_await NextFrame();
     co_return 12;
 }
 
 TEST_F(WorkerTest, ALazyTaskStartsOnFirstUseAndIsShared) {
-    LazyTask<int> table(&LoadOnce);
+    auto loads = std::make_shared<int>(0);
+    LazyTask<int> table([loads] { return CountedLoad(loads); });
     EXPECT_FALSE(table.Started());
     Task<int> a = table.Get();
     Task<int> b = table.Get();
     Frames(1);
     EXPECT_EQ(a.Result() + b.Result(), 24);
-    EXPECT_EQ(g_loads, 1);
+    EXPECT_EQ(*loads, 1);
 }
 
 }  // namespace

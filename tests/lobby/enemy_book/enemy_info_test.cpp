@@ -107,9 +107,9 @@ TEST_F(EnemyInfoTest, EveryEnemysDescriptionTellsWhatItDoesAndFitsTheTooltip) {
 // 吐き手 the text holds word joiners.
 TEST_F(EnemyInfoTest, EveryEnemysNamePartsOnlyBetweenItsWords) {
     // The tile at each size the screens give it: the pause screen's rows, the stage's list, the
-    // single enemy; a taller tile lets a name take two lines instead of shrinking.
+    // single enemy; each is tall enough for a name on two lines.
     std::vector<engine::UiText*> labels;
-    for (engine::Vec2 size : {engine::Vec2{240, 300}, engine::Vec2{260, 340}, engine::Vec2{300, 380}}) {
+    for (engine::Vec2 size : {engine::Vec2{300, 340}, engine::Vec2{228, 340}, engine::Vec2{300, 380}}) {
         auto* cell = Build<EnemyDisplayComponent>("EnemyDisplayCell");
         ASSERT_TRUE(cell && cell->_enemyNameText);
         cell->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta(size);

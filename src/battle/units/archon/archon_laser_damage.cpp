@@ -11,6 +11,7 @@
 #include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
@@ -20,7 +21,6 @@
 #include "engine/object/object_fetch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/component_kinds.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "engine/values/scratch_list.h"
@@ -64,17 +64,6 @@ void OnPath(const ArchonController::LaserPath& path, const std::vector<float>& x
         kept += flag[i];
     }
     on.resize(kept);
-}
-
-// The enemy a collider belongs to, found as GetComponentInParent finds it (the collider's node,
-// then its parents, inactive ones too), with each component's type told once per type: a laser's
-// cast meets a hundred colliders, and a dynamic_cast that fails compares the names of the bases.
-BaseEnemyController* EnemyOwning(const engine::Collider& collider) {
-    for (const engine::Node* node = collider.GetNode(); node; node = node->Parent())
-        for (engine::Component* component : node->Components())
-            if (engine::ComponentKinds<BaseEnemyController>(component) != 0 && !component->IsDestroyed())
-                return static_cast<BaseEnemyController*>(component);
-    return nullptr;
 }
 
 // Enemies with the places they were met at, in any order.
@@ -126,7 +115,7 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
     for (const engine::CastHit& hit : *hits) {
         engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
         if (!collider) continue;
-        BaseEnemyController* enemy = EnemyOwning(*collider);
+        BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (enemy && enemy->IsAlive()) met->emplace_back(enemy, met->size());
     }
     KeepFirstMeetings(*met);
