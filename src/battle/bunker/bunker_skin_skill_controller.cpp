@@ -7,6 +7,7 @@
 #include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -17,8 +18,6 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 
@@ -194,10 +193,7 @@ void BunkerSkinSkillController::TryTriggerCounterAttack(BaseEnemyController* att
     if (found.size() > static_cast<size_t>(kOverlapCapacity)) found.resize(kOverlapCapacity);
     std::vector<engine::Ref<BaseEnemyController>> targets;
     for (engine::ColliderId id : found) {
-        engine::Collider* collider = engine::Physics::ColliderOf(id);
-        engine::Node* node = collider ? collider->GetNode() : nullptr;
-        if (auto* enemy = node ? node->GetComponentInParent<BaseEnemyController>() : nullptr)
-            targets.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) targets.emplace_back(enemy);
     }
     for (const auto& enemy : targets)
         if (enemy && enemy->IsAlive())

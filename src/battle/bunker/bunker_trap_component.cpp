@@ -12,7 +12,6 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "core/managers/managers.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -107,9 +106,7 @@ void BunkerTrapComponent::DamageAround() {
                                     PhysicsQueryUtil::EnemyLayerMask(), found);
     std::vector<engine::Ref<BaseEnemyController>> targets;
     for (engine::ColliderId id : found) {
-        engine::Collider* collider = engine::Physics::ColliderOf(id);
-        engine::Node* node = collider ? collider->GetNode() : nullptr;
-        auto* enemy = node ? node->GetComponentInParent<BaseEnemyController>() : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(id);
         if (enemy && enemy->IsAlive() && !Listed(targets, enemy)) targets.emplace_back(enemy);
     }
     const float damage = BunkerLinks::BaseAttackPower() * _damagePercent / 100.0f;

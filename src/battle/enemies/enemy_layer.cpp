@@ -57,4 +57,8 @@ BaseEnemyController* EnemyBodyOf(const engine::Collider* collider) {
     return nullptr;
 }
 
+BaseEnemyController* EnemyBodyOf(engine::ColliderId id) {
+    return EnemyBodyOf(engine::Physics::ColliderOf(id));
+}
+
 }  // namespace cb

@@ -3,6 +3,8 @@
 #pragma once
 #include <optional>
 
+#include "engine/physics/physics_world.h"
+
 namespace engine {
 class Collider;
 }
@@ -33,5 +35,7 @@ std::optional<int> DefineProjectileDetectionLayer();
 // the enemy: a look-up that may meet the area (a contact of a collider on a layer that meets it, a
 // query over all layers) goes through here.
 BaseEnemyController* EnemyBodyOf(const engine::Collider* collider);
+// The same for a collider that a query returned.
+BaseEnemyController* EnemyBodyOf(engine::ColliderId id);
 
 }  // namespace cb

@@ -1,10 +1,8 @@
 #include "battle/minions/minion_field_math.h"
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "engine/app/random.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
-#include "engine/scene/node.h"
 
 namespace cb::minion_math {
 
@@ -15,13 +13,8 @@ engine::Vec2 RandomInsideUnitCircle() {
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
-BaseEnemyController* EnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
-
 BaseEnemyController* LivingEnemyOf(engine::ColliderId id) {
-    BaseEnemyController* enemy = EnemyOf(id);
+    BaseEnemyController* enemy = EnemyBodyOf(id);
     return enemy && enemy->IsAlive() ? enemy : nullptr;
 }
 

@@ -42,10 +42,8 @@ using ::cb::AngleDegrees;
 // A uniform point inside the unit circle, from the game's random source.
 engine::Vec2 RandomInsideUnitCircle();
 
-// The living enemy that owns the collider (on it or a parent), or none.
+// The living enemy whose body the collider is (on it or a parent), or none.
 BaseEnemyController* LivingEnemyOf(engine::ColliderId id);
-// The enemy that owns the collider, alive or not.
-BaseEnemyController* EnemyOf(engine::ColliderId id);
 
 }  // namespace minion_math
 

@@ -77,7 +77,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     slot.layer = static_cast<uint8_t>(CheckedLayer(desc.layer));
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
-    owners_[index] = {desc.tag, desc.listener, desc.heard};
+    broadphase_->unheard.ToChange(owners_, index, inDispatch_) = {desc.tag, desc.listener, desc.heard};
     slot.touching = 0;
     slot.exitsQueued = false;
     ++liveColliders_;
@@ -94,7 +94,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     EndContacts(id.index, false);
     MarkChanged(id.index);
     slot->alive = false;
-    owners_[id.index].listener = nullptr;
+    broadphase_->unheard.ToChange(owners_, id.index, inDispatch_).listener = nullptr;
     NextGeneration(slot->generation);
     --liveColliders_;
 }
@@ -156,17 +156,18 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 }
 
 void PhysicsWorld::SetTag(ColliderId id, uint64_t tag) {
-    if (Live(id)) owners_[id.index].tag = tag;
+    if (Live(id)) broadphase_->unheard.ToChange(owners_, id.index, inDispatch_).tag = tag;
 }
 
 void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener, TriggerPhases heard) {
     if (!Live(id)) return;
-    owners_[id.index] = {owners_[id.index].tag, listener, heard};
+    Broadphase::Unheard& unheard = broadphase_->unheard;
+    ColliderOwner& owner = unheard.ToChange(owners_, id.index, inDispatch_);
+    owner = {owner.tag, listener, heard};
     // While contacts are told, a phase that the listener did not hear at the comparison was left
     // out of the changes to tell.
-    Broadphase::Unheard& unheard = broadphase_->unheard;
-    if (inDispatch_ && listener && id.index < unheard.owners.size()) {
-        const ColliderOwner& then = unheard.owners[id.index];
+    if (inDispatch_ && listener && id.index < unheard.ownersThen) {
+        const ColliderOwner then = unheard.Then(id.index, owners_);
         if (then.listener && (heard & ~then.heard)) unheard.gained = true;
     }
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/box_grid.h"
 #include "engine/physics/physics_world.h"
@@ -109,11 +111,27 @@ struct PhysicsWorld::Broadphase {
     // The changes to tell leave out a side whose listener does not hear the phase. A listener may
     // come to hear more while they are told; then the rest of them are made whole again, from the
     // two lists of contacts and the owners as they were when the lists were compared.
+    // The owners as they were at the comparison are the owners now less the changes made since:
+    // each change while contacts are told keeps what it replaced, so that nothing copies every
+    // owner at every update for a rebuild that hardly ever comes.
     struct Unheard {
-        std::vector<PhysicsWorld::ColliderOwner> owners;  // at the comparison
+        size_t ownersThen = 0;  // how many owners there were at the comparison
+        // Each owner changed while contacts are told, as it was before; its first change comes first.
+        std::vector<std::pair<uint32_t, PhysicsWorld::ColliderOwner>> replaced;
+        std::vector<PhysicsWorld::ColliderOwner> owners;  // at the comparison, made for a rebuild
         std::vector<size_t> steps;  // of each change kept: its step of the comparison, times 2, + its side
         bool gained = false;        // a listener came to hear a phase that it did not
         bool whole = false;         // the changes left to tell are all there again
+
+        // The owner of a slot that there was at the comparison, as it was then.
+        PhysicsWorld::ColliderOwner Then(uint32_t index,
+                                         const std::vector<PhysicsWorld::ColliderOwner>& now) const;
+        // All of them, into `owners`.
+        void MakeOwnersOfThen(const std::vector<PhysicsWorld::ColliderOwner>& now);
+        // The owner of a slot, to be changed now: while contacts are told (`telling`), what it
+        // was is kept first.
+        PhysicsWorld::ColliderOwner& ToChange(std::vector<PhysicsWorld::ColliderOwner>& now, uint32_t index,
+                                              bool telling);
     };
     Unheard unheard;
 

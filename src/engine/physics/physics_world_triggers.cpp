@@ -304,7 +304,8 @@ void PhysicsWorld::CompareContacts() {
     // the sides whose listeners hear the phase now are kept (what Tell would pass over), each with
     // the step it came from, should a listener come to hear more while they are told.
     Broadphase::Unheard& unheard = broadphase_->unheard;
-    unheard.owners.assign(owners_.begin(), owners_.end());
+    unheard.ownersThen = owners_.size();
+    unheard.replaced.clear();
     unheard.steps.clear();
     unheard.gained = unheard.whole = false;
     size_t step = 0;
@@ -332,6 +333,26 @@ void PhysicsWorld::CompareContacts() {
     contacts_.swap(found_);
 }
 
+PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(
+    uint32_t index, const std::vector<ColliderOwner>& now) const {
+    for (const auto& [at, was] : replaced)
+        if (at == index) return was;
+    return now[index];
+}
+
+void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const std::vector<ColliderOwner>& now) {
+    owners.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(ownersThen));
+    // The first change of each owner, which comes first, is put back last.
+    for (auto change = replaced.rbegin(); change != replaced.rend(); ++change)
+        owners[change->first] = change->second;
+}
+
+PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(std::vector<ColliderOwner>& now,
+                                                                         uint32_t index, bool telling) {
+    if (telling && index < ownersThen) replaced.emplace_back(index, now[index]);
+    return now[index];
+}
+
 void PhysicsWorld::Dispatch() {
     // Exits queued from here on (a listener disabling or destroying) wait for the next update.
     dispatching_.swap(pendingExits_);
@@ -353,6 +374,7 @@ void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
     Broadphase::Unheard& unheard = broadphase_->unheard;
     auto makeWhole = [&](size_t told) {
         unheard.whole = true;
+        unheard.MakeOwnersOfThen(owners_);
         const size_t from = told == SIZE_MAX ? 0 : unheard.steps[told] + 1;
         events_.resize(told == SIZE_MAX ? 0 : told + 1);
         size_t step = 0;

@@ -99,7 +99,7 @@ TEST_F(TriggerTest, ListenersHearOnlyThePhasesTheyAskFor) {
 // The phases are read as each contact is told: a listener that comes to hear more while an update
 // is told hears it from its next contact on (the other side of the same pair included), also when
 // it came to while the exits of a switched-off collider were told, before any change; each contact
-// names the other side by the tag it had when the update began.
+// names the other side by the tag it had when the update began, however often it changed since.
 TEST_F(TriggerTest, APhaseAskedForWhileContactsAreToldIsHeardFromTheNextContactOn) {
     ColliderId zone = Add('z', {0, 0}, true);
     std::vector<ColliderId> movers;
@@ -112,6 +112,7 @@ TEST_F(TriggerTest, APhaseAskedForWhileContactsAreToldIsHeardFromTheNextContactO
         if (c.other != movers[1]) return;
         world.SetListener(movers[1], &recorders[2]);
         world.SetListener(movers[2], &recorders[3]);
+        world.SetTag(zone, 'Y');
         world.SetTag(zone, 'Z');
     };
     EXPECT_EQ(Step(), (Log{"z=a", "z=b", "b=z", "Z=c", "c=z", "Z=d"}));

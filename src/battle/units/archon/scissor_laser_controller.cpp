@@ -1,6 +1,7 @@
 #include "battle/units/archon/scissor_laser_controller.h"
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/archon/archon_controller.h"
 #include "core/managers/managers.h"
@@ -94,7 +95,7 @@ void ScissorLaserController::ApplyDamageForCollider(engine::BoxCollider* collide
     for (engine::ColliderId id : results) {
         engine::Collider* other = engine::Physics::ColliderOf(id);
         if (!other) continue;
-        auto* enemy = other->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+        BaseEnemyController* enemy = EnemyBodyOf(other);
         if (!enemy || !enemy->IsAlive() || !hitThisTick.Insert(enemy)) continue;
         ArchonController* archon = _archonController.Get();
         if (!archon) return;

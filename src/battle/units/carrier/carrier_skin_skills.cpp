@@ -6,6 +6,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/carrier/bomber_formation_controller.h"
@@ -16,9 +17,7 @@
 #include "core/data/skin_rows.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/node.h"
 #include "engine/values/numeric.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
@@ -40,11 +39,6 @@ const SkinSkillDataSO* FirstSkill(bool (*accepts)(int)) {
              EUnitType::Carrier, ESkinSkillCategoryType::SpecialAttackOnHit))
         if (entry.skill && accepts(entry.skill->SkillID())) return entry.skill;
     return nullptr;
-}
-
-BaseEnemyController* EnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
 }
 
 }  // namespace
@@ -209,7 +203,7 @@ engine::Vec2 CarrierController::FindDensestEnemyPosition(engine::Vec2 nearPos, e
     engine::Physics::World().OverlapCircle(nearPos, searchRadius, {_enemyLayerMask}, found);
     if (found.size() > static_cast<size_t>(kBombingOverlapCapacity)) found.resize(kBombingOverlapCapacity);
     for (engine::ColliderId id : found) {
-        BaseEnemyController* enemy = EnemyOf(id);
+        BaseEnemyController* enemy = EnemyBodyOf(id);
         if (!enemy || !enemy->IsAlive() || enemy->IsOpponent != IsOpponent) continue;
         if (directed && direction.Dot(enemy->Position() - nearPos) > forwardLimit) continue;
         _densityBuffer.push_back(enemy->Position());
@@ -234,22 +228,17 @@ engine::Vec2 CarrierController::FindDensestEnemyPosition(engine::Vec2 nearPos, e
     return _densityBuffer[best];
 }
 
-// Each bomb deals the calculated base damage times its multiplier, once to every enemy of the
-// Carrier's side within its radius; the effect shows even where it hit nobody.
+// Each bomb deals the calculated base damage times its multiplier to every enemy collider of the
+// Carrier's side within its radius, so an enemy with several colliders there is hit once for each
+// while it lives; the effect shows even where it hit nobody.
 void CarrierController::ApplyBombingExplosion(engine::Vec2 position, float radius, float damageMultiplier) {
     std::vector<engine::ColliderId> found;
     engine::Physics::World().OverlapCircle(position, radius, {_enemyLayerMask}, found);
     if (found.size() > static_cast<size_t>(kBombingOverlapCapacity)) found.resize(kBombingOverlapCapacity);
-    std::vector<LifeRef<BaseEnemyController>> victims;
-    for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(id);
-            enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
-            if (std::none_of(victims.begin(), victims.end(), [enemy](const auto& v) { return v.Is(enemy); }))
-                victims.emplace_back(enemy);
     DamageCalculationManager* calculator = GetDamageCalculationManager();
-    for (const LifeRef<BaseEnemyController>& victim : victims) {
-        BaseEnemyController* enemy = victim.Get();
-        if (!enemy || !enemy->IsAlive()) continue;
+    for (engine::ColliderId id : found) {
+        BaseEnemyController* enemy = EnemyBodyOf(id);
+        if (!enemy || !enemy->IsAlive() || enemy->IsOpponent != IsOpponent) continue;
         float damage = BaseDamage * damageMultiplier;
         bool critical = false;
         if (calculator) {

@@ -6,6 +6,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
@@ -36,10 +37,6 @@ constexpr float kChanceRollMax = 100;
 engine::Vec2 NormalizedOrZero(engine::Vec2 v) {
     const float length = v.Length();
     return length < InterceptorProjectile::kDirectionEpsilon ? engine::Vec2{} : v * (1 / length);
-}
-
-BaseEnemyController* EnemyOf(engine::Collider* collider) {
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
 }
 
 }  // namespace
@@ -157,7 +154,7 @@ void InterceptorProjectile::CheckPathCollisions(engine::Vec2 from, engine::Vec2 
     for (engine::ColliderId id : found) {
         if (IsReturnedToPool() || !GetNode()->ActiveInHierarchy()) return;
         engine::Collider* collider = engine::Physics::ColliderOf(id);
-        BaseEnemyController* enemy = EnemyOf(collider);
+        BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (!enemy || !enemy->IsAlive() || HasHit(enemy)) continue;
         if (ProjectileCollisionHelper::DidPassThrough(from, to, enemy->Position(), SweepCheckRadius))
             HitEnemy(enemy, collider->ClosestPoint(GetNode()->Position()));
@@ -168,7 +165,7 @@ void InterceptorProjectile::OnContact(engine::Ref<engine::Collider> other) {
     if (IsReturnedToPool() || !GetNode()->ActiveInHierarchy()) return;
     engine::Collider* collider = other.Get();
     if (!collider || collider->GetNode()->Layer() != _enemyLayer) return;
-    BaseEnemyController* enemy = EnemyOf(collider);
+    BaseEnemyController* enemy = EnemyBodyOf(collider);
     if (enemy && enemy->IsAlive()) HitEnemy(enemy, collider->ClosestPoint(GetNode()->Position()));
 }
 

@@ -4,12 +4,12 @@
 #include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/units/beam_line_look.h"
 #include "battle/units/dragoon/dragoon_controller.h"
 #include "battle/units/enemy_life_set.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/tweens.h"
@@ -80,9 +80,7 @@ void PenetratingLaserController::DealDamageOnce() {
     std::vector<engine::Ref<BaseEnemyController>> enemies;
     EnemyLifeSet hit;
     for (size_t i = 0; i < examined; ++i) {
-        engine::Collider* collider = engine::Physics::ColliderOf(found[i]);
-        if (!collider) continue;
-        auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+        BaseEnemyController* enemy = EnemyBodyOf(found[i]);
         if (enemy && enemy->IsAlive() && hit.Insert(enemy)) enemies.emplace_back(enemy);
     }
     for (const auto& enemy : enemies)

@@ -33,11 +33,22 @@ namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
 // A tick's hits meet each enemy cold: its handle's generation and its front lines are asked for
-// this many enemies ahead, so that the misses overlap; its node's front lines half as far ahead,
-// once the enemy's own have come.
+// this many enemies ahead, so that the misses overlap; its node's front lines and its debuffs half
+// as far ahead, once the enemy's own have come.
 constexpr size_t kHitFetchAhead = 8;
 constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
 constexpr size_t kNodeFetchBytes = 2 * engine::kCacheLine;
+constexpr size_t kDebuffEntriesFetchBytes = 2 * engine::kCacheLine;
+
+// A hit asks the enemy's debuffs for the incoming factor and gives them the slow, which reads the
+// controller through to its owner's handle at the end and walks the running entries.
+void FetchDebuffs(const BaseEnemyController& enemy) {
+    const DebuffController* debuffs = enemy.Debuffs();
+    if (!debuffs) return;
+    engine::FetchLines(debuffs, sizeof(DebuffController));
+    if (!debuffs->ActiveDebuffs().empty())
+        engine::FetchLines(&*debuffs->ActiveDebuffs().begin(), kDebuffEntriesFetchBytes);
+}
 
 bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
@@ -304,8 +315,10 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
             engine::FetchAhead((*fetches)[k + kHitFetchAhead], kHitFetchBytes);
         if (k + kHitFetchAhead / 2 < enemies.size())
             if (const BaseEnemyController* ahead = enemies[k + kHitFetchAhead / 2].Get();
-                ahead && ahead->GetNode())
+                ahead && ahead->GetNode()) {
                 engine::FetchLines(ahead->GetNode(), kNodeFetchBytes);
+                FetchDebuffs(*ahead);
+            }
         if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy)) HitEnemy(enemy);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/sprite.h"
 #include "core/managers/managers.h"
@@ -80,9 +81,7 @@ void DisruptExplosionController::Explode() {
     const int count = QueryOverlaps();
     const bool stored = _storedDamageResult.calculationData.baseAttackPower > 0;
     for (int i = 0; i < count; ++i) {
-        engine::Collider* collider = engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]);
-        auto* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(_overlapResults[static_cast<size_t>(i)]);
         if (!enemy || !enemy->IsAlive()) continue;
         enemy->TakeDamage(stored ? _storedDamageResult.finalDamage : _damage, _unitRace,
                           stored && _storedDamageResult.isCritical, EUnitType::Dragoon, engine::Vec2{});

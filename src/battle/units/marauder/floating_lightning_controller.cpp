@@ -2,6 +2,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
@@ -75,7 +76,7 @@ void FloatingLightningController::OnContact(engine::Ref<engine::Collider> other)
     if (_isTriggered || !collider) return;
     const std::optional<int> enemyLayer = engine::Physics::World().Layers().Define("Enemy");
     if (!enemyLayer || collider->GetNode()->Layer() != *enemyLayer) return;
-    auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+    BaseEnemyController* enemy = EnemyBodyOf(collider);
     if (enemy && enemy->IsAlive()) Fire(enemy);
 }
 

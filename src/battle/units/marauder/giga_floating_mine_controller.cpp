@@ -1,6 +1,7 @@
 #include "battle/units/marauder/giga_floating_mine_controller.h"
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/units/marauder/marauder_giga_mine_config.h"
 #include "core/assets/resource_manager.h"
@@ -64,7 +65,7 @@ void GigaFloatingMineController::OnContact(engine::Ref<engine::Collider> other) 
     if (_isTriggered || !collider) return;
     const std::optional<int> enemyLayer = engine::Physics::World().Layers().Define("Enemy");
     if (!enemyLayer || collider->GetNode()->Layer() != *enemyLayer) return;
-    auto* enemy = collider->GetNode()->GetComponentInParent<BaseEnemyController>(true);
+    BaseEnemyController* enemy = EnemyBodyOf(collider);
     if (enemy && enemy->IsAlive()) Arm();
 }
 
@@ -105,10 +106,8 @@ void GigaFloatingMineController::Detonate() {
                                                       PhysicsQueryUtil::EnemyLayerMask(), _overlapBuffer);
     std::vector<engine::Ref<BaseEnemyController>> caught;
     for (int i = 0; i < count; ++i) {
-        engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
-        auto* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-        if (enemy) caught.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(_overlapBuffer[static_cast<size_t>(i)]))
+            caught.emplace_back(enemy);
     }
     for (const auto& held : caught)
         if (held && held->IsAlive())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
@@ -183,8 +184,7 @@ void MarauderController::ApplyRelicExplosion(engine::Vec2 position) {
     for (int i = 0; i < found; ++i)
         colliders.push_back(engine::Physics::OwnerOf(buffer[static_cast<size_t>(i)]));
     for (const auto& collider : colliders) {
-        auto* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(collider.Get());
         if (enemy && enemy->IsAlive())
             enemy->TakeDamage(damage, UnitRace(), EUnitType::Marauder, engine::Vec2{});
     }

@@ -6,6 +6,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
@@ -13,8 +14,6 @@
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/random.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
@@ -308,9 +307,7 @@ void NinjaController::CreateExplosionEffect(engine::Vec2 centre) {
     DamageCalculationManager* calculator = GetDamageCalculationManager();
     std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> handled;
     for (int i = 0; i < count && calculator; ++i) {
-        engine::Ref<engine::Collider> collider = engine::Physics::OwnerOf(found[static_cast<size_t>(i)]);
-        BaseEnemyController* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(found[static_cast<size_t>(i)]);
         if (!enemy || !enemy->IsAlive()) continue;
         if (std::any_of(handled.begin(), handled.end(),
                         [enemy](const auto& e) { return e.first.Get() == enemy; }))

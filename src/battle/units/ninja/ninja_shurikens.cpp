@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -18,8 +19,6 @@
 #include "core/managers/unbuilt.h"
 #include "engine/app/random.h"
 #include "engine/math/angles.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 
@@ -105,9 +104,7 @@ void NinjaController::ApplyRelicShurikenExplosion(engine::Vec2 hitPosition) {
     const int count = PhysicsQueryUtil::OverlapCircle(hitPosition, RELIC_SHURIKEN_EXPLOSION_RADIUS,
                                                       PhysicsQueryUtil::EnemyLayerMask(), found);
     for (int i = 0; i < count; ++i) {
-        engine::Ref<engine::Collider> collider = engine::Physics::OwnerOf(found[static_cast<size_t>(i)]);
-        BaseEnemyController* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(found[static_cast<size_t>(i)]);
         if (enemy && enemy->IsAlive())
             enemy->TakeDamage(damage, UnitRace(), false, EUnitType::Ninja, hitPosition);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
@@ -11,7 +12,6 @@
 #include "battle/units/thor/thor_controller.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -28,11 +28,6 @@ constexpr float kHitSoundPitchHigh = 1.1f;
 void PlayHitSound() {
     AudioUtils::RequestPlaySFX(kHitSound, 1.0f,
                                engine::Random::Global().Range(kHitSoundPitchLow, kHitSoundPitchHigh));
-}
-
-BaseEnemyController* EnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
 }
 
 }  // namespace
@@ -109,7 +104,7 @@ std::vector<EnemyHandle> HammerProjectile::EnemiesToStrike(engine::Vec2 center, 
     engine::Physics::World().OverlapCircle(center, radius, {_enemyLayerMask}, found);
     std::vector<EnemyHandle> candidates;
     for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(id)) candidates.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) candidates.emplace_back(enemy);
     return candidates;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
@@ -14,7 +15,6 @@
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/math/angles.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -23,15 +23,6 @@
 namespace cb {
 
 REGISTER_COMPONENT(HammerProjectile, "hammerParticle");
-
-namespace {
-
-BaseEnemyController* EnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
-
-}  // namespace
 
 void HammerProjectile::Awake() {
     PooledObject::Awake();
@@ -260,7 +251,7 @@ std::vector<EnemyHandle> HammerProjectile::GetEnemiesInRange(engine::Vec2 center
     std::vector<EnemyHandle> out;
     ThorController* owner = _ownerThor.Get();
     for (engine::ColliderId id : _overlapBuffer) {
-        BaseEnemyController* enemy = EnemyOf(id);
+        BaseEnemyController* enemy = EnemyBodyOf(id);
         if (!enemy || !enemy->IsAlive()) continue;
         if (owner && enemy->IsOpponent != owner->IsOpponent) continue;
         out.emplace_back(enemy);
@@ -278,7 +269,7 @@ void HammerProjectile::ProcessDamage() {
     // Handles first: a hit may kill, end the stage or send this hammer back to its pool.
     _tickTargets.clear();
     for (engine::ColliderId id : _processDamageBuffer) {
-        BaseEnemyController* enemy = EnemyOf(id);
+        BaseEnemyController* enemy = EnemyBodyOf(id);
         if (enemy && enemy->IsAlive() && enemy->IsOpponent == owner->IsOpponent)
             _tickTargets.emplace_back(enemy);
     }
@@ -346,7 +337,7 @@ void HammerProjectile::ReleaseCircularSlash() {
                                            {_enemyLayerMask}, found);
     std::vector<EnemyHandle> victims;
     for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(id)) victims.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) victims.emplace_back(enemy);
     const float damage = accumulatedEffectiveDamage;
     const uint64_t life = _life;
     for (const EnemyHandle& handle : victims) {

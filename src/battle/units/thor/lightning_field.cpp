@@ -2,9 +2,9 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/thor/thor_controller.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -20,11 +20,6 @@ namespace {
 constexpr int kOverlapBufferSize = 64;
 
 int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
-
-BaseEnemyController* EnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
 
 }  // namespace
 
@@ -94,7 +89,7 @@ void LightningField::DamageTick() {
     engine::Physics::World().OverlapCircle(center, _actualRadius, {_enemyLayerMask}, _overlapBuffer);
     std::vector<EnemyHandle> inside;  // handles first: a kill may end the stage mid-walk
     for (engine::ColliderId id : _overlapBuffer)
-        if (BaseEnemyController* enemy = EnemyOf(id)) inside.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) inside.emplace_back(enemy);
     for (const EnemyHandle& handle : inside) {
         owner = _ownerThor.Get();
         if (!_isActive || !owner) return;
@@ -137,7 +132,7 @@ bool LightningField::HasLivingEnemyNear(float radius) {
     std::vector<engine::ColliderId> found;
     engine::Physics::World().OverlapCircle(GetNode()->Position(), radius, {_enemyLayerMask}, found);
     for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(id); enemy && enemy->IsAlive()) return true;
+        if (BaseEnemyController* enemy = EnemyBodyOf(id); enemy && enemy->IsAlive()) return true;
     return false;
 }
 

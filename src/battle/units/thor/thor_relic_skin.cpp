@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -10,7 +11,6 @@
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/thor/thor_skin_skill_ring.h"
 #include "core/managers/managers.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/values/numeric.h"
@@ -74,9 +74,7 @@ engine::Task<> ThorController::ApplyRelicHammerAoEAsync(engine::Vec2 center, flo
     if (found.size() > RELIC_HAMMER_HIT_BUFFER_SIZE) found.resize(RELIC_HAMMER_HIT_BUFFER_SIZE);
     std::vector<EnemyHandle> victims;
     for (engine::ColliderId id : found)
-        if (engine::Collider* collider = engine::Physics::ColliderOf(id))
-            if (auto* enemy = collider->GetNode()->GetComponent<BaseEnemyController>())
-                victims.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) victims.emplace_back(enemy);
     for (const EnemyHandle& handle : victims) {
         if (IsDestroyed()) co_return;
         BaseEnemyController* enemy = handle.Alive();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
@@ -11,7 +12,6 @@
 #include "battle/units/thor/thor_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
@@ -25,11 +25,6 @@ REGISTER_COMPONENT(WrathLightning);
 namespace {
 
 constexpr int kOverlapBufferSize = 64;
-
-BaseEnemyController* EnemyOf(engine::ColliderId id) {
-    engine::Collider* collider = engine::Physics::ColliderOf(id);
-    return collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-}
 
 }  // namespace
 
@@ -94,7 +89,7 @@ void WrathLightning::StrikeEnemies() {
     engine::Physics::World().OverlapCircle(at, _hitRadius, {_enemyLayerMask}, _overlapBuffer);
     std::vector<EnemyHandle> touched;  // handles first: a kill may switch every pooled object off
     for (engine::ColliderId id : _overlapBuffer)
-        if (BaseEnemyController* enemy = EnemyOf(id)) touched.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) touched.emplace_back(enemy);
     auto effects = Managers::Find<EffectManager>();
     for (const EnemyHandle& handle : touched) {
         ThorController* owner = _ownerThor.Get();

@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -210,8 +211,7 @@ engine::Task<> TurretController::RunDelayedExplosion(engine::Vec2 point, float d
         colliders.push_back(engine::Physics::OwnerOf(buffer[static_cast<size_t>(i)]));
     bool any = false;
     for (const auto& collider : colliders) {
-        auto* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
+        BaseEnemyController* enemy = EnemyBodyOf(collider.Get());
         if (!Valid(enemy) || enemy->IsOpponent != IsOpponent) continue;
         enemy->TakeDamage(hit, UnitRace(), false, EUnitType::Turret, engine::Vec2{});
         any = true;

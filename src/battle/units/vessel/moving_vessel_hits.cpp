@@ -7,6 +7,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/prefab_library.h"
@@ -19,7 +20,6 @@
 #include "engine/app/random.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/values/scratch_list.h"
 #include "services/audio/audio_utils.h"
@@ -242,11 +242,8 @@ void MovingVesselController::TriggerRelicExplosion() {
                                kRelicExplosionBufferSize);
     std::vector<engine::Ref<BaseEnemyController>> caught;
     for (int i = 0; i < found && i < static_cast<int>(_relicExplosionBuffer.size()); ++i) {
-        engine::Collider* collider =
-            engine::Physics::ColliderOf(_relicExplosionBuffer[static_cast<size_t>(i)]);
-        BaseEnemyController* enemy =
-            collider ? collider->GetNode()->GetComponentInParent<BaseEnemyController>(true) : nullptr;
-        if (enemy) caught.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(_relicExplosionBuffer[static_cast<size_t>(i)]))
+            caught.emplace_back(enemy);
     }
     const float damage = _currentDamage * _relicExplosionDamagePercent;
     for (const auto& enemy : caught)
