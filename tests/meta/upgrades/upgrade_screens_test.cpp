@@ -53,13 +53,19 @@ protected:
                 engine::TemplateLibrary::Main().AddFolder(templates / folder, errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         }
-        units_ = engine::Ref<UnitUpgradeManager>(
-            Managers::Instance()->CreateManager<UnitUpgradeManager>(331, false));
-        engine::Task<> init = units_->InitializeAsync();
-        EXPECT_GE(FramesUntil([&] { return init.IsDone(); }), 0);
+        units_ = Start<UnitUpgradeManager>(331);
         auto wallet = Managers::Find<CurrencyManager>();
         wallet->SetCurrency(ECurrencyType::Gold, 1'000'000);
         wallet->SetCurrency(ECurrencyType::TurretKit, 1'000);
+    }
+
+    // A manager at its place among the game's, once its start-up has finished.
+    template <class T>
+    engine::Ref<T> Start(int place) {
+        engine::Ref<T> made(Managers::Instance()->CreateManager<T>(place, false));
+        engine::Task<> init = made->InitializeAsync();
+        EXPECT_GE(FramesUntil([&] { return init.IsDone(); }), 0);
+        return made;
     }
 
     engine::Ref<UnitUpgradeManager> units_;
@@ -95,9 +101,7 @@ class HeroCardListTest : public UpgradeScreensTest {
 protected:
     HeroCardListTest() {
         // With the cards listed, the list waits for its scroll before the bar steps aside.
-        engine::Task<> cards =
-            Managers::Instance()->CreateManager<CardManager>(324, false)->InitializeAsync();
-        EXPECT_GE(FramesUntil([&] { return cards.IsDone(); }), 0);
+        Start<CardManager>(324);
         engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
         auto load = engine::Scenes::Load("LobbyScene");
         Frames(2);
@@ -134,13 +138,8 @@ TEST_F(HeroCardListTest, TheBarStepsAsideWhileTheHerosListIsOpenAndComesBackAfte
 class NewCardPopupTest : public UpgradeScreensTest {
 protected:
     NewCardPopupTest() {
-        engine::Task<> cards =
-            Managers::Instance()->CreateManager<CardManager>(324, false)->InitializeAsync();
-        EXPECT_GE(FramesUntil([&] { return cards.IsDone(); }), 0);
-        heroes_ = engine::Ref<HeroUpgradeManager>(
-            Managers::Instance()->CreateManager<HeroUpgradeManager>(327, false));
-        engine::Task<> heroes = heroes_->InitializeAsync();
-        EXPECT_GE(FramesUntil([&] { return heroes.IsDone(); }), 0);
+        Start<CardManager>(324);
+        heroes_ = Start<HeroUpgradeManager>(327);
         auto wallet = Managers::Find<CurrencyManager>();
         wallet->SetCurrency(ECurrencyType::MarineKit, 1'000);
         for (EUnitType unit : UnitUpgradeManager::SaveOrder())
