@@ -7,6 +7,8 @@
 
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/least_type_size.h"
+#include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "engine/math/rect.h"
 #include "engine/render/camera.h"
@@ -122,6 +124,17 @@ void Shot(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
     if (!std::filesystem::exists(path))
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
+    ReportSmallType(args[0]);
+}
+
+// small-type: no shown text is drawn under the least size of type.
+void SmallType(Driver&, const StepArgs&) {
+    std::vector<std::string> found = FindSmallTypeShown();
+    if (found.empty()) return;
+    std::string list;
+    for (const std::string& line : found) list += "\n  " + line;
+    throw StepFailed(fmt::format("{} shown texts are under the least size of type, {}:{}", found.size(),
+                                 kLeastTypeSize, list));
 }
 
 const StepRegistration kExpect("expect",
@@ -134,7 +147,11 @@ const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &
 const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
                               2, &Apart);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
-const StepRegistration kShot("shot", "shot NAME", 1, 1, &Shot);
+const StepRegistration kShot("shot", "shot NAME (also names each shown text under the least size of type)", 1,
+                             1, &Shot);
+const StepRegistration kSmallType("small-type",
+                                  "small-type (fails naming each shown text under the least size of type)", 0,
+                                  0, &SmallType);
 
 }  // namespace
 

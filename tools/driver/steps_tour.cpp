@@ -1,9 +1,10 @@
 // tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
 // parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
-// screens that did not open. A screen that nothing the account holds opens (a chip's detail with no
-// chip, a bunker skill's popup with none learned) is left out, and named in the output. From the
-// title it first signs in, as a player does. The screens of a battle come last, in one short
-// battle that the tour plays from the lobby to its result and back.
+// screens that did not open, then each text that a screen shows under the least size of type. A
+// screen that nothing the account holds opens (a chip's detail with no chip, a bunker skill's popup
+// with none learned) is left out, and named in the output. From the title it first signs in, as a
+// player does. The screens of a battle come last, in one short battle that the tour plays from the
+// lobby to its result and back.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <optional>
 
 #include "driver/driver.h"
+#include "driver/least_type_size.h"
+#include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "driver/tour_samples.h"
 #include "engine/render/graphics.h"
@@ -60,16 +63,19 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui, int quietRounds) {
     }
 }
 
-void ShootScreen(Driver& driver, const std::string& name) {
+// Shoots the screen; one that shows a text under the least size of type is noted with the texts.
+void ShootScreen(Driver& driver, const std::string& name, std::vector<std::string>& smallType) {
     std::filesystem::path path = driver.ShotPath("tour_" + name);
     std::filesystem::remove(path);
     driver.Host().GetGraphics().GetRenderer().RequestScreenshot(path.string());
     driver.Frames(1);
+    for (const std::string& line : FindSmallTypeShown()) smallType.push_back(name + ": " + line);
 }
 
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
 // when it did not open. A screen that no player of this account could open is left out.
-bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample) {
+bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample,
+                  std::vector<std::string>& smallType) {
     std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
     if (!params) {
         std::printf("tour: %s left out: this account holds nothing to open it on\n", name.c_str());
@@ -81,7 +87,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     engine::Ref<cb::UIBase> held(screen);
     if (sample && sample->opened) sample->opened(*screen);
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
-    ShootScreen(driver, name);
+    ShootScreen(driver, name, smallType);
     if (held) ui.Hide(held.Get());
     driver.Frames(Driver::FramesFor(kCloseSeconds));
     return true;
@@ -89,7 +95,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
 
 // Waits for the game to open the screen itself, lets it reveal itself and shoots it; false when it
 // did not open in time.
-bool AwaitAndShoot(Driver& driver, const std::string& name) {
+bool AwaitAndShoot(Driver& driver, const std::string& name, std::vector<std::string>& smallType) {
     const cb::ScreenRegistry::Entry* entry = cb::ScreenRegistry::FindByName(name);
     auto opened = [&] {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
@@ -97,28 +103,29 @@ bool AwaitAndShoot(Driver& driver, const std::string& name) {
     };
     if (!driver.RunUntil(opened, kEndScreenSeconds)) return false;
     driver.Frames(Driver::FramesFor(kRevealSeconds));
-    ShootScreen(driver, name);
+    ShootScreen(driver, name, smallType);
     return true;
 }
 
 // The screens of a battle: the stage's own first, while it runs; then the battle is played to its
 // end, and the screens of its end are shot before the lobby comes back.
 void TourBattle(Driver& driver, const std::vector<std::string>& inStage,
-                const std::vector<std::string>& atEnd, std::vector<std::string>& unopened) {
+                const std::vector<std::string>& atEnd, std::vector<std::string>& unopened,
+                std::vector<std::string>& smallType) {
     RunStep(driver, "battle", {kTourStage});
     for (const std::string& name : inStage) {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
-        if (!ShowAndShoot(driver, *ui, name, FindTourSample(name))) unopened.push_back(name);
+        if (!ShowAndShoot(driver, *ui, name, FindTourSample(name), smallType)) unopened.push_back(name);
     }
     RunStep(driver, "autoplay", {kPlaySeconds});
     for (const std::string& name : atEnd)
-        if (!AwaitAndShoot(driver, name)) unopened.push_back(name);
+        if (!AwaitAndShoot(driver, name, smallType)) unopened.push_back(name);
     RunStep(driver, "lobby", {});
 }
 
 void Tour(Driver& driver, const StepArgs& args) {
-    std::vector<std::string> unopened, inStage, atEnd;
+    std::vector<std::string> unopened, inStage, atEnd, smallType;
     // The screens are the signed-in player's: at the title no tables or records are loaded yet, and
     // a screen opened there would show empty names and icons that no player ever sees.
     if (driver.FindScreen("TitleScene")) SignIn(driver);
@@ -140,13 +147,19 @@ void Tour(Driver& driver, const StepArgs& args) {
         }
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
-        if (!ShowAndShoot(driver, *ui, name, sample)) unopened.push_back(name);
+        if (!ShowAndShoot(driver, *ui, name, sample, smallType)) unopened.push_back(name);
     }
-    if (!inStage.empty() || !atEnd.empty()) TourBattle(driver, inStage, atEnd, unopened);
+    if (!inStage.empty() || !atEnd.empty()) TourBattle(driver, inStage, atEnd, unopened, smallType);
     if (!unopened.empty()) {
         std::string names;
         for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;
         throw StepFailed(fmt::format("{} screens did not open: {}", unopened.size(), names));
+    }
+    if (!smallType.empty()) {
+        std::string list;
+        for (const std::string& line : smallType) list += "\n  " + line;
+        throw StepFailed(fmt::format("{} texts are shown under the least size of type, {}:{}",
+                                     smallType.size(), kLeastTypeSize, list));
     }
 }
 

@@ -1,0 +1,109 @@
+#include "driver/small_type_probe.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "driver/least_type_size.h"
+#include "engine/scene/node.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
+
+namespace driver {
+
+namespace {
+
+// A drawn size within this of the least is the float error of a tween that came to rest.
+constexpr float kTolerance = 0.5f;
+constexpr size_t kQuotedCharacters = 40;
+
+std::string PathFrom(const engine::Node& canvas, const engine::Node& node) {
+    std::string path = node.Name();
+    for (const engine::Node* up = node.Parent(); up && up != &canvas; up = up->Parent())
+        path = up->Name() + "/" + path;
+    return path;
+}
+
+std::string Quoted(const std::string& text) {
+    if (text.size() <= kQuotedCharacters) return text;
+    size_t cut = kQuotedCharacters;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return text.substr(0, cut) + "...";
+}
+
+// A widget's text laid out in its rectangle with its own fields, as its next draw lays it out.
+engine::TextLayout LayoutOf(const engine::UiText& field) {
+    engine::TextSettings settings;
+    settings.size = field.size;
+    if (const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>())
+        settings.area = rect->LocalRect();
+    settings.wrap = field.wrap;
+    settings.fit = field.fit;
+    settings.minSize = field.minSize;
+    settings.lineSpacing = field.lineSpacing;
+    settings.ellipsis = field.ellipsis;
+    settings.rich = !field.literal;
+    return engine::TextLayout::Build(engine::FontLibrary::Shared(), field.text, settings);
+}
+
+// The smallest size a glyph of the layout is drawn at, in its own units; none without glyphs.
+float SmallestGlyph(const engine::TextLayout& layout) {
+    float smallest = std::numeric_limits<float>::infinity();
+    for (const engine::PlacedGlyph& glyph : layout.glyphs)
+        if (glyph.codepoint > U' ') smallest = std::min(smallest, glyph.size);
+    return smallest;
+}
+
+void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& node,
+           const std::string& language, std::vector<std::string>& found) {
+    if (!node.ActiveInHierarchy()) return;
+    if (node.GetComponent<engine::Canvas>() && &node != &canvas)
+        return;  // a canvas of its own, visited apart
+    // A group faded out entirely shows nothing: a popup waiting in the queue, or one on its way out.
+    if (const auto* group = node.GetComponent<engine::UiGroup>();
+        group && group->Enabled() && group->alpha <= 0)
+        return;
+    const auto* field = node.GetComponent<engine::UiText>();
+    if (field && field->Enabled() && !field->text.empty()) {
+        const float smallest = SmallestGlyph(LayoutOf(*field));
+        const engine::Vec2 lossy = node.LossyScale();
+        const float scale = std::min(std::abs(lossy.x), std::abs(lossy.y)) / canvasScale;
+        const float drawn = smallest * scale;
+        if (drawn > 0 && drawn < kLeastTypeSize - kTolerance)
+            found.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
+                                        PathFrom(canvas, node), drawn, smallest, scale, language,
+                                        Quoted(field->text)));
+    }
+    for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
+}
+
+}  // namespace
+
+std::vector<std::string> FindSmallTypeShown() {
+    std::vector<std::string> found;
+    const std::string& language = engine::FontLibrary::Shared().Language();
+    for (const engine::Canvas* canvas : engine::Canvas::All()) {
+        const engine::Node& root = *canvas->GetNode();
+        if (!root.ActiveInHierarchy() || !canvas->Enabled()) continue;
+        const engine::Vec2 scale = root.LossyScale();
+        const float canvasScale = std::min(std::abs(scale.x), std::abs(scale.y));
+        if (canvasScale <= 0) continue;
+        Visit(root, canvasScale, root, language, found);
+    }
+    return found;
+}
+
+void ReportSmallType(const std::string& shot) {
+    for (const std::string& line : FindSmallTypeShown())
+        std::printf("small type in %s: %s\n", shot.c_str(), line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace driver

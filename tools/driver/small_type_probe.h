@@ -1,0 +1,21 @@
+#pragma once
+// The least size of type, read off the live screen: every shown text's fitted size (its smallest
+// glyph, rich text's own sizes included) times the scale its parents draw it at, in canvas units.
+// Canvas texts only: a text in the world (a damage number) follows the battle camera. It sees what the
+// templates' check cannot: sizes set in code, texts scaled down by a parent, and fitted texts that shrink to
+// their least with the texts a screen really holds.
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// One line for each shown canvas text under the least size of type: its path from the canvas, the
+// size it is drawn at (its own size and the scale its parents give it), the language and the start
+// of its text.
+std::vector<std::string> FindSmallTypeShown();
+
+// Prints those lines for the picture just taken, so that every shot names what it shows too small.
+void ReportSmallType(const std::string& shot);
+
+}  // namespace driver
