@@ -1,5 +1,4 @@
-// A text laid out in a label's own rectangle with the label's own settings, as it would be drawn
-// (the alignment aside, which moves lines but never breaks or shrinks them).
+// A text laid out in a label's own rectangle with the label's own settings, as it would be drawn.
 #pragma once
 #include <cctype>
 #include <string>
@@ -12,21 +11,14 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_text_settings.h"
 #include "engine/values/utf8.h"
 
 namespace cb::testing {
 
 inline engine::TextLayout LayoutIn(engine::UiText& field, std::string_view text) {
-    engine::TextSettings settings;
-    settings.size = field.size;
-    settings.area = field.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
-    settings.wrap = field.wrap;
-    settings.fit = field.fit;
-    settings.minSize = field.minSize;
-    settings.lineSpacing = field.lineSpacing;
-    settings.ellipsis = field.ellipsis;
-    settings.rich = !field.literal;
-    return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, settings);
+    const engine::Rect area = field.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
+    return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, engine::SettingsOf(field, area));
 }
 
 // By shown character, whether the text writes a break (a line break or a zero-width space) before it.

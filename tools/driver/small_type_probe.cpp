@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_text_settings.h"
 
 namespace driver {
 
@@ -40,17 +41,10 @@ std::string Quoted(const std::string& text) {
 
 // A widget's text laid out in its rectangle with its own fields, as its next draw lays it out.
 engine::TextLayout LayoutOf(const engine::UiText& field) {
-    engine::TextSettings settings;
-    settings.size = field.size;
-    if (const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>())
-        settings.area = rect->LocalRect();
-    settings.wrap = field.wrap;
-    settings.fit = field.fit;
-    settings.minSize = field.minSize;
-    settings.lineSpacing = field.lineSpacing;
-    settings.ellipsis = field.ellipsis;
-    settings.rich = !field.literal;
-    return engine::TextLayout::Build(engine::FontLibrary::Shared(), field.text, settings);
+    const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = rect ? rect->LocalRect() : engine::Rect{};
+    return engine::TextLayout::Build(engine::FontLibrary::Shared(), field.text,
+                                     engine::SettingsOf(field, area));
 }
 
 // The smallest size a glyph of the layout is drawn at, in its own units; none without glyphs.

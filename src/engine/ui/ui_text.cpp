@@ -8,6 +8,7 @@
 #include "engine/text/text_label.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text_settings.h"
 
 namespace engine {
 
@@ -41,20 +42,22 @@ TextLabel* UiText::Label() {
     return label;
 }
 
-TextSettings UiText::Settings(const Rect& area) const {
+TextSettings SettingsOf(const UiText& field, const Rect& area) {
     TextSettings s;
-    s.size = size;
+    s.size = field.size;
     s.area = area;
-    s.horizontal = Horizontal(align);
-    s.vertical = Vertical(align);
-    s.wrap = wrap;
-    s.lineSpacing = lineSpacing;
-    s.fit = fit;
-    s.minSize = minSize;
-    s.ellipsis = ellipsis;
-    s.rich = !literal;
+    s.horizontal = Horizontal(field.align);
+    s.vertical = Vertical(field.align);
+    s.wrap = field.wrap;
+    s.lineSpacing = field.lineSpacing;
+    s.fit = field.fit;
+    s.minSize = field.minSize;
+    s.ellipsis = field.ellipsis;
+    s.rich = !field.literal;
     return s;
 }
+
+TextSettings UiText::Settings(const Rect& area) const { return SettingsOf(*this, area); }
 
 void UiText::Sync(float alpha) {
     TextLabel* label = Label();
