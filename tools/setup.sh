@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Shared by ./play, ./test and ./drive: installs missing Debian packages, then configures and
 # builds one preset. Usage: tools/setup.sh PRESET [TARGET...]
+# PRESET: dev, release, sanitize (the address and undefined-behaviour sanitizers) or
+# sanitize-threads (the thread sanitizer; its runs read tools/threads.supp, docs/reliability.md).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="$1"; shift

@@ -80,7 +80,8 @@ bool WaitsForTouch(const cb::RaceTowerSpecialCardSelectionUI* screen) {
     return screen && !screen->IsAnimating() && !screen->IsClosing();
 }
 
-// The cards on the table, left to right (only one offer's widgets show at a time).
+// The cards on the table as one reads them: the layout lists each row from the left, the top row
+// first (only one offer's widgets show at a time).
 std::vector<cb::CardChoiceUI*> ShownCards(const cb::CardSelectionUI& screen) {
     std::vector<cb::CardChoiceUI*> shown;
     for (const auto& card : screen._cardChoiceUIs)
@@ -174,7 +175,7 @@ void Offer(Driver& driver, const StepArgs& args) {
 }
 
 // The standing answer: the claim button (or the roulette chest's take-all) when it is there, else the
-// leftmost card still to take (a face-down one, or one not yet marked on a multi-pick), never an advert. A
+// first card still to take (a face-down one, or one not yet marked on a multi-pick), never an advert. A
 // card that upgrades comes before one that places a unit, so that a long battle stays about what its script
 // watches rather than about the units that the offers bring.
 engine::Node* ChooseAnswer() {
@@ -282,7 +283,7 @@ void CheckOfferFor(const cb::CardSelectionUI& screen, cb::EUnitType unit, const 
 }
 
 // The card a player building up `unit` takes: its own upgrade, else another unit's upgrade, else
-// the leftmost card.
+// the first card.
 cb::CardChoiceUI* BuilderChoice(const cb::CardSelectionUI& screen, cb::EUnitType unit) {
     cb::CardChoiceUI* other = nullptr;
     cb::CardChoiceUI* first = nullptr;
@@ -413,14 +414,15 @@ void Offers(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kOffer("offer",
                               "offer pick N | offer advert N | offer claim | offer refresh (N counts the "
-                              "shown cards from 1 at the left; claim also takes a roulette chest's batch)",
+                              "shown cards from 1 as one reads them: the top row from the left, then "
+                              "the row below; claim also takes a roulette chest's batch)",
                               1, 2, &Offer);
 const StepRegistration kLevelUp("level-up", "level-up N [chest|roulette]", 1, 2, &LevelUp);
 const StepRegistration kTimeScale("time-scale", "time-scale SCALE", 1, 1, &TimeScale);
 const StepRegistration kOffers("offers",
                                "offers answer|leave (from now on every offer is answered: claim or take all, "
-                               "else the leftmost upgrade card still to take, else the leftmost card; "
-                               "not while a feed runs) | "
+                               "else the first upgrade card still to take, else the first card, counted "
+                               "as offer pick counts; not while a feed runs) | "
                                "offers feed UNIT N [MORE] (chest offers, checked against the unit's "
                                "promotions and its last card, until it has N cards, then MORE; any other "
                                "offer that comes up first is answered as by offers answer)",

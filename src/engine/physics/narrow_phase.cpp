@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/physics/shape.h"
@@ -136,12 +137,14 @@ Verdict CircleAgainstEdges(Vec2 center, float radius, const CircleTarget& t, flo
     return Verdict::Unsure;
 }
 
-// Whether the centre lies farther than the care taken from every edge's line.
-bool ClearOfTheLines(Vec2 center, const CircleTarget& t, float unsure) {
-    for (int i = 0; i < t.edgeCount; ++i)
-        if (NearTheLine(t.edges[i].Cross(center - t.shape.vertices[i]), t.lengthsSquared[i], unsure))
-            return false;
-    return true;
+// Whether a centre lies within `inside` of the edge `e` from a corner (`w` from that corner to the
+// centre, `side` their cross product): of the edge itself, not its line, so of the polygon too.
+// Without roots or quotients: past either end the corner's distance counts, else the line's.
+bool NearerThan(Vec2 w, Vec2 e, float lengthSquared, float side, float inside) {
+    const float along = w.Dot(e);
+    if (along < 0) return w.LengthSquared() < inside * inside;
+    if (along > lengthSquared) return (w - e).LengthSquared() < inside * inside;
+    return side * side < inside * inside * lengthSquared;
 }
 
 Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
@@ -150,25 +153,37 @@ Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
     const float unsure = kUnsure * (1 + size + radius + s.radius);
     if (s.count < 3) return CircleAgainstEdges(center, radius, t, unsure);
     // First without roots or quotients: a centre beyond one edge's line by more than the reach
-    // is apart (the line is nearer than any point of the polygon), and one inside every edge
-    // overlaps when the radii alone reach past the care taken. Corners go the longer way.
+    // is apart (the line is nearer than any point of the polygon), one inside every edge
+    // overlaps when the radii alone reach past the care taken, and one outside overlaps when an
+    // edge that it lies beyond is well within the radii. What is left near the touch goes the
+    // longer way.
     const float reach = radius + s.radius + unsure;
     // A shape scaled flat, or so nearly that rounding sets the sides of its edges, has no inside
     // to lie within: GJK takes it, and any polygon whose first corners span so little.
     if (!(std::abs(t.area) > unsure * t.span)) return Verdict::Unsure;
     const float turn = t.area > 0 ? 1.0f : -1.0f;
-    bool inside = true;
+    bool nearALine = false;
+    uint32_t beyond = 0;  // the edges whose lines the centre lies beyond (bits)
     for (int i = 0; i < s.count; ++i) {
         const Vec2 e = t.edges[i];
         if (e == Vec2{}) return CircleAgainstEdges(center, radius, t, unsure);
         const float out = -turn * e.Cross(center - s.vertices[i]);  // the distance beyond the line, times |e|
         if (out > 0) {
-            inside = false;
+            beyond |= 1u << i;
             if (out * out > reach * reach * t.lengthsSquared[i]) return Verdict::Apart;
         }
+        nearALine = nearALine || NearTheLine(out, t.lengthsSquared[i], unsure);
     }
-    if (inside && radius + s.radius > 2 * unsure && ClearOfTheLines(center, t, unsure))
-        return Verdict::Overlapping;
+    if (beyond == 0 && radius + s.radius > 2 * unsure && !nearALine) return Verdict::Overlapping;
+    // Within the radii less twice the care taken: far past the rounding of these sums, so where
+    // this finds an overlap, the distance finds one too.
+    const float inside = radius + s.radius - 2 * unsure;
+    for (int i = 0; beyond != 0 && inside > 0 && i < s.count; ++i) {
+        if (!(beyond >> i & 1u)) continue;
+        const Vec2 w = center - s.vertices[i];
+        if (NearerThan(w, t.edges[i], t.lengthsSquared[i], t.edges[i].Cross(w), inside))
+            return Verdict::Overlapping;
+    }
     return CircleAgainstEdges(center, radius, t, unsure);
 }
 
@@ -215,6 +230,27 @@ std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center
     const Verdict v = CircleAgainst(center, radius, target);
     if (v == Verdict::Unsure) return std::nullopt;
     return v == Verdict::Overlapping;
+}
+
+bool BoxClearOf(const CircleTarget& t, const Rect& box) {
+    const Shape& s = t.shape;
+    if (s.count < 3) return false;
+    const float size = std::max({std::abs(box.Left()), std::abs(box.Right())}) +
+                       std::max({std::abs(box.Bottom()), std::abs(box.Top())});
+    const float unsure = kUnsure * (1 + std::max(size, t.cornerSize) + box.w + box.h + s.radius);
+    if (!(std::abs(t.area) > unsure * t.span)) return false;
+    // Twice the care that the circles' own test takes: any circle within the box is apart by more.
+    const float reach = s.radius + 2 * unsure;
+    const float turn = t.area > 0 ? 1.0f : -1.0f;
+    for (int i = 0; i < s.count; ++i) {
+        const Vec2 e = t.edges[i];
+        // The box's corner least far beyond the edge's line.
+        const Vec2 corner{turn * e.y > 0 ? box.Left() : box.Right(),
+                          turn * e.x < 0 ? box.Bottom() : box.Top()};
+        const float out = -turn * e.Cross(corner - s.vertices[i]);
+        if (out > 0 && out * out > reach * reach * t.lengthsSquared[i]) return true;
+    }
+    return false;
 }
 
 bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB) {

@@ -96,6 +96,7 @@ struct PhysicsWorld::Broadphase {
     uint32_t walk = 0;
     std::vector<PhysicsWorld::Contact> sorting;       // scratch for sorting the contacts found
     std::vector<uint64_t> pairKeys, pairKeysScratch;  // and for sorting their pairs' numbers
+    std::vector<uint32_t> pairCounts;                 // the count tables of its passes
     // Of the grid as it stands: the colliders on each layer, and the triggers among them.
     std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
 

@@ -29,39 +29,82 @@ constexpr size_t kEditShare = 3;
 // The pairs' numbers are sorted this many bits a pass: a battle's pairs take about 26 bits, and two
 // passes over a long list cost less than three with a smaller count table.
 constexpr int kPairBitsAPass = 13;
+constexpr uint32_t kPairDigits = 1u << kPairBitsAPass;
+// How many contacts ahead the sort's last pass fetches the contact that it moves.
+constexpr size_t kGatherAhead = 16;
+
+// The least and greatest serials of the older and the newer sides of the contacts found, gathered
+// as they are found.
+struct PairSpan {
+    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
+
+    void Add(uint64_t older, uint64_t newer) {
+        lowA = std::min(lowA, older), highA = std::max(highA, older);
+        lowB = std::min(lowB, newer), highB = std::max(highB, newer);
+    }
+};
+
+// Sorts numbers by the bits above their place (`placeBits`), `pairBits` of them, by radix; the
+// counts of every pass are taken in one read of the numbers. The places make every number
+// different, so the order is the one any sort would give.
+void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, std::vector<uint32_t>& counts,
+                  int placeBits, int pairBits) {
+    const int passes = (pairBits + kPairBitsAPass - 1) / kPairBitsAPass;
+    counts.assign(static_cast<size_t>(passes) * kPairDigits, 0);
+    auto digit = [placeBits](uint64_t key, int pass) {
+        return static_cast<uint32_t>(key >> (placeBits + pass * kPairBitsAPass)) & (kPairDigits - 1);
+    };
+    for (const uint64_t key : keys)
+        for (int pass = 0; pass < passes; ++pass) ++counts[pass * kPairDigits + digit(key, pass)];
+    scratch.resize(keys.size());
+    for (int pass = 0; pass < passes; ++pass) {
+        uint32_t* starts = counts.data() + pass * kPairDigits;
+        uint32_t start = 0;
+        for (uint32_t d = 0; d < kPairDigits; ++d) start += std::exchange(starts[d], start);
+        for (const uint64_t key : keys) scratch[starts[digit(key, pass)]++] = key;
+        keys.swap(scratch);
+    }
+}
 
 // Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
 // does. A battle finds tens of thousands a step, and a contact is 40 bytes: rather than move each
-// in every pass of a radix sort, each pair's serials (less the least of each side) and its place
-// are packed into one number, those go by radix, and each contact moves once, to where its number
-// ended. Serials too far apart to pack (never in a battle) take a comparison sort.
+// in every pass of a radix sort, each pair's serials (less the least of each side, from `span`)
+// and its place are packed into one number, those go by radix, and each contact moves once, to
+// where its number ended. Serials too far apart to pack (never in a battle) take a comparison sort.
 template <typename ContactT>
-void SortByPairs(std::vector<ContactT>& contacts, std::vector<ContactT>& scratch, std::vector<uint64_t>& keys,
-                 std::vector<uint64_t>& keyScratch) {
+void SortByPairs(std::vector<ContactT>& contacts, const PairSpan& span, std::vector<ContactT>& scratch,
+                 std::vector<uint64_t>& keys, std::vector<uint64_t>& keyScratch,
+                 std::vector<uint32_t>& counts) {
     if (std::is_sorted(contacts.begin(), contacts.end())) return;
     if (contacts.size() < kRadixSortFrom) {
         std::sort(contacts.begin(), contacts.end());
         return;
     }
-    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
-    for (const ContactT& c : contacts) {
-        lowA = std::min(lowA, c.serialA), highA = std::max(highA, c.serialA);
-        lowB = std::min(lowB, c.serialB), highB = std::max(highB, c.serialB);
-    }
-    const int placeBits = BitsFor(contacts.size() - 1), newerBits = BitsFor(highB - lowB);
-    if (placeBits + newerBits + BitsFor(highA - lowA) > 64) {
+    const int placeBits = BitsFor(contacts.size() - 1), newerBits = BitsFor(span.highB - span.lowB);
+    const int pairBits = newerBits + BitsFor(span.highA - span.lowA);
+    if (placeBits + pairBits > 64) {
         std::sort(contacts.begin(), contacts.end());
         return;
     }
     keys.resize(contacts.size());
     for (size_t i = 0; i < contacts.size(); ++i) {
-        const uint64_t pair = (contacts[i].serialA - lowA) << newerBits | (contacts[i].serialB - lowB);
+        const uint64_t pair =
+            (contacts[i].serialA - span.lowA) << newerBits | (contacts[i].serialB - span.lowB);
         keys[i] = pair << placeBits | i;
     }
-    RadixSortByKeys<kPairBitsAPass>(keys, keyScratch, [placeBits](uint64_t key) { return key >> placeBits; });
+    SortPairKeys(keys, keyScratch, counts, placeBits, pairBits);
     const uint64_t place = (uint64_t{1} << placeBits) - 1;
     scratch.resize(contacts.size());
-    for (size_t i = 0; i < keys.size(); ++i) scratch[i] = contacts[keys[i] & place];
+    // The contacts are read in no order the memory can foresee: each is fetched a few ahead, both
+    // of its cache lines (a contact does not divide one evenly).
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i + kGatherAhead < keys.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&contacts[keys[i + kGatherAhead] & place]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(ContactT) - 1);
+        }
+        scratch[i] = contacts[keys[i] & place];
+    }
     contacts.swap(scratch);
 }
 
@@ -252,6 +295,7 @@ void PhysicsWorld::FindContacts() {
         return Overlaps(Placed(a.index), Placed(b.index));
     };
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
+    PairSpan span;
     for (const BoxGrid::Entry& t : bp.triggers) {
         uint32_t read = walks.read[t.layer];
         if (read == 0) continue;
@@ -260,7 +304,7 @@ void PhysicsWorld::FindContacts() {
         const bool readied = t.radius < 0 && !t.upright;
         std::optional<CircleTarget> target;
         // Each pair is met once: of two triggers, only one is told of the other.
-        bp.grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
+        auto meet = [&](const BoxGrid::Entry& o) {
             std::optional<bool> clear;
             if (readied && o.radius >= 0) {
                 if (!target) target.emplace(Placed(t.index));
@@ -269,11 +313,24 @@ void PhysicsWorld::FindContacts() {
             if (!(clear ? *clear : overlap(t, o))) return;
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
             const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;
+            span.Add(older.serial, newer.serial);
             found_.push_back(
                 {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
-        });
+        };
+        if (!readied) {
+            bp.grid.VisitPartners(t, read, walks.shared[t.layer], meet);
+            continue;
+        }
+        // The polygon's box holds far more of a crowd than the polygon: cells that lie clear of it
+        // are passed over.
+        auto apart = [&](const Rect& reach) {
+            if (!target) target.emplace(Placed(t.index));
+            return BoxClearOf(*target, reach);
+        };
+        bp.grid.VisitPartners(t, read, walks.shared[t.layer], meet, apart);
     }
-    SortByPairs(found_, broadphase_->sorting, broadphase_->pairKeys, broadphase_->pairKeysScratch);
+    SortByPairs(found_, span, broadphase_->sorting, broadphase_->pairKeys, broadphase_->pairKeysScratch,
+                broadphase_->pairCounts);
 }
 
 namespace {

@@ -11,19 +11,22 @@ namespace engine {
 REGISTER_COMPONENT(SortingGroup);
 
 namespace {
-SortKey MakeKey(std::string_view layer, int order) {
-    return {SortingLayers::Rank(layer), static_cast<int16_t>(std::clamp(order, -32768, 32767))};
+SortKey MakeKey(int16_t rank, int order) {
+    return {rank, static_cast<int16_t>(std::clamp(order, -32768, 32767))};
 }
 }  // namespace
 
-SortKey Drawable::Key() const {
-    // The layer's rank is looked up again only when its name changes.
-    if (rank_ < 0 || rankedLayer_ != sortingLayer) {
-        rankedLayer_ = sortingLayer;
-        rank_ = SortingLayers::Rank(sortingLayer);
+int16_t LayerRank::Of(const std::string& name) const {
+    const uint32_t layers = SortingLayers::Version();
+    if (layers_ != layers || name_ != name) {
+        name_ = name;
+        layers_ = layers;
+        rank_ = SortingLayers::Rank(name);
     }
-    return {rank_, static_cast<int16_t>(std::clamp(order, -32768, 32767))};
+    return rank_;
 }
+
+SortKey Drawable::Key() const { return MakeKey(rank_.Of(sortingLayer), order); }
 
 namespace {
 // Changes when any sorting group wakes, goes live or stops, so that a drawable's cached group is
@@ -66,7 +69,7 @@ void Drawable::OnDisable() {
     if (Graphics* graphics = Graphics::Current()) graphics->Unregister(this);
 }
 
-SortKey SortingGroup::Key() const { return MakeKey(sortingLayer, order); }
+SortKey SortingGroup::Key() const { return MakeKey(rank_.Of(sortingLayer), order); }
 
 void SortingGroup::Awake() { ++g_groupVersion; }
 

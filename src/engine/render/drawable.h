@@ -16,6 +16,17 @@ namespace engine {
 class DrawList;
 class SortingGroup;
 
+// A named sorting layer's rank, looked up again only when the name or the list of layers changes.
+class LayerRank {
+public:
+    int16_t Of(const std::string& name) const;
+
+private:
+    mutable std::string name_;
+    mutable uint32_t layers_ = 0;  // the layers' version it was ranked at; 0: never
+    mutable int16_t rank_ = 0;
+};
+
 class Drawable : public Component {
 public:
     std::string sortingLayer;  // empty: "Default"
@@ -62,8 +73,7 @@ private:
     };
     SortingGroup* NearestGroup();
     GroupCache groupCache_;
-    mutable std::string rankedLayer_;
-    mutable int16_t rank_ = -1;
+    LayerRank rank_;
     bool claimed_ = false;
 };
 
@@ -79,6 +89,7 @@ public:
     FIELDS(sortingLayer, order)
 
 private:
+    LayerRank rank_;
     // Each tells the drawables below that their group may have changed; one added turned off is
     // still the nearest group, found when it wakes.
     void Awake() override;

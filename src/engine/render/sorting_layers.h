@@ -21,6 +21,8 @@ public:
     static int16_t Rank(std::string_view name);
     static std::string_view Name(int16_t rank);
     static const std::vector<std::string>& Names();
+    // Moves on with every Define, so that a rank kept by name can tell it may have changed.
+    static uint32_t Version();
 };
 
 }  // namespace engine

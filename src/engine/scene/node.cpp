@@ -239,9 +239,19 @@ void Node::SetLocal(Vec2 position, float radians, Vec2 scale) {
     MarkWorldDirty();
 }
 
+namespace {
+// LocalMatrix, for a node that is not turned (as most are) without the sine and cosine: theirs of
+// zero are exact (a sine of -0 is -0), so the matrix is the same to the bit.
+Affine LocalMatrixOf(Vec2 position, float radians, Vec2 scale) {
+    if (radians != 0) return Affine::Trs(position, radians, scale);
+    const float cs = 1, sn = radians;
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+}
+}  // namespace
+
 const Affine& Node::WorldMatrix() const {
     if (worldDirty_) {
-        Affine local = LocalMatrix();
+        Affine local = LocalMatrixOf(position_, rotation_, scale_);
         if (parent_) {
             world_ = parent_->WorldMatrix() * local;
             parent_->childrenDirty_ = false;
@@ -255,7 +265,7 @@ const Affine& Node::WorldMatrix() const {
 }
 
 uint32_t Node::WorldVersion() const {
-    WorldMatrix();
+    if (worldDirty_) WorldMatrix();
     return worldVersion_;
 }
 

@@ -85,7 +85,11 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
     // the glyphs as equal keys keep them. Each batch's page is placed once, in the batches' order.
     const auto& batches = mesh.batches;
     placements_.resize(batches.size());
-    for (size_t i = 0; i < batches.size(); ++i) placements_[i] = Page(batches[i].page);
+    // A text's batches mostly share a page (its outlines' and its fills'): a page placed for the
+    // batch before is placed where it was.
+    for (size_t i = 0; i < batches.size(); ++i)
+        placements_[i] =
+            i > 0 && batches[i].page == batches[i - 1].page ? placements_[i - 1] : Page(batches[i].page);
     for (size_t first = 0; first < batches.size();) {
         const TextureId sheet = placements_[first].texture;
         size_t end = first;

@@ -5,11 +5,11 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
-#include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
+#include "core/text/text_utility.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
@@ -34,7 +34,6 @@ const SaveKindRecord<HeroSaveDataType> kHeroKind(ESaveDataType::Hero);
 constexpr int kApplyPlace = 5;
 constexpr int kGatherPlace = 8;
 constexpr float kRankToastSeconds = 0.1f;
-constexpr const char* kDefaultHeroName = "영웅";
 
 engine::Task<> ApplyHero(std::shared_ptr<HeroSaveDataType> record) {
     auto heroes = Managers::Find<HeroUpgradeManager>();
@@ -61,15 +60,6 @@ template <class T>
 const T* At(const std::vector<T>& list, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
     return &list[static_cast<size_t>(index)];
-}
-
-// The hero's name as its stats row writes it (shown unchanged by the unlock popup).
-std::string HeroDisplayName() {
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return kDefaultHeroName;
-    UnitRow row = UnitRow::LoadFirstInFolder(resources.Get(), EUnitType::Marine);
-    if (row && !row.Info().unitName.empty()) return std::string(row.Info().unitName);
-    return kDefaultHeroName;
 }
 
 // Opens the unlock popup one frame after the promotion, so the step that promoted has finished.
@@ -348,7 +338,9 @@ void HeroUpgradeManager::ShowCardUnlockPopup(int32_t newRankId) {
     for (const CardDataSO* card : cards->GetUnitUnlockableCards(EUnitType::Marine))
         if (card && card->unitLevelLimit == newRankId) unlocked.push_back(card);
     if (unlocked.empty()) return;
-    OpenCardUnlockPopupAsync(std::move(unlocked), HeroDisplayName()).Forget();
+    // The hero's stats row holds its English name; its name text says it in the player's language,
+    // as the units' popups do.
+    OpenCardUnlockPopupAsync(std::move(unlocked), TextUtility::GetUnitName(EUnitType::Marine)).Forget();
 }
 
 void HeroUpgradeManager::LoadProgress(int32_t rankId, std::optional<HeroOptionCounts> counts) {

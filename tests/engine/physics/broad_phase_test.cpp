@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 
 using engine::Affine;
@@ -261,3 +262,74 @@ TEST_P(BroadPhase, AGridEditedForAFewChangesFindsWhatTestingEveryColliderFinds) 
 
 INSTANTIATE_TEST_SUITE_P(TriggerSharesAndLayers, BroadPhase,
                          ::testing::Combine(::testing::Values(4, 1), ::testing::Values(1, 12)));
+
+// Long wedges turned over a packed crowd of circles, as a field of frost lies over the walkers: most
+// of each wedge's box lies off the wedge, and many circles lie across its edges. Circles set just
+// onto and just off each edge, one switched off under a wedge and a few on a layer that the wedges'
+// does not meet: every update, as the wedges turn and move, finds what testing every pair finds.
+TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds) {
+    PhysicsWorld world;
+    const int enemy = *world.Layers().Define("Enemy");
+    const int field = *world.Layers().Define("Field");
+    const int aside = *world.Layers().Define("Aside");
+    world.Layers().SetCollides(enemy, enemy, false);
+    for (int layer : {enemy, aside, field}) world.Layers().SetCollides(aside, layer, false);
+    ContactSet listener;
+    listener.world = &world;
+    std::vector<ColliderId> ids;
+    auto add = [&](Shape shape, Affine pose, int layer, bool trigger) {
+        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &listener}));
+        return ids.back();
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> jitter(-0.1f, 0.1f);
+    const float radius = 0.42f;
+    for (int i = 0; i < 1600; ++i) {
+        const Vec2 at{-6 + 0.3f * float(i % 40) + jitter(random), -6 + 0.3f * float(i / 40) + jitter(random)};
+        add(Shape::Circle(radius), Affine::Trs(at, 0, {1, 1}), i % 97 == 0 ? aside : enemy, true);
+    }
+    const std::vector<Vec2> outline{{0, -2}, {10, -6}, {10, 6}, {0, 2}};
+    const Shape wedge = *Shape::Polygon(outline);
+    auto wedgePose = [](int k, int step) {
+        return Affine::Trs({-4.0f + 3.0f * float(k), -3.5f + 0.2f * float(step)},
+                           0.7f + 1.9f * float(k) + 0.37f * float(step), {0.9f, 0.2f});
+    };
+    std::vector<ColliderId> wedges;
+    for (int k = 0; k < 3; ++k) wedges.push_back(add(wedge, wedgePose(k, 0), field, true));
+    // Circles whose edges lie a thousandth onto and off each edge of the first wedge, at a third of
+    // its length, and past each corner.
+    const Shape placed = world.WorldShape(wedges[0]);
+    const auto& corner = placed.vertices;
+    const float turn = (corner[1] - corner[0]).Cross(corner[2] - corner[0]) > 0 ? 1.0f : -1.0f;
+    for (int i = 0; i < placed.count; ++i) {
+        const Vec2 from = corner[i], to = corner[(i + 1) % placed.count];
+        const Vec2 along = (to - from).Normalized();
+        const Vec2 outward = Vec2{along.y, -along.x} * turn;
+        for (float gap : {-1e-3f, 1e-3f}) {
+            add(Shape::Circle(radius),
+                Affine::Trs(from + (to - from) * 0.33f + outward * (radius + gap), 0, {1, 1}), enemy, true);
+            add(Shape::Circle(radius),
+                Affine::Trs(to + (along + outward).Normalized() * (radius + gap), 0, {1, 1}), enemy, true);
+        }
+    }
+    world.SetEnabled(ids[820], false);
+
+    auto allContacts = [&] {
+        std::set<Pair> all;
+        for (ColliderId w : wedges)
+            for (ColliderId id : ids)
+                if (id != w && world.IsEnabled(id) && world.Layers().Collides(world.Layer(id), field) &&
+                    engine::Distance(world.WorldShape(w), world.WorldShape(id)).distance == 0)
+                    all.insert(std::minmax(world.Tag(w), world.Tag(id)));
+        return all;
+    };
+    for (int step = 0; step < 12; ++step) {
+        if (step > 0)
+            for (int k = 0; k < 3; ++k) world.SetPose(wedges[k], wedgePose(k, step));
+        if (step == 6) world.SetEnabled(ids[820], true);
+        world.UpdateTriggers();
+        const std::set<Pair> expected = allContacts();
+        ASSERT_GT(expected.size(), 200u);
+        EXPECT_EQ(listener.touching, expected) << "step " << step;
+    }
+}

@@ -17,6 +17,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_source.h"
@@ -325,6 +326,32 @@ TEST_F(SceneDrawingTest, ADrawableFollowsItsGroupThroughMovesAndChanges) {
     EXPECT_EQ(PixelAt({300, 300}), kGreen) << "the group between destroyed while turned off";
     group->DestroyImmediate();
     EXPECT_EQ(PixelAt({300, 300}), kRed) << "the group destroyed";
+}
+
+// A group's layer and a sprite's are ranked again when the layers are defined anew or the name
+// changes. Each step would draw the other colour on top with one of the two ranks left as it was.
+TEST_F(SceneDrawingTest, LayersAreRankedAgainWhenTheListOrTheNameChanges) {
+    struct Restore {
+        ~Restore() { SortingLayers::Define({}); }
+    } restore;
+    SortingLayers::Define({"A", "B", "C"});
+    Node* character = Node::Create("Character");
+    auto* group = character->AddComponent<SortingGroup>();
+    group->sortingLayer = "C";
+    Sprite("red", {300, 300}, {200, 200})->GetNode()->SetParent(character);
+    SpriteRenderer* lid = Sprite("green", {300, 300}, {200, 200});  // drawn later: on top when level
+    lid->sortingLayer = "B";
+    EXPECT_EQ(PixelAt({300, 300}), kRed);
+    SortingLayers::Define({"C", "B", "A"});
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "the group's layer now first";
+    SortingLayers::Define({"B", "C", "A"});
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "the sprite's layer now first";
+    lid->sortingLayer = "A";
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "the sprite moved to the last layer";
+    group->sortingLayer = "A";
+    EXPECT_EQ(PixelAt({300, 300}), kGreen) << "level again";
+    lid->sortingLayer = "C";
+    EXPECT_EQ(PixelAt({300, 300}), kRed) << "the sprite under the group";
 }
 
 TEST_F(SceneDrawingTest, RenderTextureDrawnOnDemandShowsUpright) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,36 @@ void ExpectFresh(const Node* node) {
     EXPECT_EQ(std::vector<float>({kept.a, kept.b, kept.c, kept.d, kept.tx, kept.ty}),
               std::vector<float>({fresh.a, fresh.b, fresh.c, fresh.d, fresh.tx, fresh.ty}))
         << node->Name();
+}
+
+// A node's matrix is its chain's product to the bit, turned or not: turns of zero of either sign
+// (the sine of -0 is -0), mirrored and zero scales, and infinite ones (whose product with a zero
+// sine is no number).
+TEST_F(NodeTest, AMatrixIsItsChainsProductToTheBitTurnedOrNot) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float parentRadians, radians;
+        Vec2 scale;
+    };
+    const Case cases[] = {
+        {0.25f, 0.0f, {1, 1}},      {0.25f, -0.0f, {1, 1}},    {-0.0f, 0.0f, {-2, 3}},
+        {0.0f, -0.0f, {-2, -0.5f}}, {0.25f, 0.0f, {0, -0.0f}}, {-0.0f, -0.0f, {inf, -inf}},
+        {0.0f, 0.7f, {2, -1}},
+    };
+    auto bits = [](const Affine& m) {
+        std::vector<uint32_t> out;
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) out.push_back(std::bit_cast<uint32_t>(f));
+        return out;
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::Create("Parent");
+        parent->SetLocal({3, -4}, c.parentRadians, {1.5f, -2});
+        Node* node = parent->AddChild("Node");
+        node->SetLocal({1.25f, -7}, c.radians, c.scale);
+        EXPECT_EQ(bits(node->WorldMatrix()), bits(parent->LocalMatrix() * node->LocalMatrix()))
+            << c.parentRadians << " then " << c.radians << ", scale " << c.scale.x << " " << c.scale.y;
+        EXPECT_EQ(bits(parent->WorldMatrix()), bits(parent->LocalMatrix()));
+    }
 }
 
 // A move passes over children that are all stale already; whichever of them were read, shown,

@@ -18,7 +18,7 @@
 #include "engine/tween/tweens.h"
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define CB_SANITIZER_NEW 1
 #endif
 #endif

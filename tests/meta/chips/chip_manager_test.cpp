@@ -2,6 +2,7 @@
 // same-effect rule, synthesis, refinement, the saved document and the effect lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <regex>
 
@@ -10,9 +11,13 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
+#include "core/text/localization_library.h"
+#include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
 #include "engine/records/record_json.h"
+#include "engine/values/invariant_text.h"
 #include "meta/chips/chip_tables.h"
 #include "meta/chips/chips_fixture.h"
 #include "meta/chips/ui/chip_gacha_detail_popup.h"
@@ -427,6 +432,45 @@ TEST_F(ChipsTest, EveryChipTextShowsItsRowsNumbersAlikeInEveryLanguage) {
                 << row.chipID << ": " << *english;
         }
     EXPECT_GT(rows, 500);
+}
+
+// What a chip's text says is what the chip gives: each row's value and sub-value as the table
+// writes them, in every language. The tables give percentages under 3 a tenth (a Common critical
+// chip 1 %, an Uncommon one 1.4 %), which no chip may round away.
+TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
+    LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
+    Frames(1);
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    // The text files write a placeholder's braces twice.
+    auto written = [](std::string text, float value, float subValue) {
+        for (auto [place, shown] : {std::pair{"value", value}, std::pair{"subvalue", subValue}}) {
+            const std::string plain = "{" + std::string(place) + "}";
+            TextUtility::ReplaceAll(text, "{" + plain + "}", plain);
+            if (shown != 0) TextUtility::ReplaceAll(text, plain, engine::ShortestText(shown));
+        }
+        return text;
+    };
+    int fractions = 0;
+    for (std::string_view language : engine::kTextLanguages) {
+        ASSERT_TRUE(LocalizationLibrary::Instance().SelectLocale(language));
+        for (int32_t id = 50000; id < 57000; ++id) {
+            if (!chips->GetChipEffectData(id)) continue;
+            if (ChipPtr chip = chips->CreateChipByID(id, 1)) {
+                const std::string* text = texts.Find(chip->description, language);
+                ASSERT_TRUE(text) << id << " " << language;
+                EXPECT_EQ(chip->GetFormattedEffectText(),
+                          written(*text, chip->effectValue, chip->subEffectValue))
+                    << id << " " << language;
+                if (TextUtility::IsPercentageEffect(chip->effectType) &&
+                    chip->effectValue != std::round(chip->effectValue))
+                    ++fractions;
+            }
+        }
+    }
+    LocalizationLibrary::Instance().SelectLocale("en");
+    EXPECT_GT(fractions, 0) << "no percentage with a tenth: the case this guards is gone";
 }
 
 TEST_F(ChipsTest, SummingRulesAndDuelSets) {

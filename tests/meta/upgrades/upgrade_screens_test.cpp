@@ -1,10 +1,23 @@
 // The upgrade screens on their own templates: the detail panel gives its feedback only for a step
-// that happened, and the hero's card list hides the tab bar only while it is still open.
+// that happened, the hero's card list hides the tab bar only while it is still open, and the
+// new-card popup of a step names its unit in the player's language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
+#include "battle/cardscreens/card_unlock_popup_ui.h"
+#include "core/text/localization_library.h"
+#include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/ui/unit_card_info_ui.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_panel.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_popup_ui.h"
@@ -36,17 +49,23 @@ protected:
             added = true;
             engine::TemplateErrors errors;
             const auto templates = *engine::Assets::FindRoot() / "templates";
-            for (const char* folder : {"upgrades", "cards", "lobby", "skins"})
+            for (const char* folder : {"upgrades", "cards", "lobby", "skins", "battle/cardscreens"})
                 engine::TemplateLibrary::Main().AddFolder(templates / folder, errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         }
-        units_ = engine::Ref<UnitUpgradeManager>(
-            Managers::Instance()->CreateManager<UnitUpgradeManager>(331, false));
-        engine::Task<> init = units_->InitializeAsync();
-        EXPECT_GE(FramesUntil([&] { return init.IsDone(); }), 0);
+        units_ = Start<UnitUpgradeManager>(331);
         auto wallet = Managers::Find<CurrencyManager>();
         wallet->SetCurrency(ECurrencyType::Gold, 1'000'000);
         wallet->SetCurrency(ECurrencyType::TurretKit, 1'000);
+    }
+
+    // A manager at its place among the game's, once its start-up has finished.
+    template <class T>
+    engine::Ref<T> Start(int place) {
+        engine::Ref<T> made(Managers::Instance()->CreateManager<T>(place, false));
+        engine::Task<> init = made->InitializeAsync();
+        EXPECT_GE(FramesUntil([&] { return init.IsDone(); }), 0);
+        return made;
     }
 
     engine::Ref<UnitUpgradeManager> units_;
@@ -82,9 +101,7 @@ class HeroCardListTest : public UpgradeScreensTest {
 protected:
     HeroCardListTest() {
         // With the cards listed, the list waits for its scroll before the bar steps aside.
-        engine::Task<> cards =
-            Managers::Instance()->CreateManager<CardManager>(324, false)->InitializeAsync();
-        EXPECT_GE(FramesUntil([&] { return cards.IsDone(); }), 0);
+        Start<CardManager>(324);
         engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
         auto load = engine::Scenes::Load("LobbyScene");
         Frames(2);
@@ -115,6 +132,85 @@ TEST_F(HeroCardListTest, TheBarStepsAsideWhileTheHerosListIsOpenAndComesBackAfte
     Frames(8);
     EXPECT_EQ(ui_->IsOpened<UnitCardInfoUI>(), nullptr);
     EXPECT_TRUE(BarShown());
+}
+
+// Every unit's steps and the hero's promotion, with the cards each opens at hand.
+class NewCardPopupTest : public UpgradeScreensTest {
+protected:
+    NewCardPopupTest() {
+        Start<CardManager>(324);
+        heroes_ = Start<HeroUpgradeManager>(327);
+        auto wallet = Managers::Find<CurrencyManager>();
+        wallet->SetCurrency(ECurrencyType::MarineKit, 1'000);
+        for (EUnitType unit : UnitUpgradeManager::SaveOrder())
+            wallet->SetCurrency(UnitUpgradeManager::GetKitTypeForUnit(unit), 1'000);
+        engine::Assets assets(*engine::Assets::FindRoot());
+        EXPECT_TRUE(texts_.LoadFolder(assets, "text").empty());
+    }
+
+    // The lowest level above the first at which one of the unit's cards opens.
+    static int32_t FirstCardLevel(EUnitType unit) {
+        int32_t level = INT32_MAX;
+        for (const CardDataSO* card : Managers::Find<CardManager>()->GetUnitUnlockableCards(unit))
+            if (card && card->unitLevelLimit > 1) level = std::min(level, card->unitLevelLimit);
+        return level;
+    }
+    // The message of the popup that a step opened; the popup is closed again.
+    std::string PopupMessage() {
+        CardUnlockPopupUI* popup = nullptr;
+        EXPECT_GE(FramesUntil([&] { return (popup = ui_->IsOpened<CardUnlockPopupUI>()) != nullptr; }), 0);
+        if (!popup || !popup->messageText) return {};
+        Frames(1);
+        std::string message = popup->messageText->text;
+        ui_->Hide<CardUnlockPopupUI>();
+        EXPECT_GE(FramesUntil([&] { return !ui_->IsOpened<CardUnlockPopupUI>(); }), 0);
+        return message;
+    }
+    // The sentence of a unit's new cards, with the unit's name as the language's texts write it.
+    std::string Sentence(EUnitType unit, std::string_view language, size_t cards) const {
+        const std::string* name = texts_.Find(*TextUtility::UnitNameKey(unit), language);
+        EXPECT_TRUE(name) << engine::EnumName(unit) << " " << language;
+        if (!name) return {};
+        return cards == 1 ? LocalizationManager::GetLocalizedTextFormat("card_unlock_one", *name)
+                          : LocalizationManager::GetLocalizedTextFormat("card_unlock_many", *name,
+                                                                        static_cast<int>(cards));
+    }
+    static size_t CardsAt(EUnitType unit, int32_t level) {
+        const auto cards = Managers::Find<CardManager>()->GetUnitUnlockableCards(unit);
+        return static_cast<size_t>(std::ranges::count_if(
+            cards, [level](const CardDataSO* card) { return card && card->unitLevelLimit == level; }));
+    }
+
+    engine::Ref<HeroUpgradeManager> heroes_;
+    engine::StringTable texts_;
+};
+
+TEST_F(NewCardPopupTest, TheStepsPopupNamesItsUnitInThePlayersLanguage) {
+    for (std::string_view language : engine::kTextLanguages) {
+        ASSERT_TRUE(LocalizationLibrary::Instance().SelectLocale(language));
+        // The hero: the step that completes the first rank.
+        heroes_->LoadProgress(1, {});
+        for (int option = 0; heroes_->CurrentRankID() == 1 && option < 8;)
+            if (!heroes_->UpgradeOption(1, option)) ++option;
+        ASSERT_EQ(heroes_->CurrentRankID(), 2);
+        EXPECT_EQ(PopupMessage(), Sentence(EUnitType::Marine, language, CardsAt(EUnitType::Marine, 2)))
+            << language;
+        // Each unit: the step onto the first level that opens a card.
+        for (EUnitType unit : UnitUpgradeManager::SaveOrder()) {
+            const int32_t level = FirstCardLevel(unit);
+            ASSERT_LT(level, INT32_MAX) << engine::EnumName(unit);
+            UnitUpgradeManager::SavedLevels levels{};
+            const auto& order = UnitUpgradeManager::SaveOrder();
+            for (size_t i = 0; i < order.size(); ++i) levels[i] = order[i] == unit ? level - 1 : 1;
+            units_->LoadUnitLevels(levels);
+            engine::Task<bool> step = units_->UpgradeUnitAsync(unit);
+            ASSERT_GE(FramesUntil([&] { return step.IsDone(); }), 0);
+            ASSERT_TRUE(step.Result()) << engine::EnumName(unit);
+            EXPECT_EQ(PopupMessage(), Sentence(unit, language, CardsAt(unit, level)))
+                << engine::EnumName(unit) << " " << language;
+        }
+    }
+    LocalizationLibrary::Instance().SelectLocale("en");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <new>
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define CB_KEEP_SANITIZER_NEW 1
 #endif
 #endif

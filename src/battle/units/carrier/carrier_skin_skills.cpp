@@ -228,22 +228,17 @@ engine::Vec2 CarrierController::FindDensestEnemyPosition(engine::Vec2 nearPos, e
     return _densityBuffer[best];
 }
 
-// Each bomb deals the calculated base damage times its multiplier, once to every enemy of the
-// Carrier's side within its radius; the effect shows even where it hit nobody.
+// Each bomb deals the calculated base damage times its multiplier to every enemy collider of the
+// Carrier's side within its radius, so an enemy with several colliders there is hit once for each
+// while it lives; the effect shows even where it hit nobody.
 void CarrierController::ApplyBombingExplosion(engine::Vec2 position, float radius, float damageMultiplier) {
     std::vector<engine::ColliderId> found;
     engine::Physics::World().OverlapCircle(position, radius, {_enemyLayerMask}, found);
     if (found.size() > static_cast<size_t>(kBombingOverlapCapacity)) found.resize(kBombingOverlapCapacity);
-    std::vector<LifeRef<BaseEnemyController>> victims;
-    for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyBodyOf(id);
-            enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
-            if (std::none_of(victims.begin(), victims.end(), [enemy](const auto& v) { return v.Is(enemy); }))
-                victims.emplace_back(enemy);
     DamageCalculationManager* calculator = GetDamageCalculationManager();
-    for (const LifeRef<BaseEnemyController>& victim : victims) {
-        BaseEnemyController* enemy = victim.Get();
-        if (!enemy || !enemy->IsAlive()) continue;
+    for (engine::ColliderId id : found) {
+        BaseEnemyController* enemy = EnemyBodyOf(id);
+        if (!enemy || !enemy->IsAlive() || enemy->IsOpponent != IsOpponent) continue;
         float damage = BaseDamage * damageMultiplier;
         bool critical = false;
         if (calculator) {

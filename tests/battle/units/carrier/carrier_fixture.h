@@ -30,6 +30,9 @@ public:
         c->LoadTemplates();
     }
     static void TriggerBombing(CarrierController* c) { c->TriggerBombingFormation(); }
+    static void Explode(CarrierController* c, engine::Vec2 at, float radius, float multiplier) {
+        c->ApplyBombingExplosion(at, radius, multiplier);
+    }
     static void Relic(CarrierController* c, const RelicSkillDataData& row) { c->OnApplyRelicRankEffect(row); }
     static void LaunchRelic(CarrierController* c, BaseEnemyController* target) {
         c->LaunchSpecialInterceptors(target);

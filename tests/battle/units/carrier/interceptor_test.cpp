@@ -143,6 +143,30 @@ TEST_F(InterceptorTest, BombsLandOnTheDensestClusterAndTheNearerOfTwoEqualOnes) 
     EXPECT_FLOAT_EQ(other->FindDensestEnemyPosition({-0.5f, 0}, {}, 1.2f, 1).x, -1.2f);
 }
 
+// A bomb hits each enemy collider in its circle while the enemy lives: a walker with a second
+// collider there is hit twice, one killed by the first hit on its first collider not again.
+TEST_F(InterceptorTest, ABombHitsEveryColliderOfALivingEnemyInItsCircle) {
+    CarrierController* carrier = MakeCarrier();
+    auto withSecondCollider = [](CountingWalker* walker) {
+        engine::Node* part = walker->GetNode()->AddChild("Part");
+        part->SetLayer(walker->GetNode()->Layer());
+        part->SetLocalPosition({0.3f, 0});
+        part->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
+        return walker;
+    };
+    auto* single = BareEnemy<CountingWalker>({-0.8f, 1});
+    auto* twice = withSecondCollider(BareEnemy<CountingWalker>({0.4f, 1}));
+    auto* frail = withSecondCollider(BareEnemy<CountingWalker>({0, 1.6f}));
+    frail->CurrentHealth = 1;
+    auto* beyond = BareEnemy<CountingWalker>({3, 1});
+    Frames(2);
+    CarrierTestAccess::Explode(carrier, {0, 1}, 1.5f, 1);
+    EXPECT_EQ(single->hits.size(), 1u);
+    EXPECT_EQ(twice->hits.size(), 2u);
+    EXPECT_EQ(frail->hits.size(), 1u) << "dead after its first hit";
+    EXPECT_TRUE(beyond->hits.empty());
+}
+
 TEST_F(InterceptorTest, AFiveBomberFormationWidensAcrossItsLaneAndBombsAsItFlies) {
     CarrierController* carrier = MakeCarrier();
     BaseEnemyController* enemy = MakeEnemy({0, 1.5f});
