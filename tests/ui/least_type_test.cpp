@@ -55,8 +55,9 @@ Texts Keyed(std::string prefix, std::function<void(std::string&)> fill = nullptr
     };
 }
 
-// Every chip's effect as a socket shows it: its text with the chip's own values, written as the
-// chip's text writes them.
+// Every chip's effect as a socket shows it: its text with the chip's own values, each written with
+// the most decimals the game ever gives it (a percentage keeps one, other values two), so no
+// text the socket shows is longer than the one measured here.
 Texts ChipEffects() {
     return [](const engine::StringTable& texts, std::string_view language) {
         std::set<std::string> effects;
@@ -68,7 +69,7 @@ Texts ChipEffects() {
                 const nlohmann::json row = nlohmann::json::parse(std::ifstream(file.path()));
                 std::string text = Text(texts, row.at("description").get<std::string>(), language);
                 TextUtility::ReplaceAll(text, "{{value}}",
-                                        engine::FormatValue(row.at("effectValue").get<float>(), "F0"));
+                                        engine::FormatValue(row.at("effectValue").get<float>(), "0.##"));
                 TextUtility::ReplaceAll(text, "{{subvalue}}",
                                         engine::FormatValue(row.at("subEffectValue").get<float>(), "0.##"));
                 effects.insert(std::move(text));
