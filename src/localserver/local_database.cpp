@@ -89,6 +89,4 @@ void LocalDatabase::Transaction(const std::function<void()>& work) {
     Execute("COMMIT");
 }
 
-int64_t LocalDatabase::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
 }  // namespace cb::local

@@ -48,7 +48,6 @@ public:
     void Transaction(const std::function<void()>& work);
     Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
     void Execute(std::string_view sql);
-    int64_t LastInsertId() const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/text_utility.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
 #include "engine/text/font_library.h"
@@ -36,11 +37,6 @@ constexpr const char* kRewardAmount = "10500";
 
 using Texts = std::function<std::vector<std::string>(const engine::StringTable&, std::string_view language)>;
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 std::string Text(const engine::StringTable& texts, std::string_view key, std::string_view language) {
     const std::string* text = texts.Find(key, language);
     return text ? *text : std::string(key);
@@ -59,8 +55,9 @@ Texts Keyed(std::string prefix, std::function<void(std::string&)> fill = nullptr
     };
 }
 
-// Every chip's effect as a socket shows it: its text with the chip's own values, written as the
-// chip's text writes them.
+// Every chip's effect as a socket shows it: its text with the chip's own values, each written with
+// the most decimals the game ever gives it (a percentage keeps one, other values two), so no
+// text the socket shows is longer than the one measured here.
 Texts ChipEffects() {
     return [](const engine::StringTable& texts, std::string_view language) {
         std::set<std::string> effects;
@@ -71,9 +68,10 @@ Texts ChipEffects() {
             for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
                 const nlohmann::json row = nlohmann::json::parse(std::ifstream(file.path()));
                 std::string text = Text(texts, row.at("description").get<std::string>(), language);
-                ReplaceAll(text, "{{value}}", engine::FormatValue(row.at("effectValue").get<float>(), "F0"));
-                ReplaceAll(text, "{{subvalue}}",
-                           engine::FormatValue(row.at("subEffectValue").get<float>(), "0.##"));
+                TextUtility::ReplaceAll(text, "{{value}}",
+                                        engine::FormatValue(row.at("effectValue").get<float>(), "0.##"));
+                TextUtility::ReplaceAll(text, "{{subvalue}}",
+                                        engine::FormatValue(row.at("subEffectValue").get<float>(), "0.##"));
                 effects.insert(std::move(text));
             }
         }
@@ -86,7 +84,7 @@ Texts Tiers() {
         std::vector<std::string> tiers;
         for (int tier = 1; tier <= kHighestTier; ++tier) {
             tiers.push_back(Text(texts, "equipment_tier", language));
-            ReplaceAll(tiers.back(), "{0}", std::to_string(tier));
+            TextUtility::ReplaceAll(tiers.back(), "{0}", std::to_string(tier));
         }
         return tiers;
     };

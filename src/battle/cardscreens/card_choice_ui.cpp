@@ -400,9 +400,6 @@ void CardChoiceUI::SetHordeMode(bool isHordeMode) {
 
 void CardChoiceUI::ShowRecommendedIndicator() { SetActive(_recommendedIndicator, true); }
 void CardChoiceUI::HideRecommendedIndicator() { SetActive(_recommendedIndicator, false); }
-bool CardChoiceUI::IsRecommendedShown() const {
-    return _recommendedIndicator && _recommendedIndicator->ActiveSelf();
-}
 
 void CardChoiceUI::SetTutorialDimmed(bool dimmed) {
     if (!dimmed && !_isTutorialDimmed) return;

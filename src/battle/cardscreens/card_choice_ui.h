@@ -149,7 +149,6 @@ public:
     bool IsShaking() const { return _isShakeAnimationActive; }
     bool IsHordeMode() const { return _isHordeMode; }
     bool CanBeSelected() const { return _isHordeMode && !_isFlipped && _cardData; }
-    bool IsRecommendedShown() const;
     bool IsPromotionEffectShown() const;
 
 protected:

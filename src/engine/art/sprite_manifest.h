@@ -32,8 +32,6 @@ public:
     SpriteManifest& operator=(const SpriteManifest&) = delete;
 
     const std::vector<std::string>& Errors() const { return errors_; }
-    const Palette& Colors() const { return palette_; }
-    const IconComposer& Composer() const { return composer_; }
 
     bool Has(std::string_view spritePath) const;
     // The SVG document of a path: the drawn file, or the composed icon. Nothing when unknown.

@@ -24,7 +24,6 @@ public:
     static ParseResult Parse(std::string_view text, std::string name);
 
     const std::string& Name() const { return name_; }
-    int GroupCount() const { return int(groups_.size()); }
     const std::string& GroupName(int group) const { return groups_[size_t(group)].name; }
     // Exact name; -1 when absent.
     int FindGroup(std::string_view name) const;

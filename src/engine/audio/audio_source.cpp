@@ -68,7 +68,6 @@ bool AudioSource::Loop() const { return System() && System()->Loop(voice_); }
 void AudioSource::SetMixerGroup(int group) {
     if (auto* a = System()) a->SetGroup(voice_, group);
 }
-int AudioSource::MixerGroup() const { return System() ? System()->Group(voice_) : -1; }
 void AudioSource::SetIgnoreListenerPause(bool ignore) {
     if (auto* a = System()) a->SetIgnoreListenerPause(voice_, ignore);
 }

@@ -26,7 +26,6 @@ public:
     void SetLoop(bool loop);
     bool Loop() const;
     void SetMixerGroup(int group);
-    int MixerGroup() const;
     void SetIgnoreListenerPause(bool ignore);
 
     void Play();

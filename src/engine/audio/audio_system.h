@@ -33,7 +33,6 @@ public:
     // Opens the default output device; false leaves the system silent but fully working.
     bool OpenDevice();
     void CloseDevice();
-    bool HasDevice() const { return device_ != 0; }
 
     void SetMixer(std::shared_ptr<AudioMixer> mixer) { mixer_ = std::move(mixer); }
     AudioMixer* Mixer() const { return mixer_.get(); }

@@ -126,7 +126,6 @@ public:
     void HoldConfirmations(bool hold) { holdConfirmations_ = hold; }
 
     size_t PendingOrderCount() const { return pending_.size(); }
-    size_t DeferredOrderCount() const { return deferred_.size(); }
 
     // Delivers what the store answers one frame later; the frame loop calls it.
     void Advance();

@@ -73,9 +73,9 @@ public:
     // of any other two, or two in one cell, the one in the lower slot. A trigger on a layer that
     // does not share is always told: that layer's triggers leave the pair to this walk.
     //
-    // `apart(reach)` may say that nothing within `reach` meets `self`: the entries that stand in
-    // one cell alone are then passed over unread for the cell whose reach it is (all that such an
-    // entry can cover: the cell and the one beyond it on each axis).
+    // `apart(reach)` may say that nothing within `reach` meets `self`: the entries that stand alone
+    // in the cell whose reach it is (all that such an entry can cover: the cell and the one beyond
+    // it on each axis) are then passed over without a test.
     template <typename F>
     void VisitPartners(const Entry& self, uint32_t layers, uint32_t shared, F&& visit) const {
         VisitPartners(self, layers, shared, visit, [](const Rect&) { return false; });

@@ -446,13 +446,6 @@ void Platform::PollEvents(std::vector<InputEvent>& out) {
 void Platform::StartTextInput() { SDL_StartTextInput(); }
 void Platform::StopTextInput() { SDL_StopTextInput(); }
 
-std::string Platform::ClipboardText() const {
-    char* text = SDL_GetClipboardText();
-    std::string out = text ? text : "";
-    SDL_free(text);
-    return out;
-}
-
 void Platform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 void Platform::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }

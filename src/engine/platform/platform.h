@@ -50,7 +50,6 @@ public:
     // While on, the system's text input (and its IME) delivers Text events.
     void StartTextInput();
     void StopTextInput();
-    std::string ClipboardText() const;
     void SetClipboardText(const std::string& text);
     void SetTitle(const std::string& title);
     // A message box on a desktop, a logged error without a display: for failures before the game

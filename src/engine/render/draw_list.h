@@ -47,7 +47,6 @@ public:
     // The view's pixels per unit along x, for choosing the size at which to rasterise.
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     bool IsVisible(const Rect& bounds) const { return bounds.Overlaps(cull_); }
-    const Rect& CullBounds() const { return cull_; }
 
     // A grey pass: drawables take the grey entries of their sprites while it is set.
     bool grey = false;

@@ -196,8 +196,6 @@ PixelSize Renderer::TextureSize(TextureId texture) const {
     return slot ? slot->size : PixelSize{};
 }
 
-size_t Renderer::TextureCount() const { return impl_->slots.size() - 1 - impl_->freeSlots.size(); }
-
 void Renderer::SetWindowStandIn(PixelSize size) {
     SDL_Texture* old = std::exchange(impl_->windowStandIn, nullptr);
     if (size.width > 0 && size.height > 0) {

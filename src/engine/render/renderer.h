@@ -46,7 +46,6 @@ public:
     void DestroyTexture(TextureId texture);
     bool IsAlive(TextureId texture) const;
     PixelSize TextureSize(TextureId texture) const;
-    size_t TextureCount() const;
 
     // Without a display the window's drawing surface keeps the size it was opened with. Given the
     // window's new size, what is drawn to the window goes into a texture of that size, from which

@@ -24,7 +24,6 @@ public:
     explicit Spline(std::span<const Vec2> points, bool closed = false);
 
     float Length() const { return length_; }
-    bool IsClosed() const { return closed_; }
     // The control points in use, after repeats were dropped.
     std::span<const Vec2> Points() const { return points_; }
 

@@ -66,7 +66,6 @@ public:
     // The glyph under `key`, rasterised by `rasterise` and packed the first time it is asked for.
     const AtlasGlyph& Get(const GlyphKey& key, const Rasteriser& rasterise);
     const std::vector<AtlasPage>& Pages() const { return pages_; }
-    size_t GlyphCount() const { return glyphs_.size(); }
 
 private:
     struct KeyHash {

@@ -132,8 +132,6 @@ void Tween::RenderAt(float position, int loop) {
 
 float Tween::Span() const { return delay_ + duration_ * float(loops_ < 0 ? 1 : loops_); }
 
-float Tween::TimeInRun() const { return delayElapsed_ + duration_ * float(completedLoops_) + position_; }
-
 void Tween::Step(float seconds) {
     if (killed_ || finished_) return;
     // A target that died takes its tweens with it, quietly.

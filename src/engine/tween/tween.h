@@ -84,7 +84,6 @@ public:
     float Duration() const { return duration_; }
     // Seconds into the current loop.
     float Elapsed() const { return position_; }
-    int CompletedLoops() const { return completedLoops_; }
     const RefBase& Target() const { return target_; }
     bool IsUnscaled() const { return unscaled_; }
     bool InSequence() const { return inSequence_; }
@@ -109,7 +108,6 @@ protected:
     void GotoTime(float seconds);
     // Seconds of the whole run: delay and every loop (an endless tween counts one loop).
     float Span() const;
-    float TimeInRun() const;
 
 private:
     friend class Sequence;

@@ -46,12 +46,6 @@ void Toggle::ShowState() {
     if (Graphic* mark = checkmark.Get()) mark->GetNode()->SetActive(isOn);
 }
 
-Toggle* ToggleGroup::ActiveToggle() const {
-    for (const Ref<Toggle>& t : toggles_)
-        if (t && t->isOn) return t.Get();
-    return nullptr;
-}
-
 void ToggleGroup::Join(Toggle* toggle) {
     toggles_.push_back(Ref<Toggle>(toggle));
     // A group starts with at most one toggle on: the first one that joined on.

@@ -42,7 +42,6 @@ public:
     bool allowSwitchOff = false;
 
     const std::vector<Ref<Toggle>>& Toggles() const { return toggles_; }
-    Toggle* ActiveToggle() const;
 
     template <typename V>
     void VisitFields(V&& visit) {

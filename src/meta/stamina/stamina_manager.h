@@ -55,9 +55,6 @@ public:
     engine::DateTime GetStaminaRecoverySaveData() const { return _lastStaminaRecoveryTime; }
     void ResetToDefaultValues();
     engine::CancelToken GetDestroyCancellationToken() { return DestroyToken(); }
-    std::pair<int32_t, int32_t> RecoverySettings() const {
-        return {_cachedRecoveryTime, _cachedRecoveryAmount};
-    }
 
     // Seconds to the next point, once a timer tick; 0 at or above the cap.
     engine::Signal<int32_t> OnStaminaRecoveryCountdownChanged;

@@ -43,7 +43,6 @@ public:
     engine::Vec2 MovementDirection() const { return _movementDirection; }
     bool IsDrifting() const { return _isMovementActive; }
     bool IsBursting() const { return _isSpecialSkillActive; }
-    int32_t BurstsStarted() const { return _healthThresholdsTriggered; }
     void InitializeDiagonalMovement(engine::Vec2 start);
 
 protected:

@@ -29,7 +29,6 @@ public:
     void UpdateSkill() override;
     void Reset() override;
     bool ShouldBlockDamage() override;
-    int RemainingCharges() const { return _remainingImmunityCount; }
 
 private:
     int _remainingImmunityCount = kCharges;

@@ -134,7 +134,6 @@ public:
                                                        bool playerFieldOnly);
     void ActivateVanguardBodyKillBerserk(float duration);
     void ResetVanguardBodyKillBerserk();
-    bool IsVanguardBerserkActive() const { return _vgBerserkActive; }
 
     // Chest placement.
     static int DetermineRouletteChestIndex(const std::vector<int>& epicIndices, int bodyCount,

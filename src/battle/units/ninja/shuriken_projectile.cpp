@@ -51,11 +51,6 @@ void ShurikenProjectile::Awake() {
     TrailLook{_trailTime, _trailWidth, _trailColor}.ApplyToAll(_trailRenderers);
 }
 
-bool ShurikenProjectile::SourceIsOpponent() const {
-    const UnitController* source = _sourceUnit.Get();
-    return source ? source->IsOpponent : false;
-}
-
 void ShurikenProjectile::FaceAlong(engine::Vec2 direction) {
     if (direction.LengthSquared() < kFacingEpsilonSqr) return;
     GetNode()->SetRotation(std::atan2(direction.y, direction.x) - std::numbers::pi_v<float> / 2);

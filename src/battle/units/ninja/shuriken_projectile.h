@@ -70,7 +70,6 @@ private:
     engine::Task<> StartLifetimeAsync(engine::CancelToken token);
     void StartLifetime();
     void ShowAsType();
-    bool SourceIsOpponent() const;
 
     EShurikenType _shurikenType = EShurikenType::Normal;
     float _splitChance = 0;

@@ -77,7 +77,6 @@ public:
     EquipmentRarityFilterButton* RarityButton(EquipmentRarity rarity) const;
     EquipmentTierFilterButton* TierButton(EquipmentTier tier) const;
     EquipmentRarityAllFilterButton* RarityAll() const { return _rarityAll.Get(); }
-    EquipmentTierFilterAllButton* TierAll() const { return _tierAll.Get(); }
     std::vector<EquipmentTier> TierOrder() const;
 
 private:

@@ -51,8 +51,6 @@ const EquipmentBonusOption* OptionAt(const Equipment* equipment, size_t index) {
 
 }  // namespace
 
-EquipmentEffectSlot* EquipmentRefinementUIComponent::EffectRow() const { return _spawnedEffectSlot.Get(); }
-
 // ---------------------------------------------------------------- lifecycle
 
 void EquipmentRefinementUIComponent::OnEnable() {

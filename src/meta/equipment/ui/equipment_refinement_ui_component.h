@@ -88,7 +88,6 @@ public:
                                                                      const Equipment* after) const;
 
     const std::shared_ptr<Equipment>& CurrentEquipment() const { return _currentEquipment; }
-    EquipmentEffectSlot* EffectRow() const;
     std::pair<int32_t, int32_t> GetCurrentRefineCost() const;
 
 private:

@@ -75,12 +75,6 @@ void MinionSkillIcon::ShowPreviewEffect() {
 
 void MinionSkillIcon::HidePreviewEffect() { SwitchAll(unlockPreviewEffects, false); }
 
-bool MinionSkillIcon::IsPreviewShown() const {
-    for (const auto& effect : unlockPreviewEffects)
-        if (effect && effect->ActiveSelf()) return true;
-    return false;
-}
-
 void MinionSkillIcon::PlayUnlockAnimation() {
     if (!_isUnlocked) return;
     SwitchAll(unlockPreviewEffects, false);

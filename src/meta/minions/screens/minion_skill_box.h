@@ -48,7 +48,6 @@ public:
         return _skillData ? _skillData->skillRarity : EMinionRarity::Uncommon;
     }
     bool IsUnlocked() const { return _isUnlocked; }
-    bool IsPreviewShown() const;
     static int32_t GetEffectIndexByRarity(EMinionRarity rarity);
 
 private:

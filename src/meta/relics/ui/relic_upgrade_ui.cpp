@@ -55,10 +55,6 @@ void RelicUpgradeUI::OnCreate() {
     _rankUpTabRedDot = badge(_rankUpTab.Get());
 }
 
-int32_t RelicUpgradeUI::CurrentRelicId() const { return _saveData ? _saveData->relicId : 0; }
-
-bool RelicUpgradeUI::IsUpgradeEnabled() const { return _upgradeButton && _upgradeButton->interactable; }
-
 void RelicUpgradeUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
     if (!_relicManager) _relicManager = Managers::Find<RelicManager>();

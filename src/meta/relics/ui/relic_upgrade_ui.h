@@ -71,8 +71,6 @@ public:
     // For an owned relic: 1 the rank-up mode, anything else the level-up mode.
     void ChangeTab(int32_t tab);
     UpgradeTab CurrentTab() const { return _currentTab; }
-    int32_t CurrentRelicId() const;
-    bool IsUpgradeEnabled() const;
     const std::vector<engine::Ref<MinionStatBox>>& StatBoxes() const { return _activeStatBoxes; }
     // The taps, also for the driver and tests.
     void OnUpgradeButtonClicked();

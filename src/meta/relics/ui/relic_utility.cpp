@@ -19,12 +19,6 @@ namespace {
 constexpr std::string_view kValuePlaceholders[] = {"{{value}}", "{value}"};
 constexpr float kPercent = 100.0f;
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 void TrimEnd(std::string& text) {
     while (!text.empty() &&
            (text.back() == ' ' || text.back() == '\n' || text.back() == '\t' || text.back() == '\r'))
@@ -124,8 +118,7 @@ std::optional<Sprite> RelicUtility::GetRelicItemBG(ERelicGrade grade) {
 std::string RelicUtility::UnitDamageText(EUnitType unitType, float bonus, std::string_view numberFormat) {
     const std::string value = engine::Compose(numberFormat, bonus * kPercent);
     std::string text = LocalizationManager::GetLocalizedText(GetUnitDamageKey(unitType));
-    for (std::string_view placeholder : kValuePlaceholders)
-        text = ReplaceAll(std::move(text), placeholder, value);
+    for (std::string_view placeholder : kValuePlaceholders) TextUtility::ReplaceAll(text, placeholder, value);
     return text;
 }
 
