@@ -72,16 +72,8 @@ public:
     // in the lower cell (by row, then column) tells, which lets it pass over the cells behind it;
     // of any other two, or two in one cell, the one in the lower slot. A trigger on a layer that
     // does not share is always told: that layer's triggers leave the pair to this walk.
-    //
-    // `apart(reach)` may say that nothing within `reach` meets `self`: the entries that stand alone
-    // in the cell whose reach it is (all that such an entry can cover: the cell and the one beyond
-    // it on each axis) are then passed over without a test.
     template <typename F>
     void VisitPartners(const Entry& self, uint32_t layers, uint32_t shared, F&& visit) const {
-        VisitPartners(self, layers, shared, visit, [](const Rect&) { return false; });
-    }
-    template <typename F, typename Apart>
-    void VisitPartners(const Entry& self, uint32_t layers, uint32_t shared, F&& visit, Apart&& apart) const {
         const Rect& box = self.box;
         bool inGrid = cols_ > 0 && Meet(box, Bounds());
         int ownX = CellX(box.Left()), ownY = CellY(box.Bottom());
@@ -105,11 +97,8 @@ public:
                     // tell it, and those of its own cell in lower slots.
                     bool behind = cy < ownY || (cy == ownY && cx < ownX);
                     bool own = cx == ownX && cy == ownY;
-                    const std::span<const Entry> cell = Cell(group, cx, cy);
-                    const bool lonesApart = !cell.empty() && apart(Reach(cx, cy));
-                    for (const Entry& e : cell) {
-                        if (e.single && (lonesApart ||
-                                         (alone && e.trigger && (behind || (own && e.index <= self.index)))))
+                    for (const Entry& e : Cell(group, cx, cy)) {
+                        if (alone && e.single && e.trigger && (behind || (own && e.index <= self.index)))
                             continue;
                         if (e.index == self.index || !Meet(e.box, box) || !FirstHere(e, cx, cy, x0, y0))
                             continue;
@@ -175,16 +164,6 @@ public:
 
 private:
     Rect Bounds() const { return {originX_, originY_, cols_ * cell_, rows_ * cell_}; }
-    // What an entry that stands in this cell alone can cover: from the cell's lower left corner to
-    // the far corner of the cell beyond it on each axis, and a little more, for the rounding of
-    // the cells' edges.
-    Rect Reach(int cx, int cy) const {
-        const float spare = cell_ * kReachSpare;
-        return {originX_ + static_cast<float>(cx) * cell_ - spare,
-                originY_ + static_cast<float>(cy) * cell_ - spare, 2 * cell_ + 2 * spare,
-                2 * cell_ + 2 * spare};
-    }
-    static constexpr float kReachSpare = 1.0f / 64;
     int CellX(float x) const { return Clamped((x - originX_) * perCell_, cols_); }
     int CellY(float y) const { return Clamped((y - originY_) * perCell_, rows_); }
     // Of the cells that an entry covering cells first to last stands in, the first from `from` on.

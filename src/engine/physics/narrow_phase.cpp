@@ -232,27 +232,6 @@ std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center
     return v == Verdict::Overlapping;
 }
 
-bool BoxClearOf(const CircleTarget& t, const Rect& box) {
-    const Shape& s = t.shape;
-    if (s.count < 3) return false;
-    const float size = std::max({std::abs(box.Left()), std::abs(box.Right())}) +
-                       std::max({std::abs(box.Bottom()), std::abs(box.Top())});
-    const float unsure = kUnsure * (1 + std::max(size, t.cornerSize) + box.w + box.h + s.radius);
-    if (!(std::abs(t.area) > unsure * t.span)) return false;
-    // Twice the care that the circles' own test takes: any circle within the box is apart by more.
-    const float reach = s.radius + 2 * unsure;
-    const float turn = t.area > 0 ? 1.0f : -1.0f;
-    for (int i = 0; i < s.count; ++i) {
-        const Vec2 e = t.edges[i];
-        // The box's corner least far beyond the edge's line.
-        const Vec2 corner{turn * e.y > 0 ? box.Left() : box.Right(),
-                          turn * e.x < 0 ? box.Bottom() : box.Top()};
-        const float out = -turn * e.Cross(corner - s.vertices[i]);
-        if (out > 0 && out * out > reach * reach * t.lengthsSquared[i]) return true;
-    }
-    return false;
-}
-
 bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB) {
     float reach = radiusA + radiusB + kTouching;
     return (a - b).LengthSquared() <= reach * reach;

@@ -44,9 +44,6 @@ struct CircleTarget {
 // What Overlaps gives for the target and a circle, where that is clear without GJK; nullopt
 // near the touch, where Overlaps (with the shapes in the caller's order) decides.
 std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius);
-// Whether whatever lies within the box is clearly apart from a polygon target: the box lies beyond
-// one of its edges' lines by far more than the rounding. False when that is not clear.
-bool BoxClearOf(const CircleTarget& target, const Rect& box);
 // The point of the shape nearest to p: p itself when p lies inside.
 Vec2 ClosestPoint(const Shape& shape, Vec2 p);
 // Where `moving`, swept by `translation`, first touches `target`. A start inside the target is a

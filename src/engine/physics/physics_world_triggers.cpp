@@ -304,7 +304,7 @@ void PhysicsWorld::FindContacts() {
         const bool readied = t.radius < 0 && !t.upright;
         std::optional<CircleTarget> target;
         // Each pair is met once: of two triggers, only one is told of the other.
-        auto meet = [&](const BoxGrid::Entry& o) {
+        bp.grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
             std::optional<bool> clear;
             if (readied && o.radius >= 0) {
                 if (!target) target.emplace(Placed(t.index));
@@ -316,18 +316,7 @@ void PhysicsWorld::FindContacts() {
             span.Add(older.serial, newer.serial);
             found_.push_back(
                 {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
-        };
-        if (!readied) {
-            bp.grid.VisitPartners(t, read, walks.shared[t.layer], meet);
-            continue;
-        }
-        // The polygon's box holds far more of a crowd than the polygon: cells that lie clear of it
-        // are passed over.
-        auto apart = [&](const Rect& reach) {
-            if (!target) target.emplace(Placed(t.index));
-            return BoxClearOf(*target, reach);
-        };
-        bp.grid.VisitPartners(t, read, walks.shared[t.layer], meet, apart);
+        });
     }
     SortByPairs(found_, span, broadphase_->sorting, broadphase_->pairKeys, broadphase_->pairKeysScratch,
                 broadphase_->pairCounts);

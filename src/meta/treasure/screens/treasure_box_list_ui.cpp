@@ -398,7 +398,8 @@ void TreasureBoxListUI::RefreshMoveButton() {
 // Centres the row in the viewport where the list allows.
 void TreasureBoxListUI::ScrollTo(TreasureBoxStageItem* row) {
     if (!_scrollView || !_scrollView->content || !row) return;
-    engine::UiLayout::RebuildNow(_scrollView->content->GetNode());
+    // From the screen down: on the frame the list opens the viewport has no size yet either.
+    engine::UiLayout::RebuildNow(GetNode());
     engine::Rect view, content;
     if (!_scrollView->Bounds(view, content)) return;
     const float spare = content.h - view.h;
