@@ -26,6 +26,9 @@ def options(description, **extra):
 
 def work_folder(args, prefix):
     args.build = args.build.resolve()
+    # A folder to keep the runs in is made when it is not there yet.
+    if args.keep is not None:
+        args.keep.mkdir(parents=True, exist_ok=True)
     return Path(tempfile.mkdtemp(prefix=prefix, dir=args.keep))
 
 
