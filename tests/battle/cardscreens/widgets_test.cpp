@@ -133,13 +133,30 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
     return names;
 }
 
+// How far a card's text stays in from the border of the frame's inner panel at its nearer side: the
+// panel's border ends 29 units in from each side of the frame's picture, drawn at the frame's
+// border scale.
+float ClearOfTheInnerPanel(CardChoiceUI& widget, const engine::TextLayout& text) {
+    constexpr float kPanelBorderEnd = 29;
+    auto* frame = widget._normalCardVisual->GetComponent<engine::UiImage>();
+    const engine::Rect card = widget.GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+    auto* box = widget._cardDescriptionText->GetNode()->GetComponent<engine::RectTransform>();
+    const float scale = box->WorldRect().w / box->LocalRect().w;
+    const float left = box->WorldRect().Left() + (text.bounds.Left() - box->LocalRect().Left()) * scale;
+    const float right = left + text.bounds.w * scale;
+    const float panel = kPanelBorderEnd * frame->borderScale * scale;
+    return std::min(left - (card.Left() + panel), card.Right() - panel - right) / scale;
+}
+
 // Every card the game can offer, in every language, on every size of card the screens lay out
 // (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
-// the band and its text the face, each at no less than the look's least size of type, words whole,
-// and so do the hints of a face-down card; a text's last line holds more than one character, and no
-// unit's name parts across two lines. Each failure names the card, the size and the language.
+// the band and its text the face, each at no less than the look's least size of type, words whole
+// and clear of the inner panel's border, and so do the hints of a face-down card; a text's last
+// line holds more than one character, and no unit's name parts across two lines. Each failure names
+// the card, the size and the language.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
+    constexpr float kClearOfThePanel = 4;
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
@@ -212,8 +229,9 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                         << where << *text;
                     EXPECT_EQ(testing::NameParted(layout, units), "") << where << *text;
                 }
-                EXPECT_EQ(testing::LoneLastCharacter(testing::LayoutIn(description, face.text)), "")
-                    << where << face.text;
+                const engine::TextLayout text = testing::LayoutIn(description, face.text);
+                EXPECT_EQ(testing::LoneLastCharacter(text), "") << where << face.text;
+                EXPECT_GE(ClearOfTheInnerPanel(*size.widget, text), kClearOfThePanel) << where << face.text;
             }
         }
     }
