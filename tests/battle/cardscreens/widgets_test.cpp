@@ -238,6 +238,48 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     fonts.SetLanguage(shownLanguage);
 }
 
+// On the screens that stand five cards three over two (the elite offer and both lucky picks), the
+// kind tag over each card's top corner stays clear of every other card: a tag over a lower card ran
+// into the card above it.
+TEST_F(CardWidgetTest, KindTagsOfFiveCardsInTwoRowsStayClearOfTheOtherCards) {
+    auto ui = UIManager::Find();
+    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
+    CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
+    deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
+    ui->Show<CardSelectionLuckyDungeonUI>({deal});
+    auto* lucky = ui->IsOpened<CardSelectionLuckyUI>();
+    auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    ASSERT_TRUE(lucky && dungeon);
+    std::map<std::string, std::vector<CardChoiceUI*>> screens;
+    for (int i = 0; i < 5; ++i) screens["elite"].push_back(&Widget(kFirstEliteCard + i));
+    for (const auto& card : lucky->_cardChoiceUIs) screens["lucky"].push_back(card.Get());
+    for (const auto& card : dungeon->_cardChoiceUI) screens["lucky dungeon"].push_back(card.Get());
+    CardDataSO card = *Card(202001);
+    auto rectOf = [](const engine::Node& node) {
+        return node.GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    for (auto [type, label] : {std::pair{ECardType::Chain, &CardChoiceUI::_chainCardLabel},
+                               {ECardType::Combo, &CardChoiceUI::_combineCardLabel},
+                               {ECardType::Promotion, &CardChoiceUI::_upgradeCardLabel}}) {
+        card.cardType = type;
+        for (const auto& [screen, widgets] : screens) {
+            ASSERT_EQ(widgets.size(), 5u) << screen;
+            for (CardChoiceUI* widget : widgets) {
+                widget->GetNode()->SetActive(true);
+                widget->SetCardData(&card);
+            }
+            engine::UiLayout::RebuildNow(widgets.front()->GetNode()->Parent());
+            for (size_t i = 0; i < widgets.size(); ++i) {
+                const engine::Node& tag = *(widgets[i]->*label);
+                ASSERT_TRUE(tag.ActiveInHierarchy()) << screen;
+                for (size_t j = 0; j < widgets.size(); ++j)
+                    EXPECT_TRUE(i == j || !rectOf(tag).Overlaps(rectOf(*widgets[j]->GetNode())))
+                        << "on the " << screen << " screen the tag of card " << i << " covers card " << j;
+            }
+        }
+    }
+}
+
 // The name is written on the frame's band, the top border of its nine-slice picture above the
 // inner panel: a box reaching past the band lets a two-line name run into the card's edge and
 // the panel. Every kind's frame has the band as deep.
