@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates/template_library.h"
-#include "engine/ui/button.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
