@@ -40,6 +40,15 @@ protected:
         EXPECT_TRUE(WaitForPick());
     }
     CardChoiceUI& Card0() { return Widget(0); }
+    // The lucky pick and the lucky dungeon's pick, each dealt five cards.
+    std::pair<CardSelectionLuckyUI*, CardSelectionLuckyDungeonUI*> OpenBothLuckyPicksOfFive() {
+        auto ui = UIManager::Find();
+        ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
+        CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
+        deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
+        ui->Show<CardSelectionLuckyDungeonUI>({deal});
+        return {ui->IsOpened<CardSelectionLuckyUI>(), ui->IsOpened<CardSelectionLuckyDungeonUI>()};
+    }
     static bool On(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
 };
 
@@ -163,13 +172,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);
     for (int smaller : {kFirstEliteCard, kFirstHordeCard}) Widget(smaller).GetNode()->SetActive(true);
-    auto ui = UIManager::Find();
-    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
-    CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
-    deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
-    ui->Show<CardSelectionLuckyDungeonUI>({deal});
-    auto* lucky = ui->IsOpened<CardSelectionLuckyUI>();
-    auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    auto [lucky, dungeon] = OpenBothLuckyPicksOfFive();
     ASSERT_TRUE(lucky && dungeon && !lucky->_cardChoiceUIs.empty() && !dungeon->_cardChoiceUI.empty());
     struct Size {
         std::string name;
@@ -242,13 +245,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
 // kind tag over each card's top corner stays clear of every other card: a tag over a lower card ran
 // into the card above it.
 TEST_F(CardWidgetTest, KindTagsOfFiveCardsInTwoRowsStayClearOfTheOtherCards) {
-    auto ui = UIManager::Find();
-    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
-    CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
-    deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
-    ui->Show<CardSelectionLuckyDungeonUI>({deal});
-    auto* lucky = ui->IsOpened<CardSelectionLuckyUI>();
-    auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    auto [lucky, dungeon] = OpenBothLuckyPicksOfFive();
     ASSERT_TRUE(lucky && dungeon);
     std::map<std::string, std::vector<CardChoiceUI*>> screens;
     for (int i = 0; i < 5; ++i) screens["elite"].push_back(&Widget(kFirstEliteCard + i));
