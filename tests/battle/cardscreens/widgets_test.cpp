@@ -1,6 +1,7 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
 #include <map>
+#include <tuple>
 
 #include "battle/cards/ui/unit_card_item.h"
 #include "battle/cardscreens/card_choice_lucky_ui.h"
@@ -142,30 +143,32 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
     return names;
 }
 
-// How far a card's text stays in from the border of the frame's inner panel at its nearer side: the
-// panel's border ends 29 units in from each side of the frame's picture, drawn at the frame's
-// border scale.
-float ClearOfTheInnerPanel(CardChoiceUI& widget, const engine::TextLayout& text) {
-    constexpr float kPanelBorderEnd = 29;
+// How far a text of a card stays in from a line drawn down both sides of the frame, at its nearer
+// side: the frame's outline ends 10 units in from each side of the frame's picture (the name on the
+// band lies between its sides), the inner panel's border 29 (the text on the face lies inside it),
+// both drawn at the frame's border scale.
+constexpr float kOutlineEnd = 10, kPanelBorderEnd = 29;
+float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine::TextLayout& text,
+                      float edge) {
     auto* frame = widget._normalCardVisual->GetComponent<engine::UiImage>();
     const engine::Rect card = widget.GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
-    auto* box = widget._cardDescriptionText->GetNode()->GetComponent<engine::RectTransform>();
+    auto* box = field.GetNode()->GetComponent<engine::RectTransform>();
     const float scale = box->WorldRect().w / box->LocalRect().w;
     const float left = box->WorldRect().Left() + (text.bounds.Left() - box->LocalRect().Left()) * scale;
     const float right = left + text.bounds.w * scale;
-    const float panel = kPanelBorderEnd * frame->borderScale * scale;
-    return std::min(left - (card.Left() + panel), card.Right() - panel - right) / scale;
+    const float line = edge * frame->borderScale * scale;
+    return std::min(left - (card.Left() + line), card.Right() - line - right) / scale;
 }
 
 // Every card the game can offer, in every language, on every size of card the screens lay out
 // (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
 // the band and its text the face, each at no less than the look's least size of type, words whole
-// and clear of the inner panel's border, and so do the hints of a face-down card; a text's last
+// and clear of the frame's lines beside them, and so do the hints of a face-down card; a text's last
 // line holds more than one character, and no unit's name parts across two lines. Each failure names
 // the card, the size and the language.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
-    constexpr float kClearOfThePanel = 4;
+    constexpr float kClearOfTheFrame = 6;
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
@@ -224,17 +227,19 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             for (const Face& face : faces[language]) {
                 const std::string where =
                     face.what + " on the " + size.name + " card in " + std::string(language) + ": ";
-                for (auto [field, text] : {std::pair{&name, &face.name}, {&description, &face.text}}) {
+                for (auto [field, text, edge] : {std::tuple{&name, &face.name, kOutlineEnd},
+                                                 {&description, &face.text, kPanelBorderEnd}}) {
                     if (text->empty()) continue;
                     const engine::TextLayout layout = testing::LayoutIn(*field, *text);
                     EXPECT_TRUE(layout.fits && layout.size >= kLeastSize &&
                                 !testing::BreaksInsideAWord(layout))
                         << where << *text;
                     EXPECT_EQ(testing::NameParted(layout, units), "") << where << *text;
+                    EXPECT_GE(ClearOfTheFrame(*size.widget, *field, layout, edge), kClearOfTheFrame)
+                        << where << *text;
                 }
-                const engine::TextLayout text = testing::LayoutIn(description, face.text);
-                EXPECT_EQ(testing::LoneLastCharacter(text), "") << where << face.text;
-                EXPECT_GE(ClearOfTheInnerPanel(*size.widget, text), kClearOfThePanel) << where << face.text;
+                EXPECT_EQ(testing::LoneLastCharacter(testing::LayoutIn(description, face.text)), "")
+                    << where << face.text;
             }
         }
     }
