@@ -318,16 +318,10 @@ TEST_F(NodeTest, EveryMatrixFollowsItsAncestorsWhicheverWereReadBetweenMoves) {
         std::vector<Node*> read;
     };
     const std::vector<Step> steps = {
-        {[&] {
-             root->SetLocalPosition({3, 1});
-         },
-         {shown}},
+        {[&] { root->SetLocalPosition({3, 1}); }, {shown}},
         {[&] { root->SetLocalRotation(0.5f); }, {shown}},
         {[&] { root->SetLocalScale(2); }, {inner}},
-        {[&] {
-             root->SetLocalPosition({-4, 2});
-         },
-         {hidden, inner, shown}},
+        {[&] { root->SetLocalPosition({-4, 2}); }, {hidden, inner, shown}},
         {[&] {
              hidden->SetActive(true);
              shown->SetActive(false);
@@ -344,10 +338,7 @@ TEST_F(NodeTest, EveryMatrixFollowsItsAncestorsWhicheverWereReadBetweenMoves) {
              root->SetLocalScale(0.5f);
          },
          {inner}},
-        {[&] {
-             hidden->SetLocalPosition({0, 3});
-         },
-         {other}},
+        {[&] { hidden->SetLocalPosition({0, 3}); }, {other}},
         {[&] { root->SetLocalRotation(2); }, {root, shown, hidden, inner, other}},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
