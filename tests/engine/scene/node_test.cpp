@@ -436,8 +436,6 @@ TEST_F(NodeTest, EveryMatrixReadIsItsChainsProductWhateverHappenedToTheTreeBefor
             if (HasFailure()) return;
         }
         for (Node* node : nodes) ExpectFresh(node);
-        for (Node* node : nodes)
-            if (!node->Parent()) node->DestroyImmediate();
     }
 }
 
