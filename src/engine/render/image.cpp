@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/log/log.h"
+#include "engine/render/svg_rows.h"
 
 namespace engine {
 
@@ -109,9 +110,10 @@ std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
     return ParseViewBox(root.attribute("viewBox").value());
 }
 
-// The SVG text showing `box` of the picture over width x height, whatever their proportions.
+// The SVG text showing `box` of the picture over width x height, whatever their proportions. For a
+// band of a larger picture, the shapes that lie clear of it are left out.
 std::optional<std::string> ShowingBox(std::string_view svg, int width, int height,
-                                      const std::function<ViewBox(ViewBox)>& box) {
+                                      const std::function<ViewBox(ViewBox)>& box, bool band = false) {
     pugi::xml_document doc;
     if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
     pugi::xml_node root = doc.child("svg");
@@ -120,6 +122,9 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     auto whole = BoxOf(root, *size);
     if (!whole) return std::nullopt;
     const ViewBox shown = box(*whole);
+    if (band && shown.width > 0 && shown.height > 0)
+        LeaveOutShapesOutsideRows(root, {shown.y, static_cast<float>(width) / shown.width,
+                                         static_cast<float>(height) / shown.height, height});
     for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"})
         if (!root.attribute(name)) root.append_attribute(name);
     // Written in place: a large picture is made in many bands, each through here.
@@ -154,11 +159,12 @@ std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, in
         return std::nullopt;
     const int above = std::min(kBandRowsToSpare, firstRow);
     const int drawn = above + rows + std::min(kBandRowsToSpare, height - firstRow - rows);
-    auto text = ShowingBox(svg, width, drawn, [&](ViewBox whole) {
+    auto bandOfThePicture = [&](ViewBox whole) {
         const float unitsPerRow = whole.height / static_cast<float>(height);
         return ViewBox{whole.x, whole.y + static_cast<float>(firstRow - above) * unitsPerRow, whole.width,
                        static_cast<float>(drawn) * unitsPerRow};
-    });
+    };
+    auto text = ShowingBox(svg, width, drawn, bandOfThePicture, /*band=*/true);
     if (!text) return std::nullopt;
     auto band = RasterizeSvg(*text, width, drawn);
     if (!band || band->Width() != width || band->Height() != drawn) return std::nullopt;
