@@ -72,7 +72,7 @@ void ExpectLuckyRow(const std::vector<CardChoiceUI*>& cards, int count) {
     for (CardChoiceUI* card : cards)
         if (card && card->GetNode()->ActiveSelf()) shown.push_back(card);
     ASSERT_EQ(shown.size(), static_cast<size_t>(count));
-    const engine::Vec2 size = count == 5 ? engine::Vec2{412, 520} : engine::Vec2{400, 666};
+    const engine::Vec2 size = count == 5 ? engine::Vec2{412, 500} : engine::Vec2{400, 666};
     const engine::Vec2 border =
         size + shown[0]->_selectionBorder->GetNode()->GetComponent<engine::RectTransform>()->spec.sizeDelta;
     for (size_t i = 0; i < shown.size(); ++i)

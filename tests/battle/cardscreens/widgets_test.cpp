@@ -1,6 +1,7 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
 #include <map>
+#include <tuple>
 
 #include "battle/cards/ui/unit_card_item.h"
 #include "battle/cardscreens/card_choice_lucky_ui.h"
@@ -40,6 +41,15 @@ protected:
         EXPECT_TRUE(WaitForPick());
     }
     CardChoiceUI& Card0() { return Widget(0); }
+    // The lucky pick and the lucky dungeon's pick, each dealt five cards.
+    std::pair<CardSelectionLuckyUI*, CardSelectionLuckyDungeonUI*> OpenBothLuckyPicksOfFive() {
+        auto ui = UIManager::Find();
+        ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
+        CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
+        deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
+        ui->Show<CardSelectionLuckyDungeonUI>({deal});
+        return {ui->IsOpened<CardSelectionLuckyUI>(), ui->IsOpened<CardSelectionLuckyDungeonUI>()};
+    }
     static bool On(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
 };
 
@@ -133,26 +143,39 @@ std::vector<std::u32string> UnitNames(const engine::StringTable& texts, std::str
     return names;
 }
 
+// How far a text of a card stays in from a line drawn down both sides of the frame, at its nearer
+// side: the frame's outline ends 10 units in from each side of the frame's picture (the name on the
+// band lies between its sides), the inner panel's border 29 (the text on the face lies inside it),
+// both drawn at the frame's border scale.
+constexpr float kOutlineEnd = 10, kPanelBorderEnd = 29;
+float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine::TextLayout& text,
+                      float edge) {
+    auto* frame = widget._normalCardVisual->GetComponent<engine::UiImage>();
+    const engine::Rect card = widget.GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+    auto* box = field.GetNode()->GetComponent<engine::RectTransform>();
+    const float scale = box->WorldRect().w / box->LocalRect().w;
+    const float left = box->WorldRect().Left() + (text.bounds.Left() - box->LocalRect().Left()) * scale;
+    const float right = left + text.bounds.w * scale;
+    const float line = edge * frame->borderScale * scale;
+    return std::min(left - (card.Left() + line), card.Right() - line - right) / scale;
+}
+
 // Every card the game can offer, in every language, on every size of card the screens lay out
 // (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
-// the band and its text the face, each at no less than the look's least size of type, words whole,
-// and so do the hints of a face-down card; a text's last line holds more than one character, and no
-// unit's name parts across two lines. Each failure names the card, the size and the language.
+// the band and its text the face, each at no less than the look's least size of type, words whole
+// and clear of the frame's lines beside them, and so do the hints of a face-down card; a text's last
+// line holds more than one character, and no unit's name parts across two lines. Each failure names
+// the card, the size and the language.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
+    constexpr float kClearOfTheFrame = 6;
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     const std::vector<const CardDataSO*> cards = Cards().AllCards();
     ASSERT_GT(cards.size(), 100u);
     for (int smaller : {kFirstEliteCard, kFirstHordeCard}) Widget(smaller).GetNode()->SetActive(true);
-    auto ui = UIManager::Find();
-    ui->Show<CardSelectionLuckyUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 5)});
-    CardChoicesEventData deal = EliteOffer(Cards().GetEliteRewardSettings(1), 5);
-    deal.ForceCardCount = CardSelectionLuckyDungeonUI::kMaxCards;
-    ui->Show<CardSelectionLuckyDungeonUI>({deal});
-    auto* lucky = ui->IsOpened<CardSelectionLuckyUI>();
-    auto* dungeon = ui->IsOpened<CardSelectionLuckyDungeonUI>();
+    auto [lucky, dungeon] = OpenBothLuckyPicksOfFive();
     ASSERT_TRUE(lucky && dungeon && !lucky->_cardChoiceUIs.empty() && !dungeon->_cardChoiceUI.empty());
     struct Size {
         std::string name;
@@ -204,13 +227,16 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             for (const Face& face : faces[language]) {
                 const std::string where =
                     face.what + " on the " + size.name + " card in " + std::string(language) + ": ";
-                for (auto [field, text] : {std::pair{&name, &face.name}, {&description, &face.text}}) {
+                for (auto [field, text, edge] : {std::tuple{&name, &face.name, kOutlineEnd},
+                                                 {&description, &face.text, kPanelBorderEnd}}) {
                     if (text->empty()) continue;
                     const engine::TextLayout layout = testing::LayoutIn(*field, *text);
                     EXPECT_TRUE(layout.fits && layout.size >= kLeastSize &&
                                 !testing::BreaksInsideAWord(layout))
                         << where << *text;
                     EXPECT_EQ(testing::NameParted(layout, units), "") << where << *text;
+                    EXPECT_GE(ClearOfTheFrame(*size.widget, *field, layout, edge), kClearOfTheFrame)
+                        << where << *text;
                 }
                 EXPECT_EQ(testing::LoneLastCharacter(testing::LayoutIn(description, face.text)), "")
                     << where << face.text;
@@ -218,6 +244,42 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
         }
     }
     fonts.SetLanguage(shownLanguage);
+}
+
+// On the screens that stand five cards three over two (the elite offer and both lucky picks), the
+// kind tag over each card's top corner stays clear of every other card: a tag over a lower card ran
+// into the card above it.
+TEST_F(CardWidgetTest, KindTagsOfFiveCardsInTwoRowsStayClearOfTheOtherCards) {
+    auto [lucky, dungeon] = OpenBothLuckyPicksOfFive();
+    ASSERT_TRUE(lucky && dungeon);
+    std::map<std::string, std::vector<CardChoiceUI*>> screens;
+    for (int i = 0; i < 5; ++i) screens["elite"].push_back(&Widget(kFirstEliteCard + i));
+    for (const auto& card : lucky->_cardChoiceUIs) screens["lucky"].push_back(card.Get());
+    for (const auto& card : dungeon->_cardChoiceUI) screens["lucky dungeon"].push_back(card.Get());
+    CardDataSO card = *Card(202001);
+    auto rectOf = [](const engine::Node& node) {
+        return node.GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    for (auto [type, label] : {std::pair{ECardType::Chain, &CardChoiceUI::_chainCardLabel},
+                               {ECardType::Combo, &CardChoiceUI::_combineCardLabel},
+                               {ECardType::Promotion, &CardChoiceUI::_upgradeCardLabel}}) {
+        card.cardType = type;
+        for (const auto& [screen, widgets] : screens) {
+            ASSERT_EQ(widgets.size(), 5u) << screen;
+            for (CardChoiceUI* widget : widgets) {
+                widget->GetNode()->SetActive(true);
+                widget->SetCardData(&card);
+            }
+            engine::UiLayout::RebuildNow(widgets.front()->GetNode()->Parent());
+            for (size_t i = 0; i < widgets.size(); ++i) {
+                const engine::Node& tag = *(widgets[i]->*label);
+                ASSERT_TRUE(tag.ActiveInHierarchy()) << screen;
+                for (size_t j = 0; j < widgets.size(); ++j)
+                    EXPECT_TRUE(i == j || !rectOf(tag).Overlaps(rectOf(*widgets[j]->GetNode())))
+                        << "on the " << screen << " screen the tag of card " << i << " covers card " << j;
+            }
+        }
+    }
 }
 
 // The name is written on the frame's band, the top border of its nine-slice picture above the

@@ -5,6 +5,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -138,6 +139,25 @@ TEST_F(EquipmentViewsTest, EveryTilesTierFitsItsBadgeInEveryLanguage) {
         engine::FontLibrary::Shared().SetLanguage("en");
         node->DestroyImmediate();
     }
+}
+
+// The chip sockets' pips under a slot, and the lock of a socket that can be bought, stand within
+// the sides of the slot's cell: the row ran a few units past both.
+TEST_F(EquipmentViewsTest, TheSocketPipsStandWithinTheSidesOfTheirSlotsCell) {
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("EquipmentSlot", nullptr);
+    auto* slot = node->GetComponent<EquipmentSlot>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->_chipSlotIndicators.size(), 6u);
+    for (const auto& pip : slot->_chipSlotIndicators) pip->_unlockableOverlay->SetActive(true);
+    engine::UiLayout::RebuildNow(node);
+    auto rectOf = [](const engine::Node& n) { return n.GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect cell = rectOf(*slot->_slotButton->GetNode());
+    for (size_t i = 0; i < slot->_chipSlotIndicators.size(); ++i)
+        for (const engine::Node* part : {slot->_chipSlotIndicators[i]->GetNode(),
+                                         slot->_chipSlotIndicators[i]->_unlockableOverlay.Get()}) {
+            EXPECT_GE(rectOf(*part).Left(), cell.Left()) << "socket " << i;
+            EXPECT_LE(rectOf(*part).Right(), cell.Right()) << "socket " << i;
+        }
 }
 
 // An empty slot holds a placeholder item: it stays the slot's item (a tap opens its detail), with
