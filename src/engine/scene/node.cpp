@@ -55,6 +55,7 @@ std::vector<Node*>& SiblingsOf(Node* parent, Scene* scene) {
 
 void Node::AttachTo(Node* parent, Scene* scene, int index) {
     parent_ = parent;
+    if (parent_ && !worldDirty_) ++parent_->cleanChildren_;
     SetPlaceRecursive(scene, ++g_attachments);
     if (scene_) {
         auto& siblings = SiblingsOf(parent_, scene_);
@@ -73,6 +74,7 @@ void Node::Detach() {
         auto found = std::find(siblings.rbegin(), siblings.rend(), this);
         if (found != siblings.rend()) siblings.erase(std::next(found).base());
     }
+    if (parent_ && !worldDirty_) --parent_->cleanChildren_;
     parent_ = nullptr;
 }
 
@@ -181,17 +183,20 @@ void Node::MarkWorldDirty() {
     // A dirty node's descendants are all dirty, so the walk stops at the first one that is.
     if (worldDirty_) return;
     worldDirty_ = true;
+    if (parent_) --parent_->cleanChildren_;
     ListWatch();
     MarkChildrenDirty();
 }
 
 void Node::MarkChildrenDirty() {
-    if (childrenDirty_) return;
+    if (cleanChildren_ == 0) return;
     // The children lie apart on the heap: their first lines are asked for together, so that the
     // misses overlap rather than come one after the other.
     for (Node* child : children_) __builtin_prefetch(child);
-    for (Node* child : children_) child->MarkWorldDirty();
-    childrenDirty_ = true;
+    for (Node* child : children_) {
+        child->MarkWorldDirty();
+        if (cleanChildren_ == 0) return;
+    }
 }
 
 void Node::SetLayer(int layer) {
@@ -254,7 +259,7 @@ const Affine& Node::WorldMatrix() const {
         Affine local = LocalMatrixOf(position_, rotation_, scale_);
         if (parent_) {
             world_ = parent_->WorldMatrix() * local;
-            parent_->childrenDirty_ = false;
+            ++parent_->cleanChildren_;
         } else {
             world_ = local;
         }

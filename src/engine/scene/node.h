@@ -183,9 +183,9 @@ private:
     float rotation_ = 0;
     Vec2 scale_{1, 1};
     mutable Affine world_;
-    // Every child's matrix is stale (and so, below them, are theirs): until one of them is read
-    // again, a move need not visit them. Hidden parts that nobody reads are then passed over.
-    mutable bool childrenDirty_ = false;
+    // How many children have a current matrix (below a stale one, every matrix is stale): a move
+    // marks children only until none is left, so hidden parts that nobody reads are passed over.
+    mutable uint32_t cleanChildren_ = 0;
     std::vector<Node*> children_;
     uint64_t ancestry_ = 0;  // see AncestryVersion
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,85 @@ TEST_F(NodeTest, EveryMatrixFollowsItsAncestorsWhicheverWereReadBetweenMoves) {
         ExpectFresh(other);
     }
     other->SetWatch(0);
+}
+
+// A move marks children only until none with a current matrix is left. Over long runs of moves,
+// reads, reparenting (keeping the world matrix or not), switching, reordering, cloning and
+// destroying, often several to one node within one frame, every matrix read is its chain's product.
+TEST_F(NodeTest, EveryMatrixReadIsItsChainsProductWhateverHappenedToTheTreeBefore) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto value = [&](float from, float to) {
+            return std::uniform_real_distribution<float>(from, to)(random);
+        };
+        auto scale = [&] { return value(0.5f, 2) * (below(4) == 0 ? -1.0f : 1.0f); };
+        std::vector<Node*> nodes;
+        auto addTree = [&](Node* top) {
+            std::function<void(Node*)> add = [&](Node* n) {
+                nodes.push_back(n);
+                for (Node* child : n->Children()) add(child);
+            };
+            add(top);
+        };
+        auto pick = [&] { return nodes[below(static_cast<int>(nodes.size()))]; };
+        for (int i = 0; i < 4; ++i) addTree(Node::Create("Root"));
+        for (int step = 0; step < 4000; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            Node* node = pick();
+            switch (below(12)) {
+                case 0:
+                case 1:
+                    node->SetLocalPosition({value(-9, 9), value(-9, 9)});
+                    break;
+                case 2:
+                    node->SetLocal({value(-9, 9), value(-9, 9)}, below(2) ? 0.0f : value(-3, 3),
+                                   {scale(), scale()});
+                    break;
+                case 3:
+                    if (below(2))
+                        node->SetLocalRotation(value(-3, 3));
+                    else
+                        node->SetPosition({value(-9, 9), value(-9, 9)});
+                    break;
+                case 4:
+                case 5:
+                    // Reads a run of siblings, as a camera reads the shown parts of a walker.
+                    for (Node* n : node->Children())
+                        if (below(2)) ExpectFresh(n);
+                    ExpectFresh(node);
+                    break;
+                case 6:
+                    if (nodes.size() < 60) addTree(node->AddChild("Child"));
+                    break;
+                case 7: {
+                    Node* parent = below(5) ? pick() : nullptr;
+                    if (!parent || !parent->IsChildOf(node)) node->SetParent(parent, below(2) != 0);
+                    break;
+                }
+                case 8:
+                    node->SetActive(!node->ActiveSelf());
+                    break;
+                case 9:
+                    node->SetSiblingIndex(below(4));
+                    break;
+                case 10:
+                    if (nodes.size() > 8 && below(2)) {
+                        std::erase_if(nodes, [&](Node* n) { return n->IsChildOf(node); });
+                        node->DestroyImmediate();
+                    } else if (nodes.size() < 60) {
+                        addTree(node->Clone(below(2) ? pick() : nullptr));
+                    }
+                    break;
+                default:
+                    ExpectFresh(pick());
+                    break;
+            }
+            if (HasFailure()) return;
+        }
+        for (Node* node : nodes) ExpectFresh(node);
+    }
 }
 
 // A prefab-like tree: the turret's Ref to its barrel must name the copy's barrel.

@@ -401,13 +401,14 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
+    const EUnitRaceType race = UnitRace();  // the unit's row's, which no hit changes
     const std::vector<uint32_t>& onLine = *on;
     for (size_t k = 0; k < onLine.size(); ++k) {
         if (k + kHitFetchAhead < onLine.size())
             engine::FetchAhead(fetches[onLine[k + kHitFetchAhead]], kHitFetchBytes);
         if (BaseEnemyController* enemy = enemies[onLine[k]].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
-            enemy->TakeDamage(BaseDamage, UnitRace(), false, EUnitType::Archon, {});
+            enemy->TakeDamage(BaseDamage, race, false, EUnitType::Archon, {});
     }
 }
 
