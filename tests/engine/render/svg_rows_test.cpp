@@ -103,6 +103,16 @@ TEST(SvgRows, ABandKeepsTheShapesThatMayReachItAndOnlyThose) {
             50, 10),
         "b")
         << "a mirrored control point at 50";
+    // Curves whose points lie below the band and bulge into it through a control point: a cubic's
+    // first, a quadratic's, and the one a smooth quadratic mirrors (the first curve stays below).
+    EXPECT_EQ(
+        kept(
+            R"svg(<path id="a" d="M0 70C0 40 10 70 10 70"/><path id="b" d="M0 70Q5 40 10 70"/><path id="c" d="M0 70Q2 100 4 70T10 70"/>)svg",
+            50, 10),
+        "a b c")
+        << "curves that reach the band between their points";
+    EXPECT_EQ(kept(R"svg(<path id="a" d="M0 70v30zm0-15v2"/>)svg", 50, 10), "a")
+        << "a relative move after a close starts where the closed outline did";
     EXPECT_EQ(kept(R"svg(<path id="a" d="M0 10l5 2v1"/><path id="b" d="M0 10l5 2v40"/>)svg", 50, 10), "b");
     EXPECT_EQ(
         kept(R"svg(<g id="a" transform="translate(0 50)"><circle id="b" cy="-50" r="1"/></g>)svg", 0, 10),
