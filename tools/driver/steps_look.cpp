@@ -50,11 +50,26 @@ void Expect(Driver& driver, const StepArgs& args) {
 }
 
 // picture SCREEN/NAME SPRITE: the image there shows the sprite SPRITE.
+const engine::UiImage& ImageAt(Driver& driver, const std::string& target) {
+    const auto* image = driver.FindTarget(target)->GetComponent<engine::UiImage>();
+    if (!image) throw StepFailed(fmt::format("{} is no image", target));
+    return *image;
+}
+
 void Picture(Driver& driver, const StepArgs& args) {
-    const auto* image = driver.FindTarget(args[0])->GetComponent<engine::UiImage>();
-    if (!image) throw StepFailed(fmt::format("{} is no image", args[0]));
-    if (image->sprite != args[1])
-        throw StepFailed(fmt::format("{} shows {}, not {}", args[0], image->sprite, args[1]));
+    const engine::UiImage& image = ImageAt(driver, args[0]);
+    if (image.sprite != args[1])
+        throw StepFailed(fmt::format("{} shows {}, not {}", args[0], image.sprite, args[1]));
+}
+
+// same-picture SCREEN/NAME SCREEN/NAME: two images show one sprite (a detail shows the picture of
+// the cell tapped, whichever item a random box put there).
+void SamePicture(Driver& driver, const StepArgs& args) {
+    const engine::UiImage& first = ImageAt(driver, args[0]);
+    const engine::UiImage& second = ImageAt(driver, args[1]);
+    if (first.sprite.str().empty() || first.sprite != second.sprite)
+        throw StepFailed(
+            fmt::format("{} shows {}, {} shows {}", args[0], first.sprite, args[1], second.sprite));
 }
 
 // Where a node stands on the canvas: a widget's rectangle, or the box that a world picture covers
@@ -144,6 +159,9 @@ const StepRegistration kExpect("expect",
                                "expect wallet CURRENCY AMOUNT",
                                1, SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
+const StepRegistration kSamePicture("same-picture",
+                                    "same-picture SCREEN/NAME SCREEN/NAME (two images show one sprite)", 2, 2,
+                                    &SamePicture);
 const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
                               2, &Apart);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);

@@ -2,17 +2,23 @@
 // screens do, read what a minion's saved entry says and the save a relaunch must find, and read
 // what the battle's minions did.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/minions/base_minion_controller.h"
+#include "battle/screens/minion_stats_display_component.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_image.h"
 #include "engine/values/enum_names.h"
 #include "meta/minions/minion_manager.h"
 #include "player/currency/currency_manager.h"
@@ -186,6 +192,22 @@ void Save(Driver& driver) {
         throw StepFailed("the save did not end");
 }
 
+// minion portraits SPRITE...: the minion rows that the popups show (a pause's, a result's) hold
+// these portraits, in any order: the rows stand by damage per second, which the battle decides.
+void Portraits(Driver& driver, const StepArgs& args) {
+    std::vector<cb::MinionStatsDisplayComponent*> rows;
+    driver.FindTarget("LayerPopup")->GetComponentsInChildren(rows);
+    std::vector<std::string> shown;
+    for (const cb::MinionStatsDisplayComponent* row : rows)
+        shown.push_back(row->_minionIcon ? row->_minionIcon->sprite.str() : std::string("no portrait"));
+    std::vector<std::string> wanted(args.begin() + 1, args.end());
+    std::ranges::sort(shown);
+    std::ranges::sort(wanted);
+    if (shown != wanted)
+        throw StepFailed(fmt::format("the minion rows show {}",
+                                     shown.empty() ? "nothing" : fmt::format("{}", fmt::join(shown, ", "))));
+}
+
 void Minion(Driver& driver, const StepArgs& args) {
     const std::string& action = args[0];
     if (args.size() == 1 && action == "save") return Save(driver);
@@ -201,6 +223,7 @@ void Minion(Driver& driver, const StepArgs& args) {
     if (action == "count") return Count(args);
     if (action == "damage") return Damage(args);
     if (action == "attack") return Attack(args);
+    if (action == "portraits" && args.size() >= 2) return Portraits(driver, args);
     throw StepFailed(fmt::format("{} is no minion step", action));
 }
 
@@ -208,7 +231,7 @@ const StepRegistration kMinion(
     "minion",
     "minion ID unlocked|locked | level N | rarity RARITY RANK | slot N|none | minion save | "
     "minion equip ID SLOT | unequip ID | rarity ID RARITY | level ID N | count N | "
-    "damage ID MIN [MAX] | attack remember|above",
+    "damage ID MIN [MAX] | attack remember|above | portraits SPRITE... (the popups' minion rows, any order)",
     1, 4, &Minion);
 
 }  // namespace

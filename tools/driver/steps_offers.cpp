@@ -3,6 +3,7 @@
 // take-all button; and a standing answer that takes whatever each later offer brings, so that a
 // long battle goes on through its offers.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_selection_elite_service.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/level/level_manager.h"
@@ -137,11 +139,49 @@ engine::Node* RouletteTakeAll() {
     return WaitsForTouch(roulette) ? NodeOf(roulette->_confirmButton) : nullptr;
 }
 
-// offer pick N | offer advert N | offer claim | offer refresh
+// The cards an offer shows, as one reads them.
+std::vector<int32_t> ShownCardIds(const cb::CardSelectionUI& screen) {
+    std::vector<int32_t> ids;
+    for (const cb::CardChoiceUI* card : ShownCards(screen))
+        ids.push_back(card->GetCardData() ? card->GetCardData()->cardID : 0);
+    return ids;
+}
+
+std::vector<int32_t>& RememberedDeal() {
+    static std::vector<int32_t> deal;
+    return deal;
+}
+
+// offer dealt remember | offer dealt again: the shown cards are remembered, or found to be the card
+// manager's current deal and another than the remembered one. A refresh draws by weight, so which
+// cards it deals is the seed's; that it dealt anew, and that the screen shows that deal, is not.
+void OfferDealt(const std::string& word) {
+    cb::CardSelectionUI* screen = OfferScreen();
+    if (!screen) throw StepFailed("no card offer is open");
+    const std::vector<int32_t> shown = ShownCardIds(*screen);
+    if (word == "remember") {
+        RememberedDeal() = shown;
+        return;
+    }
+    if (word != "again") throw StepFailed("usage: offer dealt remember|again");
+    auto cards = cb::Managers::Find<cb::CardManager>();
+    if (!cards) throw StepFailed("the card manager is not running");
+    std::vector<int32_t> dealt;
+    for (const cb::CardDataSO* card : cards->CurrentChoices) dealt.push_back(card ? card->cardID : 0);
+    if (shown != dealt)
+        throw StepFailed(fmt::format("the offer shows cards {}, the deal was {}", fmt::join(shown, " "),
+                                     fmt::join(dealt, " ")));
+    if (shown == RememberedDeal())
+        throw StepFailed(fmt::format("the offer still shows the remembered cards {}", fmt::join(shown, " ")));
+}
+
+// offer pick N | offer advert N | offer claim | offer refresh | offer dealt remember|again
 void Offer(Driver& driver, const StepArgs& args) {
     const std::string& action = args[0];
+    if (action == "dealt" && args.size() == 2) return OfferDealt(args[1]);
     const bool numbered = action == "pick" || action == "advert";
-    if (numbered != (args.size() == 2)) throw StepFailed("usage: offer pick N | advert N | claim | refresh");
+    if (numbered != (args.size() == 2))
+        throw StepFailed("usage: offer pick N | advert N | claim | refresh | dealt remember|again");
     if (action == "pick") {
         const size_t number = CardNumber(args[1]);
         TapWhenReady(driver, fmt::format("card {}", number), [number]() -> engine::Node* {
@@ -170,8 +210,19 @@ void Offer(Driver& driver, const StepArgs& args) {
             return WaitsForTouch(screen) ? NodeOf(screen->_refreshButton) : nullptr;
         });
     } else {
-        throw StepFailed("usage: offer pick N | advert N | claim | refresh");
+        throw StepFailed("usage: offer pick N | advert N | claim | refresh | dealt remember|again");
     }
+}
+
+// elite-chances off|on: off, every chance draw of an elite offer misses, so only a stage's first
+// try wins a second pick or every card; on, the game's random source draws again.
+void EliteChances(Driver&, const StepArgs& args) {
+    if (args[0] == "off")
+        cb::CardSelectionEliteService::drawPercent = [] { return 100.f; };
+    else if (args[0] == "on")
+        cb::CardSelectionEliteService::drawPercent = nullptr;
+    else
+        throw StepFailed("usage: elite-chances off|on");
 }
 
 // The standing answer: the claim button (or the roulette chest's take-all) when it is there, else the
@@ -413,10 +464,16 @@ void Offers(Driver& driver, const StepArgs& args) {
 }
 
 const StepRegistration kOffer("offer",
-                              "offer pick N | offer advert N | offer claim | offer refresh (N counts the "
-                              "shown cards from 1 as one reads them: the top row from the left, then "
-                              "the row below; claim also takes a roulette chest's batch)",
+                              "offer pick N | offer advert N | offer claim | offer refresh | offer dealt "
+                              "remember|again (N counts the shown cards from 1 as one reads them: the "
+                              "top row from the left, then the row below; claim also takes a roulette "
+                              "chest's batch; again: the shown cards are the deal just made and not "
+                              "the remembered ones)",
                               1, 2, &Offer);
+const StepRegistration kEliteChances("elite-chances",
+                                     "elite-chances off|on (off: only a stage's first try wins an elite "
+                                     "offer's bonus pick or every card)",
+                                     1, 1, &EliteChances);
 const StepRegistration kLevelUp("level-up", "level-up N [chest|roulette]", 1, 2, &LevelUp);
 const StepRegistration kTimeScale("time-scale", "time-scale SCALE", 1, 1, &TimeScale);
 const StepRegistration kOffers("offers",

@@ -51,8 +51,9 @@ public:
     bool IsAllBonusSelectionsDone() const { return !bonusSelectionTriggered || selectedCardCount >= 2; }
 
     bool IsProcessing() const { return isProcessingEliteCard; }
-    // Draws for the two chances, 0 to 100; the game's random source unless a test hands one in.
-    std::function<float()> drawPercent;
+    // Draws for the two chances, 0 to 100; the game's random source unless a test or the driver
+    // hands one in (for every offer of the process, since each offer makes its own service).
+    static inline std::function<float()> drawPercent;
 
 private:
     struct PendingPick {

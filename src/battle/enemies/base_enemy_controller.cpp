@@ -99,13 +99,28 @@ void BaseEnemyController::SetupBaseComponents() {
 
 void BaseEnemyController::RegisterExistingEnemyComponents() {
     _enemyComponents.clear();
-    _partsByType.clear();
+    ClearParts();
     for (engine::Component* component : GetNode()->Components()) {
         auto* part = dynamic_cast<IEnemyComponent*>(component);
         if (!part) continue;
         _enemyComponents.push_back(part);
-        PartOfType(typeid(*part)) = part;
+        ListPart(typeid(*part), part);
     }
+}
+
+void BaseEnemyController::ListPart(const std::type_info& type, IEnemyComponent* part) {
+    PartOfType(type) = part;
+    if (part && type == typeid(EnemyStealthComponent)) _hasStealthPart = true;
+}
+
+void BaseEnemyController::ClearParts() {
+    _partsByType.clear();
+    _hasStealthPart = false;
+}
+
+// Few enemies carry a stealth part; the others are answered without reading the list.
+EnemyStealthComponent* BaseEnemyController::StealthPart() const {
+    return _hasStealthPart ? GetEnemyComponent<EnemyStealthComponent>() : nullptr;
 }
 
 // A type met here is nearly always the same type object; another library's copy of it is
@@ -298,11 +313,11 @@ float BaseEnemyController::GetMagicCircleAttackDelayMultiplier() const {
     return _magicCircleAttackSlowdown <= 0 ? 1 : 1 / std::max(0.01f, 1 - _magicCircleAttackSlowdown);
 }
 bool BaseEnemyController::IsStealthed() const {
-    auto* stealth = GetEnemyComponent<EnemyStealthComponent>();
+    auto* stealth = StealthPart();
     return stealth && stealth->IsStealthed();
 }
 bool BaseEnemyController::ShouldIgnoreProjectile(EUnitType attackerUnitType) const {
-    auto* stealth = GetEnemyComponent<EnemyStealthComponent>();
+    auto* stealth = StealthPart();
     return stealth && stealth->ShouldIgnoreProjectile(attackerUnitType);
 }
 bool BaseEnemyController::IsKnockbackActive() const {
@@ -540,7 +555,7 @@ void BaseEnemyController::Cleanup() {
     std::vector<IEnemyComponent*> snapshot = _enemyComponents;
     for (IEnemyComponent* part : snapshot) part->Cleanup();
     _enemyComponents.clear();
-    _partsByType.clear();
+    ClearParts();
     if (!_isUnregistered && BattleLinks::HasEnemyManager()) {
         BattleLinks::UnregisterEnemy(this);
         _isUnregistered = true;
@@ -553,8 +568,7 @@ void BaseEnemyController::OnDestroy() { Cleanup(); }
 void BaseEnemyController::OnSpawn() {
     NextSpawnVersion();
     ResetToDefaultState();
-    if (auto* stealth = GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed())
-        stealth->DeactivateStealth();
+    if (auto* stealth = StealthPart(); stealth && stealth->IsStealthed()) stealth->DeactivateStealth();
 }
 
 void BaseEnemyController::ResetToDefaultState() {

@@ -41,6 +41,7 @@ class BaseController;
 class DebuffController;
 class UnitController;
 class CarrierController;
+class EnemyStealthComponent;
 
 // Anything that takes debuffs.
 class IDebuffable {
@@ -90,6 +91,8 @@ protected:
 private:
     // Restarted, and not moved on since: the sequence's first callback clears it.
     bool _damageFlashRestarted = false;
+    // Whether a stealth part is listed: the hits that reveal ask it before the parts' list.
+    bool _hasStealthPart = false;
     EnemySkillHandle _currentSkill;
     engine::Ref<engine::Sequence> _damageFlashSequence;
     mutable EnemyServices _services;  // through Services()
@@ -332,6 +335,9 @@ private:
     // listed as absent. An enemy has a few parts, asked for on every hit and step: a short list
     // found by the type's address reads one block where a map hashed the type's name.
     IEnemyComponent*& PartOfType(const std::type_info& type) const;
+    void ListPart(const std::type_info& type, IEnemyComponent* part);
+    void ClearParts();
+    EnemyStealthComponent* StealthPart() const;
 
     std::vector<IEnemyComponent*> _enemyComponents;
     mutable std::vector<std::pair<const std::type_info*, IEnemyComponent*>> _partsByType;
@@ -357,7 +363,7 @@ T* BaseEnemyController::AddEnemyComponent() {
     for (IEnemyComponent* listed : _enemyComponents)
         if (listed == part) return part;
     _enemyComponents.push_back(part);
-    PartOfType(typeid(T)) = part;
+    ListPart(typeid(T), part);
     return part;
 }
 

@@ -100,8 +100,7 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
     if (WardsOffHit(skill.get())) return;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
-        if (auto* stealth = GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed())
-            stealth->DeactivateStealth();
+        if (auto* stealth = StealthPart(); stealth && stealth->IsStealthed()) stealth->DeactivateStealth();
 
     const bool unitHit = minionId < 1;
     const float d = IncomingDamage(damage, race, unit, unitHit, isCritical);

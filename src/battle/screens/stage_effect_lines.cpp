@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/screens/screen_text.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -21,11 +22,6 @@ constexpr engine::Vec2 kLineSize{500, 100};
 constexpr float kLineFontSize = 45;
 // The order of the line keys, which is not the order of the race enumeration.
 constexpr std::array<std::string_view, 5> kRaceKeyOrder = {"Human", "Alien", "Ancient", "Machine", "Nature"};
-
-void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 }  // namespace
 
@@ -47,8 +43,8 @@ std::string StageEffectLines::LineText(const std::string& key, int percent) {
     if (entry.empty()) return key;
     std::string text = engine::TryCompose(entry, percent).value_or(entry);
     const std::string digits = std::to_string(percent);
-    ReplaceAll(text, "{0}", digits);
-    ReplaceAll(text, "{value}", digits);
+    TextUtility::ReplaceAll(text, "{0}", digits);
+    TextUtility::ReplaceAll(text, "{value}", digits);
     return text;
 }
 

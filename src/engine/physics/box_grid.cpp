@@ -16,8 +16,6 @@ constexpr size_t kFewestCells = 16;
 constexpr size_t kLayersAtFullCells = 8;
 // A fraction that a walk along a segment never reaches: the edge ahead on an axis it does not move on.
 constexpr float kNever = 1e30f;
-// The median is taken over at most this many boxes, spread over all of them.
-constexpr size_t kSizeSamples = 1024;
 // How many entries ahead a build fetches the place that it writes next: writing one takes little,
 // so far enough ahead for a fetch from memory to arrive in time.
 constexpr size_t kFetchAhead = 32;
@@ -64,19 +62,16 @@ BoxGrid::SegmentWalk BoxGrid::StartWalk(Vec2 a, Vec2 d, float t0) const {
     return walk;
 }
 
-void BoxGrid::ChooseCells(std::span<const Entry> entries, const Rect& bounds) {
-    extents_.clear();
-    size_t stride = std::max<size_t>(1, entries.size() / kSizeSamples);
-    for (size_t i = 0; i < entries.size(); i += stride)
-        extents_.push_back(std::max(entries[i].box.w, entries[i].box.h));
+void BoxGrid::ChooseCells() {
+    const Rect& bounds = gatheredBounds_;
     auto middle = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
     std::nth_element(extents_.begin(), middle, extents_.end());
     float span = std::max(bounds.w, bounds.h);
     cell_ = *middle * kCellsPerMedianBox;
     // Points and tiny boxes: as many cells as entries over the field.
-    if (!(cell_ > 0)) cell_ = span / std::sqrt(static_cast<float>(entries.size()));
+    if (!(cell_ > 0)) cell_ = span / std::sqrt(static_cast<float>(gathered_));
     if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
-    size_t most = std::max(kFewestCells, entries.size() * kCellsPerEntry);
+    size_t most = std::max(kFewestCells, gathered_ * kCellsPerEntry);
     double layerShare = static_cast<double>(kLayersAtFullCells) /
                         static_cast<double>(std::max(kLayersAtFullCells, static_cast<size_t>(groups_)));
     while (true) {
@@ -101,40 +96,48 @@ void BoxGrid::ChooseGroups(uint32_t present) {
     }
 }
 
-void BoxGrid::Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers, bool spares) {
+void BoxGrid::Build(std::span<const Entry> entries, bool spares) {
     oversize_.clear();
     cols_ = rows_ = 0;
     groups_ = 0;
     layersPresent_ = 0;
     holes_ = 0;
     placesKnown_ = false;
-    if (entries.empty()) {
+    if (gathered_ == 0) {
         // No cells at all: the edits that follow read the starts too.
         entries_.clear();
         starts_.clear();
         return;
     }
-    FitCells(entries, bounds, layers);
+    FitCells();
     Place(entries, CountCells(entries, spares));
     if (spares) LeaveSpares();
+    // The placing moved each bucket's start on to its end, which is the next one's start.
+    starts_.pop_back();
 }
 
-void BoxGrid::FitCells(std::span<const Entry> entries, const Rect& bounds, uint32_t layers) {
-    originX_ = bounds.Left();
-    originY_ = bounds.Bottom();
-    ChooseGroups(layers);
-    ChooseCells(entries, bounds);
+void BoxGrid::FitCells() {
+    originX_ = gatheredBounds_.Left();
+    originY_ = gatheredBounds_.Bottom();
+    ChooseGroups(gatheredLayers_);
+    ChooseCells();
     cellCount_ = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
 }
 
 // Finds the cells of each entry (or puts it aside) and counts each layer's entries of each cell,
-// then makes the counts into starts; gives the number of places in cells. Each entry's bucket is
-// kept for the placing when it stands in one cell, as nearly all do.
+// then makes the counts into starts, one place on (each bucket's start at the next one's, where the
+// placing moves it on from); gives the number of places in cells. Each entry's bucket is kept for
+// the placing when it stands in one cell, as nearly all do.
 size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
-    starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 1, 0);
+    // Counted two places on: the starts that the sums make then stand one place on.
+    starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 2, 0);
     entryBuckets_.clear();
     size_t placed = 0;
     for (const Entry& e : entries) {
+        if (e.index == kLeftOut) {
+            entryBuckets_.push_back(kAsideBucket);  // which the placing passes over
+            continue;
+        }
         // As SpanOf places it, written out: only so does the compiler keep the grid's fields in
         // registers over the loop (a call, even inlined, cost the count a seventh more).
         Span s{CellX(e.box.Left()), CellY(e.box.Bottom()), CellX(e.box.Right()), CellY(e.box.Top())};
@@ -146,20 +149,20 @@ size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
             entryBuckets_.push_back(kAsideBucket);
         } else if (s.Single()) {
             uint32_t bucket = static_cast<uint32_t>(BucketIndex(groupOf_[e.layer], s.x0, s.y0));
-            ++starts_[bucket + 1];
+            ++starts_[bucket + 2];
             ++placed;
             entryBuckets_.push_back(bucket);
         } else {
             int group = groupOf_[e.layer];
             for (int cy = s.y0; cy <= s.y1; ++cy)
-                for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[BucketIndex(group, cx, cy) + 1];
+                for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[BucketIndex(group, cx, cy) + 2];
             placed += static_cast<size_t>((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1));
             entryBuckets_.push_back(kSeveralBuckets);
         }
     }
     // The spares: one more place at the end of some buckets.
-    for (size_t bucket = kSpareEvery - 1; spares && bucket + 1 < starts_.size(); bucket += kSpareEvery) {
-        ++starts_[bucket + 1];
+    for (size_t bucket = kSpareEvery - 1; spares && bucket + 2 < starts_.size(); bucket += kSpareEvery) {
+        ++starts_[bucket + 2];
         ++placed;
     }
     for (size_t cell = 1; cell < starts_.size(); ++cell) starts_[cell] += starts_[cell - 1];
@@ -179,13 +182,14 @@ BoxGrid::Where BoxGrid::WhereOf(const Entry& e, const Span& s) const {
 void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
     // Every entry is written below: kept from the last build, the old ones are not cleared first.
     entries_.resize(placed);
-    cursor_.assign(starts_.begin(), starts_.end() - 1);
+    // Each bucket's next place, kept one on in the starts.
+    uint32_t* cursor = starts_.data() + 1;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i + kFetchAhead < entries.size()) FetchPlace(entryBuckets_[i + kFetchAhead]);
         uint32_t bucket = entryBuckets_[i];
         if (bucket == kAsideBucket) continue;
         if (bucket != kSeveralBuckets) {
-            Entry& placedEntry = entries_[cursor_[bucket]++];
+            Entry& placedEntry = entries_[cursor[bucket]++];
             placedEntry = entries[i];
             placedEntry.single = true;
             continue;
@@ -195,7 +199,7 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
         int group = groupOf_[entries[i].layer];
         for (int cy = s.y0; cy <= s.y1; ++cy)
             for (int cx = s.x0; cx <= s.x1; ++cx) {
-                Entry& placedEntry = entries_[cursor_[BucketIndex(group, cx, cy)]++];
+                Entry& placedEntry = entries_[cursor[BucketIndex(group, cx, cy)]++];
                 placedEntry = entries[i];
                 placedEntry.single = false;
             }
@@ -216,7 +220,7 @@ void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch
 // entries ahead, where each write would wait for its own.
 void BoxGrid::FetchPlace(uint32_t bucket) const {
     if (bucket >= kSeveralBuckets) return;
-    uint32_t at = cursor_[bucket];
+    uint32_t at = starts_[bucket + 1];
     if (at >= entries_.size()) return;
     // An entry does not divide a cache line evenly: half of them end in the line after their start.
     const char* place = reinterpret_cast<const char*>(&entries_[at]);

@@ -36,12 +36,34 @@ public:
         uint64_t serial = 0;
     };
 
-    // Replaces what the grid holds with these entries. The caller gathers, as it makes them, the
-    // union of their boxes (the first box, then each box joined in turn, the first too) and the
-    // layers that they stand on (bits), which saves a walk over them. With `spares`, it leaves
-    // holes for the edits that may follow (a world whose colliders all move every step is built
-    // every step, and needs none).
-    void Build(std::span<const Entry> entries, const Rect& bounds, uint32_t layers, bool spares);
+    // An entry that a build passes over: a collider that the grid is not to hold (switched off,
+    // or gone), among a list of them all.
+    static constexpr uint32_t kLeftOut = UINT32_MAX - 1;
+
+    // Before a build, the caller hands Gather each entry that the grid is to hold, in the order of
+    // the list it builds from, `count` of them: the grid takes what it must know before it places
+    // any (the union of their boxes, the first box, then each box joined in turn, the first too;
+    // the layers they stand on; the sizes of some), which saves a walk over them.
+    void StartGathering(size_t count) {
+        gathered_ = 0;
+        gatheredLayers_ = 0;
+        extents_.clear();
+        sampleStride_ = std::max<size_t>(1, count / kSizeSamples);
+        untilSample_ = 1;
+    }
+    void Gather(const Entry& e) {
+        if (gathered_++ == 0) gatheredBounds_ = e.box;
+        gatheredBounds_ = Rect::Union(gatheredBounds_, e.box);
+        gatheredLayers_ |= 1u << e.layer;
+        if (--untilSample_ == 0) {
+            extents_.push_back(std::max(e.box.w, e.box.h));
+            untilSample_ = sampleStride_;
+        }
+    }
+    // Replaces what the grid holds with the entries gathered, of these (the others kLeftOut). With
+    // `spares`, it leaves holes for the edits that may follow (a world whose colliders all move
+    // every step is built every step, and needs none).
+    void Build(std::span<const Entry> entries, bool spares);
 
     // Calls visit(entry) once for every entry on one of `layers` (bits) whose box meets `box`
     // (boxes that share an edge meet).
@@ -189,10 +211,10 @@ private:
     }
     // The steps of a build: the grid's origin, layers and cells from the boxes; each cell's start
     // (giving the number of places in cells); the entries written in.
-    void FitCells(std::span<const Entry> entries, const Rect& bounds, uint32_t layers);
+    void FitCells();
     size_t CountCells(std::span<const Entry> entries, bool spares);
     void Place(std::span<const Entry> entries, size_t placed);
-    void ChooseCells(std::span<const Entry> entries, const Rect& bounds);
+    void ChooseCells();
     // Numbers the layers that the entries stand on (bits), in layer order.
     void ChooseGroups(uint32_t present);
     std::span<const Entry> Cell(int group, int cx, int cy) const {
@@ -294,8 +316,13 @@ private:
     std::vector<uint32_t> starts_;
     std::vector<Entry> entries_;
     std::vector<Entry> oversize_;
-    std::vector<float> extents_;    // scratch for the build
-    std::vector<uint32_t> cursor_;  // scratch for the build
+    // What the build's caller gathered (see Gather), and the sizes of every so many entries.
+    static constexpr size_t kSizeSamples = 1024;  // at most; the median cell size is taken of these
+    size_t gathered_ = 0;
+    Rect gatheredBounds_;
+    uint32_t gatheredLayers_ = 0;
+    size_t sampleStride_ = 1, untilSample_ = 1;
+    std::vector<float> extents_;
     // Scratch for the build: each entry's bucket when it stands in one cell, else one of these (a
     // grid has at most sixteen buckets an entry, far below them).
     static constexpr uint32_t kAsideBucket = UINT32_MAX, kSeveralBuckets = UINT32_MAX - 1;

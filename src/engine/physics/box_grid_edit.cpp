@@ -46,8 +46,9 @@ BoxGrid::Held BoxGrid::HeldOf(uint32_t index) {
 }
 
 void BoxGrid::LeaveSpares() {
-    for (size_t bucket = kSpareEvery - 1; bucket + 1 < starts_.size(); bucket += kSpareEvery) {
-        entries_[starts_[bucket + 1] - 1] = Hole();
+    // The placing left each bucket's next place one on in the starts: a spare bucket's last.
+    for (size_t bucket = kSpareEvery - 1; bucket + 2 < starts_.size(); bucket += kSpareEvery) {
+        entries_[starts_[bucket + 1]++] = Hole();
         ++holes_;
     }
 }

@@ -3,11 +3,17 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/shape.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -147,6 +153,52 @@ bool NearerThan(Vec2 w, Vec2 e, float lengthSquared, float side, float inside) {
     return side * side < inside * inside * lengthSquared;
 }
 
+// Where a centre lies against the lines of a polygon's edges, one bit an edge: beyond the line, beyond it
+// by more than `reach` (so apart), or within the care taken of it. The edges are taken four at a time,
+// each lane with the arithmetic one edge would have alone, and no branch on what each gives (whether a
+// centre of a crowd around the shape lies beyond an edge is as good as random).
+struct EdgeSides {
+    uint32_t beyond = 0, apart = 0, nearLines = 0;
+};
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+static_assert(Shape::kMaxVertices % kLanes == 0);
+
+Lanes LanesAt(const std::array<float, Shape::kMaxVertices>& values, int from) {
+    Lanes lanes;
+    std::memcpy(&lanes, values.data() + from, sizeof lanes);
+    return lanes;
+}
+
+uint32_t BitsOf(LaneMask mask) {
+#if defined(__SSE__)
+    return static_cast<uint32_t>(_mm_movemask_ps(std::bit_cast<__m128>(mask)));
+#else
+    uint32_t bits = 0;
+    for (int lane = 0; lane < kLanes; ++lane) bits |= static_cast<uint32_t>(mask[lane] & 1) << lane;
+    return bits;
+#endif
+}
+
+EdgeSides SidesOf(Vec2 center, const CircleTarget& t, float turn, float reach, float unsure) {
+    const float reachSquared = reach * reach, unsureSquared = unsure * unsure;
+    EdgeSides sides;
+    for (int from = 0; from < t.shape.count; from += kLanes) {
+        const Lanes wx = center.x - LanesAt(t.cornersX, from), wy = center.y - LanesAt(t.cornersY, from);
+        // The distance beyond the line, times the edge's length (Vec2::Cross's order).
+        const Lanes out = -turn * (LanesAt(t.edgesX, from) * wy - LanesAt(t.edgesY, from) * wx);
+        const Lanes lengths = LanesAt(t.lengthsSquared, from), outSquared = out * out;
+        const LaneMask beyond = out > 0;
+        sides.beyond |= BitsOf(beyond) << from;
+        sides.apart |= BitsOf(beyond & (outSquared > reachSquared * lengths)) << from;
+        sides.nearLines |= BitsOf(outSquared <= unsureSquared * lengths) << from;  // NearTheLine's test
+    }
+    const uint32_t edges = (1u << t.shape.count) - 1;
+    sides.beyond &= edges, sides.apart &= edges, sides.nearLines &= edges;
+    return sides;
+}
+
 Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
     const Shape& s = t.shape;
     const float size = std::max(std::abs(center.x) + std::abs(center.y), t.cornerSize);
@@ -161,20 +213,13 @@ Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
     // A shape scaled flat, or so nearly that rounding sets the sides of its edges, has no inside
     // to lie within: GJK takes it, and any polygon whose first corners span so little.
     if (!(std::abs(t.area) > unsure * t.span)) return Verdict::Unsure;
-    const float turn = t.area > 0 ? 1.0f : -1.0f;
-    bool nearALine = false;
-    uint32_t beyond = 0;  // the edges whose lines the centre lies beyond (bits)
-    for (int i = 0; i < s.count; ++i) {
-        const Vec2 e = t.edges[i];
-        if (e == Vec2{}) return CircleAgainstEdges(center, radius, t, unsure);
-        const float out = -turn * e.Cross(center - s.vertices[i]);  // the distance beyond the line, times |e|
-        if (out > 0) {
-            beyond |= 1u << i;
-            if (out * out > reach * reach * t.lengthsSquared[i]) return Verdict::Apart;
-        }
-        nearALine = nearALine || NearTheLine(out, t.lengthsSquared[i], unsure);
-    }
-    if (beyond == 0 && radius + s.radius > 2 * unsure && !nearALine) return Verdict::Overlapping;
+    const EdgeSides sides = SidesOf(center, t, t.area > 0 ? 1.0f : -1.0f, reach, unsure);
+    // An edge of no length leaves it to the longer way, unless one before it is apart.
+    const uint32_t before = t.flatEdges == 0 ? ~0u : (t.flatEdges & (0u - t.flatEdges)) - 1;
+    if (sides.apart & before) return Verdict::Apart;
+    if (t.flatEdges != 0) return CircleAgainstEdges(center, radius, t, unsure);
+    const uint32_t beyond = sides.beyond;
+    if (beyond == 0 && radius + s.radius > 2 * unsure && sides.nearLines == 0) return Verdict::Overlapping;
     // Within the radii less twice the care taken: far past the rounding of these sums, so where
     // this finds an overlap, the distance finds one too.
     const float inside = radius + s.radius - 2 * unsure;
@@ -214,6 +259,9 @@ CircleTarget::CircleTarget(const Shape& s) : shape(s) {
     for (int i = 0; i < edgeCount; ++i) {
         edges[i] = s.vertices[i + 1 < s.count ? i + 1 : 0] - s.vertices[i];
         lengthsSquared[i] = edges[i].LengthSquared();
+        if (edges[i] == Vec2{}) flatEdges |= 1u << i;
+        cornersX[i] = s.vertices[i].x, cornersY[i] = s.vertices[i].y;
+        edgesX[i] = edges[i].x, edgesY[i] = edges[i].y;
     }
     // As the test would take the largest with the centre's: a corner that is not a number is
     // passed over.

@@ -3,6 +3,7 @@
 // triggers are built on these.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/rect.h"
@@ -38,6 +39,9 @@ struct CircleTarget {
     int edgeCount = 0;                              // a capsule has one, a polygon one a corner
     std::array<Vec2, Shape::kMaxVertices> edges{};  // from each corner to the next
     std::array<float, Shape::kMaxVertices> lengthsSquared{};
+    // The same corners and edges by axis, for the test of several edges at once.
+    std::array<float, Shape::kMaxVertices> cornersX{}, cornersY{}, edgesX{}, edgesY{};
+    uint32_t flatEdges = 0;    // the edges of no length (bits)
     float cornerSize = 0;      // the largest |x| + |y| of the corners
     float area = 0, span = 0;  // of the polygon's first three corners
 };

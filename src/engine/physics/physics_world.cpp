@@ -46,7 +46,7 @@ void NextGeneration(uint32_t& generation) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : broadphase_(std::make_unique<Broadphase>()) {
-    static_assert(sizeof(ColliderSlot) == 64, "a slot should fill one cache line");
+    static_assert(sizeof(ColliderSlot) == 32, "two slots should fill one cache line");
 }
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -64,20 +64,31 @@ const PhysicsWorld::ColliderSlot* PhysicsWorld::Live(ColliderId id) const {
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     uint32_t index = TakeSlot(colliders_, freeColliders_);
+    Broadphase& bp = *broadphase_;
     if (extras_.size() < colliders_.size()) {
         poses_.resize(colliders_.size());
         extras_.resize(colliders_.size());
         owners_.resize(colliders_.size());
+        hears_.resize(colliders_.size());
+        bp.placed.resize(colliders_.size());
     }
     ColliderSlot& slot = colliders_[index];
+    BoxGrid::Entry& placed = bp.placed[index];
     slot.alive = true;
-    slot.serial = nextSerial_++;
-    poses_[index] = desc.pose;
-    TakeShape(index, desc.shape);
     slot.layer = static_cast<uint8_t>(CheckedLayer(desc.layer));
     slot.trigger = desc.isTrigger;
     slot.enabled = desc.enabled;
+    placed = {};
+    placed.generation = slot.generation;
+    placed.layer = slot.layer;
+    placed.trigger = slot.trigger;
+    placed.serial = nextSerial_++;
+    placed.index = BoxGrid::kLeftOut;
+    if (desc.enabled) bp.Hold(index, true);
+    poses_[index] = desc.pose;
+    TakeShape(index, desc.shape);
     broadphase_->unheard.ToChange(owners_, index, inDispatch_) = {desc.tag, desc.listener, desc.heard};
+    hears_[index] = desc.listener ? desc.heard : 0;
     slot.touching = 0;
     slot.exitsQueued = false;
     ++liveColliders_;
@@ -93,8 +104,10 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     (named ? retiring_ : freeColliders_).push_back(id.index);
     EndContacts(id.index, false);
     MarkChanged(id.index);
+    if (slot->enabled) broadphase_->Hold(id.index, false);
     slot->alive = false;
     broadphase_->unheard.ToChange(owners_, id.index, inDispatch_).listener = nullptr;
+    hears_[id.index] = 0;
     NextGeneration(slot->generation);
     --liveColliders_;
 }
@@ -105,6 +118,7 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
+    broadphase_->Hold(id.index, enabled);
     if (!enabled) EndContacts(id.index, true);
     MarkChanged(id.index);
 }
@@ -144,6 +158,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->layer == layer) return;
     slot->layer = static_cast<uint8_t>(CheckedLayer(layer));
+    broadphase_->placed[id.index].layer = slot->layer;
     // Contacts that the new layer forbids end at the next update.
     MarkChanged(id.index);
 }
@@ -152,6 +167,7 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     ColliderSlot* slot = Live(id);
     if (!slot || slot->trigger == isTrigger) return;
     slot->trigger = isTrigger;
+    broadphase_->placed[id.index].trigger = isTrigger;
     MarkChanged(id.index);
 }
 
@@ -164,6 +180,7 @@ void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener, Trigger
     Broadphase::Unheard& unheard = broadphase_->unheard;
     ColliderOwner& owner = unheard.ToChange(owners_, id.index, inDispatch_);
     owner = {owner.tag, listener, heard};
+    hears_[id.index] = listener ? heard : 0;
     // While contacts are told, a phase that the listener did not hear at the comparison was left
     // out of the changes to tell.
     if (inDispatch_ && listener && id.index < unheard.ownersThen) {
@@ -194,7 +211,7 @@ const Shape& PhysicsWorld::WorldShape(ColliderId id) const {
 
 Rect PhysicsWorld::Bounds(ColliderId id) const {
     const ColliderSlot* slot = Live(id);
-    return slot ? slot->bounds : Rect{};
+    return slot ? broadphase_->placed[id.index].box : Rect{};
 }
 
 Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 p) const {
@@ -228,32 +245,33 @@ void PhysicsWorld::TakeShape(uint32_t index, const Shape& local) {
 
 void PhysicsWorld::PlaceShape(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
+    BoxGrid::Entry& entry = broadphase_->placed[index];
     const Affine& pose = poses_[index];
     switch (slot.held) {
         case ColliderSlot::Held::Circle:
             // As Shape::Transformed and Bounds would place it, from the slot alone.
-            slot.center = pose.Apply(slot.LocalCenter());
-            slot.radius = Shape::ScaledRadius(slot.LocalRadius(), pose);
-            slot.bounds = Shape::CircleBounds(slot.center, slot.radius);
-            slot.upright = false;
+            entry.center = pose.Apply(slot.LocalCenter());
+            entry.radius = Shape::ScaledRadius(slot.LocalRadius(), pose);
+            entry.box = Shape::CircleBounds(entry.center, entry.radius);
+            entry.upright = false;
             slot.shapeStale = true;
             break;
         case ColliderSlot::Held::Corners: {
             Shape::PlacedBox placed = Shape::PlaceCorners(slot.LocalCorners(), pose);
-            slot.bounds = placed.bounds;
-            slot.center = placed.first;
-            slot.radius = -1;
-            slot.upright = placed.upright;
+            entry.box = placed.bounds;
+            entry.center = placed.first;
+            entry.radius = -1;
+            entry.upright = placed.upright;
             slot.shapeStale = true;
             break;
         }
         case ColliderSlot::Held::None: {
             ColliderExtras& extras = extras_[index];
             extras.world = extras.local.Transformed(pose);
-            slot.bounds = extras.world.Bounds();
-            slot.center = extras.world.vertices[0];
-            slot.radius = -1;
-            slot.upright = extras.world.IsUpright();
+            entry.box = extras.world.Bounds();
+            entry.center = extras.world.vertices[0];
+            entry.radius = -1;
+            entry.upright = extras.world.IsUpright();
             slot.shapeStale = false;
             break;
         }
@@ -273,43 +291,44 @@ const Shape& PhysicsWorld::Placed(uint32_t index) const {
 
 void PhysicsWorld::MarkChanged(uint32_t index) {
     ColliderSlot& slot = colliders_[index];
-    if (slot.changed) return;
-    slot.changed = true;
+    const uint32_t version = broadphase_->version;
+    if (slot.changedAt == version) return;
+    slot.changedAt = version;
     changed_.push_back(index);
 }
 
 // --- bodies ---
 
 BodyId PhysicsWorld::CreateBody(const Body& initial) {
-    uint32_t index = TakeSlot(bodies_, freeBodies_);
-    BodySlot& slot = bodies_[index];
+    uint32_t index = TakeSlot(bodySlots_, freeBodies_);
+    if (bodies_.size() < bodySlots_.size()) bodies_.resize(bodySlots_.size());
+    BodySlot& slot = bodySlots_[index];
     slot.alive = true;
-    slot.body = initial;
+    bodies_[index] = initial;
     return {index, slot.generation};
 }
 
 void PhysicsWorld::DestroyBody(BodyId id) {
     if (!IsAlive(id)) return;
-    BodySlot& slot = bodies_[id.index];
+    BodySlot& slot = bodySlots_[id.index];
     slot.alive = false;
     NextGeneration(slot.generation);
     freeBodies_.push_back(id.index);
+    // A static body with no force stays as it is, so the step need not ask which bodies live.
+    bodies_[id.index] = {.type = BodyType::Static};
 }
 
 bool PhysicsWorld::IsAlive(BodyId id) const {
-    return id && id.index < bodies_.size() && bodies_[id.index].alive &&
-           bodies_[id.index].generation == id.generation;
+    return id && id.index < bodySlots_.size() && bodySlots_[id.index].alive &&
+           bodySlots_[id.index].generation == id.generation;
 }
 
-Body* PhysicsWorld::FindBody(BodyId id) { return IsAlive(id) ? &bodies_[id.index].body : nullptr; }
+Body* PhysicsWorld::FindBody(BodyId id) { return IsAlive(id) ? &bodies_[id.index] : nullptr; }
 
-const Body* PhysicsWorld::FindBody(BodyId id) const {
-    return IsAlive(id) ? &bodies_[id.index].body : nullptr;
-}
+const Body* PhysicsWorld::FindBody(BodyId id) const { return IsAlive(id) ? &bodies_[id.index] : nullptr; }
 
 void PhysicsWorld::Step(float dt) {
-    for (BodySlot& slot : bodies_)
-        if (slot.alive) Move(slot.body, dt);
+    for (Body& body : bodies_) Move(body, dt);
 }
 
 void PhysicsWorld::Move(Body& b, float dt) const {

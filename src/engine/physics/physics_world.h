@@ -253,12 +253,17 @@ private:
     std::vector<Affine> poses_;                   // beside colliders_, slot for slot
     mutable std::vector<ColliderExtras> extras_;  // the same; world shapes made on demand
     std::vector<ColliderOwner> owners_;           // the same
+    // The same: the phases that each collider's listener is told (none without one), which the
+    // comparison of contacts reads for every contact before it reads an owner.
+    std::vector<TriggerPhases> hears_;
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
     std::vector<uint32_t> retired_;   // the ones being told now
     uint64_t nextSerial_ = 1;
     int liveColliders_ = 0;
-    std::vector<BodySlot> bodies_;
+    // The bodies side by side, so that a step streams through them; whether each is alive, apart.
+    std::vector<Body> bodies_;
+    std::vector<BodySlot> bodySlots_;
     std::vector<uint32_t> freeBodies_;
 
     std::vector<uint32_t> changed_;             // slots changed since the grid was built

@@ -11,31 +11,29 @@
 
 namespace engine {
 
-// What the broad phase reads of every collider, in one cache line. A circle or an unturned box is
-// placed from this line and its pose alone (its local shape is here), so moving one reads no
-// shapes; its world shape is made only when something asks for it.
-struct alignas(64) PhysicsWorld::ColliderSlot {
+// What posing and the setters read of every collider, two to a cache line. Where it stands (its
+// box, and a circle's centre and radius) is kept apart, by slot, as the grid's entry for it
+// (Broadphase::placed): a build reads those alone. A circle or an unturned box is placed from its
+// local shape here and its pose alone, so moving one reads no shapes; its world shape is made only
+// when something asks for it.
+struct alignas(32) PhysicsWorld::ColliderSlot {
     // The local shapes that the slot holds whole.
     enum class Held : uint8_t { None, Circle, Corners };
 
-    uint64_t serial = 0;   // creation order, the order of every result list
-    Rect bounds;           // of the world shape
-    Vec2 center;           // of a circle, which the pair walk then tests without the shapes
-    float radius = -1;     // of a circle; negative for any other shape
-    int32_t touching = 0;  // contacts, so that ending contacts can skip the walk
-    uint32_t generation = 1;
     // The local shape, when `held` says the slot holds it: a circle's centre and radius, or a box's
     // first and third corners (Shape::Corners).
     std::array<float, 4> local{};
+    int32_t touching = 0;  // contacts, so that ending contacts can skip the walk
+    uint32_t generation = 1;
+    // The grid's version when the collider was last changed (moved, made, destroyed, switched):
+    // while it is the grid's own, the grid's entry for the slot is stale, and queries look at it
+    // in changed_ instead.
+    uint32_t changedAt = 0;
     Held held = Held::None;
     uint8_t layer = PhysicsLayers::kDefault;
     bool alive : 1 = false;
     bool trigger : 1 = false;
-    bool upright : 1 = false;  // an unturned box, which is its own bounds
     bool enabled : 1 = true;
-    // Changed since the grid was built (moved, made, destroyed, switched): the grid's entry for
-    // the slot is stale, and queries look at it in changed_ instead.
-    bool changed : 1 = false;
     bool exitsQueued : 1 = false;  // named by exits not told yet (kept until the slot is reused)
     // Placed from the slot since its world shape was last made (queries are const, and make it then).
     mutable bool shapeStale : 1 = false;
@@ -43,10 +41,6 @@ struct alignas(64) PhysicsWorld::ColliderSlot {
     Vec2 LocalCenter() const { return {local[0], local[1]}; }
     float LocalRadius() const { return local[2]; }
     Shape::Corners LocalCorners() const { return {{local[0], local[1]}, {local[2], local[3]}}; }
-
-    BoxGrid::Entry GridEntry(uint32_t index) const {
-        return {bounds, center, radius, index, generation, layer, trigger, upright, false, serial};
-    }
 };
 
 inline bool BoundsMeet(const Rect& a, const Rect& b) { return BoxGrid::Meet(a, b); }
@@ -62,15 +56,12 @@ struct PhysicsWorld::ColliderOwner {
     uint64_t tag = 0;
     TriggerListener* listener = nullptr;
     TriggerPhases heard = kAllPhases;
-
-    bool Hears(TriggerPhase phase) const { return listener && (heard & PhaseBit(phase)); }
 };
 
-// One cache line each: the world's own bodies are read and written one by one, in no order of slots.
-struct alignas(64) PhysicsWorld::BodySlot {
+// Whether a body's place holds a live body, and which.
+struct PhysicsWorld::BodySlot {
     uint32_t generation = 1;
     bool alive = false;
-    Body body;
 };
 
 // Two colliders in contact, at least one a trigger; `a` is the older one. Contacts are kept in
@@ -89,7 +80,16 @@ struct PhysicsWorld::Contact {
 
 struct PhysicsWorld::Broadphase {
     BoxGrid grid;
-    std::vector<BoxGrid::Entry> building;         // scratch for a build
+    // By slot, what the grid is to hold of each collider as it stands now (its index kLeftOut while
+    // it is switched off or gone): a build reads these in order and nothing else.
+    std::vector<BoxGrid::Entry> placed;
+    size_t present = 0;  // how many of them the grid is to hold
+    void Hold(uint32_t index, bool held) {
+        placed[index].index = held ? index : BoxGrid::kLeftOut;
+        held ? ++present : --present;
+    }
+    // Counts the grid's builds and edits; a collider changed since the last is stamped with it.
+    uint32_t version = 1;
     std::vector<BoxGrid::Entry> triggers;         // of the last build, by row of the grid
     std::vector<BoxGrid::Entry> sortingTriggers;  // scratch for putting them in that order
     std::vector<uint32_t> seen;                   // per slot, the walk that last met it

@@ -31,12 +31,13 @@ void PhysicsWorld::RefreshGrid() const {
 template <typename F>
 void PhysicsWorld::ForEachNear(const Rect& box, LayerMask layers, F&& visit) const {
     RefreshGrid();
-    broadphase_->grid.Visit(box, layers.bits, [&](const BoxGrid::Entry& e) {
-        if (!colliders_[e.index].changed) visit(e.index);
+    const Broadphase& bp = *broadphase_;
+    bp.grid.Visit(box, layers.bits, [&](const BoxGrid::Entry& e) {
+        if (colliders_[e.index].changedAt != bp.version) visit(e.index);
     });
     for (uint32_t index : changed_) {
         const ColliderSlot& slot = colliders_[index];
-        if (slot.alive && slot.enabled && BoundsMeet(slot.bounds, box)) visit(index);
+        if (slot.alive && slot.enabled && BoundsMeet(bp.placed[index].box, box)) visit(index);
     }
 }
 
@@ -55,17 +56,17 @@ void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
     Rect segment = Rect::FromMinMax({std::min(origin.x, end.x), std::min(origin.y, end.y)},
                                     {std::max(origin.x, end.x), std::max(origin.y, end.y)});
     for (const BoxGrid::Entry& e : bp.grid.Oversize())
-        if (!colliders_[e.index].changed && BoundsMeet(e.box, segment)) consider(e.index);
+        if (colliders_[e.index].changedAt != bp.version && BoundsMeet(e.box, segment)) consider(e.index);
     for (uint32_t index : changed_) {
         const ColliderSlot& slot = colliders_[index];
-        if (slot.alive && slot.enabled && BoundsMeet(slot.bounds, segment)) consider(index);
+        if (slot.alive && slot.enabled && BoundsMeet(bp.placed[index].box, segment)) consider(index);
     }
     float length = translation.Length();
     bool lastCell = false;
     bp.grid.WalkSegment(
         origin, end, layers.bits,
         [&](const BoxGrid::Entry& e) {
-            if (bp.seen[e.index] == bp.walk || colliders_[e.index].changed) return;
+            if (bp.seen[e.index] == bp.walk || colliders_[e.index].changedAt == bp.version) return;
             bp.seen[e.index] = bp.walk;
             consider(e.index);
         },
@@ -84,14 +85,14 @@ bool PhysicsWorld::Accepts(const ColliderSlot& slot, QueryFilter filter) const {
 
 void PhysicsWorld::SortBySerial(std::vector<ColliderId>& ids) const {
     std::sort(ids.begin(), ids.end(), [&](ColliderId x, ColliderId y) {
-        return colliders_[x.index].serial < colliders_[y.index].serial;
+        return broadphase_->placed[x.index].serial < broadphase_->placed[y.index].serial;
     });
 }
 
 bool PhysicsWorld::Before(const CastHit& x, const CastHit& y) const {
     int64_t rx = DistanceRank(x.distance), ry = DistanceRank(y.distance);
     if (rx != ry) return rx < ry;
-    return colliders_[x.collider.index].serial < colliders_[y.collider.index].serial;
+    return broadphase_->placed[x.collider.index].serial < broadphase_->placed[y.collider.index].serial;
 }
 
 void PhysicsWorld::SortHits(std::vector<CastHit>& hits) const {

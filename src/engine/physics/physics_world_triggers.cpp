@@ -146,33 +146,40 @@ PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Count
 
 }  // namespace
 
+namespace {
+
+// The grid holds every collider as it stands now: none is changed since.
+template <typename Slots>
+void NextGridVersion(uint32_t& version, Slots& slots) {
+    if (++version != 0) return;
+    // After four billion builds and edits, a stamp could pass for the new version.
+    for (auto& slot : slots) slot.changedAt = 0;
+    version = 1;
+}
+
+}  // namespace
+
 void PhysicsWorld::BuildGrid(bool forMany) {
     Broadphase& bp = *broadphase_;
-    bp.building.clear();
     bp.triggers.clear();
     bp.onLayer.fill(0);
     bp.triggersOnLayer.fill(0);
-    Rect bounds;
-    uint32_t layers = 0;
-    for (uint32_t index = 0; index < colliders_.size(); ++index) {
-        ColliderSlot& slot = colliders_[index];
-        slot.changed = false;
-        if (!slot.alive || !slot.enabled) continue;
-        BoxGrid::Entry entry = slot.GridEntry(index);
-        bp.building.push_back(entry);
-        if (slot.trigger) bp.triggers.push_back(entry);
-        ++bp.onLayer[slot.layer];
-        bp.triggersOnLayer[slot.layer] += slot.trigger;
-        if (bp.building.size() == 1) bounds = slot.bounds;
-        bounds = Rect::Union(bounds, slot.bounds);
-        layers |= 1u << slot.layer;
+    // The entries lie by slot, so the build reads them where they are, in that order.
+    bp.grid.StartGathering(bp.present);
+    for (const BoxGrid::Entry& entry : bp.placed) {
+        if (entry.index == BoxGrid::kLeftOut) continue;
+        bp.grid.Gather(entry);
+        if (entry.trigger) bp.triggers.push_back(entry);
+        ++bp.onLayer[entry.layer];
+        bp.triggersOnLayer[entry.layer] += entry.trigger;
     }
-    bp.grid.Build(bp.building, bounds, layers, !(forMany && bp.builtForMany));
+    bp.grid.Build(bp.placed, !(forMany && bp.builtForMany));
     bp.builtForMany = forMany;
     // The contacts found are sorted afterwards, so the triggers may be visited in any order.
     bp.grid.SortByRow(bp.triggers, bp.sortingTriggers);
     bp.triggerAtKnown = false;
     changed_.clear();
+    NextGridVersion(bp.version, colliders_);
 }
 
 void PhysicsWorld::UpdateGrid() {
@@ -242,7 +249,7 @@ bool PhysicsWorld::EditGrid() {
             if (!bp.grid.Remove(index)) return false;
             continue;
         }
-        BoxGrid::Entry entry = slot.GridEntry(index);
+        const BoxGrid::Entry& entry = bp.placed[index];
         bp.Follow(index, was, &entry);
         switch (bp.grid.RewriteOrTakeOut(entry)) {
             case BoxGrid::Rewrite::InPlace:
@@ -255,9 +262,9 @@ bool PhysicsWorld::EditGrid() {
         }
     }
     for (uint32_t index : bp.inserting)
-        if (!bp.grid.Insert(colliders_[index].GridEntry(index))) return false;
-    for (uint32_t index : changed_) colliders_[index].changed = false;
+        if (!bp.grid.Insert(bp.placed[index])) return false;
     changed_.clear();
+    NextGridVersion(bp.version, colliders_);
     return true;
 }
 
@@ -355,19 +362,20 @@ void PhysicsWorld::CompareContacts() {
     unheard.steps.clear();
     unheard.gained = unheard.whole = false;
     size_t step = 0;
+    // A side that hears names the other by its tag. The newer sides lie anywhere among the owners,
+    // so the owners that will be read a few contacts ahead are fetched.
     auto ahead = [&](const Contact& c) {
-        __builtin_prefetch(&owners_[c.a]);
-        __builtin_prefetch(&owners_[c.b]);
+        if (hears_[c.a]) __builtin_prefetch(&owners_[c.b]);
+        if (hears_[c.b]) __builtin_prefetch(&owners_[c.a]);
     };
-    // The newer sides lie anywhere among the owners, so those a few contacts ahead are fetched.
     CompareLists(contacts_, found_, ahead, [&](TriggerPhase phase, const Contact& c) {
-        const ColliderOwner &a = owners_[c.a], &b = owners_[c.b];
-        if (a.Hears(phase)) {
-            events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, b.tag});
+        const TriggerPhases bit = PhaseBit(phase);
+        if (hears_[c.a] & bit) {
+            events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, owners_[c.b].tag});
             unheard.steps.push_back(2 * step);
         }
-        if (b.Hears(phase)) {
-            events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, a.tag});
+        if (hears_[c.b] & bit) {
+            events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, owners_[c.a].tag});
             unheard.steps.push_back(2 * step + 1);
         }
         ++step;
@@ -442,10 +450,17 @@ void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
     // contact looks its collider up afresh, and the list of changes may be made whole meanwhile.
     // What the listener does not hear is passed over before its collider is read at all.
     for (size_t i = 0; i < contacts.size(); ++i) {
+        // The colliders told lie anywhere: those a few contacts ahead are fetched.
+        if (i + kFetchAhead < contacts.size()) {
+            const uint32_t ahead = contacts[i + kFetchAhead].self.index;
+            if (ahead < colliders_.size()) {
+                __builtin_prefetch(&colliders_[ahead]);
+                __builtin_prefetch(&owners_[ahead]);
+            }
+        }
         TriggerContact contact = contacts[i];
-        const ColliderOwner& owner = owners_[contact.self.index];
-        if (!owner.Hears(contact.phase) || !Live(contact.self)) continue;
-        owner.listener->OnTriggerContact(contact);
+        if (!(hears_[contact.self.index] & PhaseBit(contact.phase)) || !Live(contact.self)) continue;
+        owners_[contact.self.index].listener->OnTriggerContact(contact);
         if (changes && unheard.gained && !unheard.whole) makeWhole(i);
     }
 }

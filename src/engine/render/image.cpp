@@ -12,12 +12,14 @@
 #include <pugixml.hpp>
 
 #include "engine/log/log.h"
+#include "engine/render/svg_rows.h"
 
 namespace engine {
 
 namespace {
-// Copies any surface into our RGBA layout, with `margin` pixels around it that repeat its edge.
-std::optional<Image> FromSurface(SDL_Surface* surface, int margin = 0) {
+// Copies `rows` rows of any surface from `firstRow` on (all of it when rows is negative) into our
+// RGBA layout, with `margin` pixels around them that repeat their edge.
+std::optional<Image> FromSurface(SDL_Surface* surface, int margin = 0, int firstRow = 0, int rows = -1) {
     if (!surface) return std::nullopt;
     // The rasteriser's surfaces are RGBA already; converting them would be a second full copy.
     SDL_Surface* rgba = surface;
@@ -27,11 +29,22 @@ std::optional<Image> FromSurface(SDL_Surface* surface, int margin = 0) {
         if (!rgba) return std::nullopt;
     }
     SDL_LockSurface(rgba);
-    Image image =
-        Image::WithMargin(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, margin);
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels) + size_t(firstRow) * rgba->pitch;
+    Image image = Image::WithMargin(pixels, rgba->w, rows < 0 ? rgba->h : rows, rgba->pitch, margin);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+// The rasteriser's picture of SVG text at width x height; none, with the reason logged, when it
+// can't be made.
+SDL_Surface* Rasterized(std::string_view svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!surface) Log::Error("Can't rasterise an SVG: {}", IMG_GetError());
+    return surface;
 }
 
 // "24", "24px" or "24.5" -> 24.5; units other than px are taken as px.
@@ -67,15 +80,7 @@ std::optional<Image> Image::Load(const std::string& path) {
 
 std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int height, int margin) {
     if (width <= 0 || height <= 0) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (!rw) return std::nullopt;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    if (!surface) {
-        Log::Error("Can't rasterise an SVG: {}", IMG_GetError());
-        return std::nullopt;
-    }
-    return FromSurface(surface, margin);
+    return FromSurface(Rasterized(svg, width, height), margin);
 }
 
 namespace {
@@ -109,9 +114,10 @@ std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
     return ParseViewBox(root.attribute("viewBox").value());
 }
 
-// The SVG text showing `box` of the picture over width x height, whatever their proportions.
+// The SVG text showing `box` of the picture over width x height, whatever their proportions. For a
+// band of a larger picture, the shapes that lie clear of it are left out.
 std::optional<std::string> ShowingBox(std::string_view svg, int width, int height,
-                                      const std::function<ViewBox(ViewBox)>& box) {
+                                      const std::function<ViewBox(ViewBox)>& box, bool band = false) {
     pugi::xml_document doc;
     if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
     pugi::xml_node root = doc.child("svg");
@@ -120,6 +126,9 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     auto whole = BoxOf(root, *size);
     if (!whole) return std::nullopt;
     const ViewBox shown = box(*whole);
+    if (band && shown.width > 0 && shown.height > 0)
+        LeaveOutShapesOutsideRows(root, {shown.y, static_cast<float>(width) / shown.width,
+                                         static_cast<float>(height) / shown.height, height});
     for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"})
         if (!root.attribute(name)) root.append_attribute(name);
     // Written in place: a large picture is made in many bands, each through here.
@@ -154,16 +163,17 @@ std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, in
         return std::nullopt;
     const int above = std::min(kBandRowsToSpare, firstRow);
     const int drawn = above + rows + std::min(kBandRowsToSpare, height - firstRow - rows);
-    auto text = ShowingBox(svg, width, drawn, [&](ViewBox whole) {
+    auto bandOfThePicture = [&](ViewBox whole) {
         const float unitsPerRow = whole.height / static_cast<float>(height);
         return ViewBox{whole.x, whole.y + static_cast<float>(firstRow - above) * unitsPerRow, whole.width,
                        static_cast<float>(drawn) * unitsPerRow};
-    });
+    };
+    auto text = ShowingBox(svg, width, drawn, bandOfThePicture, /*band=*/true);
     if (!text) return std::nullopt;
-    auto band = RasterizeSvg(*text, width, drawn);
-    if (!band || band->Width() != width || band->Height() != drawn) return std::nullopt;
-    return WithMargin(band->pixels_.data() + size_t(above) * band->Pitch(), width, rows, band->Pitch(),
-                      margin);
+    SDL_Surface* band = Rasterized(*text, width, drawn);
+    if (band && (band->w != width || band->h != drawn)) SDL_FreeSurface(band), band = nullptr;
+    // Straight from the rasteriser's rows into the band's padding, with no copy of the band between.
+    return FromSurface(band, margin, above, rows);
 }
 
 std::optional<Vec2> Image::SvgSize(std::string_view svg) {

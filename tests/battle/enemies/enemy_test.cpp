@@ -329,6 +329,38 @@ TEST_F(EnemyTest, AnEnemyFindsEachPartByItsTypeBeforeAndAfterItComes) {
     EXPECT_EQ(enemy->GetEnemyComponent<EnemyStealthComponent>(), nullptr);
 }
 
+// A pool's copy finds the stealth part it carries when it wakes, not through `AddEnemyComponent`;
+// each question and hit that reads stealth reaches the part: the revealing units' hits alone reveal
+// it, and so does the pool's next life.
+TEST_F(EnemyTest, ACopysStealthPartIsReachedByEveryQuestionAndHitThatReadsStealth) {
+    BaseEnemyController* original = SpawnWalker();
+    original->AddEnemyComponent<EnemyStealthComponent>();
+    auto* copy = original->GetNode()->Clone()->GetComponent<BaseEnemyController>();
+    auto row = std::make_shared<EnemyDataSO>();
+    row->enemyID = 1501;
+    row->maxHealth = 100;
+    copy->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    auto* stealth = copy->GetEnemyComponent<EnemyStealthComponent>();
+    ASSERT_NE(stealth, nullptr);
+    ASSERT_NE(stealth, original->GetEnemyComponent<EnemyStealthComponent>());
+    stealth->ForceActivateStealth();
+    EXPECT_TRUE(copy->IsStealthed());
+    EXPECT_TRUE(copy->ShouldIgnoreProjectile(EUnitType::Turret));
+    for (EUnitType unit : {EUnitType::Marine, EUnitType::Archon, EUnitType::Thor}) {
+        copy->TakeDamage(1, EUnitRaceType::Human, unit, {});
+        EXPECT_TRUE(copy->IsStealthed()) << static_cast<int>(unit);
+    }
+    for (EUnitType unit : {EUnitType::DrFrost, EUnitType::Vessel, EUnitType::Ninja}) {
+        stealth->ForceActivateStealth();
+        copy->TakeDamage(1, EUnitRaceType::Human, unit, {});
+        EXPECT_FALSE(copy->IsStealthed()) << static_cast<int>(unit);
+    }
+    stealth->ForceActivateStealth();
+    copy->OnSpawn();
+    EXPECT_FALSE(stealth->IsStealthed());
+}
+
 // An enemy's trigger meets the player's shots but never another enemy: a crowd standing on itself
 // finds no contacts.
 TEST_F(EnemyTest, AnEnemysTriggerMeetsTheShotsButNotOtherEnemies) {

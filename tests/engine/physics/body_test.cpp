@@ -48,7 +48,12 @@ TEST(Body, KinematicBodiesKeepTheirVelocityAndStaticOnesStay) {
 
     world.DestroyBody(kinematic);
     EXPECT_EQ(world.FindBody(kinematic), nullptr);
-    auto reused = world.CreateBody({});
+    world.Step(1);  // a step over the place of a body gone
+    auto reused = world.CreateBody({.type = BodyType::Kinematic, .position = {5, 0}, .velocity = {0, 1}});
     EXPECT_EQ(reused.index, kinematic.index);
     EXPECT_EQ(world.FindBody(kinematic), nullptr);
+    world.Step(1);
+    EXPECT_EQ(world.FindBody(reused)->position, (Vec2{5, 1})) << "a body made in a place starts as given";
+    EXPECT_EQ(world.FindBody(reused)->rotation, 0);
+    EXPECT_EQ(world.FindBody(fixed)->position, (Vec2{3, 3}));
 }

@@ -388,3 +388,43 @@ TEST(Overlaps, CircleAgainstOtherShapesAgreesWithTheDistanceAtRandom) {
     EXPECT_GT(apart, 1000);
     EXPECT_GT(overlapping, 1000);
 }
+
+// Polygons of every corner count, some the battle's wedge turned and scaled flat as its fields
+// are, with circles inside them and at random gaps about the touch of each edge (so beyond the
+// fifth to eighth edges too): the answer is always the distance's.
+TEST(Overlaps, CirclesAgainstPolygonsOfEveryCornerCountAgreeWithTheDistance) {
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> unit(0, 1), angle(0, 6.2832f), gap(-6, -1);
+    const Vec2 wedge[] = {{0, -2}, {10, -6}, {10, 6}, {0, 2}};
+    int apart = 0, overlapping = 0;
+    for (int corners = 3; corners <= Shape::kMaxVertices; ++corners) {
+        for (int round = 0; round < 600; ++round) {
+            // Corners at rising angles about a centre, each at its own distance: convex by its hull.
+            std::vector<Vec2> points;
+            const Vec2 center{unit(random) * 40 - 20, unit(random) * 40 - 20};
+            float at = angle(random);
+            for (int i = 0; i < corners; ++i, at += 6.2832f / static_cast<float>(corners))
+                points.push_back(center + Vec2{1 + unit(random) * 0.2f, 0}.Rotated(at) * 3);
+            std::optional<Shape> polygon =
+                round % 4 == 0
+                    ? Shape::Polygon(wedge)->Transformed(engine::Affine::Trs(center, at, {0.9f, 0.2f}))
+                    : Shape::Polygon(points);
+            ASSERT_TRUE(polygon);
+            const float radius = round % 7 == 0 ? 0 : unit(random) * 0.5f;
+            // Toward a corner's neighbourhood, so that every edge is met in turn.
+            const Vec2 target = polygon->vertices[round % polygon->count];
+            const Vec2 toward = (target - center).Normalized().Rotated(unit(random) * 0.8f - 0.4f);
+            const Vec2 surface = engine::ClosestPoint(*polygon, center + toward * 100);
+            const float step =
+                round % 5 == 4 ? -(radius + 1) : std::pow(10.0f, gap(random)) * (round % 2 ? 1 : -1);
+            const Shape circle = Shape::Circle(radius, surface + toward * (radius + step));
+            const bool expected = engine::Distance(circle, *polygon).distance == 0;
+            SCOPED_TRACE(testing::Message() << corners << " corners, round " << round);
+            EXPECT_EQ(engine::Overlaps(circle, *polygon), expected);
+            EXPECT_EQ(engine::Overlaps(*polygon, circle), expected);
+            (expected ? overlapping : apart)++;
+        }
+    }
+    EXPECT_GT(apart, 1000);
+    EXPECT_GT(overlapping, 1000);
+}

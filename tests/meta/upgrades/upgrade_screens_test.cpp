@@ -1,5 +1,6 @@
 // The upgrade screens on their own templates: the detail panel gives its feedback only for a step
-// that happened, the hero's card list hides the tab bar only while it is still open, and the
+// that happened, a card that a level still locks shows its lock inside its row and clear of the
+// level it names, the hero's card list hides the tab bar only while it is still open, and the
 // new-card popup of a step names its unit in the player's language.
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@
 #include "engine/assets/string_table.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
+#include "meta/upgrades/ui/card_unlock_rows.h"
 #include "meta/upgrades/ui/unit_card_info_ui.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_panel.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_popup_ui.h"
@@ -95,6 +99,37 @@ TEST_F(UpgradeScreensTest, TheDetailPanelCelebratesOnlyAStepThatHappened) {
         EXPECT_TRUE(panel->UpgradeButton()->interactable) << "the button comes back either way";
     }
     EXPECT_EQ(parent.requests, 2);
+}
+
+engine::Rect RectOf(const engine::Node& node) {
+    return node.GetComponent<engine::RectTransform>()->WorldRect();
+}
+
+TEST_F(UpgradeScreensTest, ACardALevelStillLocksShowsItsLockInsideItsRowAndClearOfTheLevel) {
+    Start<CardManager>(324);
+    auto* popup = ui_->Show<UnitUpgradeDetailPopupUI>({EUnitType::Turret});
+    ASSERT_NE(popup, nullptr);
+    Frames(3);
+    engine::UiLayout::RebuildNow(popup->GetNode());
+    std::vector<CardUnlockItem*> rows;
+    popup->GetNode()->GetComponentsInChildren(rows);
+    int locked = 0;
+    for (const CardUnlockItem* row : rows) {
+        if (!row->_lockedOverlay || !row->_lockedOverlay->ActiveSelf()) continue;
+        ++locked;
+        ASSERT_FALSE(row->_lockedOverlay->Children().empty());
+        const engine::Rect badge = RectOf(*row->_lockedOverlay->Children().front());
+        const engine::Rect box = RectOf(*row->GetNode());
+        const engine::Rect level = RectOf(*row->_unlockLevelText->GetNode());
+        EXPECT_TRUE(badge.Left() >= box.Left() && badge.Right() <= box.Right() &&
+                    badge.Bottom() >= box.Bottom() && badge.Top() <= box.Top())
+            << "the lock pokes out of its row: " << badge.Top() << " above " << box.Top();
+        EXPECT_FALSE(badge.Overlaps(level))
+            << "the lock covers the level: " << badge.Left() << " left of " << level.Right();
+    }
+    EXPECT_GT(locked, 0) << "level 1 locks the Turret's level 2 card";
+    ui_->Hide<UnitUpgradeDetailPopupUI>();
+    EXPECT_GE(FramesUntil([&] { return !ui_->IsOpened<UnitUpgradeDetailPopupUI>(); }), 0);
 }
 
 class HeroCardListTest : public UpgradeScreensTest {

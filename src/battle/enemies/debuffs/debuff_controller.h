@@ -77,7 +77,6 @@ public:
 
     const engine::OrderedMap<EDebuffType, DebuffInstance>& ActiveDebuffs() const { return _activeDebuffs; }
     const std::vector<OverloadInstance>& OverloadInstances() const { return _overloadInstances; }
-    float ParalysisCooldown() const { return _paralysisCooldownTimer; }
 
     // The debuff rows, loaded once per run from the packed table (tests may set their own).
     static const DebuffDataSO* Row(EDebuffType type);

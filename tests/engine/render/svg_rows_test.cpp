@@ -1,0 +1,131 @@
+// A band of a large picture is made from the shapes that can reach its rows: the band must be the
+// band made from every shape, to the byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/render/image.h"
+#include "engine/render/svg_rows.h"
+
+namespace engine {
+namespace {
+
+// Shapes from top to bottom whose strokes, mitres, mirrored control points, relative steps,
+// inherited widths and transforms reach further than their points say, among plain ones, over a
+// gradient and under a mask the rasteriser does not apply.
+const char* kTall =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="200" viewBox="0 0 60 200">
+<defs><linearGradient id="v" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fc0"/>
+<stop offset="1" stop-color="#06f" stop-opacity=".4"/></linearGradient>
+<mask id="m"><rect width="60" height="200" fill="#fff"/></mask></defs>
+<rect x="4" y="6" width="52" height="188" rx="20" fill="url(#v)"/>
+<circle cx="12" cy="10" r="4" fill="#f00"/><circle cx="40" cy="30" r="6" fill="#0f0" opacity=".7"/>
+<polyline points="25,70 30,40 35,70" fill="none" stroke="#fff" stroke-width="6" stroke-miterlimit="10"/>
+<path d="M4 80C14 80 24 120 30 80S50 80 56 80" fill="none" stroke="#f0f" stroke-width="2"/>
+<path d="m6 100q12 -12 24 0t24 0" fill="none" stroke="#0ff" stroke-width="2" stroke-linecap="square"/>
+<path d="M10 120h40v8h-40z" fill="#ff0"/>
+<g style="stroke:#123;stroke-width:7"><line x1="8" y1="140" x2="52" y2="142"/></g>
+<g transform="translate(0 30)"><circle cx="30" cy="130" r="3" fill="#f80"/></g>
+<path d="M10 170a8 8 0 0 0 16 0" fill="#8f8"/>
+<g mask="url(#m)"><ellipse cx="30" cy="182" rx="20" ry="5" fill="#00f"/>
+<polygon points="20,190 40,190 30,197" fill="#000" stroke="#fff" stroke-dasharray="2 1"/></g>
+</svg>)svg";
+
+// The same document with a style sheet, of which the rasteriser makes nothing: no shape is ever left
+// out of a document that has one.
+std::string WithEveryShape(std::string svg) {
+    svg.insert(svg.find('>') + 1, "<style></style>");
+    return svg;
+}
+
+// Rows firstRow.. of a picture, band by band, as a picture made a band a frame is made.
+std::vector<uint8_t> InBands(const std::string& svg, int width, int height, int rowsPerBand) {
+    std::vector<uint8_t> pixels;
+    for (int row = 0; row < height; row += rowsPerBand) {
+        auto band = Image::RasterizeSvgRows(svg, width, height, row, std::min(rowsPerBand, height - row), 2);
+        EXPECT_TRUE(band) << row;
+        if (!band) return {};
+        pixels.insert(pixels.end(), band->Pixels().begin(), band->Pixels().end());
+    }
+    return pixels;
+}
+
+TEST(SvgRows, ABandLeavingOutTheShapesClearOfItIsTheBandOfEveryShape) {
+    const std::string tall = kTall, every = WithEveryShape(kTall);
+    // Stretched tall and wide, and in proportion; bands of one row, a few and many.
+    for (auto [width, height, rows] :
+         {std::tuple{60, 200, 7}, {90, 640, 29}, {240, 200, 14}, {30, 100, 1}, {120, 400, 33}}) {
+        const std::vector<uint8_t> banded = InBands(tall, width, height, rows),
+                                   whole = InBands(every, width, height, rows);
+        ASSERT_FALSE(banded.empty());
+        ASSERT_EQ(banded.size(), whole.size());
+        const auto differs = std::mismatch(banded.begin(), banded.end(), whole.begin());
+        EXPECT_TRUE(differs.first == banded.end())
+            << width << "x" << height << " in bands of " << rows << ": byte "
+            << (differs.first - banded.begin()) << " of " << banded.size();
+    }
+}
+
+// Which shapes a band keeps: those whose stroke or curve reaches it, and any it can't be sure of.
+TEST(SvgRows, ABandKeepsTheShapesThatMayReachItAndOnlyThose) {
+    auto kept = [](const char* body, float top, float rows) {
+        const std::string svg =
+            std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="100">)svg") + body +
+            "</svg>";
+        pugi::xml_document doc;
+        doc.load_string(svg.c_str());
+        pugi::xml_node root = doc.child("svg");
+        LeaveOutShapesOutsideRows(root, {top, 1, 1, static_cast<int>(rows)});
+        std::string names;
+        for (pugi::xpath_node node : root.select_nodes("//*[@id]"))
+            names += std::string(names.empty() ? "" : " ") + node.node().attribute("id").value();
+        return names;
+    };
+    // The band is rows 50 to 60 of a picture at one pixel a unit.
+    EXPECT_EQ(
+        kept(
+            R"svg(<rect id="a" y="10" height="20"/><rect id="b" y="55" height="1"/><circle id="c" cy="80" r="5"/>)svg",
+            50, 10),
+        "b");
+    EXPECT_EQ(kept(R"svg(<circle id="a" cy="40" r="7" stroke-width="2"/>)svg", 50, 10), "")
+        << "a width with no stroke";
+    EXPECT_EQ(kept(R"svg(<g stroke="#000"><circle id="a" cy="40" r="7" stroke-width="2"/></g>)svg", 50, 10),
+              "a")
+        << "an inherited stroke's mitre may reach it";
+    EXPECT_EQ(
+        kept(
+            R"svg(<path id="a" d="M0 30C0 30 0 30 5 30S10 30 10 30"/><path id="b" d="M0 30C0 30 0 10 5 30S10 30 10 30"/>)svg",
+            50, 10),
+        "b")
+        << "a mirrored control point at 50";
+    // Curves whose points lie below the band and bulge into it through a control point: a cubic's
+    // first, a quadratic's, and the one a smooth quadratic mirrors (the first curve stays below).
+    EXPECT_EQ(
+        kept(
+            R"svg(<path id="a" d="M0 70C0 40 10 70 10 70"/><path id="b" d="M0 70Q5 40 10 70"/><path id="c" d="M0 70Q2 100 4 70T10 70"/>)svg",
+            50, 10),
+        "a b c")
+        << "curves that reach the band between their points";
+    EXPECT_EQ(kept(R"svg(<path id="a" d="M0 70v30zm0-15v2"/>)svg", 50, 10), "a")
+        << "a relative move after a close starts where the closed outline did";
+    EXPECT_EQ(kept(R"svg(<path id="a" d="M0 10l5 2v1"/><path id="b" d="M0 10l5 2v40"/>)svg", 50, 10), "b");
+    EXPECT_EQ(
+        kept(R"svg(<g id="a" transform="translate(0 50)"><circle id="b" cy="-50" r="1"/></g>)svg", 0, 10),
+        "a b")
+        << "moved by a transform";
+    EXPECT_EQ(
+        kept(R"svg(<path id="a" d="M0 10a5 5 0 0 0 10 0"/><rect id="b" y="10%" height="1"/>)svg", 50, 10),
+        "a b")
+        << "an arc, a length in other units";
+    EXPECT_EQ(kept(R"svg(<style/><circle id="a" cy="10" r="1"/>)svg", 50, 10), "a") << "a style sheet";
+    EXPECT_EQ(kept(R"svg(<defs><rect id="a" y="0" height="1"/></defs>)svg", 50, 10), "a")
+        << "held for use elsewhere";
+}
+
+}  // namespace
+}  // namespace engine
