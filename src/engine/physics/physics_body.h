@@ -20,13 +20,9 @@ public:
     void SetVelocity(Vec2 velocity) { state_.velocity = velocity; }
     float AngularVelocity() const { return state_.angularVelocity; }
     void SetAngularVelocity(float radiansPerSecond) { state_.angularVelocity = radiansPerSecond; }
-    float Mass() const { return state_.mass; }
     void SetMass(float mass) { state_.mass = mass; }
-    float LinearDamping() const { return state_.linearDamping; }
     void SetLinearDamping(float damping) { state_.linearDamping = damping; }
-    float AngularDamping() const { return state_.angularDamping; }
     void SetAngularDamping(float damping) { state_.angularDamping = damping; }
-    float GravityScale() const { return state_.gravityScale; }
     void SetGravityScale(float scale) { state_.gravityScale = scale; }
 
     void AddForce(Vec2 force) { state_.AddForce(force); }
