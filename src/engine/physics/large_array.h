@@ -23,6 +23,8 @@ void GiveLargeArray(void* memory, std::size_t bytes) noexcept;
 template <typename T>
 struct LargeArrayAllocator {
     using value_type = T;
+    // A small array is taken as the standard allocator takes it.
+    static constexpr bool kOverAligned = alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
     LargeArrayAllocator() = default;
     template <typename U>
@@ -31,14 +33,18 @@ struct LargeArrayAllocator {
     T* allocate(std::size_t count) {
         const std::size_t bytes = count * sizeof(T);
         if (bytes >= detail::kLargeArrayFrom) return static_cast<T*>(detail::TakeLargeArray(bytes));
-        return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T)}));
+        if constexpr (kOverAligned)
+            return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T)}));
+        return static_cast<T*>(::operator new(bytes));
     }
     void deallocate(T* memory, std::size_t count) noexcept {
         const std::size_t bytes = count * sizeof(T);
         if (bytes >= detail::kLargeArrayFrom)
             detail::GiveLargeArray(memory, bytes);
-        else
+        else if constexpr (kOverAligned)
             ::operator delete(memory, bytes, std::align_val_t{alignof(T)});
+        else
+            ::operator delete(memory, bytes);
     }
 
     template <typename U>
