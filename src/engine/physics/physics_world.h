@@ -180,7 +180,6 @@ public:
     Body* FindBody(BodyId id);
     const Body* FindBody(BodyId id) const;
     void SetGravity(Vec2 gravity) { gravity_ = gravity; }
-    Vec2 Gravity() const { return gravity_; }
 
     // --- the fixed step ---
     // Moves the bodies by dt seconds and clears their forces.
