@@ -432,21 +432,21 @@ void PhysicsWorld::CompareContacts() {
 }
 
 PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(
-    uint32_t index, const std::vector<ColliderOwner>& now) const {
+    uint32_t index, const LargeArray<ColliderOwner>& now) const {
     for (const auto& [at, was] : replaced)
         if (at == index) return was;
     return now[index];
 }
 
-void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const std::vector<ColliderOwner>& now) {
+void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const LargeArray<ColliderOwner>& now) {
     owners.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(ownersThen));
     // The first change of each owner, which comes first, is put back last.
     for (auto change = replaced.rbegin(); change != replaced.rend(); ++change)
         owners[change->first] = change->second;
 }
 
-void PhysicsWorld::Broadphase::Unheard::MakeSlotsOfThen(const std::vector<ColliderSlot>& slots,
-                                                        const std::vector<BoxGrid::Entry>& placed) {
+void PhysicsWorld::Broadphase::Unheard::MakeSlotsOfThen(const LargeArray<ColliderSlot>& slots,
+                                                        const LargeArray<BoxGrid::Entry>& placed) {
     generations.resize(ownersThen);
     serials.resize(ownersThen);
     for (size_t i = 0; i < ownersThen; ++i)
@@ -456,7 +456,7 @@ void PhysicsWorld::Broadphase::Unheard::MakeSlotsOfThen(const std::vector<Collid
         generations[kept->index] = kept->generation, serials[kept->index] = kept->serial;
 }
 
-PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(std::vector<ColliderOwner>& now,
+PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(LargeArray<ColliderOwner>& now,
                                                                          uint32_t index, bool telling) {
     if (telling && index < ownersThen) replaced.emplace_back(index, now[index]);
     return now[index];
