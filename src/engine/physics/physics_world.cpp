@@ -19,8 +19,8 @@ constexpr size_t kFetchAhead = 8;
 bool SamePose(const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; }
 
 // A freed slot first, else a new one at the end.
-template <typename Slot>
-uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+template <typename Slots>
+uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& free) {
     if (free.empty()) {
         slots.emplace_back();
         return static_cast<uint32_t>(slots.size() - 1);

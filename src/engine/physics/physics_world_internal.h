@@ -82,7 +82,7 @@ struct PhysicsWorld::Broadphase {
     BoxGrid grid;
     // By slot, what the grid is to hold of each collider as it stands now (its index kLeftOut while
     // it is switched off or gone): a build reads these in order and nothing else.
-    std::vector<BoxGrid::Entry> placed;
+    LargeArray<BoxGrid::Entry> placed;
     size_t present = 0;  // how many of them the grid is to hold
     void Hold(uint32_t index, bool held) {
         placed[index].index = held ? index : BoxGrid::kLeftOut;
@@ -126,12 +126,12 @@ struct PhysicsWorld::Broadphase {
 
         // The owner of a slot that there was at the comparison, as it was then.
         PhysicsWorld::ColliderOwner Then(uint32_t index,
-                                         const std::vector<PhysicsWorld::ColliderOwner>& now) const;
+                                         const LargeArray<PhysicsWorld::ColliderOwner>& now) const;
         // All of them, into `owners`.
-        void MakeOwnersOfThen(const std::vector<PhysicsWorld::ColliderOwner>& now);
+        void MakeOwnersOfThen(const LargeArray<PhysicsWorld::ColliderOwner>& now);
         // The owner of a slot, to be changed now: while contacts are told (`telling`), what it
         // was is kept first.
-        PhysicsWorld::ColliderOwner& ToChange(std::vector<PhysicsWorld::ColliderOwner>& now, uint32_t index,
+        PhysicsWorld::ColliderOwner& ToChange(LargeArray<PhysicsWorld::ColliderOwner>& now, uint32_t index,
                                               bool telling);
     };
     Unheard unheard;

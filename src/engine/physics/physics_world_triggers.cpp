@@ -388,20 +388,20 @@ void PhysicsWorld::CompareContacts() {
 }
 
 PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(
-    uint32_t index, const std::vector<ColliderOwner>& now) const {
+    uint32_t index, const LargeArray<ColliderOwner>& now) const {
     for (const auto& [at, was] : replaced)
         if (at == index) return was;
     return now[index];
 }
 
-void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const std::vector<ColliderOwner>& now) {
+void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const LargeArray<ColliderOwner>& now) {
     owners.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(ownersThen));
     // The first change of each owner, which comes first, is put back last.
     for (auto change = replaced.rbegin(); change != replaced.rend(); ++change)
         owners[change->first] = change->second;
 }
 
-PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(std::vector<ColliderOwner>& now,
+PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(LargeArray<ColliderOwner>& now,
                                                                          uint32_t index, bool telling) {
     if (telling && index < ownersThen) replaced.emplace_back(index, now[index]);
     return now[index];
