@@ -107,6 +107,8 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (slot->enabled) broadphase_->Hold(id.index, false);
     slot->alive = false;
     broadphase_->unheard.ToChange(owners_, id.index, inDispatch_).listener = nullptr;
+    broadphase_->unheard.KeepSlot(id.index, slot->generation, broadphase_->placed[id.index].serial,
+                                  inDispatch_);
     hears_[id.index] = 0;
     NextGeneration(slot->generation);
     --liveColliders_;
