@@ -12,10 +12,12 @@ Rules the rows keep:
   DamageBonus (608) is carried by none (UNREAD): nothing in a battle reads it;
 - the first stage's drop names 50006, 50108, 50209, 50303, 50403 and 50503, and analytics watches
   53029, 53030, 53134 and 53333, so those rows exist;
+- a percentage (an effect whose name holds "Percent") is whole: the texts show it without decimals;
 - an effect's text key is "chipeffect_<n>"; the unit damage keys 39, 53, 57, 62, 66, 71, 73, 77, 82,
   87 and 90 are fixed (the relic screens show them).
 """
 import json
+import math
 import shutil
 import sys
 from pathlib import Path
@@ -492,7 +494,7 @@ def graded(base, part, grade):
     return 1 + (base - 1) * grade if part == X else base
 
 
-def value_at(base, kind, rarity):
+def value_at(base, kind, rarity, percentage=False):
     if kind == C:
         return base + (1 if rarity >= LEGENDARY else 0) + (1 if rarity == 6 else 0)
     if kind == F:
@@ -502,7 +504,16 @@ def value_at(base, kind, rarity):
     scaled = base * SCALE[rarity]
     if scaled >= 3:
         return round(scaled)
+    # A chip's text shows a percentage whole, so the row gives it whole; rounded up, so that the
+    # Uncommon rows stay above the Common ones (1.4 rounded would give and read 1 like them).
+    if percentage:
+        return math.ceil(round(scaled, 6))
     return round(scaled, 1) if scaled >= 0.5 else round(scaled, 2)
+
+
+def is_percentage(name):
+    """The texts show an effect without decimals when its name holds "Percent"."""
+    return "Percent" in name
 
 
 def rows():
@@ -527,7 +538,7 @@ def rows():
                     "targetUnits": [] if unit is None else [UNITS[unit][4]],
                     "effectType": number,
                     "description": f"chipeffect_{key[name]}",
-                    "effectValue": value_at(base, value_part, rarity),
+                    "effectValue": value_at(base, value_part, rarity, is_percentage(name)),
                     "subEffectValue": value_at(sub, sub_part, rarity) if sub else 0,
                     "weight": weight,
                 })
@@ -544,6 +555,11 @@ def check(table):
             count = sum(1 for row in rows_ if row["slotType"] == slot_index)
             assert count >= (2 if rarity >= LEGENDARY else 1), (rarity, slot_index)
     assert len({e[1] for e in EFFECTS}) == 146
+    names = {e[1]: e[0] for e in EFFECTS}
+    for rows_ in table.values():
+        for row in rows_:
+            if is_percentage(names[row["effectType"]]):
+                assert row["effectValue"] == int(row["effectValue"]), f"row {row['chipID']} gives a part of a percent"
 
 
 def write_text():

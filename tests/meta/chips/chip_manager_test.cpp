@@ -2,7 +2,6 @@
 // same-effect rule, synthesis, refinement, the saved document and the effect lists.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <regex>
 
@@ -435,8 +434,8 @@ TEST_F(ChipsTest, EveryChipTextShowsItsRowsNumbersAlikeInEveryLanguage) {
 }
 
 // What a chip's text says is what the chip gives: each row's value and sub-value as the table
-// writes them, in every language. The tables give percentages under 3 a tenth (a Common critical
-// chip 1 %, an Uncommon one 1.4 %), which no chip may round away.
+// writes them, in every language. A text shows a percentage without decimals, so a percentage row
+// with a tenth (an Uncommon critical chip of 1.4 % would read 1 %, like the Common one) fails here.
 TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
     LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
     Frames(1);
@@ -452,7 +451,7 @@ TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
         }
         return text;
     };
-    int fractions = 0;
+    int percentages = 0;
     for (std::string_view language : engine::kTextLanguages) {
         ASSERT_TRUE(LocalizationLibrary::Instance().SelectLocale(language));
         for (int32_t id = 50000; id < 57000; ++id) {
@@ -463,14 +462,12 @@ TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
                 EXPECT_EQ(chip->GetFormattedEffectText(),
                           written(*text, chip->effectValue, chip->subEffectValue))
                     << id << " " << language;
-                if (TextUtility::IsPercentageEffect(chip->effectType) &&
-                    chip->effectValue != std::round(chip->effectValue))
-                    ++fractions;
+                if (TextUtility::IsPercentageEffect(chip->effectType)) ++percentages;
             }
         }
     }
     LocalizationLibrary::Instance().SelectLocale("en");
-    EXPECT_GT(fractions, 0) << "no percentage with a tenth: the case this guards is gone";
+    EXPECT_GT(percentages, 0) << "no percentage row: the case this guards is gone";
 }
 
 TEST_F(ChipsTest, SummingRulesAndDuelSets) {
