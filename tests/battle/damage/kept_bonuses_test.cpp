@@ -187,6 +187,25 @@ protected:
     }
     Figures Fresh() { return ReadFresh(Read); }
 
+    struct Change {
+        const char* change;
+        std::function<void()> apply;
+    };
+    // After each change in turn the running calculator answers as one made anew, and the change
+    // moved what it answers.
+    template <size_t N>
+    void ExpectEachChangeReachesTheNextHit(const Change (&changes)[N]) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.change);
+            const Figures before = Read(*calculator);
+            c.apply();
+            const Figures kept = Read(*calculator);
+            const Figures fresh = Fresh();
+            EXPECT_NE(fresh, before) << "the change moved nothing";
+            EXPECT_EQ(kept, fresh);
+        }
+    }
+
     SceneManager* scenes = nullptr;
     ChipEffectManager* chipEffects = nullptr;
     RelicManager* relics = nullptr;
@@ -376,11 +395,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
         tables[table] = text;
         gear->LoadRefinementSystemDataFromTexts(tables);
     };
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
+    const Change cases[] = {
         {"an item is worn", [&] { ASSERT_TRUE(gear->EquipItem(weapon)); }},
         // Written as the driver and the screens write them: no event and no save go with them.
         {"a worn item's line is rewritten",
@@ -432,15 +447,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
         {"the worn item's tier changes",
          [&] { gear->GetEquippedItem(EquipmentType::Weapon)->tier = EquipmentTier::Tier2; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        const Figures before = Read(*calculator);
-        c.apply();
-        const Figures kept = Read(*calculator);
-        const Figures fresh = Fresh();
-        EXPECT_NE(fresh, before) << "the change moved nothing";
-        EXPECT_EQ(kept, fresh);
-    }
+    ExpectEachChangeReachesTheNextHit(cases);
     stages->CurrentStageData = nullptr;
 }
 
@@ -464,11 +471,7 @@ TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
     counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 4);
     heroes->LoadProgress(1, counts);
     EquipmentManager* gear = nullptr;
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
+    const Change cases[] = {
         {"equipment is worn",
          [&] {
              gear = root->CreateManager<EquipmentManager>(301, false);
@@ -487,15 +490,7 @@ TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
         {"the unit levels leave", [&] { root->RemoveManager(unitUpgrades); }},
         {"the equipment leaves", [&] { root->RemoveManager(gear); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        const Figures before = Read(*calculator);
-        c.apply();
-        const Figures kept = Read(*calculator);
-        const Figures fresh = Fresh();
-        EXPECT_NE(fresh, before) << "the change moved nothing";
-        EXPECT_EQ(kept, fresh);
-    }
+    ExpectEachChangeReachesTheNextHit(cases);
 }
 
 // The figures kept for one unit or race are its own: read for two units of different races in
