@@ -53,7 +53,10 @@ public:
                         EDamageTextType damageType, const engine::Object* followOwner = nullptr);
     // Whether a damage number shown now would be turned away whatever its place: the numbers are
     // off, or as many rise as may. A caller may ask first and spare working its place out.
-    bool RefusesDamageNumbers();
+    bool RefusesDamageNumbers() {
+        if (!_isDamageTextEnabled) return true;
+        return _risingNumbers >= _maxRisingNumbers && RefusesAtTheLimit();
+    }
     void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
     void ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition);
@@ -100,6 +103,7 @@ private:
     size_t _finishedNumbers = 0;
     size_t _risingNumbers = 0;
     uint64_t _recountFrame = 0;
+    bool RefusesAtTheLimit();
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

@@ -132,12 +132,7 @@ void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) {
     ShowDamageText(damage, isCritical);
 }
 
-// Every hit restarts the tenth of a second of red. Until the restarted sequence has next moved no
-// time has passed on it, so a further hit (a rupture's line, a blizzard's tick: many in one frame)
-// would restart it to the same place: it is left as it is, and asked first, before the sprite and
-// the node, which such a hit need not read.
-void BaseEnemyController::DamageFlashEffect() {
-    if (_damageFlashRestarted && _damageFlashSequence) return;
+void BaseEnemyController::RestartDamageFlash() {
     if (!_spriteRenderer || !GetNode()->ActiveInHierarchy()) return;
     engine::Sequence* flash = _damageFlashSequence.Get();
     if (!flash || !flash->IsActive()) {
