@@ -13,6 +13,7 @@
 #include "battle/damage/damage_types.h"
 #include "battle/damage/floating_number.h"
 #include "core/managers/base_manager.h"
+#include "engine/app/time.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 
@@ -53,9 +54,13 @@ public:
                         EDamageTextType damageType, const engine::Object* followOwner = nullptr);
     // Whether a damage number shown now would be turned away whatever its place: the numbers are
     // off, or as many rise as may. A caller may ask first and spare working its place out.
+    // At the limit (a crowd's hits mostly find it there) the numbers are counted again once a
+    // frame, so that a number that went without rising to its end (its node destroyed) cannot hold
+    // a place for ever.
     bool RefusesDamageNumbers() {
         if (!_isDamageTextEnabled) return true;
-        return _risingNumbers >= _maxRisingNumbers && RefusesAtTheLimit();
+        if (_risingNumbers < _maxRisingNumbers) return false;
+        return _recountFrame == engine::Time::FrameCount() || RecountAtTheLimit();
     }
     void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
@@ -103,7 +108,7 @@ private:
     size_t _finishedNumbers = 0;
     size_t _risingNumbers = 0;
     uint64_t _recountFrame = 0;
-    bool RefusesAtTheLimit();
+    bool RecountAtTheLimit();
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

@@ -40,6 +40,11 @@ AttackerChips Sum(EUnitType unit, bool isOpponent) {
     chips.criticalMaxHealthDamage = BattleLinks::GlobalChipEffects(kCriticalMaxHealthDamage, isOpponent);
     chips.procCriticalDamage = BattleLinks::GlobalChipEffects(kProcCriticalDamage, isOpponent);
     chips.allAttackMaxHealthDamage = BattleLinks::GlobalChipEffects(kAllAttackMaxHealthDamage, isOpponent);
+    chips.anyTargetBonus = !chips.highHealthBonuses.empty() || chips.debuffedTargetFactor != 1 ||
+                           chips.eliteBossTargetFactor != 1;
+    // A proc strikes nothing while its sum is at most 0 (the sums are asked that way).
+    chips.anyProc = !(chips.criticalMaxHealthDamage.value <= 0) || !(chips.procCriticalDamage.value <= 0) ||
+                    !(chips.allAttackMaxHealthDamage.value <= 0);
     return chips;
 }
 

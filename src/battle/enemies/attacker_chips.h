@@ -52,6 +52,10 @@ struct AttackerChips {
     BattleLinks::ChipSum criticalMaxHealthDamage;
     BattleLinks::ChipSum procCriticalDamage;
     BattleLinks::ChipSum allAttackMaxHealthDamage;
+    // Whether any of the three bonuses on the target, or of the three procs, can change a hit;
+    // without one a hit leaves them out (each would give the factor 1 or strike nothing).
+    bool anyTargetBonus = false;
+    bool anyProc = false;
 
     // The bonuses of the high-health effects whose threshold lies below the health share, summed
     // in list order.

@@ -41,6 +41,7 @@ class BaseController;
 class DebuffController;
 class UnitController;
 class CarrierController;
+class DamageTextManager;
 class EnemyStealthComponent;
 
 // Anything that takes debuffs.
@@ -322,6 +323,7 @@ protected:
         if (!(_damageFlashRestarted && _damageFlashSequence)) RestartDamageFlash();
     }
     void RestartDamageFlash();
+    [[gnu::noinline]] void ShowDamageNumber(DamageTextManager& texts, float damage, bool isCritical);
     engine::Task<> HealFlashEffect();
     // Marks the enemy dying; for subclasses with death sequences of their own.
     void MarkBeingDestroyed() { _isBeingDestroyed = true; }

@@ -156,8 +156,10 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 // The chips that read the target: its health, its debuffs, its rank, a full-health critical.
 float BaseEnemyController::ApplyChipTargetBonuses(float damage, EUnitType unit, const AttackerChips& chips,
                                                   bool& isCritical) const {
-    float d = damage * ApplyHighHealthDamageBonus(chips) * ApplyDebuffedTargetDamageBonus(chips) *
-              ApplyEliteBossTargetDamageBonus(chips);
+    float d = damage;
+    if (chips.anyTargetBonus)
+        d = damage * ApplyHighHealthDamageBonus(chips) * ApplyDebuffedTargetDamageBonus(chips) *
+            ApplyEliteBossTargetDamageBonus(chips);
     if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, chips, isCritical);
     return d;
 }
@@ -180,6 +182,7 @@ void BaseEnemyController::LoseHealth(float d) {
 [[gnu::flatten]] void BaseEnemyController::ProcessChipProcs(bool isCritical, float d, EUnitType unit) {
     if (!IsAlive() || unit == EUnitType::Bunker) return;
     const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
+    if (!chips.anyProc) return;
     ProcessCriticalMaxHealthDamage(isCritical, d, unit, chips);
     ProcessProcCriticalDamage(unit, chips);
     ProcessAllAttackMaxHealthDamage(d, unit, chips);

@@ -35,7 +35,7 @@ public:
     // Whether a message published now would reach anyone; a sender may ask first and spare
     // building a message that nobody hears.
     template <typename T>
-    static bool Heard() {
+    [[gnu::always_inline]] static bool Heard() {
         return Channel<T>().ListenerCount() != 0;
     }
 
