@@ -55,11 +55,9 @@ TEST_F(TextFormatTest, EffectTextsCountdownsAndNames) {
     auto* en = LocalizationLibrary::Instance().GetTable("LocalizationTables", "en");
     en->Set("effect", "Damage +{value}% ({subvalue})");
     EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::AttackPowerPercent, 12.4f, 1.2345f),
-              "Damage +12.4% (1.23)");
-    EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::AttackPowerPercent, 12.0f, 0),
-              "Damage +12% ({subvalue})");
-    EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::AttackPowerPercent, 1.234f, 0),
-              "Damage +1.2% ({subvalue})");
+              "Damage +12% (1.23)");
+    EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::AttackPowerPercent, 12.6f, 0),
+              "Damage +13% ({subvalue})");
     EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::FlatDamage, 12.4f, 0),
               "Damage +12.4% ({subvalue})");
     EXPECT_EQ(TextUtility::GetFormattedEffectText("effect", TestEffect::FlatDamage, 0, 0),

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "meta/chips/chip_effect_type.h"
 #include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
 
@@ -55,9 +56,8 @@ Texts Keyed(std::string prefix, std::function<void(std::string&)> fill = nullptr
     };
 }
 
-// Every chip's effect as a socket shows it: its text with the chip's own values, each written with
-// the most decimals the game ever gives it (a percentage keeps one, other values two), so no
-// text the socket shows is longer than the one measured here.
+// Every chip's effect as a socket shows it: its text with the chip's own values, written as the
+// chip's text writes them (a percentage whole, other values with up to two decimals).
 Texts ChipEffects() {
     return [](const engine::StringTable& texts, std::string_view language) {
         std::set<std::string> effects;
@@ -68,8 +68,11 @@ Texts ChipEffects() {
             for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
                 const nlohmann::json row = nlohmann::json::parse(std::ifstream(file.path()));
                 std::string text = Text(texts, row.at("description").get<std::string>(), language);
-                TextUtility::ReplaceAll(text, "{{value}}",
-                                        engine::FormatValue(row.at("effectValue").get<float>(), "0.##"));
+                const auto type = static_cast<EChipEffectType>(row.at("effectType").get<int32_t>());
+                TextUtility::ReplaceAll(
+                    text, "{{value}}",
+                    engine::FormatValue(row.at("effectValue").get<float>(),
+                                        TextUtility::IsPercentageEffect(type) ? "F0" : "0.##"));
                 TextUtility::ReplaceAll(text, "{{subvalue}}",
                                         engine::FormatValue(row.at("subEffectValue").get<float>(), "0.##"));
                 effects.insert(std::move(text));

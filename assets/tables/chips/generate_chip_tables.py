@@ -12,10 +12,14 @@ Rules the rows keep:
   DamageBonus (608) is carried by none (UNREAD): nothing in a battle reads it;
 - the first stage's drop names 50006, 50108, 50209, 50303, 50403 and 50503, and analytics watches
   53029, 53030, 53134 and 53333, so those rows exist;
+- a percentage (an effect whose name holds "Percent") is whole: the texts show it without decimals;
+  and since whole values lie close where they are small, each percentage row gives more than its
+  effect's row of the same grade a rarity down, and a stronger grade more than the common one;
 - an effect's text key is "chipeffect_<n>"; the unit damage keys 39, 53, 57, 62, 66, 71, 73, 77, 82,
   87 and 90 are fixed (the relic screens show them).
 """
 import json
+import math
 import shutil
 import sys
 from pathlib import Path
@@ -492,7 +496,7 @@ def graded(base, part, grade):
     return 1 + (base - 1) * grade if part == X else base
 
 
-def value_at(base, kind, rarity):
+def value_at(base, kind, rarity, percentage=False):
     if kind == C:
         return base + (1 if rarity >= LEGENDARY else 0) + (1 if rarity == 6 else 0)
     if kind == F:
@@ -502,12 +506,32 @@ def value_at(base, kind, rarity):
     scaled = base * SCALE[rarity]
     if scaled >= 3:
         return round(scaled)
+    # A chip's text shows a percentage whole, so the row gives it whole, rounded up (rows() keeps
+    # the rows that would still meet apart).
+    if percentage:
+        return math.ceil(round(scaled, 6))
     return round(scaled, 1) if scaled >= 0.5 else round(scaled, 2)
+
+
+def is_percentage(name):
+    """The texts show an effect without decimals when its name holds "Percent"."""
+    return "Percent" in name
+
+
+def above_the_rows_it_beats(value, number, grade, beaten):
+    """A whole percentage at least one above the effect's row of the same grade a rarity down and,
+    for a stronger grade, the common grade's row of its rarity (1.4 and 1.9 both round up to 2).
+    `beaten` holds the last value given for each effect and grade; the common grade comes first."""
+    floors = [beaten.get((number, grade))] + ([beaten.get((number, 1.0))] if grade > 1 else [])
+    value = max([value] + [floor + 1 for floor in floors if floor is not None])
+    beaten[(number, grade)] = value
+    return value
 
 
 def rows():
     key = keys()
     out = {r: [] for r in range(7)}
+    beaten = {}
     by_slot = {s: [e for e in EFFECTS if e[2] == s] for s in SLOTS}
     for rarity in range(7):
         for slot_index, slot in enumerate(SLOTS):
@@ -520,6 +544,9 @@ def rows():
                 weight = (100 if unit is None else 60) // (3 if grade > 1 else 1)
                 value_part, sub_part = PARTS[kind]
                 base, sub = graded(base, value_part, grade), graded(sub, sub_part, grade)
+                value = value_at(base, value_part, rarity, is_percentage(name))
+                if is_percentage(name):
+                    value = above_the_rows_it_beats(value, number, grade, beaten)
                 out[rarity].append({
                     "chipID": 50000 + 1000 * rarity + 100 * slot_index + n,
                     "rarityType": rarity,
@@ -527,7 +554,7 @@ def rows():
                     "targetUnits": [] if unit is None else [UNITS[unit][4]],
                     "effectType": number,
                     "description": f"chipeffect_{key[name]}",
-                    "effectValue": value_at(base, value_part, rarity),
+                    "effectValue": value,
                     "subEffectValue": value_at(sub, sub_part, rarity) if sub else 0,
                     "weight": weight,
                 })
@@ -544,6 +571,16 @@ def check(table):
             count = sum(1 for row in rows_ if row["slotType"] == slot_index)
             assert count >= (2 if rarity >= LEGENDARY else 1), (rarity, slot_index)
     assert len({e[1] for e in EFFECTS}) == 146
+    names = {e[1]: e[0] for e in EFFECTS}
+    for rows_ in table.values():
+        for row in rows_:
+            if is_percentage(names[row["effectType"]]):
+                assert row["effectValue"] == int(row["effectValue"]), f"row {row['chipID']} gives a part of a percent"
+    for number in {e[1] for e in EFFECTS if is_percentage(e[0])}:
+        given = [[row["effectValue"] for row in table[r] if row["effectType"] == number] for r in range(7)]
+        lowest = [min(values) for values in given if values]
+        assert lowest == sorted(set(lowest)), f"effect {number} gives as much at a higher rarity: {lowest}"
+        assert all(len(values) == len(set(values)) for values in given), f"two grades of {number} give alike"
 
 
 def write_text():

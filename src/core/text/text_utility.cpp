@@ -74,10 +74,8 @@ std::string TextUtility::GetFormattedEffectText(std::string_view descriptionKey,
     // The text files write a literal brace twice.
     ReplaceAll(text, "{{value}}", "{value}");
     ReplaceAll(text, "{{subvalue}}", "{subvalue}");
-    // A percentage keeps the tenth that the chip tables give below 3 %: rounded away, a chip and
-    // its better neighbour would read alike (1 and 1.4 both "+1%").
     if (effectValue != 0)
-        ReplaceAll(text, "{value}", engine::FormatValue(effectValue, isPercentage ? "0.#" : "0.##"));
+        ReplaceAll(text, "{value}", engine::FormatValue(effectValue, isPercentage ? "F0" : "0.##"));
     if (subEffectValue != 0 && text.find("{subvalue}") != std::string::npos)
         ReplaceAll(text, "{subvalue}", engine::FormatValue(subEffectValue, "0.##"));
     return text;

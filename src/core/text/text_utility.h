@@ -37,8 +37,8 @@ public:
     }
     static std::string FormatCountdown(engine::TimeSpan span);
 
-    // "{value}" and "{subvalue}" of an effect text filled in: percentages with at most one decimal,
-    // other values with at most two.
+    // "{value}" and "{subvalue}" of an effect text filled in: percentages without decimals, other
+    // values with at most two.
     static std::string GetFormattedEffectText(std::string_view descriptionKey, bool isPercentage,
                                               float effectValue, float subEffectValue);
     // True when the effect's member name holds "Percent"; false for an undeclared value.

@@ -17,6 +17,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
+#include "engine/physics/large_array.h"
 
 namespace engine {
 
@@ -314,7 +315,7 @@ private:
     // Where each layer's entries of each cell begin in entries_ (by group, then cell); one more
     // at the end.
     std::vector<uint32_t> starts_;
-    std::vector<Entry> entries_;
+    LargeArray<Entry> entries_;
     std::vector<Entry> oversize_;
     // What the build's caller gathered (see Gather), and the sizes of every so many entries.
     static constexpr size_t kSizeSamples = 1024;  // at most; the median cell size is taken of these

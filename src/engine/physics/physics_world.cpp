@@ -19,8 +19,8 @@ constexpr size_t kFetchAhead = 8;
 bool SamePose(const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; }
 
 // A freed slot first, else a new one at the end.
-template <typename Slot>
-uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+template <typename Slots>
+uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& free) {
     if (free.empty()) {
         slots.emplace_back();
         return static_cast<uint32_t>(slots.size() - 1);
@@ -107,6 +107,8 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (slot->enabled) broadphase_->Hold(id.index, false);
     slot->alive = false;
     broadphase_->unheard.ToChange(owners_, id.index, inDispatch_).listener = nullptr;
+    broadphase_->unheard.KeepSlot(id.index, slot->generation, broadphase_->placed[id.index].serial,
+                                  inDispatch_);
     hears_[id.index] = 0;
     NextGeneration(slot->generation);
     --liveColliders_;

@@ -12,6 +12,7 @@
 #include "engine/math/affine.h"
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
+#include "engine/physics/large_array.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/shape.h"
@@ -179,7 +180,6 @@ public:
     Body* FindBody(BodyId id);
     const Body* FindBody(BodyId id) const;
     void SetGravity(Vec2 gravity) { gravity_ = gravity; }
-    Vec2 Gravity() const { return gravity_; }
 
     // --- the fixed step ---
     // Moves the bodies by dt seconds and clears their forces.
@@ -249,10 +249,10 @@ private:
     PhysicsLayers layers_;
     Vec2 gravity_;
     std::unique_ptr<Broadphase> broadphase_;
-    std::vector<ColliderSlot> colliders_;
-    std::vector<Affine> poses_;                   // beside colliders_, slot for slot
-    mutable std::vector<ColliderExtras> extras_;  // the same; world shapes made on demand
-    std::vector<ColliderOwner> owners_;           // the same
+    LargeArray<ColliderSlot> colliders_;
+    LargeArray<Affine> poses_;                   // beside colliders_, slot for slot
+    mutable LargeArray<ColliderExtras> extras_;  // the same; world shapes made on demand
+    LargeArray<ColliderOwner> owners_;           // the same
     // The same: the phases that each collider's listener is told (none without one), which the
     // comparison of contacts reads for every contact before it reads an owner.
     std::vector<TriggerPhases> hears_;
@@ -262,7 +262,7 @@ private:
     uint64_t nextSerial_ = 1;
     int liveColliders_ = 0;
     // The bodies side by side, so that a step streams through them; whether each is alive, apart.
-    std::vector<Body> bodies_;
+    LargeArray<Body> bodies_;
     std::vector<BodySlot> bodySlots_;
     std::vector<uint32_t> freeBodies_;
 

@@ -1,7 +1,9 @@
 // The parts of PhysicsWorld that only its own sources see: slots, trigger contacts and the grid
 // behind the broad phase.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -64,25 +66,43 @@ struct PhysicsWorld::BodySlot {
     bool alive = false;
 };
 
-// Two colliders in contact, at least one a trigger; `a` is the older one. Contacts are kept in
-// creation order of (a, b), so each update compares with the last in one pass.
+// Two colliders in contact, at least one a trigger: `a` the slot of the older one, `b` that of the
+// newer. Contacts are kept in creation order of the pairs, so each update compares with the last in
+// one pass. A contact holds its slots alone: while it goes on, both colliders are alive in them
+// (a collider's contacts end as it is switched off or destroyed, before its slot can pass to
+// another), so its serials and generations are those of the slots.
 struct PhysicsWorld::Contact {
-    uint64_t serialA = 0, serialB = 0;
     uint32_t a = 0, b = 0;
-    uint32_t generationA = 0, generationB = 0;
-    bool ended = false;  // told already, by a disable or destruction
 
-    bool operator<(const Contact& o) const {
-        return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+    bool SameSlots(const Contact& o) const { return a == o.a && b == o.b; }
+};
+
+// Beside a list of contacts: which of them were told to end already, by a disable or destruction.
+// Made only when one ends, so a step in which none does writes and reads nothing here.
+struct EndedContacts {
+    std::vector<uint8_t> flags;
+    bool any = false;
+
+    void Clear() { any = false; }
+    bool operator[](size_t i) const { return any && flags[i]; }
+    void Mark(size_t i, size_t listSize) {
+        // Grown as the list grows, not at every new size.
+        if (!any && flags.capacity() < listSize) flags.reserve(std::max(listSize, 2 * flags.capacity()));
+        if (!any) flags.assign(listSize, 0);
+        any = true;
+        flags[i] = 1;
     }
-    bool SamePair(const Contact& o) const { return serialA == o.serialA && serialB == o.serialB; }
+    void Swap(EndedContacts& o) {
+        flags.swap(o.flags);
+        std::swap(any, o.any);
+    }
 };
 
 struct PhysicsWorld::Broadphase {
     BoxGrid grid;
     // By slot, what the grid is to hold of each collider as it stands now (its index kLeftOut while
     // it is switched off or gone): a build reads these in order and nothing else.
-    std::vector<BoxGrid::Entry> placed;
+    LargeArray<BoxGrid::Entry> placed;
     size_t present = 0;  // how many of them the grid is to hold
     void Hold(uint32_t index, bool held) {
         placed[index].index = held ? index : BoxGrid::kLeftOut;
@@ -94,9 +114,10 @@ struct PhysicsWorld::Broadphase {
     std::vector<BoxGrid::Entry> sortingTriggers;  // scratch for putting them in that order
     std::vector<uint32_t> seen;                   // per slot, the walk that last met it
     uint32_t walk = 0;
-    std::vector<PhysicsWorld::Contact> sorting;       // scratch for sorting the contacts found
-    std::vector<uint64_t> pairKeys, pairKeysScratch;  // and for sorting their pairs' numbers
-    std::vector<uint32_t> pairCounts;                 // the count tables of its passes
+    // The contacts found as numbers (see PairNumbers), and scratch to sort them.
+    std::vector<uint64_t> pairKeys, pairKeysScratch;
+    std::vector<uint32_t> pairCounts;  // the count tables of the sort's passes
+    EndedContacts ended, endedFound;   // beside contacts_ and found_
     // Of the grid as it stands: the colliders on each layer, and the triggers among them.
     std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
 
@@ -120,19 +141,36 @@ struct PhysicsWorld::Broadphase {
         // Each owner changed while contacts are told, as it was before; its first change comes first.
         std::vector<std::pair<uint32_t, PhysicsWorld::ColliderOwner>> replaced;
         std::vector<PhysicsWorld::ColliderOwner> owners;  // at the comparison, made for a rebuild
+        // Each slot whose collider was destroyed while contacts are told, with the generation and
+        // serial it had (its first destruction first), and all of them of then, made for a rebuild:
+        // the lists compared name colliders by slot, which may pass to another meanwhile.
+        struct SlotThen {
+            uint32_t index = 0, generation = 0;
+            uint64_t serial = 0;
+        };
+        std::vector<SlotThen> slotsReplaced;
+        std::vector<uint32_t> generations;
+        std::vector<uint64_t> serials;
         std::vector<size_t> steps;  // of each change kept: its step of the comparison, times 2, + its side
         bool gained = false;        // a listener came to hear a phase that it did not
         bool whole = false;         // the changes left to tell are all there again
 
         // The owner of a slot that there was at the comparison, as it was then.
         PhysicsWorld::ColliderOwner Then(uint32_t index,
-                                         const std::vector<PhysicsWorld::ColliderOwner>& now) const;
+                                         const LargeArray<PhysicsWorld::ColliderOwner>& now) const;
         // All of them, into `owners`.
-        void MakeOwnersOfThen(const std::vector<PhysicsWorld::ColliderOwner>& now);
+        void MakeOwnersOfThen(const LargeArray<PhysicsWorld::ColliderOwner>& now);
+        // The slots' generations and serials of then, into `generations` and `serials`.
+        void MakeSlotsOfThen(const LargeArray<PhysicsWorld::ColliderSlot>& slots,
+                             const LargeArray<BoxGrid::Entry>& placed);
         // The owner of a slot, to be changed now: while contacts are told (`telling`), what it
         // was is kept first.
-        PhysicsWorld::ColliderOwner& ToChange(std::vector<PhysicsWorld::ColliderOwner>& now, uint32_t index,
+        PhysicsWorld::ColliderOwner& ToChange(LargeArray<PhysicsWorld::ColliderOwner>& now, uint32_t index,
                                               bool telling);
+        // A slot's collider is destroyed: while contacts are told, what the slot was is kept.
+        void KeepSlot(uint32_t index, uint32_t generation, uint64_t serial, bool telling) {
+            if (telling && index < ownersThen) slotsReplaced.push_back({index, generation, serial});
+        }
     };
     Unheard unheard;
 

@@ -30,8 +30,40 @@ constexpr size_t kEditShare = 3;
 // passes over a long list cost less than three with a smaller count table.
 constexpr int kPairBitsAPass = 13;
 constexpr uint32_t kPairDigits = 1u << kPairBitsAPass;
-// How many contacts ahead the sort's last pass fetches the contact that it moves.
-constexpr size_t kGatherAhead = 16;
+
+// A contact found as one number: from the top down its older serial and its newer serial (in
+// `serialBits` each), the older's slot and the newer's (in `slotBits` each). Numbers so made sort
+// as their pairs do, older serial first, and hold the contact whole. A world whose serials and
+// slots need more bits than a number has (tens of thousands of slots, with as many made since)
+// does without them.
+struct PairNumbers {
+    int serialBits = 0, slotBits = 0;
+
+    PairNumbers(uint64_t serials, size_t slots)
+        : serialBits(BitsFor(serials - 1)), slotBits(BitsFor(slots - 1)) {}
+    bool Fit() const { return 2 * (serialBits + slotBits) <= 64; }
+
+    uint64_t Of(uint64_t older, uint64_t newer, uint32_t olderSlot, uint32_t newerSlot) const {
+        return (((older << serialBits | newer) << slotBits | olderSlot) << slotBits) | newerSlot;
+    }
+    uint64_t Older(uint64_t n) const { return n >> (serialBits + 2 * slotBits); }
+    uint64_t Newer(uint64_t n) const { return n >> 2 * slotBits & Low(serialBits); }
+    template <typename ContactT>
+    ContactT ContactOf(uint64_t n) const {
+        return {static_cast<uint32_t>(n >> slotBits & Low(slotBits)),
+                static_cast<uint32_t>(n & Low(slotBits))};
+    }
+    static uint64_t Low(int bits) { return (uint64_t{1} << bits) - 1; }
+};
+
+// Sizes a list that is filled anew at every update: where it must grow, by as much again as it
+// holds (as filling it one by one would), so that a crowd that keeps growing does not allocate at
+// every update.
+template <typename T>
+void ResizeToRefill(std::vector<T>& list, size_t size) {
+    if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
+    list.resize(size);
+}
 
 // The least and greatest serials of the older and the newer sides of the contacts found, gathered
 // as they are found.
@@ -44,68 +76,54 @@ struct PairSpan {
     }
 };
 
-// Sorts numbers by the bits above their place (`placeBits`), `pairBits` of them, by radix; the
-// counts of every pass are taken in one read of the numbers. The places make every number
-// different, so the order is the one any sort would give.
-void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, std::vector<uint32_t>& counts,
-                  int placeBits, int pairBits) {
-    const int passes = (pairBits + kPairBitsAPass - 1) / kPairBitsAPass;
-    counts.assign(static_cast<size_t>(passes) * kPairDigits, 0);
-    auto digit = [placeBits](uint64_t key, int pass) {
-        return static_cast<uint32_t>(key >> (placeBits + pass * kPairBitsAPass)) & (kPairDigits - 1);
+// Sorts the contacts found as numbers into creation order of their pairs, into `contacts`. A battle
+// finds tens of thousands a step: the numbers go by radix on their pairs less the least serial of
+// each side (`span`), the counts of every pass taken in one read of them, and the last pass writes
+// each contact where its number ends. A pair is found once, so the order is the one any sort gives.
+template <typename ContactT>
+void SortPairs(std::vector<uint64_t>& numbers, std::vector<uint64_t>& scratch, std::vector<uint32_t>& counts,
+               const PairNumbers& code, const PairSpan& span, std::vector<ContactT>& contacts) {
+    ResizeToRefill(contacts, numbers.size());
+    const bool sorted = std::is_sorted(numbers.begin(), numbers.end());
+    if (sorted || numbers.size() < kRadixSortFrom) {
+        if (!sorted) std::sort(numbers.begin(), numbers.end());
+        for (size_t i = 0; i < numbers.size(); ++i) contacts[i] = code.ContactOf<ContactT>(numbers[i]);
+        return;
+    }
+    const int newerBits = BitsFor(span.highB - span.lowB);
+    const int pairBits = newerBits + BitsFor(span.highA - span.lowA);
+    const int passes = std::max(1, (pairBits + kPairBitsAPass - 1) / kPairBitsAPass);
+    // The count packs each number's pair tight above its slots, so that every pass reads its digit
+    // with a shift.
+    const int slotsBits = 2 * code.slotBits;
+    const uint64_t slots = PairNumbers::Low(slotsBits);
+    auto digit = [slotsBits](uint64_t n, int pass) {
+        return static_cast<uint32_t>(n >> (slotsBits + pass * kPairBitsAPass)) & (kPairDigits - 1);
     };
-    for (const uint64_t key : keys)
-        for (int pass = 0; pass < passes; ++pass) ++counts[pass * kPairDigits + digit(key, pass)];
-    scratch.resize(keys.size());
+    counts.assign(static_cast<size_t>(passes) * kPairDigits, 0);
+    for (uint64_t& n : numbers) {
+        const uint64_t pair = (code.Older(n) - span.lowA) << newerBits | (code.Newer(n) - span.lowB);
+        n = pair << slotsBits | (n & slots);
+        for (int pass = 0; pass < passes; ++pass) ++counts[pass * kPairDigits + digit(n, pass)];
+    }
+    ResizeToRefill(scratch, numbers.size());
     for (int pass = 0; pass < passes; ++pass) {
         uint32_t* starts = counts.data() + pass * kPairDigits;
         uint32_t start = 0;
         for (uint32_t d = 0; d < kPairDigits; ++d) start += std::exchange(starts[d], start);
-        for (const uint64_t key : keys) scratch[starts[digit(key, pass)]++] = key;
-        keys.swap(scratch);
+        if (pass + 1 == passes) {
+            for (const uint64_t n : numbers) contacts[starts[digit(n, pass)]++] = code.ContactOf<ContactT>(n);
+        } else {
+            for (const uint64_t n : numbers) scratch[starts[digit(n, pass)]++] = n;
+            numbers.swap(scratch);
+        }
     }
 }
 
-// Sorts contacts into creation order of their pairs (older serial, then newer), as operator<
-// does. A battle finds tens of thousands a step, and a contact is 40 bytes: rather than move each
-// in every pass of a radix sort, each pair's serials (less the least of each side, from `span`)
-// and its place are packed into one number, those go by radix, and each contact moves once, to
-// where its number ended. Serials too far apart to pack (never in a battle) take a comparison sort.
-template <typename ContactT>
-void SortByPairs(std::vector<ContactT>& contacts, const PairSpan& span, std::vector<ContactT>& scratch,
-                 std::vector<uint64_t>& keys, std::vector<uint64_t>& keyScratch,
-                 std::vector<uint32_t>& counts) {
-    if (std::is_sorted(contacts.begin(), contacts.end())) return;
-    if (contacts.size() < kRadixSortFrom) {
-        std::sort(contacts.begin(), contacts.end());
-        return;
-    }
-    const int placeBits = BitsFor(contacts.size() - 1), newerBits = BitsFor(span.highB - span.lowB);
-    const int pairBits = newerBits + BitsFor(span.highA - span.lowA);
-    if (placeBits + pairBits > 64) {
-        std::sort(contacts.begin(), contacts.end());
-        return;
-    }
-    keys.resize(contacts.size());
-    for (size_t i = 0; i < contacts.size(); ++i) {
-        const uint64_t pair =
-            (contacts[i].serialA - span.lowA) << newerBits | (contacts[i].serialB - span.lowB);
-        keys[i] = pair << placeBits | i;
-    }
-    SortPairKeys(keys, keyScratch, counts, placeBits, pairBits);
-    const uint64_t place = (uint64_t{1} << placeBits) - 1;
-    scratch.resize(contacts.size());
-    // The contacts are read in no order the memory can foresee: each is fetched a few ahead, both
-    // of its cache lines (a contact does not divide one evenly).
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i + kGatherAhead < keys.size()) {
-            const char* ahead = reinterpret_cast<const char*>(&contacts[keys[i + kGatherAhead] & place]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(ContactT) - 1);
-        }
-        scratch[i] = contacts[keys[i] & place];
-    }
-    contacts.swap(scratch);
+// Whether contact x comes before y, by the serials of their slots: the older sides first.
+template <typename ContactT, typename Serial>
+bool PairBefore(const ContactT& x, const ContactT& y, const Serial& serial) {
+    return x.a != y.a ? serial(x.a) < serial(y.a) : serial(x.b) < serial(y.b);
 }
 
 // For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
@@ -270,17 +288,15 @@ bool PhysicsWorld::EditGrid() {
 
 void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
     ColliderSlot& slot = colliders_[index];
-    for (Contact& contact : contacts_) {
-        if (slot.touching == 0) return;
-        if (contact.ended) continue;
-        bool isA = contact.a == index && contact.generationA == slot.generation;
-        bool isB = contact.b == index && contact.generationB == slot.generation;
-        if (!isA && !isB) continue;
+    EndedContacts& ended = broadphase_->ended;
+    for (size_t i = 0; i < contacts_.size() && slot.touching > 0; ++i) {
+        const Contact& contact = contacts_[i];
+        if ((contact.a != index && contact.b != index) || ended[i]) continue;
         ColliderId self{index, slot.generation};
-        ColliderId other =
-            isA ? ColliderId{contact.b, contact.generationB} : ColliderId{contact.a, contact.generationA};
-        ColliderSlot& otherSlot = colliders_[other.index];
-        contact.ended = true;
+        const uint32_t otherIndex = contact.a == index ? contact.b : contact.a;
+        ColliderSlot& otherSlot = colliders_[otherIndex];
+        ColliderId other{otherIndex, otherSlot.generation};
+        ended.Mark(i, contacts_.size());
         --slot.touching;
         --otherSlot.touching;
         slot.exitsQueued = otherSlot.exitsQueued = true;
@@ -292,7 +308,14 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
 void PhysicsWorld::FindContacts() {
     if (!changed_.empty()) UpdateGrid();
     found_.clear();
-    const Broadphase& bp = *broadphase_;
+    Broadphase& bp = *broadphase_;
+    bp.endedFound.Clear();
+    // A battle finds tens of thousands of contacts a step: the walk writes each as one number, which
+    // the sort orders and makes a contact of.
+    const PairNumbers code(nextSerial_, colliders_.size());
+    const bool numbered = code.Fit();
+    std::vector<uint64_t>& numbers = bp.pairKeys;
+    numbers.clear();
     // Circles and upright boxes are told apart by what the grid holds; other shapes need theirs.
     auto overlap = [&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
         if (a.upright && b.upright) return true;  // their boxes meet already
@@ -321,33 +344,45 @@ void PhysicsWorld::FindContacts() {
             const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
             const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;
             span.Add(older.serial, newer.serial);
-            found_.push_back(
-                {older.serial, newer.serial, older.index, newer.index, older.generation, newer.generation});
+            if (numbered)
+                numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
+            else
+                found_.push_back({older.index, newer.index});
         });
     }
-    SortByPairs(found_, span, broadphase_->sorting, broadphase_->pairKeys, broadphase_->pairKeysScratch,
-                broadphase_->pairCounts);
+    if (numbered) {
+        SortPairs(numbers, bp.pairKeysScratch, bp.pairCounts, code, span, found_);
+    } else {
+        auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
+        std::sort(found_.begin(), found_.end(),
+                  [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); });
+    }
 }
 
 namespace {
 
-// Both lists are in creation order of their pairs: one merge finds what began, went on and ended,
-// and hands each change to `change` in that order. `ahead` sees the contacts a few places on.
-template <typename ContactT, typename Ahead, typename Change>
-void CompareLists(const std::vector<ContactT>& before, const std::vector<ContactT>& now, Ahead ahead,
-                  Change change) {
+// Both lists are in creation order of their pairs (`serial` gives the serial of a slot's collider
+// as it was when they were made): one merge finds what began, went on and ended, and hands each
+// change to `change` in that order. A contact of `before` told to end already (`ended`) is passed
+// over unread: its slots may hold other colliders by now. `ahead` sees the contacts a few places on.
+template <typename ContactT, typename Serial, typename Ahead, typename Change>
+void CompareLists(const std::vector<ContactT>& before, const EndedContacts& ended,
+                  const std::vector<ContactT>& now, const Serial& serial, Ahead ahead, Change change) {
     size_t last = 0;
     for (size_t i = 0; i < now.size(); ++i) {
         if (i + kFetchAhead < now.size()) ahead(now[i + kFetchAhead]);
         const ContactT& found = now[i];
-        for (; last < before.size() && before[last] < found; ++last)
-            if (!before[last].ended) change(TriggerPhase::Exit, before[last]);
-        bool stays = last < before.size() && before[last].SamePair(found) && !before[last].ended;
-        if (last < before.size() && before[last].SamePair(found)) ++last;
+        for (; last < before.size(); ++last) {
+            if (ended[last]) continue;
+            if (before[last].SameSlots(found) || !PairBefore(before[last], found, serial)) break;
+            change(TriggerPhase::Exit, before[last]);
+        }
+        const bool stays = last < before.size() && before[last].SameSlots(found);
+        if (stays) ++last;
         change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found);
     }
     for (; last < before.size(); ++last)
-        if (!before[last].ended) change(TriggerPhase::Exit, before[last]);
+        if (!ended[last]) change(TriggerPhase::Exit, before[last]);
 }
 
 }  // namespace
@@ -356,26 +391,34 @@ void PhysicsWorld::CompareContacts() {
     // A crowd's contacts go on step after step, and mostly no listener hears that they do: only
     // the sides whose listeners hear the phase now are kept (what Tell would pass over), each with
     // the step it came from, should a listener come to hear more while they are told.
-    Broadphase::Unheard& unheard = broadphase_->unheard;
+    Broadphase& bp = *broadphase_;
+    Broadphase::Unheard& unheard = bp.unheard;
     unheard.ownersThen = owners_.size();
     unheard.replaced.clear();
+    unheard.slotsReplaced.clear();
     unheard.steps.clear();
     unheard.gained = unheard.whole = false;
     size_t step = 0;
-    // A side that hears names the other by its tag. The newer sides lie anywhere among the owners,
-    // so the owners that will be read a few contacts ahead are fetched.
+    // A side that hears names both by their ids and the other by its tag. The newer sides lie
+    // anywhere among the slots and owners, so those that will be read a few contacts ahead are
+    // fetched.
     auto ahead = [&](const Contact& c) {
+        if (!(hears_[c.a] | hears_[c.b])) return;
+        __builtin_prefetch(&colliders_[c.a]);
+        __builtin_prefetch(&colliders_[c.b]);
         if (hears_[c.a]) __builtin_prefetch(&owners_[c.b]);
         if (hears_[c.b]) __builtin_prefetch(&owners_[c.a]);
     };
-    CompareLists(contacts_, found_, ahead, [&](TriggerPhase phase, const Contact& c) {
+    auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
+    auto id = [&](uint32_t index) { return ColliderId{index, colliders_[index].generation}; };
+    CompareLists(contacts_, bp.ended, found_, serial, ahead, [&](TriggerPhase phase, const Contact& c) {
         const TriggerPhases bit = PhaseBit(phase);
         if (hears_[c.a] & bit) {
-            events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, owners_[c.b].tag});
+            events_.push_back({phase, id(c.a), id(c.b), owners_[c.b].tag});
             unheard.steps.push_back(2 * step);
         }
         if (hears_[c.b] & bit) {
-            events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, owners_[c.a].tag});
+            events_.push_back({phase, id(c.b), id(c.a), owners_[c.a].tag});
             unheard.steps.push_back(2 * step + 1);
         }
         ++step;
@@ -385,23 +428,35 @@ void PhysicsWorld::CompareContacts() {
         colliders_[c.b].touching += change;
     });
     contacts_.swap(found_);
+    bp.ended.Swap(bp.endedFound);
 }
 
 PhysicsWorld::ColliderOwner PhysicsWorld::Broadphase::Unheard::Then(
-    uint32_t index, const std::vector<ColliderOwner>& now) const {
+    uint32_t index, const LargeArray<ColliderOwner>& now) const {
     for (const auto& [at, was] : replaced)
         if (at == index) return was;
     return now[index];
 }
 
-void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const std::vector<ColliderOwner>& now) {
+void PhysicsWorld::Broadphase::Unheard::MakeOwnersOfThen(const LargeArray<ColliderOwner>& now) {
     owners.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(ownersThen));
     // The first change of each owner, which comes first, is put back last.
     for (auto change = replaced.rbegin(); change != replaced.rend(); ++change)
         owners[change->first] = change->second;
 }
 
-PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(std::vector<ColliderOwner>& now,
+void PhysicsWorld::Broadphase::Unheard::MakeSlotsOfThen(const LargeArray<ColliderSlot>& slots,
+                                                        const LargeArray<BoxGrid::Entry>& placed) {
+    generations.resize(ownersThen);
+    serials.resize(ownersThen);
+    for (size_t i = 0; i < ownersThen; ++i)
+        generations[i] = slots[i].generation, serials[i] = placed[i].serial;
+    // The first destruction of each slot, which comes first, is put back last.
+    for (auto kept = slotsReplaced.rbegin(); kept != slotsReplaced.rend(); ++kept)
+        generations[kept->index] = kept->generation, serials[kept->index] = kept->serial;
+}
+
+PhysicsWorld::ColliderOwner& PhysicsWorld::Broadphase::Unheard::ToChange(LargeArray<ColliderOwner>& now,
                                                                          uint32_t index, bool telling) {
     if (telling && index < ownersThen) replaced.emplace_back(index, now[index]);
     return now[index];
@@ -429,18 +484,19 @@ void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
     auto makeWhole = [&](size_t told) {
         unheard.whole = true;
         unheard.MakeOwnersOfThen(owners_);
+        unheard.MakeSlotsOfThen(colliders_, broadphase_->placed);
         const size_t from = told == SIZE_MAX ? 0 : unheard.steps[told] + 1;
         events_.resize(told == SIZE_MAX ? 0 : told + 1);
         size_t step = 0;
         // After the swap, the lists compared are the last update's (found_) and this one's.
+        auto serial = [&](uint32_t index) { return unheard.serials[index]; };
         CompareLists(
-            found_, contacts_, [](const Contact&) {},
+            found_, broadphase_->endedFound, contacts_, serial, [](const Contact&) {},
             [&](TriggerPhase phase, const Contact& c) {
                 const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
-                if (a.listener && 2 * step >= from)
-                    events_.push_back({phase, {c.a, c.generationA}, {c.b, c.generationB}, b.tag});
-                if (b.listener && 2 * step + 1 >= from)
-                    events_.push_back({phase, {c.b, c.generationB}, {c.a, c.generationA}, a.tag});
+                const ColliderId idA{c.a, unheard.generations[c.a]}, idB{c.b, unheard.generations[c.b]};
+                if (a.listener && 2 * step >= from) events_.push_back({phase, idA, idB, b.tag});
+                if (b.listener && 2 * step + 1 >= from) events_.push_back({phase, idB, idA, a.tag});
                 ++step;
             });
     };

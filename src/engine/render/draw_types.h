@@ -16,7 +16,6 @@ struct TextureId {
     uint32_t slot = 0;
     uint32_t generation = 0;
 
-    constexpr bool IsNone() const { return slot == 0; }
     constexpr explicit operator bool() const { return slot != 0; }
     constexpr bool operator==(const TextureId&) const = default;
 };

@@ -105,9 +105,6 @@ public:
 
     // Changes whenever entries go, so holders of a region know to ask again.
     uint64_t Generation() const { return generation_; }
-    // Changes whenever an entry comes or goes, or a sprite is replaced or found broken: what an
-    // Acquire answers may then differ. Unique across atlases.
-    uint64_t EntriesVersion() const { return entriesVersion_; }
     // Unique across the atlases of the process, never 0: sprite ids are the atlas's own, so what
     // holds one notes which atlas it came from.
     uint64_t Serial() const { return serial_; }
@@ -213,6 +210,8 @@ private:
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 1;
     uint64_t generation_ = 0;
+    // Changes whenever an entry comes or goes, or a sprite is replaced or found broken: what an
+    // Acquire answers may then differ. Unique across atlases.
     uint64_t entriesVersion_;
     uint64_t serial_;
     uint64_t rasterCount_ = 0;

@@ -37,7 +37,6 @@ public:
 
     // Hierarchy. A null parent makes the node a root of its scene.
     Node* Parent() const { return parent_; }
-    Scene* GetScene() const { return scene_; }
     void SetParent(Node* parent, bool keepWorldTransform = false);
     const std::vector<Node*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }

@@ -26,7 +26,6 @@ class CancelToken {
 public:
     CancelToken() = default;  // never cancelled
     bool IsCancelled() const;
-    bool CanBeCancelled() const { return state_ != nullptr; }
     // Throws TaskCanceled when cancelled; for long loops between waits.
     void ThrowIfCancelled() const;
 

@@ -70,7 +70,6 @@ public:
     int Second() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerSecond % 60); }
     int Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerMillisecond % 1000); }
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::kTicksPerDay, kind_); }
-    TimeSpan TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::kTicksPerDay); }
     IsoWeek GetIsoWeek() const;
     int64_t ToUnixSeconds() const;  // floor, so moments before 1970 stay in their second
     int64_t ToUnixMilliseconds() const;

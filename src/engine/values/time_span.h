@@ -44,7 +44,6 @@ public:
     constexpr double TotalHours() const { return static_cast<double>(ticks_) / kTicksPerHour; }
     constexpr double TotalMinutes() const { return static_cast<double>(ticks_) / kTicksPerMinute; }
     constexpr double TotalSeconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
-    constexpr double TotalMilliseconds() const { return static_cast<double>(ticks_) / kTicksPerMillisecond; }
 
     TimeSpan operator+(TimeSpan o) const;
     TimeSpan operator-(TimeSpan o) const;

@@ -2,6 +2,7 @@
 // advert reroll draws a larger batch, and the confirmation grants every card and closes once.
 #include "battle/cardscreens/card_screens_fixture.h"
 #include "engine/app/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "modes/race_tower/screens/race_tower_roulette_item_ui.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
@@ -67,6 +68,29 @@ TEST_F(RouletteTest, EachRerollDrawsALargerBatchUpToThree) {
     EXPECT_FALSE(Roulette()->_watchAdButton->interactable);
     EXPECT_EQ(Roulette()->_adRemainingText->text,
               LocalizationManager::GetLocalizedTextFormat("refresh_count_format", 0, 3));
+}
+
+// A landed reel shows its card between the two items above and below it, all three whole inside the
+// reel's window: with the items spaced for their glows, the window cut the outer two.
+TEST_F(RouletteTest, ALandedReelShowsItsItemAndBothNeighboursWhole) {
+    Battle(2010, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
+    CardLinks::Current().ShowSlotMachine(3);
+    ASSERT_TRUE(WaitForReels());
+    auto rectOf = [](const engine::Node& node) {
+        return node.GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    for (const auto& reel : Roulette()->_slotItems) {
+        const engine::Rect window = rectOf(*reel->GetNode());
+        int shown = 0;
+        for (const auto& item : reel->items) {
+            if (std::abs(CardPlace::Get(item->GetNode()).y) > Roulette()->ItemStep() + 1) continue;
+            ++shown;
+            const engine::Rect rect = rectOf(*item->GetNode());
+            EXPECT_TRUE(rect.Bottom() >= window.Bottom() && rect.Top() <= window.Top())
+                << reel->GetNode()->Name() << "'s " << item->GetNode()->Name() << " runs out of its window";
+        }
+        EXPECT_EQ(shown, 3) << reel->GetNode()->Name();
+    }
 }
 
 }  // namespace

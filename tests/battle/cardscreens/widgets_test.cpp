@@ -246,14 +246,17 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     fonts.SetLanguage(shownLanguage);
 }
 
-// On the screens that stand five cards three over two (the elite offer and both lucky picks), the
-// kind tag over each card's top corner stays clear of every other card: a tag over a lower card ran
-// into the card above it.
-TEST_F(CardWidgetTest, KindTagsOfFiveCardsInTwoRowsStayClearOfTheOtherCards) {
+// On the screens that stand their cards in two rows (the elite offer and both lucky picks five
+// cards three over two, the horde offer four two over two), the kind tag over each card's top
+// corner keeps clear of every other card: a tag over a lower card ran into the card above it, and
+// the horde's, 5 below the card above, read as that card's.
+TEST_F(CardWidgetTest, KindTagsOfCardsInTwoRowsStayClearOfTheOtherCards) {
+    constexpr float kLeastRoom = 12;  // between a tag and any card but its own
     auto [lucky, dungeon] = OpenBothLuckyPicksOfFive();
     ASSERT_TRUE(lucky && dungeon);
     std::map<std::string, std::vector<CardChoiceUI*>> screens;
     for (int i = 0; i < 5; ++i) screens["elite"].push_back(&Widget(kFirstEliteCard + i));
+    for (int i = 0; i < 4; ++i) screens["horde"].push_back(&Widget(kFirstHordeCard + i));
     for (const auto& card : lucky->_cardChoiceUIs) screens["lucky"].push_back(card.Get());
     for (const auto& card : dungeon->_cardChoiceUI) screens["lucky dungeon"].push_back(card.Get());
     CardDataSO card = *Card(202001);
@@ -265,7 +268,7 @@ TEST_F(CardWidgetTest, KindTagsOfFiveCardsInTwoRowsStayClearOfTheOtherCards) {
                                {ECardType::Promotion, &CardChoiceUI::_upgradeCardLabel}}) {
         card.cardType = type;
         for (const auto& [screen, widgets] : screens) {
-            ASSERT_EQ(widgets.size(), 5u) << screen;
+            ASSERT_EQ(widgets.size(), screen == "horde" ? 4u : 5u) << screen;
             for (CardChoiceUI* widget : widgets) {
                 widget->GetNode()->SetActive(true);
                 widget->SetCardData(&card);
@@ -275,8 +278,10 @@ TEST_F(CardWidgetTest, KindTagsOfFiveCardsInTwoRowsStayClearOfTheOtherCards) {
                 const engine::Node& tag = *(widgets[i]->*label);
                 ASSERT_TRUE(tag.ActiveInHierarchy()) << screen;
                 for (size_t j = 0; j < widgets.size(); ++j)
-                    EXPECT_TRUE(i == j || !rectOf(tag).Overlaps(rectOf(*widgets[j]->GetNode())))
-                        << "on the " << screen << " screen the tag of card " << i << " covers card " << j;
+                    EXPECT_TRUE(i == j ||
+                                !rectOf(tag).Expanded(kLeastRoom).Overlaps(rectOf(*widgets[j]->GetNode())))
+                        << "on the " << screen << " screen the tag of card " << i
+                        << " covers or touches card " << j;
             }
         }
     }

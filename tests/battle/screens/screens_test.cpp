@@ -28,6 +28,8 @@
 #include "engine/signals/message_broker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "screens_fixture.h"
@@ -210,6 +212,35 @@ TEST_F(BattleScreensTest, ThePauseScreensDamageFollowsTheRowsOfRewards) {
         EXPECT_GT(gap, 0) << grid->Children().size() << " cells";
         EXPECT_LT(gap, last.h / 4) << grid->Children().size() << " cells";
     }
+}
+
+// Under two rows of rewards the result's damage list shows four rows whole: it cut the fourth at
+// the panel's edge, with room left between the panel and the VIP banner below it.
+TEST_F(BattleScreensTest, TheResultsDamageListShowsFourRowsWholeUnderTwoRowsOfRewards) {
+    constexpr float kMargin = 48;
+    auto* result = ui_->Show<GameResultUI>(UIParams{GameResultData{}});
+    Frames(2);
+    ASSERT_TRUE(result && result->_itemScrollContent && result->_unitStatsScrollContent &&
+                result->_vipBanner);
+    result->_resultPanel->SetActive(true);
+    for (int cell = 0; cell < 6; ++cell)
+        result->_itemDisplayTemplate.Instantiate(result->_itemScrollContent.Get());
+    for (int row = 0; row < 4; ++row)
+        result->_unitStatsDisplayTemplate.Instantiate(result->_unitStatsScrollContent.Get());
+    engine::UiLayout::RebuildNow(result->_resultPanel.Get());
+    auto rectOf = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    const engine::Node* list = result->_unitStatsScrollContent->Parent();
+    while (list && !list->GetComponent<engine::ScrollView>()) list = list->Parent();
+    ASSERT_TRUE(list);
+    const engine::Rect view = rectOf(list);
+    for (const engine::Node* row : result->_unitStatsScrollContent->Children())
+        EXPECT_TRUE(rectOf(row).Bottom() >= view.Bottom() && rectOf(row).Top() <= view.Top())
+            << "a damage row runs out of the list";
+    EXPECT_GE(
+        rectOf(result->_resultPanelCanvasGroup->GetNode()).Bottom() - rectOf(result->_vipBanner.Get()).Top(),
+        kMargin);
 }
 
 TEST_F(BattleScreensTest, GiveUpDuringAPaidReviveIsIgnoredAndOneAnswerGoesOut) {

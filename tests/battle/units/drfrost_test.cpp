@@ -1,13 +1,18 @@
 // DrFrost on its real templates: the drone lays the band at the target's height, the band ticks
 // damage and slow on what stands in it, the cooldown starts only when the band ends, an attack
-// whose drone cannot be made still ends, a band whose unit is gone ends, and the card rules.
+// whose drone cannot be made still ends, a band whose unit is gone ends, each kind of band has its
+// size before its first frame, and the card rules.
+#include <functional>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/blizzard_drone_controller.h"
 #include "battle/units/drfrost/disrupt_explosion_controller.h"
 #include "battle/units/drfrost/drfrost_controller.h"
+#include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "engine/physics/circle_collider.h"
 #include "units_fixture.h"
@@ -160,6 +165,51 @@ TEST_F(DrFrostTest, CardsReachTheirHooksAsTheyStand) {
     EXPECT_FALSE(frost->IsEnemyInBlizzardArea(walker));
     processor->ProcessCardEffect(Card(ECardEffectType::DrFrostNinjaComboDoubleExtraAttackLimit, 1), frost);
     EXPECT_TRUE(frost->IsEnemyInBlizzardArea(walker));
+}
+
+// A band made during an update is drawn in that frame, before its first: each kind has its size
+// from its set-up on, so that it never shows at its template's size (a main band as wide as the
+// field, a fan's wedge over most of it), and its first frame leaves the size as it is.
+TEST_F(DrFrostTest, EachKindOfBandHasItsSizeFromItsSetUpOn) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    const float width = frost->CurrentWidth() * 2.16f;  // as cards grow it: not the template's height
+    struct Kind {
+        const std::string& path;
+        std::function<void(BlizzardController&)> setUp;
+        engine::Vec2 size;
+    };
+    const Kind kinds[] = {
+        {frost->_blizzardPath,
+         [&](BlizzardController& band) {
+             band.Initialize(1, 3, width, 1, 0.3f, 0, frost, EUnitRaceType::Human);
+         },
+         {BlizzardController::DefaultBlizzardXScale, width * BlizzardController::kWidthToScale}},
+        {frost->_miniBlizzardPath,
+         [&](BlizzardController& band) {
+             band.InitializeAsMiniBlizzard(1, 3, width, 1, 0.3f, 0, frost, EUnitRaceType::Human);
+         },
+         {0.1f, 0.1f}},
+        {frost->_fanBlizzardPath,
+         [&](BlizzardController& band) {
+             dynamic_cast<FanBlizzardController&>(band).InitializeAsFanBlizzard({0, -2}, 30, 1, 3, width, 1,
+                                                                                frost, EUnitRaceType::Human);
+         },
+         {0.9f, 0.2f}},
+    };
+    for (const Kind& kind : kinds) {
+        ASSERT_TRUE(PrefabLibrary::Load(kind.path)) << kind.path;
+        engine::Node* node = PrefabLibrary::Instantiate(kind.path, 0, -2);
+        auto* band = node ? node->GetComponent<BlizzardController>() : nullptr;
+        ASSERT_NE(band, nullptr) << kind.path;
+        kind.setUp(*band);
+        EXPECT_FLOAT_EQ(node->LocalScale().x, kind.size.x) << kind.path << " before its first frame";
+        EXPECT_FLOAT_EQ(node->LocalScale().y, kind.size.y) << kind.path << " before its first frame";
+        Frames(1);
+        EXPECT_FLOAT_EQ(node->LocalScale().x, kind.size.x) << kind.path << " after its first frame";
+        EXPECT_FLOAT_EQ(node->LocalScale().y, kind.size.y) << kind.path << " after its first frame";
+        node->Destroy();
+    }
 }
 
 // The pooled blast that no unit places yet: it blasts once in its first frame, uses a stored hit

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -127,6 +129,28 @@ TEST_F(TriggerTest, APhaseAskedForWhileContactsAreToldIsHeardFromTheNextContactO
     };
     world.SetEnabled(movers[0], false);
     EXPECT_EQ(Step(), (Log{"a-Z", "Z-a", "d=Z"}));
+}
+
+// The same, after a listener destroyed a collider whose slot a new one took at once: the contacts
+// listed again still name the slot's old collider as it was (its serial, its generation), so the
+// newcomer hears nothing of them and the order of the pairs holds.
+TEST_F(TriggerTest, ContactsListedAgainNameASlotsOldColliderAfterANewOneTookIt) {
+    Add('z', {0, 0}, true);
+    ColliderId a = Add('a', {0.2f, 0}, false);
+    Add('b', {-0.2f, 0}, false);
+    ColliderId c = Add('c', {0, 0.2f}, false);
+    world.SetListener(c, &recorders[3], engine::PhaseBit(TriggerPhase::Exit));
+    EXPECT_EQ(Step(), (Log{"z+a", "a+z", "z+b", "b+z", "z+c"}));
+    world.SetPose(a, At({5, 0}));
+    ColliderId made;
+    recorders[0].then = [&](const TriggerContact& told) {
+        if (told.other != a) return;
+        world.DestroyCollider(a);
+        made = Add('n', {5, 0}, false);  // a touches nothing now, so its slot is free at once
+        world.SetListener(c, &recorders[3]);
+    };
+    EXPECT_EQ(Step(), (Log{"z-a", "z=b", "b=z", "z=c", "c=z"}));
+    EXPECT_EQ(made.index, a.index);
 }
 
 TEST_F(TriggerTest, OnlyPairsWithATriggerOnLayersThatMeet) {
@@ -539,4 +563,199 @@ TEST_F(TriggerTest, EveryFieldOutlineOverCirclesTouchesWhatItsShapeOverlaps) {
             Step();
         }
     EXPECT_GT(touches, 60u);
+}
+
+namespace {
+
+// A crowd of circles that a script changes between updates at random (moves, some onto another's
+// edge; switches; layers; destructions and new colliders in the freed slots), and whose listeners
+// destroy colliders and make new ones while contacts are told. Beside the world it keeps what each
+// update must tell, from every pair tested one by one and the rules of what is told when, and each
+// listener checks what it hears against that.
+class ChangingCrowd final : public engine::TriggerListener {
+public:
+    // `before` colliders are made and destroyed twice over first, so that the crowd's serials and
+    // slots are far apart and its slots come in no order of creation.
+    ChangingCrowd(uint32_t seed, int count, int before) : random_(seed) {
+        for (const char* name : {"A", "B", "C"}) layers_.push_back(*world_.Layers().Define(name));
+        world_.Layers().SetCollides(layers_[1], layers_[2], false);
+        for (int round = 0; round < 2; ++round) {
+            std::vector<ColliderId> passing;
+            for (int i = 0; i < before; ++i)
+                passing.push_back(world_.CreateCollider({Shape::Circle(1), At({}), 0, false, false}));
+            for (ColliderId id : passing) world_.DestroyCollider(id);
+        }
+        for (int i = 0; i < count; ++i) Make();
+    }
+
+    // Changes about `share` of the crowd, updates and checks what was told; false on a difference.
+    void Update(float share) {
+        for (size_t n = Pick(static_cast<size_t>(share * static_cast<float>(made_.size()))); n > 0; --n)
+            ChangeOne();
+        told_.clear();
+        expected_ = pending_;
+        pending_.clear();
+        const std::set<Pair> now = Touching();
+        std::set<Pair> all = contacts_;
+        all.insert(now.begin(), now.end());
+        for (const Pair& pair : all) {
+            const TriggerPhase phase = !now.contains(pair)        ? TriggerPhase::Exit
+                                       : contacts_.contains(pair) ? TriggerPhase::Stay
+                                                                  : TriggerPhase::Enter;
+            expected_.push_back({phase, pair.first, pair.second});
+            expected_.push_back({phase, pair.second, pair.first});
+        }
+        contacts_ = now;
+        at_ = 0;
+        world_.UpdateTriggers();
+        // Whatever a destroyed listener would have heard after its end is passed over.
+        for (; at_ < expected_.size(); ++at_) EXPECT_TRUE(gone_.contains(std::get<1>(expected_[at_])));
+        told += told_.size();
+    }
+    size_t ContactsNow() const { return contacts_.size(); }
+    size_t told = 0;  // in all updates
+
+    void OnTriggerContact(const TriggerContact& c) override {
+        const uint64_t self = world_.Tag(c.self);
+        // Skip what destroyed colliders would have heard.
+        while (at_ < expected_.size() && gone_.contains(std::get<1>(expected_[at_]))) ++at_;
+        ASSERT_LT(at_, expected_.size()) << "told more than expected";
+        EXPECT_EQ(Event(c.phase, self, c.otherTag), expected_[at_]) << "at " << at_;
+        EXPECT_EQ(c.self, made_.at(self).id);
+        EXPECT_EQ(c.other, (made_.contains(c.otherTag) ? made_.at(c.otherTag) : gone_.at(c.otherTag)).id);
+        ++at_;
+        told_.push_back(expected_[at_ - 1]);
+        // Now and then a listener destroys the other side, or itself, and makes a new collider
+        // (which may take the freed slot at once).
+        if (Pick(40) == 0) {
+            const uint64_t victim = Pick(2) ? self : c.otherTag;
+            if (made_.contains(victim)) Destroy(victim);
+            Make();
+        }
+    }
+
+private:
+    using Event = std::tuple<TriggerPhase, uint64_t, uint64_t>;  // phase, self, other (tags)
+    using Pair = std::pair<uint64_t, uint64_t>;                  // older, newer (tags)
+    struct Made {
+        ColliderId id;
+        Vec2 at;
+        float radius;
+        int layer;
+        bool trigger, enabled;
+    };
+
+    size_t Pick(size_t below) {
+        return below == 0 ? 0 : std::uniform_int_distribution<size_t>(0, below - 1)(random_);
+    }
+    // On eighths, so that circles put onto each other's edge touch exactly.
+    Vec2 Somewhere() { return {float(Pick(96)) / 8, float(Pick(96)) / 8}; }
+    uint64_t AnyMade() {
+        return std::next(made_.begin(), static_cast<std::ptrdiff_t>(Pick(made_.size())))->first;
+    }
+
+    void Make() {
+        const uint64_t tag = ++tags_;
+        Made m{{}, Somewhere(), float(2 + Pick(4)) / 8, layers_[Pick(3)], Pick(3) == 0, true};
+        m.id =
+            world_.CreateCollider({Shape::Circle(m.radius), At(m.at), m.layer, m.trigger, true, tag, this});
+        made_[tag] = m;
+    }
+    // The contacts of a collider switched off or destroyed end at once; their exits are told first
+    // at the next update, the collider's own (when it is still there to hear them) before the other's.
+    void End(uint64_t tag, bool tellSelf) {
+        for (auto pair = contacts_.begin(); pair != contacts_.end();) {
+            if (pair->first != tag && pair->second != tag) {
+                ++pair;
+                continue;
+            }
+            const uint64_t other = pair->first == tag ? pair->second : pair->first;
+            if (tellSelf) pending_.push_back({TriggerPhase::Exit, tag, other});
+            pending_.push_back({TriggerPhase::Exit, other, tag});
+            pair = contacts_.erase(pair);
+        }
+    }
+    void Destroy(uint64_t tag) {
+        End(tag, false);
+        world_.DestroyCollider(made_.at(tag).id);
+        gone_[tag] = made_.at(tag);
+        made_.erase(tag);
+    }
+    void ChangeOne() {
+        const uint64_t tag = AnyMade();
+        Made& m = made_.at(tag);
+        switch (Pick(6)) {
+            case 0:  // onto the edge of another
+            case 1: {
+                const Made& other = made_.at(AnyMade());
+                m.at = Pick(2) ? other.at + Vec2{other.radius + m.radius, 0} : Somewhere();
+                world_.SetPose(m.id, At(m.at));
+                break;
+            }
+            case 2:
+                m.enabled = !m.enabled;
+                if (!m.enabled) End(tag, true);
+                world_.SetEnabled(m.id, m.enabled);
+                break;
+            case 3:
+                m.layer = layers_[Pick(3)];
+                world_.SetLayer(m.id, m.layer);
+                break;
+            case 4:
+                Destroy(tag);
+                break;
+            default:
+                Make();
+        }
+    }
+    std::set<Pair> Touching() const {
+        std::set<Pair> pairs;
+        for (auto a = made_.begin(); a != made_.end(); ++a)
+            for (auto b = std::next(a); b != made_.end(); ++b) {
+                const Made &x = a->second, &y = b->second;
+                if (x.enabled && y.enabled && (x.trigger || y.trigger) &&
+                    world_.Layers().Collides(x.layer, y.layer) &&
+                    engine::CirclesOverlap(x.at, x.radius, y.at, y.radius))
+                    pairs.insert({a->first, b->first});
+            }
+        return pairs;
+    }
+
+    PhysicsWorld world_;
+    std::mt19937 random_;
+    std::vector<int> layers_;
+    uint64_t tags_ = 0;  // the tags are the order of creation
+    std::map<uint64_t, Made> made_, gone_;
+    std::set<Pair> contacts_;             // in touch at the last update, less those ended since
+    std::vector<Event> pending_;          // exits of switches and destructions, to tell first
+    std::vector<Event> expected_, told_;  // of the update being told
+    size_t at_ = 0;                       // how far the listeners have heard of expected_
+};
+
+}  // namespace
+
+// Crowds whose colliders are moved (some onto another's edge), switched, re-layered, destroyed and
+// made anew between updates and while contacts are told, their slots reused: every update tells
+// what testing every pair gives, in creation order of the pairs, naming each collider by its id.
+// A crowd of few contacts (sorted by comparison), of many (by radix), and one made after so many
+// colliders that its pairs and slots do not fit one number.
+TEST(TriggerCrowdTest, EveryUpdateOfAChangingCrowdIsToldAsTestingEveryPairGivesIt) {
+    struct Case {
+        uint32_t seed;
+        int count, before;
+        size_t fewest, most;  // contacts at the fullest update
+    };
+    for (const Case& c :
+         {Case{7, 150, 0, 20, 255}, Case{11, 600, 300, 600, 100000}, Case{23, 450, 33000, 300, 100000}}) {
+        SCOPED_TRACE(c.count);
+        ChangingCrowd crowd(c.seed, c.count, c.before);
+        size_t fullest = 0;
+        for (int update = 0; update < 30 && !testing::Test::HasFailure(); ++update) {
+            crowd.Update(update % 5 == 0 ? 0.5f : 0.04f);
+            fullest = std::max(fullest, crowd.ContactsNow());
+        }
+        EXPECT_GE(fullest, c.fewest);
+        EXPECT_LE(fullest, c.most);
+        EXPECT_GT(crowd.told, 30 * c.fewest);
+    }
 }

@@ -2,9 +2,10 @@
 // same-effect rule, synthesis, refinement, the saved document and the effect lists.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
+#include <map>
 #include <regex>
+#include <set>
 
 #include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/battle_links.h"
@@ -445,8 +446,8 @@ TEST_F(ChipsTest, EveryChipTextShowsItsRowsNumbersAlikeInEveryLanguage) {
 }
 
 // What a chip's text says is what the chip gives: each row's value and sub-value as the table
-// writes them, in every language. The tables give percentages under 3 a tenth (a Common critical
-// chip 1 %, an Uncommon one 1.4 %), which no chip may round away.
+// writes them, in every language. A text shows a percentage without decimals, so a percentage row
+// with a tenth (an Uncommon critical chip of 1.4 % would read 1 %, like the Common one) fails here.
 TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
     LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
     Frames(1);
@@ -462,7 +463,7 @@ TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
         }
         return text;
     };
-    int fractions = 0;
+    int percentages = 0;
     for (std::string_view language : engine::kTextLanguages) {
         ASSERT_TRUE(LocalizationLibrary::Instance().SelectLocale(language));
         for (int32_t id = 50000; id < 57000; ++id) {
@@ -473,14 +474,48 @@ TEST_F(ChipsTest, EveryChipTextShowsTheValuesItsRowGives) {
                 EXPECT_EQ(chip->GetFormattedEffectText(),
                           written(*text, chip->effectValue, chip->subEffectValue))
                     << id << " " << language;
-                if (TextUtility::IsPercentageEffect(chip->effectType) &&
-                    chip->effectValue != std::round(chip->effectValue))
-                    ++fractions;
+                if (TextUtility::IsPercentageEffect(chip->effectType)) ++percentages;
             }
         }
     }
     LocalizationLibrary::Instance().SelectLocale("en");
-    EXPECT_GT(fractions, 0) << "no percentage with a tenth: the case this guards is gone";
+    EXPECT_GT(percentages, 0) << "no percentage row: the case this guards is gone";
+}
+
+// A percentage reads whole, so small ones lie one apart: a rarer chip of one effect, or its
+// stronger grade, must still read and give more (critical chance 1.4 % and 1.9 % both round to 2).
+TEST_F(ChipsTest, ARarerOrStrongerPercentageChipReadsMoreThanTheOneItBeats) {
+    LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
+    Frames(1);
+    // Each percentage effect's rows by rarity: value and text.
+    std::map<EChipEffectType, std::map<EChipRarityType, std::map<float, std::string>>> shown;
+    for (int32_t id = 50000; id < 57000; ++id) {
+        if (!chips->GetChipEffectData(id)) continue;
+        ChipPtr chip = chips->CreateChipByID(id, 1);
+        ASSERT_TRUE(chip) << id;
+        if (!TextUtility::IsPercentageEffect(chip->effectType)) continue;
+        auto& grades = shown[chip->effectType][chip->rarity];
+        EXPECT_TRUE(grades.emplace(chip->effectValue, chip->GetFormattedEffectText()).second)
+            << id << " gives as much as another grade of its effect and rarity";
+    }
+    ASSERT_FALSE(shown.empty());
+    for (const auto& [type, byRarity] : shown) {
+        const std::pair<const float, std::string>* below = nullptr;
+        for (const auto& [rarity, grades] : byRarity) {
+            std::set<std::string> texts;
+            for (const auto& grade : grades) texts.insert(grade.second);
+            EXPECT_EQ(texts.size(), grades.size())
+                << engine::EnumName(type) << " " << engine::EnumName(rarity);
+            const auto& weakest = *grades.begin();
+            if (below) {
+                EXPECT_GT(weakest.first, below->first)
+                    << engine::EnumName(type) << " " << engine::EnumName(rarity);
+                EXPECT_NE(weakest.second, below->second)
+                    << engine::EnumName(type) << " " << engine::EnumName(rarity);
+            }
+            below = &weakest;
+        }
+    }
 }
 
 TEST_F(ChipsTest, SummingRulesAndDuelSets) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int32_t kAttackFlat = 50303;
 constexpr int32_t kLegendaryWeapon = 54301;
+constexpr int32_t kUncommonCritical = 51306;
 
 class ChipPresetsTest : public ChipsTest {
 protected:
@@ -30,6 +31,13 @@ protected:
         return chip ? chip->chipEffectDataId : 0;
     }
     PresetApplyResult Load(int32_t slot) { return Await(presets->LoadPresetAsync(slot)); }
+    static EquippedChipSaveData Entry(int32_t row, int32_t rarity, int32_t socket, float value = 0) {
+        ChipItemSaveData chip;
+        chip.chipEffectDataId = row;
+        chip.rarity = rarity;
+        chip.effectValue = value;
+        return EquippedChipSaveData{static_cast<int32_t>(EquipmentType::Weapon), socket, chip};
+    }
 
     engine::Ref<PresetManager> presets;
 };
@@ -63,14 +71,8 @@ TEST_F(ChipPresetsTest, EachLoadoutPutsItsOwnChipsBack) {
 TEST_F(ChipPresetsTest, WhatCannotBePlacedIsCountedAndNamedAndARollbackRestores) {
     Wear(Give(kLegendaryWeapon), 2);
     auto part = std::make_shared<ChipPresetData>();
-    const auto entry = [](int32_t row, int32_t rarity, int32_t socket) {
-        ChipItemSaveData chip;
-        chip.chipEffectDataId = row;
-        chip.rarity = rarity;
-        return EquippedChipSaveData{static_cast<int32_t>(EquipmentType::Weapon), socket, chip};
-    };
-    part->equippedChips->push_back(entry(kAttackFlat, 0, 0));       // not owned
-    part->equippedChips->push_back(entry(kLegendaryWeapon, 4, 5));  // the sixth socket is not bought
+    part->equippedChips->push_back(Entry(kAttackFlat, 0, 0));       // not owned
+    part->equippedChips->push_back(Entry(kLegendaryWeapon, 4, 5));  // the sixth socket is not bought
     const ChipManager::PresetResult result = Await(chips->ApplyPresetDataAsync(part));
     ASSERT_TRUE(result.success);
     EXPECT_EQ(result.appliedCount, 0);
@@ -82,6 +84,18 @@ TEST_F(ChipPresetsTest, WhatCannotBePlacedIsCountedAndNamedAndARollbackRestores)
     EXPECT_EQ(WornRow(2), kLegendaryWeapon);
     EXPECT_EQ(Units(EChipRarityType::Legendary, EquipmentType::Weapon), 0);
     EXPECT_FALSE(Await(chips->ApplyPresetDataAsync(nullptr)).success);
+}
+
+// A loadout remembers each chip's value; one saved before its row's value changed (the Uncommon
+// critical chip gave 1.4 once, 2 now) still puts that chip back.
+TEST_F(ChipPresetsTest, AChipWhoseRowNowGivesAnotherValueIsStillPutBack) {
+    Give(kUncommonCritical);
+    auto part = std::make_shared<ChipPresetData>();
+    part->equippedChips->push_back(Entry(kUncommonCritical, 1, 0, 1.4f));
+    const ChipManager::PresetResult result = Await(chips->ApplyPresetDataAsync(part));
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(result.appliedCount, 1);
+    EXPECT_EQ(WornRow(0), kUncommonCritical);
 }
 
 }  // namespace

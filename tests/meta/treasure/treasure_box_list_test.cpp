@@ -1,10 +1,19 @@
 // The treasure box list screen on its own templates: what it tells the stage tabs, whose notice
-// every screen with tabs hears, as it opens.
+// every screen with tabs hears, as it opens, and how its rows hold their texts and their selection.
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "engine/assets/string_table.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_text.h"
 #include "meta/minions/minion_templates.h"
 #include "meta/treasure/screens/treasure_box_list_ui.h"
 #include "meta/treasure/stage_type_tap_component.h"
+#include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -35,6 +44,58 @@ TEST_F(TreasureBoxListTest, OpeningForEliteStagesAnnouncesOnlyElite) {
         ui_->Hide(list);
         Frames(2);
     }
+}
+
+// Every stage's name shows at the size of the others in every language (the long ones were fitted
+// down to two thirds of it beside their neighbours), every clear status fits its box at the least
+// size of type or more (a clear with some health lost ran out of it in English and Korean), and the
+// selected row, grown to 1.05, keeps clear of the list's sides (it reached past them).
+TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsideTheList) {
+    constexpr float kLeastSize = 38, kLeastRoom = 12;
+    auto* list = ui_->Show<TreasureBoxListUI>(UIParams{EStageType::Normal});
+    Frames(2);
+    ASSERT_TRUE(list && list->_content && list->_scrollView && list->_scrollView->viewport);
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(list->_rowPrefab, list->_content.Get());
+    auto* row = node ? node->GetComponent<TreasureBoxStageItem>() : nullptr;
+    ASSERT_TRUE(row && row->_stageNameText && row->_clearStatusText);
+    engine::UiLayout::RebuildNow(list->GetNode());
+
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    const std::regex stageName("stage_name_[0-9]+");
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    engine::UiText& name = *row->_stageNameText;
+    engine::UiText& status = *row->_clearStatusText;
+    int names = 0;
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const std::string& key : texts.Keys()) {
+            if (!std::regex_match(key, stageName)) continue;
+            const std::string& text = *texts.Find(key, language);
+            const engine::TextLayout layout = testing::LayoutIn(name, text);
+            EXPECT_TRUE(layout.fits && layout.size == name.size && layout.lines.size() == 1)
+                << key << " in " << language << ": " << text << " at " << layout.size;
+            ++names;
+        }
+        for (const char* key : {"perfect_clear", "stage_clear_with_health", "stage_clear_completed"}) {
+            std::string text = *texts.Find(key, language);
+            if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "100");
+            const engine::TextLayout layout = testing::LayoutIn(status, text);
+            EXPECT_TRUE(layout.fits && layout.size >= kLeastSize && !testing::BreaksInsideAWord(layout))
+                << key << " in " << language << ": " << text << " at " << layout.size;
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+    EXPECT_GT(names, 300);
+
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    node->SetLocalScale(TreasureBoxStageItem::kSelectedScale);
+    const engine::Rect grown = rect->WorldRect();
+    const engine::Rect view = list->_scrollView->viewport->WorldRect();
+    EXPECT_GE(grown.Left() - view.Left(), kLeastRoom);
+    EXPECT_GE(view.Right() - grown.Right(), kLeastRoom);
 }
 
 }  // namespace

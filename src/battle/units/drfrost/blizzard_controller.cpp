@@ -85,6 +85,7 @@ void BlizzardController::Initialize(float damage, float duration, float width, f
     _spawnTime = _lastDamageTime = Now();
     _lastGrowthSecond = 0;
     if (sourceUnit) sourceUnit->RegisterBlizzard(this);
+    SetupBlizzardSize();
 }
 
 void BlizzardController::InitializeAsMiniBlizzard(float damage, float duration, float width,
@@ -96,6 +97,7 @@ void BlizzardController::InitializeAsMiniBlizzard(float damage, float duration, 
                unitRace);
     _lastGrowthSecond = growth;
     _isMiniBlizzard = true;
+    SetupBlizzardSize();
 }
 
 void BlizzardController::ApplyCardFlags(const BlizzardCardFlags& flags) {
@@ -200,7 +202,10 @@ void BlizzardController::SetupBlizzardSize() {
     GetNode()->SetLocalScale({x, _currentWidth * kWidthToScale});
 }
 
-// The first frame: the size, the laser, and the unit's values read once.
+// The first frame: the size, the laser, and the unit's values read once. The set-up gives the size
+// as well: made during an update, a blizzard is drawn in that frame, before its first, and would
+// show for a frame at its template's size (a band as wide as the field, a wedge over most of it),
+// its picture made at that size for that frame alone.
 void BlizzardController::Start() {
     SetupBlizzardSize();
     if (_flags.archonLaserBeamEnabled) CreateArchonLaserBeam().Forget();

@@ -280,8 +280,9 @@ void RelicMainUI::OnDetailButtonClicked() {
         const RelicData* row = record ? _relicManager->GetRelicData(record->relicId) : nullptr;
         if (!row || row->grade <= ERelicGrade::Epic) continue;
         if (const float bonus = row->GetUnitDamageBonus(record->currentRank); bonus > 0)
-            stats.emplace_back(LocalizationManager::GetLocalizedText(row->nameKey),
-                               RelicUtility::UnitDamageText(row->unitType, bonus, "{0:F1}"));
+            stats.emplace_back(
+                LocalizationManager::GetLocalizedText(row->nameKey),
+                RelicUtility::UnitDamageText(row->unitType, bonus, RelicUtility::kHeldUnitDamageFormat));
     }
     if (auto ui = UIManager::Find())
         ui->Show<AllStatPopup>({stats, LocalizationManager::GetLocalizedText(STAT_POPUP_TITLE_KEY)});

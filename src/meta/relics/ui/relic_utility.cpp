@@ -156,7 +156,7 @@ std::string RelicUtility::GetRelicDesc(const RelicData* row, const RelicSaveData
                                     level->typeATK);
         if (row->grade > ERelicGrade::Epic) {
             if (const float bonus = row->GetUnitDamageBonus(record->currentRank); bonus > 0)
-                text += UnitDamageText(row->unitType, bonus, "{0:F1}");
+                text += UnitDamageText(row->unitType, bonus, kHeldUnitDamageFormat);
         }
     }
     TrimEnd(text);

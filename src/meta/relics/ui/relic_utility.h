@@ -37,6 +37,8 @@ public:
     // The localized unit damage text with "{value}" replaced: the bonus is a fraction and reads as
     // a percentage in the given number format.
     static std::string UnitDamageText(EUnitType unitType, float bonus, std::string_view numberFormat);
+    // How a relic's description and the relic stats write the unit damage bonus it holds now.
+    static constexpr std::string_view kHeldUnitDamageFormat = "{0:F1}";
     // A skill step's localized description with its arguments.
     static std::string SkillStepText(const RelicSkillDataData& row);
     static std::string Colored(std::string_view text, engine::Color colour);
