@@ -53,14 +53,13 @@ public:
     void ShowDamageText(float damage, engine::Vec2 worldPosition, engine::Node* followTransform,
                         EDamageTextType damageType, const engine::Object* followOwner = nullptr);
     // Whether a damage number shown now would be turned away whatever its place: the numbers are
-    // off, or as many rise as may. A caller may ask first and spare working its place out.
-    // At the limit (a crowd's hits mostly find it there) the numbers are counted again once a
-    // frame, so that a number that went without rising to its end (its node destroyed) cannot hold
-    // a place for ever.
+    // off, or as many rise as may. A caller may ask first and spare working its place out. A crowd's
+    // hits ask it hundreds of thousands of times a second, nearly all of them at the limit once it
+    // has been counted again in the frame.
     bool RefusesDamageNumbers() {
         if (!_isDamageTextEnabled) return true;
         if (_risingNumbers < _maxRisingNumbers) return false;
-        return _recountFrame == engine::Time::FrameCount() || RecountAtTheLimit();
+        return _recountFrame == engine::Time::FrameCount() || RefusesOnceCountedAgain();
     }
     void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
@@ -86,6 +85,8 @@ private:
     bool IsVisibleOnGameCameras(engine::Vec2 worldPosition);
     // Drops the entries of numbers that have ended and counts the rising ones again.
     void CompactNumbers();
+    // At the limit, the first time in a frame: whether it still stands once counted again.
+    bool RefusesOnceCountedAgain();
     void EnsureCanvas();
     void CreatePool();
     engine::Camera* MainCamera();
@@ -108,7 +109,6 @@ private:
     size_t _finishedNumbers = 0;
     size_t _risingNumbers = 0;
     uint64_t _recountFrame = 0;
-    bool RecountAtTheLimit();
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;

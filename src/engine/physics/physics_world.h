@@ -250,9 +250,11 @@ private:
     Vec2 gravity_;
     std::unique_ptr<Broadphase> broadphase_;
     LargeArray<ColliderSlot> colliders_;
-    LargeArray<Affine> poses_;                   // beside colliders_, slot for slot
-    mutable LargeArray<ColliderExtras> extras_;  // the same; world shapes made on demand
-    LargeArray<ColliderOwner> owners_;           // the same
+    LargeArray<Affine> poses_;  // beside colliders_, slot for slot
+    // The same; world shapes made on demand. Read only for the shapes that a slot does not hold
+    // and by queries, so it stays on the heap.
+    mutable std::vector<ColliderExtras> extras_;
+    LargeArray<ColliderOwner> owners_;  // the same
     // The same: the phases that each collider's listener is told (none without one), which the
     // comparison of contacts reads for every contact before it reads an owner.
     std::vector<TriggerPhases> hears_;
