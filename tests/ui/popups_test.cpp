@@ -2,13 +2,22 @@
 // notices, the waiting overlay's delay, the maintenance notice's buttons, and the toasts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/app/app.h"
 #include "engine/app/time.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
+#include "support/text_layout_of.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
@@ -236,6 +245,36 @@ TEST_F(ToastTest, AToastNeverCatchesTouches) {
     ToastManager::ShowToast("hello", 1, ToastType::Default);
     Frames(3);
     EXPECT_FALSE(engine::UiGroup::EffectiveBlocksRaycasts(Toast()->_messageText->GetNode()));
+}
+
+// A toast is read at a glance: every toast of the game's table stands on one line of its strip at
+// full size in every language, never with its last word or two ("equipped.", "ます。") left alone on a
+// second line.
+TEST_F(ToastTest, EveryToastOfTheTableReadsOnOneLineAtFullSizeInEveryLanguage) {
+    engine::Assets& assets = *engine::Assets::Current();
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    std::ifstream table(assets.Root() / "tables" / "ui" / "ToastMessageData.json");
+    const nlohmann::json rows = nlohmann::json::parse(table)["datas"];
+    ASSERT_FALSE(rows.empty());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const nlohmann::json& row : rows) {
+            const std::string key = row["message"];
+            const std::string* text = texts.Find(key, language);
+            ASSERT_TRUE(text) << key << " " << language;
+            ToastManager::ShowToast(*text, 1, ToastType::Default);
+            Frames(2);
+            ASSERT_NE(Toast(), nullptr);
+            engine::UiLayout::RebuildNow(Toast()->GetNode());
+            const engine::TextLayout layout = testing::LayoutIn(*Toast()->_messageText, *text);
+            EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size == Toast()->_messageText->size)
+                << key << " in " << language << ": " << *text;
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // "late" a player at level 60 who has cleared every stage and owns a full inventory.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 #include <type_traits>
 
@@ -15,6 +16,8 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
+#include "lobby/lobby_stage_module.h"
+#include "lobby/lobby_ui_manager.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
@@ -170,11 +173,44 @@ void FillEquipment(Driver& driver) {
     AwaitSave(driver, equipment.SaveEquipmentDataAsync(), "equipment");
 }
 
+// A late player wears, in each slot type's open sockets, its strongest chips of as many effects as
+// fit, each equipped as the chip detail's equip button puts it in (one chip of an effect a slot
+// type). The socket that is bought with gems stays for the player to buy.
+void WearBestChips(cb::ChipManager& chips) {
+    std::vector<cb::ChipPtr> held = chips.ChipInventory();
+    std::sort(held.begin(), held.end(), [](const cb::ChipPtr& a, const cb::ChipPtr& b) {
+        if (a->rarity != b->rarity) return static_cast<int>(a->rarity) > static_cast<int>(b->rarity);
+        return a->chipEffectDataId < b->chipEffectDataId;
+    });
+    for (const cb::ChipPtr& chip : held) {
+        if (chips.GetSameEffectChipSlotIndex(chip.get()) >= 0) continue;
+        for (int32_t socket = 0; socket < cb::ChipManager::ChipMaxSlotCountForPreset; ++socket)
+            if (chips.IsSlotUnlocked(chip->slotType, socket) &&
+                !chips.GetEquippedChip(chip->slotType, socket)) {
+                chips.EquipChip(chip, socket);
+                break;
+            }
+    }
+}
+
 void FillChips(Driver& driver) {
     auto& chips = Running<cb::ChipManager>("chip service");
     for (const auto& [rarity, rows] : chips.GetEffectDataCache())
         for (const auto& [id, row] : rows) chips.GrantChipByID(id, 1, false);
+    WearBestChips(chips);
     AwaitSave(driver, chips.SaveChipDataAsync(), "chips");
+}
+
+// A long player's lobby stands on the stage that its last clear moved it to, as the lobby moves
+// after each clear: the last of the normal ladder (a switch to the elite ladder lands on its last).
+void SelectTheLastStage(Driver& driver) {
+    auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
+    auto& player = Running<cb::PlayerDataManager>("player's profile");
+    auto& lobby = Running<cb::LobbyUIManager>("lobby");
+    const int32_t last = unlocks.GetHighestUnlockedStageID(cb::EStageType::Normal);
+    player.SetLastSelectedStageID(last);
+    if (cb::LobbyStageModule* stages = lobby.GetStageModule()) stages->SetSelectedStage(last);
+    AwaitSave(driver, lobby.SaveProgressDataAsync(), "the selected stage");
 }
 
 void FillRelics() {
@@ -251,6 +287,7 @@ void Account(Driver& driver, const StepArgs& args) {
         Running<cb::PlayerDataManager>("player's profile").ClearPendingLevelUpRewards();
         FillWallet(driver);
         ClearEveryStage(driver);
+        SelectTheLastStage(driver);
         LevelEveryUnit(driver);
         FillEquipment(driver);
         FillChips(driver);

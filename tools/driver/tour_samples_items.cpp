@@ -10,6 +10,7 @@
 #include "engine/values/enum_names.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_manager.h"
+#include "meta/chips/ui/chip_detail_popup.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/ui/equipment_refine_result_payload.h"
@@ -46,6 +47,20 @@ std::optional<cb::UIParams> OneChip() {
     cb::ChipPtr chip = BestChip();
     if (!chip) return std::nullopt;
     return cb::UIParams{chip};
+}
+
+// The refinement opens only from the detail of a chip refinable by its rarity: the player's best
+// chip when it is one, else a chip of the lowest refinable rarity.
+std::optional<cb::UIParams> RefinableChip() {
+    cb::ChipPtr chip = BestChip();
+    if (chip && static_cast<int32_t>(chip->rarity) >= cb::ChipDetailPopup::kRefinableRarity)
+        return cb::UIParams{chip};
+    auto chips = cb::Managers::Find<cb::ChipManager>();
+    if (!chips) return std::nullopt;
+    const auto rarity = static_cast<cb::EChipRarityType>(cb::ChipDetailPopup::kRefinableRarity);
+    const cb::ChipEffectData* row = chips->SelectRandomEffect(rarity);
+    if (!row) return std::nullopt;
+    return cb::UIParams{cb::ChipManager::MakeChip(*row, rarity)};
 }
 
 // The effects a refinement of that chip may bring, as the refinement's preview button asks.
@@ -147,7 +162,7 @@ const TourSampleRegistration kChipClaim("ChipClaimPopupUI", &ChipClaim);
 const TourSampleRegistration kChipDescription("ChipDescriptionPopup", &OneChip);
 const TourSampleRegistration kChipForGacha("ChipDetailForGachaPopup", &OneChip);
 const TourSampleRegistration kChipGachaDetail("ChipGachaDetailPopup", &ChipGachaDetail);
-const TourSampleRegistration kChipRefinement("ChipRefinementPopup", &OneChip);
+const TourSampleRegistration kChipRefinement("ChipRefinementPopup", &RefinableChip);
 const TourSampleRegistration kChipEffects("ChipOptionChangePreviewPopup", &OneChipsEffects);
 const TourSampleRegistration kEquipmentResult("EquipmentResultDetailPopup", &EquipmentResult);
 const TourSampleRegistration kRefineResult("EquipmentRefineResultPopup", &RefineResult);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_held_services.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
@@ -249,9 +250,9 @@ float DamageCalculationManager::BaseAttackPower() {
     sum = sum + (duel ? 0.0f : kept.Get(KeptFigure::BunkerSkinAttack, [] {
               return UnitLinks::BunkerSkinAttackIncrease();
           }));
-    if (auto minions = Managers::Find<MinionManager>())
+    if (MinionManager* minions = Held<MinionManager>())
         sum = sum + kept.Get(KeptFigure::MinionAttack,
-                             [&minions] { return static_cast<float>(minions->GetTotalPassiveAtk()); });
+                             [minions] { return static_cast<float>(minions->GetTotalPassiveAtk()); });
     sum = sum + relic;
     sum = sum + frame;
     return ApplyHordeDungeonAttackPowerBuff(sum);
@@ -283,14 +284,14 @@ float DamageCalculationManager::ChipAttackBonusPerPlayerLevel() {
 }
 
 float DamageCalculationManager::EquipmentAttackBonus() {
-    auto equipment = Managers::Find<EquipmentManager>();
+    EquipmentManager* equipment = Held<EquipmentManager>();
     if (!equipment || ArkMode()) return 0;
     return KeptWithEquipment().Get(KeptFigure::EquipmentAttack,
                                    [&] { return equipment->GetTotalEquipmentAttackPower(); });
 }
 
 float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) {
-    auto equipment = Managers::Find<EquipmentManager>();
+    EquipmentManager* equipment = Held<EquipmentManager>();
     if (!equipment || ArkMode()) return 0;
     // The race comes from the unit's row, which the equipment's stamp does not cover.
     const int32_t race = engine::ToUnderlying(equipment->GetUnitRaceType(unitType));
@@ -302,7 +303,7 @@ float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType un
 }
 
 float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
-    auto relics = Managers::Find<RelicManager>();
+    RelicManager* relics = Held<RelicManager>();
     if (!relics || ArkMode()) return 0;
     const EUnitRaceType race = GetUnitRaceType(unitType);
     if (race == EUnitRaceType::None) return 0;
@@ -343,7 +344,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
 
 float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) {
     if (ArkMode() || DuelMode() || raceType == EUnitRaceType::None) return 0;
-    auto skins = Managers::Find<UnitSkinManager>();
+    UnitSkinManager* skins = Held<UnitSkinManager>();
     if (!skins) return 0;
     ERaceDamageType kind;
     switch (raceType) {
@@ -370,20 +371,20 @@ float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceTyp
 
 float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) {
     if (ArkMode() || DuelMode()) return 0;
-    auto skins = Managers::Find<UnitSkinManager>();
+    UnitSkinManager* skins = Held<UnitSkinManager>();
     return skins ? skins->GetSkillUnitDamageBonus(unitType) / 100 : 0;
 }
 
 float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) {
     if (ArkMode()) return 0;
-    auto relics = Managers::Find<RelicManager>();
+    RelicManager* relics = Held<RelicManager>();
     if (!relics) return 0;
     return Kept().Get(KeptFigure::RelicUnitDamage, engine::ToUnderlying(unitType), kKeptUnitTypes,
                       [&] { return relics->GetUnitDamageBonus(unitType); });
 }
 
 float DamageCalculationManager::GetEquipmentUnitEffectDamageBonus(EUnitType unitType) {
-    auto equipment = Managers::Find<EquipmentManager>();
+    EquipmentManager* equipment = Held<EquipmentManager>();
     if (!equipment) return 0;
     KeptBonuses& kept = KeptWithEquipment();
     float result = 0;
@@ -393,7 +394,7 @@ float DamageCalculationManager::GetEquipmentUnitEffectDamageBonus(EUnitType unit
     if (stageBonus > 0 && IsCurrentStageNormalOrElite()) result = stageBonus / 100;
     const EUnitRaceType race = GetUnitRaceType(unitType);
     if (race != EUnitRaceType::None)
-        if (auto slots = Managers::Find<UnitSpawnManager>();
+        if (UnitSpawnManager* slots = Held<UnitSpawnManager>();
             slots && slots->HasAnyFamilyTwoDeployLatched() && slots->IsFamilyEffectTarget(race, unitType))
             result = result +
                      kept.Get(KeptFigure::EquipmentFamilyDamage, engine::ToUnderlying(race), kKeptRaces, [&] {
@@ -419,7 +420,7 @@ float DamageCalculationManager::GetArkModulePercentageDamageBonus(EUnitType unit
 }
 
 bool DamageCalculationManager::IsCurrentStageNormalOrElite() const {
-    auto stages = Managers::Find<StageManager>();
+    StageManager* stages = Held<StageManager>();
     if (!stages || !stages->CurrentStageData) return false;
     const int32_t id = stages->CurrentStageData->stageID;
     return (id >= 2001 && id <= 2999) || (id >= 3001 && id <= 3999);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/damage/damage_held_services.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
@@ -121,7 +122,7 @@ DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationD
 
     data.additionalDamage = additionalDamage;
     if (unitType == EUnitType::Marine) {
-        if (auto heroes = Managers::Find<HeroUpgradeManager>()) {
+        if (HeroUpgradeManager* heroes = Held<HeroUpgradeManager>()) {
             data.heroUpgradeDamageBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100;
             if (isSteampackActive)
                 data.steampackDamageBonus =
@@ -173,22 +174,22 @@ float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, fl
     KeptBonuses& kept = Kept();
     const float frames = KeptFrameTotal(KeptFigure::FrameFinalAttack);
     float m = frames > 0 ? 1 + frames / 100 : 1;
-    auto skins = Managers::Find<SkinManager>();
+    SkinManager* skins = Held<SkinManager>();
     if (!skins) return m * damage;
     if (unitType == EUnitType::Marine) {
         const float weapon = kept.Get(KeptFigure::WeaponSkinHeroFinalDamage,
-                                      [&skins] { return skins->GetWeaponSkinHeroFinalDamageBonus(); });
+                                      [skins] { return skins->GetWeaponSkinHeroFinalDamageBonus(); });
         if (weapon > 0) m = m * (1 + weapon / 100);
     }
     const float unit =
         kept.Get(KeptFigure::HeroSkinUnitFinalDamage, engine::ToUnderlying(unitType), kKeptUnitTypes,
                  [&] { return skins->GetHeroSkinUnitFinalDamageBonus(unitType); }) +
         kept.Get(KeptFigure::HeroSkinAllUnitFinalDamage,
-                 [&skins] { return skins->GetHeroSkinAllUnitFinalDamageBonus(); });
+                 [skins] { return skins->GetHeroSkinAllUnitFinalDamageBonus(); });
     if (unit > 0) m = m * (1 + unit / 100);
     if (critical) {
         const float criticalBonus = kept.Get(KeptFigure::HeroSkinCriticalDamage,
-                                             [&skins] { return skins->GetHeroSkinCriticalDamageBonus(); });
+                                             [skins] { return skins->GetHeroSkinCriticalDamageBonus(); });
         if (criticalBonus > 0) m = m * (1 + criticalBonus / 100);
     }
     return m * damage;
@@ -200,11 +201,10 @@ float DamageCalculationManager::GetGuildFinalAttackBonus() {
 
 // The same sum within a calculation, with the modes it read.
 float DamageCalculationManager::GuildBonus() const {
+    GuildManager* guild = Held<GuildManager>();
     float level = 0;
-    if (!SpecialMode() && Managers::Instance())
-        if (auto guild = Managers::Find<GuildManager>())
-            level = guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk);
-    return level + GetGuildRaidStrengthenBonus();
+    if (!SpecialMode() && guild) level = guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk);
+    return level + RaidStrengthenBonus(Held<SceneManager>(), guild);
 }
 
 float DamageCalculationManager::GetGuildLevelFinalAtkBonus() {
@@ -214,9 +214,11 @@ float DamageCalculationManager::GetGuildLevelFinalAtkBonus() {
 }
 
 float DamageCalculationManager::GetGuildRaidStrengthenBonus() {
-    auto scenes = Managers::Find<SceneManager>();
+    return RaidStrengthenBonus(Managers::Find<SceneManager>().Get(), Managers::Find<GuildManager>().Get());
+}
+
+float DamageCalculationManager::RaidStrengthenBonus(const SceneManager* scenes, GuildManager* guild) {
     if (!scenes || scenes->CurrentGameMode != GameModeType::GuildRaid) return 0;
-    auto guild = Managers::Find<GuildManager>();
     if (!guild) return 0;
     std::optional<GuildRaidStatus> status = guild->CachedRaidStatus();
     if (!status || !status->Strengthen || status->Strengthen->Stack <= 0) return 0;
@@ -227,7 +229,7 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
     if (targetPosition.LengthSquared() < kOriginEpsilonSqr) return 1;
     if (!UnitLinks::HasCurrentBunker()) return 1;
     const engine::Vec2 bunker = UnitLinks::BunkerPosition();
-    auto stages = Managers::Find<StageManager>();
+    StageManager* stages = Held<StageManager>();
     const bool allAround = stages && stages->Is360AttackModeEnabled;
     const float distance = ProximityDistance(targetPosition, bunker, allAround);
     ChipEffectManager* chips = Chips();
@@ -241,7 +243,7 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
     if (distance <= kCloseRange) {
         int count = 0;
         _aliveEnemiesBuffer.clear();
-        if (auto enemies = Managers::Find<EnemyManager>())
+        if (EnemyManager* enemies = Held<EnemyManager>())
             enemies->GetAliveEnemiesNonAlloc(&_aliveEnemiesBuffer);
         for (const auto& ref : _aliveEnemiesBuffer)
             if (BaseEnemyController* enemy = ref.Get();
@@ -277,7 +279,7 @@ float DamageCalculationManager::BaseOnlyValue(EUnitType unitType, float upgradeM
                                               engine::Vec2 targetPosition, bool isSteampackActive) {
     float heroBonus = 0, steampackBonus = 0;
     if (unitType == EUnitType::Marine)
-        if (auto heroes = Managers::Find<HeroUpgradeManager>()) {
+        if (HeroUpgradeManager* heroes = Held<HeroUpgradeManager>()) {
             heroBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100;
             if (isSteampackActive)
                 steampackBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100;
@@ -318,9 +320,9 @@ float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgrade
                                                float percentageModifiers, engine::Vec2 targetPosition,
                                                bool excludeRandomEffects) {
     if (!HasExplosionDamage(unitType)) return 0;
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return 0;
-    const float splash = UnitRow::LoadFixed(resources.Get(), unitType).Info().splashDamage;
+    if (!Held<ResourceManager>()) return 0;
+    const UnitRowInfo* row = FixedRowInfo(unitType);
+    const float splash = row ? row->splashDamage : 0;
     if (!(splash > 0)) return 0;
     float terms = (percentageModifiers - 1) + (CalculateDistanceBasedDamageMultiplier(targetPosition) - 1);
     terms = terms + GetChipPercentageDamageModifiers(unitType, kSplashDamage, excludeRandomEffects);

@@ -20,6 +20,7 @@
 #include "battle/damage/damage_types.h"
 #include "battle/damage/kept_bonuses.h"
 #include "battle/flow/effects/kept_effect.h"
+#include "battle/units/unit_row.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
@@ -34,12 +35,23 @@ class BunkerSkinManager;
 class BunkerUpgradeManager;
 class ChipEffectManager;
 class ContentUnlockManager;
+class EnemyManager;
+class EquipmentManager;
+class GuildManager;
+class HeroUpgradeManager;
+class HordeDungeonManager;
 class MinionManager;
+class PlayerDataManager;
 class RelicManager;
+class ResourceManager;
 class SaveDataManager;
+class SceneManager;
+class ServerTimeManager;
 class SkinManager;
+class StageManager;
 class UnitController;
 class UnitSkinManager;
+class UnitSpawnManager;
 class UnitUpgradeManager;
 enum class HordeBuffEffectType : int32_t;
 
@@ -198,6 +210,7 @@ private:
     bool DuelMode() const;
     bool SpecialMode() const { return ArkMode() || DuelMode(); }
     float GuildBonus() const;
+    static float RaidStrengthenBonus(const SceneManager* scenes, GuildManager* guild);
     // The kept progression figures, forgotten first when a source has changed since they were read.
     KeptBonuses& Kept();
     // While one is open, the sources are compared at the first read of the kept figures alone:
@@ -206,14 +219,13 @@ private:
     class OneSourcesCheck {
     public:
         explicit OneSourcesCheck(DamageCalculationManager& calculator) : _calculator(calculator) {
-            ++_calculator._openCalculations;
+            if (_calculator._openCalculations++ == 0) ++_calculator._calculation;
             _calculator.Kept();
         }
         ~OneSourcesCheck() {
             if (--_calculator._openCalculations > 0) return;
             _calculator._sourcesChecked = false;
             _calculator._equipmentChecked = false;
-            _calculator._raceRead = false;
         }
         OneSourcesCheck(const OneSourcesCheck&) = delete;
         OneSourcesCheck& operator=(const OneSourcesCheck&) = delete;
@@ -221,6 +233,22 @@ private:
     private:
         DamageCalculationManager& _calculator;
     };
+    // The service of type T, as Managers::Find gives it, held until a manager comes or goes: a hit
+    // asks for a dozen services, some of them several times (damage_held_services.h).
+    template <class T>
+    T* Held() const;
+    template <class T>
+    struct HeldService {
+        engine::Ref<T> service;
+        uint64_t registry = 0;  // the registry's stamp it was found under; never one of its stamps
+    };
+    // The horde dungeon's service while its buffs apply (in the horde dungeon, outside the
+    // seasonal mode, with its buffs set up), or null.
+    HordeDungeonManager* ActiveHordeBuffs() const;
+    // What the unit's fixed parameter row gives, or null without a row; read once a calculation:
+    // its race and critical figures are asked by several steps, and the rows cannot change while a
+    // hit is worked out.
+    const UnitRowInfo* FixedRowInfo(EUnitType unitType);
     BonusSources CurrentBonusSources();
     // The versions of the services the kept figures come from (the modes and the level left out).
     BonusSources ServiceVersions();
@@ -255,10 +283,21 @@ private:
     int32_t _openCalculations = 0;
     bool _sourcesChecked = false;
     bool _equipmentChecked = false;
-    // The race last read within the calculation in progress.
-    bool _raceRead = false;
-    EUnitType _raceUnit = EUnitType::Marine;
-    EUnitRaceType _race = EUnitRaceType::None;
+    // Counts the calculations opened (nested ones count with the outermost): what one reads once
+    // is held with its number.
+    uint64_t _calculation = 0;
+    mutable std::tuple<HeldService<ResourceManager>, HeldService<EquipmentManager>, HeldService<RelicManager>,
+                       HeldService<SkinManager>, HeldService<GuildManager>, HeldService<SceneManager>,
+                       HeldService<StageManager>, HeldService<UnitSpawnManager>, HeldService<MinionManager>,
+                       HeldService<ServerTimeManager>, HeldService<PlayerDataManager>,
+                       HeldService<HordeDungeonManager>, HeldService<UnitUpgradeManager>,
+                       HeldService<UnitSkinManager>, HeldService<HeroUpgradeManager>,
+                       HeldService<EnemyManager>>
+        _held;
+    UnitRow _fixedRow;
+    UnitRowInfo _fixedRowInfo;
+    EUnitType _fixedRowUnit = EUnitType::Marine;
+    uint64_t _fixedRowCalculation = 0;
     // The chip effect service says when its effects change by a signal; this counts them.
     engine::Ref<ChipEffectManager> _chipsWatched;
     ChangeVersion _chipsVersion;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_held_services.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/units/unit_links.h"
 #include "battle/units/unit_row.h"
@@ -66,13 +67,9 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
         multiplier = multiplier + bunkerDamage();
         return {chance, multiplier};
     }
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return {0, 1};
+    if (!Held<ResourceManager>()) return {0, 1};
     CriticalInfo base{0, 1};
-    if (UnitRow row = UnitRow::LoadFixed(resources.Get(), unitType)) {
-        const UnitRowInfo info = row.Info();
-        base = {info.critPercentage, info.critDamage};
-    }
+    if (const UnitRowInfo* row = FixedRowInfo(unitType)) base = {row->critPercentage, row->critDamage};
     float chance = extra + base.chance;
     chance = chance + chipRate();
     if (BaseEnemyController::IsEnergyTypeUnit(unitType)) chance = chance + GetMinionCritChanceBonus() / 100;
@@ -88,7 +85,7 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
 
 float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) {
     if (SpecialMode()) return 0;
-    auto upgrades = Managers::Find<UnitUpgradeManager>();
+    UnitUpgradeManager* upgrades = Held<UnitUpgradeManager>();
     if (!upgrades) return 0;
     float sum = 0;
     for (EUnitType unit : kLevelBonusUnits) sum = sum + CalculateUnitLevelBonus(upgrades->GetUnitLevel(unit));
@@ -97,7 +94,7 @@ float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) {
 
 float DamageCalculationManager::GetCriticalMultiplierBonusIncrement(EUnitType unitType) {
     if (unitType == EUnitType::Marine) return 0;
-    auto upgrades = Managers::Find<UnitUpgradeManager>();
+    UnitUpgradeManager* upgrades = Held<UnitUpgradeManager>();
     if (!upgrades) return 0;
     const int32_t level = upgrades->GetUnitLevel(unitType);
     return level <= 0 ? 0 : CalculateLevelIncrement(level);
@@ -136,7 +133,7 @@ float DamageCalculationManager::GetChipCriticalDamageBonus() {
 
 float DamageCalculationManager::GetUnitSkinGlobalCriticalDamageBonus() {
     if (SpecialMode()) return 0;
-    auto skins = Managers::Find<UnitSkinManager>();
+    UnitSkinManager* skins = Held<UnitSkinManager>();
     return skins ? skins->GetGlobalCriticalDamageBonus() / 100 : 0;
 }
 
@@ -146,17 +143,15 @@ float DamageCalculationManager::GetBunkerUpgradeCriticalDamageBonus() {
 }
 
 CriticalInfo DamageCalculationManager::GetMarineBaseCriticalInfo() {
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return kHeroWithoutResources;
-    UnitRow row = UnitRow::LoadFixed(resources.Get(), EUnitType::Marine);
+    if (!Held<ResourceManager>()) return kHeroWithoutResources;
+    const UnitRowInfo* row = FixedRowInfo(EUnitType::Marine);
     if (!row) return {0, kHeroDefaultCriticalMultiplier};
-    const UnitRowInfo info = row.Info();
-    return {info.critPercentage, info.critDamage};
+    return {row->critPercentage, row->critDamage};
 }
 
 CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isSteampackActive) {
     CriticalInfo info = GetMarineBaseCriticalInfo();
-    auto heroes = Managers::Find<HeroUpgradeManager>();
+    HeroUpgradeManager* heroes = Held<HeroUpgradeManager>();
     if (!heroes) return info;
     float rate = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalRate);
     if (isSteampackActive)

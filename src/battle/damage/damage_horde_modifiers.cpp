@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_held_services.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -24,14 +25,6 @@ bool IsHordeStage(int32_t id) {
     return id >= HordeDungeonManager::kFirstStageId && id <= HordeDungeonManager::kLastStageId;
 }
 
-// The horde service when its buffs apply: in the horde dungeon, outside the seasonal mode, with
-// its buffs set up.
-HordeDungeonManager* ActiveHorde(const DamageCalculationManager& calculator, bool arkMode) {
-    if (arkMode || !calculator.IsHordeDungeonContext()) return nullptr;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    return horde && horde->IsBuffSystemInitialized() ? horde.Get() : nullptr;
-}
-
 std::optional<int32_t> ActiveValue(HordeDungeonManager* horde, HordeBuffEffectType type) {
     std::optional<HordeDailyBuff> buff = horde->GetActiveBuffByEffectType(type);
     if (!buff) return std::nullopt;
@@ -41,16 +34,20 @@ std::optional<int32_t> ActiveValue(HordeDungeonManager* horde, HordeBuffEffectTy
 }  // namespace
 
 bool DamageCalculationManager::IsHordeDungeonContext() const {
-    auto scenes = Managers::Find<SceneManager>();
+    const SceneManager* scenes = Held<SceneManager>();
     if (!scenes ||
         !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
         return false;
-    auto horde = Managers::Find<HordeDungeonManager>();
+    const HordeDungeonManager* horde = Held<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized();
 }
 
+HordeDungeonManager* DamageCalculationManager::ActiveHordeBuffs() const {
+    return !ArkMode() && IsHordeDungeonContext() ? Held<HordeDungeonManager>() : nullptr;
+}
+
 float DamageCalculationManager::ApplyHordeDungeonAttackPowerBuff(float originalAttackPower) {
-    HordeDungeonManager* horde = ActiveHorde(*this, ArkMode());
+    HordeDungeonManager* horde = ActiveHordeBuffs();
     if (!horde) return originalAttackPower;
     float attack = originalAttackPower;
     if (ActiveValue(horde, HordeBuffEffectType::BunkerHealthPercent))
@@ -70,7 +67,7 @@ float DamageCalculationManager::CalculateBunkerHealthLossBonus(int32_t healthLos
 }
 
 float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float baseCriticalChance) {
-    HordeDungeonManager* horde = ActiveHorde(*this, ArkMode());
+    HordeDungeonManager* horde = ActiveHordeBuffs();
     if (!horde) return baseCriticalChance;
     if (auto value = ActiveValue(horde, HordeBuffEffectType::GlobalCriticalRate))
         return baseCriticalChance + static_cast<float>(*value) / 100;
@@ -117,7 +114,7 @@ std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetH
 
 float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
                                                                          std::string parameterName) {
-    HordeDungeonManager* horde = ActiveHorde(*this, ArkMode());
+    HordeDungeonManager* horde = ActiveHordeBuffs();
     if (!horde) return 0;
     if (parameterName.empty()) parameterName = GetPrimaryDamageParameter(unitType);
     float sum = 0;

@@ -4,6 +4,7 @@
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_held_services.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
@@ -22,6 +23,8 @@
 namespace cb {
 
 namespace {
+
+const engine::RefBase kNoService;
 
 // The version of the service of type T, 0 without one; the service found is held in `read`.
 template <class T, class Read>
@@ -59,16 +62,17 @@ BonusSources DamageCalculationManager::CurrentBonusSources() {
     BonusSources sources = ServiceVersions();
     sources.arkMode = ArkManager::IsArkModeOn();
     sources.duelMode = VanguardStagePlayService::IsVanguardMode();
-    if (auto player = Managers::Find<PlayerDataManager>()) sources.playerLevel = player->CurrentLevel;
-    sources.hasClock = static_cast<bool>(Managers::Find<ServerTimeManager>());
+    if (const PlayerDataManager* player = Held<PlayerDataManager>())
+        sources.playerLevel = player->CurrentLevel;
+    sources.hasClock = Held<ServerTimeManager>() != nullptr;
     return sources;
 }
 
 bool DamageCalculationManager::VersionsRead::Stand() const {
     if (!taken || latest != ChangeVersion::Latest() || registry != Managers::RegistryStamp()) return false;
     // A service missing then is missing still while the registry stands; one found must live.
-    auto stands = [](const engine::RefBase& held) { return held == engine::RefBase() || held.Alive(); };
-    return std::apply([&](const auto&... held) { return (stands(held) && ...); }, services);
+    return std::apply([](const auto&... held) { return ((held == kNoService || held.Alive()) && ...); },
+                      services);
 }
 
 BonusSources DamageCalculationManager::ServiceVersions() {
@@ -101,7 +105,7 @@ BonusSources DamageCalculationManager::ReadServiceVersions() {
 
 KeptBonuses& DamageCalculationManager::Kept() {
     if (_sourcesChecked) return _kept;
-    auto clock = Managers::Find<ServerTimeManager>();
+    ServerTimeManager* clock = Held<ServerTimeManager>();
     _kept.Check(CurrentBonusSources(), clock ? clock->NowUnscaled() : engine::DateTime::MinValue());
     _sourcesChecked = _openCalculations > 0;
     return _kept;
@@ -112,7 +116,7 @@ KeptBonuses& DamageCalculationManager::Kept() {
 KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
     KeptBonuses& kept = Kept();
     if (_equipmentChecked) return kept;
-    auto equipment = Managers::Find<EquipmentManager>();
+    const EquipmentManager* equipment = Held<EquipmentManager>();
     if (equipment ? !_equipmentStamp.Matches(*equipment) : _equipmentStamp.Taken()) {
         kept.Forget();
         if (equipment)

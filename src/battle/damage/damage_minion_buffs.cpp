@@ -3,6 +3,7 @@
 // visual on the hero) and the flame buff (fire-unit damage).
 #include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_held_services.h"
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/marine/marine_controller.h"
@@ -103,8 +104,8 @@ float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceTy
 // Read by every unit hit; the minions' grades change only through their service, which moves its
 // version (a missing service reads as version 0, so its arrival is seen too).
 float DamageCalculationManager::GetMinionUnitDamageBonusPercent() {
-    return Kept().Get(KeptFigure::MinionUnitDamage, [] {
-        auto minions = Managers::Find<MinionManager>();
+    return Kept().Get(KeptFigure::MinionUnitDamage, [this] {
+        MinionManager* minions = Held<MinionManager>();
         return minions ? minions->GetTotalUnitDamageBonusPercent() : 0.0f;
     });
 }

@@ -118,14 +118,11 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
         _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look, number->Run()});
 }
 
-bool DamageTextManager::RefusesDamageNumbers() {
-    if (!_isDamageTextEnabled) return true;
-    // Counted again once a frame at the limit, so that a number that went without rising to its end
-    // (its node destroyed) cannot hold a place for ever.
-    if (_risingNumbers >= _maxRisingNumbers && _recountFrame != engine::Time::FrameCount()) {
-        _recountFrame = engine::Time::FrameCount();
-        CompactNumbers();
-    }
+// Counted again once a frame at the limit, so that a number that went without rising to its end
+// (its node destroyed) cannot hold a place for ever.
+bool DamageTextManager::RefusesOnceCountedAgain() {
+    _recountFrame = engine::Time::FrameCount();
+    CompactNumbers();
     return _risingNumbers >= _maxRisingNumbers;
 }
 

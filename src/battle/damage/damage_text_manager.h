@@ -13,6 +13,7 @@
 #include "battle/damage/damage_types.h"
 #include "battle/damage/floating_number.h"
 #include "core/managers/base_manager.h"
+#include "engine/app/time.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 
@@ -52,8 +53,14 @@ public:
     void ShowDamageText(float damage, engine::Vec2 worldPosition, engine::Node* followTransform,
                         EDamageTextType damageType, const engine::Object* followOwner = nullptr);
     // Whether a damage number shown now would be turned away whatever its place: the numbers are
-    // off, or as many rise as may. A caller may ask first and spare working its place out.
-    bool RefusesDamageNumbers();
+    // off, or as many rise as may. A caller may ask first and spare working its place out. A crowd's
+    // hits ask it hundreds of thousands of times a second, nearly all of them at the limit once it
+    // has been counted again in the frame.
+    bool RefusesDamageNumbers() {
+        if (!_isDamageTextEnabled) return true;
+        if (_risingNumbers < _maxRisingNumbers) return false;
+        return _recountFrame == engine::Time::FrameCount() || RefusesOnceCountedAgain();
+    }
     void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);
     void ShowDefenseText(const std::string& localizationKey, engine::Vec2 worldPosition);
@@ -78,6 +85,8 @@ private:
     bool IsVisibleOnGameCameras(engine::Vec2 worldPosition);
     // Drops the entries of numbers that have ended and counts the rising ones again.
     void CompactNumbers();
+    // At the limit, the first time in a frame: whether it still stands once counted again.
+    bool RefusesOnceCountedAgain();
     void EnsureCanvas();
     void CreatePool();
     engine::Camera* MainCamera();

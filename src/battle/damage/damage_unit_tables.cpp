@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/damage/damage_held_services.h"
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -127,10 +128,10 @@ float DamageCalculationManager::LevelBonusFromCache(EUnitType unitType, const st
                                                     const std::string& fallbackParameter) {
     if (SpecialMode()) return 0;  // no level bonuses in the seasonal and duel modes
     if (unitType == EUnitType::Marine) {
-        auto heroes = Managers::Find<HeroUpgradeManager>();
+        const HeroUpgradeManager* heroes = Held<HeroUpgradeManager>();
         return heroes ? static_cast<float>(heroes->TotalUpgradeCount()) * kHeroLevelBonusPerUpgrade : 0;
     }
-    auto upgrades = Managers::Find<UnitUpgradeManager>();
+    UnitUpgradeManager* upgrades = Held<UnitUpgradeManager>();
     if (!upgrades) return 0;
     const int32_t level = upgrades->GetUnitLevel(unitType);
     if (level <= 0 || !_primaryDamageParameterCache.contains(unitType)) return 0;
@@ -172,17 +173,19 @@ std::string DamageCalculationManager::GetPrimaryDamageParameter(EUnitType unitTy
 }
 
 EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
-    // A calculation asks its unit's race several times; the rows cannot change meanwhile.
-    if (_sourcesChecked && _raceRead && _raceUnit == unitType) return _race;
-    auto resources = Managers::Find<ResourceManager>();
-    const UnitRow row = resources ? UnitRow::LoadFixed(resources.Get(), unitType) : UnitRow();
-    const EUnitRaceType race = row ? row.Info().race : EUnitRaceType::None;
-    if (_sourcesChecked) {
-        _raceRead = true;
-        _raceUnit = unitType;
-        _race = race;
+    const UnitRowInfo* row = FixedRowInfo(unitType);
+    return row ? row->race : EUnitRaceType::None;
+}
+
+const UnitRowInfo* DamageCalculationManager::FixedRowInfo(EUnitType unitType) {
+    if (_openCalculations == 0 || _fixedRowCalculation != _calculation || _fixedRowUnit != unitType) {
+        ResourceManager* resources = Held<ResourceManager>();
+        _fixedRow = resources ? UnitRow::LoadFixed(resources, unitType) : UnitRow();
+        _fixedRowInfo = _fixedRow ? _fixedRow.Info() : UnitRowInfo();
+        _fixedRowUnit = unitType;
+        _fixedRowCalculation = _openCalculations > 0 ? _calculation : 0;
     }
-    return race;
+    return _fixedRow ? &_fixedRowInfo : nullptr;
 }
 
 std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {

@@ -190,9 +190,13 @@ void Node::MarkWorldDirty() {
 
 void Node::MarkChildrenDirty() {
     if (cleanChildren_ == 0) return;
-    // The children lie apart on the heap: their first lines are asked for together, so that the
-    // misses overlap rather than come one after the other.
-    for (Node* child : children_) __builtin_prefetch(child);
+    // The children lie apart on the heap: the two lines that marking one reads (its flag, parent
+    // and watch in the first, its own count in the second) are asked for together for all of them,
+    // so that the misses overlap rather than come one after the other.
+    for (Node* child : children_) {
+        __builtin_prefetch(child);
+        __builtin_prefetch(&child->cleanChildren_);
+    }
     for (Node* child : children_) {
         child->MarkWorldDirty();
         if (cleanChildren_ == 0) return;

@@ -34,17 +34,14 @@ private:
         bool hasEffect = false;
         EEquipmentEffectType effect = EEquipmentEffectType::None;
         size_t lineCount = 0;
-        bool operator==(const Item&) const = default;
     };
     struct Line {
         EquipmentBonusType stat = EquipmentBonusType::None;
         uint32_t valueBits = 0;
-        bool operator==(const Line&) const = default;
     };
     struct Level {
         EquipmentType slot = EquipmentType::Helmet;
         int32_t level = 0;
-        bool operator==(const Level&) const = default;
     };
 
     static Item ItemOf(EquipmentType slot, const Equipment* item);

@@ -1,5 +1,6 @@
 #include "ui/popups/toast_ui.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "engine/scene/node.h"
@@ -32,6 +33,13 @@ constexpr float kPowerEntranceShare = 0.8f;
 constexpr float kPowerIconStartScale = 0.8f;
 // The count is one short line: a narrow pill leaves the headings of the screen beside it readable.
 constexpr float kPowerToastWidth = 560;
+// A plain toast is as wide as its line, between a pill's least width and the strip's whole width
+// (the screen less its margins): a short one leaves the buttons along the screen's sides in sight.
+constexpr float kLeastToastWidth = 560;
+constexpr float kToastSideMargins = 192;
+constexpr float kTextPadding = 2 * 40;
+constexpr float kLineSlack = 8;  // so that the measured line never wraps in a box of its own width
+constexpr float kIconWidthAndGap = 110 + 24;
 constexpr float kIconPopScale = 1.2f, kIconPopSeconds = 0.18f, kIconSettleSeconds = 0.12f;
 constexpr float kCountSeconds = 0.3f;
 constexpr float kCountPunch = 0.2f, kCountPunchSeconds = 0.3f;
@@ -86,6 +94,16 @@ void ToastUI::SetupToast(const ToastData& data) {
     _iconContainer->SetActive(data.useIcon);
     if (data.useIcon && !data.iconSprite.empty()) _iconImage->SetSprite(data.iconSprite);
     _backgroundImage->color = defaultColor;
+    FitWidthToMessage();
+}
+
+void ToastUI::FitWidthToMessage() {
+    auto* rect = GetNode()->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const float strip = rect->ParentRect().w - kToastSideMargins;
+    const float line = _messageText->MeasureLayout(0).preferred + kTextPadding + kLineSlack +
+                       (_currentToastData.useIcon ? kIconWidthAndGap : 0);
+    rect->SetSizeWithCurrentAnchors(0, std::clamp(line, std::min(kLeastToastWidth, strip), strip));
 }
 
 void ToastUI::KillAnimations(bool complete) {

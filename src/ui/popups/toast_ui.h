@@ -49,6 +49,7 @@ private:
     void OnDestroy() override;
 
     void SetupToast(const ToastData& data);
+    void FitWidthToMessage();
     void KillAnimations(bool complete);
     engine::Task<> ShowToastAsync(uint64_t run);
     engine::Task<> HideToastAsync(bool fast, uint64_t run);

@@ -187,6 +187,25 @@ protected:
     }
     Figures Fresh() { return ReadFresh(Read); }
 
+    struct Change {
+        const char* change;
+        std::function<void()> apply;
+    };
+    // After each change in turn the running calculator answers as one made anew, and the change
+    // moved what it answers.
+    template <size_t N>
+    void ExpectEachChangeReachesTheNextHit(const Change (&changes)[N]) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.change);
+            const Figures before = Read(*calculator);
+            c.apply();
+            const Figures kept = Read(*calculator);
+            const Figures fresh = Fresh();
+            EXPECT_NE(fresh, before) << "the change moved nothing";
+            EXPECT_EQ(kept, fresh);
+        }
+    }
+
     SceneManager* scenes = nullptr;
     ChipEffectManager* chipEffects = nullptr;
     RelicManager* relics = nullptr;
@@ -376,11 +395,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
         tables[table] = text;
         gear->LoadRefinementSystemDataFromTexts(tables);
     };
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
+    const Change cases[] = {
         {"an item is worn", [&] { ASSERT_TRUE(gear->EquipItem(weapon)); }},
         // Written as the driver and the screens write them: no event and no save go with them.
         {"a worn item's line is rewritten",
@@ -432,16 +447,50 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
         {"the worn item's tier changes",
          [&] { gear->GetEquippedItem(EquipmentType::Weapon)->tier = EquipmentTier::Tier2; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        const Figures before = Read(*calculator);
-        c.apply();
-        const Figures kept = Read(*calculator);
-        const Figures fresh = Fresh();
-        EXPECT_NE(fresh, before) << "the change moved nothing";
-        EXPECT_EQ(kept, fresh);
-    }
+    ExpectEachChangeReachesTheNextHit(cases);
     stages->CurrentStageData = nullptr;
+}
+
+// A calculation looks each service up once and holds it while it is open; the next one looks
+// again, so a service that has left since is not read, and one that has come is.
+TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
+    StartAll();
+    auto document = std::make_shared<RelicSystemSaveData>();
+    document->playerRelics.push_back(
+        std::make_shared<RelicSaveData>(RelicSaveData{kRelic, true, ERelicGrade::Legendary, 1, 1, true, 0}));
+    relics->TakeDocument(document);
+    SkinsSaveDataType skinRecord;
+    skinRecord.unlockedSkins = {{61, 1, 0}, {62, 1, 0}, {71, 1, 0}};
+    skins->ApplySaveRecord(skinRecord);
+    UnitSkinSaveDataType unitSkinRecord;
+    unitSkinRecord.unlockedSkins.push_back({"archon_a", 81, 1, 0});
+    unitSkins->ApplySaveRecord(unitSkinRecord);
+    ASSERT_TRUE(minions->ForceUnlockMinion(kMinion));
+    unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1});
+    HeroOptionCounts counts;
+    counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 4);
+    heroes->LoadProgress(1, counts);
+    EquipmentManager* gear = nullptr;
+    const Change cases[] = {
+        {"equipment is worn",
+         [&] {
+             gear = root->CreateManager<EquipmentManager>(301, false);
+             RunUntilDone(gear->InitializeAsync());
+             auto weapon =
+                 gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+             weapon->attackPower = 40;
+             weapon->bonusOptions = {{EquipmentBonusType::ArchonAttack, 10}};
+             ASSERT_TRUE(gear->EquipItem(weapon));
+         }},
+        {"the relics leave", [&] { root->RemoveManager(relics); }},
+        {"the hero and weapon skins leave", [&] { root->RemoveManager(skins); }},
+        {"the unit skins leave", [&] { root->RemoveManager(unitSkins); }},
+        {"the minions leave", [&] { root->RemoveManager(minions); }},
+        {"the hero upgrades leave", [&] { root->RemoveManager(heroes); }},
+        {"the unit levels leave", [&] { root->RemoveManager(unitUpgrades); }},
+        {"the equipment leaves", [&] { root->RemoveManager(gear); }},
+    };
+    ExpectEachChangeReachesTheNextHit(cases);
 }
 
 // The figures kept for one unit or race are its own: read for two units of different races in

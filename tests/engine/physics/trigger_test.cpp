@@ -737,17 +737,18 @@ private:
 // Crowds whose colliders are moved (some onto another's edge), switched, re-layered, destroyed and
 // made anew between updates and while contacts are told, their slots reused: every update tells
 // what testing every pair gives, in creation order of the pairs, naming each collider by its id.
-// A crowd of few contacts (sorted by comparison), of many (by radix), and one made after so many
-// colliders that its pairs and slots do not fit one number.
+// A crowd of few contacts (sorted by comparison), of many (by radix), and two made after so many
+// colliders that their pairs and slots do not fit one number: the second's serials pass a power of
+// two, so that a number cut short would put its pairs out of order.
 TEST(TriggerCrowdTest, EveryUpdateOfAChangingCrowdIsToldAsTestingEveryPairGivesIt) {
     struct Case {
         uint32_t seed;
         int count, before;
         size_t fewest, most;  // contacts at the fullest update
     };
-    for (const Case& c :
-         {Case{7, 150, 0, 20, 255}, Case{11, 600, 300, 600, 100000}, Case{23, 450, 33000, 300, 100000}}) {
-        SCOPED_TRACE(c.count);
+    for (const Case& c : {Case{7, 150, 0, 20, 255}, Case{11, 600, 300, 600, 100000},
+                          Case{23, 450, 33000, 300, 100000}, Case{29, 450, 65436, 300, 100000}}) {
+        SCOPED_TRACE(c.seed);
         ChangingCrowd crowd(c.seed, c.count, c.before);
         size_t fullest = 0;
         for (int update = 0; update < 30 && !testing::Test::HasFailure(); ++update) {

@@ -1,0 +1,19 @@
+// The services the calculator reads, each held as Managers::Find last gave it.
+#pragma once
+#include <tuple>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "core/managers/managers.h"
+
+namespace cb {
+
+// Find keeps each type's answer under the registry's stamp too; holding it here spares the root's
+// look-up and the handle's copy at each of a hit's questions.
+template <class T>
+T* DamageCalculationManager::Held() const {
+    HeldService<T>& held = std::get<HeldService<T>>(_held);
+    if (held.registry != Managers::RegistryStamp()) held = {Managers::Find<T>(), Managers::RegistryStamp()};
+    return held.service.Get();
+}
+
+}  // namespace cb
