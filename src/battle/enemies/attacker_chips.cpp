@@ -26,24 +26,6 @@ struct KeptRow {
     AttackerChips chips;
 };
 
-// The version that the open hits read, and the count of list changes it was read at.
-struct HitCheck {
-    int32_t openHits = 0;
-    bool read = false;
-    uint64_t version = 0;
-    uint64_t listChanges = 0;
-};
-HitCheck g_hitCheck;
-
-uint64_t ListsVersion() {
-    HitCheck& check = g_hitCheck;
-    if (check.read && check.listChanges == BattleLinks::ChipListChanges()) return check.version;
-    check.version = BattleLinks::ChipListsVersion();
-    check.listChanges = BattleLinks::ChipListChanges();
-    check.read = check.openHits > 0;
-    return check.version;
-}
-
 AttackerChips Sum(EUnitType unit, bool isOpponent) {
     AttackerChips chips;
     chips.ignoreDamageReductionProc =
@@ -58,10 +40,29 @@ AttackerChips Sum(EUnitType unit, bool isOpponent) {
     chips.criticalMaxHealthDamage = BattleLinks::GlobalChipEffects(kCriticalMaxHealthDamage, isOpponent);
     chips.procCriticalDamage = BattleLinks::GlobalChipEffects(kProcCriticalDamage, isOpponent);
     chips.allAttackMaxHealthDamage = BattleLinks::GlobalChipEffects(kAllAttackMaxHealthDamage, isOpponent);
+    chips.anyTargetBonus = !chips.highHealthBonuses.empty() || chips.debuffedTargetFactor != 1 ||
+                           chips.eliteBossTargetFactor != 1;
+    // A proc strikes nothing while its sum is at most 0 (the sums are asked that way).
+    chips.anyProc = !(chips.criticalMaxHealthDamage.value <= 0) || !(chips.procCriticalDamage.value <= 0) ||
+                    !(chips.allAttackMaxHealthDamage.value <= 0);
     return chips;
 }
 
 }  // namespace
+
+uint64_t AttackerChips::ListsVersion() {
+    attacker_chips::HitCheck& check = attacker_chips::g_hitCheck;
+    if (check.read && check.listChanges == BattleLinks::ChipListChanges()) return check.version;
+    check.version = BattleLinks::ChipListsVersion();
+    check.listChanges = BattleLinks::ChipListChanges();
+    check.read = check.openHits > 0;
+    return check.version;
+}
+
+void AttackerChips::Close() {
+    attacker_chips::g_hitCheck.read = false;
+    attacker_chips::g_last.chips = nullptr;
+}
 
 float AttackerChips::HighHealthBonusBelow(float healthPercent) const {
     float sum = 0;
@@ -70,7 +71,7 @@ float AttackerChips::HighHealthBonusBelow(float healthPercent) const {
     return sum;
 }
 
-const AttackerChips& AttackerChips::For(EUnitType unit, bool isOpponent) {
+const AttackerChips& AttackerChips::Find(EUnitType unit, bool isOpponent) {
     static std::array<KeptRow, 2 * kKeptUnitTypes> rows;
     static AttackerChips unkept;
     const uint64_t version = ListsVersion();
@@ -82,13 +83,11 @@ const AttackerChips& AttackerChips::For(EUnitType unit, bool isOpponent) {
         row.version = version;
         row.kept = true;
     }
+    // Given again by For while the version stands read and the lists unchanged: the row stays as
+    // it is until a later version, which only a change of the lists brings inside open hits.
+    if (attacker_chips::g_hitCheck.read)
+        attacker_chips::g_last = {&row.chips, unit, isOpponent, attacker_chips::g_hitCheck.listChanges};
     return row.chips;
-}
-
-AttackerChips::HitScope::HitScope() { ++g_hitCheck.openHits; }
-
-AttackerChips::HitScope::~HitScope() {
-    if (--g_hitCheck.openHits == 0) g_hitCheck.read = false;
 }
 
 }  // namespace cb

@@ -9,8 +9,31 @@
 
 #include "battle/enemies/battle_links.h"
 #include "core/data/shared_enums.h"
+#include "meta/chips/chip_effect_manager.h"
 
 namespace cb {
+
+struct AttackerChips;
+
+namespace attacker_chips {
+// The version that the open hits read, and the count of list changes it was read at.
+struct HitCheck {
+    int32_t openHits = 0;
+    bool read = false;
+    uint64_t version = 0;
+    uint64_t listChanges = 0;
+};
+// The row last found while the version stood read, with the count of list changes then; none
+// outside open hits, where every question asks the version again.
+struct LastAnswer {
+    const AttackerChips* chips = nullptr;
+    EUnitType unit{};
+    bool isOpponent = false;
+    uint64_t listChanges = 0;
+};
+inline HitCheck g_hitCheck;
+inline LastAnswer g_last;
+}  // namespace attacker_chips
 
 struct AttackerChips {
     // The effects applied to the attacker's type.
@@ -29,25 +52,44 @@ struct AttackerChips {
     BattleLinks::ChipSum criticalMaxHealthDamage;
     BattleLinks::ChipSum procCriticalDamage;
     BattleLinks::ChipSum allAttackMaxHealthDamage;
+    // Whether any of the three bonuses on the target, or of the three procs, can change a hit;
+    // without one a hit leaves them out (each would give the factor 1 or strike nothing).
+    bool anyTargetBonus = false;
+    bool anyProc = false;
 
     // The bonuses of the high-health effects whose threshold lies below the health share, summed
     // in list order.
     float HighHealthBonusBelow(float healthPercent) const;
 
     // The figures for a hit by `unit` on an enemy of the given side, kept until the chip lists
-    // change. The reference stands until the next call.
-    static const AttackerChips& For(EUnitType unit, bool isOpponent);
+    // change. The reference stands until the next call. Inside open hits the last answer is given
+    // again while the same attacker and side ask and no list has changed since: a rupture's line
+    // asks for the same row twice a hit, hundreds of times over.
+    static const AttackerChips& For(EUnitType unit, bool isOpponent) {
+        const attacker_chips::LastAnswer& last = attacker_chips::g_last;
+        if (last.chips && last.unit == unit && last.isOpponent == isOpponent &&
+            last.listChanges == ChipEffectManager::ListChanges())
+            return *last.chips;
+        return Find(unit, isOpponent);
+    }
 
     // Opened by an intake for the whole of a hit, which reads the figures several times: the
     // lists' version (and with it the mode they were built for) is asked at the first read alone,
     // and again only after a change of the lists. Scopes nest.
     class HitScope {
     public:
-        HitScope();
-        ~HitScope();
+        HitScope() { ++attacker_chips::g_hitCheck.openHits; }
+        ~HitScope() {
+            if (--attacker_chips::g_hitCheck.openHits == 0) Close();
+        }
         HitScope(const HitScope&) = delete;
         HitScope& operator=(const HitScope&) = delete;
     };
+
+private:
+    static const AttackerChips& Find(EUnitType unit, bool isOpponent);
+    static uint64_t ListsVersion();
+    static void Close();
 };
 
 }  // namespace cb

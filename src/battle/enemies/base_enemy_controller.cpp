@@ -354,12 +354,6 @@ bool BaseEnemyController::HasDebuff(EDebuffType type) const {
 int32_t BaseEnemyController::GetDebuffStacks(EDebuffType type) const {
     return _debuffController ? _debuffController->GetDebuffStacks(type) : 0;
 }
-float BaseEnemyController::GetIncomingDamageMultiplier() const {
-    return _debuffController ? _debuffController->GetIncomingDamageMultiplier() : 1;
-}
-float BaseEnemyController::GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
-    return _debuffController ? _debuffController->GetIncomingDamageMultiplierForRace(attackerRace) : 1;
-}
 
 // Skill queries.
 bool BaseEnemyController::TryActivateFrostAttack() { return _currentSkill && _currentSkill->OnAttackHit(); }

@@ -41,6 +41,7 @@ class BaseController;
 class DebuffController;
 class UnitController;
 class CarrierController;
+class DamageTextManager;
 class EnemyStealthComponent;
 
 // Anything that takes debuffs.
@@ -272,7 +273,7 @@ protected:
     static void UpdateGlobalDamageReduction();
 
     // The services a hit reads, kept; found again first if the manager registry changed since.
-    const EnemyServices& Services() const;
+    const EnemyServices& Services() const { return _services.Current(); }
 
     // Pipeline parts that snake bodies reuse.
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
@@ -305,6 +306,7 @@ protected:
                                           const AttackerChips& chips);
     float DealProcDamage(float extra, EUnitType attackerUnitType, bool critical);
     bool CheckEvasionFieldAndShouldEvade() const;
+    [[gnu::noinline]] bool EvadesInAField(const EnemyManager& enemies) const;
     void ShowEvasionText();
     void PublishChipMessages(bool isCritical);
 
@@ -313,7 +315,15 @@ protected:
     void RecordKillToEnemyBook();
     void PlayDeathSound();
     void PlayDeathEffectAtPosition(engine::Vec2 position);
-    void DamageFlashEffect();
+    // Every hit restarts the tenth of a second of red. Until the restarted sequence has next moved
+    // no time has passed on it, so a further hit (a rupture's line, a blizzard's tick: many in one
+    // frame) would restart it to the same place: it is left as it is, and asked first, before the
+    // sprite and the node, which such a hit need not read.
+    void DamageFlashEffect() {
+        if (!(_damageFlashRestarted && _damageFlashSequence)) RestartDamageFlash();
+    }
+    void RestartDamageFlash();
+    [[gnu::noinline]] void ShowDamageNumber(DamageTextManager& texts, float damage, bool isCritical);
     engine::Task<> HealFlashEffect();
     // Marks the enemy dying; for subclasses with death sequences of their own.
     void MarkBeingDestroyed() { _isBeingDestroyed = true; }

@@ -64,11 +64,6 @@ float MatchingRate(const std::vector<EUnitRaceType>& races, const std::vector<fl
 }
 }  // namespace
 
-const EnemyServices& BaseEnemyController::Services() const {
-    if (_services.registryStamp != Managers::RegistryStamp()) _services.FindAll();
-    return _services;
-}
-
 void BaseEnemyController::TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
                                      engine::Vec2 source) {
     TakeDamageInternal(damage, race, isCritical, unit, 0, source);
@@ -161,8 +156,10 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 // The chips that read the target: its health, its debuffs, its rank, a full-health critical.
 float BaseEnemyController::ApplyChipTargetBonuses(float damage, EUnitType unit, const AttackerChips& chips,
                                                   bool& isCritical) const {
-    float d = damage * ApplyHighHealthDamageBonus(chips) * ApplyDebuffedTargetDamageBonus(chips) *
-              ApplyEliteBossTargetDamageBonus(chips);
+    float d = damage;
+    if (chips.anyTargetBonus)
+        d = damage * ApplyHighHealthDamageBonus(chips) * ApplyDebuffedTargetDamageBonus(chips) *
+            ApplyEliteBossTargetDamageBonus(chips);
     if (!isCritical && IsFullHealth()) d = ApplyFullHealthCriticalChipEffect(d, unit, chips, isCritical);
     return d;
 }
@@ -185,21 +182,35 @@ void BaseEnemyController::LoseHealth(float d) {
 [[gnu::flatten]] void BaseEnemyController::ProcessChipProcs(bool isCritical, float d, EUnitType unit) {
     if (!IsAlive() || unit == EUnitType::Bunker) return;
     const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
+    if (!chips.anyProc) return;
     ProcessCriticalMaxHealthDamage(isCritical, d, unit, chips);
     ProcessProcCriticalDamage(unit, chips);
     ProcessAllAttackMaxHealthDamage(d, unit, chips);
 }
 
+// Only the hero's chips listen to these, and only when such a chip is worn.
 void BaseEnemyController::PublishChipMessages(bool isCritical) {
-    engine::Ref<BaseEnemyController> self(this);
-    if (isCritical) engine::MessageBroker::Publish(OnCriticalPerMaxHealthDamage{self});
-    engine::MessageBroker::Publish(OnAllAttackPerMaxHealthDamage{self});
+    using engine::MessageBroker;
+    if (isCritical && MessageBroker::Heard<OnCriticalPerMaxHealthDamage>())
+        MessageBroker::Publish(OnCriticalPerMaxHealthDamage{engine::Ref<BaseEnemyController>(this)});
+    if (MessageBroker::Heard<OnAllAttackPerMaxHealthDamage>())
+        MessageBroker::Publish(OnAllAttackPerMaxHealthDamage{engine::Ref<BaseEnemyController>(this)});
+}
+
+float BaseEnemyController::GetIncomingDamageMultiplier() const {
+    return _debuffController ? _debuffController->GetIncomingDamageMultiplier() : 1;
+}
+float BaseEnemyController::GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
+    return _debuffController ? _debuffController->GetIncomingDamageMultiplierForRace(attackerRace) : 1;
 }
 
 bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
     const EnemyManager* enemies = Services().CachedEnemyManager.Get();
-    if (!enemies) return false;
-    for (const engine::Ref<BaseEnemyController>& listed : enemies->GetActiveEvasionFieldEnemies()) {
+    return enemies && !enemies->GetActiveEvasionFieldEnemies().empty() && EvadesInAField(*enemies);
+}
+
+bool BaseEnemyController::EvadesInAField(const EnemyManager& enemies) const {
+    for (const engine::Ref<BaseEnemyController>& listed : enemies.GetActiveEvasionFieldEnemies()) {
         BaseEnemyController* field = listed.Get();
         if (!field || !(field->CurrentHealth > 0) || field->_isBeingDestroyed || field->_isReturnedToPool)
             continue;

@@ -132,12 +132,7 @@ void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) {
     ShowDamageText(damage, isCritical);
 }
 
-// Every hit restarts the tenth of a second of red. Until the restarted sequence has next moved no
-// time has passed on it, so a further hit (a rupture's line, a blizzard's tick: many in one frame)
-// would restart it to the same place: it is left as it is, and asked first, before the sprite and
-// the node, which such a hit need not read.
-void BaseEnemyController::DamageFlashEffect() {
-    if (_damageFlashRestarted && _damageFlashSequence) return;
+void BaseEnemyController::RestartDamageFlash() {
     if (!_spriteRenderer || !GetNode()->ActiveInHierarchy()) return;
     engine::Sequence* flash = _damageFlashSequence.Get();
     if (!flash || !flash->IsActive()) {
@@ -175,12 +170,17 @@ void BaseEnemyController::StopDamageEffects() {
 engine::Vec2 BaseEnemyController::GetDamageTextOrigin() const { return Position(); }
 int32_t BaseEnemyController::GetDamageTextType(float) const { return kDamageTextNormal; }
 
+// A crowd's hits mostly find the numbers at their limit: that is asked before the number's place,
+// which costs a world matrix, and before the work of showing one.
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
     DamageTextManager* texts = Services().CachedDamageTextManager.Get();
-    if (!texts || texts->RefusesDamageNumbers()) return;  // before its place, which costs a world matrix
+    if (texts && !texts->RefusesDamageNumbers()) ShowDamageNumber(*texts, damage, isCritical);
+}
+
+void BaseEnemyController::ShowDamageNumber(DamageTextManager& texts, float damage, bool isCritical) {
     engine::Vec2 at = GetDamageTextOrigin() + engine::Vec2{0, _damageTextYOffset};
     const int32_t style = isCritical ? kDamageTextCritical : GetDamageTextType(damage);
-    texts->ShowDamageText(damage, at, GetNode(), static_cast<EDamageTextType>(style), this);
+    texts.ShowDamageText(damage, at, GetNode(), static_cast<EDamageTextType>(style), this);
 }
 
 void BaseEnemyController::ShowDebuffText(const std::string& debuffName) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/managers/managers.h"
 #include "engine/object/ref.h"
 
 namespace cb {
@@ -28,6 +29,11 @@ struct EnemyServices {
 
     // Every one found again through the registry as it stands.
     void FindAll();
+    // Found again first if the registry has changed since.
+    EnemyServices& Current() {
+        if (registryStamp != Managers::RegistryStamp()) FindAll();
+        return *this;
+    }
 };
 
 }  // namespace cb

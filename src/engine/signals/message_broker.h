@@ -32,6 +32,12 @@ public:
     static std::size_t ListenerCount() {
         return Channel<T>().ListenerCount();
     }
+    // Whether a message published now would reach anyone; a sender may ask first and spare
+    // building a message that nobody hears.
+    template <typename T>
+    [[gnu::always_inline]] static bool Heard() {
+        return Channel<T>().ListenerCount() != 0;
+    }
 
     // Drops every listener of every type; between two games in one process.
     static void Clear();

@@ -171,10 +171,9 @@ float EnemyBookManager::BonusAtLevel(const EnemyBookDataSO& row, int32_t level) 
     }
 }
 
-float EnemyBookManager::GetDamageBonus(int32_t enemyId) const {
+float EnemyBookManager::KeepDamageBonus(int32_t enemyId) const {
     KeptBonus& kept = _keptBonuses[static_cast<uint32_t>(enemyId) % kKeptBonusSlots];
-    if (kept.version != _bonusVersion || kept.enemyId != enemyId)
-        kept = {enemyId, _bonusVersion, LookUpDamageBonus(enemyId)};
+    kept = {enemyId, _bonusVersion, LookUpDamageBonus(enemyId)};
     return kept.bonus;
 }
 

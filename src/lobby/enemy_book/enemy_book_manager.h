@@ -27,7 +27,11 @@ public:
     void RegisterEnemyOnSpawn(int32_t enemyId, int32_t enemyType);
     void RecordEnemyKill(int32_t enemyId);
     static int32_t CalculateLevel(int32_t killCount, int32_t killsPerLevel);
-    float GetDamageBonus(int32_t enemyId) const;
+    float GetDamageBonus(int32_t enemyId) const {
+        const KeptBonus& kept = _keptBonuses[static_cast<uint32_t>(enemyId) % kKeptBonusSlots];
+        if (kept.version == _bonusVersion && kept.enemyId == enemyId) return kept.bonus;
+        return KeepDamageBonus(enemyId);
+    }
     const EnemyBookEntry* GetEnemyBookEntry(int32_t enemyId) const;
     std::vector<EnemyBookEntry> GetAllEntries() const;
     EEnemyType GetEnemyType(int32_t enemyId) const;
@@ -50,6 +54,7 @@ public:
 private:
     float BonusAtLevel(const EnemyBookDataSO& row, int32_t level) const;
     float LookUpDamageBonus(int32_t enemyId) const;
+    float KeepDamageBonus(int32_t enemyId) const;
     void BonusesChanged() { ++_bonusVersion; }
     void Dispatch(GameEventType type, const EnemyBookEntry& entry);
     static engine::DateTime NowUtc();

@@ -159,12 +159,17 @@ TEST_F(HitChipsTest, EachChipShapesTheHitWhereItsRuleSays) {
         if (c.target.debuffed) enemy->ApplyDebuff(EDebuffType::Paralysis, 1, 1, 0, {}, std::nullopt, 1);
         const float before = enemy->CurrentHealth;
         bool landsAsCritical = false;
+        int landed = 0;
         const uint64_t listening = engine::MessageBroker::Subscribe<OnCriticalPerMaxHealthDamage>(
             enemy, [&](const OnCriticalPerMaxHealthDamage&) { landsAsCritical = true; });
+        const uint64_t counting = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
+            enemy, [&](const OnAllAttackPerMaxHealthDamage& m) { landed += m.Enemy.Get() == enemy; });
         enemy->TakeDamage(kDamage, AttackerRace(), c.critical, kAttacker, {});
         engine::MessageBroker::Unsubscribe<OnCriticalPerMaxHealthDamage>(listening);
+        engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(counting);
         EXPECT_FLOAT_EQ(before - enemy->CurrentHealth, c.lost);
         EXPECT_EQ(landsAsCritical, c.landsAsCritical);
+        EXPECT_EQ(landed, 1) << "every landed hit tells the hero's chips of itself";
         enemy->GetNode()->Destroy();
         Frames(1);
     }

@@ -391,6 +391,16 @@ TEST_F(ChipsTest, AHitReadsTheChipsInForceAtItsMoment) {
     EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, false), 0) << "another attacker";
     EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, true), 7) << "the opponent's set";
     EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, true), 0);
+    {
+        // Within one line of hits the attackers and sides take turns: each reads its own row.
+        const AttackerChips::HitScope hits;
+        for (int turn = 0; turn < 2; ++turn) {
+            EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 5) << turn;
+            EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, true), 0) << turn;
+            EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, true), 7) << turn;
+            EXPECT_FLOAT_EQ(bonus(EUnitType::Archon, false), 0) << turn;
+        }
+    }
 
     scenes->CurrentGameMode = GameModeType::Standard;
     EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), equipped) << "the duel over";

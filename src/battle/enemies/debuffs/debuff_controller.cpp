@@ -29,7 +29,6 @@ constexpr int kDebuffRowCount = 11;
 constexpr float kTickSeconds = 1;
 constexpr float kVulnerablePerStack = 0.05f;
 constexpr float kDisruptionPerStack = 0.1f;
-constexpr float kWeaknessHumanFactor = 1.25f;
 constexpr float kSlowCap = 0.9f;
 constexpr float kSlowFloor = 0.1f;
 constexpr float kRefreshedSlowCap = 0.4f;
@@ -409,9 +408,6 @@ void DebuffController::RefreshDamageFactors() {
         if (instance.isActive) _factors.anyActive = true;
 }
 
-float DebuffController::GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
-    return attackerRace == EUnitRaceType::Human && _factors.weaknessHuman ? kWeaknessHumanFactor : 1;
-}
 float DebuffController::GetMoveSpeedMultiplier() const {
     const DebuffInstance* slow = Find(EDebuffType::Slow);
     return slow ? 1 - std::min(slow->effectMultiplier, kSlowCap) : 1;

@@ -27,6 +27,7 @@ class DebuffController : public engine::Component {
 public:
     static constexpr float MAX_PARALYSIS_DURATION = 15;
     static constexpr int kVisualCount = 10;  // Ignite to Overload
+    static constexpr float kWeaknessHumanFactor = 1.25f;
 
     struct DebuffInstance {
         EDebuffType debuffType = EDebuffType::None;
@@ -69,7 +70,9 @@ public:
 
     // Asked on every hit: answered from factors kept up to date as instances come, change and go.
     float GetIncomingDamageMultiplier() const { return _factors.incoming; }
-    float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const;
+    float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
+        return attackerRace == EUnitRaceType::Human && _factors.weaknessHuman ? kWeaknessHumanFactor : 1;
+    }
     float GetMoveSpeedMultiplier() const;
     float GetOutgoingDamageMultiplier() const;
     bool CanMove() const;

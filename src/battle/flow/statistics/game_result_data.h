@@ -25,7 +25,10 @@ struct DamageRecord {
     int32_t AttackCount = 0;
     float SpawnTime = 0;
     bool _hasSpawned = false;
-    void AddDamage(float damage);
+    void AddDamage(float damage) {
+        AttackCount += 1;
+        TotalDamage += damage;
+    }
     // The first placing counts; a later one changes nothing.
     void SetSpawnTime(float time);
 

@@ -27,10 +27,6 @@ bool IsFullHealth(float current, float maximum) {
 
 // ---- The damage records ----
 
-void DamageRecord::AddDamage(float damage) {
-    AttackCount += 1;
-    TotalDamage += damage;
-}
 void DamageRecord::SetSpawnTime(float time) {
     if (_hasSpawned) return;
     SpawnTime = time;
@@ -219,10 +215,6 @@ MinionDamageStats& GameStatisticsManager::MinionRecord(int32_t minionId) {
         record->MinionId = minionId;
     }
     return *record;
-}
-
-void GameStatisticsManager::RecordUnitDamage(EUnitType unitType, float damage) {
-    if (_isGameActive) UnitRecord(unitType).AddDamage(damage);
 }
 
 void GameStatisticsManager::RecordMinionDamage(int32_t minionId, float damage) {

@@ -42,7 +42,13 @@ public:
     GameResultData::UnitStatsMap UnitDamageStatsMap() const { return _unitDamageStats; }
     GameResultData::MinionStatsMap MinionDamageStatsMap() const { return _minionDamageStats; }
 
-    void RecordUnitDamage(EUnitType unitType, float damage);
+    // Every landed hit of a unit: its kept record, found by the type's value, takes it in place.
+    void RecordUnitDamage(EUnitType unitType, float damage) {
+        if (!_isGameActive) return;
+        const auto value = static_cast<size_t>(static_cast<std::underlying_type_t<EUnitType>>(unitType));
+        UnitDamageStats* kept = value < kUnitRecordsByValue ? _unitRecordsByValue[value] : nullptr;
+        (kept ? *kept : UnitRecord(unitType)).AddDamage(damage);
+    }
     void RecordMinionDamage(int32_t minionId, float damage);
     void RegisterMinionSpawn(int32_t minionId);
     void UpdateBaseHealthState(float current, float maximum);
