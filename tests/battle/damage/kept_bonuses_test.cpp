@@ -108,6 +108,14 @@ protected:
         if (chipEffects) chipEffects->SetChipManager(nullptr);
     }
 
+    // A relic document in which the player owns one Legendary relic at `rank`.
+    static std::shared_ptr<RelicSystemSaveData> Owned(int32_t relicId, int32_t rank) {
+        auto document = std::make_shared<RelicSystemSaveData>();
+        document->playerRelics.push_back(std::make_shared<RelicSaveData>(
+            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, true, 0}));
+        return document;
+    }
+
     void StartAll() {
         server->newAccount = true;
         Start();
@@ -222,12 +230,6 @@ protected:
 
 TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
     StartAll();
-    const auto owned = [](int32_t relicId, int32_t rank) {
-        auto document = std::make_shared<RelicSystemSaveData>();
-        document->playerRelics.push_back(std::make_shared<RelicSaveData>(
-            RelicSaveData{relicId, true, ERelicGrade::Legendary, rank, 1, true, 0}));
-        return document;
-    };
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -239,7 +241,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
          [&] { Equip(3, EChipEffectType::CriticalDamagePercent, 30, 0); }},
         // Written as the driver writes it: no event and no save go with it.
         {"the player's level rises", [&] { profile->CurrentLevel = 12; }},
-        {"a relic is owned", [&] { relics->TakeDocument(owned(kRelic, 1)); }},
+        {"a relic is owned", [&] { relics->TakeDocument(Owned(kRelic, 1)); }},
         {"the relic ranks up", [&] { ASSERT_TRUE(relics->RankUpRelicFree(kRelic)); }},
         {"the relic tables are read again",
          [&] {
@@ -455,10 +457,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
 // again, so a service that has left since is not read, and one that has come is.
 TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
     StartAll();
-    auto document = std::make_shared<RelicSystemSaveData>();
-    document->playerRelics.push_back(
-        std::make_shared<RelicSaveData>(RelicSaveData{kRelic, true, ERelicGrade::Legendary, 1, 1, true, 0}));
-    relics->TakeDocument(document);
+    relics->TakeDocument(Owned(kRelic, 1));
     SkinsSaveDataType skinRecord;
     skinRecord.unlockedSkins = {{61, 1, 0}, {62, 1, 0}, {71, 1, 0}};
     skins->ApplySaveRecord(skinRecord);
@@ -498,10 +497,7 @@ TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
 // same way, so only the services tell a figure read under another unit's key).
 TEST_F(KeptBonusesTest, EachUnitAndRaceKeepsItsOwnFigures) {
     StartAll();
-    auto document = std::make_shared<RelicSystemSaveData>();
-    document->playerRelics.push_back(
-        std::make_shared<RelicSaveData>(RelicSaveData{kRelic, true, ERelicGrade::Legendary, 1, 1, true, 0}));
-    relics->TakeDocument(document);
+    relics->TakeDocument(Owned(kRelic, 1));
     auto* gear = root->CreateManager<EquipmentManager>(301, false);
     RunUntilDone(gear->InitializeAsync());
     auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
