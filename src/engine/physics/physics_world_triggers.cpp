@@ -76,6 +76,25 @@ struct PairSpan {
     }
 };
 
+// The contacts of an update as the walk finds them: each as one number where the world's serials
+// and slots fit one (see PairNumbers), else as its slots, with the span of their serials.
+template <typename ContactT>
+struct FoundPairs {
+    const PairNumbers code;
+    std::vector<uint64_t>& numbers;
+    std::vector<ContactT>& slots;
+    const bool numbered = code.Fit();
+    PairSpan span;
+
+    void Add(const BoxGrid::Entry& older, const BoxGrid::Entry& newer) {
+        span.Add(older.serial, newer.serial);
+        if (numbered)
+            numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
+        else
+            slots.push_back({older.index, newer.index});
+    }
+};
+
 // Sorts the contacts found as numbers into creation order of their pairs, into `contacts`. A battle
 // finds tens of thousands a step: the numbers go by radix on their pairs less the least serial of
 // each side (`span`), the counts of every pass taken in one read of them, and the last pass writes
@@ -318,11 +337,11 @@ bool EntriesOverlap(const BoxGrid::Entry& a, const BoxGrid::Entry& b, const Plac
     return Overlaps(placed(a.index), placed(b.index));
 }
 
-// Hands found(older, newer) every partner of the trigger `t` that its shape touches, once for
-// each pair of the walks (see ChooseWalks).
+// Adds to `found` every partner of the trigger `t` that its shape touches, once for each pair of
+// the walks (see ChooseWalks).
 template <typename Placed, typename Found>
 void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks, const Placed& placed,
-                  Found&& found) {
+                  Found& found) {
     const uint32_t read = walks.read[t.layer];
     if (read == 0) return;
     // A polygon over a crowd of circles (a field over the walkers under it) works out its edges
@@ -337,10 +356,8 @@ void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks&
             clear = CircleOverlapIfClear(*target, o.center, o.radius);
         }
         if (!(clear ? *clear : EntriesOverlap(t, o, placed))) return;
-        if (t.serial < o.serial)
-            found(t, o);
-        else
-            found(o, t);
+        const bool older = t.serial < o.serial;
+        found.Add(older ? t : o, older ? o : t);
     });
 }
 
@@ -352,24 +369,14 @@ void PhysicsWorld::FindContacts() {
     found_.clear();
     bp.endedFound.Clear();
     // A battle finds tens of thousands of contacts a step: the walk writes each as one number, which
-    // the sort orders and makes a contact of. A world whose numbers would not fit keeps its slots.
-    const PairNumbers code(nextSerial_, colliders_.size());
-    const bool numbered = code.Fit();
-    std::vector<uint64_t>& numbers = bp.pairKeys;
-    numbers.clear();
-    PairSpan span;
-    auto found = [&](const BoxGrid::Entry& older, const BoxGrid::Entry& newer) {
-        span.Add(older.serial, newer.serial);
-        if (numbered)
-            numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
-        else
-            found_.push_back({older.index, newer.index});
-    };
+    // the sort orders and makes a contact of.
+    bp.pairKeys.clear();
+    FoundPairs<Contact> found{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, found_};
     auto placed = [this](uint32_t index) -> const Shape& { return Placed(index); };
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
     for (const BoxGrid::Entry& t : bp.triggers) WalkPartners(bp.grid, t, walks, placed, found);
-    if (numbered) {
-        SortPairs(numbers, bp.pairKeysScratch, bp.pairCounts, code, span, found_);
+    if (found.numbered) {
+        SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, found.code, found.span, found_);
     } else {
         auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
         std::sort(found_.begin(), found_.end(),
