@@ -98,6 +98,22 @@ TEST_F(LobbyScreenTest, TheGuideStripsBadgeLeavesTheClaimLabelClear) {
     EXPECT_LE(textRight, dot.x);
 }
 
+// The locked elite tab's name keeps clear of its lock in every language (the Japanese ran under it).
+TEST_F(LobbyScreenTest, TheLockedEliteTabsNameKeepsClearOfItsLock) {
+    constexpr float kClear = 8;
+    LobbyMainUI* screen = OpenLobby();
+    ASSERT_NE(screen, nullptr);
+    engine::Node* tab = screen->GetNode()->Find("StageTabs/Row/EliteTab");
+    ASSERT_NE(tab, nullptr);
+    auto* label = tab->FindChild("Label")->GetComponent<engine::UiText>();
+    engine::Node* lock = tab->FindChild("Lock");
+    ASSERT_TRUE(label && lock);
+    engine::UiLayout::RebuildNow(tab);
+    const engine::Rect lockWorld = lock->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_EQ(testing::TextsEndingPast(*label, "patrol_elite_title", lockWorld.x - kClear),
+              std::vector<std::string>{});
+}
+
 TEST_F(LobbyScreenTest, TheLobbyMarksItsOwnTabAndStaysActiveWithoutAHeaderPush) {
     TabUnlocks::SetSource({[](EBottomTabType) { return true; }, [](EBottomTabType) { return 1; }});
     auto show = lobby_->ShowLobbyUIAsync();

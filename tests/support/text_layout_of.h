@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
@@ -19,6 +21,32 @@ namespace cb::testing {
 inline engine::TextLayout LayoutIn(engine::UiText& field, std::string_view text) {
     const engine::Rect area = field.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
     return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, engine::SettingsOf(field, area));
+}
+
+// Where a text laid out in a label ends on the right, in world units.
+inline float DrawnRight(engine::UiText& field, const engine::TextLayout& layout) {
+    const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
+    return world.x + (layout.bounds.Right() - area.x) * world.w / area.w;
+}
+
+// The key's text in each language that, laid out in `label`, ends right of `x` (world units), as
+// "language: text"; nothing when every one ends left of it.
+inline std::vector<std::string> TextsEndingPast(engine::UiText& label, std::string_view key, float x) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    texts.LoadFolder(assets, "text");
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    std::vector<std::string> past;
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        const std::string* text = texts.Find(key, language);
+        if (!text || DrawnRight(label, LayoutIn(label, *text)) > x)
+            past.push_back(std::string(language) + ": " + (text ? *text : std::string(key)));
+    }
+    fonts.SetLanguage(shownLanguage);
+    return past;
 }
 
 // By shown character, whether the text writes a break (a line break or a zero-width space) before it.

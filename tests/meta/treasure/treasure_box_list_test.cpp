@@ -111,5 +111,22 @@ TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsid
     EXPECT_GE(view.Right() - grown.Right(), kLeastRoom);
 }
 
+// The locked elite tab's name keeps clear of its lock in every language, as on the lobby's tabs.
+TEST_F(TreasureBoxListTest, TheLockedEliteTabsNameKeepsClearOfItsLock) {
+    constexpr float kClear = 8;
+    auto* list = ui_->Show<TreasureBoxListUI>(UIParams{EStageType::Normal});
+    Frames(2);
+    ASSERT_NE(list, nullptr);
+    engine::Node* tab = list->GetNode()->FindDescendant("EliteTab");
+    ASSERT_NE(tab, nullptr);
+    auto* label = tab->FindChild("Label")->GetComponent<engine::UiText>();
+    engine::Node* lock = tab->FindChild("Lock");
+    ASSERT_TRUE(label && lock);
+    engine::UiLayout::RebuildNow(tab);
+    const engine::Rect lockWorld = lock->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_EQ(testing::TextsEndingPast(*label, "patrol_elite_title", lockWorld.x - kClear),
+              std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace cb::testing
