@@ -105,12 +105,8 @@ TEST_F(LobbyScreenTest, TheLockedEliteTabsNameKeepsClearOfItsLock) {
     ASSERT_NE(screen, nullptr);
     engine::Node* tab = screen->GetNode()->Find("StageTabs/Row/EliteTab");
     ASSERT_NE(tab, nullptr);
-    auto* label = tab->FindChild("Label")->GetComponent<engine::UiText>();
-    engine::Node* lock = tab->FindChild("Lock");
-    ASSERT_TRUE(label && lock);
     engine::UiLayout::RebuildNow(tab);
-    const engine::Rect lockWorld = lock->GetComponent<engine::RectTransform>()->WorldRect();
-    EXPECT_EQ(testing::TextsEndingPast(*label, "patrol_elite_title", lockWorld.x - kClear),
+    EXPECT_EQ(testing::TextsNearingMark(*tab, "Label", "Lock", "patrol_elite_title", kClear),
               std::vector<std::string>{});
 }
 

@@ -30,23 +30,31 @@ inline float DrawnRight(engine::UiText& field, const engine::TextLayout& layout)
     return world.x + (layout.bounds.Right() - area.x) * world.w / area.w;
 }
 
-// The key's text in each language that, laid out in `label`, ends right of `x` (world units), as
-// "language: text"; nothing when every one ends left of it.
-inline std::vector<std::string> TextsEndingPast(engine::UiText& label, std::string_view key, float x) {
+// The key's text in each language that, laid out in the child `label` of `parent`, comes nearer
+// than `clear` to the child `mark` on its right (a lock, a badge), as "language: text"; nothing when
+// none does.
+inline std::vector<std::string> TextsNearingMark(engine::Node& parent, std::string_view label,
+                                                 std::string_view mark, std::string_view key, float clear) {
+    engine::Node* labelNode = parent.FindChild(label);
+    engine::Node* markNode = parent.FindChild(mark);
+    auto* field = labelNode ? labelNode->GetComponent<engine::UiText>() : nullptr;
+    if (!field || !markNode)
+        return {parent.Name() + " has no " + std::string(label) + " or " + std::string(mark)};
+    const float edge = markNode->GetComponent<engine::RectTransform>()->WorldRect().x - clear;
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     texts.LoadFolder(assets, "text");
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
-    std::vector<std::string> past;
+    std::vector<std::string> nearing;
     for (std::string_view language : engine::kTextLanguages) {
         fonts.SetLanguage(language);
         const std::string* text = texts.Find(key, language);
-        if (!text || DrawnRight(label, LayoutIn(label, *text)) > x)
-            past.push_back(std::string(language) + ": " + (text ? *text : std::string(key)));
+        if (!text || DrawnRight(*field, LayoutIn(*field, *text)) > edge)
+            nearing.push_back(std::string(language) + ": " + (text ? *text : std::string(key)));
     }
     fonts.SetLanguage(shownLanguage);
-    return past;
+    return nearing;
 }
 
 // By shown character, whether the text writes a break (a line break or a zero-width space) before it.
