@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/angles.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_mesh.h"
 
 namespace engine {
 
 namespace {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 constexpr uint64_t kDefaultSeed = 0x5eed5eedULL;
 // A long pause (a step of many seconds) replays at most this many cycles of a looping effect.
 constexpr int kMaxCyclesPerStep = 4;
@@ -59,8 +59,9 @@ void ParticleSystem::SetSpin(FloatRange degreesPerSecond) {
     float oldSpan = spin_.max - spin_.min;
     for (size_t i = 0; i < count_; ++i) {
         Particle& p = particles_[i];
-        float share = oldSpan != 0 ? (p.spin / kDegrees - spin_.min) / oldSpan : 0.5f;
-        p.spin = (degreesPerSecond.min + (degreesPerSecond.max - degreesPerSecond.min) * share) * kDegrees;
+        float share = oldSpan != 0 ? (p.spin / kRadiansPerDegree - spin_.min) / oldSpan : 0.5f;
+        p.spin = (degreesPerSecond.min + (degreesPerSecond.max - degreesPerSecond.min) * share) *
+                 kRadiansPerDegree;
     }
     spin_ = degreesPerSecond;
 }
@@ -135,7 +136,7 @@ void ParticleSystem::Spawn(const Affine& emitterToWorld) {
     if (fx.outward && at.LengthSquared() > 0) {
         direction = at.Normalized();
     } else {
-        float a = (fx.angle + (Random01() - 0.5f) * fx.spread) * kDegrees;
+        float a = (fx.angle + (Random01() - 0.5f) * fx.spread) * kRadiansPerDegree;
         direction = {std::cos(a), std::sin(a)};
     }
     Particle& p = particles_[count_++];
@@ -144,8 +145,8 @@ void ParticleSystem::Spawn(const Affine& emitterToWorld) {
     p.age = 0;
     p.life = std::max(1e-3f, Between(fx.lifetime));
     p.size = Between(fx.size);
-    p.rotation = Between(fx.rotation) * kDegrees;
-    p.spin = Between(spin_) * kDegrees;
+    p.rotation = Between(fx.rotation) * kRadiansPerDegree;
+    p.spin = Between(spin_) * kRadiansPerDegree;
     p.facing = Facing(p.rotation);
     p.color = Color::Lerp(fx.startColor, fx.startColorAlt, Random01());
     if (fx.space == SimulationSpace::World) {
