@@ -111,5 +111,18 @@ TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsid
     EXPECT_GE(view.Right() - grown.Right(), kLeastRoom);
 }
 
+// The locked elite tab's name keeps clear of its lock in every language, as on the lobby's tabs.
+TEST_F(TreasureBoxListTest, TheLockedEliteTabsNameKeepsClearOfItsLock) {
+    constexpr float kClear = 8;
+    auto* list = ui_->Show<TreasureBoxListUI>(UIParams{EStageType::Normal});
+    Frames(2);
+    ASSERT_NE(list, nullptr);
+    engine::Node* tab = list->GetNode()->FindDescendant("EliteTab");
+    ASSERT_NE(tab, nullptr);
+    engine::UiLayout::RebuildNow(tab);
+    EXPECT_EQ(testing::TextsNearingMark(*tab, "Label", "Lock", "patrol_elite_title", kClear),
+              std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace cb::testing
