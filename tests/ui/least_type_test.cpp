@@ -3,6 +3,7 @@
 // hold its text at that size needs more room or more lines, never smaller type or a cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -206,6 +207,69 @@ TEST_F(LeastTypeTest, EveryCellHoldsItsTextsAtTheLeastSizeOfTypeInEveryLanguage)
                 ADD_FAILURE() << c.templateName << " " << c.cellSize.x << "x" << c.cellSize.y << " "
                               << c.label << " in " << language << ": " << text;
         }
+}
+
+// A hint of a few lines leaves no fragment alone on its last line: each wrapped line is at least a
+// third as wide as the widest (the Japanese refinement hint left "ます。" alone).
+TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
+    constexpr float kLeastShareOfTheWidest = 1.0f / 3;
+    struct Hint {
+        std::string templateName, label, key;
+    };
+    const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"}};
+    for (const Hint& hint : hints)
+        for (std::string_view language : engine::kTextLanguages) {
+            engine::FontLibrary::Shared().SetLanguage(language);
+            engine::TemplateErrors errors;
+            engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
+                hint.templateName, ui_->LayerCanvas(eUIPosition::UI), errors);
+            ASSERT_TRUE(root) << hint.templateName;
+            engine::Node* node = root->FindDescendant(hint.label);
+            ASSERT_TRUE(node) << hint.templateName << " has no " << hint.label;
+            root->SetActive(true);
+            engine::UiLayout::RebuildNow(root);
+            const std::string text = Text(texts_, hint.key, language);
+            const engine::TextLayout layout = LayoutIn(*node->GetComponent<engine::UiText>(), text);
+            float widest = 0;
+            for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
+            for (const engine::TextLine& line : layout.lines)
+                EXPECT_GE(line.width, widest * kLeastShareOfTheWidest)
+                    << hint.templateName << " " << hint.label << " in " << language << ": " << text;
+            root->DestroyImmediate();
+        }
+}
+
+// A row of the chip stat popup draws its effect below the row's shine and above its shadow, at no
+// less than the least size of type: a long effect ran two lines at body size over both.
+TEST_F(LeastTypeTest, AChipStatLineHoldsEveryEffectClearOfItsRowsShineAndShadow) {
+    // The row's picture: its shine ends 28 below its top, its shadow starts 16 above its foot.
+    constexpr float kShineEnd = 28, kShadowStart = 16;
+    for (std::string_view language : engine::kTextLanguages) {
+        engine::FontLibrary::Shared().SetLanguage(language);
+        engine::TemplateErrors errors;
+        engine::Node* row = engine::TemplateLibrary::Main().Instantiate(
+            "ChipStatLine", ui_->LayerCanvas(eUIPosition::UI), errors);
+        ASSERT_TRUE(row);
+        auto* label = row->FindDescendant("Description")->GetComponent<engine::UiText>();
+        auto* box = label->GetNode()->GetComponent<engine::RectTransform>();
+        for (const std::string& text : ChipEffects()(texts_, language)) {
+            label->SetText(text);
+            engine::UiLayout::RebuildNow(row);
+            const engine::Rect cell = row->GetComponent<engine::RectTransform>()->WorldRect();
+            const float scale = box->WorldRect().h / box->LocalRect().h;
+            const engine::TextLayout layout = LayoutIn(*label, text);
+            const float bottom =
+                box->WorldRect().Bottom() + (layout.bounds.Bottom() - box->LocalRect().Bottom()) * scale;
+            const float top = bottom + layout.bounds.h * scale;
+            EXPECT_TRUE(layout.size >= kLeastTypeSize && !BreaksInsideAWord(layout) &&
+                        top <= cell.Top() - kShineEnd * scale &&
+                        bottom >= cell.Bottom() + kShadowStart * scale)
+                << language << ": " << text << " at " << layout.size << " spans "
+                << (cell.Top() - top) / scale << " to " << (bottom - cell.Bottom()) / scale
+                << " in from the row's top and foot";
+        }
+        row->DestroyImmediate();
+    }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // notices, the waiting overlay's delay, the maintenance notice's buttons, and the toasts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/text/text_utility.h"
 #include "engine/app/app.h"
 #include "engine/app/time.h"
 #include "engine/assets/assets.h"
@@ -14,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
@@ -247,31 +251,58 @@ TEST_F(ToastTest, AToastNeverCatchesTouches) {
     EXPECT_FALSE(engine::UiGroup::EffectiveBlocksRaycasts(Toast()->_messageText->GetNode()));
 }
 
-// A toast is read at a glance: every toast of the game's table stands on one line of its strip at
-// full size in every language, never with its last word or two ("equipped.", "ます。") left alone on a
-// second line.
-TEST_F(ToastTest, EveryToastOfTheTableReadsOnOneLineAtFullSizeInEveryLanguage) {
+// A toast is read at a glance: every toast of the game's table, and those the lobby's tabs raise,
+// stands at full size in every language on one line or, when that line would not fit between the
+// lobby's stage arrows, on two even lines, never with its last word or two ("equipped.", "ます。") left
+// alone on a second one; and no toast is wider than the lobby's middle, which the Japanese guild tab
+// toast, 1,050 wide, covered with both arrows.
+TEST_F(ToastTest, EveryToastReadsAtFullSizeOnOneLineOrTwoEvenOnesBetweenTheLobbysArrows) {
+    constexpr float kWidestToast = 800;                 // the lobby's arrows stand 850 apart
+    constexpr float kShineEnd = 36, kShadowStart = 16;  // the pill's picture, from its top and foot
     engine::Assets& assets = *engine::Assets::Current();
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     std::ifstream table(assets.Root() / "tables" / "ui" / "ToastMessageData.json");
     const nlohmann::json rows = nlohmann::json::parse(table)["datas"];
     ASSERT_FALSE(rows.empty());
+    std::vector<std::string> keys;
+    for (const nlohmann::json& row : rows) keys.push_back(row["message"]);
+    for (const char* lobby : {"toast_level5", "bottomtab_lock_unit", "unlock_level_format",
+                              "guild_require_level_25", "clear_list_not_available"})
+        keys.push_back(lobby);
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
     for (std::string_view language : engine::kTextLanguages) {
         fonts.SetLanguage(language);
-        for (const nlohmann::json& row : rows) {
-            const std::string key = row["message"];
-            const std::string* text = texts.Find(key, language);
-            ASSERT_TRUE(text) << key << " " << language;
-            ToastManager::ShowToast(*text, 1, ToastType::Default);
+        for (const std::string& key : keys) {
+            const std::string* found = texts.Find(key, language);
+            ASSERT_TRUE(found) << key << " " << language;
+            std::string text = *found;
+            TextUtility::ReplaceAll(text, "{0}", "15");
+            ToastManager::ShowToast(text, 1, ToastType::Default);
             Frames(2);
             ASSERT_NE(Toast(), nullptr);
             engine::UiLayout::RebuildNow(Toast()->GetNode());
-            const engine::TextLayout layout = testing::LayoutIn(*Toast()->_messageText, *text);
-            EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size == Toast()->_messageText->size)
-                << key << " in " << language << ": " << *text;
+            const engine::TextLayout layout = testing::LayoutIn(*Toast()->_messageText, text);
+            float longest = 0, shortest = std::numeric_limits<float>::max();
+            for (const engine::TextLine& line : layout.lines) {
+                longest = std::max(longest, line.width);
+                shortest = std::min(shortest, line.width);
+            }
+            EXPECT_TRUE(layout.fits && layout.size == Toast()->_messageText->size &&
+                        (layout.lines.size() == 1 || (layout.lines.size() == 2 && shortest >= longest / 2)))
+                << key << " in " << language << ": " << text;
+            auto* pill = Toast()->GetNode()->GetComponent<engine::RectTransform>();
+            EXPECT_LE(pill->Size().x, kWidestToast) << key << " in " << language << ": " << text;
+            // The lines keep below the pill's shine and above its shadow.
+            auto* box = Toast()->_messageText->GetNode()->GetComponent<engine::RectTransform>();
+            const float scale = box->WorldRect().h / box->LocalRect().h;
+            const float bottom =
+                box->WorldRect().Bottom() + (layout.bounds.Bottom() - box->LocalRect().Bottom()) * scale;
+            const float top = bottom + layout.bounds.h * scale;
+            EXPECT_TRUE(top <= pill->WorldRect().Top() - kShineEnd * scale &&
+                        bottom >= pill->WorldRect().Bottom() + kShadowStart * scale)
+                << key << " in " << language << ": " << text << " runs over the pill's shine or shadow";
         }
     }
     fonts.SetLanguage(shownLanguage);

@@ -1,11 +1,13 @@
 // The collision world under a battle's load: colliders that move every fixed step on kinematic
 // bodies, one in ten a trigger, at a constant density. Compare 5,000 with 50,000 colliders: the
-// larger world should cost at most twelve times the smaller one (take the least of several runs,
-// with --benchmark_repetitions, on a busy machine).
+// larger world should cost at most twelve times the smaller one. Each size runs several times and
+// reports the least of them (`_min`); run it pinned to one core (taskset -c N).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -30,6 +32,19 @@ using engine::Vec2;
 constexpr float kStep = 1.0f / 60;
 constexpr float kAreaPerCollider = 0.4f;  // square units: a crowded battlefield
 constexpr int kTriggerEvery = 10;
+
+// How often each size of the crowds runs. The two sizes run one after the other, and a single run
+// at 50,000 swings by a fifth and more while other work on the machine takes the shared cache and
+// memory; the least of several runs holds within a few percent.
+constexpr int kRuns = 9;
+
+void LeastOfSeveralRuns(benchmark::internal::Benchmark* b) {
+    b->Repetitions(kRuns)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); })
+        ->DisplayAggregatesOnly(true);
+}
 
 struct Counter final : engine::TriggerListener {
     int64_t contacts = 0;
@@ -80,7 +95,7 @@ void MovingColliders(benchmark::State& state) {
     state.counters["contacts/frame"] = benchmark::Counter(static_cast<double>(crowd.counter.contacts) /
                                                           static_cast<double>(state.iterations() + 30));
 }
-BENCHMARK(MovingColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovingColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(LeastOfSeveralRuns);
 
 // Game code of the crowd: turns back at the edges of the field.
 class StayInField : public engine::Component {
@@ -129,7 +144,11 @@ void NodesWithColliders(benchmark::State& state) {
     for (int warm = 0; warm < 30; ++warm) app.Frame();
     for (auto _ : state) app.Frame();
 }
-BENCHMARK(NodesWithColliders)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NodesWithColliders)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(LeastOfSeveralRuns);
 
 // A battle's crowd of triggers: walkers that listen to every stay (as enemies do) among shots
 // that listen to enter and exit alone, packed so that each touches a few others.

@@ -29,6 +29,7 @@
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "services/review/store_review_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace driver {
@@ -271,6 +272,16 @@ void FillMinions() {
     minions.SaveAsync();
 }
 
+// The late player's clears and chip draws are its history: the rating prompt that they armed opened
+// in the lobby back then, as the lobby opens an armed prompt, so now it waits its days like any
+// prompt once shown (a relaunch, which forgets an armed prompt, finds the same lobby).
+void SettleTheRatingPrompt() {
+    auto& review = Running<cb::StoreReviewManager>("store review");
+    if (!review.ReadyToOpen()) return;
+    review.SetIsPopupOpenWithInSevenDays(true);
+    review.ReadyToOpenPopup();
+}
+
 void RequireTutorialDone() {
     auto& tutorial = Running<cb::TutorialManager>("tutorial");
     if (!tutorial.IsCompleted())
@@ -298,6 +309,7 @@ void Account(Driver& driver, const StepArgs& args) {
         FillWallet(driver);
         // Its units came with its levels, long since greeted in the lobby.
         Running<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
+        SettleTheRatingPrompt();
     }
     RunStep(driver, "lobby", {});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});

@@ -3,6 +3,7 @@
 "Special"), the rarity settings, the summing rules of the stat popup, and the effect texts
 (assets/text/chip_effects.txt). Run it after a change; never edit its output by hand:
 python3 generate_chip_tables.py
+(With --check it writes nothing and fails when a rule below breaks or the tree holds other output.)
 
 Rules the rows keep:
 - row ids are 50000 + 1000 x rarity + 100 x slot type + n, unique over all seven tables;
@@ -15,11 +16,14 @@ Rules the rows keep:
 - a percentage (an effect whose name holds "Percent") is whole: the texts show it without decimals;
   and since whole values lie close where they are small, each percentage row gives more than its
   effect's row of the same grade a rarity down, and a stronger grade more than the common one;
+- an English text writes a count after its noun ("missiles +2", "pulses x1") or as "N more", never
+  "N missiles": the text serves every row, and rows give one as well as several;
 - an effect's text key is "chipeffect_<n>"; the unit damage keys 39, 53, 57, 62, 66, 71, 73, 77, 82,
   87 and 90 are fixed (the relic screens show them).
 """
 import json
 import math
+import re
 import shutil
 import sys
 from pathlib import Path
@@ -100,7 +104,7 @@ EFFECTS = [
      unit_texts("Turret", "{u} blast damage +{{value}}%, area +{{subvalue}}%", "{u} 폭발 피해 +{{value}}%, 범위 +{{subvalue}}%",
                 "{u}の爆風ダメージ +{{value}}%、範囲 +{{subvalue}}%", "{u}爆風傷害 +{{value}}%,範圍 +{{subvalue}}%")),
     ("TurretMissileCountAndDamage", 106, "EnergyCore", "Turret", 1, 3, C,
-     unit_texts("Turret", "{u} fires {{value}} more missile, damage +{{subvalue}}%", "{u} 미사일 {{value}}발 추가, 피해 +{{subvalue}}%",
+     unit_texts("Turret", "{u} missiles +{{value}}, damage +{{subvalue}}%", "{u} 미사일 {{value}}발 추가, 피해 +{{subvalue}}%",
                 "{u}のミサイル +{{value}}発、ダメージ +{{subvalue}}%", "{u}飛彈 +{{value}}枚,傷害 +{{subvalue}}%")),
     ("BunkerDefense", 201, "Shield", None, 60, 1, V,
      ("Bunker max health +{value}; each hit on it -{subvalue}", "벙커 최대 체력 +{value}; 받는 피해마다 -{subvalue}",
@@ -135,8 +139,10 @@ EFFECTS = [
     ("AttackPowerPercent", 302, "Weapon", None, 2, 0, V,
      ("Attack +{value}%", "공격력 +{value}%", "攻撃力 +{value}%", "攻擊力 +{value}%")),
     ("AttackPowerPerPlayerLevel", 303, "Weapon", None, 10, 0.5, V,
-     ("Attack +{value}, and +{subvalue} per player level up to +60", "공격력 +{value}, 플레이어 레벨당 +{subvalue} (최대 +60)",
-      "攻撃力 +{value}、プレイヤーレベルごとに +{subvalue}(最大+60)", "攻擊力 +{value},每玩家等級 +{subvalue}(最多 +60)")),
+     ("Attack +{value}, and +{subvalue} more per player level (at most +60 more)",
+      "공격력 +{value}, 플레이어 레벨당 +{subvalue} 추가 (레벨 추가분 최대 +60)",
+      "攻撃力 +{value}、プレイヤーレベルごとにさらに +{subvalue}(レベル分は最大+60)",
+      "攻擊力 +{value},每玩家等級再 +{subvalue}(等級加成最多 +60)")),
     ("CriticalRatePercent", 401, "Weapon", None, 1, 0, V,
      ("Critical chance +{value}%", "치명타 확률 +{value}%", "会心率 +{value}%", "暴擊率 +{value}%")),
     ("CriticalDamagePercent", 402, "Weapon", None, 5, 0, V,
@@ -189,10 +195,10 @@ EFFECTS = [
      ("Damage +{value}% for each other unit deployed", "배치된 다른 유닛마다 피해 +{value}%", "他の配置ユニットごとにダメージ +{value}%",
       "每個其他已部署單位傷害 +{value}%")),
     ("AdditionalAttackOnAttack", 516, "Weapon", None, 2, 1, P,
-     ("{value}% chance after each attack to attack {subvalue} more times", "공격 후 {value}% 확률로 {subvalue}회 추가 공격",
+     ("Extra attacks +{subvalue} after each attack ({value}% chance)", "공격 후 {value}% 확률로 {subvalue}회 추가 공격",
       "攻撃後{value}%の確率で{subvalue}回追加攻撃", "每次攻擊後 {value}% 機率再攻擊 {subvalue} 次")),
     ("TurretSmallMissileOnKill", 517, "EnergyCore", "Turret", 1, 0, C,
-     unit_texts("Turret", "{u} kills launch {{value}} small missiles", "{u} 처치 시 소형 미사일 {{value}}발 발사",
+     unit_texts("Turret", "{u} kills launch small missiles x{{value}}", "{u} 처치 시 소형 미사일 {{value}}발 발사",
                 "{u}の撃破時に小型ミサイルを{{value}}発発射", "{u}擊殺時發射 {{value}} 枚小型飛彈")),
     ("TurretIgniteDuration", 518, "EnergyCore", "Turret", 5, 0, F,
      unit_texts("Turret", "{u} blasts set every enemy they hit burning", "{u} 폭발이 맞은 모든 적에게 화상",
@@ -203,7 +209,7 @@ EFFECTS = [
                 "{u}燃燒變為持續 {{value}} 秒、最大生命 {{subvalue}}% 的燃燒")),
     ("MarineDamagePercent", 520, "Armor", "Marine", 4, 0, V, dmg("Marine")),
     ("HeroProjectileCountAndDamage", 521, "Helmet", "Marine", 1, 2, C,
-     unit_texts("Marine", "{u} fires {{value}} more shot, damage +{{subvalue}}%", "{u} 탄환 {{value}}발 추가, 피해 +{{subvalue}}%",
+     unit_texts("Marine", "{u} shots +{{value}}, damage +{{subvalue}}%", "{u} 탄환 {{value}}발 추가, 피해 +{{subvalue}}%",
                 "{u}の弾 +{{value}}発、ダメージ +{{subvalue}}%", "{u}子彈 +{{value}}發,傷害 +{{subvalue}}%")),
     ("HeroPenetrationAndDamage", 522, "Helmet", "Marine", 1, 2, C,
      unit_texts("Marine", "{u} shots pierce {{value}} more, damage +{{subvalue}}%", "{u} 관통 +{{value}}, 피해 +{{subvalue}}%",
@@ -226,14 +232,14 @@ EFFECTS = [
     ("NinjaExtraAttackLimit", 529, "Helmet", "Ninja", 1, 0, C,
      unit_texts("Ninja", "{u} extra attacks +{{value}}", "{u} 추가 공격 횟수 +{{value}}", "{u}の追加攻撃回数 +{{value}}", "{u}額外攻擊次數 +{{value}}")),
     ("NinjaShadowClone", 530, "Helmet", "Ninja", 5, 1, P,
-     unit_texts("Ninja", "{u} strikes may bring {{subvalue}} more shadow clones ({{value}}% chance)",
+     unit_texts("Ninja", "{u} shadow clones +{{subvalue}} on a strike ({{value}}% chance)",
                 "{u} 공격 시 그림자 분신 {{subvalue}}명 추가 ({{value}}% 확률)", "{u}の攻撃で影分身が{{subvalue}}体増える({{value}}%の確率)",
                 "{u}攻擊時可能多出 {{subvalue}} 個影分身({{value}}% 機率)")),
     ("DragoonDamagePercent", 531, "Armor", "Dragoon", 4, 0, V, dmg("Dragoon")),
     ("DragoonDurationPercent", 532, "EnergyCore", "Dragoon", 5, 0, V,
      unit_texts("Dragoon", "{u} beam lasts {{value}}% longer", "{u} 광선 지속 +{{value}}%", "{u}のビーム持続 +{{value}}%", "{u}光束持續 +{{value}}%")),
     ("DragoonProcAuxiliaryLaser", 533, "EnergyCore", "Dragoon", 5, 1, P,
-     unit_texts("Dragoon", "{u} may fire {{subvalue}} extra side arcs ({{value}}% chance)", "{u}가 보조 전호 {{subvalue}}개 추가 발사 ({{value}}% 확률)",
+     unit_texts("Dragoon", "{u} extra side arcs +{{subvalue}} ({{value}}% chance)", "{u}가 보조 전호 {{subvalue}}개 추가 발사 ({{value}}% 확률)",
                 "{u}が補助アークを{{subvalue}}本追加で放つ({{value}}%の確率)", "{u}可能額外發射 {{subvalue}} 道輔助電弧({{value}}% 機率)")),
     ("DragoonRefractionOnSlow", 534, "EnergyCore", "Dragoon", 1, 0, C,
      unit_texts("Dragoon", "When the {u}'s arc hits a slowed enemy it splits to {{value}} more", "{u}의 전호가 둔화된 적에게 맞으면 {{value}}명에게 더 갈라짐",
@@ -255,11 +261,11 @@ EFFECTS = [
     ("ArchonDebuffDurationPercent", 542, "Boots", "Archon", 5, 0, V,
      unit_texts("Archon", "{u} debuffs last {{value}}% longer", "{u} 약화 지속 +{{value}}%", "{u}のデバフ持続 +{{value}}%", "{u}減益持續 +{{value}}%")),
     ("ArchonProcAuxiliaryLaser", 543, "Boots", "Archon", 5, 1, P,
-     unit_texts("Archon", "{u} may fire {{subvalue}} extra side beams ({{value}}% chance)", "{u}가 보조 광선 {{subvalue}}개 추가 발사 ({{value}}% 확률)",
+     unit_texts("Archon", "{u} extra side beams +{{subvalue}} ({{value}}% chance)", "{u}가 보조 광선 {{subvalue}}개 추가 발사 ({{value}}% 확률)",
                 "{u}が補助ビームを{{subvalue}}本追加で放つ({{value}}%の確率)", "{u}可能額外發射 {{subvalue}} 道輔助光束({{value}}% 機率)")),
     ("ThorDamagePercent", 544, "Armor", "Thor", 4, 0, V, dmg("Thor")),
     ("ThorAdditionalAttackOnHit", 545, "Helmet", "Thor", 5, 1, P,
-     unit_texts("Thor", "{{value}}% chance after each {u} attack to strike {{subvalue}} more times",
+     unit_texts("Thor", "{u} extra strikes +{{subvalue}} after each attack ({{value}}% chance)",
                 "{u} 공격 후 {{value}}% 확률로 {{subvalue}}회 추가 타격", "{u}の攻撃後{{value}}%の確率で{{subvalue}}回追撃",
                 "{u}每次攻擊後 {{value}}% 機率再打擊 {{subvalue}} 次")),
     ("DrFrostDamagePercent", 546, "Armor", "DrFrost", 4, 0, V, dmg("DrFrost")),
@@ -302,7 +308,7 @@ EFFECTS = [
                 "{u}の嵐が当たった敵を{{value}}秒間鈍足にする", "{u}風暴使命中的敵人減速 {{value}} 秒")),
     ("CarrierDamagePercent", 562, "Armor", "Carrier", 4, 0, V, dmg("Carrier")),
     ("CarrierInterceptorAttackCount", 563, "EnergyCore", "Carrier", 1, 0, C,
-     unit_texts("Carrier", "{u} interceptors attack {{value}} more time", "{u} 요격기 공격 횟수 +{{value}}", "{u}のインターセプター攻撃回数 +{{value}}",
+     unit_texts("Carrier", "{u} interceptor attacks +{{value}}", "{u} 요격기 공격 횟수 +{{value}}", "{u}のインターセプター攻撃回数 +{{value}}",
                 "{u}攔截機攻擊次數 +{{value}}")),
     ("CarrierInterceptorPenetration", 564, "EnergyCore", "Carrier", 1, 0, C,
      unit_texts("Carrier", "{u} interceptors pierce {{value}} more", "{u} 요격기 관통 +{{value}}", "{u}のインターセプター貫通 +{{value}}",
@@ -311,7 +317,7 @@ EFFECTS = [
      unit_texts("Carrier", "{u} drones may evolve at once ({{value}}% chance)", "{u} 드론이 즉시 진화할 수 있음 ({{value}}% 확률)",
                 "{u}のドローンがすぐに進化することがある({{value}}%の確率)", "{u}無人機可能立即進化({{value}}% 機率)")),
     ("CarrierInterceptorPulseOnHit", 566, "EnergyCore", "Carrier", 5, 1, P,
-     unit_texts("Carrier", "{u} drone hits may send {{subvalue}} pulses ({{value}}% chance)", "{u} 드론 적중 시 펄스 {{subvalue}}회 ({{value}}% 확률)",
+     unit_texts("Carrier", "{u} drone hits may send pulses x{{subvalue}} ({{value}}% chance)", "{u} 드론 적중 시 펄스 {{subvalue}}회 ({{value}}% 확률)",
                 "{u}のドローン命中時にパルスを{{subvalue}}回({{value}}%の確率)", "{u}無人機命中時可能發出 {{subvalue}} 次脈衝({{value}}% 機率)")),
     ("CarrierInterceptorApplyWounded", 567, "EnergyCore", "Carrier", 2, 0, V,
      unit_texts("Carrier", "{u} drone hits wound enemies for {{value}}s", "{u} 드론 적중 시 {{value}}초 동안 상처", "{u}のドローン命中で{{value}}秒間負傷",
@@ -324,13 +330,13 @@ EFFECTS = [
                 "{u} 포탄과 기뢰가 {{value}}초 동안 화상 ({{subvalue}}% 피해)", "{u}の砲弾と機雷が{{value}}秒間炎上させる({{subvalue}}%ダメージ)",
                 "{u}砲彈與水雷使敵人燃燒 {{value}} 秒({{subvalue}}% 傷害)")),
     ("TemplerDelayedMiniLightning", 570, "Boots", "Templer", 1, 1, N,
-     unit_texts("Templer", "{{value}}s after a {u} storm hit, {{subvalue}} mini storms strike the enemy",
+     unit_texts("Templer", "{{value}}s after a {u} storm hit, mini storms strike the enemy x{{subvalue}}",
                 "{u} 폭풍 적중 {{value}}초 뒤 미니 폭풍 {{subvalue}}개가 적을 칩니다", "{u}の嵐の命中から{{value}}秒後、ミニ嵐が{{subvalue}}回敵を打つ",
                 "{u}風暴命中 {{value}} 秒後,{{subvalue}} 道迷你風暴打擊敵人")),
     ("AdditionalCardRefresh", 571, "Helmet", None, 1, 0, C,
      ("Card refreshes +{value}", "카드 새로고침 +{value}", "カードのリフレッシュ +{value}", "卡牌刷新 +{value}")),
     ("CardSelectionOnStageStart", 572, "Helmet", None, 1, 0, C,
-     ("Pick {value} extra card at the start", "시작 시 카드 선택 +{value}회", "開始時にカード選択 +{value}回", "開場時卡牌選擇 +{value}次")),
+     ("Card picks at the start +{value}", "시작 시 카드 선택 +{value}회", "開始時にカード選択 +{value}回", "開場時卡牌選擇 +{value}次")),
     ("AcquireCardOnStageStart", 573, "Helmet", None, 201112, 0, F,
      ("Start each battle with the hero's damage card (+15%)", "전투마다 영웅의 피해 카드(+15%)를 가지고 시작",
       "戦闘ごとに英雄のダメージカード(+15%)を持って開始", "每場戰鬥開始時擁有英雄的傷害卡(+15%)")),
@@ -346,7 +352,7 @@ EFFECTS = [
      ("Damage to elites and bosses +{value}%", "엘리트·보스에게 주는 피해 +{value}%", "エリート・ボスへのダメージ +{value}%",
       "對精英與首領的傷害 +{value}%")),
     ("BunkerWaveOnHealthLoss", 578, "Shield", None, 10, 1, T,
-     ("For every {value}% health it loses, the bunker sends {subvalue} waves", "체력 {value}%를 잃을 때마다 벙커 파동 {subvalue}회",
+     ("For every {value}% health it loses, the bunker sends waves x{subvalue}", "체력 {value}%를 잃을 때마다 벙커 파동 {subvalue}회",
       "体力を{value}%失うごとにバンカー波を{subvalue}回", "碉堡每損失 {value}% 生命釋放 {subvalue} 次碉堡波")),
     ("BunkerWaveKillCooldownAcceleration", 579, "Shield", None, 10, 0, V,
      ("Each kill by a bunker wave cuts every unit's remaining cooldown by {value}%",
@@ -389,7 +395,7 @@ EFFECTS = [
     ("BunkerWaveDamagePercent", 599, "Shield", None, 5, 0, V,
      ("Bunker wave damage +{value}%", "벙커 파동 피해 +{value}%", "バンカー波のダメージ +{value}%", "碉堡波傷害 +{value}%")),
     ("TurretMissileChainOnHit", 600, "EnergyCore", "Turret", 5, 1, P,
-     unit_texts("Turret", "{u} missile hits may send {{subvalue}} chained missiles ({{value}}% chance)",
+     unit_texts("Turret", "{u} missile hits may send chained missiles x{{subvalue}} ({{value}}% chance)",
                 "{u} 미사일 적중 시 연쇄 미사일 {{subvalue}}발 ({{value}}% 확률)", "{u}のミサイル命中時に連鎖ミサイルを{{subvalue}}発({{value}}%の確率)",
                 "{u}飛彈命中時可能發射 {{subvalue}} 枚連鎖飛彈({{value}}% 機率)")),
     ("UnitPenetrationBonus", 601, "Armor", None, 1, 0, C,
@@ -447,7 +453,7 @@ EFFECTS = [
                 "{u} 드론이 20회 처치할 때마다 피해 +{{value}}%, 최대 +30%", "{u}のドローンが20体倒すごとにダメージ +{{value}}%(最大+30%)",
                 "{u}無人機每擊殺 20 名敵人傷害 +{{value}}%,最多 +30%")),
     ("CarrierMechaDronePerCardSelection", 620, "EnergyCore", "Carrier", 1, 0, C,
-     unit_texts("Carrier", "{u} gains {{value}} drone per card pick", "카드 선택마다 {u} 드론 {{value}}기", "カード選択ごとに{u}のドローン +{{value}}",
+     unit_texts("Carrier", "{u} drones +{{value}} per card pick", "카드 선택마다 {u} 드론 {{value}}기", "カード選択ごとに{u}のドローン +{{value}}",
                 "每次選卡{u}獲得 {{value}} 架無人機")),
     ("AirManThirdHitCurrentHealthDamage", 621, "Boots", "AirMan", 1, 0, V,
      unit_texts("AirMan", "The third {u} gust to hit an enemy deals {{value}}% of its current health, once",
@@ -478,9 +484,14 @@ UNREAD = {608}
 # rows 50006, 50108, 50209, 50303, 50403 and 50503).
 LOW_RARITY_KINDS = 10
 
-# Types whose values the stat popup lists chip by chip.
+# Types whose values the stat popup lists chip by chip (the per-level attack caps each chip's level
+# part by itself, so a sum of two would show the wrong cap).
 UNSUMMED = ["AllDamageRandomRange", "ReviveOnGameOver", "BunkerWaveOnFewSecond", "VesselShockwaveOnHitCount",
-            "HighHealthDamageBonus", "EarlyGameDamageBoost"]
+            "HighHealthDamageBonus", "EarlyGameDamageBoost", "AttackPowerPerPlayerLevel"]
+
+# Sub-values that a battle reads as a count by their whole part alone (waves per health step): the
+# rows give them whole, so that the text shows the count that is fired.
+WHOLE_SUBS = {"BunkerWaveOnHealthLoss"}
 
 
 def keys():
@@ -511,6 +522,26 @@ def value_at(base, kind, rarity, percentage=False):
     if percentage:
         return math.ceil(round(scaled, 6))
     return round(scaled, 1) if scaled >= 0.5 else round(scaled, 2)
+
+
+def sub_value(name, sub, part, rarity):
+    if not sub:
+        return 0
+    value = value_at(sub, part, rarity)
+    return math.floor(value) if name in WHOLE_SUBS else value
+
+
+def counted(name, kind):
+    """The placeholders of an effect's text that hold a count."""
+    value_part, sub_part = PARTS[kind]
+    return [p for p, part in (("{value}", value_part), ("{subvalue}", sub_part)) if part == C] + \
+        (["{subvalue}"] if name in WHOLE_SUBS else [])
+
+
+# A count in an English text reads for one and for many when it comes after its noun ("missiles +2",
+# "pulses x1"), or as "N more" or "N of ..." with no noun of its own.
+COUNT_AFTER = re.compile(r"[+x]$")
+COUNT_BEFORE = re.compile(r" more($|[,;.)]| \()| of ")
 
 
 def is_percentage(name):
@@ -555,7 +586,7 @@ def rows():
                     "effectType": number,
                     "description": f"chipeffect_{key[name]}",
                     "effectValue": value,
-                    "subEffectValue": value_at(sub, sub_part, rarity) if sub else 0,
+                    "subEffectValue": sub_value(name, sub, sub_part, rarity),
                     "weight": weight,
                 })
     return out
@@ -576,6 +607,11 @@ def check(table):
         for row in rows_:
             if is_percentage(names[row["effectType"]]):
                 assert row["effectValue"] == int(row["effectValue"]), f"row {row['chipID']} gives a part of a percent"
+    for name, _, _, _, _, _, kind, texts in EFFECTS:
+        for placeholder in counted(name, kind):
+            for at in [i for i in range(len(texts[0])) if texts[0].startswith(placeholder, i)]:
+                assert COUNT_AFTER.search(texts[0][:at]) or COUNT_BEFORE.match(texts[0], at + len(placeholder)), \
+                    f"{name}: a count before its noun reads wrongly for one or for many: {texts[0]}"
     for number in {e[1] for e in EFFECTS if is_percentage(e[0])}:
         given = [[row["effectValue"] for row in table[r] if row["effectType"] == number] for r in range(7)]
         lowest = [min(values) for values in given if values]
@@ -583,7 +619,7 @@ def check(table):
         assert all(len(values) == len(set(values)) for values in given), f"two grades of {number} give alike"
 
 
-def write_text():
+def effect_texts():
     key = keys()
     lines = ["# The texts of the chip effects, written by assets/tables/chips/generate_chip_tables.py.", ""]
     def braces(text):  # the text files write a literal brace twice
@@ -594,29 +630,47 @@ def write_text():
             continue
         en, ko, ja, zh = map(braces, texts)
         lines += [f"[chipeffect_{key[name]}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
-    TEXT.write_text("\n".join(lines), encoding="utf-8")
+    return "\n".join(lines)
+
+
+def outputs():
+    """Every file this writes, by its folder (each emptied first) and name, with its contents."""
+    table = rows()
+    check(table)
+    files = {}
+    for rarity, folder in enumerate(RARITIES):
+        files[f"ChipEffects{folder}Data"] = {f"{row['chipID']}.json": json.dumps(row, ensure_ascii=False) + "\n"
+                                             for row in table[rarity]}
+    files["ChipRarityConfigData"] = {
+        f"{rarity}.json": json.dumps({"rarityType": rarity, "weight": RARITY_WEIGHTS[rarity],
+                                      "displayName": f"equipment_rarity_{name.lower()}"}) + "\n"
+        for rarity, name in enumerate(RARITY_NAMES)}
+    numbers = {e[0]: e[1] for e in EFFECTS}
+    sums = {"datas": [{"effectType": numbers[n], "isValueSum": False, "isSubValueSum": False} for n in UNSUMMED]}
+    files["."] = {"ChipEffectSumData.json": json.dumps(sums, indent=1) + "\n"}
+    return files
 
 
 def main():
-    table = rows()
-    check(table)
-    for rarity, folder in enumerate(RARITIES):
-        path = HERE / f"ChipEffects{folder}Data"
-        shutil.rmtree(path, ignore_errors=True)
-        path.mkdir()
-        for row in table[rarity]:
-            (path / f"{row['chipID']}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
-    config = HERE / "ChipRarityConfigData"
-    shutil.rmtree(config, ignore_errors=True)
-    config.mkdir()
-    for rarity, name in enumerate(RARITY_NAMES):
-        (config / f"{rarity}.json").write_text(json.dumps(
-            {"rarityType": rarity, "weight": RARITY_WEIGHTS[rarity],
-             "displayName": f"equipment_rarity_{name.lower()}"}) + "\n")
-    numbers = {e[0]: e[1] for e in EFFECTS}
-    sums = {"datas": [{"effectType": numbers[n], "isValueSum": False, "isSubValueSum": False} for n in UNSUMMED]}
-    (HERE / "ChipEffectSumData.json").write_text(json.dumps(sums, indent=1) + "\n")
-    write_text()
+    files = outputs()
+    if "--check" in sys.argv:  # the rules hold and the tables and texts in the tree are this output
+        stale = [f"{folder}/{name}" for folder, named in files.items() for name, text in named.items()
+                 if not (HERE / folder / name).is_file() or (HERE / folder / name).read_text(encoding="utf-8") != text]
+        stale += [f"{folder}/{p.name}" for folder in files if folder != "." for p in (HERE / folder).iterdir()
+                  if p.name not in files[folder]]
+        if TEXT.read_text(encoding="utf-8") != effect_texts():
+            stale.append(str(TEXT.name))
+        if stale:
+            sys.exit("out of date, run generate_chip_tables.py: " + ", ".join(stale))
+        return
+    for folder, named in files.items():
+        path = HERE / folder
+        if folder != ".":
+            shutil.rmtree(path, ignore_errors=True)
+            path.mkdir()
+        for name, text in named.items():
+            (path / name).write_text(text, encoding="utf-8")
+    TEXT.write_text(effect_texts(), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -17,12 +17,12 @@ class CardChoiceLuckyUI;
 class CardSelectionCardSetupService : public engine::Object {
 public:
     static constexpr int kLuckyCardCount = 5;
-    // Up to three lucky cards stand in one row with the room of the level-up offer: at its spacing,
-    // a little narrower than its cards in their proportions, so that the selection borders of cards
-    // marked side by side keep a gap between them.
+    // Up to three lucky cards stand in one row with the room of the level-up offer: as wide as its
+    // cards, so that a name takes two lines on them only where it does on the level-up's, and a
+    // little further apart, so that the selection borders of cards marked side by side keep a gap.
     static constexpr int kOneRowCards = 3;
-    static constexpr engine::Vec2 kOneRowSize{400, 666};
-    static constexpr float kOneRowSpacing = 460;
+    static constexpr engine::Vec2 kOneRowSize{420, 666};
+    static constexpr float kOneRowSpacing = 480;
 
     explicit CardSelectionCardSetupService(std::vector<engine::Ref<CardChoiceUI>> cards)
         : _cards(std::move(cards)) {}

@@ -17,8 +17,11 @@ constexpr size_t kLayersAtFullCells = 8;
 // A fraction that a walk along a segment never reaches: the edge ahead on an axis it does not move on.
 constexpr float kNever = 1e30f;
 // How many entries ahead a build fetches the place that it writes next: writing one takes little,
-// so far enough ahead for a fetch from memory to arrive in time.
+// so far enough ahead for a fetch from memory to arrive in time. The bucket's cursor, which names
+// that place, is fetched as far ahead again.
 constexpr size_t kFetchAhead = 32;
+// How many entries after finding a bucket the count counts it, its count fetched meanwhile.
+constexpr size_t kCountBehind = 16;
 
 }  // namespace
 
@@ -131,11 +134,22 @@ void BoxGrid::FitCells() {
 size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
     // Counted two places on: the starts that the sums make then stand one place on.
     starts_.assign(static_cast<size_t>(groups_) * cellCount_ + 2, 0);
-    entryBuckets_.clear();
+    entryBuckets_.resize(entries.size());
+    uint32_t* const buckets = entryBuckets_.data();
+    uint32_t* const counts = starts_.data() + 2;
     size_t placed = 0;
-    for (const Entry& e : entries) {
+    // A large grid's counts lie all over its starts, beyond the core's own cache: each is fetched
+    // as its entry's cell is found and counted a few entries later, so that the counts wait for
+    // many fetches at once rather than for one after another.
+    auto countBehind = [&](size_t i) {
+        if (i < kCountBehind) return;
+        if (const uint32_t bucket = buckets[i - kCountBehind]; bucket < kSeveralBuckets) ++counts[bucket];
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        countBehind(i);
+        const Entry& e = entries[i];
         if (e.index == kLeftOut) {
-            entryBuckets_.push_back(kAsideBucket);  // which the placing passes over
+            buckets[i] = kAsideBucket;  // which the placing passes over
             continue;
         }
         // As SpanOf places it, written out: only so does the compiler keep the grid's fields in
@@ -146,20 +160,22 @@ size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
         if (TooWide(s)) {
             oversize_.push_back(e);
             oversize_.back().single = false;
-            entryBuckets_.push_back(kAsideBucket);
+            buckets[i] = kAsideBucket;
         } else if (s.Single()) {
-            uint32_t bucket = static_cast<uint32_t>(BucketIndex(groupOf_[e.layer], s.x0, s.y0));
-            ++starts_[bucket + 2];
+            const uint32_t bucket = static_cast<uint32_t>(BucketIndex(groupOf_[e.layer], s.x0, s.y0));
+            __builtin_prefetch(&counts[bucket], 1);
             ++placed;
-            entryBuckets_.push_back(bucket);
+            buckets[i] = bucket;
         } else {
             int group = groupOf_[e.layer];
             for (int cy = s.y0; cy <= s.y1; ++cy)
-                for (int cx = s.x0; cx <= s.x1; ++cx) ++starts_[BucketIndex(group, cx, cy) + 2];
+                for (int cx = s.x0; cx <= s.x1; ++cx) ++counts[BucketIndex(group, cx, cy)];
             placed += static_cast<size_t>((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1));
-            entryBuckets_.push_back(kSeveralBuckets);
+            buckets[i] = kSeveralBuckets;
         }
     }
+    // The last few found.
+    for (size_t i = entries.size(); i < entries.size() + kCountBehind; ++i) countBehind(i);
     // The spares: one more place at the end of some buckets.
     for (size_t bucket = kSpareEvery - 1; spares && bucket + 2 < starts_.size(); bucket += kSpareEvery) {
         ++starts_[bucket + 2];
@@ -185,6 +201,7 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
     // Each bucket's next place, kept one on in the starts.
     uint32_t* cursor = starts_.data() + 1;
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + 2 * kFetchAhead < entries.size()) FetchCursor(entryBuckets_[i + 2 * kFetchAhead]);
         if (i + kFetchAhead < entries.size()) FetchPlace(entryBuckets_[i + kFetchAhead]);
         uint32_t bucket = entryBuckets_[i];
         if (bucket == kAsideBucket) continue;
@@ -217,7 +234,12 @@ void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch
 }
 
 // The places of a crowd's cells lie all over: the walk fetches an entry's first place a few
-// entries ahead, where each write would wait for its own.
+// entries ahead, where each write would wait for its own, and the bucket's cursor that names it
+// before that.
+void BoxGrid::FetchCursor(uint32_t bucket) const {
+    if (bucket < kSeveralBuckets) __builtin_prefetch(&starts_[bucket + 1]);
+}
+
 void BoxGrid::FetchPlace(uint32_t bucket) const {
     if (bucket >= kSeveralBuckets) return;
     uint32_t at = starts_[bucket + 1];

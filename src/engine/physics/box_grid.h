@@ -293,6 +293,7 @@ private:
         return s;
     }
     Where WhereOf(const Entry& e, const Span& s) const;
+    void FetchCursor(uint32_t bucket) const;
     void FetchPlace(uint32_t bucket) const;
     // The edits' steps: whether the grid's cells can hold the box where it lies; the place of a
     // collider's entry in a bucket; a hole brought into a bucket from the nearest bucket that has

@@ -245,6 +245,11 @@ private:
     void CompareContacts();
     void Dispatch();
     void Tell(const std::vector<TriggerContact>& contacts);
+    // Once a listener hears more than it did at the comparison, the changes after the one told last
+    // (`told`, or none yet) are listed again as if none had been left out: every side that had a
+    // listener then, named with the tags of then.
+    static constexpr size_t kNoneTold = SIZE_MAX;
+    void ListUnheardAgain(size_t told);
 
     PhysicsLayers layers_;
     Vec2 gravity_;

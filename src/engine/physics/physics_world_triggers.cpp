@@ -76,6 +76,25 @@ struct PairSpan {
     }
 };
 
+// The contacts of an update as the walk finds them: each as one number where the world's serials
+// and slots fit one (see PairNumbers), else as its slots, with the span of their serials.
+template <typename ContactT>
+struct FoundPairs {
+    const PairNumbers code;
+    std::vector<uint64_t>& numbers;
+    std::vector<ContactT>& slots;
+    const bool numbered = code.Fit();
+    PairSpan span;
+
+    void Add(const BoxGrid::Entry& older, const BoxGrid::Entry& newer) {
+        span.Add(older.serial, newer.serial);
+        if (numbered)
+            numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
+        else
+            slots.push_back({older.index, newer.index});
+    }
+};
+
 // Sorts the contacts found as numbers into creation order of their pairs, into `contacts`. A battle
 // finds tens of thousands a step: the numbers go by radix on their pairs less the least serial of
 // each side (`span`), the counts of every pass taken in one read of them, and the last pass writes
@@ -305,53 +324,59 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
     }
 }
 
+namespace {
+
+// Whether two entries' shapes overlap: circles and upright boxes are told apart by what the grid
+// holds; other shapes need theirs (`placed` gives a slot's world shape).
+template <typename Placed>
+bool EntriesOverlap(const BoxGrid::Entry& a, const BoxGrid::Entry& b, const Placed& placed) {
+    if (a.upright && b.upright) return true;  // their boxes meet already
+    if (a.radius >= 0 && b.radius >= 0) return CirclesOverlap(a.center, a.radius, b.center, b.radius);
+    if (a.radius >= 0 && b.upright) return CircleOverlapsBox(a.center, a.radius, b.box);
+    if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
+    return Overlaps(placed(a.index), placed(b.index));
+}
+
+// Adds to `found` every partner of the trigger `t` that its shape touches, once for each pair of
+// the walks (see ChooseWalks).
+template <typename Placed, typename Found>
+void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks, const Placed& placed,
+                  Found& found) {
+    const uint32_t read = walks.read[t.layer];
+    if (read == 0) return;
+    // A polygon over a crowd of circles (a field over the walkers under it) works out its edges
+    // once for all of them, when it first meets one; its world shape is placed already.
+    const bool readied = t.radius < 0 && !t.upright;
+    std::optional<CircleTarget> target;
+    // Each pair is met once: of two triggers, only one is told of the other.
+    grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
+        std::optional<bool> clear;
+        if (readied && o.radius >= 0) {
+            if (!target) target.emplace(placed(t.index));
+            clear = CircleOverlapIfClear(*target, o.center, o.radius);
+        }
+        if (!(clear ? *clear : EntriesOverlap(t, o, placed))) return;
+        const bool older = t.serial < o.serial;
+        found.Add(older ? t : o, older ? o : t);
+    });
+}
+
+}  // namespace
+
 void PhysicsWorld::FindContacts() {
     if (!changed_.empty()) UpdateGrid();
-    found_.clear();
     Broadphase& bp = *broadphase_;
+    found_.clear();
     bp.endedFound.Clear();
     // A battle finds tens of thousands of contacts a step: the walk writes each as one number, which
     // the sort orders and makes a contact of.
-    const PairNumbers code(nextSerial_, colliders_.size());
-    const bool numbered = code.Fit();
-    std::vector<uint64_t>& numbers = bp.pairKeys;
-    numbers.clear();
-    // Circles and upright boxes are told apart by what the grid holds; other shapes need theirs.
-    auto overlap = [&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
-        if (a.upright && b.upright) return true;  // their boxes meet already
-        if (a.radius >= 0 && b.radius >= 0) return CirclesOverlap(a.center, a.radius, b.center, b.radius);
-        if (a.radius >= 0 && b.upright) return CircleOverlapsBox(a.center, a.radius, b.box);
-        if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
-        return Overlaps(Placed(a.index), Placed(b.index));
-    };
+    bp.pairKeys.clear();
+    FoundPairs<Contact> found{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, found_};
+    auto placed = [this](uint32_t index) -> const Shape& { return Placed(index); };
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
-    PairSpan span;
-    for (const BoxGrid::Entry& t : bp.triggers) {
-        uint32_t read = walks.read[t.layer];
-        if (read == 0) continue;
-        // A polygon over a crowd of circles (a field over the walkers under it) works out its
-        // edges once for all of them, when it first meets one; its world shape is placed already.
-        const bool readied = t.radius < 0 && !t.upright;
-        std::optional<CircleTarget> target;
-        // Each pair is met once: of two triggers, only one is told of the other.
-        bp.grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
-            std::optional<bool> clear;
-            if (readied && o.radius >= 0) {
-                if (!target) target.emplace(Placed(t.index));
-                clear = CircleOverlapIfClear(*target, o.center, o.radius);
-            }
-            if (!(clear ? *clear : overlap(t, o))) return;
-            const BoxGrid::Entry& older = t.serial < o.serial ? t : o;
-            const BoxGrid::Entry& newer = t.serial < o.serial ? o : t;
-            span.Add(older.serial, newer.serial);
-            if (numbered)
-                numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
-            else
-                found_.push_back({older.index, newer.index});
-        });
-    }
-    if (numbered) {
-        SortPairs(numbers, bp.pairKeysScratch, bp.pairCounts, code, span, found_);
+    for (const BoxGrid::Entry& t : bp.triggers) WalkPartners(bp.grid, t, walks, placed, found);
+    if (found.numbered) {
+        SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, found.code, found.span, found_);
     } else {
         auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
         std::sort(found_.begin(), found_.end(),
@@ -476,48 +501,49 @@ void PhysicsWorld::Dispatch() {
     retired_.clear();
 }
 
-void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
-    // Once a listener hears more than it did at the comparison, the changes after the one told last
-    // (`told`; none yet: SIZE_MAX) are listed as if none had been left out: every side that had a
-    // listener then, named with the tags of then.
+void PhysicsWorld::ListUnheardAgain(size_t told) {
     Broadphase::Unheard& unheard = broadphase_->unheard;
-    auto makeWhole = [&](size_t told) {
-        unheard.whole = true;
-        unheard.MakeOwnersOfThen(owners_);
-        unheard.MakeSlotsOfThen(colliders_, broadphase_->placed);
-        const size_t from = told == SIZE_MAX ? 0 : unheard.steps[told] + 1;
-        events_.resize(told == SIZE_MAX ? 0 : told + 1);
-        size_t step = 0;
-        // After the swap, the lists compared are the last update's (found_) and this one's.
-        auto serial = [&](uint32_t index) { return unheard.serials[index]; };
-        CompareLists(
-            found_, broadphase_->endedFound, contacts_, serial, [](const Contact&) {},
-            [&](TriggerPhase phase, const Contact& c) {
-                const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
-                const ColliderId idA{c.a, unheard.generations[c.a]}, idB{c.b, unheard.generations[c.b]};
-                if (a.listener && 2 * step >= from) events_.push_back({phase, idA, idB, b.tag});
-                if (b.listener && 2 * step + 1 >= from) events_.push_back({phase, idB, idA, a.tag});
-                ++step;
-            });
-    };
+    unheard.whole = true;
+    unheard.MakeOwnersOfThen(owners_);
+    unheard.MakeSlotsOfThen(colliders_, broadphase_->placed);
+    const size_t from = told == kNoneTold ? 0 : unheard.steps[told] + 1;
+    events_.resize(told == kNoneTold ? 0 : told + 1);
+    size_t step = 0;
+    // After the swap, the lists compared are the last update's (found_) and this one's.
+    auto serial = [&](uint32_t index) { return unheard.serials[index]; };
+    CompareLists(
+        found_, broadphase_->endedFound, contacts_, serial, [](const Contact&) {},
+        [&](TriggerPhase phase, const Contact& c) {
+            const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
+            const ColliderId idA{c.a, unheard.generations[c.a]}, idB{c.b, unheard.generations[c.b]};
+            if (a.listener && 2 * step >= from) events_.push_back({phase, idA, idB, b.tag});
+            if (b.listener && 2 * step + 1 >= from) events_.push_back({phase, idB, idA, a.tag});
+            ++step;
+        });
+}
+
+void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
+    const Broadphase::Unheard& unheard = broadphase_->unheard;
     const bool changes = &contacts == &events_;
-    if (changes && unheard.gained && !unheard.whole) makeWhole(SIZE_MAX);
+    auto listAgainIfHeardMore = [&](size_t told) {
+        if (changes && unheard.gained && !unheard.whole) ListUnheardAgain(told);
+    };
+    // The colliders told lie anywhere: those a few contacts ahead are fetched.
+    auto fetch = [&](uint32_t index) {
+        if (index >= colliders_.size()) return;
+        __builtin_prefetch(&colliders_[index]);
+        __builtin_prefetch(&owners_[index]);
+    };
+    listAgainIfHeardMore(kNoneTold);
     // Indexing, not iterators: the slots may move when a listener creates colliders, so each
     // contact looks its collider up afresh, and the list of changes may be made whole meanwhile.
     // What the listener does not hear is passed over before its collider is read at all.
     for (size_t i = 0; i < contacts.size(); ++i) {
-        // The colliders told lie anywhere: those a few contacts ahead are fetched.
-        if (i + kFetchAhead < contacts.size()) {
-            const uint32_t ahead = contacts[i + kFetchAhead].self.index;
-            if (ahead < colliders_.size()) {
-                __builtin_prefetch(&colliders_[ahead]);
-                __builtin_prefetch(&owners_[ahead]);
-            }
-        }
-        TriggerContact contact = contacts[i];
+        if (i + kFetchAhead < contacts.size()) fetch(contacts[i + kFetchAhead].self.index);
+        const TriggerContact contact = contacts[i];
         if (!(hears_[contact.self.index] & PhaseBit(contact.phase)) || !Live(contact.self)) continue;
         owners_[contact.self.index].listener->OnTriggerContact(contact);
-        if (changes && unheard.gained && !unheard.whole) makeWhole(i);
+        listAgainIfHeardMore(i);
     }
 }
 

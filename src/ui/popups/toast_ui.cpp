@@ -5,12 +5,15 @@
 
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_text_settings.h"
 #include "engine/values/composite_format.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
@@ -40,6 +43,15 @@ constexpr float kToastSideMargins = 192;
 constexpr float kTextPadding = 2 * 40;
 constexpr float kLineSlack = 8;  // so that the measured line never wraps in a box of its own width
 constexpr float kIconWidthAndGap = 110 + 24;
+// Nor is a toast ever wider than the lobby's middle, between its stage arrows (850 apart) less the
+// look's gap to each, where it stands over the arrows' height: a longer message takes two lines of
+// about half its length, at full size in the same pill.
+constexpr float kWidestToast = 800;
+constexpr float kTextHeight = 150;  // the message's box, which holds two lines at full size
+constexpr float kTwoLineStep = 16;  // how much wider each try at two even lines is
+// A pill of one line, and one of two, which is taller so that its first line keeps below the pill's
+// shine: both still stand between a popup's text and its buttons.
+constexpr float kOneLineHeight = 170, kTwoLinesHeight = 210;
 constexpr float kIconPopScale = 1.2f, kIconPopSeconds = 0.18f, kIconSettleSeconds = 0.12f;
 constexpr float kCountSeconds = 0.3f;
 constexpr float kCountPunch = 0.2f, kCountPunchSeconds = 0.3f;
@@ -100,10 +112,27 @@ void ToastUI::SetupToast(const ToastData& data) {
 void ToastUI::FitWidthToMessage() {
     auto* rect = GetNode()->GetComponent<engine::RectTransform>();
     if (!rect) return;
-    const float strip = rect->ParentRect().w - kToastSideMargins;
-    const float line = _messageText->MeasureLayout(0).preferred + kTextPadding + kLineSlack +
-                       (_currentToastData.useIcon ? kIconWidthAndGap : 0);
-    rect->SetSizeWithCurrentAnchors(0, std::clamp(line, std::min(kLeastToastWidth, strip), strip));
+    const float strip = std::min(rect->ParentRect().w - kToastSideMargins, kWidestToast);
+    const float besides = kTextPadding + kLineSlack + (_currentToastData.useIcon ? kIconWidthAndGap : 0);
+    const float line = _messageText->MeasureLayout(0).preferred;
+    const bool twoLines = line + besides > strip;
+    const float width = twoLines ? TwoEvenLinesWidth(line, besides, strip)
+                                 : std::clamp(line + besides, std::min(kLeastToastWidth, strip), strip);
+    rect->SetSizeWithCurrentAnchors(0, width);
+    rect->SetSizeWithCurrentAnchors(1, twoLines ? kTwoLinesHeight : kOneLineHeight);
+}
+
+// The narrowest pill, from half the line up, whose message breaks into two lines at full size: the
+// break falls near the middle, so neither line is a word or two left over.
+float ToastUI::TwoEvenLinesWidth(float line, float besides, float widest) const {
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    for (float width = line / 2 + besides; width < widest; width += kTwoLineStep) {
+        const engine::Rect box{0, 0, width - besides + kLineSlack, kTextHeight};
+        const engine::TextLayout layout =
+            engine::TextLayout::Build(fonts, _messageText->text, engine::SettingsOf(*_messageText, box));
+        if (layout.fits && layout.lines.size() <= 2 && layout.size == _messageText->size) return width;
+    }
+    return widest;
 }
 
 void ToastUI::KillAnimations(bool complete) {

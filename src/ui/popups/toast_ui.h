@@ -50,6 +50,7 @@ private:
 
     void SetupToast(const ToastData& data);
     void FitWidthToMessage();
+    float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
     engine::Task<> ShowToastAsync(uint64_t run);
     engine::Task<> HideToastAsync(bool fast, uint64_t run);

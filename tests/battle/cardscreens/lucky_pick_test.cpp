@@ -4,6 +4,7 @@
 
 #include "battle/cardscreens/card_choice_lucky_ui.h"
 #include "battle/cardscreens/card_screens_fixture.h"
+#include "battle/cardscreens/card_selection_card_setup_service.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "engine/app/time.h"
@@ -64,15 +65,16 @@ TEST_F(CardScreensTest, ALuckyClaimGrantsEachTurnedCardWithTheChanceForHowManyWe
     EXPECT_GT(engine::Time::Scale(), 0);
 }
 
-// A row of cards has the level-up offer's room: two or three stand at its size, set apart as its cards
-// are, and five go back to the three-over-two size; on the lucky dungeon's pick too. Every card may be
-// marked at once, and no two selection borders touch.
+// A row of cards has the level-up offer's room: two or three stand at its cards' width, a little
+// further apart, and five go back to the three-over-two size; on the lucky dungeon's pick too. Every card may
+// be marked at once, and no two selection borders touch.
 void ExpectLuckyRow(const std::vector<CardChoiceUI*>& cards, int count) {
     std::vector<CardChoiceUI*> shown;
     for (CardChoiceUI* card : cards)
         if (card && card->GetNode()->ActiveSelf()) shown.push_back(card);
     ASSERT_EQ(shown.size(), static_cast<size_t>(count));
-    const engine::Vec2 size = count == 5 ? engine::Vec2{412, 500} : engine::Vec2{400, 666};
+    const engine::Vec2 size =
+        count == 5 ? engine::Vec2{412, 500} : CardSelectionCardSetupService::kOneRowSize;
     const engine::Vec2 border =
         size + shown[0]->_selectionBorder->GetNode()->GetComponent<engine::RectTransform>()->spec.sizeDelta;
     for (size_t i = 0; i < shown.size(); ++i)

@@ -165,7 +165,9 @@ float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine:
 // the band and its text the face, each at no less than the look's least size of type, words whole
 // and clear of the frame's lines beside them, and so do the hints of a face-down card; a text's last
 // line holds more than one character, and no unit's name parts across two lines. Each failure names
-// the card, the size and the language.
+// the card, the size and the language. The one-row lucky cards break no name that the level-up card
+// holds on one line (they were narrower, and parted seven), and on both a deploy card's name reads on
+// one line (two small lines of "Deploy Rocket Tower" filled the band).
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
     constexpr float kClearOfTheFrame = 6;
@@ -195,6 +197,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     // What each language shows on a card's face: by card, its name and text; the face-down hints.
     struct Face {
         std::string what, name, text;
+        bool deploys = false;
     };
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
@@ -204,7 +207,8 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             const std::string* name = texts.Find(card->cardName, language);
             const std::string* description = texts.Find(card->cardDescription, language);
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
-            faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description});
+            faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description,
+                                       card->cardType == ECardType::Spawn});
         }
         for (const char* hint : {"card_reveal_on_select", "card_reveal_soon", "click_to_reveal"}) {
             const std::string* text = texts.Find(hint, language);
@@ -212,6 +216,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             faces[language].push_back({std::string("the hint ") + hint, "", *text});
         }
     }
+    std::map<std::pair<std::string, std::string>, size_t> levelUpLines;  // by language and name
     for (const Size& size : sizes) {
         ASSERT_TRUE(size.widget) << size.name;
         size.widget->GetNode()->SetActive(true);
@@ -235,6 +240,17 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                                 !testing::BreaksInsideAWord(layout))
                         << where << *text;
                     EXPECT_EQ(testing::NameParted(layout, units), "") << where << *text;
+                    // A name that the level-up card holds on one line, the one-row lucky cards do too.
+                    if (field == &name) {
+                        const auto shown = std::pair{std::string(language), *text};
+                        if (size.name == "level-up")
+                            levelUpLines[shown] = layout.lines.size();
+                        else if (size.size == kOneRow && levelUpLines.contains(shown))
+                            EXPECT_LE(layout.lines.size(), levelUpLines[shown]) << where << *text;
+                        // A deploy card's name ("Deploy Rocket Tower") reads on one line on them.
+                        if ((size.name == "level-up" || size.size == kOneRow) && face.deploys)
+                            EXPECT_EQ(layout.lines.size(), 1u) << where << *text;
+                    }
                     EXPECT_GE(ClearOfTheFrame(*size.widget, *field, layout, edge), kClearOfTheFrame)
                         << where << *text;
                 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -13,6 +15,7 @@
 #include "battle/enemies/enemies_fixture.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/target_tweens.h"
 #include "engine/tween/tweens.h"
 
 namespace cb::testing {
@@ -33,6 +36,12 @@ protected:
     }
     static void Hit(BaseEnemyController* enemy, float damage, EUnitRaceType race = EUnitRaceType::Human) {
         enemy->TakeDamage(damage, race, EUnitType::Marine, {});
+    }
+    static void DestroyTweensOf(engine::Node* node) {
+        std::vector<engine::Ref<engine::Tween>> tweens;
+        engine::TargetTweens::ForEach(*node, [&](engine::Tween* t) { tweens.emplace_back(t); });
+        for (const auto& tween : tweens)
+            if (tween) tween->DestroyImmediate();
     }
 };
 
@@ -189,8 +198,8 @@ TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
 }
 
 // Red from a hit until a tenth of a second of real time after the latest one (six frames here),
-// however many hits a frame brings; after the enemy's effects are stopped, or its flash killed, a hit
-// flashes anew, also within the frame.
+// however many hits a frame brings; after the enemy's effects are stopped, or its flash killed or
+// destroyed, a hit flashes anew, also within the frame.
 TEST_F(EnemyTest, TheRedFlashLastsATenthOfASecondAfterTheLatestHit) {
     BaseEnemyController* enemy = SpawnWalker();
     Frames(1);
@@ -219,18 +228,21 @@ TEST_F(EnemyTest, TheRedFlashLastsATenthOfASecondAfterTheLatestHit) {
     Frames(8);
     EXPECT_EQ(sprite.color, original);
 
-    for (bool stopped : {false, true}) {
+    // Ended every way a flash can end between two hits of one frame; the last, the sequence
+    // destroyed as an object (its handle reaches nothing, and no kill was told).
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"stopped", [&] { enemy->StopDamageEffects(); }},
+        {"killed", [&] { engine::Tweens::Kill(enemy->GetNode()); }},
+        {"destroyed", [&] { DestroyTweensOf(enemy->GetNode()); }},
+    };
+    for (const auto& [how, end] : ends) {
         Hit(enemy, 1);
-        if (stopped)
-            enemy->StopDamageEffects();
-        else
-            engine::Tweens::Kill(enemy->GetNode());
+        end();
         Hit(enemy, 1);
         Frames(1);
-        EXPECT_EQ(sprite.color, red) << "a hit in the frame its flash was "
-                                     << (stopped ? "stopped" : "killed");
+        EXPECT_EQ(sprite.color, red) << "a hit in the frame its flash was " << how;
         Frames(8);
-        EXPECT_EQ(sprite.color, original);
+        EXPECT_EQ(sprite.color, original) << how;
     }
 }
 

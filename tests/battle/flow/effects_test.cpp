@@ -6,8 +6,12 @@
 #include <optional>
 #include <set>
 
+#include "battle/damage/damage_text_manager.h"
 #include "battle/flow/effects/effect_instance.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "engine/render/drawable.h"
 #include "engine/tasks/scheduler.h"
+#include "engine/values/enum_names.h"
 #include "flow_fixture.h"
 
 namespace cb {
@@ -39,6 +43,40 @@ TEST_F(EffectsTest, TheQualityDecidesWhatPlays) {
     EXPECT_TRUE(Play(EEffectType::VFX_Split_Start));
     Effects().SetEffectQuality(EEffectQuality::High);
     EXPECT_TRUE(Play(EEffectType::MarineHitEffect));
+}
+
+std::vector<engine::Drawable*> DrawablesOf(engine::Node* node) {
+    std::vector<engine::Drawable*> drawables;
+    if (node) node->GetComponentsInChildren(drawables, true);
+    return drawables;
+}
+
+// A crowd of hits shows an effect and a number for each. The numbers draw in one device call only
+// while no effect's picture comes between two of them in the drawing order: an additive spark that
+// shared their place would split them into a call a hit.
+TEST_F(EffectsTest, EveryEffectDrawsUnderTheDamageNumbers) {
+    uint32_t lowestNumber = UINT32_MAX;
+    for (const char* path : {DamageTextManager::kNormalNumberPath, DamageTextManager::kCriticalNumberPath}) {
+        const auto drawables = DrawablesOf(PrefabLibrary::Load(path));
+        ASSERT_FALSE(drawables.empty()) << path;
+        for (const engine::Drawable* drawable : drawables)
+            lowestNumber = std::min(lowestNumber, drawable->Key().Packed());
+    }
+    Effects().SetEffectQuality(EEffectQuality::High);
+    int played = 0;
+    for (EEffectType type : engine::EnumValues<EEffectType>()) {
+        const EffectDataSO* row = Effects().FindRow(type);
+        if (!row) continue;
+        engine::Ref<EffectInstance> effect = Play(type);
+        ASSERT_TRUE(effect) << row->effectName;
+        ++played;
+        for (const engine::Drawable* drawable : DrawablesOf(effect->GetNode()))
+            EXPECT_LT(drawable->Key().Packed(), lowestNumber)
+                << row->effectName << ": " << drawable->GetNode()->Name() << " at order " << drawable->order
+                << " does not draw under the damage numbers";
+        effect->StopEffect();
+    }
+    EXPECT_GT(played, 90);
 }
 
 TEST_F(EffectsTest, TheOldestPlayOfAKindGivesWayAtItsCap) {

@@ -333,3 +333,26 @@ TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds
         EXPECT_EQ(listener.touching, expected) << "step " << step;
     }
 }
+
+// A build counts each collider's cell a few colliders after finding it: a chain of triggers of any
+// length, the first and the last collider made included, must touch along its whole length, and
+// a query over the chain must find every link.
+TEST(BroadPhaseCounts, AChainOfAnyLengthIsFoundLinkByLink) {
+    for (int length : {1, 2, 3, 15, 16, 17, 18, 33, 257}) {
+        PhysicsWorld world;
+        ContactSet listener;
+        listener.world = &world;
+        std::vector<ColliderId> links;
+        for (int i = 0; i < length; ++i)
+            links.push_back(
+                world.CreateCollider({Shape::Circle(0.3f), Affine::Trs({0.5f * float(i), 0}, 0, {1, 1}), 0,
+                                      true, true, static_cast<uint64_t>(i), &listener}));
+        world.UpdateTriggers();
+        std::set<Pair> chain;
+        for (int i = 0; i + 1 < length; ++i) chain.insert({i, i + 1});
+        EXPECT_EQ(listener.touching, chain) << length << " links";
+        std::vector<ColliderId> found;
+        world.OverlapShape(Shape::Box({0.5f * float(length) + 1, 1}, {0.25f * float(length), 0}), {}, found);
+        EXPECT_EQ(found, links) << length << " links";
+    }
+}

@@ -48,7 +48,8 @@ TEST_F(TreasureBoxListTest, OpeningForEliteStagesAnnouncesOnlyElite) {
 
 // Every stage's name shows at the size of the others in every language (the long ones were fitted
 // down to two thirds of it beside their neighbours), every clear status fits its box at the least
-// size of type or more (a clear with some health lost ran out of it in English and Korean), and the
+// size of type or more (a clear with some health lost ran out of it in English and Korean) and clear
+// of the first box, and the
 // selected row, grown to 1.05, keeps clear of the list's sides (it reached past them).
 TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsideTheList) {
     constexpr float kLeastSize = 38, kLeastRoom = 12;
@@ -68,6 +69,14 @@ TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsid
     const std::string shownLanguage = fonts.Language();
     engine::UiText& name = *row->_stageNameText;
     engine::UiText& status = *row->_clearStatusText;
+    // A status keeps the look's gap to the first box beside it (the Japanese perfect clear touched it).
+    constexpr float kGap = 24;
+    auto* statusBox = status.GetNode()->GetComponent<engine::RectTransform>();
+    const float scale = statusBox->WorldRect().w / statusBox->LocalRect().w;
+    engine::Node* firstBoxNode = node->FindDescendant("FirstClear");
+    ASSERT_TRUE(firstBoxNode && firstBoxNode->FindDescendant("Box"));
+    const engine::Rect firstBox =
+        firstBoxNode->FindDescendant("Box")->GetComponent<engine::RectTransform>()->WorldRect();
     int names = 0;
     for (std::string_view language : engine::kTextLanguages) {
         fonts.SetLanguage(language);
@@ -85,6 +94,10 @@ TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsid
             const engine::TextLayout layout = testing::LayoutIn(status, text);
             EXPECT_TRUE(layout.fits && layout.size >= kLeastSize && !testing::BreaksInsideAWord(layout))
                 << key << " in " << language << ": " << text << " at " << layout.size;
+            const float right = statusBox->WorldRect().Left() +
+                                (layout.bounds.Right() - statusBox->LocalRect().Left()) * scale;
+            EXPECT_GE((firstBox.Left() - right) / scale, kGap)
+                << key << " in " << language << ": " << text << " meets the first box";
         }
     }
     fonts.SetLanguage(shownLanguage);
