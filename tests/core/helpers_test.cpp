@@ -12,7 +12,7 @@ enum class EquipmentTier : int32_t { Tier1 = 1, Tier2 = 2 };
 
 namespace {
 
-TEST(LinqExtensionTest, OwnSemantics) {
+TEST(LinqExtensionTest, NothingIsNotEmptyFindGivesTheLastMatchAndAShuffleOfOneDrawsNothing) {
     std::vector<int> none;
     const std::vector<int>* absent = nullptr;
     EXPECT_FALSE(LinqExtension::IsEmptyEx(absent));

@@ -32,7 +32,7 @@ TEST(CurrencyTypes, ValuesAndNamesAreFixed) {
     EXPECT_EQ(engine::EnumName(C(400)), "400");
 }
 
-TEST(CurrencyTypes, Families) {
+TEST(CurrencyTypes, EachFamilyTakesItsOwnCurrenciesAndNotItsNeighbours) {
     EXPECT_FALSE(IsRandomEquipmentType(C::RandomEquipmentKit));
     EXPECT_TRUE(IsRandomEquipmentType(C::RandomEquipment4_3_1));
     EXPECT_TRUE(IsSpecificRarityChipType(C::RandomCommon));

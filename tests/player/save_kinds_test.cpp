@@ -25,7 +25,7 @@ TEST(SaveKinds, KeysAreLowerCasedNamesAndReadBack) {
     }
 }
 
-TEST(SaveKinds, ReverseLookup) {
+TEST(SaveKinds, AKeyFindsItsKindWithItsTableMarksTakenOutAndInItsOwnCaseAlone) {
     struct Case {
         const char* key;
         std::optional<ESaveDataType> kind;

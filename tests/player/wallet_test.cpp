@@ -65,7 +65,7 @@ TEST_F(WalletTest, ChangesAreCheckedBoundedAndAnnounced) {
     EXPECT_FALSE(wallet->SpendCurrency(C::RandomKit, 1));  // tokens are never owned
 }
 
-TEST_F(WalletTest, StaminaCeilings) {
+TEST_F(WalletTest, RegainedStaminaStopsAtTheCapAndGrantedStaminaAtTheCeiling) {
     struct Case {
         int32_t start;
         int32_t change;

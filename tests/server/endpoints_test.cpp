@@ -275,7 +275,7 @@ TEST_F(EndpointsTest, ACleanedUpManagerRefusesAndStartsAgainWithFreshServices) {
     EXPECT_FALSE(ranking->data->rankingData.empty()) << "the rivals are on the board";
 }
 
-TEST(SeasonRecords, PreviousSeasonRewards) {
+TEST(SeasonRecords, ALastSeasonsRewardWaitsForARankingThatHoldsOne) {
     HordeEnterResponse horde;
     horde.prevMyRank = 1;
     EXPECT_FALSE(horde.HasPreviousSeasonReward()) << "no ranking, no reward";

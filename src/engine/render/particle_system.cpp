@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/angles.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_mesh.h"
 
 namespace engine {
 
 namespace {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 constexpr uint64_t kDefaultSeed = 0x5eed5eedULL;
 // A long pause (a step of many seconds) replays at most this many cycles of a looping effect.
 constexpr int kMaxCyclesPerStep = 4;
@@ -59,8 +59,9 @@ void ParticleSystem::SetSpin(FloatRange degreesPerSecond) {
     float oldSpan = spin_.max - spin_.min;
     for (size_t i = 0; i < count_; ++i) {
         Particle& p = particles_[i];
-        float share = oldSpan != 0 ? (p.spin / kDegrees - spin_.min) / oldSpan : 0.5f;
-        p.spin = (degreesPerSecond.min + (degreesPerSecond.max - degreesPerSecond.min) * share) * kDegrees;
+        float share = oldSpan != 0 ? (p.spin / kRadiansPerDegree - spin_.min) / oldSpan : 0.5f;
+        p.spin = (degreesPerSecond.min + (degreesPerSecond.max - degreesPerSecond.min) * share) *
+                 kRadiansPerDegree;
     }
     spin_ = degreesPerSecond;
 }
@@ -111,41 +112,43 @@ void ParticleSystem::Emit(int count, const Affine& emitterToWorld) {
     for (int i = 0; i < count; ++i) Spawn(emitterToWorld);
 }
 
-void ParticleSystem::Spawn(const Affine& emitterToWorld) {
-    if (count_ >= particles_.size()) return;  // full: the newest wait their turn
-    const ParticleEffect& fx = *effect_;
-    Vec2 at;
+Vec2 ParticleSystem::BirthPlace() {
     float turn = Random01() * 2 * std::numbers::pi_v<float>;
     switch (shape_) {
         case EmitterShape::Point:
-            break;
+            return {};
         case EmitterShape::Circle: {
-            float r = fx.fromEdge ? radius_ : radius_ * std::sqrt(Random01());
-            at = Vec2{std::cos(turn), std::sin(turn)} * r;
-            break;
+            float r = effect_->fromEdge ? radius_ : radius_ * std::sqrt(Random01());
+            return Vec2{std::cos(turn), std::sin(turn)} * r;
         }
         case EmitterShape::Box:
-            at = {(Random01() - 0.5f) * box_.x, (Random01() - 0.5f) * box_.y};
-            break;
+            return {(Random01() - 0.5f) * box_.x, (Random01() - 0.5f) * box_.y};
         case EmitterShape::Line:
-            at = {(Random01() - 0.5f) * box_.x, 0};
-            break;
+            return {(Random01() - 0.5f) * box_.x, 0};
     }
-    Vec2 direction;
-    if (fx.outward && at.LengthSquared() > 0) {
-        direction = at.Normalized();
-    } else {
-        float a = (fx.angle + (Random01() - 0.5f) * fx.spread) * kDegrees;
-        direction = {std::cos(a), std::sin(a)};
-    }
+    return {};
+}
+
+Vec2 ParticleSystem::BirthDirection(Vec2 at) {
+    const ParticleEffect& fx = *effect_;
+    if (fx.outward && at.LengthSquared() > 0) return at.Normalized();
+    float a = (fx.angle + (Random01() - 0.5f) * fx.spread) * kRadiansPerDegree;
+    return {std::cos(a), std::sin(a)};
+}
+
+void ParticleSystem::Spawn(const Affine& emitterToWorld) {
+    if (count_ >= particles_.size()) return;  // full: the newest wait their turn
+    const ParticleEffect& fx = *effect_;
+    Vec2 at = BirthPlace();
+    Vec2 direction = BirthDirection(at);
     Particle& p = particles_[count_++];
     p.position = at;
     p.velocity = direction * Between(fx.speed);
     p.age = 0;
     p.life = std::max(1e-3f, Between(fx.lifetime));
     p.size = Between(fx.size);
-    p.rotation = Between(fx.rotation) * kDegrees;
-    p.spin = Between(spin_) * kDegrees;
+    p.rotation = Between(fx.rotation) * kRadiansPerDegree;
+    p.spin = Between(spin_) * kRadiansPerDegree;
     p.facing = Facing(p.rotation);
     p.color = Color::Lerp(fx.startColor, fx.startColorAlt, Random01());
     if (fx.space == SimulationSpace::World) {

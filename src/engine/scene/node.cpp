@@ -90,7 +90,8 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
         Log::Error("Cannot move node '{}' under its own descendant '{}'", name_, parent->name_);
         return;
     }
-    Affine world = WorldMatrix();
+    // Only a move that keeps the world transform needs the old one.
+    const Affine world = keepWorldTransform ? WorldMatrix() : Affine();
     Scene* scene = parent ? parent->scene_ : scene_;
     Detach();
     AttachTo(parent, scene, -1);

@@ -1,11 +1,11 @@
-// The recycling scroll grid of long lists (rankings, chat, previews): a fixed number of columns
-// (or rows), only the items inside the viewport plus a margin alive, the rest pooled per item
-// template. The screen gives a provider that, asked for an index, takes a view of the right
+// The recycling scroll grid of long lists (the chances of a chip's refinement): a fixed number of
+// columns (or rows), only the items inside the viewport plus a margin alive, the rest pooled per
+// item template. The screen gives a provider that, asked for an index, takes a view of the right
 // template from the grid (NewListViewItem), fills it and returns it. Rows may take their heights
-// from their items (chat messages of different lengths).
+// from their items (texts of different lengths).
 //
 //     _grid->InitGridView(rows.size(), [this](LoopGridView& grid, int index, int, int) {
-//         LoopGridViewItem* item = grid.NewListViewItem("RankRow");
+//         LoopGridViewItem* item = grid.NewListViewItem("Row");
 //         Fill(*item, rows[index]);
 //         return item;
 //     });

@@ -5,11 +5,14 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "battle/damage/damage_text_manager.h"
 #include "battle/flow/effects/effect_instance.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "engine/render/drawable.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/values/enum_names.h"
 #include "flow_fixture.h"
@@ -276,6 +279,72 @@ TEST_F(EffectsTest, PlaysEndedAndSweptAwayInOneFrameLeaveNoWaitBehind) {
     EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
     for (EEffectType kind : kinds) EXPECT_TRUE(Play(kind));  // the pools make new objects
     Effects().StopAllEffects();
+}
+
+// A play that runs until its particles die out plays on in every frame where a particle system
+// still plays or shows particles, and goes back to its pool within one poll of the last dying.
+TEST_F(EffectsTest, APlayThatWaitsForItsParticlesEndsWithinAPollOfTheirEnd) {
+    engine::Ref<EffectInstance> effect = Play(EEffectType::VFX_Frost_Hit);
+    ASSERT_TRUE(effect && effect->CurrentEffectData()->duration == 0);
+    auto alive = [&] {
+        for (const auto& system : effect->ParticleSystems())
+            if (system && (system->IsPlaying(false) || system->ParticleCount(false) > 0)) return true;
+        return false;
+    };
+    int aliveFrames = 0;
+    while (alive() && aliveFrames < 600) {
+        ASSERT_TRUE(effect->IsPlaying()) << "frame " << aliveFrames;
+        Frames(1);
+        ++aliveFrames;
+    }
+    EXPECT_GT(aliveFrames, 3) << "the particles play for a while";
+    const int pollFrames = EffectInstance::kParticlePollMs * 60 / 1000 + 1;
+    EXPECT_GE(FramesUntil([&] { return !effect->IsPlaying(); }, pollFrames + 1), 0);
+    EXPECT_TRUE(effect->IsReturnedToPool());
+    EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+}
+
+// However the object was placed by its last play, a play under a parent (or none) stands where it
+// was asked, turned as its row says, at the scale asked: the parent's own place, turn and scale
+// are worked out of what the object is given.
+TEST_F(EffectsTest, APlayStandsWhereItWasAskedUnderAnyParentWhereverItsObjectLastPlayed) {
+    const EEffectType kind = EEffectType::VFX_Terran_Boss_Charge;
+    const EffectDataSO* row = Effects().FindRow(kind);
+    ASSERT_TRUE(row && !row->useRandomRotation);
+    engine::Node* turned = engine::Node::Create("Turned");
+    turned->SetLocal({3, -1}, 0.7f, {2, 2});
+    engine::Node* moved = engine::Node::Create("Moved");
+    moved->SetLocal({-4, 5}, -1.2f, {0.5f, 0.5f});
+    struct Case {
+        engine::Node* before;
+        engine::Node* parent;
+    };
+    for (const Case& c :
+         {Case{nullptr, turned}, Case{turned, nullptr}, Case{turned, moved}, Case{moved, turned}}) {
+        SCOPED_TRACE(std::string(c.before ? c.before->Name() : "none") + " to " +
+                     (c.parent ? c.parent->Name() : "none"));
+        auto first = Effects().PlayEffectWithScaleAsync(kind, {1, 2}, {3, 3, 1}, {},
+                                                        engine::Ref<engine::Node>(c.before));
+        ASSERT_TRUE(first.IsDone() && first.Result());
+        engine::Ref<EffectInstance> effect = first.Result();
+        Frames(1);
+        effect->StopEffect();
+        const engine::Vec2 asked{-2.5f, 6};
+        const EffectVector3 scale{1.5f, 0.75f, 1};
+        auto again =
+            Effects().PlayEffectWithScaleAsync(kind, asked, scale, {}, engine::Ref<engine::Node>(c.parent));
+        ASSERT_TRUE(again.IsDone() && again.Result() == effect);  // the same object again
+        engine::Node* node = effect->GetNode();
+        EXPECT_EQ(node->Parent(), c.parent);
+        EXPECT_NEAR(node->Position().x, asked.x + row->positionOffset.x, 1e-4f);
+        EXPECT_NEAR(node->Position().y, asked.y + row->positionOffset.y, 1e-4f);
+        const float parentTurn = c.parent ? c.parent->Rotation() : 0;
+        EXPECT_NEAR(node->LocalRotation(), row->rotation.z * kRadiansPerDegree - parentTurn, 1e-5f);
+        EXPECT_EQ(node->LocalScale(), (engine::Vec2{scale.x, scale.y}));
+        Effects().StopAllEffects();
+    }
+    turned->DestroyImmediate();
+    moved->DestroyImmediate();
 }
 
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {

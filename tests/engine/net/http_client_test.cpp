@@ -175,7 +175,7 @@ TEST(HttpClient, RefusesPlainHttpBeyondLoopbackAndOddAddresses) {
     }
 }
 
-TEST(HttpAddress, LoopbackHosts) {
+TEST(HttpAddress, OnlyTheMachinesOwnNamesAndAddressesAreLoopback) {
     for (const char* host :
          {"localhost", "LocalHost", "127.0.0.1", "127.45.6.7", "[::1]", "::ffff:127.0.0.1"})
         EXPECT_TRUE(engine::IsLoopbackHost(host)) << host;
@@ -286,7 +286,7 @@ TEST(HttpClient, ConnectTimeOutWhenNobodyAccepts) {
     for (int fd : fillers) close(fd);
 }
 
-TEST(HttpClient, ConnectionRefused) {
+TEST(HttpClient, APortNobodyListensOnAnswersCouldNotConnect) {
     LoopbackSocket probe;
     probe.Close();  // the port is now free, and nothing listens on it
     HttpClient client;

@@ -455,7 +455,10 @@ TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
     Node* outside = Node::Create("Target");
     Node* prefab = Node::Create("Turret");
     Node* barrel = prefab->AddChild("Barrel");
-    barrel->SetLocalPosition({0, 40});
+    barrel->SetLocal({0, 40}, 0.25f, {2, -0.5f});
+    barrel->SetLayer(5);
+    barrel->SetTag("Gun");
+    prefab->AddChild("Sight")->SetActive(false);
     Turret* turret = prefab->AddComponent<Turret>();
     turret->barrel = barrel;
     turret->outside = outside;
@@ -472,7 +475,17 @@ TEST_F(NodeTest, ACloneIsADeepCopyWhoseInnerHandlesPointAtTheCopies) {
     EXPECT_EQ(copied->barrel.Get(), copy->FindChild("Barrel"));
     EXPECT_NE(copied->barrel.Get(), barrel);
     EXPECT_EQ(copied->outside.Get(), outside);
-    EXPECT_EQ(copy->FindChild("Barrel")->LocalPosition().y, 40);
+    // Each field of the node comes across, wherever the node keeps it.
+    const Node* copiedBarrel = copy->FindChild("Barrel");
+    EXPECT_EQ(copiedBarrel->LocalPosition(), (Vec2{0, 40}));
+    EXPECT_EQ(copiedBarrel->LocalRotation(), 0.25f);
+    EXPECT_EQ(copiedBarrel->LocalScale(), (Vec2{2, -0.5f}));
+    EXPECT_EQ(copiedBarrel->Layer(), 5);
+    EXPECT_EQ(copiedBarrel->Tag(), "Gun");
+    EXPECT_TRUE(copiedBarrel->ActiveInHierarchy());
+    EXPECT_FALSE(copy->FindChild("Sight")->ActiveSelf());
+    EXPECT_EQ(copiedBarrel->WorldMatrix().a, barrel->WorldMatrix().a);
+    EXPECT_EQ(copiedBarrel->WorldMatrix().ty, barrel->WorldMatrix().ty);
     EXPECT_EQ(*calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     turret->attacks->Cancel();
     EXPECT_FALSE(copied->attacks->IsCancelled());

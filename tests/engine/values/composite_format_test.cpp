@@ -106,7 +106,7 @@ TEST(CompositeFormat, IgnoresTheProcessLocale) {
     std::locale::global(previous);
 }
 
-TEST(CompositeFormat, DatesAndSpans) {
+TEST(CompositeFormat, DatesAndSpansFollowTheirPatternsAndASpanAloneShowsItsDays) {
     DateTime d = DateTime::Make(2024, 3, 9, 14, 5, 7);
     EXPECT_EQ(Compose("{0:yyyy-MM-dd HH:mm}", d), "2024-03-09 14:05");
     EXPECT_EQ(Compose("{0:MM-dd}", d), "03-09");

@@ -77,8 +77,10 @@ void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
                                          engine::Node* parent,
                                          const std::optional<EffectVector3>& customScale) {
     const EffectDataSO& data = *_currentEffectData;
-    // Debuff marks stay where they were put, whatever they were asked to follow.
-    GetNode()->SetParent(_isDebuffEffect ? nullptr : parent, true);
+    // Debuff marks stay where they were put, whatever they were asked to follow. The place, turn
+    // and scale are all set below from what was asked, whatever the new parent, so the move need
+    // not work out the old world transform again under it.
+    GetNode()->SetParent(_isDebuffEffect ? nullptr : parent, false);
     GetNode()->SetPosition({position.x + data.positionOffset.x, position.y + data.positionOffset.y});
     EffectVector3 rotation = customRotation.value_or(data.rotation);
     if (!customRotation && data.useRandomRotation) {
@@ -127,7 +129,11 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, 
             // already given the object back.
             co_await engine::HeldUntilStopped(token, _waiting.Get());
         } else if (duration == 0) {
-            co_await WaitForParticleCompletionImproved(token);
+            // Polled here rather than in a task of its own: most plays of a crowded battle are
+            // ended by their effect's cap within the frame they began, and each would make and
+            // unwind that task's frame for nothing.
+            while (!token.IsCancelled() && ParticlesAlive())
+                if (!co_await engine::HeldRealDelayMs(kParticlePollMs, token, _waiting.Get())) break;
         } else if (!co_await engine::HeldRealDelayMs(EffectWaitMs(duration), token, _waiting.Get())) {
             co_return;
         }
@@ -148,15 +154,10 @@ void EffectInstance::PlayEffect() {
         if (system) system->Play(kEachAlone);
 }
 
-engine::Task<> EffectInstance::WaitForParticleCompletionImproved(engine::CancelToken token) {
-    while (!token.IsCancelled()) {
-        bool alive = false;
-        for (const auto& system : _particleSystems)
-            if (system && (system->IsPlaying(kEachAlone) || system->ParticleCount(kEachAlone) > 0))
-                alive = true;
-        if (!alive) co_return;
-        if (!co_await engine::HeldRealDelayMs(kParticlePollMs, token, _waiting.Get())) co_return;
-    }
+bool EffectInstance::ParticlesAlive() const {
+    for (const auto& system : _particleSystems)
+        if (system && (system->IsPlaying(kEachAlone) || system->ParticleCount(kEachAlone) > 0)) return true;
+    return false;
 }
 
 void EffectInstance::LateUpdate() {

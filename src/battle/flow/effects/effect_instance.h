@@ -75,7 +75,9 @@ private:
     void ApplyRenderingSettings();
     engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play);
     void PlayEffect();
-    engine::Task<> WaitForParticleCompletionImproved(engine::CancelToken token);
+    // Whether any particle system still plays or shows particles: what a play that runs until its
+    // particles die out polls for.
+    bool ParticlesAlive() const;
     void StopAllParticles();
     void CompleteEffect();
     void ReinitializeParticleSystems();

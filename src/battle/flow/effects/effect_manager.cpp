@@ -173,8 +173,10 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
     if (!row) co_return EffectRef();
     // The pool made at the row's first play serves the rest without a wait (and the frame of one).
     ObjectPool<EffectInstance>* pool = MadePool(effectId);
-    if (!pool) pool = co_await GetOrCreateEffectPoolAsync(effectId);
-    row = FindRow(effectId);  // a clean-up meanwhile takes the row away
+    if (!pool) {
+        pool = co_await GetOrCreateEffectPoolAsync(effectId);
+        row = FindRow(effectId);  // a clean-up meanwhile takes the row away
+    }
     if (!pool || !row) co_return EffectRef();
     EffectInstance* effect = nullptr;
     try {
