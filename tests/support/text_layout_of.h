@@ -110,6 +110,25 @@ inline std::string LoneLastCharacter(const engine::TextLayout& layout) {
     return {};
 }
 
+// The signed number (+1, -20%) that a wrapped paragraph leaves alone on its last line, parted from
+// the word it counts ("Bullets per shot" over a lone "+1"); nothing when none is.
+inline std::string ValueLeftAlone(const engine::TextLayout& layout) {
+    const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
+    const auto& glyphs = layout.glyphs;
+    size_t start = glyphs.size();  // the last line's first glyph
+    while (start > 0 && (start == glyphs.size() || glyphs[start - 1].line == glyphs.back().line)) --start;
+    if (start == 0 || writtenBreakBefore[glyphs[start].character]) return {};
+    std::string value;
+    for (size_t k = start; k < glyphs.size(); ++k) {
+        const char32_t c = glyphs[k].codepoint;
+        const bool sign = k == start && (c == '+' || c == '-');
+        const bool number = k > start && ((c >= '0' && c <= '9') || c == '%' || c == '.');
+        if (!sign && !number) return {};
+        engine::AppendUtf8(value, c);
+    }
+    return value;
+}
+
 // A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break
 // between any two characters, and a unit's name parted so (漂 / 流者) reads as two words.
 inline std::string NameParted(const engine::TextLayout& layout, const std::vector<std::u32string>& names) {

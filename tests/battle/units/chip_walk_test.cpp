@@ -202,5 +202,21 @@ TEST_F(ChipWalkTest, AWalkKeptFromHitToHitFollowsTheMomentAndTheHit) {
     }
 }
 
+// Lists emptied with no change signal (no chip inventory behind the service when it rebuilds them,
+// as at its clean-up) still end the walk worked out of them: the next hit reads no chip.
+TEST_F(ChipWalkTest, AWalkEndsWithTheListsItWasWorkedOutOfEvenUnannounced) {
+    Equip(EChipEffectType::AllDamagePercent, 10, 0, std::nullopt);
+    DamageCalculationManager& damage = Get<DamageCalculationManager>();
+    EXPECT_NEAR(damage.GetChipPercentageDamageModifiersFast(std::nullopt, "", false), 0.1f, 1e-6f);
+    int announced = 0;
+    ChipEffectManager& chips = Get<ChipEffectManager>();
+    const uint64_t heard = chips.OnChipEffectsChanged.Connect(inventory, [&](EUnitType) { ++announced; });
+    chips.SetChipManager(nullptr);
+    chips.RefreshAllEffects();
+    chips.OnChipEffectsChanged.Disconnect(heard);
+    ASSERT_EQ(announced, 0) << "the lists were rebuilt with a change signal";
+    EXPECT_EQ(damage.GetChipPercentageDamageModifiersFast(std::nullopt, "", false), 0);
+}
+
 }  // namespace
 }  // namespace cb
