@@ -7,10 +7,14 @@
 # header is written relocatable, naming its files relative to the tree, but it still holds the
 # tree's own path: so each object hashes, in place of the header, a checksum of what went into
 # it (a .sum file beside it), which is the same in every tree.
+#
+# ccache keeps its check that no header changed during a compile: a tree switching branches while
+# it builds would otherwise file an object made from one header under the other header's hash, and
+# every tree would then fetch it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true CCACHE_PCH_EXTSUM=true
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 
 args=() last="" clang_option="" output="" depfile="" emits_pch=false
 for arg in "$@"; do

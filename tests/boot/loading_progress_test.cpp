@@ -72,7 +72,7 @@ TEST(LoadingProgress, WithoutGatesTheTargetIsTheEnd) {
     EXPECT_EQ(bar.CurrentGateIndex(), 0);
 }
 
-TEST(LoadingProgress, MaxGateForHoldShare) {
+TEST(LoadingProgress, AHoldShareReachesTheLastGateAtOrBelowIt) {
     LoadingProgress bar;
     EXPECT_EQ(bar.GetMaxGateIndexForHoldProgress(0.9f), 2);
     EXPECT_EQ(bar.GetMaxGateIndexForHoldProgress(1.0f), 3);

@@ -210,7 +210,7 @@ TEST_F(TimeTest, TheWeekAndMonthCountdownsFollowTheClock) {
     EXPECT_LE(time->WeekRemainTime(), 1);
 }
 
-TEST_F(TimeTest, MonthsAndFridays) {
+TEST_F(TimeTest, AWeekStartsOnItsMondayAMonthOnItsFirstAndTheNextFridayIsAlwaysAhead) {
     EXPECT_EQ(TimeManager::GetStartOfWeekUtc(DateTime::Make(2025, 6, 2)), DateTime::Make(2025, 6, 2));
     EXPECT_EQ(TimeManager::GetStartOfNextMonthUtc(DateTime::Make(2024, 2, 10)), DateTime::Make(2024, 3, 1));
     EXPECT_EQ(DateTimeUtils::GetNextFridayUtc(DateTime::Make(2025, 6, 6)), DateTime::Make(2025, 6, 13));

@@ -98,6 +98,18 @@ TEST_F(LobbyScreenTest, TheGuideStripsBadgeLeavesTheClaimLabelClear) {
     EXPECT_LE(textRight, dot.x);
 }
 
+// The locked elite tab's name keeps clear of its lock in every language (the Japanese ran under it).
+TEST_F(LobbyScreenTest, TheLockedEliteTabsNameKeepsClearOfItsLock) {
+    constexpr float kClear = 8;
+    LobbyMainUI* screen = OpenLobby();
+    ASSERT_NE(screen, nullptr);
+    engine::Node* tab = screen->GetNode()->Find("StageTabs/Row/EliteTab");
+    ASSERT_NE(tab, nullptr);
+    engine::UiLayout::RebuildNow(tab);
+    EXPECT_EQ(testing::TextsNearingMark(*tab, "Label", "Lock", "patrol_elite_title", kClear),
+              std::vector<std::string>{});
+}
+
 TEST_F(LobbyScreenTest, TheLobbyMarksItsOwnTabAndStaysActiveWithoutAHeaderPush) {
     TabUnlocks::SetSource({[](EBottomTabType) { return true; }, [](EBottomTabType) { return 1; }});
     auto show = lobby_->ShowLobbyUIAsync();

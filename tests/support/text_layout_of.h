@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
@@ -19,6 +21,40 @@ namespace cb::testing {
 inline engine::TextLayout LayoutIn(engine::UiText& field, std::string_view text) {
     const engine::Rect area = field.GetNode()->GetComponent<engine::RectTransform>()->LocalRect();
     return engine::TextLayout::Build(engine::FontLibrary::Shared(), text, engine::SettingsOf(field, area));
+}
+
+// Where a text laid out in a label ends on the right, in world units.
+inline float DrawnRight(engine::UiText& field, const engine::TextLayout& layout) {
+    const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
+    return world.x + (layout.bounds.Right() - area.x) * world.w / area.w;
+}
+
+// The key's text in each language that, laid out in the child `label` of `parent`, comes nearer
+// than `clear` to the child `mark` on its right (a lock, a badge), as "language: text"; nothing when
+// none does.
+inline std::vector<std::string> TextsNearingMark(engine::Node& parent, std::string_view label,
+                                                 std::string_view mark, std::string_view key, float clear) {
+    engine::Node* labelNode = parent.FindChild(label);
+    engine::Node* markNode = parent.FindChild(mark);
+    auto* field = labelNode ? labelNode->GetComponent<engine::UiText>() : nullptr;
+    if (!field || !markNode)
+        return {parent.Name() + " has no " + std::string(label) + " or " + std::string(mark)};
+    const float edge = markNode->GetComponent<engine::RectTransform>()->WorldRect().x - clear;
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    texts.LoadFolder(assets, "text");
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    std::vector<std::string> nearing;
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        const std::string* text = texts.Find(key, language);
+        if (!text || DrawnRight(*field, LayoutIn(*field, *text)) > edge)
+            nearing.push_back(std::string(language) + ": " + (text ? *text : std::string(key)));
+    }
+    fonts.SetLanguage(shownLanguage);
+    return nearing;
 }
 
 // By shown character, whether the text writes a break (a line break or a zero-width space) before it.
@@ -72,6 +108,25 @@ inline std::string LoneLastCharacter(const engine::TextLayout& layout) {
         return lone;
     }
     return {};
+}
+
+// The signed number (+1, -20%) that a wrapped paragraph leaves alone on its last line, parted from
+// the word it counts ("Bullets per shot" over a lone "+1"); nothing when none is.
+inline std::string ValueLeftAlone(const engine::TextLayout& layout) {
+    const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
+    const auto& glyphs = layout.glyphs;
+    size_t start = glyphs.size();  // the last line's first glyph
+    while (start > 0 && (start == glyphs.size() || glyphs[start - 1].line == glyphs.back().line)) --start;
+    if (start == 0 || writtenBreakBefore[glyphs[start].character]) return {};
+    std::string value;
+    for (size_t k = start; k < glyphs.size(); ++k) {
+        const char32_t c = glyphs[k].codepoint;
+        const bool sign = k == start && (c == '+' || c == '-');
+        const bool number = k > start && ((c >= '0' && c <= '9') || c == '%' || c == '.');
+        if (!sign && !number) return {};
+        engine::AppendUtf8(value, c);
+    }
+    return value;
 }
 
 // A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break

@@ -239,37 +239,39 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
         }
 }
 
-// A row of the chip stat popup draws its effect below the row's shine and above its shadow, at no
-// less than the least size of type: a long effect ran two lines at body size over both.
-TEST_F(LeastTypeTest, AChipStatLineHoldsEveryEffectClearOfItsRowsShineAndShadow) {
+// A row of the chip stat popup, and of the lists of possible effects, draws its effect below the
+// row's shine and above its shadow, at no less than the least size of type: a long effect ran two
+// lines over both.
+TEST_F(LeastTypeTest, AChipEffectRowHoldsEveryEffectClearOfItsRowsShineAndShadow) {
     // The row's picture: its shine ends 28 below its top, its shadow starts 16 above its foot.
     constexpr float kShineEnd = 28, kShadowStart = 16;
-    for (std::string_view language : engine::kTextLanguages) {
-        engine::FontLibrary::Shared().SetLanguage(language);
-        engine::TemplateErrors errors;
-        engine::Node* row = engine::TemplateLibrary::Main().Instantiate(
-            "ChipStatLine", ui_->LayerCanvas(eUIPosition::UI), errors);
-        ASSERT_TRUE(row);
-        auto* label = row->FindDescendant("Description")->GetComponent<engine::UiText>();
-        auto* box = label->GetNode()->GetComponent<engine::RectTransform>();
-        for (const std::string& text : ChipEffects()(texts_, language)) {
-            label->SetText(text);
-            engine::UiLayout::RebuildNow(row);
-            const engine::Rect cell = row->GetComponent<engine::RectTransform>()->WorldRect();
-            const float scale = box->WorldRect().h / box->LocalRect().h;
-            const engine::TextLayout layout = LayoutIn(*label, text);
-            const float bottom =
-                box->WorldRect().Bottom() + (layout.bounds.Bottom() - box->LocalRect().Bottom()) * scale;
-            const float top = bottom + layout.bounds.h * scale;
-            EXPECT_TRUE(layout.size >= kLeastTypeSize && !BreaksInsideAWord(layout) &&
-                        top <= cell.Top() - kShineEnd * scale &&
-                        bottom >= cell.Bottom() + kShadowStart * scale)
-                << language << ": " << text << " at " << layout.size << " spans "
-                << (cell.Top() - top) / scale << " to " << (bottom - cell.Bottom()) / scale
-                << " in from the row's top and foot";
+    for (const char* rowTemplate : {"ChipStatLine", "ChipEffectDescSlot Variant"})
+        for (std::string_view language : engine::kTextLanguages) {
+            engine::FontLibrary::Shared().SetLanguage(language);
+            engine::TemplateErrors errors;
+            engine::Node* row = engine::TemplateLibrary::Main().Instantiate(
+                rowTemplate, ui_->LayerCanvas(eUIPosition::UI), errors);
+            ASSERT_TRUE(row) << rowTemplate;
+            auto* label = row->FindDescendant("Description")->GetComponent<engine::UiText>();
+            auto* box = label->GetNode()->GetComponent<engine::RectTransform>();
+            for (const std::string& text : ChipEffects()(texts_, language)) {
+                label->SetText(text);
+                engine::UiLayout::RebuildNow(row);
+                const engine::Rect cell = row->GetComponent<engine::RectTransform>()->WorldRect();
+                const float scale = box->WorldRect().h / box->LocalRect().h;
+                const engine::TextLayout layout = LayoutIn(*label, text);
+                const float bottom =
+                    box->WorldRect().Bottom() + (layout.bounds.Bottom() - box->LocalRect().Bottom()) * scale;
+                const float top = bottom + layout.bounds.h * scale;
+                EXPECT_TRUE(layout.size >= kLeastTypeSize && !BreaksInsideAWord(layout) &&
+                            top <= cell.Top() - kShineEnd * scale &&
+                            bottom >= cell.Bottom() + kShadowStart * scale)
+                    << rowTemplate << " in " << language << ": " << text << " at " << layout.size << " spans "
+                    << (cell.Top() - top) / scale << " to " << (bottom - cell.Bottom()) / scale
+                    << " in from the row's top and foot";
+            }
+            row->DestroyImmediate();
         }
-        row->DestroyImmediate();
-    }
 }
 
 }  // namespace

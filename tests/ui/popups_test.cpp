@@ -254,8 +254,9 @@ TEST_F(ToastTest, AToastNeverCatchesTouches) {
 // A toast is read at a glance: every toast of the game's table, and those the lobby's tabs raise,
 // stands at full size in every language on one line or, when that line would not fit between the
 // lobby's stage arrows, on two even lines, never with its last word or two ("equipped.", "ます。") left
-// alone on a second one; and no toast is wider than the lobby's middle, which the Japanese guild tab
-// toast, 1,050 wide, covered with both arrows.
+// alone on a second one, nor a word of two letters parted between them (同 / 等); and no toast is
+// wider than the lobby's middle, which the Japanese guild tab toast, 1,050 wide, covered with both
+// arrows.
 TEST_F(ToastTest, EveryToastReadsAtFullSizeOnOneLineOrTwoEvenOnesBetweenTheLobbysArrows) {
     constexpr float kWidestToast = 800;                 // the lobby's arrows stand 850 apart
     constexpr float kShineEnd = 36, kShadowStart = 16;  // the pill's picture, from its top and foot
@@ -291,6 +292,8 @@ TEST_F(ToastTest, EveryToastReadsAtFullSizeOnOneLineOrTwoEvenOnesBetweenTheLobby
             }
             EXPECT_TRUE(layout.fits && layout.size == Toast()->_messageText->size &&
                         (layout.lines.size() == 1 || (layout.lines.size() == 2 && shortest >= longest / 2)))
+                << key << " in " << language << ": " << text;
+            EXPECT_EQ(testing::NameParted(layout, {U"同等"}), "")
                 << key << " in " << language << ": " << text;
             auto* pill = Toast()->GetNode()->GetComponent<engine::RectTransform>();
             EXPECT_LE(pill->Size().x, kWidestToast) << key << " in " << language << ": " << text;

@@ -52,6 +52,7 @@ constexpr double kChangeSeconds = 10;
 // A unit's or the bunker's level table is far shorter; the bound only stops a loop that never ends.
 constexpr int kMostUnitLevels = 500;
 constexpr float kFullHealthPercent = 100;
+constexpr float kNoSnakeLeftPercent = 0;
 
 template <class M>
 M& Running(std::string_view what) {
@@ -128,7 +129,9 @@ void FillWallet(Driver& driver) {
 }
 
 // Every stage of the normal and elite ladders open and cleared at full health, as the stage flow
-// records a perfect clear. The modes' stages (punch king, guild raid) open by their own ways.
+// records a perfect clear: the clear itself and the play that ended with no snake left, which the
+// treasure boxes open by (each of the three waiting to be claimed). The modes' stages (punch king,
+// guild raid) open by their own ways.
 void ClearEveryStage(Driver& driver) {
     auto& stages = Running<cb::StageManager>("stage service");
     auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
@@ -139,6 +142,7 @@ void ClearEveryStage(Driver& driver) {
             continue;
         unlocks.UnlockStage(stage->stageID);
         player.AddStageClearRecord(stage->stageID, kFullHealthPercent, true);
+        player.AddStagePlayRecord(stage->stageID, kNoSnakeLeftPercent, true);
     }
     auto& contents = Running<cb::ContentUnlockManager>("content unlock service");
     for (cb::EContentType content : engine::EnumValues<cb::EContentType>()) contents.UnlockContent(content);

@@ -418,6 +418,18 @@ def effect_line(unit, effect, value, li):
             .replace("{s}", fmt_value(round(shown, 2))))
 
 
+def held_values(desc, lang):
+    """The text with each signed number that ends an effect (+1, -20%, before the text's end or the
+    separator of the next effect) held to the word before it: a narrow card broke "Bullets per shot"
+    from its "+1", which then stood alone on a line. A space before it turns into a no-break one.
+    Japanese, which may break beside any of its letters, holds only the number that ends the text,
+    after a word joiner: a katakana word held to its number was too long for a card's line."""
+    if lang == "ja":
+        return re.sub(r"(?<=\S)(?=[+-][\d.]+%?$)", "\u2060", desc)
+    joiner = "\u2060" if lang == "zh-TW" else ""
+    return re.sub(r"(?<=\S) (?=[+-][\d.]+%?(?:$|;))", joiner + "\u00a0", desc)
+
+
 def texts_for(card):
     unit = next(name for name, value, _, _ in UNITS if value == card["targetUnit"])
     out = {}
@@ -437,6 +449,7 @@ def texts_for(card):
             lines = [effect_line(unit, effect, value, li)
                      for effect, value in zip(card["effectTypes"], card["effectValues"])]
             desc = name_units(SEP[lang].join(lines), li)
+        desc = held_values(desc, lang)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1
             title = f"{u} {PROMOTION_TITLES[step][li]}"

@@ -3,8 +3,10 @@
 // relics, equipment effects, the seasonal modules).
 #include <optional>
 
+#include "battle/cards/card_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
@@ -85,19 +87,12 @@ std::optional<EUnitType> UnitOfDamageChip(EChipEffectType type) {
     }
 }
 
-// What the chip walk works out once per call. What the battle's services say (the bunker's
-// health, the enemies, the units, the clock, the cards) is asked at the first effect that needs
-// it, not on every hit: most chips need none of it.
+// What a chip walk's effects read of the hit: the attacker, the damage parameter and whether the
+// random effects count. It is the same for every such hit.
 struct ChipWalkContext {
-    std::optional<std::optional<float>> bunkerHealthPercent;  // none inside without a bunker
-    std::optional<bool> eliteOrBossAlive;
-    std::optional<int> attackingEnemies;
     std::optional<EChipEffectType> raceChip;
-    std::optional<int> otherDeployedUnits;
-    std::optional<std::optional<float>> elapsedMinutes;  // none inside without the statistics
     bool splash = false;
     std::optional<EUnitType> unit;
-    std::optional<int> acquiredCards;  // asked at the first effect that needs it
     bool turret = false;
     bool splashParameter = false;  // the hit names the splash damage
     bool directParameter = false;  // the hit names the direct damage, or nothing
@@ -120,33 +115,10 @@ ChipWalkContext MakeChipWalkContext(std::optional<EUnitType> unitType, EUnitRace
     return context;
 }
 
-std::optional<float> BunkerHealthPercent(ChipWalkContext& context) {
-    if (!context.bunkerHealthPercent)
-        context.bunkerHealthPercent = UnitLinks::HasCurrentBunker()
-                                          ? std::optional<float>(UnitLinks::BunkerHealthRatio() * 100)
-                                          : std::nullopt;
-    return *context.bunkerHealthPercent;
-}
-
-int OtherDeployedUnits(ChipWalkContext& context) {
-    if (!context.otherDeployedUnits) {
-        auto slots = Managers::Find<UnitSpawnManager>();
-        context.otherDeployedUnits = slots ? slots->SpawnedUnitCount() - 1 : 0;
-    }
-    return *context.otherDeployedUnits;
-}
-
-std::optional<float> ElapsedMinutes(ChipWalkContext& context) {
-    if (!context.elapsedMinutes) {
-        auto statistics = Managers::Find<GameStatisticsManager>();
-        context.elapsedMinutes =
-            statistics ? std::optional<float>(statistics->GetGameElapsedTime() / 60) : std::nullopt;
-    }
-    return *context.elapsedMinutes;
-}
-
-// The percentage one chip effect adds to the hit that the context describes.
-float ChipEffectPercent(const AppliedChipEffect& effect, ChipWalkContext& context) {
+// The percentage one chip effect adds to every hit that the context describes, or none for an
+// effect that depends on the battle's moment (the bunker's health, the cards, a random draw, the
+// enemies, the units on the field, the clock).
+std::optional<float> FixedChipPercent(const AppliedChipEffect& effect, const ChipWalkContext& context) {
     switch (effect.effectType) {
         case EChipEffectType::ExplosionDamagePercent:
         case EChipEffectType::TurretRangeDamageAndArea:
@@ -158,57 +130,43 @@ float ChipEffectPercent(const AppliedChipEffect& effect, ChipWalkContext& contex
             return context.turret ? effect.effectValue : 0;
         case EChipEffectType::TurretMissileCountAndDamage:
             return context.turret ? effect.subEffectValue : 0;
-        case EChipEffectType::BunkerCriticalDamageBoost: {
-            const std::optional<float> health = BunkerHealthPercent(context);
-            return health && *health < effect.effectValue ? effect.subEffectValue : 0;
-        }
         case EChipEffectType::AllDamagePercent:
             return effect.effectValue;
-        case EChipEffectType::AllDamagePercentWithCardBonus:
-            if (!context.acquiredCards) context.acquiredCards = UnitLinks::AcquiredCardCount();
-            return effect.effectValue + effect.subEffectValue * static_cast<float>(*context.acquiredCards);
         case EChipEffectType::AllDamageRandomRange:
-            return context.excludeRandomEffects
-                       ? 0
-                       : engine::Random::Global().Range(effect.effectValue, effect.subEffectValue);
+            if (context.excludeRandomEffects) return 0;
+            return std::nullopt;
+        case EChipEffectType::BunkerCriticalDamageBoost:
+        case EChipEffectType::AllDamagePercentWithCardBonus:
         case EChipEffectType::EliteBossDamageBoost:
-            if (!context.eliteOrBossAlive) {
-                auto enemies = Managers::Find<EnemyManager>();
-                context.eliteOrBossAlive = enemies && enemies->HasEliteOrBossAlive();
-            }
-            return *context.eliteOrBossAlive ? effect.effectValue : 0;
+        case EChipEffectType::DeployedUnitDamageBoost:
+        case EChipEffectType::EarlyGameDamageBoost:
+        case EChipEffectType::AttackingEnemyCountDamageBoost:
+            return std::nullopt;
         case EChipEffectType::HumanRaceDamagePercent:
         case EChipEffectType::AlienRaceDamagePercent:
         case EChipEffectType::AncientRaceDamagePercent:
         case EChipEffectType::MachineRaceDamagePercent:
         case EChipEffectType::NatureRaceDamagePercent:
             return context.raceChip == effect.effectType ? effect.effectValue : 0;
-        case EChipEffectType::DeployedUnitDamageBoost: {
-            const int others = OtherDeployedUnits(context);
-            return others >= 1 ? effect.effectValue * static_cast<float>(others) : 0;
-        }
         case EChipEffectType::HeroProjectileCountAndDamage:
         case EChipEffectType::HeroPenetrationAndDamage:
             return context.unit == EUnitType::Marine ? effect.subEffectValue : 0;
-        case EChipEffectType::EarlyGameDamageBoost: {
-            const std::optional<float> minutes = ElapsedMinutes(context);
-            return minutes && *minutes <= effect.effectValue ? effect.subEffectValue : 0;
-        }
         case EChipEffectType::AllSplashDamagePercent:
             return context.splash ? effect.effectValue : 0;
-        case EChipEffectType::AttackingEnemyCountDamageBoost:
-            if (!context.attackingEnemies) {
-                auto enemies = Managers::Find<EnemyManager>();
-                context.attackingEnemies = enemies ? enemies->GetAttackingEnemyCount() : 0;
-            }
-            return *context.attackingEnemies >= 1
-                       ? effect.effectValue * static_cast<float>(*context.attackingEnemies)
-                       : 0;
         default: {
             const std::optional<EUnitType> owner = UnitOfDamageChip(effect.effectType);
             return owner && context.unit == owner ? effect.effectValue : 0;
         }
     }
+}
+
+// Which of the kept walks a call reads: the unit's own parameter, "damage", "splashDamage" or
+// another name.
+size_t ChipWalkParameter(const std::string& damageParameter) {
+    if (damageParameter.empty()) return 0;
+    if (damageParameter == DamageCalculationManager::kDamage) return 1;
+    if (damageParameter == DamageCalculationManager::kSplashDamage) return 2;
+    return 3;
 }
 
 }  // namespace
@@ -317,6 +275,112 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     return GetChipPercentageDamageModifiersFast(unitType, std::move(damageParameter), excludeRandomEffects);
 }
 
+// What the battle's moment gives the effects that depend on it, asked at the first effect that
+// needs each and once a call: most chips need none of it.
+struct DamageCalculationManager::ChipSituation {
+    std::optional<std::optional<float>> bunkerHealthPercent;  // none inside without a bunker
+    std::optional<bool> eliteOrBossAlive;
+    std::optional<int> attackingEnemies;
+    std::optional<int> otherDeployedUnits;
+    std::optional<std::optional<float>> elapsedMinutes;  // none inside without the statistics
+    std::optional<int> acquiredCards;
+};
+
+float DamageCalculationManager::SituationalChipPercent(const ChipWalkTerm& term,
+                                                       ChipSituation& situation) const {
+    switch (term.type) {
+        case EChipEffectType::BunkerCriticalDamageBoost: {
+            if (!situation.bunkerHealthPercent) situation.bunkerHealthPercent = BunkerHealthPercent();
+            const std::optional<float> health = *situation.bunkerHealthPercent;
+            return health && *health < term.value ? term.subValue : 0;
+        }
+        case EChipEffectType::AllDamagePercentWithCardBonus:
+            if (!situation.acquiredCards)
+                situation.acquiredCards = UnitLinks::AcquiredCardCount(Held<CardManager>());
+            return term.value + term.subValue * static_cast<float>(*situation.acquiredCards);
+        case EChipEffectType::AllDamageRandomRange:
+            return engine::Random::Global().Range(term.value, term.subValue);
+        case EChipEffectType::EliteBossDamageBoost:
+            if (!situation.eliteOrBossAlive) {
+                EnemyManager* enemies = Held<EnemyManager>();
+                situation.eliteOrBossAlive = enemies && enemies->HasEliteOrBossAlive();
+            }
+            return *situation.eliteOrBossAlive ? term.value : 0;
+        case EChipEffectType::DeployedUnitDamageBoost: {
+            if (!situation.otherDeployedUnits) {
+                UnitSpawnManager* slots = Held<UnitSpawnManager>();
+                situation.otherDeployedUnits = slots ? slots->SpawnedUnitCount() - 1 : 0;
+            }
+            const int others = *situation.otherDeployedUnits;
+            return others >= 1 ? term.value * static_cast<float>(others) : 0;
+        }
+        case EChipEffectType::EarlyGameDamageBoost: {
+            if (!situation.elapsedMinutes) {
+                GameStatisticsManager* statistics = Held<GameStatisticsManager>();
+                situation.elapsedMinutes =
+                    statistics ? std::optional<float>(statistics->GetGameElapsedTime() / 60) : std::nullopt;
+            }
+            const std::optional<float> minutes = *situation.elapsedMinutes;
+            return minutes && *minutes <= term.value ? term.subValue : 0;
+        }
+        case EChipEffectType::AttackingEnemyCountDamageBoost:
+            if (!situation.attackingEnemies) {
+                EnemyManager* enemies = Held<EnemyManager>();
+                situation.attackingEnemies = enemies ? enemies->GetAttackingEnemyCount() : 0;
+            }
+            return *situation.attackingEnemies >= 1
+                       ? term.value * static_cast<float>(*situation.attackingEnemies)
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+std::optional<float> DamageCalculationManager::BunkerHealthPercent() const {
+    const BaseSystemManager* bases = Held<BaseSystemManager>();
+    if (!UnitLinks::HasCurrentBunker(bases)) return std::nullopt;
+    return UnitLinks::BunkerHealthRatio(bases) * 100;
+}
+
+const KeptChipWalk& DamageCalculationManager::ChipWalkFor(
+    std::optional<EUnitType> unitType, EUnitRaceType race, const std::string& damageParameter,
+    bool excludeRandomEffects, const std::vector<AppliedChipEffect>& effects, bool opponentSide) {
+    const int32_t unit = unitType ? engine::ToUnderlying(*unitType) : kKeptUnitTypes;
+    KeptChipWalk* walk = &_unkeptChipWalk;  // for a unit outside the kept ones, worked out each time
+    if (unit >= 0 && unit <= kKeptUnitTypes) {
+        size_t slot = static_cast<size_t>(unit);
+        slot = slot * kChipWalkParameters + ChipWalkParameter(damageParameter);
+        slot = slot * 2 + (opponentSide ? 1 : 0);
+        slot = slot * 2 + (excludeRandomEffects ? 1 : 0);
+        walk = &_chipWalks[slot];
+    }
+    const uint64_t generation = Kept().Generation();
+    if (walk != &_unkeptChipWalk && walk->generation == generation && walk->race == race) return *walk;
+    // The lists, the modes, the sides and the rows it was worked out of stand while the kept
+    // figures do (their sources hold the chip lists' changes), and the race says the row's part.
+    const ChipWalkContext context =
+        MakeChipWalkContext(unitType, race, damageParameter, excludeRandomEffects);
+    walk->generation = generation;
+    walk->race = race;
+    walk->start = 0;
+    walk->terms.clear();
+    for (const AppliedChipEffect& effect : effects) {
+        const std::optional<float> percent = FixedChipPercent(effect, context);
+        if (!percent) {
+            walk->terms.push_back({effect.effectType, false, effect.effectValue, effect.subEffectValue});
+            continue;
+        }
+        const float fraction = *percent / 100;
+        // Adding a zero leaves the sum's bits as they are: the sum starts at +0 and never becomes -0.
+        if (fraction == 0) continue;
+        if (walk->terms.empty())
+            walk->start = walk->start + fraction;
+        else
+            walk->terms.push_back({effect.effectType, true, fraction, 0});
+    }
+    return *walk;
+}
+
 float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::optional<EUnitType> unitType,
                                                                      std::string damageParameter,
                                                                      bool excludeRandomEffects) {
@@ -327,9 +391,12 @@ float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::option
         unitType ? chips->GetAppliedEffects(*unitType) : chips->GlobalChipEffects();
 
     const EUnitRaceType race = unitType ? GetUnitRaceType(*unitType) : EUnitRaceType::None;
-    ChipWalkContext context = MakeChipWalkContext(unitType, race, damageParameter, excludeRandomEffects);
-    float sum = 0;
-    for (const AppliedChipEffect& effect : effects) sum = sum + ChipEffectPercent(effect, context) / 100;
+    const KeptChipWalk& walk = ChipWalkFor(unitType, race, damageParameter, excludeRandomEffects, effects,
+                                           chips->OpponentFieldActive);
+    float sum = walk.start;
+    ChipSituation situation;
+    for (const ChipWalkTerm& term : walk.terms)
+        sum = sum + (term.fixed ? term.value : SituationalChipPercent(term, situation) / 100);
     if (unitType) {
         KeptBonuses& kept = Kept();
         sum = sum + kept.Get(KeptFigure::UnitSkinRaceDamage, engine::ToUnderlying(race), kKeptRaces,

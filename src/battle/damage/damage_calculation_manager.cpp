@@ -6,6 +6,7 @@
 
 #include "battle/damage/damage_held_services.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
@@ -123,10 +124,10 @@ DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationD
     data.additionalDamage = additionalDamage;
     if (unitType == EUnitType::Marine) {
         if (HeroUpgradeManager* heroes = Held<HeroUpgradeManager>()) {
-            data.heroUpgradeDamageBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100;
+            data.heroUpgradeDamageBonus = HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::Damage) / 100;
             if (isSteampackActive)
                 data.steampackDamageBonus =
-                    heroes->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100;
+                    HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::SteampackDamage) / 100;
         }
     }
     ChipEffectManager* chips = Chips();
@@ -227,17 +228,23 @@ float DamageCalculationManager::RaidStrengthenBonus(const SceneManager* scenes, 
 
 float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vec2 targetPosition) {
     if (targetPosition.LengthSquared() < kOriginEpsilonSqr) return 1;
-    if (!UnitLinks::HasCurrentBunker()) return 1;
-    const engine::Vec2 bunker = UnitLinks::BunkerPosition();
+    const BaseSystemManager* bases = Held<BaseSystemManager>();
+    if (!UnitLinks::HasCurrentBunker(bases)) return 1;
+    const engine::Vec2 bunker = UnitLinks::BunkerPosition(bases);
     StageManager* stages = Held<StageManager>();
     const bool allAround = stages && stages->Is360AttackModeEnabled;
     const float distance = ProximityDistance(targetPosition, bunker, allAround);
     ChipEffectManager* chips = Chips();
     if (!chips) return 1;
-    float sum = 0;
-    for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
-        if (effect.effectType == EChipEffectType::BunkerProximityDamagePercent)
-            sum = sum + effect.effectValue;
+    const float sum = Kept().Get(
+        chips->OpponentFieldActive ? KeptFigure::BunkerProximityOpponent : KeptFigure::BunkerProximity,
+        [chips] {
+            float sum = 0;
+            for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
+                if (effect.effectType == EChipEffectType::BunkerProximityDamagePercent)
+                    sum = sum + effect.effectValue;
+            return sum;
+        });
     if (!(sum > 0)) return 1;
     float bonus = std::clamp(1 - distance / kProximityRange, 0.0f, 1.0f) * sum / 100;
     if (distance <= kCloseRange) {
@@ -280,9 +287,9 @@ float DamageCalculationManager::BaseOnlyValue(EUnitType unitType, float upgradeM
     float heroBonus = 0, steampackBonus = 0;
     if (unitType == EUnitType::Marine)
         if (HeroUpgradeManager* heroes = Held<HeroUpgradeManager>()) {
-            heroBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::Damage) / 100;
+            heroBonus = HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::Damage) / 100;
             if (isSteampackActive)
-                steampackBonus = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackDamage) / 100;
+                steampackBonus = HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::SteampackDamage) / 100;
         }
     float modifiers = GetChipPercentageDamageModifiers(unitType, GetPrimaryDamageParameter(unitType), true);
     modifiers = modifiers + percentageModifiers;

@@ -30,13 +30,18 @@
 
 namespace cb {
 
+struct AppliedChipEffect;
+class ArkManager;
 class BaseEnemyController;
+class BaseSystemManager;
 class BunkerSkinManager;
 class BunkerUpgradeManager;
+class CardManager;
 class ChipEffectManager;
 class ContentUnlockManager;
 class EnemyManager;
 class EquipmentManager;
+class GameStatisticsManager;
 class GuildManager;
 class HeroUpgradeManager;
 class HordeDungeonManager;
@@ -54,6 +59,7 @@ class UnitSkinManager;
 class UnitSpawnManager;
 class UnitUpgradeManager;
 enum class HordeBuffEffectType : int32_t;
+enum class EHeroUpgradeParameter : int32_t;
 
 class DamageCalculationManager : public BaseManager {
 public:
@@ -204,6 +210,15 @@ private:
     float LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
                               const std::string& fallbackParameter);
     ChipEffectManager* Chips();
+    // The chip walk of one call: worked out ahead while the kept figures and the race stand, then
+    // summed with what the battle's moment gives the effects that depend on it.
+    struct ChipSituation;
+    const KeptChipWalk& ChipWalkFor(std::optional<EUnitType> unitType, EUnitRaceType race,
+                                    const std::string& damageParameter, bool excludeRandomEffects,
+                                    const std::vector<AppliedChipEffect>& effects, bool opponentSide);
+    float SituationalChipPercent(const ChipWalkTerm& term, ChipSituation& situation) const;
+    // The bunker's health in percent, none without a bunker.
+    std::optional<float> BunkerHealthPercent() const;
     // The seasonal and duel modes. A calculation reads them with its sources, once; outside one
     // they are asked afresh.
     bool ArkMode() const;
@@ -245,7 +260,8 @@ private:
     // The horde dungeon's service while its buffs apply (in the horde dungeon, outside the
     // seasonal mode, with its buffs set up), or null.
     HordeDungeonManager* ActiveHordeBuffs() const;
-    // What the unit's fixed parameter row gives, or null without a row; read once a calculation:
+    HordeDungeonManager* FindActiveHordeBuffs() const;
+    // What the unit's fixed parameter row gives, or null without a row; found once a calculation:
     // its race and critical figures are asked by several steps, and the rows cannot change while a
     // hit is worked out.
     const UnitRowInfo* FixedRowInfo(EUnitType unitType);
@@ -258,6 +274,8 @@ private:
     uint64_t ChipsVersion();
     void OnChipEffectsChanged() { _chipsVersion.Bump(); }
     float KeptFrameTotal(KeptFigure figure);
+    // A hero upgrade parameter's total, kept with the hero upgrades' version.
+    float HeroUpgradeTotal(const HeroUpgradeManager& heroes, EHeroUpgradeParameter parameter);
     void StartHeroBuffVisualAsync(float duration);
     engine::Task<> PlayHeroBuffVisualAsync(float duration);
     void StopHeroBuffVisuals();
@@ -292,10 +310,18 @@ private:
                        HeldService<ServerTimeManager>, HeldService<PlayerDataManager>,
                        HeldService<HordeDungeonManager>, HeldService<UnitUpgradeManager>,
                        HeldService<UnitSkinManager>, HeldService<HeroUpgradeManager>,
-                       HeldService<EnemyManager>>
+                       HeldService<EnemyManager>, HeldService<ArkManager>, HeldService<BaseSystemManager>,
+                       HeldService<GameStatisticsManager>, HeldService<CardManager>>
         _held;
-    UnitRow _fixedRow;
-    UnitRowInfo _fixedRowInfo;
+    // Whether the horde's buffs apply, asked once a calculation.
+    mutable HordeDungeonManager* _hordeBuffs = nullptr;
+    mutable uint64_t _hordeCalculation = 0;
+    // The chip walks worked out ahead: by attacker (none last), damage parameter (the unit's own,
+    // "damage", "splashDamage", another), side and the use of the random effects.
+    static constexpr size_t kChipWalkParameters = 4;
+    std::array<KeptChipWalk, (kKeptUnitTypes + 1) * kChipWalkParameters * 4> _chipWalks{};
+    KeptChipWalk _unkeptChipWalk;
+    const UnitRowInfo* _fixedRowInfo = nullptr;  // as the rows keep it
     EUnitType _fixedRowUnit = EUnitType::Marine;
     uint64_t _fixedRowCalculation = 0;
     // The chip effect service says when its effects change by a signal; this counts them.
@@ -317,7 +343,7 @@ private:
                    engine::Ref<ContentUnlockManager>, engine::Ref<SaveDataManager>,
                    engine::Ref<BunkerUpgradeManager>, engine::Ref<BunkerSkinManager>,
                    engine::Ref<MinionManager>, engine::Ref<SkinManager>, engine::Ref<UnitSkinManager>,
-                   engine::Ref<UnitUpgradeManager>>
+                   engine::Ref<UnitUpgradeManager>, engine::Ref<HeroUpgradeManager>>
             services;
         BonusSources versions;
         bool Stand() const;

@@ -153,12 +153,11 @@ CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isStea
     CriticalInfo info = GetMarineBaseCriticalInfo();
     HeroUpgradeManager* heroes = Held<HeroUpgradeManager>();
     if (!heroes) return info;
-    float rate = heroes->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalRate);
-    if (isSteampackActive)
-        rate = rate + heroes->GetParameterTotalBonus(EHeroUpgradeParameter::SteampackCritRate);
+    float rate = HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::CriticalRate);
+    if (isSteampackActive) rate = rate + HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::SteampackCritRate);
     info.chance = info.chance + rate / 100;
     info.multiplier =
-        info.multiplier + heroes->GetParameterTotalBonus(EHeroUpgradeParameter::CriticalDamage) / 100;
+        info.multiplier + HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::CriticalDamage) / 100;
     return info;
 }
 

@@ -42,7 +42,19 @@ bool DamageCalculationManager::IsHordeDungeonContext() const {
     return horde && horde->IsBuffSystemInitialized();
 }
 
+// A hit asks three times (the attack, the critical chance, the percentages); nothing it asks from
+// changes while it is worked out.
 HordeDungeonManager* DamageCalculationManager::ActiveHordeBuffs() const {
+    if (_openCalculations > 0 && _hordeCalculation == _calculation) return _hordeBuffs;
+    HordeDungeonManager* horde = FindActiveHordeBuffs();
+    if (_openCalculations > 0) {
+        _hordeBuffs = horde;
+        _hordeCalculation = _calculation;
+    }
+    return horde;
+}
+
+HordeDungeonManager* DamageCalculationManager::FindActiveHordeBuffs() const {
     return !ArkMode() && IsHordeDungeonContext() ? Held<HordeDungeonManager>() : nullptr;
 }
 

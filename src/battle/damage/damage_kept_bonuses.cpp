@@ -6,6 +6,8 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "meta/chips/chip_effect_manager.h"
@@ -15,6 +17,7 @@
 #include "meta/relics/relic_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
@@ -60,8 +63,12 @@ bool DamageCalculationManager::DuelMode() const {
 // only when one may have moved.
 BonusSources DamageCalculationManager::CurrentBonusSources() {
     BonusSources sources = ServiceVersions();
-    sources.arkMode = ArkManager::IsArkModeOn();
-    sources.duelMode = VanguardStagePlayService::IsVanguardMode();
+    // As ArkManager::IsArkModeOn and VanguardStagePlayService::IsVanguardMode find them.
+    const ArkManager* ark = Held<ArkManager>();
+    sources.arkMode = ark && ark->IsArkMode();
+    const SceneManager* scenes = Held<SceneManager>();
+    sources.duelMode = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
+    sources.chipLists = ChipEffectManager::ListChanges();
     if (const PlayerDataManager* player = Held<PlayerDataManager>())
         sources.playerLevel = player->CurrentLevel;
     sources.hasClock = Held<ServerTimeManager>() != nullptr;
@@ -95,6 +102,7 @@ BonusSources DamageCalculationManager::ReadServiceVersions() {
     sources.skins = VersionOf(read, &SkinManager::BonusVersion);
     sources.unitSkins = VersionOf(read, &UnitSkinManager::BonusVersion);
     sources.unitUpgrades = VersionOf(read, &UnitUpgradeManager::BonusVersion);
+    sources.heroUpgrades = VersionOf(read, &HeroUpgradeManager::BonusVersion);
     // Taken after the reads: the chips' version, moved when their service is first heard, stands
     // as read.
     read.latest = ChangeVersion::Latest();
@@ -126,6 +134,12 @@ KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
     }
     _equipmentChecked = _openCalculations > 0;
     return kept;
+}
+
+float DamageCalculationManager::HeroUpgradeTotal(const HeroUpgradeManager& heroes,
+                                                 EHeroUpgradeParameter parameter) {
+    return Kept().Get(KeptFigure::HeroUpgradeTotal, engine::ToUnderlying(parameter), kKeptHeroParameters,
+                      [&] { return heroes.GetParameterTotalBonus(parameter); });
 }
 
 // A profile frame total, kept from this moment until the next timed frame ends.

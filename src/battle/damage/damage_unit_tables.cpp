@@ -178,14 +178,14 @@ EUnitRaceType DamageCalculationManager::GetUnitRaceType(EUnitType unitType) {
 }
 
 const UnitRowInfo* DamageCalculationManager::FixedRowInfo(EUnitType unitType) {
-    if (_openCalculations == 0 || _fixedRowCalculation != _calculation || _fixedRowUnit != unitType) {
-        ResourceManager* resources = Held<ResourceManager>();
-        _fixedRow = resources ? UnitRow::LoadFixed(resources, unitType) : UnitRow();
-        _fixedRowInfo = _fixedRow ? _fixedRow.Info() : UnitRowInfo();
-        _fixedRowUnit = unitType;
-        _fixedRowCalculation = _openCalculations > 0 ? _calculation : 0;
-    }
-    return _fixedRow ? &_fixedRowInfo : nullptr;
+    if (_openCalculations > 0 && _fixedRowCalculation == _calculation && _fixedRowUnit == unitType)
+        return _fixedRowInfo;
+    ResourceManager* resources = Held<ResourceManager>();
+    const UnitRowInfo* info = resources ? UnitRow::LoadFixedInfo(resources, unitType) : nullptr;
+    _fixedRowInfo = info;
+    _fixedRowUnit = unitType;
+    _fixedRowCalculation = _openCalculations > 0 ? _calculation : 0;
+    return info;
 }
 
 std::string DamageCalculationManager::GetUnitName(EUnitType unitType) {

@@ -17,6 +17,7 @@ void KeptBonuses::KeepFramesBetween(engine::DateTime from, engine::DateTime unti
 
 void KeptBonuses::Forget() {
     _kept.reset();
+    ++_generation;
     _framesFrom = engine::DateTime::MinValue();
     _framesUntil = engine::DateTime::MaxValue();
 }

@@ -11,10 +11,12 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/data/shared_enums.h"
 #include "engine/values/date_time.h"
 #include "engine/values/enum_names.h"
+#include "meta/chips/chip_effect_type.h"
 
 namespace cb {
 
@@ -35,12 +37,15 @@ struct BonusSources {
     uint64_t skins = 0;
     uint64_t unitSkins = 0;
     uint64_t unitUpgrades = 0;
+    uint64_t heroUpgrades = 0;
+    uint64_t chipLists = 0;  // every rebuild or clearing of any chip service's lists
 
     bool operator==(const BonusSources&) const = default;
 };
 
 inline constexpr int32_t kKeptUnitTypes = engine::ToUnderlying(EUnitType::AirMan) + 1;
 inline constexpr int32_t kKeptRaces = engine::ToUnderlying(EUnitRaceType::Ancient) + 1;
+inline constexpr int32_t kKeptHeroParameters = 6;  // the hero upgrades' parameters, None included
 
 // The kept figures. Those of the chips come once for each side of a duel.
 enum class KeptFigure : uint8_t {
@@ -63,6 +68,8 @@ enum class KeptFigure : uint8_t {
     HeroSkinCriticalDamage,
     UnitSkinGlobalCriticalDamage,
     UnitLevelCriticalDamage,
+    BunkerProximity,
+    BunkerProximityOpponent,
     HeroSkinUnitFinalDamage,  // then one for each unit type
     UnitSkinSkillDamage = HeroSkinUnitFinalDamage + kKeptUnitTypes,
     UnitSkinRaceDamage = UnitSkinSkillDamage + kKeptUnitTypes,  // one for each race
@@ -74,7 +81,25 @@ enum class KeptFigure : uint8_t {
     RelicUnitDamage = EquipmentUnitAttack + kKeptUnitTypes * kKeptRaces,  // one for each unit type
     RelicTypeAttack = RelicUnitDamage + kKeptUnitTypes,                   // one for each race
     UnitLevelDamage = RelicTypeAttack + kKeptRaces,                       // one for each unit type
-    Count = UnitLevelDamage + kKeptUnitTypes,
+    HeroUpgradeTotal = UnitLevelDamage + kKeptUnitTypes,                  // one for each parameter
+    Count = HeroUpgradeTotal + kKeptHeroParameters,
+};
+
+// One chip walk worked out ahead, for an attacker (or none), a damage parameter, a side and the use
+// of the random effects: the effects that add the same to every such hit are summed once, in list
+// order, up to the first one that depends on the battle's moment; from there each effect stands in
+// its place, those that add nothing left out. Summed in the same order, it gives the walk's bits.
+struct ChipWalkTerm {
+    EChipEffectType type = EChipEffectType::None;
+    bool fixed = false;  // then `value` is the fraction it adds
+    float value = 0;
+    float subValue = 0;
+};
+struct KeptChipWalk {
+    uint64_t generation = 0;  // the kept figures' generation it was worked out under
+    EUnitRaceType race = EUnitRaceType::None;
+    float start = 0;
+    std::vector<ChipWalkTerm> terms;
 };
 
 class KeptBonuses {
@@ -106,6 +131,8 @@ public:
     void Forget();
     // What the figures were last read with.
     const BonusSources& Sources() const { return _sources; }
+    // Moves at every forgetting; never 0. What is worked out of the same sources is kept with it.
+    uint64_t Generation() const { return _generation; }
 
 private:
     static constexpr size_t kCount = static_cast<size_t>(KeptFigure::Count);
@@ -113,6 +140,7 @@ private:
     engine::DateTime _framesFrom = engine::DateTime::MinValue();
     engine::DateTime _framesUntil = engine::DateTime::MaxValue();
     std::bitset<kCount> _kept;
+    uint64_t _generation = 1;
     std::array<float, kCount> _values{};
 };
 

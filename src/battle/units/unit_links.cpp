@@ -28,28 +28,26 @@ int32_t UnitLinks::BunkerUpgradeCriticalDamageIncrease() {
     return upgrades ? upgrades->TotalCriticalDamageIncrease() : 0;
 }
 
-bool UnitLinks::HasCurrentBunker() {
-    auto bases = Managers::Find<BaseSystemManager>();
-    return bases && bases->CurrentBase();
-}
+bool UnitLinks::HasCurrentBunker() { return HasCurrentBunker(Managers::Find<BaseSystemManager>().Get()); }
+bool UnitLinks::HasCurrentBunker(const BaseSystemManager* bases) { return bases && bases->CurrentBase(); }
 bool UnitLinks::IsBunkerActive() {
     auto bases = Managers::Find<BaseSystemManager>();
     return bases && bases->IsBaseActive();
 }
-engine::Vec2 UnitLinks::BunkerPosition() {
-    auto bases = Managers::Find<BaseSystemManager>();
+engine::Vec2 UnitLinks::BunkerPosition() { return BunkerPosition(Managers::Find<BaseSystemManager>().Get()); }
+engine::Vec2 UnitLinks::BunkerPosition(const BaseSystemManager* bases) {
     return bases ? bases->BasePosition() : engine::Vec2{};
 }
-float UnitLinks::BunkerHealthRatio() {
-    auto bases = Managers::Find<BaseSystemManager>();
+float UnitLinks::BunkerHealthRatio() { return BunkerHealthRatio(Managers::Find<BaseSystemManager>().Get()); }
+float UnitLinks::BunkerHealthRatio(const BaseSystemManager* bases) {
     if (!bases || !bases->CurrentBase()) return 1;
     const float max = BattleNeighbours::BunkerMaxHealth(bases->CurrentBase());
     return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
 }
 
 bool UnitLinks::HasCardService() { return static_cast<bool>(Managers::Find<CardManager>()); }
-int32_t UnitLinks::AcquiredCardCount() {
-    auto cards = Managers::Find<CardManager>();
+int32_t UnitLinks::AcquiredCardCount() { return AcquiredCardCount(Managers::Find<CardManager>().Get()); }
+int32_t UnitLinks::AcquiredCardCount(const CardManager* cards) {
     return cards ? cards->AcquiredCardCount() : 0;
 }
 void UnitLinks::ApplyVanguardSeasonCardsToUnit(UnitController* unit) {

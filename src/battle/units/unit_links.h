@@ -8,6 +8,8 @@
 
 namespace cb {
 
+class BaseSystemManager;
+class CardManager;
 class UnitController;
 
 class UnitLinks {
@@ -23,10 +25,15 @@ public:
     static bool IsBunkerActive();
     static engine::Vec2 BunkerPosition();
     static float BunkerHealthRatio();
+    // The same through the bunker service a caller holds (null for none).
+    static bool HasCurrentBunker(const BaseSystemManager* bases);
+    static engine::Vec2 BunkerPosition(const BaseSystemManager* bases);
+    static float BunkerHealthRatio(const BaseSystemManager* bases);
 
     // The card service.
     static bool HasCardService();
     static int32_t AcquiredCardCount();
+    static int32_t AcquiredCardCount(const CardManager* cards);
     static void ApplyVanguardSeasonCardsToUnit(UnitController* unit);
 };
 

@@ -53,6 +53,7 @@ struct KeptFixedRow {
     engine::Ref<ResourceManager> resources;
     uint64_t version = 0;
     UnitRow row;
+    UnitRowInfo info;  // what the row gives, read once
 };
 
 std::array<KeptFixedRow, std::size(kKinds)>& KeptFixedRows() {
@@ -184,8 +185,18 @@ UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type, bool* loa
     if (kept.row && kept.resources.Get() == resources && kept.version == version) return kept.row;
     UnitRow out = LoadFixedRow(resources, type, kind->fixedPath, loadThrew);
     // A missing row is not kept: it is looked for again, as the service itself does.
-    kept = out ? KeptFixedRow{engine::Ref<ResourceManager>(resources), version, out} : KeptFixedRow{};
+    kept = out ? KeptFixedRow{engine::Ref<ResourceManager>(resources), version, out, out.Info()}
+               : KeptFixedRow{};
     return out;
+}
+
+const UnitRowInfo* UnitRow::LoadFixedInfo(ResourceManager* resources, EUnitType type, bool* loadThrew) {
+    const Kind* kind = FindKind(type);
+    if (!resources || !kind) return nullptr;
+    const KeptFixedRow& kept = KeptFixedRows()[static_cast<size_t>(kind - kKinds)];
+    if (kept.row && kept.resources.Get() == resources && kept.version == CachedAssetsVersion())
+        return &kept.info;
+    return LoadFixed(resources, type, loadThrew) ? &kept.info : nullptr;
 }
 
 UnitRow UnitRow::LoadFirstInFolder(ResourceManager* resources, EUnitType type) {

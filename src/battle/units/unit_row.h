@@ -49,6 +49,10 @@ public:
     // The calculator's row, through the resource service's cache; empty without one. A load that
     // throws gives an empty row too, and says so through `loadThrew` when it is given.
     static UnitRow LoadFixed(ResourceManager* resources, EUnitType type, bool* loadThrew = nullptr);
+    // What that row gives, kept with it: null when LoadFixed gives no row. It stands until the kind's
+    // row is loaded again (the service or its cache changed), so read it at once.
+    static const UnitRowInfo* LoadFixedInfo(ResourceManager* resources, EUnitType type,
+                                            bool* loadThrew = nullptr);
     // The first row of the kind's folder; empty when the folder has none.
     static UnitRow LoadFirstInFolder(ResourceManager* resources, EUnitType type);
 

@@ -38,7 +38,7 @@ public:
     const std::vector<std::string>& AvailableLocales() const { return _locales; }
     // The selected locale's code; empty while none is selected.
     const std::string& SelectedLocale() const { return _selected; }
-    // Selects a listed locale (compared without regard to case); raises LocaleChanged when it changes.
+    // Selects a listed locale (compared without regard to case); tells the listeners when it changes.
     bool SelectLocale(std::string_view code);
     using LocaleListener = std::function<void(const std::string&)>;
     // Returns an id for RemoveLocaleListener.

@@ -59,6 +59,29 @@ State& S() {
     return *state;
 }
 
+// The node's entry, made when its first collider or body goes live; a freed one is reused first.
+Physics::Watched& OpenWatched(State& s, Node* node) {
+    uint32_t watch;
+    if (s.freeWatched.empty()) {
+        watch = static_cast<uint32_t>(s.watched.size());
+        s.watched.emplace_back();
+    } else {
+        watch = s.freeWatched.back();
+        s.freeWatched.pop_back();
+    }
+    Physics::Watched& entry = s.watched[watch];
+    entry.node = node;
+    node->SetWatch(watch);
+    return entry;
+}
+
+// Frees the entry of a node left with nothing live.
+void CloseWatched(State& s, Physics::Watched& entry, Node* node) {
+    s.freeWatched.push_back(node->Watch());
+    entry = {};
+    node->SetWatch(0);
+}
+
 const FixedStepRegistration kPoseSync(
     "physics poses", [] { Physics::SyncTransforms(); }, kBeforeComponentHooks);
 
@@ -116,19 +139,7 @@ void Physics::Link(T* item, T* Watched::* list, bool live) {
     Node* node = item->GetNode();
     Watched* entry = WatchedOf(node);
     if (live) {
-        if (!entry) {
-            uint32_t watch;
-            if (s.freeWatched.empty()) {
-                watch = static_cast<uint32_t>(s.watched.size());
-                s.watched.emplace_back();
-            } else {
-                watch = s.freeWatched.back();
-                s.freeWatched.pop_back();
-            }
-            entry = &s.watched[watch];
-            entry->node = node;
-            node->SetWatch(watch);
-        }
+        if (!entry) entry = &OpenWatched(s, node);
         item->nextWatcher_ = entry->*list;
         entry->*list = item;
         return;
@@ -140,10 +151,7 @@ void Physics::Link(T* item, T* Watched::* list, bool live) {
             break;
         }
     item->nextWatcher_ = nullptr;
-    if (entry->colliders || entry->bodies) return;
-    s.freeWatched.push_back(node->Watch());
-    *entry = {};
-    node->SetWatch(0);
+    if (!entry->colliders && !entry->bodies) CloseWatched(s, *entry, node);
 }
 
 void Physics::Watch(Collider* collider, bool live) { Link(collider, &Watched::colliders, live); }

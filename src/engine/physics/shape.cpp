@@ -15,6 +15,40 @@ constexpr float kWeldDistance = 0.0025f;
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a - o).Cross(b - o); }
 
+// The points sorted by x, then y, each within the weld distance of one kept before it dropped.
+std::vector<Vec2> WeldedInOrder(std::span<const Vec2> points) {
+    std::vector<Vec2> sorted(points.begin(), points.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Vec2> welded;
+    for (Vec2 p : sorted) {
+        bool near = std::any_of(welded.begin(), welded.end(), [&](Vec2 q) {
+            return (p - q).LengthSquared() < kWeldDistance * kWeldDistance;
+        });
+        if (!near) welded.push_back(p);
+    }
+    return welded;
+}
+
+// Andrew's monotone chain over points in that order, collinear corners dropped: the hull's corners
+// counter-clockwise, or fewer than three when the points span no area.
+std::vector<Vec2> ConvexHull(const std::vector<Vec2>& welded) {
+    if (welded.size() < 3) return {};
+    std::vector<Vec2> hull(2 * welded.size());
+    size_t k = 0;
+    for (Vec2 p : welded) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = welded.size() - 1, lower = k + 1; i-- > 0;) {
+        Vec2 p = welded[i];
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
 // The bounding box of the first `count` vertices (the first one whatever the count) rounded by a
 // radius.
 Rect BoundsOf(const Vec2* vertices, size_t count, float radius) {
@@ -103,31 +137,7 @@ Shape::PlacedBox Shape::PlaceCorners(const Corners& corners, const Affine& t) {
 }
 
 std::optional<Shape> Shape::Polygon(std::span<const Vec2> points) {
-    // Andrew's monotone chain over a sorted copy; collinear corners are dropped.
-    std::vector<Vec2> sorted(points.begin(), points.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vec2> welded;
-    for (Vec2 p : sorted) {
-        bool near = std::any_of(welded.begin(), welded.end(), [&](Vec2 q) {
-            return (p - q).LengthSquared() < kWeldDistance * kWeldDistance;
-        });
-        if (!near) welded.push_back(p);
-    }
-    if (welded.size() < 3) return std::nullopt;
-
-    std::vector<Vec2> hull(2 * welded.size());
-    size_t k = 0;
-    for (Vec2 p : welded) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
-    }
-    for (size_t i = welded.size() - 1, lower = k + 1; i-- > 0;) {
-        Vec2 p = welded[i];
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
-    }
-    hull.resize(k - 1);
+    std::vector<Vec2> hull = ConvexHull(WeldedInOrder(points));
     if (hull.size() < 3 || hull.size() > kMaxVertices) return std::nullopt;
 
     Shape s;

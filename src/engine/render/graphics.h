@@ -44,7 +44,7 @@ public:
     Color backgroundColor = Color::Rgba8(0x14, 0x1a, 0x33);
 
     // Drawn after the cameras, lowest order first: canvases in screen space, debug views. The
-    // step begins and draws its own DrawLists (CanvasPass helps). Returns an id for RemoveOverlay.
+    // step begins and draws its own lists (BeginCanvasPass, Submit). Returns an id for RemoveOverlay.
     int AddOverlay(int order, std::function<void()> step);
     void RemoveOverlay(int id);
     // Begins list over the whole canvas in canvas units (y up), for an overlay.

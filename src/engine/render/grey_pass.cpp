@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/luma.h"
 
 namespace engine {
 
@@ -9,9 +10,8 @@ void DrawList::GreyVertices(size_t first, float alpha) {
     const float share = std::clamp(alpha, 0.0f, 1.0f);
     for (size_t i = first; i < vertexCount_; ++i) {
         Rgba8& c = vertices_[i].color;
-        // The weights of Image::Greyed, so tinted and untinted sprites grey alike.
-        const auto luma = static_cast<uint8_t>((299u * c.r + 587u * c.g + 114u * c.b + 500u) / 1000u);
-        c.r = c.g = c.b = luma;
+        // The atlas's own weights, so tinted and untinted sprites grey alike.
+        c.r = c.g = c.b = Luma(c.r, c.g, c.b);
         c.a = static_cast<uint8_t>(std::lround(c.a * share));
     }
 }

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/log/log.h"
+#include "engine/render/luma.h"
 #include "engine/render/svg_rows.h"
 
 namespace engine {
@@ -231,9 +232,7 @@ void Image::RepeatEdges(int margin) {
 void Image::Grey() {
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         uint8_t* p = &pixels_[i];
-        // Rec. 601 weights in integers, so every machine gives the same bytes.
-        uint32_t luma = (299u * p[0] + 587u * p[1] + 114u * p[2] + 500u) / 1000u;
-        p[0] = p[1] = p[2] = static_cast<uint8_t>(luma);
+        p[0] = p[1] = p[2] = Luma(p[0], p[1], p[2]);
     }
 }
 

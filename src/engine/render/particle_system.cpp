@@ -112,33 +112,35 @@ void ParticleSystem::Emit(int count, const Affine& emitterToWorld) {
     for (int i = 0; i < count; ++i) Spawn(emitterToWorld);
 }
 
-void ParticleSystem::Spawn(const Affine& emitterToWorld) {
-    if (count_ >= particles_.size()) return;  // full: the newest wait their turn
-    const ParticleEffect& fx = *effect_;
-    Vec2 at;
+Vec2 ParticleSystem::BirthPlace() {
     float turn = Random01() * 2 * std::numbers::pi_v<float>;
     switch (shape_) {
         case EmitterShape::Point:
-            break;
+            return {};
         case EmitterShape::Circle: {
-            float r = fx.fromEdge ? radius_ : radius_ * std::sqrt(Random01());
-            at = Vec2{std::cos(turn), std::sin(turn)} * r;
-            break;
+            float r = effect_->fromEdge ? radius_ : radius_ * std::sqrt(Random01());
+            return Vec2{std::cos(turn), std::sin(turn)} * r;
         }
         case EmitterShape::Box:
-            at = {(Random01() - 0.5f) * box_.x, (Random01() - 0.5f) * box_.y};
-            break;
+            return {(Random01() - 0.5f) * box_.x, (Random01() - 0.5f) * box_.y};
         case EmitterShape::Line:
-            at = {(Random01() - 0.5f) * box_.x, 0};
-            break;
+            return {(Random01() - 0.5f) * box_.x, 0};
     }
-    Vec2 direction;
-    if (fx.outward && at.LengthSquared() > 0) {
-        direction = at.Normalized();
-    } else {
-        float a = (fx.angle + (Random01() - 0.5f) * fx.spread) * kRadiansPerDegree;
-        direction = {std::cos(a), std::sin(a)};
-    }
+    return {};
+}
+
+Vec2 ParticleSystem::BirthDirection(Vec2 at) {
+    const ParticleEffect& fx = *effect_;
+    if (fx.outward && at.LengthSquared() > 0) return at.Normalized();
+    float a = (fx.angle + (Random01() - 0.5f) * fx.spread) * kRadiansPerDegree;
+    return {std::cos(a), std::sin(a)};
+}
+
+void ParticleSystem::Spawn(const Affine& emitterToWorld) {
+    if (count_ >= particles_.size()) return;  // full: the newest wait their turn
+    const ParticleEffect& fx = *effect_;
+    Vec2 at = BirthPlace();
+    Vec2 direction = BirthDirection(at);
     Particle& p = particles_[count_++];
     p.position = at;
     p.velocity = direction * Between(fx.speed);

@@ -67,7 +67,14 @@ private:
 
     float Random01();
     float Between(const FloatRange& range);
+    // A new particle draws its place, its direction, then its speed, life, size, rotation, spin and
+    // colour: a seed's pictures hang on that order.
     void Spawn(const Affine& emitterToWorld);
+    // Where it is born in the emitter's space, by the emitter's shape (a turn is drawn for every
+    // shape).
+    Vec2 BirthPlace();
+    // Out from the centre for an outward effect, else along the effect's angle within its spread.
+    Vec2 BirthDirection(Vec2 at);
     void EmitDue(float from, float to, const Affine& emitterToWorld);
 
     std::shared_ptr<const ParticleEffect> effect_;

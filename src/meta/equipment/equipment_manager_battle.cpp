@@ -69,9 +69,9 @@ EUnitRaceType EquipmentManager::GetUnitRaceType(EUnitType unitType) const {
     try {
         if (UnitRow::FixedPath(unitType).empty()) return FallbackRace(unitType);
         bool loadThrew = false;
-        UnitRow row = UnitRow::LoadFixed(resources, unitType, &loadThrew);
+        const UnitRowInfo* row = UnitRow::LoadFixedInfo(resources, unitType, &loadThrew);
         if (loadThrew) return EUnitRaceType::Human;
-        return row ? row.Info().race : FallbackRace(unitType);
+        return row ? row->race : FallbackRace(unitType);
     } catch (const std::exception&) {
         return EUnitRaceType::Human;
     }

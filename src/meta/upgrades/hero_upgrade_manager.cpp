@@ -146,6 +146,7 @@ void HeroUpgradeManager::EnsureTableLoaded() const {
 void HeroUpgradeManager::SetRankTable(std::vector<HeroUpgradeDataSO> rows) {
     engine::StableSortBy(rows, [](const HeroUpgradeDataSO& row) { return row.rankID; });
     _heroUpgradeData = std::move(rows);
+    _bonusVersion.Bump();
 }
 
 bool HeroUpgradeManager::IsProgressSuppressed() const {
@@ -289,6 +290,7 @@ bool HeroUpgradeManager::UpgradeOption(int32_t rankId, int32_t optionIndex) {
     const std::string key = OptionKey(rankId, optionIndex);
     const int32_t count = GetOptionUpgradeCount(rankId, optionIndex) + 1;
     _optionUpgradeCounts[key] = count;
+    _bonusVersion.Bump();
 
     const EHeroUpgradeParameter parameter = row->GetParameterType(optionIndex);
     _heroUpgradeEventData.RankID = rankId;
@@ -346,6 +348,7 @@ void HeroUpgradeManager::ShowCardUnlockPopup(int32_t newRankId) {
 void HeroUpgradeManager::LoadProgress(int32_t rankId, std::optional<HeroOptionCounts> counts) {
     _currentRankID = rankId;
     _optionUpgradeCounts = counts ? std::move(*counts) : HeroOptionCounts{};
+    _bonusVersion.Bump();
 }
 
 std::pair<int32_t, HeroOptionCounts> HeroUpgradeManager::GetProgressForSave() const {

@@ -12,6 +12,7 @@
 
 #include "core/events/event_payloads.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/records/fields.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/ordered_map.h"
@@ -94,6 +95,10 @@ public:
 
     // Percent points.
     float GetParameterTotalBonus(EHeroUpgradeParameter parameter) const;
+    // Takes a new value whenever what the parameter totals are read from changes (the rank table
+    // set, the options' counts), so that a reader may keep the totals until it moves. The packed
+    // table loads once, before the first total is worked out.
+    uint64_t BonusVersion() const { return _bonusVersion.Value(); }
     float GetAuxiliaryProjectileDamageBonus() const;
     // Damage, critical rate, critical damage, the two steampack totals and the auxiliary bonus.
     std::vector<float> GetCurrentUpgradeStats() const;
@@ -122,6 +127,7 @@ private:
     mutable std::optional<std::vector<HeroUpgradeDataSO>> _heroUpgradeData;
     int32_t _currentRankID = 1;
     HeroOptionCounts _optionUpgradeCounts;
+    ChangeVersion _bonusVersion;
     HeroUpgradeEventData _heroUpgradeEventData;
     HeroRankPromotionEventData _heroRankPromotionEventData;
 };

@@ -1,6 +1,6 @@
 // The saved records that several features share: stage and profile progress, pending and claimed
 // rewards, the system record written by the gather of all data, and the empty lucky-card record.
-// Dates are packed dates (PackedDate below). A writer reads the cached record, changes its own
+// Dates are packed dates (PackDate below). A writer reads the cached record, changes its own
 // fields and hands the whole record back, so the field groups of different writers coexist.
 #pragma once
 #include <cstdint>

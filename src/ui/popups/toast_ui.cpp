@@ -159,15 +159,8 @@ engine::Task<> ToastUI::ShowToastAsync(uint64_t run) {
         if (Current(run)) _isAnimating = false;
         co_return;
     }
-    engine::Node* node = GetNode();
-    engine::Vec2 rest = node->LocalPosition();
-    node->SetLocalPosition(rest - engine::Vec2{0, slideUpDistance});
-    engine::Sequence* entrance = engine::Tweens::MakeSequence(this);
-    entrance->Append(engine::Tweens::MoveLocal(node, rest, fadeInDuration)->SetEase(engine::Ease::OutQuart));
-    entrance->Join(
-        UiTweens::GroupAlpha(_canvasGroup.Get(), 1, fadeInDuration)->SetEase(engine::Ease::OutQuart));
-    entrance->SetUnscaled();
-    _animationSequence = engine::Ref<engine::Sequence>(entrance);
+    engine::Ref<engine::Sequence> entrance = MakeEntrance();
+    _animationSequence = entrance;
     co_await entrance->AsTask();
     if (!Current(run)) co_return;
     _animationSequence = {};
@@ -179,6 +172,19 @@ engine::Task<> ToastUI::ShowToastAsync(uint64_t run) {
     }
     if (Current(run) && !_isForceClosing) co_await HideToastAsync(false, run);
     if (Current(run)) _isAnimating = false;
+}
+
+// Slides up into its place as it fades in.
+engine::Ref<engine::Sequence> ToastUI::MakeEntrance() {
+    engine::Node* node = GetNode();
+    engine::Vec2 rest = node->LocalPosition();
+    node->SetLocalPosition(rest - engine::Vec2{0, slideUpDistance});
+    engine::Sequence* entrance = engine::Tweens::MakeSequence(this);
+    entrance->Append(engine::Tweens::MoveLocal(node, rest, fadeInDuration)->SetEase(engine::Ease::OutQuart));
+    entrance->Join(
+        UiTweens::GroupAlpha(_canvasGroup.Get(), 1, fadeInDuration)->SetEase(engine::Ease::OutQuart));
+    entrance->SetUnscaled();
+    return engine::Ref<engine::Sequence>(entrance);
 }
 
 engine::Task<> ToastUI::HideToastAsync(bool fast, uint64_t run) {

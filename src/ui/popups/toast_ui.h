@@ -53,6 +53,7 @@ private:
     float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
     engine::Task<> ShowToastAsync(uint64_t run);
+    engine::Ref<engine::Sequence> MakeEntrance();
     engine::Task<> HideToastAsync(bool fast, uint64_t run);
     engine::Task<> PlayCombatPowerSequenceAsync(uint64_t run);
     engine::Vec2 PlaceCombatPowerToast();

@@ -164,10 +164,12 @@ float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine:
 // (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
 // the band and its text the face, each at no less than the look's least size of type, words whole
 // and clear of the frame's lines beside them, and so do the hints of a face-down card; a text's last
-// line holds more than one character, and no unit's name parts across two lines. Each failure names
-// the card, the size and the language. The one-row lucky cards break no name that the level-up card
-// holds on one line (they were narrower, and parted seven), and on both a deploy card's name reads on
-// one line (two small lines of "Deploy Rocket Tower" filled the band).
+// line holds more than one character, no unit's name (nor 貫通) parts across two lines and no value
+// stands alone on the last, apart from the word it counts ("Bullets per shot" over "+1" on the
+// horde's card). Each failure names the card, the size and the language. The one-row lucky cards
+// break no name that the level-up card holds on one line (they were narrower, and parted seven), and
+// on both a deploy card's name reads on one line (two small lines of "Deploy Rocket Tower" filled the
+// band).
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
     constexpr float kClearOfTheFrame = 6;
@@ -228,7 +230,9 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
         EXPECT_GE(description.minSize, kLeastSize) << size.name;
         for (std::string_view language : engine::kTextLanguages) {
             fonts.SetLanguage(language);
-            const std::vector<std::u32string> units = UnitNames(texts, language);
+            // Unit names, and a word that a card's text holds whole (貫通 broke between its kanji).
+            std::vector<std::u32string> units = UnitNames(texts, language);
+            units.push_back(U"貫通");
             for (const Face& face : faces[language]) {
                 const std::string where =
                     face.what + " on the " + size.name + " card in " + std::string(language) + ": ";
@@ -240,6 +244,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                                 !testing::BreaksInsideAWord(layout))
                         << where << *text;
                     EXPECT_EQ(testing::NameParted(layout, units), "") << where << *text;
+                    EXPECT_EQ(testing::ValueLeftAlone(layout), "") << where << *text;
                     // A name that the level-up card holds on one line, the one-row lucky cards do too.
                     if (field == &name) {
                         const auto shown = std::pair{std::string(language), *text};

@@ -312,7 +312,8 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
         {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
         {"the levels are reset", [&] { unitUpgrades->ResetToDefaultLevels(); }},
         {"a unit rises again", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
-        // The hero's level bonus comes from its upgrades, which no version follows.
+        // The hero's upgrade totals are kept with the upgrades' version; its level bonus comes from
+        // the same counts.
         {"the hero is upgraded",
          [&] {
              HeroOptionCounts counts;
@@ -548,17 +549,18 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     const auto chip = [](EChipEffectType type, float value) {
         return Chip(1, EChipRarityType::Common, EquipmentType::Weapon, {}, type, value, 0, "");
     };
-    const std::vector<Chip> mine{chip(EChipEffectType::CriticalRatePercent, 10),
-                                 chip(EChipEffectType::CriticalDamagePercent, 20),
-                                 chip(EChipEffectType::AttackPowerFlat, 5)};
-    const std::vector<Chip> theirs{chip(EChipEffectType::CriticalRatePercent, 40),
-                                   chip(EChipEffectType::CriticalDamagePercent, 70),
-                                   chip(EChipEffectType::AttackPowerFlat, 50)};
+    const std::vector<Chip> mine{
+        chip(EChipEffectType::CriticalRatePercent, 10), chip(EChipEffectType::CriticalDamagePercent, 20),
+        chip(EChipEffectType::AttackPowerFlat, 5), chip(EChipEffectType::AllDamagePercent, 3)};
+    const std::vector<Chip> theirs{
+        chip(EChipEffectType::CriticalRatePercent, 40), chip(EChipEffectType::CriticalDamagePercent, 70),
+        chip(EChipEffectType::AttackPowerFlat, 50), chip(EChipEffectType::AllDamagePercent, 9)};
     chipEffects->SetVanguardChipContext(&mine, &theirs);
 
     struct Sides {
         CriticalInfo own, opponent;
         float ownAttack = 0, opponentAttack = 0;
+        float ownWalk = 0, opponentWalk = 0;  // the chips' percentages of a hit
     };
     const auto read = [&](DamageCalculationManager& calc) {
         Sides sides;
@@ -567,8 +569,10 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
         {
             OpponentSetScope side(chipEffects, true);
             sides.opponentAttack = calc.BaseAttackPower();
+            sides.opponentWalk = calc.GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false);
         }
         sides.ownAttack = calc.BaseAttackPower();
+        sides.ownWalk = calc.GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false);
         return sides;
     };
     read(*calculator);  // what each side reads is kept now
@@ -578,12 +582,15 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     EXPECT_NE(anew.own.chance, anew.opponent.chance);
     EXPECT_NE(anew.own.multiplier, anew.opponent.multiplier);
     EXPECT_NE(anew.ownAttack, anew.opponentAttack);
+    EXPECT_NE(anew.ownWalk, anew.opponentWalk);
     EXPECT_EQ(kept.own.chance, anew.own.chance);
     EXPECT_EQ(kept.own.multiplier, anew.own.multiplier);
     EXPECT_EQ(kept.opponent.chance, anew.opponent.chance);
     EXPECT_EQ(kept.opponent.multiplier, anew.opponent.multiplier);
     EXPECT_EQ(kept.ownAttack, anew.ownAttack);
     EXPECT_EQ(kept.opponentAttack, anew.opponentAttack);
+    EXPECT_EQ(kept.ownWalk, anew.ownWalk);
+    EXPECT_EQ(kept.opponentWalk, anew.opponentWalk);
 }
 
 // A hit near the bunker gains the chip's percentage by its distance, and one within 2 also gains it

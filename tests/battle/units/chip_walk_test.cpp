@@ -2,8 +2,10 @@
 // it names, with the enemy registry and the unit slots of a real battle behind it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "battle/enemies/snake/snake_body.h"
@@ -135,11 +137,85 @@ TEST_F(ChipWalkTest, TheRandomRangeIsDrawnWithinItsBoundsAndSkippedWhenExcluded)
     Equip(EChipEffectType::AllDamageRandomRange, 10, 30, std::nullopt);
     DamageCalculationManager& damage = Get<DamageCalculationManager>();
     EXPECT_EQ(damage.GetChipPercentageDamageModifiersFast(std::nullopt, "", true), 0);
+    std::set<float> drawn;
     for (int draw = 0; draw < 20; ++draw) {
         const float fraction = damage.GetChipPercentageDamageModifiersFast(std::nullopt, "", false);
         EXPECT_GE(fraction, 0.1f - 1e-6f);
         EXPECT_LE(fraction, 0.3f + 1e-6f);
+        drawn.insert(fraction);
     }
+    EXPECT_GT(drawn.size(), 10u) << "each hit draws anew";
+}
+
+// The walk is worked out ahead once the chips stand, and what depends on the moment is still asked
+// at each hit: with the same chips worn, each situation, attacker and damage parameter gives the
+// sum it names, whatever was asked before it.
+TEST_F(ChipWalkTest, AWalkKeptFromHitToHitFollowsTheMomentAndTheHit) {
+    using E = EChipEffectType;
+    const struct {
+        E effect;
+        float value;
+        std::optional<EUnitType> unit;
+    } worn[] = {
+        {E::AllDamagePercent, 10, std::nullopt},
+        {E::EliteBossDamageBoost, 25, std::nullopt},
+        {E::AllDamagePercent, 5, std::nullopt},
+        {E::AttackingEnemyCountDamageBoost, 4, std::nullopt},
+        {E::ExplosionDamagePercent, 20, EUnitType::Turret},
+    };
+    for (int32_t slot = 0; slot < static_cast<int32_t>(std::size(worn)); ++slot) {
+        const auto& w = worn[slot];
+        auto chip = std::make_shared<Chip>(
+            slot, EChipRarityType::Common, EquipmentType::Weapon,
+            w.unit ? std::vector<EUnitType>{*w.unit} : std::vector<EUnitType>{}, w.effect, w.value, 0, "");
+        ASSERT_EQ(inventory->EquipChip(chip, slot), ChipEquipResult::Success);
+    }
+    Get<ChipEffectManager>().RefreshAllEffects();
+
+    const struct {
+        std::optional<EUnitType> unit;
+        std::string parameter;
+        float own;  // what the attacker's own chips add
+    } hits[] = {
+        {std::nullopt, "", 0},      {EUnitType::Marine, "", 0},       {EUnitType::Turret, "splashDamage", 20},
+        {EUnitType::Turret, "", 0}, {EUnitType::Turret, "damage", 0},
+    };
+    const struct {
+        Situation situation;
+        float percent;  // what the global chips add in it
+    } moments[] = {
+        {Situation::Calm, 15},           {Situation::EliteAlive, 40}, {Situation::Calm, 15},
+        {Situation::ThreeAttacking, 27}, {Situation::Calm, 15},
+    };
+    DamageCalculationManager& damage = Get<DamageCalculationManager>();
+    for (const auto& moment : moments) {
+        Enter(moment.situation);
+        for (const auto& hit : hits) {
+            SCOPED_TRACE("situation " + std::to_string(static_cast<int>(moment.situation)) + ", unit " +
+                         std::to_string(hit.unit ? static_cast<int>(*hit.unit) : -1) + ", parameter '" +
+                         hit.parameter + "'");
+            EXPECT_NEAR(damage.GetChipPercentageDamageModifiersFast(hit.unit, hit.parameter, false),
+                        (moment.percent + hit.own) / 100, 1e-5f);
+        }
+        for (const auto& enemy : Get<EnemyManager>().AliveEnemies())
+            if (enemy) Get<EnemyManager>().UnregisterEnemy(enemy.Get());
+    }
+}
+
+// Lists emptied with no change signal (no chip inventory behind the service when it rebuilds them,
+// as at its clean-up) still end the walk worked out of them: the next hit reads no chip.
+TEST_F(ChipWalkTest, AWalkEndsWithTheListsItWasWorkedOutOfEvenUnannounced) {
+    Equip(EChipEffectType::AllDamagePercent, 10, 0, std::nullopt);
+    DamageCalculationManager& damage = Get<DamageCalculationManager>();
+    EXPECT_NEAR(damage.GetChipPercentageDamageModifiersFast(std::nullopt, "", false), 0.1f, 1e-6f);
+    int announced = 0;
+    ChipEffectManager& chips = Get<ChipEffectManager>();
+    const uint64_t heard = chips.OnChipEffectsChanged.Connect(inventory, [&](EUnitType) { ++announced; });
+    chips.SetChipManager(nullptr);
+    chips.RefreshAllEffects();
+    chips.OnChipEffectsChanged.Disconnect(heard);
+    ASSERT_EQ(announced, 0) << "the lists were rebuilt with a change signal";
+    EXPECT_EQ(damage.GetChipPercentageDamageModifiersFast(std::nullopt, "", false), 0);
 }
 
 }  // namespace

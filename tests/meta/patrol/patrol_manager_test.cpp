@@ -188,7 +188,7 @@ TEST_F(PatrolTest, RandomKitsSplitBetweenTwoKits) {
     EXPECT_TRUE(patrol->SplitRandomKitIntoTwoTypes(0).empty());
 }
 
-TEST_F(PatrolTest, WeightedCounts) {
+TEST_F(PatrolTest, AWeightedCountFallsBackWithoutEntriesOrWeightsAndDrawsOnlyWeightedOnes) {
     using Entry = FastPatrolRewardDataSO::RewardWeightEntry;
     EXPECT_EQ(FastPatrolRewardDataSO::GetWeightedRandomCount({}), 1);
     EXPECT_EQ(FastPatrolRewardDataSO::GetWeightedRandomCount({Entry{3, 0}, Entry{5, 0}}), 3);

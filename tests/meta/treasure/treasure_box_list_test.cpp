@@ -49,8 +49,8 @@ TEST_F(TreasureBoxListTest, OpeningForEliteStagesAnnouncesOnlyElite) {
 // Every stage's name shows at the size of the others in every language (the long ones were fitted
 // down to two thirds of it beside their neighbours), every clear status fits its box at the least
 // size of type or more (a clear with some health lost ran out of it in English and Korean) and clear
-// of the first box, and the
-// selected row, grown to 1.05, keeps clear of the list's sides (it reached past them).
+// of the first box, and the selected row, grown to 1.05, keeps clear of the list's sides (it reached
+// past them).
 TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsideTheList) {
     constexpr float kLeastSize = 38, kLeastRoom = 12;
     auto* list = ui_->Show<TreasureBoxListUI>(UIParams{EStageType::Normal});
@@ -109,6 +109,19 @@ TEST_F(TreasureBoxListTest, ARowHoldsEveryStageNameAtOneSizeAndItsSelectionInsid
     const engine::Rect view = list->_scrollView->viewport->WorldRect();
     EXPECT_GE(grown.Left() - view.Left(), kLeastRoom);
     EXPECT_GE(view.Right() - grown.Right(), kLeastRoom);
+}
+
+// The locked elite tab's name keeps clear of its lock in every language, as on the lobby's tabs.
+TEST_F(TreasureBoxListTest, TheLockedEliteTabsNameKeepsClearOfItsLock) {
+    constexpr float kClear = 8;
+    auto* list = ui_->Show<TreasureBoxListUI>(UIParams{EStageType::Normal});
+    Frames(2);
+    ASSERT_NE(list, nullptr);
+    engine::Node* tab = list->GetNode()->FindDescendant("EliteTab");
+    ASSERT_NE(tab, nullptr);
+    engine::UiLayout::RebuildNow(tab);
+    EXPECT_EQ(testing::TextsNearingMark(*tab, "Label", "Lock", "patrol_elite_title", kClear),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -310,7 +310,10 @@ void BlizzardController::ApplyRelicGrowth(float elapsed) {
 }
 
 void BlizzardController::ApplyDamageToEnemiesInArea() {
-    if (!_isActive || !Managers::Find<DamageCalculationManager>()) return;
+    // The services of the tick's hits, found once for all of them.
+    const engine::Ref<DamageCalculationManager> calculator = Managers::Find<DamageCalculationManager>();
+    if (!_isActive || !calculator) return;
+    const engine::Ref<EffectManager> effects = Managers::Find<EffectManager>();
     engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
     engine::ScratchList<engine::ObjectFetch> fetches;
     GetEnemiesInBlizzardArea(*walk, &*fetches);
@@ -324,17 +327,18 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
                 engine::FetchLines(ahead->GetNode(), kNodeFetchBytes);
                 FetchDebuffs(*ahead);
             }
-        if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy)) HitEnemy(enemy);
+        if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy))
+            HitEnemy(enemy, *calculator, effects);
     }
 }
 
-void BlizzardController::HitEnemy(BaseEnemyController* enemy) {
+void BlizzardController::HitEnemy(BaseEnemyController* enemy, DamageCalculationManager& calculator,
+                                  const engine::Ref<EffectManager>& effects) {
     DrFrostController* unit = _sourceUnit.Get();
-    auto calculator = Managers::Find<DamageCalculationManager>();
     const engine::Ref<BaseEnemyController> held(enemy);
     float modifier = unit ? unit->DamageMultiplier() : 1;
     if (_flags.speedBasedDamageEnabled) modifier *= 1 + CalculateSpeedBasedDamageMultiplier(enemy);
-    const DamageResult result = calculator->CalculateUnitDamage(
+    const DamageResult result = calculator.CalculateUnitDamage(
         EUnitType::DrFrost, modifier, 0, enemy->GetNode()->Position(), false, UnitIsOpponent(), 1);
     enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::DrFrost, engine::Vec2{});
     // The hit may have killed and pooled the enemy; what follows checks it again.
@@ -345,7 +349,8 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy) {
     }
     if (!held) return;
     const engine::Vec2 at = enemy->GetNode()->Position();
-    if (EffectManager* effects = Effects()) effects->PlayEffectAsync(EEffectType::VFX_Frost_Hit, at).Forget();
+    if (EffectManager* effect = effects.Get())
+        effect->PlayEffectAsync(EEffectType::VFX_Frost_Hit, at).Forget();
     const engine::Ref<UnitController> source(unit);
     if (DebuffController* debuffs = enemy->Debuffs())
         debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt,

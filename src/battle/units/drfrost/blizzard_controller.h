@@ -25,7 +25,9 @@ class Node;
 namespace cb {
 
 class BaseEnemyController;
+class DamageCalculationManager;
 class DrFrostController;
+class EffectManager;
 
 class BlizzardController : public engine::Component {
 public:
@@ -97,7 +99,8 @@ private:
     void GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEnemyController>>& walk,
                                   std::vector<engine::ObjectFetch>* fetches = nullptr);
     void ApplyDamageToEnemiesInArea();
-    void HitEnemy(BaseEnemyController* enemy);
+    void HitEnemy(BaseEnemyController* enemy, DamageCalculationManager& calculator,
+                  const engine::Ref<EffectManager>& effects);
     float CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const;
     void PullEnemyToCenter(BaseEnemyController* enemy);
     engine::Task<> TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy, float damage,

@@ -6,6 +6,9 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/stable_sort.h"
 #include "meta/chips/chip_effect_manager.h"
@@ -19,6 +22,8 @@ REGISTER_SCREEN(ChipAllStatPopupUI, "_emptyText");
 
 namespace {
 constexpr int32_t kUnlistedPriority = 1000;
+// The list's height without a line: room for the note that no chip is worn.
+constexpr float kEmptyListHeight = 300;
 }  // namespace
 
 const std::vector<EChipEffectType> ChipAllStatPopupUI::HighPriorityEffectOrder = {
@@ -86,6 +91,20 @@ void ChipAllStatPopupUI::OnCreate() {
             engine::TemplateLibrary::Main().Instantiate(_lineTemplate, _statContentParent.Get());
         if (auto* row = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr) row->InitOnlyDesc(line);
     }
+    FitPanelToLines();
+}
+
+// The panel is as tall as its lines, up to the template's height, past which they scroll: a few
+// worn chips left most of a tall panel empty under the title.
+void ChipAllStatPopupUI::FitPanelToLines() {
+    engine::Node* panelNode = _statsView ? _statsView->GetNode()->Parent() : nullptr;
+    auto* panel = panelNode ? panelNode->GetComponent<engine::RectTransform>() : nullptr;
+    auto* view = _statsView ? _statsView->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel || !view || !_statsView->content) return;
+    const float tallest = panel->spec.sizeDelta.y, besidesTheList = -view->spec.sizeDelta.y;
+    engine::UiLayout::RebuildNow(panelNode);
+    const float list = _lines.empty() ? kEmptyListHeight : _statsView->content->Size().y;
+    panel->SetSizeWithCurrentAnchors(1, std::min(tallest, besidesTheList + list));
 }
 
 void ChipAllStatPopupUI::ClosePopup() {

@@ -25,8 +25,10 @@ public:
     engine::Ref<engine::Button> _backgroundButton, _closeButton;
     engine::Ref<engine::Node> _statContentParent;
     engine::Ref<engine::UiText> _emptyText;
+    engine::Ref<engine::ScrollView> _statsView;
     std::string _lineTemplate = "ChipStatLine";
-    FIELDS(uiPosition, _backgroundButton, _closeButton, _statContentParent, _emptyText, _lineTemplate)
+    FIELDS(uiPosition, _backgroundButton, _closeButton, _statContentParent, _emptyText, _statsView,
+           _lineTemplate)
 
     static int32_t GetEffectPriority(EChipEffectType type);
     // The lines in the order the popup shows them.
@@ -36,6 +38,7 @@ public:
 private:
     void OnCreate() override;
     void ClosePopup();
+    void FitPanelToLines();
 
     std::vector<std::string> _lines;
 };
