@@ -163,6 +163,19 @@ protected:
         return rows;
     }
 
+    // The hero's first rank: steps of damage and of critical rate, by the rates given.
+    static HeroUpgradeDataSO HeroRank(float damageRate, float criticalRate) {
+        HeroUpgradeDataSO row;
+        row.rankID = 1;
+        row.parameterTypes = {EHeroUpgradeParameter::Damage, EHeroUpgradeParameter::CriticalRate};
+        row.parameterIncreaseRates = {damageRate, criticalRate};
+        row.maxUpgradeCounts = {10, 10};
+        row.upgradeDisplayTexts = {"option", "option"};
+        row.goldCost = 100;
+        row.marineKitCost = 1;
+        return row;
+    }
+
     static RelicData Relic() {
         RelicData row;
         row.id = kRelic;
@@ -319,6 +332,17 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
              HeroOptionCounts counts;
              counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 4);
              heroes->LoadProgress(1, counts);
+         }},
+        {"the hero's rank table is read again", [&] { heroes->SetRankTable({HeroRank(2.5f, 1.5f)}); }},
+        // As in the tutorial, which blocks saving: no record's save tells of the step.
+        {"a hero upgrade is bought while saving is blocked",
+         [&] {
+             saves->BlockSaving();
+             wallet->SetCurrency(ECurrencyType::Gold, 100);
+             wallet->SetCurrency(ECurrencyType::MarineKit, 1);
+             const bool bought = heroes->UpgradeOption(1, 1);
+             saves->UnblockSaving();
+             ASSERT_TRUE(bought);
          }},
         {"a unit is unlocked", [&] { gate->UnlockContent(EContentType::Unit_Thor); }},
         {"the unit is locked again", [&] { gate->LockContent(EContentType::Unit_Thor); }},
@@ -542,6 +566,19 @@ TEST_F(KeptBonusesTest, ALevelBonusReadBeforeTheUpgradeTablesIsForgottenWhenThey
     EXPECT_EQ(read, fresh);
 }
 
+// A unit's race comes from its row, which the resource service gives; the chip walk kept for the
+// unit counts a race chip by the race it reads at the hit, also when no version moved with it.
+TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
+    StartAll();
+    ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::Alien);
+    Equip(2, EChipEffectType::AlienRaceDamagePercent, 8, 0);
+    const float ofItsRace = calculator->GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false);
+    root->RemoveManager(root->GetManager<ResourceManager>().Get());
+    ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
+    EXPECT_NEAR(calculator->GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false),
+                ofItsRace - 0.08f, 1e-6f);
+}
+
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
 TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     StartAll();
@@ -551,16 +588,24 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     };
     const std::vector<Chip> mine{
         chip(EChipEffectType::CriticalRatePercent, 10), chip(EChipEffectType::CriticalDamagePercent, 20),
-        chip(EChipEffectType::AttackPowerFlat, 5), chip(EChipEffectType::AllDamagePercent, 3)};
+        chip(EChipEffectType::AttackPowerFlat, 5), chip(EChipEffectType::AllDamagePercent, 3),
+        chip(EChipEffectType::BunkerProximityDamagePercent, 10)};
     const std::vector<Chip> theirs{
         chip(EChipEffectType::CriticalRatePercent, 40), chip(EChipEffectType::CriticalDamagePercent, 70),
-        chip(EChipEffectType::AttackPowerFlat, 50), chip(EChipEffectType::AllDamagePercent, 9)};
+        chip(EChipEffectType::AttackPowerFlat, 50), chip(EChipEffectType::AllDamagePercent, 9),
+        chip(EChipEffectType::BunkerProximityDamagePercent, 30)};
     chipEffects->SetVanguardChipContext(&mine, &theirs);
+    auto* bases = root->CreateManager<BaseSystemManager>(361, false);
+    RunUntilDone(bases->InitializeAsync());
+    RunUntilDone(bases->CreateBaseAsync(1));
+    ASSERT_NE(bases->CurrentBase(), nullptr);
+    const engine::Vec2 nearTheBunker = bases->BasePosition() + engine::Vec2{0, 7};
 
     struct Sides {
         CriticalInfo own, opponent;
         float ownAttack = 0, opponentAttack = 0;
         float ownWalk = 0, opponentWalk = 0;  // the chips' percentages of a hit
+        float ownProximity = 0, opponentProximity = 0;
     };
     const auto read = [&](DamageCalculationManager& calc) {
         Sides sides;
@@ -570,9 +615,11 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
             OpponentSetScope side(chipEffects, true);
             sides.opponentAttack = calc.BaseAttackPower();
             sides.opponentWalk = calc.GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false);
+            sides.opponentProximity = calc.CalculateDistanceBasedDamageMultiplier(nearTheBunker);
         }
         sides.ownAttack = calc.BaseAttackPower();
         sides.ownWalk = calc.GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false);
+        sides.ownProximity = calc.CalculateDistanceBasedDamageMultiplier(nearTheBunker);
         return sides;
     };
     read(*calculator);  // what each side reads is kept now
@@ -583,6 +630,7 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     EXPECT_NE(anew.own.multiplier, anew.opponent.multiplier);
     EXPECT_NE(anew.ownAttack, anew.opponentAttack);
     EXPECT_NE(anew.ownWalk, anew.opponentWalk);
+    EXPECT_NE(anew.ownProximity, anew.opponentProximity);
     EXPECT_EQ(kept.own.chance, anew.own.chance);
     EXPECT_EQ(kept.own.multiplier, anew.own.multiplier);
     EXPECT_EQ(kept.opponent.chance, anew.opponent.chance);
@@ -591,6 +639,8 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     EXPECT_EQ(kept.opponentAttack, anew.opponentAttack);
     EXPECT_EQ(kept.ownWalk, anew.ownWalk);
     EXPECT_EQ(kept.opponentWalk, anew.opponentWalk);
+    EXPECT_EQ(kept.ownProximity, anew.ownProximity);
+    EXPECT_EQ(kept.opponentProximity, anew.opponentProximity);
 }
 
 // A hit near the bunker gains the chip's percentage by its distance, and one within 2 also gains it

@@ -162,13 +162,16 @@ TEST_F(ChipWalkTest, AWalkKeptFromHitToHitFollowsTheMomentAndTheHit) {
         {E::AllDamagePercent, 5, std::nullopt},
         {E::AttackingEnemyCountDamageBoost, 4, std::nullopt},
         {E::ExplosionDamagePercent, 20, EUnitType::Turret},
+        {E::ImpactDamagePercent, 15, EUnitType::Turret},
+        {E::AllSplashDamagePercent, 6, std::nullopt},
     };
+    constexpr int32_t kOpenSlots = 5;  // of each kind of socket; the rest go in the armour's
     for (int32_t slot = 0; slot < static_cast<int32_t>(std::size(worn)); ++slot) {
         const auto& w = worn[slot];
         auto chip = std::make_shared<Chip>(
-            slot, EChipRarityType::Common, EquipmentType::Weapon,
+            slot, EChipRarityType::Common, slot < kOpenSlots ? EquipmentType::Weapon : EquipmentType::Armor,
             w.unit ? std::vector<EUnitType>{*w.unit} : std::vector<EUnitType>{}, w.effect, w.value, 0, "");
-        ASSERT_EQ(inventory->EquipChip(chip, slot), ChipEquipResult::Success);
+        ASSERT_EQ(inventory->EquipChip(chip, slot % kOpenSlots), ChipEquipResult::Success);
     }
     Get<ChipEffectManager>().RefreshAllEffects();
 
@@ -177,8 +180,15 @@ TEST_F(ChipWalkTest, AWalkKeptFromHitToHitFollowsTheMomentAndTheHit) {
         std::string parameter;
         float own;  // what the attacker's own chips add
     } hits[] = {
-        {std::nullopt, "", 0},      {EUnitType::Marine, "", 0},       {EUnitType::Turret, "splashDamage", 20},
-        {EUnitType::Turret, "", 0}, {EUnitType::Turret, "damage", 0},
+        {std::nullopt, "", 0},
+        {EUnitType::Marine, "", 0},
+        {EUnitType::Turret, "splashDamage", 26},
+        {EUnitType::Turret, "", 15},
+        {EUnitType::Turret, "damage", 15},
+        {EUnitType::Turret, "missileDamage", 0},  // a parameter of another name is neither
+        {EUnitType::Archon, "", 6},               // its own parameter is the splash damage
+        {EUnitType::Archon, "damage", 0},
+        {std::nullopt, "splashDamage", 6},
     };
     const struct {
         Situation situation;

@@ -64,6 +64,10 @@ constexpr float kTop = 1;
 // The tutorial block that guides the equipment and hero screens.
 constexpr int32_t kTutorialBlock = 2;
 
+// Whole, as the count of a change writes it and the change's toast shows it: the fraction read on
+// opening would otherwise stand until the first change replaced it.
+std::string HeroPowerText(float power) { return std::to_string(engine::RoundToInt(power)); }
+
 void ShowScreen(std::string_view name, UIParams params = {}) {
     if (UIManager::Find()) ScreenRegistry::ShowByName(name, params);
 }
@@ -380,7 +384,7 @@ void EquipmentPopup::UpdateHeroPower() {
     if (!EquipmentScreens::HasHeroPower()) return;
     auto damage = Managers::Find<DamageCalculationManager>();
     const float power = damage->BaseAttackPower();
-    if (_heroPowerText) _heroPowerText->SetText(engine::Compose("{0}", power));
+    if (_heroPowerText) _heroPowerText->SetText(HeroPowerText(power));
     SetHeroPower(power);
 }
 
@@ -393,19 +397,21 @@ void EquipmentPopup::SetHeroPower(float value) {
 void EquipmentPopup::PlayHeroPowerChangeAnimation(float previous, float current) {
     if (!_heroPowerText) return;
     engine::UiText* text = _heroPowerText.Get();
+    // Taken before the first flash, so a flash cut short never becomes the resting look.
+    if (!_heroPowerRestColor) _heroPowerRestColor = text->color;
     engine::Node* node = text->GetNode();
     if (_heroPowerSeq) _heroPowerSeq->Kill();
     engine::Tweens::Kill(text);
     engine::Tweens::Kill(node);
     node->SetLocalScale({1, 1});
-    text->color = engine::Color::White();
+    text->color = *_heroPowerRestColor;
 
     engine::Ref<engine::UiText> held(text);
     engine::Sequence* sequence = engine::Tweens::MakeSequence(text);
     sequence->Append(engine::Tweens::To<float>(
                          text, [previous] { return previous; },
                          [held](const float& v) {
-                             if (held) held->SetText(std::to_string(engine::RoundToInt(v)));
+                             if (held) held->SetText(HeroPowerText(v));
                          },
                          current, kPowerCountSeconds)
                          ->SetEase(engine::Ease::OutCubic));
@@ -415,7 +421,7 @@ void EquipmentPopup::PlayHeroPowerChangeAnimation(float previous, float current)
                      UiTweens::Color(text, current > previous ? kPowerRise : kPowerFall, kPowerFlashSeconds)
                          ->SetEase(engine::Ease::OutQuad));
     sequence->Append(
-        UiTweens::Color(text, engine::Color::White(), kPowerFlashSeconds)->SetEase(engine::Ease::InQuad));
+        UiTweens::Color(text, *_heroPowerRestColor, kPowerFlashSeconds)->SetEase(engine::Ease::InQuad));
     _heroPowerSeq = engine::Ref<engine::Sequence>(sequence);
     EquipmentScreens::ShowCombatPowerToast(engine::RoundToInt(previous), engine::RoundToInt(current));
 }

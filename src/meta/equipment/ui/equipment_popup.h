@@ -7,12 +7,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/data/shared_enums.h"
 #include "core/text/filter_service.h"
+#include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -189,6 +191,8 @@ private:
     float _baseAttackDamage = 0;
     bool _watchingHeroPower = false;
     engine::Ref<engine::Sequence> _heroPowerSeq;
+    // The hero power's colour as the screen was built, which each flash returns to.
+    std::optional<engine::Color> _heroPowerRestColor;
     std::string _originalWeaponSkinSprite;
     bool _bunkerListenerAttached = false;
 
