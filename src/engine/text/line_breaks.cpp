@@ -40,6 +40,7 @@ bool IsWordJoiner(char32_t cp) { return cp == 0x2060 || cp == 0xFEFF; }
 }  // namespace
 
 bool IsBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0x200B; }
+bool IsNoBreakSpace(char32_t cp) { return cp == 0x00A0 || cp == 0x2007 || cp == 0x202F; }
 
 bool IsIdeographic(char32_t cp) {
     return InRange(cp, 0x2E80, 0x2FFF)     // radicals

@@ -10,6 +10,8 @@ namespace engine::line_breaks {
 
 // A space ends a word and hangs at the end of its line, where it takes no width.
 bool IsBreakingSpace(char32_t cp);
+// A space that holds its neighbours on one line: it takes its room, but it has no glyph to draw.
+bool IsNoBreakSpace(char32_t cp);
 // Ideographs, kana and full-width forms: a line may break before and after them.
 bool IsIdeographic(char32_t cp);
 bool IsClosingPunctuation(char32_t cp);

@@ -6,6 +6,7 @@
 
 #include "engine/text/font_library.h"
 #include "engine/text/line_arranger.h"
+#include "engine/text/line_breaks.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,7 @@ void Place(TextLayout& layout, const Arrangement& arranged, const TextSettings& 
                 Rect box{x, baseline - kInlineSpriteDrop * item.em, kInlineSpriteEms * item.em,
                          kInlineSpriteEms * item.em};
                 layout.sprites.push_back({layout.text.sprites[item.sprite], box, item.style, item.character});
-            } else if (!item.space && !item.invisible) {
+            } else if (!item.space && !item.invisible && !line_breaks::IsNoBreakSpace(item.codepoint)) {
                 layout.glyphs.push_back({item.codepoint,
                                          item.face,
                                          item.bold,

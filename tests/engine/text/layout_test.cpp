@@ -326,6 +326,14 @@ TEST(TextLayout, MissingGlyphsAreBoxesAndEveryLanguageFindsKorean) {
     EXPECT_EQ(Fonts().FaceFor(U'漢'), FontLibrary::kKorean);
 }
 
+// A no-break space keeps its room but is no glyph: the rasteriser has nothing to draw for it.
+TEST(TextLayout, ANoBreakSpaceTakesItsRoomAndDrawsNothing) {
+    TextLayout held = TextLayout::Build(Fonts(), "Damage\u00A0+3", Box(0));
+    TextLayout plain = TextLayout::Build(Fonts(), "Damage +3", Box(0));
+    ASSERT_EQ(held.glyphs.size(), plain.glyphs.size());
+    EXPECT_NEAR(held.glyphs.back().pen.x, plain.glyphs.back().pen.x, 1);
+}
+
 TEST(TextLayout, SpritesTakeABoxOnTheLine) {
     TextLayout layout = TextLayout::Build(Fonts(), "<sprite name=Gem> 500", Box(0));
     ASSERT_EQ(layout.sprites.size(), 1u);
