@@ -47,8 +47,10 @@ UNIT = {name: (value, order, unit_id) for name, value, order, unit_id in UNITS}
 UNIT_NAMES = unit_names()
 
 
-SPAWN_PHRASE = (("Deploy {u}", "Places {u} in a free slot"), ("{u} 배치", "빈 슬롯에 {u}{을} 배치합니다"),
-                ("{u}配置", "空きスロットに{u}を配置"), ("部署{u}", "在空位部署{u}"))
+# A deploy card is named for the unit it places: its deploy badge and its line say that it places it.
+# "Deploy Rocket Tower" took the least size of type on a card's band, below the line under it.
+SPAWN_PHRASE = (("{u}", "Places {u} in a free slot"), ("{u}", "빈 슬롯에 {u}{을} 배치합니다"),
+                ("{u}", "空きスロットに{u}を配置"), ("{u}", "在空位部署{u}"))
 PROMOTION_TITLES = (("Promotion I", "진급 I", "昇格 I", "晉升 I"), ("Promotion II", "진급 II", "昇格 II", "晉升 II"),
                     ("Promotion III", "진급 III", "昇格 III", "晉升 III"))
 # A card of several effects writes each on a line of its own (the text files write a line break as

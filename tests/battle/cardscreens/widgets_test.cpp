@@ -170,7 +170,8 @@ float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine:
 // effects starts each on a line of its own ("volley +2; Time" ran one into the next). Each failure
 // names the card, the size and the language. The one-row lucky cards break no name that the
 // level-up card holds on one line (they were narrower, and parted seven), and on both a deploy
-// card's name reads on one line (two small lines of "Deploy Rocket Tower" filled the band).
+// card's name reads on one line (two small lines of "Deploy Rocket Tower" filled the band); on
+// every card it reads at the band's full size, as the unit it places.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
     constexpr float kClearOfTheFrame = 6;
@@ -253,9 +254,12 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                             levelUpLines[shown] = layout.lines.size();
                         else if (size.size == kOneRow && levelUpLines.contains(shown))
                             EXPECT_LE(layout.lines.size(), levelUpLines[shown]) << where << *text;
-                        // A deploy card's name ("Deploy Rocket Tower") reads on one line on them.
+                        // A deploy card's name ("Deploy Rocket Tower") reads on one line on them,
+                        // and at the band's full size on every card: it took the least size of type,
+                        // below the card's line under it.
                         if ((size.name == "level-up" || size.size == kOneRow) && face.deploys)
                             EXPECT_EQ(layout.lines.size(), 1u) << where << *text;
+                        if (face.deploys) EXPECT_EQ(layout.size, name.size) << where << *text;
                     }
                     EXPECT_GE(ClearOfTheFrame(*size.widget, *field, layout, edge), kClearOfTheFrame)
                         << where << *text;
