@@ -182,11 +182,13 @@ void EffectInstance::StopEffect() {
         _cancellationTokenSource.Get()->Cancel();
         _cancellationTokenSource.Get().reset();
     }
-    StopAllParticles();
     // Switched off with its holder (under an enemy back in its pool, say), the object still goes
     // back: its play's timed wait ends without completing, and nothing else would return it. Only
-    // an object on its way out stays.
-    if (GetNode()->ActiveInHierarchy() || !IsDestroyPending()) CompleteEffect();
+    // an object on its way out stays. Completing stops the particles first thing.
+    if (GetNode()->ActiveInHierarchy() || !IsDestroyPending())
+        CompleteEffect();
+    else
+        StopAllParticles();
 }
 
 // The play's waits, once the stop has given the object back, have nothing left to do but see
@@ -206,14 +208,23 @@ void EffectInstance::CompleteEffect() {
     _cancellationTokenSource.Get().reset();
     GetNode()->SetLocalScale(_originalScale);
     GetNode()->SetLocalRotation(_originalRotation);
-    ReturnToPool();
+    // The particles were stopped and cleared just now: the return's own stop and clear of them
+    // would find them so.
+    _particlesStoppedForReturn = true;
+    try {
+        ReturnToPool();
+    } catch (...) {
+        _particlesStoppedForReturn = false;
+        throw;
+    }
+    _particlesStoppedForReturn = false;
 }
 
+// A reset is a stop that clears the particles, and sets the time to zero besides.
 void EffectInstance::ReinitializeParticleSystems() {
     for (const auto& system : _particleSystems) {
         if (!system) continue;
         if (!system->GetNode()->ActiveSelf()) system->GetNode()->SetActive(true);
-        system->Stop(true, kEachAlone);
         system->Reset(kEachAlone);
     }
 }
@@ -240,12 +251,18 @@ void EffectInstance::OnDespawn() {
         _cancellationTokenSource.Get()->Cancel();
         _cancellationTokenSource.Get().reset();
     }
-    StopAllParticles();
+    if (!_particlesStoppedForReturn) StopAllParticles();
     GetNode()->SetLocalScale(_originalScale);
     GetNode()->SetLocalRotation(_originalRotation);
-    ResetParticleSystems();
+    if (!_particlesStoppedForReturn) ResetParticleSystems();
 }
 
-void EffectInstance::OnDestroy() { StopEffect(); }
+void EffectInstance::OnDestroy() {
+    ++s_destroyedCount;
+    StopEffect();
+}
+
+// An object deleted without being destroyed first (a scene freed whole) goes here alone.
+EffectInstance::~EffectInstance() { ++s_destroyedCount; }
 
 }  // namespace cb

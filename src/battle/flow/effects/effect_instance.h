@@ -31,6 +31,9 @@ public:
     static constexpr engine::Vec2 kParkedPosition{0, -100};
     static constexpr int kParticlePollMs = 50;
     static constexpr float kMinScaleLength = 0.001f;
+    // Every play sets the object's parent, place, turn and scale (and a take parks it): the pool
+    // need not keep its world transform when it goes back.
+    static constexpr bool kPlacedAnewAfterTake = true;
 
     engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
                                    engine::Ref<engine::Node> followTarget,
@@ -44,6 +47,10 @@ public:
     // play's pending waits end at once instead of in the next task step.
     void StopEffectAtOnce();
     static bool IsDebuffEffectType(EEffectType type);
+    // How many effect objects have gone so far, counted before their handles die: a list of
+    // playing effects can hold a dead one only once this has moved.
+    static uint64_t DestroyedCount() { return s_destroyedCount; }
+    ~EffectInstance() override;
 
     bool IsPlaying() const { return _isPlaying; }
     const EffectDataSO* CurrentEffectData() const { return _currentEffectData; }
@@ -95,6 +102,8 @@ private:
     bool _isDebuffEffect = false;
     uint32_t _playNumber = 0;
     std::optional<Listing> _listedAt;
+    bool _particlesStoppedForReturn = false;  // while a completion gives the object back
+    inline static uint64_t s_destroyedCount = 0;
     engine::Fresh<engine::WaitHold> _waiting;  // the wait a play of this object is suspended in, if any
 };
 

@@ -97,7 +97,7 @@ float EffectManager::GetTotalDuration(const EffectDataSO& row) {
 
 size_t EffectManager::ActiveEffectCount(int32_t effectId) const {
     auto found = _activeEffectsByID.find(effectId);
-    return found == _activeEffectsByID.end() ? 0 : found->second.size();
+    return found == _activeEffectsByID.end() ? 0 : found->second.plays.size();
 }
 
 // ---- Plays ----
@@ -200,24 +200,34 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effec
 
 void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     auto found = _activeEffectsByID.find(effectId);
-    if (found == _activeEffectsByID.end() || static_cast<int>(found->second.size()) < cap) return;
-    // An object destroyed with its holder plays no more, though its play's watcher may not have
-    // taken its listing off yet (it runs at the next task step): such listings go first, so that
-    // the cap stops no running play in their place.
-    std::erase_if(found->second, [this](const EffectRef& listed) {
-        if (listed.Get()) return false;
-        LeaveActivePlace(listed, std::nullopt);
-        return true;
-    });
-    if (static_cast<int>(found->second.size()) < cap) return;
-    EffectRef oldest = found->second.front();
-    found->second.erase(found->second.begin());
+    if (found == _activeEffectsByID.end()) return;
+    std::vector<EffectRef>& plays = found->second.plays;
+    if (static_cast<int>(plays.size()) < cap) return;
+    DropDestroyedListings(found->second);
+    if (static_cast<int>(plays.size()) < cap) return;
+    EffectRef oldest = plays.front();
+    plays.erase(plays.begin());
     EffectInstance* effect = oldest.Get();
     if (const std::optional<EffectInstance::Listing> listing = effect->ListedAt())
         LeaveActivePlace(oldest, listing->place);
     effect->SetListedAt(std::nullopt);
     // Off both lists already, so the play's watcher has nothing to take off when it ends.
     effect->StopEffectAtOnce();
+}
+
+// An object destroyed with its holder plays no more, though its play's watcher may not have taken
+// its listing off yet (it runs at the next task step): such listings go before the cap counts, so
+// that it stops no running play in their place. Only a destruction since the last look can have
+// left one, and a crowded battle's plays come by the thousand between two.
+void EffectManager::DropDestroyedListings(PlaysOfOneId& listed) {
+    const uint64_t destroyed = EffectInstance::DestroyedCount();
+    if (listed.sweptAtDestroyedCount == destroyed) return;
+    listed.sweptAtDestroyedCount = destroyed;
+    std::erase_if(listed.plays, [this](const EffectRef& play) {
+        if (play.Get()) return false;
+        LeaveActivePlace(play, std::nullopt);
+        return true;
+    });
 }
 
 engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task) {
@@ -240,17 +250,17 @@ void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
         if (!listing) return;
         LeaveActivePlace(effect, listing->place);
         if (auto found = _activeEffectsByID.find(listing->effectId); found != _activeEffectsByID.end())
-            std::erase(found->second, effect);
+            std::erase(found->second.plays, effect);
         instance->SetListedAt(std::nullopt);
         return;
     }
     LeaveActivePlace(effect, std::nullopt);
-    for (auto& [id, list] : _activeEffectsByID)
-        if (std::erase(list, effect) > 0) break;
+    for (auto& [id, listed] : _activeEffectsByID)
+        if (std::erase(listed.plays, effect) > 0) break;
 }
 
 void EffectManager::ListAsPlaying(const EffectRef& effect, int32_t effectId) {
-    _activeEffectsByID[effectId].push_back(effect);
+    _activeEffectsByID[effectId].plays.push_back(effect);
     effect->SetListedAt(EffectInstance::Listing{effectId, _activeEffects.size()});
     _activeEffects.push_back(effect);
 }

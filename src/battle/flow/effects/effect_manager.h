@@ -71,6 +71,13 @@ public:
     const EffectDataSO* FindRow(EEffectType type) const;
 
 private:
+    // The playing effects of one id, oldest first, and the count of effect objects gone when the
+    // list was last rid of its dead ones: until that count moves, the list holds none.
+    struct PlaysOfOneId {
+        std::vector<EffectRef> plays;
+        uint64_t sweptAtDestroyedCount = 0;
+    };
+
     void LoadSettings();
     engine::Task<> AcquireManagerReferences();
     void LoadEffectDataAsync();
@@ -82,6 +89,7 @@ private:
                                                     std::optional<EffectVector3> rotation, NodeRef parent,
                                                     float customDuration, std::optional<EffectVector3> scale);
     void EnforceMaxActiveEffects(int32_t effectId, int cap);
+    void DropDestroyedListings(PlaysOfOneId& listed);
     engine::Task<EffectRef> PlayRowAsync(int32_t effectId, engine::Vec2 position, NodeRef followTarget,
                                          std::optional<EffectVector3> rotation, NodeRef parent,
                                          float customDuration, std::optional<EffectVector3> scale);
@@ -113,7 +121,7 @@ private:
     // are most of the list.
     std::vector<EffectRef> _activeEffects;
     size_t _activeEffectHoles = 0;
-    std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
+    std::map<int32_t, PlaysOfOneId> _activeEffectsByID;
     EEffectQuality _effectQuality = EEffectQuality::High;
 };
 
