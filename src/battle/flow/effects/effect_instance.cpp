@@ -106,47 +106,64 @@ void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
 }
 
 void EffectInstance::ApplyRenderingSettings() {
-    const std::string layer =
-        _currentEffectData->sortingLayer.empty() ? "Default" : _currentEffectData->sortingLayer;
+    constexpr std::string_view kDefaultLayer = "Default";
+    const std::string& asked = _currentEffectData->sortingLayer;
+    const std::string_view layer = asked.empty() ? kDefaultLayer : std::string_view(asked);
     for (const auto& renderer : _renderers)
         if (renderer) renderer->sortingLayer = layer;
 }
 
 // A stop cancels the play's waits, and each answers with false rather than a thrown cancellation:
-// the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle.
+// the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle. A timed
+// wait that a stop ends leaves the play there, to the stopper.
 engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play) {
-    _cancellationTokenSource.Get().emplace();
-    engine::CancelToken token = _cancellationTokenSource.Get()->Token();
+    const engine::CancelToken token = BeginCancellation();
     const EffectDataSO* data = _currentEffectData;
     try {
-        if (data->preDelay > 0 &&
-            !co_await engine::HeldRealDelayMs(EffectWaitMs(data->preDelay), token, _waiting.Get()))
-            co_return;
+        if (data->preDelay > 0 && !co_await WaitSeconds(data->preDelay, token)) co_return;
         PlayEffect();
-        const float duration = customDuration > 0 ? customDuration : data->duration;
-        if (duration < 0) {
-            // Runs until stopped: the token ends this wait, or the hold when the stop has
-            // already given the object back.
-            co_await engine::HeldUntilStopped(token, _waiting.Get());
-        } else if (duration == 0) {
+        const float runningTime = RunningTime(customDuration);
+        if (runningTime < 0) {
+            co_await WaitUntilStopped(token);
+        } else if (runningTime == 0) {
             // Polled here rather than in a task of its own: most plays of a crowded battle are
             // ended by their effect's cap within the frame they began, and each would make and
             // unwind that task's frame for nothing.
             while (!token.IsCancelled() && ParticlesAlive())
-                if (!co_await engine::HeldRealDelayMs(kParticlePollMs, token, _waiting.Get())) break;
-        } else if (!co_await engine::HeldRealDelayMs(EffectWaitMs(duration), token, _waiting.Get())) {
+                if (!co_await WaitMs(kParticlePollMs, token)) break;
+        } else if (!co_await WaitSeconds(runningTime, token)) {
             co_return;
         }
         // A stop (or a later play of this object) has already ended this play.
         if (IsDestroyed() || !IsCurrentPlay(play)) co_return;
-        if (data->postDelay > 0 &&
-            !co_await engine::HeldRealDelayMs(EffectWaitMs(data->postDelay), token, _waiting.Get()))
-            co_return;
+        if (data->postDelay > 0 && !co_await WaitSeconds(data->postDelay, token)) co_return;
         if (IsCurrentPlay(play)) CompleteEffect();
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception&) {
         if (IsCurrentPlay(play)) CompleteEffect();
     }
+}
+
+engine::CancelToken EffectInstance::BeginCancellation() {
+    _cancellationTokenSource.Get().emplace();
+    return _cancellationTokenSource.Get()->Token();
+}
+
+float EffectInstance::RunningTime(float customDuration) const {
+    return customDuration > 0 ? customDuration : _currentEffectData->duration;
+}
+
+engine::HeldWait EffectInstance::WaitMs(int milliseconds, const engine::CancelToken& token) {
+    return engine::HeldRealDelayMs(milliseconds, token, _waiting.Get());
+}
+
+engine::HeldWait EffectInstance::WaitSeconds(float seconds, const engine::CancelToken& token) {
+    return WaitMs(EffectWaitMs(seconds), token);
+}
+
+// The token ends this wait, or the hold when the stop has already given the object back.
+engine::HeldWait EffectInstance::WaitUntilStopped(const engine::CancelToken& token) {
+    return engine::HeldUntilStopped(token, _waiting.Get());
 }
 
 void EffectInstance::PlayEffect() {

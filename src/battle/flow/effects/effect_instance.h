@@ -81,6 +81,16 @@ private:
                              engine::Node* parent, const std::optional<EffectVector3>& customScale);
     void ApplyRenderingSettings();
     engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play);
+    // The play's own cancellation source, new for each play; its token governs every wait.
+    engine::CancelToken BeginCancellation();
+    // The custom running time when above 0, else the row's: below 0 until stopped, 0 until the
+    // particles die out.
+    float RunningTime(float customDuration) const;
+    // The play's waits, in real time and held, so that a stop can end them on the spot; each
+    // answers true when it ran its course.
+    engine::HeldWait WaitMs(int milliseconds, const engine::CancelToken& token);
+    engine::HeldWait WaitSeconds(float seconds, const engine::CancelToken& token);
+    engine::HeldWait WaitUntilStopped(const engine::CancelToken& token);
     void PlayEffect();
     // Whether any particle system still plays or shows particles: what a play that runs until its
     // particles die out polls for.

@@ -88,14 +88,24 @@ private:
                                                     NodeRef followTarget,
                                                     std::optional<EffectVector3> rotation, NodeRef parent,
                                                     float customDuration, std::optional<EffectVector3> scale);
-    void EnforceMaxActiveEffects(int32_t effectId, int cap);
+    // What a play asks of the effect besides its row.
+    struct PlayRequest {
+        engine::Vec2 position;
+        NodeRef followTarget;
+        std::optional<EffectVector3> rotation;
+        NodeRef parent;
+        float customDuration = -1;
+        std::optional<EffectVector3> scale;
+    };
+    engine::Task<EffectRef> PlayOnceThePoolIsMadeAsync(int32_t effectId, PlayRequest request);
+    // Takes, lists and starts the play; none when the pool gives no object.
+    EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest request);
+    // The id's list of plays, with room for one more within the cap.
+    PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap);
     void DropDestroyedListings(PlaysOfOneId& listed);
-    engine::Task<EffectRef> PlayRowAsync(int32_t effectId, engine::Vec2 position, NodeRef followTarget,
-                                         std::optional<EffectVector3> rotation, NodeRef parent,
-                                         float customDuration, std::optional<EffectVector3> scale);
     engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
-    void ListAsPlaying(const EffectRef& effect, int32_t effectId);
+    void ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed);
     void LeaveActivePlace(const EffectRef& effect, std::optional<size_t> place);
     void CloseActiveHoles();
     void ForgetListings();
