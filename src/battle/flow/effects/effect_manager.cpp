@@ -160,7 +160,8 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(
     std::optional<EffectVector3> rotation, NodeRef parent, float customDuration,
     std::optional<EffectVector3> scale) {
     if (!row) return engine::Task<EffectRef>::FromResult(EffectRef());
-    PlayRequest request{position, std::move(followTarget), rotation, std::move(parent), customDuration, scale};
+    PlayRequest request{position,          std::move(followTarget), rotation,
+                        std::move(parent), customDuration,          scale};
     // The pool made at the row's first play serves the rest at once: no wait, and no task of the
     // play's own to wait in.
     if (ObjectPool<EffectInstance>* pool = MadePool(row->effectID)) {
@@ -183,8 +184,8 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayOnceThePoolIsMadeAsync
     co_return PlayFromPool(*pool, *row, std::move(request));
 }
 
-EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row,
-                                                     PlayRequest request) {
+EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool,
+                                                     const EffectDataSO& row, PlayRequest request) {
     EffectInstance* effect = nullptr;
     try {
         effect = pool.Get();
