@@ -142,11 +142,15 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 [[gnu::flatten]] float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit,
                                                            bool unitHit, bool& isCritical) const {
     const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
-    const float raceFactor =
-        chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : CalculateRaceDamageMultiplier(race);
-    float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race);
+    const KeptHitTerms& kept = HitTerms(race);
+    const float keptRaceFactor = kept.raceFactor;
+    const float incoming = kept.incoming;
+    const float incomingForRace = kept.incomingForRace;
+    const float globalReduction = kept.globalReduction;
+    const float raceFactor = chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : keptRaceFactor;
+    float d = raceFactor * damage * incoming * incomingForRace;
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
-    d = d * GetDamageReductionMultiplier() * GetGlobalDamageReductionMultiplier();
+    d = d * GetDamageReductionMultiplier() * globalReduction;
     d = d * (1 + SumModuleBonuses(unit));
     d = (1 + GetEnemyBookDamageBonus()) * d;
     if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
@@ -232,16 +236,37 @@ void BaseEnemyController::ShowEvasionText() {
 }
 
 float BaseEnemyController::CalculateRaceDamageMultiplier(EUnitRaceType race) const {
+    return RaceFactorOf(RaceResistance(race), race);
+}
+float BaseEnemyController::RaceResistance(EUnitRaceType race) const {
     float resist = 0;
     if (EnemyData && EnemyData->enemyResist && EnemyData->enemyResistRate)
         resist = MatchingRate(*EnemyData->enemyResist, *EnemyData->enemyResistRate, race);
     resist += StageResistRate(race);
     resist += GetExtraResistRate(race);
+    return resist;
+}
+float BaseEnemyController::RaceFactorOf(float resist, EUnitRaceType race) {
     if (resist > 0) {
         float ignore = BattleLinks::EquipmentResistIgnoreFraction(race);
         if (ignore > 0) resist *= 1 - ignore;
     }
     return std::clamp(1 - resist, kMinRaceFactor, kMaxRaceFactor);
+}
+
+// The equipment eases a positive resistance, and its items change in place with nothing to follow
+// them by: such terms serve the hit that worked them out alone.
+const KeptHitTerms& BaseEnemyController::WorkOutHitTerms(EUnitRaceType race) const {
+    KeptHitTerms& terms = _hitTerms;
+    const float resist = RaceResistance(race);
+    terms.row = EnemyData.get();
+    terms.race = race;
+    terms.raceFactor = RaceFactorOf(resist, race);
+    terms.incoming = GetIncomingDamageMultiplier();
+    terms.incomingForRace = GetIncomingDamageMultiplierForRace(race);
+    terms.globalReduction = GetGlobalDamageReductionMultiplier();
+    terms.epoch = resist > 0 ? 0 : KeptHitTerms::Epoch();
+    return terms;
 }
 
 float BaseEnemyController::GetExtraResistRate(EUnitRaceType) const { return 0; }
