@@ -112,6 +112,8 @@ TEST_F(KeptHitTermsTest, ABodysMinionHitsFollowTheVanguardsResistances) {
     const float plain = hit();
     SnakeBody::SetVanguardResistances({EUnitRaceType::Human}, {0.5f});
     EXPECT_FLOAT_EQ(hit(), plain * 0.5f);
+    SnakeBody::SetVanguardResistances({EUnitRaceType::Human}, {-0.5f});  // a weakness, kept
+    EXPECT_FLOAT_EQ(hit(), plain * 1.5f);
     SnakeBody::ClearVanguardResistances();
     EXPECT_FLOAT_EQ(hit(), plain);
 }
