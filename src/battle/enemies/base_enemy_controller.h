@@ -37,6 +37,7 @@ class Node;
 
 namespace cb {
 
+class ArkManager;
 struct AttackerChips;
 class BaseController;
 class DebuffController;
@@ -318,6 +319,9 @@ protected:
     float GetDamageReductionMultiplier() const;
     float SumModuleBonuses(EUnitType attackerUnitType) const;
     float GetEnemyBookDamageBonus() const;
+    // The same two for a hit that has asked for the Ark's mode already.
+    float ModuleTerms(ArkManager* arkInItsMode, EUnitType attackerUnitType) const;
+    float EnemyBookBonus(const EnemyServices& services, bool arkMode) const;
     float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType,
                                          const AttackerChips& chips);
     float ProcessProcCriticalDamage(EUnitType attackerUnitType, const AttackerChips& chips);

@@ -26,9 +26,10 @@ constexpr float kEvasionTextRise = 0.5f;
 
 float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
 
-bool IsArkMode(const EnemyServices& services) {
-    const ArkManager* ark = services.CachedArkManager.Get();
-    return ark && ark->IsArkMode();
+// The Ark manager while it runs its mode; null outside it.
+ArkManager* ArkInItsMode(const EnemyServices& services) {
+    ArkManager* ark = services.CachedArkManager.Get();
+    return ark && ark->IsArkMode() ? ark : nullptr;
 }
 
 void RecordUnitDamage(const EnemyServices& services, EUnitType unit, float damage) {
@@ -151,8 +152,11 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     float d = raceFactor * damage * incoming * incomingForRace;
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
     d = d * GetDamageReductionMultiplier() * globalReduction;
-    d = d * (1 + SumModuleBonuses(unit));
-    d = (1 + GetEnemyBookDamageBonus()) * d;
+    // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
+    const EnemyServices& services = Services();
+    ArkManager* ark = ArkInItsMode(services);
+    d = d * (1 + ModuleTerms(ark, unit));
+    d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
     if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
     return d;
 }
@@ -305,14 +309,20 @@ float BaseEnemyController::GetDamageReductionMultiplier() const {
     return _currentSkill ? _currentSkill->GetDamageMultiplier() : 1;
 }
 float BaseEnemyController::SumModuleBonuses(EUnitType unit) const {
-    ArkManager* ark = Services().CachedArkManager.Get();
-    if (!ark || !ark->IsArkMode()) return 0;
+    return ModuleTerms(ArkInItsMode(Services()), unit);
+}
+float BaseEnemyController::ModuleTerms(ArkManager* arkInItsMode, EUnitType unit) const {
+    if (!arkInItsMode) return 0;
     bool debuffed = _debuffController && _debuffController->HasAnyDebuff();
-    return ModuleBonuses(*ark, unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None, debuffed);
+    return ModuleBonuses(*arkInItsMode, unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None,
+                         debuffed);
 }
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
     const EnemyServices& services = Services();
-    if (!EnemyData || IsArkMode(services)) return 0;
+    return EnemyBookBonus(services, ArkInItsMode(services) != nullptr);
+}
+float BaseEnemyController::EnemyBookBonus(const EnemyServices& services, bool arkMode) const {
+    if (!EnemyData || arkMode) return 0;
     const EnemyBookManager* book = services.CachedEnemyBookManager.Get();
     return book ? book->GetDamageBonus(EnemyID) / 100 : 0;
 }
