@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -47,6 +50,31 @@ struct ContactSet final : engine::TriggerListener {
         }
     }
 };
+
+// What a chain of `length` triggers 0.5 apart gets wrong: the pairs that touch, or the links that
+// a query over the whole chain finds; nothing when both are right.
+std::string ChainFaults(int length) {
+    PhysicsWorld world;
+    ContactSet listener;
+    listener.world = &world;
+    std::vector<ColliderId> links;
+    for (int i = 0; i < length; ++i)
+        links.push_back(
+            world.CreateCollider({Shape::Circle(0.3f), Affine::Trs({0.5f * float(i), 0}, 0, {1, 1}), 0, true,
+                                  true, static_cast<uint64_t>(i), &listener}));
+    world.UpdateTriggers();
+    std::set<Pair> chain;
+    for (int i = 0; i + 1 < length; ++i) chain.insert({i, i + 1});
+    std::string faults;
+    if (listener.touching != chain)
+        faults += std::to_string(listener.touching.size()) + " pairs touch, not " +
+                  std::to_string(chain.size()) + "; ";
+    std::vector<ColliderId> found;
+    world.OverlapShape(Shape::Box({0.5f * float(length) + 1, 1}, {0.25f * float(length), 0}), {}, found);
+    if (found != links)
+        faults += "the query finds " + std::to_string(found.size()) + " links, not " + std::to_string(length);
+    return faults;
+}
 
 // One in this many colliders is a trigger (a few among many, or a crowd of triggers alone), and
 // the layers that the colliders not on the enemy or wall layer spread over (the grid keeps cells
@@ -168,6 +196,7 @@ protected:
             world.RayCastAll(origin, direction, distance, filter, hits);
             std::set<uint32_t> hitSet, expectedSet;
             for (const CastHit& h : hits) hitSet.insert(h.collider.index);
+            EXPECT_EQ(hitSet.size(), hits.size()) << "a collider met twice by ray " << q;
             Vec2 translation = direction * std::min(distance, 1e6f);
             for (ColliderId id : ids)
                 if (Passes(id, filter) &&
@@ -334,25 +363,88 @@ TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds
     }
 }
 
+// Short rays from inside a packed crowd, asking for the few walls and the bunker alone, as a
+// rupture's line does, or for the crowd: every ray must meet what testing each collider finds,
+// each once, the nearest first, also with walls that span several cells, one moved, one gone and
+// one made since the last build, and after the grid took those changes.
+TEST(BroadPhaseRays, AShortRayAmongACrowdMeetsWhatTestingEachColliderOfItsLayersFinds) {
+    PhysicsWorld world;
+    const int enemy = *world.Layers().Define("Enemy");
+    const int wall = *world.Layers().Define("Wall");
+    const int base = *world.Layers().Define("Base");
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> jitter(-0.1f, 0.1f), across(-6, 6), angle(0, 6.283f);
+    std::vector<ColliderId> crowd, walls;
+    for (int i = 0; i < 1600; ++i) {
+        const Vec2 at{-6 + 0.3f * float(i % 40) + jitter(random), -6 + 0.3f * float(i / 40) + jitter(random)};
+        crowd.push_back(world.CreateCollider({Shape::Circle(0.42f), Affine::Trs(at, 0, {1, 1}), enemy, false,
+                                              true, static_cast<uint64_t>(i)}));
+    }
+    auto add = [&](Shape shape, Affine pose, int layer) {
+        walls.push_back(world.CreateCollider({shape, pose, layer, false, true, 10000 + walls.size()}));
+    };
+    add(Shape::Box({3, 0.5f}), Affine::Trs({-3, 2}, 0, {1, 1}), wall);  // across several cells
+    add(Shape::Box({0.5f, 4}), Affine::Trs({4, -1}, 0, {1, 1}), wall);
+    add(Shape::Box({2, 0.4f}), Affine::Trs({0, -3}, 0.8f, {1, 1}), wall);
+    add(*Shape::Polygon(std::vector<Vec2>{{0, 0}, {1.5f, 0}, {0, 1.5f}}), Affine::Trs({1, 3}, 0, {1, 1}),
+        wall);
+    add(Shape::Box({2.5f, 0.6f}), Affine::Trs({-1, 5}, 0, {1, 1}), base);
+    auto expectRaysMatch = [&](engine::QueryFilter filter, const std::vector<ColliderId>& asked, int rays,
+                               const char* when) {
+        std::vector<CastHit> hits;
+        int met = 0;
+        for (int r = 0; r < rays; ++r) {
+            const Vec2 origin{across(random), across(random)};
+            const Vec2 direction = Vec2{1, 0}.Rotated(angle(random));
+            world.RayCastAll(origin, direction, 4, filter, hits);
+            std::set<uint32_t> hitSet, expected;
+            for (const CastHit& h : hits) hitSet.insert(h.collider.index);
+            EXPECT_EQ(hitSet.size(), hits.size()) << when << ": a collider met twice by ray " << r;
+            std::optional<float> nearest;
+            for (ColliderId id : asked)
+                if (world.IsEnabled(id))
+                    if (auto hit =
+                            engine::Sweep(Shape::Circle(0, origin), direction * 4, world.WorldShape(id))) {
+                        expected.insert(id.index);
+                        nearest = std::min(nearest.value_or(1), hit->fraction);
+                    }
+            EXPECT_EQ(hitSet, expected) << when << ": ray " << r;
+            const auto first = world.RayCast(origin, direction, 4, filter);
+            ASSERT_EQ(first.has_value(), nearest.has_value()) << when << ": ray " << r;
+            if (first) EXPECT_NEAR(first->fraction, *nearest, 1e-5f) << when << ": ray " << r;
+            met += first.has_value();
+        }
+        EXPECT_GT(met, rays / 10) << when;
+    };
+    const engine::QueryFilter wallsAndBase{engine::LayerMask::Of(wall) | engine::LayerMask::Of(base)};
+    auto expectBoth = [&](const char* when) {
+        expectRaysMatch(wallsAndBase, walls, 400, when);
+        expectRaysMatch({engine::LayerMask::Of(enemy)}, crowd, 60, when);
+    };
+    world.UpdateTriggers();
+    expectBoth("built");
+    world.SetPose(walls[1], Affine::Trs({3, 0}, 0.3f, {1, 1}));
+    world.DestroyCollider(walls[2]);
+    world.SetPose(crowd[500], Affine::Trs({0.2f, 0.1f}, 0, {1, 1}));
+    add(Shape::Box({0.4f, 3}), Affine::Trs({-4, -2}, 0.2f, {1, 1}), base);
+    expectBoth("moved, gone and made, not yet in the grid");
+    world.UpdateTriggers();
+    expectBoth("edited");
+}
+
 // A build counts each collider's cell a few colliders after finding it: a chain of triggers of any
 // length, the first and the last collider made included, must touch along its whole length, and
-// a query over the chain must find every link.
+// a query over the chain must find every link. A wrong count puts a collider beyond its cell, and
+// the walks that read the cells then read past them: each chain is built in a process of its own,
+// so that a crash too fails the test naming the chain.
 TEST(BroadPhaseCounts, AChainOfAnyLengthIsFoundLinkByLink) {
-    for (int length : {1, 2, 3, 15, 16, 17, 18, 33, 257}) {
-        PhysicsWorld world;
-        ContactSet listener;
-        listener.world = &world;
-        std::vector<ColliderId> links;
-        for (int i = 0; i < length; ++i)
-            links.push_back(
-                world.CreateCollider({Shape::Circle(0.3f), Affine::Trs({0.5f * float(i), 0}, 0, {1, 1}), 0,
-                                      true, true, static_cast<uint64_t>(i), &listener}));
-        world.UpdateTriggers();
-        std::set<Pair> chain;
-        for (int i = 0; i + 1 < length; ++i) chain.insert({i, i + 1});
-        EXPECT_EQ(listener.touching, chain) << length << " links";
-        std::vector<ColliderId> found;
-        world.OverlapShape(Shape::Box({0.5f * float(length) + 1, 1}, {0.25f * float(length), 0}), {}, found);
-        EXPECT_EQ(found, links) << length << " links";
-    }
+    for (int length : {1, 2, 3, 15, 16, 17, 18, 33, 257})
+        EXPECT_EXIT(
+            {
+                const std::string faults = ChainFaults(length);
+                std::fputs(faults.c_str(), stderr);
+                std::_Exit(faults.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "a chain of " << length << " links";
 }
