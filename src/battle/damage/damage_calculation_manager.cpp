@@ -71,6 +71,7 @@ void DamageCalculationManager::Cleanup() {
     _chipsWatched = {};
     _kept.Forget();
     _equipmentStamp.Clear();
+    _equipmentChecked = false;
     _subscribed = false;
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);
