@@ -77,8 +77,9 @@ BonusSources DamageCalculationManager::CurrentBonusSources() {
 
 bool DamageCalculationManager::VersionsRead::Stand() const {
     if (!taken || latest != ChangeVersion::Latest() || registry != Managers::RegistryStamp()) return false;
-    // A service missing then is missing still while the registry stands; one found must live.
-    return std::apply([](const auto&... held) { return ((held == kNoService || held.Alive()) && ...); },
+    // A service missing then is missing still while the registry stands; one found must live. Its
+    // life is asked first: nearly every one was found.
+    return std::apply([](const auto&... held) { return ((held.Alive() || held == kNoService) && ...); },
                       services);
 }
 
