@@ -108,7 +108,10 @@ public:
     // Attack power and percentage bonuses.
     float BaseAttackPower();
     float PureBaseAttackPower() const { return _baseAttackPower; }
-    void SetBaseDamage(float figure) { _baseAttackPower = figure; }
+    void SetBaseDamage(float figure) {
+        _baseAttackPower = figure;
+        _kept.Forget();  // the flat attacks kept were summed from it
+    }
     float ChipAttackBonus();
     float ChipAttackBonusPercent();
     float ChipAttackBonusPerPlayerLevel();

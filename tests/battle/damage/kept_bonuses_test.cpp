@@ -619,6 +619,23 @@ TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
                 ofItsRace - 0.08f, 1e-6f);
 }
 
+// A hit's flat attack is kept for the unit's race, which its row gives with no version of its own,
+// and from the calculator's base attack: a hit reads the race it reads then and the base as set.
+TEST_F(KeptBonusesTest, AHitsFlatAttackFollowsTheRaceItReadsAndTheBaseAttack) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));  // race attack for the Archon's race
+    const auto hit = [&] {
+        return calculator->CalculateBaseDamageOnly(EUnitType::Archon, 1, 0, {}, false, false);
+    };
+    const float before = hit();
+    calculator->SetBaseDamage(calculator->PureBaseAttackPower() + 30);
+    const float ofItsRace = hit();
+    EXPECT_GT(ofItsRace, before) << "the base attack set moved nothing";
+    root->RemoveManager(root->GetManager<ResourceManager>().Get());
+    ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
+    EXPECT_LT(hit(), ofItsRace) << "the race attack of a race the unit no longer reads";
+}
+
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
 TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     StartAll();
