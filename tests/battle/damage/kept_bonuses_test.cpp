@@ -187,6 +187,15 @@ protected:
         return row;
     }
 
+    // The equipment service with one tier's rows: an epic item's line is at its maximum at 20.
+    EquipmentManager* StartGear() {
+        auto* gear = root->CreateManager<EquipmentManager>(301, false);
+        RunUntilDone(gear->InitializeAsync());
+        gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
+        gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+        return gear;
+    }
+
     void Equip(int32_t slot, EChipEffectType type, float value, float subValue) {
         auto chip = std::make_shared<Chip>(slot, EChipRarityType::Common, EquipmentType::Weapon,
                                            std::vector<EUnitType>{}, type, value, subValue, "");
@@ -397,10 +406,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
 // again; each change reaches the next hit as a calculator made anew reads it.
 TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
     StartAll();
-    auto* gear = root->CreateManager<EquipmentManager>(301, false);
-    RunUntilDone(gear->InitializeAsync());
-    gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
-    gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+    EquipmentManager* gear = StartGear();
     gear->SetUpgradeRows({{0, 0, 100, 1}, {1, 5, 200, 2}, {2, 15, 300, 3}});
     // Effect 6 strengthens normal and elite stages by its rank's value.
     auto tables = kBalanceTables;
@@ -705,10 +711,7 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
 // the enemy so. Each change below reaches the next hit, as it does an enemy that keeps nothing.
 TEST_F(KeptBonusesTest, AResistedRacesNextHitFollowsTheWornEquipment) {
     StartAll();
-    auto* gear = root->CreateManager<EquipmentManager>(301, false);
-    RunUntilDone(gear->InitializeAsync());
-    gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
-    gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+    EquipmentManager* gear = StartGear();
     // Effect 1 lets the machines' hits through their resistance by its rank's value.
     auto tables = kBalanceTables;
     tables["EquipmentEffectData"] = R"({"datas":[{"id":1,"effectType":8}]})";
