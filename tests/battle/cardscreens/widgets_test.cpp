@@ -1,5 +1,6 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
+#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -160,6 +161,19 @@ float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine:
     return std::min(left - (card.Left() + line), card.Right() - line - right) / scale;
 }
 
+// A number written against its seconds ("+0.5s", "3秒"), where English and Chinese card texts write
+// them apart ("+0.5 s", "3 秒"); Japanese and Korean write them together.
+bool SecondsAgainstTheirNumber(std::string_view text, std::string_view language) {
+    const std::string_view seconds = language == "en" ? "s" : language == "zh-TW" ? "秒" : "";
+    if (seconds.empty()) return false;
+    for (size_t at = text.find(seconds); at != std::string_view::npos; at = text.find(seconds, at + 1)) {
+        const size_t after = at + seconds.size();
+        const bool wordEnds = after == text.size() || !std::isalpha(static_cast<unsigned char>(text[after]));
+        if (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])) && wordEnds) return true;
+    }
+    return false;
+}
+
 // Every card the game can offer, in every language, on every size of card the screens lay out
 // (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
 // the band and its text the face, each at no less than the look's least size of type, words whole
@@ -213,6 +227,8 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
             faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description,
                                        card->cardType == ECardType::Spawn});
+            EXPECT_FALSE(SecondsAgainstTheirNumber(*description, language))
+                << card->cardID << " " << language << ": " << *description;
         }
         for (const char* hint : {"card_reveal_on_select", "card_reveal_soon", "click_to_reveal"}) {
             const std::string* text = texts.Find(hint, language);

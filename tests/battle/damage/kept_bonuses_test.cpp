@@ -478,6 +478,46 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
     stages->CurrentStageData = nullptr;
 }
 
+// A volley's hits compare the worn items with their stamp at the first of them; once it closes,
+// the next hit compares them again, and inside it a manager that comes is read at once.
+TEST_F(KeptBonusesTest, AVolleyComparesTheEquipmentAtItsFirstHitAndTheHitAfterItAgain) {
+    StartAll();
+    auto* gear = root->CreateManager<EquipmentManager>(301, false);
+    RunUntilDone(gear->InitializeAsync());
+    auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    weapon->attackPower = 40;
+    ASSERT_TRUE(gear->EquipItem(weapon));
+    const Figures before = Read(*calculator);
+    {
+        const DamageCalculationManager::Volley volley(calculator);
+        Read(*calculator);
+        gear->GetEquippedItem(EquipmentType::Weapon)->attackPower = 90;
+        Read(*calculator);
+    }
+    const Figures after = Read(*calculator);
+    const Figures fresh = Fresh();
+    EXPECT_NE(fresh, before) << "the change moved nothing";
+    EXPECT_EQ(after, fresh);
+
+    // Other equipment, set up beforehand, takes the first's place in a volley's midst: its items
+    // are read, and the first's are not kept.
+    auto* other = engine::Node::Create("OtherEquipment")->AddComponent<EquipmentManager>();
+    RunUntilDone(other->InitializeAsync());
+    auto sword = other->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    sword->attackPower = 15;
+    ASSERT_TRUE(other->EquipItem(sword));
+    {
+        const DamageCalculationManager::Volley volley(calculator);
+        Read(*calculator);
+        root->RemoveManager(gear);
+        root->RegisterManager(other, "EquipmentManager");
+        const Figures inVolley = Read(*calculator);
+        const Figures withOther = Fresh();
+        EXPECT_NE(withOther, fresh) << "the other equipment moved nothing";
+        EXPECT_EQ(inVolley, withOther);
+    }
+}
+
 // A calculation looks each service up once and holds it while it is open; the next one looks
 // again, so a service that has left since is not read, and one that has come is.
 TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
@@ -577,6 +617,23 @@ TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
     ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
     EXPECT_NEAR(calculator->GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false),
                 ofItsRace - 0.08f, 1e-6f);
+}
+
+// A hit's flat attack is kept for the unit's race, which its row gives with no version of its own,
+// and from the calculator's base attack: a hit reads the race it reads then and the base as set.
+TEST_F(KeptBonusesTest, AHitsFlatAttackFollowsTheRaceItReadsAndTheBaseAttack) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));  // race attack for the Archon's race
+    const auto hit = [&] {
+        return calculator->CalculateBaseDamageOnly(EUnitType::Archon, 1, 0, {}, false, false);
+    };
+    const float before = hit();
+    calculator->SetBaseDamage(calculator->PureBaseAttackPower() + 30);
+    const float ofItsRace = hit();
+    EXPECT_GT(ofItsRace, before) << "the base attack set moved nothing";
+    root->RemoveManager(root->GetManager<ResourceManager>().Get());
+    ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
+    EXPECT_LT(hit(), ofItsRace) << "the race attack of a race the unit no longer reads";
 }
 
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.

@@ -406,6 +406,7 @@ void DebuffController::RefreshDamageFactors() {
     _factors.anyActive = false;
     for (const auto& [type, instance] : _activeDebuffs)
         if (instance.isActive) _factors.anyActive = true;
+    if (BaseEnemyController* owner = Owner()) owner->ForgetHitTerms();
 }
 
 float DebuffController::GetMoveSpeedMultiplier() const {
@@ -435,6 +436,8 @@ void DebuffController::SetAllVisuals(bool on, bool keepMaxHealthBurn) {
 }
 
 void DebuffController::OnDestroy() {
+    // The enemy's hits read its debuffs' factors as 1 from now on.
+    if (BaseEnemyController* owner = _cachedEnemyController.Get()) owner->ForgetHitTerms();
     try {
         SetAllVisuals(false, false);
     } catch (...) {
