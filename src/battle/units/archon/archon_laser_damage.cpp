@@ -138,6 +138,7 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
             archon._ruptureCrowdTaken = false;
         }
     } scope(*this);
+    const DamageCalculationManager::Volley volley(GetDamageCalculationManager());  // the tick's hits
     _hitEnemiesThisFrame.clear();
     _newMainLaserHitsThisTick = 0;
     DamageEnemiesInStraightLasers();

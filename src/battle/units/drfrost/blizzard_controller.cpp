@@ -313,6 +313,7 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     // The services of the tick's hits, found once for all of them.
     const engine::Ref<DamageCalculationManager> calculator = Managers::Find<DamageCalculationManager>();
     if (!_isActive || !calculator) return;
+    const DamageCalculationManager::Volley volley(calculator.Get());
     const engine::Ref<EffectManager> effects = Managers::Find<EffectManager>();
     engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
     engine::ScratchList<engine::ObjectFetch> fetches;
