@@ -318,19 +318,15 @@ Vec2 ClosestPoint(const Shape& shape, Vec2 p) {
     return d.distance == 0 ? p : d.pointA;
 }
 
-std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target) {
-    // Most of what a long cast's box holds lies well off its path: it needs no distances.
-    if (PassesWide(moving, translation, target)) return std::nullopt;
-    Vec2 direction = translation.Normalized();
-    if (Overlaps(moving, target)) {
-        return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
-    }
-    if (translation == Vec2{}) return std::nullopt;
+namespace {
 
-    // Conservative advancement on GJK distances: under a pure translation the distance between two
-    // convex shapes is convex in time, so stepping to where its tangent reaches contact never
-    // passes the first contact, and lands on it at once against a flat face. (Box2D's own cast
-    // misses plain circle-on-circle casts in this version.)
+// Conservative advancement on GJK distances: under a pure translation the distance between two
+// convex shapes is convex in time, so stepping to where its tangent reaches contact never passes
+// the first contact, and lands on it at once against a flat face. (Box2D's own cast misses plain
+// circle-on-circle casts in this version.) For shapes apart at the start, along a translation
+// other than none, `direction` its own.
+std::optional<SweepHit> AdvanceToContact(const Shape& moving, Vec2 translation, Vec2 direction,
+                                         const Shape& target) {
     Proxy pa(target), pb(moving);
     const bool points = target.count == 1 && moving.count == 1;
     float contact = target.radius + moving.radius;
@@ -354,6 +350,17 @@ std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape
     // Only a graze along the contact distance takes this long: a touch when it came that close.
     if (gap > kGrazeTolerance) return std::nullopt;
     return SweepHit{t, onTarget, normal};
+}
+
+}  // namespace
+
+std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target) {
+    // Most of what a long cast's box holds lies well off its path: it needs no distances.
+    if (PassesWide(moving, translation, target)) return std::nullopt;
+    const Vec2 direction = translation.Normalized();
+    if (Overlaps(moving, target)) return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
+    if (translation == Vec2{}) return std::nullopt;
+    return AdvanceToContact(moving, translation, direction, target);
 }
 
 }  // namespace engine

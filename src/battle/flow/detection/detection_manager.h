@@ -112,6 +112,9 @@ private:
     bool _partitionDirty = true;
     uint64_t _registryVersion = 0;
     std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
+    // Whether the cache may hold an enemy that the registry does not: set when the registry
+    // changes or the cache takes a new key outside registration, cleared by the clean-up.
+    bool _distanceCacheMayHoldStrays = false;
     std::vector<const BaseEnemyController*> _keysToRemove;
     std::vector<const BaseEnemyController*> _registeredScratch;  // the registry, sorted, for the clean-up
     float _lastDetectionUpdate = 0;
