@@ -232,6 +232,24 @@ Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
     return CircleAgainstEdges(center, radius, t, unsure);
 }
 
+// Whether a corner of `corners` lies inside `shape`'s edges by more than the care taken of each
+// line (CircleAgainst's inside test, for a point): then the two overlap past any rounding, and GJK
+// finds them overlapping too.
+bool ACornerClearlyInside(const Shape& corners, const Shape& shape) {
+    const CircleTarget t(shape);
+    if (t.flatEdges != 0) return false;
+    const float turn = t.area > 0 ? 1.0f : -1.0f;
+    for (int i = 0; i < corners.count; ++i) {
+        const Vec2 corner = corners.vertices[i];
+        const float size = std::max(std::abs(corner.x) + std::abs(corner.y), t.cornerSize);
+        const float unsure = kUnsure * (1 + size + shape.radius);
+        if (!(std::abs(t.area) > unsure * t.span)) return false;
+        const EdgeSides sides = SidesOf(corner, t, turn, shape.radius + unsure, unsure);
+        if (sides.beyond == 0 && sides.nearLines == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ShapeDistance Distance(const Shape& a, const Shape& b) {
@@ -251,6 +269,10 @@ bool Overlaps(const Shape& a, const Shape& b) {
             CircleOverlapIfClear(CircleTarget(circle == &a ? b : a), circle->vertices[0], circle->radius);
         if (clear) return *clear;
     }
+    // Two polygons (fields laid over each other from one point) mostly overlap deeply: a corner of
+    // one well inside the other settles it.
+    if (a.count >= 3 && b.count >= 3 && (ACornerClearlyInside(a, b) || ACornerClearlyInside(b, a)))
+        return true;
     return Distance(a, b).distance == 0;
 }
 

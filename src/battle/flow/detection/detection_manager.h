@@ -78,6 +78,7 @@ public:
 
     size_t RegisteredCount() const { return _detectedEnemies.Size(); }
     size_t PendingCount() const { return _pendingRegistration.size(); }
+    size_t MeasuredCount() const { return _enemyDistanceCache.size(); }  // enemies with a kept distance
 
     static bool PassesTargetTest(const BaseEnemyController* enemy);
     static bool IsBossEnemy(const BaseEnemyController* enemy);
