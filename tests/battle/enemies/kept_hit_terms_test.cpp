@@ -118,5 +118,31 @@ TEST_F(KeptHitTermsTest, ABodysMinionHitsFollowTheVanguardsResistances) {
     EXPECT_FLOAT_EQ(hit(), plain);
 }
 
+// A pooled enemy may come back with a row made where its last one lay, which the kept terms
+// cannot tell apart by its address: its terms are worked out again at its first hit.
+TEST_F(KeptHitTermsTest, ARespawnedEnemyTakesItsNewRowsTerms) {
+    BaseEnemyController* enemy = Walker();
+    enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
+    const float weak = enemy->LastAppliedDamage;
+    const EnemyDataSO* last = enemy->EnemyData.get();
+    enemy->OnDespawn();
+    enemy->EnemyData.reset();  // the last holder of its row lets it go
+    auto row = std::make_shared<EnemyDataSO>();
+    if (row.get() != last) GTEST_SKIP() << "the new row was made elsewhere";
+    row->enemyID = 11001;
+    row->enemyType = EEnemyType::Normal;
+    row->maxHealth = 1e6f;
+    row->enemyResist = std::vector<EUnitRaceType>{EUnitRaceType::Nature};
+    row->enemyResistRate = std::vector<float>{0};
+    enemy->OnSpawn();
+    enemy->InitializeAsync(11001, row).Forget();
+    enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
+    const float taken = enemy->LastAppliedDamage;
+    EXPECT_NE(taken, weak) << "the new row's resistance moved nothing";
+    enemy->ForgetHitTerms();
+    enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
+    EXPECT_EQ(taken, enemy->LastAppliedDamage);
+}
+
 }  // namespace
 }  // namespace cb::testing
