@@ -71,6 +71,7 @@ void DamageCalculationManager::Cleanup() {
     _chipsWatched = {};
     _kept.Forget();
     _equipmentStamp.Clear();
+    _equipmentChecked = false;
     _subscribed = false;
     EventManager::Unsubscribe<StageEventData>(GameEventType::StageStarted, this,
                                               &DamageCalculationManager::OnStageStartedResetMechaDroneBoost);
@@ -163,11 +164,25 @@ DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const 
 }
 
 // The flat attack of a hit: the player's attack plus what equipment and relics give this unit.
+// Every term is a kept figure outside the seasonal and duel modes and the horde's buffs, so the sum
+// is kept with them, for each unit, race (its row's, which no version covers) and side.
 float DamageCalculationManager::FlatAttackFor(EUnitType unitType) {
-    float attack = BaseAttackPower();
-    attack = attack + GetEquipmentUnitSpecificAttackBonus(unitType);
-    attack = attack + GetRelicTypeAttackBonus(unitType);
-    return attack;
+    KeptBonuses& kept = KeptWithEquipment();  // what the sum reads of the equipment is checked first
+    const auto sum = [&] {
+        float attack = BaseAttackPower();
+        attack = attack + GetEquipmentUnitSpecificAttackBonus(unitType);
+        attack = attack + GetRelicTypeAttackBonus(unitType);
+        return attack;
+    };
+    if (ArkMode() || DuelMode() || ActiveHordeBuffs()) return sum();
+    const ChipEffectManager* chips = Chips();
+    const int32_t side = chips && chips->OpponentFieldActive ? 1 : 0;
+    const int32_t unit = engine::ToUnderlying(unitType);
+    const int32_t race = engine::ToUnderlying(GetUnitRaceType(unitType));
+    const int32_t slot = unit >= 0 && unit < kKeptUnitTypes && race >= 0 && race < kKeptRaces
+                             ? (unit * kKeptRaces + race) * 2 + side
+                             : -1;
+    return kept.Get(KeptFigure::FlatAttack, slot, kKeptUnitTypes * kKeptRaces * 2, sum);
 }
 
 float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical) {

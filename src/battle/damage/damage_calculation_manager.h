@@ -108,7 +108,10 @@ public:
     // Attack power and percentage bonuses.
     float BaseAttackPower();
     float PureBaseAttackPower() const { return _baseAttackPower; }
-    void SetBaseDamage(float figure) { _baseAttackPower = figure; }
+    void SetBaseDamage(float figure) {
+        _baseAttackPower = figure;
+        _kept.Forget();  // the flat attacks kept were summed from it
+    }
     float ChipAttackBonus();
     float ChipAttackBonusPercent();
     float ChipAttackBonusPerPlayerLevel();
@@ -125,6 +128,21 @@ public:
     float GetEquipmentUnitEffectDamageBonus(EUnitType unitType);
     float GetArkModulePercentageDamageBonus(EUnitType unitType);
     bool IsCurrentStageNormalOrElite() const;
+
+    // Hits worked out together at one moment, as a blizzard's tick strikes every enemy in its area
+    // in turn: no hit changes the worn equipment, so while a volley is open its stamp is compared
+    // at the first hit alone (and again should a manager come or go). Every other source is checked
+    // at each hit as ever, and a hit outside a volley compares the equipment too. Volleys nest.
+    class Volley {
+    public:
+        explicit Volley(DamageCalculationManager* calculator);
+        ~Volley();
+        Volley(const Volley&) = delete;
+        Volley& operator=(const Volley&) = delete;
+
+    private:
+        engine::Ref<DamageCalculationManager> _calculator;
+    };
 
     // Minions and the timed buffs of minion skills.
     MinionDamageResult CalculateMinionDamage(int32_t minionId, engine::Vec2 targetPosition,
@@ -240,7 +258,7 @@ private:
         ~OneSourcesCheck() {
             if (--_calculator._openCalculations > 0) return;
             _calculator._sourcesChecked = false;
-            _calculator._equipmentChecked = false;
+            if (_calculator._openVolleys == 0) _calculator._equipmentChecked = false;
         }
         OneSourcesCheck(const OneSourcesCheck&) = delete;
         OneSourcesCheck& operator=(const OneSourcesCheck&) = delete;
@@ -299,8 +317,10 @@ private:
     std::vector<engine::Ref<BaseEnemyController>> _aliveEnemiesBuffer;  // reused on every hit
     KeptBonuses _kept;
     int32_t _openCalculations = 0;
+    int32_t _openVolleys = 0;
     bool _sourcesChecked = false;
     bool _equipmentChecked = false;
+    uint64_t _equipmentCheckedRegistry = 0;  // the registry's stamp when it was compared
     // Counts the calculations opened (nested ones count with the outermost): what one reads once
     // is held with its number.
     uint64_t _calculation = 0;

@@ -77,8 +77,9 @@ BonusSources DamageCalculationManager::CurrentBonusSources() {
 
 bool DamageCalculationManager::VersionsRead::Stand() const {
     if (!taken || latest != ChangeVersion::Latest() || registry != Managers::RegistryStamp()) return false;
-    // A service missing then is missing still while the registry stands; one found must live.
-    return std::apply([](const auto&... held) { return ((held == kNoService || held.Alive()) && ...); },
+    // A service missing then is missing still while the registry stands; one found must live. Its
+    // life is asked first: nearly every one was found.
+    return std::apply([](const auto&... held) { return ((held.Alive() || held == kNoService) && ...); },
                       services);
 }
 
@@ -123,7 +124,7 @@ KeptBonuses& DamageCalculationManager::Kept() {
 // the first of them a calculation reads (most reads of the kept figures need none of them).
 KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
     KeptBonuses& kept = Kept();
-    if (_equipmentChecked) return kept;
+    if (_equipmentChecked && _equipmentCheckedRegistry == Managers::RegistryStamp()) return kept;
     const EquipmentManager* equipment = Held<EquipmentManager>();
     if (equipment ? !_equipmentStamp.Matches(*equipment) : _equipmentStamp.Taken()) {
         kept.Forget();
@@ -132,8 +133,19 @@ KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
         else
             _equipmentStamp.Clear();
     }
-    _equipmentChecked = _openCalculations > 0;
+    _equipmentChecked = _openCalculations > 0 || _openVolleys > 0;
+    _equipmentCheckedRegistry = Managers::RegistryStamp();
     return kept;
+}
+
+DamageCalculationManager::Volley::Volley(DamageCalculationManager* calculator) : _calculator(calculator) {
+    if (calculator) ++calculator->_openVolleys;
+}
+
+DamageCalculationManager::Volley::~Volley() {
+    DamageCalculationManager* calculator = _calculator.Get();
+    if (!calculator || --calculator->_openVolleys > 0) return;
+    if (calculator->_openCalculations == 0) calculator->_equipmentChecked = false;
 }
 
 float DamageCalculationManager::HeroUpgradeTotal(const HeroUpgradeManager& heroes,

@@ -1,11 +1,10 @@
 // What the player's progression adds to every hit (attack from relics, frames, the bunker and
-// minions, the minions' unit damage, the chips' attack and critical sums, the skins' bonuses, the
-// units' levels' critical and damage bonuses, the equipment's attack and effects), worked out at
-// the first hit that asks and kept until something it was read from changes. Every service read
-// has a version that it moves when its data changes (the equipment, whose items are changed in
-// place, a stamp of what its getters read instead); the kept figures hold the versions, the mode,
-// the player's level and the clock range they were read with, and are all forgotten when any of
-// these differs.
+// minions, the flat attack they sum to, the minions' unit damage, the chips' attack and critical sums, the
+// skins' bonuses, the units' levels' critical and damage bonuses, the equipment's attack and effects), worked
+// out at the first hit that asks and kept until something it was read from changes. Every service read has a
+// version that it moves when its data changes (the equipment, whose items are changed in place, a stamp of
+// what its getters read instead); the kept figures hold the versions, the mode, the player's level and the
+// clock range they were read with, and are all forgotten when any of these differs.
 #pragma once
 #include <array>
 #include <bitset>
@@ -48,7 +47,7 @@ inline constexpr int32_t kKeptRaces = engine::ToUnderlying(EUnitRaceType::Ancien
 inline constexpr int32_t kKeptHeroParameters = 6;  // the hero upgrades' parameters, None included
 
 // The kept figures. Those of the chips come once for each side of a duel.
-enum class KeptFigure : uint8_t {
+enum class KeptFigure : uint16_t {
     ChipAttack,
     ChipAttackOpponent,
     ChipCriticalRate,
@@ -82,7 +81,9 @@ enum class KeptFigure : uint8_t {
     RelicTypeAttack = RelicUnitDamage + kKeptUnitTypes,                   // one for each race
     UnitLevelDamage = RelicTypeAttack + kKeptRaces,                       // one for each unit type
     HeroUpgradeTotal = UnitLevelDamage + kKeptUnitTypes,                  // one for each parameter
-    Count = HeroUpgradeTotal + kKeptHeroParameters,
+    // A hit's flat attack: one for each unit type, the race it was read for and side.
+    FlatAttack = HeroUpgradeTotal + kKeptHeroParameters,
+    Count = FlatAttack + kKeptUnitTypes * kKeptRaces * 2,
 };
 
 // One chip walk worked out ahead, for an attacker (or none), a damage parameter, a side and the use

@@ -36,6 +36,8 @@ struct SharedEnemyState {
     uint64_t reductionFrame = ~uint64_t{0};
 };
 engine::Resettable<SharedEnemyState> g_shared("enemies.shared");
+// A reset puts the stage's resistances and the reduction back: every enemy's kept terms go with them.
+const engine::ResetRegistration kForgetHitTerms("enemies.hitTerms", [] { KeptHitTerms::ForgetAll(); });
 
 engine::Collider* ColliderOf(const engine::Ref<engine::Node>& node) {
     return node ? node->GetComponent<engine::Collider>() : nullptr;
@@ -231,6 +233,7 @@ void BaseEnemyController::UpdateGlobalDamageReduction() {
         s.reductionActive = false;
         s.reductionPercent = 0;
         s.reductionTimer = 0;
+        KeptHitTerms::ForgetAll();
     }
 }
 
@@ -438,6 +441,7 @@ bool BaseEnemyController::ApplyGlobalDamageReduction(float reductionPercent, flo
     s.reductionActive = true;
     s.reductionPercent = reductionPercent;
     s.reductionTimer = duration;
+    KeptHitTerms::ForgetAll();
     return true;
 }
 float BaseEnemyController::GetGlobalDamageReductionMultiplier() {
@@ -463,6 +467,7 @@ void BaseEnemyController::SetGlobalStageResistances(const std::vector<EUnitRaceT
         s.stageResist.reset();
         s.stageResistRate.reset();
     }
+    KeptHitTerms::ForgetAll();
 }
 
 // Life cycle.
@@ -586,6 +591,7 @@ void BaseEnemyController::ResetToDefaultState() {
     AccumulatedDamage = 0;
     _airManWhirlwindHitIds.reset();
     _airManThirdHitTriggered = false;
+    ForgetHitTerms();
 }
 
 void BaseEnemyController::OnDespawn() {

@@ -18,6 +18,7 @@
 #include "battle/enemies/components/i_enemy_component.h"
 #include "battle/enemies/enemy_data_so.h"
 #include "battle/enemies/enemy_services.h"
+#include "battle/enemies/kept_hit_terms.h"
 #include "battle/enemies/skills/i_enemy_skill.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/pooled_object.h"
@@ -36,6 +37,7 @@ class Node;
 
 namespace cb {
 
+class ArkManager;
 struct AttackerChips;
 class BaseController;
 class DebuffController;
@@ -97,6 +99,7 @@ private:
     EnemySkillHandle _currentSkill;
     engine::Ref<engine::Sequence> _damageFlashSequence;
     mutable EnemyServices _services;  // through Services()
+    mutable KeptHitTerms _hitTerms;   // through HitTerms()
 
 public:
     bool IsInitialized = false;
@@ -166,8 +169,12 @@ public:
     virtual void RemoveDebuff(EDebuffType type);
     virtual bool HasDebuff(EDebuffType type) const;
     virtual int32_t GetDebuffStacks(EDebuffType type) const;
+    // Kept with the hit terms: an override says when its answer changes (ForgetHitTerms).
     virtual float GetIncomingDamageMultiplier() const;
     float GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const;
+    // Called whenever the enemy's debuffs' factors may have changed: its next hit works its kept
+    // terms out again.
+    void ForgetHitTerms() { _hitTerms.epoch = 0; }
 
     // Questions the parts ask.
     virtual float GetMoveSpeedMultiplier() const;
@@ -262,6 +269,7 @@ protected:
     virtual void SetupBaseComponents();
     void RegisterExistingEnemyComponents();
     virtual void ApplyStageAndWaveCoefficients(const EnemyDataSO* enemyData);
+    // Kept with the hit terms: a rate that changes moves their epoch (KeptHitTerms).
     virtual float GetExtraResistRate(EUnitRaceType attackerRace) const;
     virtual engine::Task<> InitializeComponents();
     void InitializeSkill();
@@ -288,7 +296,19 @@ protected:
     void LoseHealth(float damage);
     void ProcessChipProcs(bool isCritical, float finalDamage, EUnitType attackerUnitType);
     float CalculateRaceDamageMultiplier(EUnitRaceType attackerRace) const;
+    // The resistance before the equipment eases it, and the factor that it gives.
+    float RaceResistance(EUnitRaceType attackerRace) const;
+    static float RaceFactorOf(float resistance, EUnitRaceType attackerRace);
     static float StageResistRate(EUnitRaceType attackerRace);
+    // The race factor, the debuffs' two factors and the global reduction of a hit of that race,
+    // kept from the enemy's last hit while none of them can have changed since.
+    const KeptHitTerms& HitTerms(EUnitRaceType attackerRace) const {
+        const KeptHitTerms& kept = _hitTerms;
+        if (kept.epoch == KeptHitTerms::Epoch() && kept.race == attackerRace && kept.row == EnemyData.get())
+            return kept;
+        return WorkOutHitTerms(attackerRace);
+    }
+    [[gnu::noinline]] const KeptHitTerms& WorkOutHitTerms(EUnitRaceType attackerRace) const;
     float ApplyHighHealthDamageBonus(const AttackerChips& chips) const;
     float ApplyDebuffedTargetDamageBonus(const AttackerChips& chips) const;
     float ApplyEliteBossTargetDamageBonus(const AttackerChips& chips) const;
@@ -299,6 +319,9 @@ protected:
     float GetDamageReductionMultiplier() const;
     float SumModuleBonuses(EUnitType attackerUnitType) const;
     float GetEnemyBookDamageBonus() const;
+    // The same two for a hit that has asked for the Ark's mode already.
+    float ModuleTerms(ArkManager* arkInItsMode, EUnitType attackerUnitType) const;
+    float EnemyBookBonus(const EnemyServices& services, bool arkMode) const;
     float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType,
                                          const AttackerChips& chips);
     float ProcessProcCriticalDamage(EUnitType attackerUnitType, const AttackerChips& chips);

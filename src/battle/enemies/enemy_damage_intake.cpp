@@ -26,9 +26,10 @@ constexpr float kEvasionTextRise = 0.5f;
 
 float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
 
-bool IsArkMode(const EnemyServices& services) {
-    const ArkManager* ark = services.CachedArkManager.Get();
-    return ark && ark->IsArkMode();
+// The Ark manager while it runs its mode; null outside it.
+ArkManager* ArkInItsMode(const EnemyServices& services) {
+    ArkManager* ark = services.CachedArkManager.Get();
+    return ark && ark->IsArkMode() ? ark : nullptr;
 }
 
 void RecordUnitDamage(const EnemyServices& services, EUnitType unit, float damage) {
@@ -142,13 +143,20 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 [[gnu::flatten]] float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit,
                                                            bool unitHit, bool& isCritical) const {
     const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
-    const float raceFactor =
-        chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : CalculateRaceDamageMultiplier(race);
-    float d = raceFactor * damage * GetIncomingDamageMultiplier() * GetIncomingDamageMultiplierForRace(race);
+    const KeptHitTerms& kept = HitTerms(race);
+    const float keptRaceFactor = kept.raceFactor;
+    const float incoming = kept.incoming;
+    const float incomingForRace = kept.incomingForRace;
+    const float globalReduction = kept.globalReduction;
+    const float raceFactor = chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : keptRaceFactor;
+    float d = raceFactor * damage * incoming * incomingForRace;
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
-    d = d * GetDamageReductionMultiplier() * GetGlobalDamageReductionMultiplier();
-    d = d * (1 + SumModuleBonuses(unit));
-    d = (1 + GetEnemyBookDamageBonus()) * d;
+    d = d * GetDamageReductionMultiplier() * globalReduction;
+    // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
+    const EnemyServices& services = Services();
+    ArkManager* ark = ArkInItsMode(services);
+    d = d * (1 + ModuleTerms(ark, unit));
+    d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
     if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
     return d;
 }
@@ -232,16 +240,37 @@ void BaseEnemyController::ShowEvasionText() {
 }
 
 float BaseEnemyController::CalculateRaceDamageMultiplier(EUnitRaceType race) const {
+    return RaceFactorOf(RaceResistance(race), race);
+}
+float BaseEnemyController::RaceResistance(EUnitRaceType race) const {
     float resist = 0;
     if (EnemyData && EnemyData->enemyResist && EnemyData->enemyResistRate)
         resist = MatchingRate(*EnemyData->enemyResist, *EnemyData->enemyResistRate, race);
     resist += StageResistRate(race);
     resist += GetExtraResistRate(race);
+    return resist;
+}
+float BaseEnemyController::RaceFactorOf(float resist, EUnitRaceType race) {
     if (resist > 0) {
         float ignore = BattleLinks::EquipmentResistIgnoreFraction(race);
         if (ignore > 0) resist *= 1 - ignore;
     }
     return std::clamp(1 - resist, kMinRaceFactor, kMaxRaceFactor);
+}
+
+// The equipment eases a positive resistance, and its items change in place with nothing to follow
+// them by: such terms serve the hit that worked them out alone.
+const KeptHitTerms& BaseEnemyController::WorkOutHitTerms(EUnitRaceType race) const {
+    KeptHitTerms& terms = _hitTerms;
+    const float resist = RaceResistance(race);
+    terms.row = EnemyData.get();
+    terms.race = race;
+    terms.raceFactor = RaceFactorOf(resist, race);
+    terms.incoming = GetIncomingDamageMultiplier();
+    terms.incomingForRace = GetIncomingDamageMultiplierForRace(race);
+    terms.globalReduction = GetGlobalDamageReductionMultiplier();
+    terms.epoch = resist > 0 ? 0 : KeptHitTerms::Epoch();
+    return terms;
 }
 
 float BaseEnemyController::GetExtraResistRate(EUnitRaceType) const { return 0; }
@@ -280,14 +309,20 @@ float BaseEnemyController::GetDamageReductionMultiplier() const {
     return _currentSkill ? _currentSkill->GetDamageMultiplier() : 1;
 }
 float BaseEnemyController::SumModuleBonuses(EUnitType unit) const {
-    ArkManager* ark = Services().CachedArkManager.Get();
-    if (!ark || !ark->IsArkMode()) return 0;
+    return ModuleTerms(ArkInItsMode(Services()), unit);
+}
+float BaseEnemyController::ModuleTerms(ArkManager* arkInItsMode, EUnitType unit) const {
+    if (!arkInItsMode) return 0;
     bool debuffed = _debuffController && _debuffController->HasAnyDebuff();
-    return ModuleBonuses(*ark, unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None, debuffed);
+    return ModuleBonuses(*arkInItsMode, unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None,
+                         debuffed);
 }
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
     const EnemyServices& services = Services();
-    if (!EnemyData || IsArkMode(services)) return 0;
+    return EnemyBookBonus(services, ArkInItsMode(services) != nullptr);
+}
+float BaseEnemyController::EnemyBookBonus(const EnemyServices& services, bool arkMode) const {
+    if (!EnemyData || arkMode) return 0;
     const EnemyBookManager* book = services.CachedEnemyBookManager.Get();
     return book ? book->GetDamageBonus(EnemyID) / 100 : 0;
 }

@@ -2,10 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <hb.h>
 
 #include "engine/log/log.h"
 #include "engine/text/line_breaks.h"
-#include "engine/values/utf8.h"
 
 namespace engine {
 namespace {
@@ -73,9 +73,14 @@ struct FontFace::Handles {
     TTF_Font* raster = nullptr;   // resized for each rasterisation
     int rasterSize = 0;
     int rasterOutline = 0;
+    hb_font_t* shaper = nullptr;  // unscaled: it places glyphs in font units
+    hb_buffer_t* pair = nullptr;
+    float unitsPerEm = 0;
     ~Handles() {
         if (measure) TTF_CloseFont(measure);
         if (raster) TTF_CloseFont(raster);
+        if (shaper) hb_font_destroy(shaper);
+        if (pair) hb_buffer_destroy(pair);
     }
 };
 
@@ -96,6 +101,8 @@ bool FontFace::Open() {
         Log::Error("Text: cannot open the font {} (face {}): {}", path_, index_, TTF_GetError());
         return false;
     }
+    // A face whose positioning tables cannot be read still draws, unkerned.
+    if (!OpenShaper(*handles)) Log::Warn("Text: cannot read the kerning of {} (face {})", path_, index_);
     handles->rasterSize = kReferenceSize;
     TTF_SetFontHinting(handles->measure, TTF_HINTING_NONE);
     TTF_SetFontHinting(handles->raster, TTF_HINTING_LIGHT);
@@ -135,28 +142,48 @@ float FontFace::Kerning(char32_t before, char32_t after) {
     return it->second;
 }
 
-// The face's kerning lives in its positioning tables, which only SDL_ttf's shaped measuring reads:
-// the pair's shaped width less what the two glyphs take on their own.
+// The face's kerning lives in its positioning tables, which only a shaper reads: the pair is
+// shaped on its own, and what its two glyphs advance beyond their own advances is the kerning.
+// It is read in font units, exactly: any measure in whole pixels is off by up to a pixel.
 float FontFace::MeasurePairKerning(char32_t before, char32_t after) {
-    TTF_Font* font = handles_->measure;
-    std::string pair;
-    AppendUtf8(pair, before);
-    AppendUtf8(pair, after);
-    int pairWidth = 0, afterWidth = 0, height = 0;
-    if (TTF_SizeUTF8(font, pair.c_str(), &pairWidth, &height) != 0) return 0;
-    std::string single;
-    AppendUtf8(single, after);
-    if (TTF_SizeUTF8(font, single.c_str(), &afterWidth, &height) != 0) return 0;
-    // Shaped widths start at the leftmost ink, which a glyph with a negative bearing moves left.
-    int beforeLeft = 0, beforeAdvance = 0, afterLeft = 0, unused = 0;
-    if (TTF_GlyphMetrics32(font, before, &beforeLeft, &unused, &unused, &unused, &beforeAdvance) != 0 ||
-        TTF_GlyphMetrics32(font, after, &afterLeft, &unused, &unused, &unused, &unused) != 0)
-        return 0;
-    float kerning =
-        float(pairWidth + std::min(0, beforeLeft) - beforeAdvance - afterWidth - std::min(0, afterLeft));
-    kerning /= float(kReferenceSize);
-    // Anything larger is a ligature or a shaping quirk, not kerning.
+    hb_font_t* font = handles_->shaper;
+    hb_buffer_t* buffer = handles_->pair;
+    if (!font || !buffer) return 0;
+    hb_buffer_clear_contents(buffer);
+    const uint32_t text[] = {uint32_t(before), uint32_t(after)};
+    hb_buffer_add_utf32(buffer, text, 2, 0, 2);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, &count);
+    // One glyph is a ligature, which is no kerning: the layout draws the two letters apart.
+    if (count != 2) return 0;
+    hb_position_t extra = 0;
+    for (unsigned i = 0; i < count; ++i)
+        extra += places[i].x_advance - hb_font_get_glyph_h_advance(font, glyphs[i].codepoint);
+    float kerning = float(extra) / handles_->unitsPerEm;
+    // Anything larger is a shaping quirk, not kerning.
     return std::abs(kerning) <= kLargestKerningEms ? kerning : 0;
+}
+
+bool FontFace::OpenShaper(Handles& handles) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path_.c_str());
+    if (!blob) return false;
+    hb_face_t* face = hb_face_create(blob, unsigned(index_));
+    hb_blob_destroy(blob);
+    const float unitsPerEm = float(hb_face_get_upem(face));
+    hb_buffer_t* pair = hb_buffer_create();
+    if (unitsPerEm <= 0 || !hb_buffer_allocation_successful(pair)) {
+        hb_buffer_destroy(pair);
+        hb_face_destroy(face);
+        return false;
+    }
+    handles.unitsPerEm = unitsPerEm;
+    handles.shaper = hb_font_create(face);
+    handles.pair = pair;
+    hb_face_destroy(face);
+    return true;
 }
 
 FaceMetrics FontFace::LineMetrics() {

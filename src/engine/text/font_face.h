@@ -1,6 +1,6 @@
-// One face of a font file, read through SDL_ttf. Glyphs are measured once at a reference size and
-// kept in ems, so laying out at any size or trying many sizes while fitting rasterises nothing;
-// single glyphs are rasterised on demand for the atlas.
+// One face of a font file, read through SDL_ttf, its kerning through HarfBuzz. Glyphs are
+// measured once at a reference size and kept in ems, so laying out at any size or trying many
+// sizes while fitting rasterises nothing; single glyphs are rasterised on demand for the atlas.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -61,6 +61,7 @@ private:
     struct Handles;
     std::optional<GlyphBitmap> RenderRing(char32_t cp, int sizePx, int outlinePx);
     float MeasurePairKerning(char32_t before, char32_t after);
+    bool OpenShaper(Handles& handles);
 
     std::string path_;
     int index_;

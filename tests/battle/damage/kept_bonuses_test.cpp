@@ -187,6 +187,15 @@ protected:
         return row;
     }
 
+    // The equipment service with one tier's rows: an epic item's line is at its maximum at 20.
+    EquipmentManager* StartGear() {
+        auto* gear = root->CreateManager<EquipmentManager>(301, false);
+        RunUntilDone(gear->InitializeAsync());
+        gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
+        gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+        return gear;
+    }
+
     void Equip(int32_t slot, EChipEffectType type, float value, float subValue) {
         auto chip = std::make_shared<Chip>(slot, EChipRarityType::Common, EquipmentType::Weapon,
                                            std::vector<EUnitType>{}, type, value, subValue, "");
@@ -397,10 +406,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
 // again; each change reaches the next hit as a calculator made anew reads it.
 TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
     StartAll();
-    auto* gear = root->CreateManager<EquipmentManager>(301, false);
-    RunUntilDone(gear->InitializeAsync());
-    gear->SetTierRows({Columns(1, 10, 30, 50, 80, 120, 160)});
-    gear->SetBonusValueRows({Columns(1, 0, 0, 20, 30, 40, 50)});
+    EquipmentManager* gear = StartGear();
     gear->SetUpgradeRows({{0, 0, 100, 1}, {1, 5, 200, 2}, {2, 15, 300, 3}});
     // Effect 6 strengthens normal and elite stages by its rank's value.
     auto tables = kBalanceTables;
@@ -476,6 +482,46 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheEquipmentReachesTheNextHitAtOnce) {
     };
     ExpectEachChangeReachesTheNextHit(cases);
     stages->CurrentStageData = nullptr;
+}
+
+// A volley's hits compare the worn items with their stamp at the first of them; once it closes,
+// the next hit compares them again, and inside it a manager that comes is read at once.
+TEST_F(KeptBonusesTest, AVolleyComparesTheEquipmentAtItsFirstHitAndTheHitAfterItAgain) {
+    StartAll();
+    auto* gear = root->CreateManager<EquipmentManager>(301, false);
+    RunUntilDone(gear->InitializeAsync());
+    auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    weapon->attackPower = 40;
+    ASSERT_TRUE(gear->EquipItem(weapon));
+    const Figures before = Read(*calculator);
+    {
+        const DamageCalculationManager::Volley volley(calculator);
+        Read(*calculator);
+        gear->GetEquippedItem(EquipmentType::Weapon)->attackPower = 90;
+        Read(*calculator);
+    }
+    const Figures after = Read(*calculator);
+    const Figures fresh = Fresh();
+    EXPECT_NE(fresh, before) << "the change moved nothing";
+    EXPECT_EQ(after, fresh);
+
+    // Other equipment, set up beforehand, takes the first's place in a volley's midst: its items
+    // are read, and the first's are not kept.
+    auto* other = engine::Node::Create("OtherEquipment")->AddComponent<EquipmentManager>();
+    RunUntilDone(other->InitializeAsync());
+    auto sword = other->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    sword->attackPower = 15;
+    ASSERT_TRUE(other->EquipItem(sword));
+    {
+        const DamageCalculationManager::Volley volley(calculator);
+        Read(*calculator);
+        root->RemoveManager(gear);
+        root->RegisterManager(other, "EquipmentManager");
+        const Figures inVolley = Read(*calculator);
+        const Figures withOther = Fresh();
+        EXPECT_NE(withOther, fresh) << "the other equipment moved nothing";
+        EXPECT_EQ(inVolley, withOther);
+    }
 }
 
 // A calculation looks each service up once and holds it while it is open; the next one looks
@@ -579,6 +625,23 @@ TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
                 ofItsRace - 0.08f, 1e-6f);
 }
 
+// A hit's flat attack is kept for the unit's race, which its row gives with no version of its own,
+// and from the calculator's base attack: a hit reads the race it reads then and the base as set.
+TEST_F(KeptBonusesTest, AHitsFlatAttackFollowsTheRaceItReadsAndTheBaseAttack) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));  // race attack for the Archon's race
+    const auto hit = [&] {
+        return calculator->CalculateBaseDamageOnly(EUnitType::Archon, 1, 0, {}, false, false);
+    };
+    const float before = hit();
+    calculator->SetBaseDamage(calculator->PureBaseAttackPower() + 30);
+    const float ofItsRace = hit();
+    EXPECT_GT(ofItsRace, before) << "the base attack set moved nothing";
+    root->RemoveManager(root->GetManager<ResourceManager>().Get());
+    ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
+    EXPECT_LT(hit(), ofItsRace) << "the race attack of a race the unit no longer reads";
+}
+
 // In a duel the chip figures come from two sets: each side keeps its own, read as one made anew.
 TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     StartAll();
@@ -641,6 +704,60 @@ TEST_F(KeptBonusesTest, EachSideOfADuelKeepsItsOwnChipFigures) {
     EXPECT_EQ(kept.opponentWalk, anew.opponentWalk);
     EXPECT_EQ(kept.ownProximity, anew.ownProximity);
     EXPECT_EQ(kept.opponentProximity, anew.opponentProximity);
+}
+
+// An enemy keeps its hits' race factor from one hit to the next, but not a resisted race's: the
+// equipment eases a positive resistance, and its worn items change in place with nothing to tell
+// the enemy so. Each change below reaches the next hit, as it does an enemy that keeps nothing.
+TEST_F(KeptBonusesTest, AResistedRacesNextHitFollowsTheWornEquipment) {
+    StartAll();
+    EquipmentManager* gear = StartGear();
+    // Effect 1 lets the machines' hits through their resistance by its rank's value.
+    auto tables = kBalanceTables;
+    tables["EquipmentEffectData"] = R"({"datas":[{"id":1,"effectType":8}]})";
+    tables["EquipmentEffectRankData"] = R"({"datas":[{"id":1,"effectType":8,"rank":1,"value":20},
+        {"id":2,"effectType":8,"rank":2,"value":60}]})";
+    gear->LoadRefinementSystemDataFromTexts(tables);
+    auto weapon = gear->CreateEquipment(EquipmentRarity::Epic, EquipmentType::Weapon, EquipmentTier::Tier1);
+    weapon->bonusOptions = {{EquipmentBonusType::ArchonAttack, 20}, {EquipmentBonusType::AllUnitsAttack, 5}};
+    ASSERT_TRUE(gear->EquipItem(weapon));
+
+    auto row = std::make_shared<EnemyDataSO>();
+    row->enemyResist = std::vector<EUnitRaceType>{EUnitRaceType::Machine};
+    row->enemyResistRate = std::vector<float>{0.5f};
+    auto walker = [&] {
+        auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
+        enemy->CurrentHealth = enemy->FinalMaxHealth = 1e6f;
+        enemy->IsInitialized = true;
+        enemy->EnemyData = row;
+        return enemy;
+    };
+    BaseEnemyController* kept = walker();
+    BaseEnemyController* fresh = walker();
+    Equipment& worn = *gear->GetEquippedItem(EquipmentType::Weapon);
+    const Change cases[] = {
+        {"the worn item's effect is rolled, one star",
+         [&] {
+             worn.equipmentEffect =
+                 EquipmentEffectInstance{1, EEquipmentEffectType::MachineTypeThroughDamage};
+         }},
+        {"a line reaches its maximum, two stars", [&] { worn.SetOptionValue(1, 20); }},
+        {"the effect is rolled away", [&] { worn.equipmentEffect.reset(); }},
+    };
+    auto hit = [](BaseEnemyController* enemy) {
+        enemy->TakeDamage(100, EUnitRaceType::Machine, false, EUnitType::Archon, {});
+        return enemy->LastAppliedDamage;
+    };
+    float before = hit(kept);
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        fresh->ForgetHitTerms();
+        const float now = hit(fresh);
+        EXPECT_NE(now, before) << "the change moved nothing";
+        EXPECT_EQ(hit(kept), now);
+        before = now;
+    }
 }
 
 // A hit near the bunker gains the chip's percentage by its distance, and one within 2 also gains it

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <set>
@@ -48,6 +50,31 @@ struct ContactSet final : engine::TriggerListener {
         }
     }
 };
+
+// What a chain of `length` triggers 0.5 apart gets wrong: the pairs that touch, or the links that
+// a query over the whole chain finds; nothing when both are right.
+std::string ChainFaults(int length) {
+    PhysicsWorld world;
+    ContactSet listener;
+    listener.world = &world;
+    std::vector<ColliderId> links;
+    for (int i = 0; i < length; ++i)
+        links.push_back(
+            world.CreateCollider({Shape::Circle(0.3f), Affine::Trs({0.5f * float(i), 0}, 0, {1, 1}), 0, true,
+                                  true, static_cast<uint64_t>(i), &listener}));
+    world.UpdateTriggers();
+    std::set<Pair> chain;
+    for (int i = 0; i + 1 < length; ++i) chain.insert({i, i + 1});
+    std::string faults;
+    if (listener.touching != chain)
+        faults += std::to_string(listener.touching.size()) + " pairs touch, not " +
+                  std::to_string(chain.size()) + "; ";
+    std::vector<ColliderId> found;
+    world.OverlapShape(Shape::Box({0.5f * float(length) + 1, 1}, {0.25f * float(length), 0}), {}, found);
+    if (found != links)
+        faults += "the query finds " + std::to_string(found.size()) + " links, not " + std::to_string(length);
+    return faults;
+}
 
 // One in this many colliders is a trigger (a few among many, or a crowd of triggers alone), and
 // the layers that the colliders not on the enemy or wall layer spread over (the grid keeps cells
@@ -407,23 +434,17 @@ TEST(BroadPhaseRays, AShortRayAmongACrowdMeetsWhatTestingEachColliderOfItsLayers
 
 // A build counts each collider's cell a few colliders after finding it: a chain of triggers of any
 // length, the first and the last collider made included, must touch along its whole length, and
-// a query over the chain must find every link.
+// a query over the chain must find every link. A wrong count puts a collider beyond its cell, and
+// the walks that read the cells then read past them: each chain is built in a process of its own,
+// so that a crash too fails the test naming the chain.
 TEST(BroadPhaseCounts, AChainOfAnyLengthIsFoundLinkByLink) {
-    for (int length : {1, 2, 3, 15, 16, 17, 18, 33, 257}) {
-        PhysicsWorld world;
-        ContactSet listener;
-        listener.world = &world;
-        std::vector<ColliderId> links;
-        for (int i = 0; i < length; ++i)
-            links.push_back(
-                world.CreateCollider({Shape::Circle(0.3f), Affine::Trs({0.5f * float(i), 0}, 0, {1, 1}), 0,
-                                      true, true, static_cast<uint64_t>(i), &listener}));
-        world.UpdateTriggers();
-        std::set<Pair> chain;
-        for (int i = 0; i + 1 < length; ++i) chain.insert({i, i + 1});
-        EXPECT_EQ(listener.touching, chain) << length << " links";
-        std::vector<ColliderId> found;
-        world.OverlapShape(Shape::Box({0.5f * float(length) + 1, 1}, {0.25f * float(length), 0}), {}, found);
-        EXPECT_EQ(found, links) << length << " links";
-    }
+    for (int length : {1, 2, 3, 15, 16, 17, 18, 33, 257})
+        EXPECT_EXIT(
+            {
+                const std::string faults = ChainFaults(length);
+                std::fputs(faults.c_str(), stderr);
+                std::_Exit(faults.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "a chain of " << length << " links";
 }

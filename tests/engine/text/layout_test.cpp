@@ -182,6 +182,18 @@ TEST(TextLayout, KerningPullsPairsTogether) {
     EXPECT_NEAR(WidthOf("A V"), WidthOf("A") + space + WidthOf("V"), 0.01f);
 }
 
+// The kerning is the face's own, not a measure in whole pixels: pairs the face leaves alone keep
+// exactly their glyphs' advances, and a kerned pair moves by its table's value, to the font unit.
+TEST(TextLayout, KerningIsTheFacesOwnToTheFontUnit) {
+    for (std::u32string_view pair : {U"HH", U"ll", U"oo", U"12", U"xx"})
+        EXPECT_EQ(Fonts().Kerning(FontLibrary::kLatin, pair[0], pair[1]), 0.f) << uint32_t(pair[0]);
+    float advance = Fonts().Measure(FontLibrary::kLatin, U'H', false).advance * 48;
+    EXPECT_FLOAT_EQ(WidthOf("HHHH"), 4 * advance);
+    // Quicksand Bold kerns "AV" by -92 and "To" by -120 of its 1000 units to the em.
+    EXPECT_FLOAT_EQ(Fonts().Kerning(FontLibrary::kLatin, U'A', U'V'), -0.092f);
+    EXPECT_FLOAT_EQ(Fonts().Kerning(FontLibrary::kLatin, U'T', U'o'), -0.120f);
+}
+
 TEST(TextLayout, AWordWiderThanTheLineIsSplitWithoutLosingLetters) {
     // Leading spaces are no place to break: the word starts on the first line.
     TextLayout indented = TextLayout::Build(Fonts(), "   Supercalifragilistic", Box(150));

@@ -1,5 +1,6 @@
 #include "driver/bench/bench.h"
 
+#include "driver/bench/scratch_folder.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
 
@@ -10,10 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
-#include <random>
-#include <system_error>
 
 extern char** environ;
 
@@ -23,26 +23,6 @@ namespace {
 
 // The line a launch child prints the moment the game says its managers are up.
 constexpr std::string_view kLaunchMark = "ManagersInitialized";
-
-// A fresh data folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(std::string_view name) {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / fmt::format("coilbreak-bench-{}-{:x}", name, seed());
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Runs this program again as `--bench-part PART --data FOLDER` and hands each line it prints to
 // `line`; the child's exit status, or -1 when it could not start.
@@ -54,19 +34,28 @@ int RunChild(std::string_view part, const std::filesystem::path& dataFolder,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    // The bench's own stop takes its signals in a thread of its own; the child hears them itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string partText(part), folder = dataFolder.string();
     std::string partFlag = "--bench-part", dataFlag = "--data";
     char* argv[] = {program.data(),  partFlag.data(), partText.data(),
                     dataFlag.data(), folder.data(),   nullptr};
     pid_t child = 0;
-    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
         return -1;
     }
+    MeasuringChild(child);
     FILE* reading = fdopen(out[0], "r");
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, reading)) {
@@ -77,6 +66,7 @@ int RunChild(std::string_view part, const std::filesystem::path& dataFolder,
     std::fclose(reading);
     int status = 0;
     waitpid(child, &status, 0);
+    MeasuringChild(0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -170,6 +160,7 @@ int RunBench(std::string_view only) {
                      static_cast<int>(only.size()), only.data());
         return 2;
     }
+    StopCleanlyOnSignals();
     auto wanted = [&](std::string_view measure) { return only.empty() || only == measure; };
     bool ran = true;
     if (wanted("battle")) {

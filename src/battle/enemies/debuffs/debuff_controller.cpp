@@ -1,6 +1,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -401,11 +402,18 @@ void DebuffController::RefreshDamageFactors() {
     if (const DebuffInstance* v = Find(EDebuffType::Vulnerable))
         m = 1 + v->effectMultiplier * v->currentStacks * kVulnerablePerStack;
     if (const DebuffInstance* o = Find(EDebuffType::Overload)) m *= o->effectMultiplier;
+    const DamageFactors before = _factors;
     _factors.incoming = m;
     _factors.weaknessHuman = Find(EDebuffType::WeaknessHuman) != nullptr;
     _factors.anyActive = false;
     for (const auto& [type, instance] : _activeDebuffs)
         if (instance.isActive) _factors.anyActive = true;
+    // The enemy keeps the two factors its hits multiply by. A slow or a freeze, refreshed on a whole
+    // crowd at every tick of a blizzard, leaves them as they were: compared by their bits, so that
+    // what the enemy kept is what it would read.
+    if (std::bit_cast<uint32_t>(before.incoming) != std::bit_cast<uint32_t>(_factors.incoming) ||
+        before.weaknessHuman != _factors.weaknessHuman)
+        if (BaseEnemyController* owner = Owner()) owner->ForgetHitTerms();
 }
 
 float DebuffController::GetMoveSpeedMultiplier() const {
@@ -435,6 +443,8 @@ void DebuffController::SetAllVisuals(bool on, bool keepMaxHealthBurn) {
 }
 
 void DebuffController::OnDestroy() {
+    // The enemy's hits read its debuffs' factors as 1 from now on.
+    if (BaseEnemyController* owner = _cachedEnemyController.Get()) owner->ForgetHitTerms();
     try {
         SetAllVisuals(false, false);
     } catch (...) {

@@ -441,10 +441,12 @@ void SnakeBody::CheatScaleHealth(float ratio) {
 void SnakeBody::SetVanguardResistances(std::vector<EUnitRaceType> races, std::vector<float> rates) {
     g_vanguard->resist = std::move(races);
     g_vanguard->resistRate = std::move(rates);
+    KeptHitTerms::ForgetAll();
 }
 void SnakeBody::ClearVanguardResistances() {
     g_vanguard->resist.reset();
     g_vanguard->resistRate.reset();
+    KeptHitTerms::ForgetAll();
 }
 void SnakeBody::SetVanguardBodyHpCheatMultiplier(float m) {
     g_vanguard->hpCheatMultiplier = std::max(m, 0.01f);

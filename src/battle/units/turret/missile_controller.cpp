@@ -519,6 +519,7 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
             candidates->push_back(held);
     }
     engine::ScratchList<engine::Vec2> killedAt;
+    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
     for (const auto& held : *candidates) {
         BaseEnemyController* enemy = held.Get();
         if (!enemy || !enemy->IsAlive()) continue;
@@ -608,6 +609,7 @@ void MissileController::ApplyIntenseExplosion(engine::Vec2 center) {
 void MissileController::ApplyPathEffects() {
     if (!HasIgniteOnPath && !HasDamageOnPath) return;
     auto calculator = Managers::Find<DamageCalculationManager>();
+    const DamageCalculationManager::Volley volley(calculator.Get());
     const engine::Vec2 here = GetNode()->Position();
     const int count = GetOverlapCollidersNonAlloc(here, _pathDamageCheckRadius);
     for (int i = 0; i < count; ++i) {
