@@ -119,29 +119,25 @@ TEST_F(KeptHitTermsTest, ABodysMinionHitsFollowTheVanguardsResistances) {
 }
 
 // A pooled enemy may come back with a row made where its last one lay, which the kept terms
-// cannot tell apart by its address: its terms are worked out again at its first hit.
+// cannot tell apart by its address: its terms are worked out again at its first hit. The row is
+// changed in place here, as such a row would be met.
 TEST_F(KeptHitTermsTest, ARespawnedEnemyTakesItsNewRowsTerms) {
-    BaseEnemyController* enemy = Walker();
-    enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
-    const float weak = enemy->LastAppliedDamage;
-    const EnemyDataSO* last = enemy->EnemyData.get();
+    auto row = std::make_shared<EnemyDataSO>(*WalkerRow());
+    auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
+    enemy->InitializeAsync(11001, row).Forget();
+    const auto hit = [&] {
+        enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
+        return enemy->LastAppliedDamage;
+    };
+    const float weak = hit();
     enemy->OnDespawn();
-    enemy->EnemyData.reset();  // the last holder of its row lets it go
-    auto row = std::make_shared<EnemyDataSO>();
-    if (row.get() != last) GTEST_SKIP() << "the new row was made elsewhere";
-    row->enemyID = 11001;
-    row->enemyType = EEnemyType::Normal;
-    row->maxHealth = 1e6f;
-    row->enemyResist = std::vector<EUnitRaceType>{EUnitRaceType::Nature};
-    row->enemyResistRate = std::vector<float>{0};
+    row->enemyResistRate = std::vector<float>{0.95f, 0, 0};
     enemy->OnSpawn();
     enemy->InitializeAsync(11001, row).Forget();
-    enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
-    const float taken = enemy->LastAppliedDamage;
+    const float taken = hit();
     EXPECT_NE(taken, weak) << "the new row's resistance moved nothing";
     enemy->ForgetHitTerms();
-    enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
-    EXPECT_EQ(taken, enemy->LastAppliedDamage);
+    EXPECT_EQ(taken, hit());
 }
 
 }  // namespace
