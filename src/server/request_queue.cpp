@@ -116,6 +116,31 @@ std::optional<QueueResult> RequestQueue::Settle(AttemptResult& attempt, int sequ
     return QueueResult{std::nullopt, NoReplyReason::EntryRemoved};
 }
 
+// What one attempt came to, and whether it went to the server at all.
+struct RequestQueue::SentAttempt {
+    AttemptResult attempt;
+    bool sent = false;
+};
+
+// The entry sent once, and its reply read; refused unsent when the queue no longer holds it.
+engine::Task<RequestQueue::SentAttempt> RequestQueue::SendAttemptAsync(int sequence, std::string key,
+                                                                       bool skipEncryption) {
+    SentAttempt result;
+    if (!HasEntry(sequence)) {
+        if (state_) state_->_processingNetworkPacket = !state_->_httpRequests.empty();
+        result.attempt.outcome = AttemptOutcome::Refused;
+        co_return result;
+    }
+    state_->_processingNetworkPacket = true;
+    Entry entry = *std::find_if(state_->_httpRequests.begin(), state_->_httpRequests.end(),
+                                [&](const Entry& e) { return e.sequence == sequence; });
+    engine::HttpRequest request = WireFormat::BuildRequest(entry.url, entry.body, key);
+    engine::HttpResponse response = co_await state_->http->SendAsync(std::move(request));
+    result.attempt = WireFormat::ReadReply(response, entry.url, skipEncryption, key);
+    result.sent = true;
+    co_return result;
+}
+
 engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) {
     const bool skipEncryption = WireFormat::ShouldSkipEncryption(call.url);
     const std::string key = skipEncryption ? std::string() : ServerSettings::Current().encryptKey;
@@ -123,20 +148,7 @@ engine::Task<QueueResult> RequestQueue::RunAttempts(ApiCall call, int sequence) 
     int reqFailedCount = 0;
     bool lostReply = false;
     while (true) {
-        AttemptResult attempt;
-        bool sent = false;
-        if (!HasEntry(sequence)) {
-            if (state_) state_->_processingNetworkPacket = !state_->_httpRequests.empty();
-            attempt.outcome = AttemptOutcome::Refused;
-        } else {
-            state_->_processingNetworkPacket = true;
-            Entry entry = *std::find_if(state_->_httpRequests.begin(), state_->_httpRequests.end(),
-                                        [&](const Entry& e) { return e.sequence == sequence; });
-            engine::HttpRequest request = WireFormat::BuildRequest(entry.url, entry.body, key);
-            engine::HttpResponse response = co_await state_->http->SendAsync(std::move(request));
-            attempt = WireFormat::ReadReply(response, entry.url, skipEncryption, key);
-            sent = true;
-        }
+        auto [attempt, sent] = co_await SendAttemptAsync(sequence, key, skipEncryption);
         // Sent and refused: the token itself was turned down, not the queue emptied.
         const bool refused = sent && attempt.outcome == AttemptOutcome::Refused;
         if (std::optional<QueueResult> settled = Settle(attempt, sequence)) {

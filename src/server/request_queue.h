@@ -76,6 +76,8 @@ public:
 private:
     struct State;
     static engine::Task<QueueResult> RunAttempts(ApiCall call, int sequence);
+    struct SentAttempt;
+    static engine::Task<SentAttempt> SendAttemptAsync(int sequence, std::string key, bool skipEncryption);
     static std::optional<QueueResult> Settle(AttemptResult& attempt, int sequence);
     static bool HasEntry(int sequence);
 

@@ -23,6 +23,18 @@ constexpr size_t kFetchAhead = 32;
 // How many entries after finding a bucket the count counts it, its count fetched meanwhile.
 constexpr size_t kCountBehind = 16;
 
+// Makes a build's counts, kept two places on, into starts one place on; with `spares`, it first
+// gives one bucket in `spareEvery` one more place at its end. Gives the number of places in cells:
+// the `placed` counted, and the spares.
+size_t SumCounts(std::vector<uint32_t>& starts, size_t placed, bool spares, size_t spareEvery) {
+    for (size_t bucket = spareEvery - 1; spares && bucket + 2 < starts.size(); bucket += spareEvery) {
+        ++starts[bucket + 2];
+        ++placed;
+    }
+    for (size_t cell = 1; cell < starts.size(); ++cell) starts[cell] += starts[cell - 1];
+    return placed;
+}
+
 }  // namespace
 
 bool BoxGrid::ClipToGrid(Vec2 a, Vec2 d, float& t0, float& t1) const {
@@ -176,13 +188,7 @@ size_t BoxGrid::CountCells(std::span<const Entry> entries, bool spares) {
     }
     // The last few found.
     for (size_t i = entries.size(); i < entries.size() + kCountBehind; ++i) countBehind(i);
-    // The spares: one more place at the end of some buckets.
-    for (size_t bucket = kSpareEvery - 1; spares && bucket + 2 < starts_.size(); bucket += kSpareEvery) {
-        ++starts_[bucket + 2];
-        ++placed;
-    }
-    for (size_t cell = 1; cell < starts_.size(); ++cell) starts_[cell] += starts_[cell - 1];
-    return placed;
+    return SumCounts(starts_, placed, spares, kSpareEvery);
 }
 
 BoxGrid::Where BoxGrid::WhereOf(const Entry& e, const Span& s) const {

@@ -232,6 +232,24 @@ Verdict CircleAgainst(Vec2 center, float radius, const CircleTarget& t) {
     return CircleAgainstEdges(center, radius, t, unsure);
 }
 
+// Whether a corner of `corners` lies inside `shape`'s edges by more than the care taken of each
+// line (CircleAgainst's inside test, for a point): then the two overlap past any rounding, and GJK
+// finds them overlapping too.
+bool ACornerClearlyInside(const Shape& corners, const Shape& shape) {
+    const CircleTarget t(shape);
+    if (t.flatEdges != 0) return false;
+    const float turn = t.area > 0 ? 1.0f : -1.0f;
+    for (int i = 0; i < corners.count; ++i) {
+        const Vec2 corner = corners.vertices[i];
+        const float size = std::max(std::abs(corner.x) + std::abs(corner.y), t.cornerSize);
+        const float unsure = kUnsure * (1 + size + shape.radius);
+        if (!(std::abs(t.area) > unsure * t.span)) return false;
+        const EdgeSides sides = SidesOf(corner, t, turn, shape.radius + unsure, unsure);
+        if (sides.beyond == 0 && sides.nearLines == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ShapeDistance Distance(const Shape& a, const Shape& b) {
@@ -251,6 +269,10 @@ bool Overlaps(const Shape& a, const Shape& b) {
             CircleOverlapIfClear(CircleTarget(circle == &a ? b : a), circle->vertices[0], circle->radius);
         if (clear) return *clear;
     }
+    // Two polygons (fields laid over each other from one point) mostly overlap deeply: a corner of
+    // one well inside the other settles it.
+    if (a.count >= 3 && b.count >= 3 && (ACornerClearlyInside(a, b) || ACornerClearlyInside(b, a)))
+        return true;
     return Distance(a, b).distance == 0;
 }
 
@@ -296,19 +318,15 @@ Vec2 ClosestPoint(const Shape& shape, Vec2 p) {
     return d.distance == 0 ? p : d.pointA;
 }
 
-std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target) {
-    // Most of what a long cast's box holds lies well off its path: it needs no distances.
-    if (PassesWide(moving, translation, target)) return std::nullopt;
-    Vec2 direction = translation.Normalized();
-    if (Overlaps(moving, target)) {
-        return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
-    }
-    if (translation == Vec2{}) return std::nullopt;
+namespace {
 
-    // Conservative advancement on GJK distances: under a pure translation the distance between two
-    // convex shapes is convex in time, so stepping to where its tangent reaches contact never
-    // passes the first contact, and lands on it at once against a flat face. (Box2D's own cast
-    // misses plain circle-on-circle casts in this version.)
+// Conservative advancement on GJK distances: under a pure translation the distance between two
+// convex shapes is convex in time, so stepping to where its tangent reaches contact never passes
+// the first contact, and lands on it at once against a flat face. (Box2D's own cast misses plain
+// circle-on-circle casts in this version.) For shapes apart at the start, along a translation
+// other than none, `direction` its own.
+std::optional<SweepHit> AdvanceToContact(const Shape& moving, Vec2 translation, Vec2 direction,
+                                         const Shape& target) {
     Proxy pa(target), pb(moving);
     const bool points = target.count == 1 && moving.count == 1;
     float contact = target.radius + moving.radius;
@@ -332,6 +350,17 @@ std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape
     // Only a graze along the contact distance takes this long: a touch when it came that close.
     if (gap > kGrazeTolerance) return std::nullopt;
     return SweepHit{t, onTarget, normal};
+}
+
+}  // namespace
+
+std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape& target) {
+    // Most of what a long cast's box holds lies well off its path: it needs no distances.
+    if (PassesWide(moving, translation, target)) return std::nullopt;
+    const Vec2 direction = translation.Normalized();
+    if (Overlaps(moving, target)) return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
+    if (translation == Vec2{}) return std::nullopt;
+    return AdvanceToContact(moving, translation, direction, target);
 }
 
 }  // namespace engine

@@ -162,8 +162,24 @@ void Physics::Watch(PhysicsBody* body, bool live) { Link(body, &Watched::bodies,
 void Physics::FollowMoved() {
     State& s = S();
     auto& moved = Node::MovedWatches();
+    const size_t count = moved.size();
+    // The lines that following a listed node reads, asked for in two steps since the second needs
+    // the first: the node's entry, then the node and its first collider (its seen version and layer).
+    auto fetchAhead = [&](size_t i) {
+        if (i + kFetchAhead < count)
+            if (const uint32_t watch = moved[i + kFetchAhead]; watch < s.watched.size())
+                __builtin_prefetch(&s.watched[watch]);
+        if (i + kFetchAhead / 2 < count)
+            if (const uint32_t watch = moved[i + kFetchAhead / 2]; watch < s.watched.size()) {
+                const Watched& entry = s.watched[watch];
+                if (entry.node) FetchLines(entry.node, 2 * kCacheLine);
+                if (entry.colliders) __builtin_prefetch(&entry.colliders->seenVersion_);
+            }
+    };
     // Following moves no node, so nothing is listed meanwhile.
-    for (uint32_t watch : moved) {
+    for (size_t i = 0; i < count; ++i) {
+        fetchAhead(i);
+        const uint32_t watch = moved[i];
         if (watch >= s.watched.size()) continue;
         Watched& entry = s.watched[watch];
         Node* node = entry.node;

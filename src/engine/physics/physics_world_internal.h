@@ -167,6 +167,14 @@ struct PhysicsWorld::Broadphase {
         bool gained = false;        // a listener came to hear a phase that it did not
         bool whole = false;         // the changes left to tell are all there again
 
+        // A new comparison, with `owners` owners: nothing changed or kept yet.
+        void Restart(size_t owners) {
+            ownersThen = owners;
+            replaced.clear();
+            slotsReplaced.clear();
+            steps.clear();
+            gained = whole = false;
+        }
         // The owner of a slot that there was at the comparison, as it was then.
         PhysicsWorld::ColliderOwner Then(uint32_t index,
                                          const LargeArray<PhysicsWorld::ColliderOwner>& now) const;

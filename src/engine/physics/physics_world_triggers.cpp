@@ -419,11 +419,7 @@ void PhysicsWorld::CompareContacts() {
     // the step it came from, should a listener come to hear more while they are told.
     Broadphase& bp = *broadphase_;
     Broadphase::Unheard& unheard = bp.unheard;
-    unheard.ownersThen = owners_.size();
-    unheard.replaced.clear();
-    unheard.slotsReplaced.clear();
-    unheard.steps.clear();
-    unheard.gained = unheard.whole = false;
+    unheard.Restart(owners_.size());
     size_t step = 0;
     // A side that hears names both by their ids and the other by its tag. The newer sides lie
     // anywhere among the slots and owners, so those that will be read a few contacts ahead are

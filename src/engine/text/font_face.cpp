@@ -101,10 +101,8 @@ bool FontFace::Open() {
         Log::Error("Text: cannot open the font {} (face {}): {}", path_, index_, TTF_GetError());
         return false;
     }
-    if (!OpenShaper(*handles)) {
-        Log::Error("Text: cannot read the positioning tables of {} (face {})", path_, index_);
-        return false;
-    }
+    // A face whose positioning tables cannot be read still draws, unkerned.
+    if (!OpenShaper(*handles)) Log::Warn("Text: cannot read the kerning of {} (face {})", path_, index_);
     handles->rasterSize = kReferenceSize;
     TTF_SetFontHinting(handles->measure, TTF_HINTING_NONE);
     TTF_SetFontHinting(handles->raster, TTF_HINTING_LIGHT);
@@ -150,6 +148,7 @@ float FontFace::Kerning(char32_t before, char32_t after) {
 float FontFace::MeasurePairKerning(char32_t before, char32_t after) {
     hb_font_t* font = handles_->shaper;
     hb_buffer_t* buffer = handles_->pair;
+    if (!font || !buffer) return 0;
     hb_buffer_clear_contents(buffer);
     const uint32_t text[] = {uint32_t(before), uint32_t(after)};
     hb_buffer_add_utf32(buffer, text, 2, 0, 2);
@@ -173,11 +172,18 @@ bool FontFace::OpenShaper(Handles& handles) {
     if (!blob) return false;
     hb_face_t* face = hb_face_create(blob, unsigned(index_));
     hb_blob_destroy(blob);
-    handles.unitsPerEm = float(hb_face_get_upem(face));
+    const float unitsPerEm = float(hb_face_get_upem(face));
+    hb_buffer_t* pair = hb_buffer_create();
+    if (unitsPerEm <= 0 || !hb_buffer_allocation_successful(pair)) {
+        hb_buffer_destroy(pair);
+        hb_face_destroy(face);
+        return false;
+    }
+    handles.unitsPerEm = unitsPerEm;
     handles.shaper = hb_font_create(face);
+    handles.pair = pair;
     hb_face_destroy(face);
-    handles.pair = hb_buffer_create();
-    return hb_buffer_allocation_successful(handles.pair) && handles.unitsPerEm > 0;
+    return true;
 }
 
 FaceMetrics FontFace::LineMetrics() {

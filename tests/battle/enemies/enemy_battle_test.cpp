@@ -163,6 +163,59 @@ TEST_F(EnemyBattleTest, AnAmbusherIsOutOfReachUntilItsAmbushEnds) {
     EXPECT_EQ(detection->RegisteredCount(), 1u);
 }
 
+// A distance measured for an enemy outside the registry leaves an entry that the next detection
+// update clears, though the registry did not change since the update before: registered again, the
+// enemy is out of reach for its first tenth of a second, as a new one is, not measured at once.
+TEST_F(EnemyBattleTest, ADistanceMeasuredOutsideTheRegistryIsForgottenAtTheNextDetectionUpdate) {
+    auto* detection = Managers::Instance()->CreateManager<DetectionManager>(230, false);
+    detection->InitializeAsync().Forget();
+    detection->gameSceneName = engine::Scenes::Active().Name();  // its updates run in this scene
+    Frames(2);
+    engine::Node* node = engine::Node::Create("Walker");
+    node->SetPosition({0, 6});
+    auto* enemy = node->AddComponent<BaseEnemyController>();
+    auto row = WalkerRow(EEnemyAttackType::None);
+    enemy->InitializeAsync(row->enemyID, row).Forget();
+    Frames(1);
+    detection->RegisterEnemy(enemy);
+    Seconds(0.12);
+    ASSERT_EQ(detection->GetEnemiesInRange(50).size(), 1u);
+    detection->UnregisterEnemy(enemy);
+    Seconds(0.12);  // an update sees the registry's change
+    detection->GetDistanceToBase(enemy);
+    Seconds(0.12);
+    detection->RegisterEnemy(enemy);
+    EXPECT_TRUE(detection->GetEnemiesInRange(50).empty());
+    Seconds(0.12);
+    EXPECT_EQ(detection->GetEnemiesInRange(50).size(), 1u);
+}
+
+// An enemy destroyed without leaving the registry (no enemy service unregisters it) leaves an entry
+// whose handle is dead: the next detection update drops it, and the distance kept under its
+// address, which a new enemy may take, goes with it.
+TEST_F(EnemyBattleTest, AnEnemyDestroyedWithoutLeavingTheRegistryTakesItsKeptDistanceWithIt) {
+    auto* detection = Managers::Instance()->CreateManager<DetectionManager>(230, false);
+    detection->InitializeAsync().Forget();
+    detection->gameSceneName = engine::Scenes::Active().Name();  // its updates run in this scene
+    Frames(2);
+    auto row = WalkerRow(EEnemyAttackType::None);
+    std::vector<BaseEnemyController*> walkers;
+    for (float y : {6.0f, 8.0f}) {
+        engine::Node* node = engine::Node::Create("Walker");
+        node->SetPosition({0, y});
+        walkers.push_back(node->AddComponent<BaseEnemyController>());
+        walkers.back()->InitializeAsync(row->enemyID, row).Forget();
+    }
+    Frames(1);
+    for (BaseEnemyController* walker : walkers) detection->RegisterEnemy(walker);
+    Seconds(0.12);
+    ASSERT_EQ(detection->MeasuredCount(), 2u);
+    walkers[0]->GetNode()->DestroyImmediate();
+    Seconds(0.12);
+    EXPECT_EQ(detection->RegisteredCount(), 1u);
+    EXPECT_EQ(detection->MeasuredCount(), 1u);
+}
+
 // A hit on an enemy within a listed evasion field's radius is evaded at the field's chance; beyond
 // the radius, or once the field's owner has fallen, the hit lands.
 TEST_F(EnemyBattleTest, AHitWithinALivingEvasionFieldIsEvaded) {

@@ -428,3 +428,71 @@ TEST(Overlaps, CirclesAgainstPolygonsOfEveryCornerCountAgreeWithTheDistance) {
     EXPECT_GT(apart, 1000);
     EXPECT_GT(overlapping, 1000);
 }
+
+// Two polygons: fans turned about one point as the battle lays them (the same turn too, edge on
+// edge), and polygons of every corner count with a corner of one put about an edge of the other,
+// a little inside or outside its line, near the origin and far from it: the answer is always the
+// distance's.
+TEST(Overlaps, PolygonsAgainstPolygonsAgreeWithTheDistance) {
+    std::mt19937 random(41);
+    std::uniform_real_distribution<float> unit(0, 1), angle(0, 6.2832f), gap(-7, -1);
+    const Vec2 wedge[] = {{0, -2}, {10, -6}, {10, 6}, {0, 2}};
+    int apart = 0, overlapping = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const float far = round % 5 == 0 ? 3000.0f : 20.0f;
+        const Vec2 center{(unit(random) * 2 - 1) * far, (unit(random) * 2 - 1) * far};
+        Shape a, b;
+        if (round % 4 == 0) {
+            const float turn = angle(random);
+            const float other = round % 8 == 0 ? turn : turn + (unit(random) * 2 - 1) * 1.6f;
+            a = Shape::Polygon(wedge)->Transformed(engine::Affine::Trs(center, turn, {0.9f, 0.2f}));
+            b = Shape::Polygon(wedge)->Transformed(engine::Affine::Trs(center, other, {0.9f, 0.2f}));
+        } else {
+            auto polygon = [&](Vec2 middle, int corners) {
+                std::vector<Vec2> points;
+                float at = angle(random);
+                for (int i = 0; i < corners; ++i, at += 6.2832f / static_cast<float>(corners))
+                    points.push_back(middle + Vec2{1 + unit(random) * 0.3f, 0}.Rotated(at) * 2);
+                return *Shape::Polygon(points);
+            };
+            a = polygon(center, 3 + round % (Shape::kMaxVertices - 2));
+            if (round % 7 == 0) a.radius = unit(random) * 0.3f;
+            // A corner of b about the middle of one of a's edges, b lying beyond it.
+            const int edge = round % a.count;
+            const Vec2 from = a.vertices[edge], to = a.vertices[(edge + 1) % a.count];
+            const Vec2 outward = Vec2{(to - from).y, -(to - from).x}.Normalized();
+            const Vec2 touch = Vec2::Lerp(from, to, 0.2f + unit(random) * 0.6f) + outward * a.radius;
+            const float step = std::pow(10.0f, gap(random)) * (round % 2 ? 1 : -1);
+            b = polygon({}, 3 + (round / 3) % (Shape::kMaxVertices - 2));
+            const Vec2 corner = b.vertices[round % b.count];
+            const Vec2 middle = Vec2::Lerp(b.vertices[0], b.vertices[b.count / 2], 0.5f);
+            // Turned so that the corner points back at a's edge, then placed on it.
+            const float turn =
+                std::atan2(-outward.y, -outward.x) - std::atan2(corner.y - middle.y, corner.x - middle.x);
+            const Shape turned = b.Transformed(engine::Affine::Trs({}, turn, {1, 1}));
+            const Vec2 placedCorner = turned.vertices[round % turned.count];
+            b = turned.Transformed(engine::Affine::Trs(touch + outward * step - placedCorner, 0, {1, 1}));
+        }
+        const bool expected = engine::Distance(a, b).distance == 0;
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        EXPECT_EQ(engine::Overlaps(a, b), expected);
+        EXPECT_EQ(engine::Overlaps(b, a), expected);
+        (expected ? overlapping : apart)++;
+    }
+    EXPECT_GT(apart, 800);
+    EXPECT_GT(overlapping, 800);
+    // Past a needle's sharp point a corner lies so near both long edges' lines that rounding can
+    // tell it inside them: a triangle whose corner lies a ten-thousandth past the point is apart.
+    const Vec2 needle[] = {{-10, -0.0015f}, {-10, 0.0015f}, {10, 0}};
+    const Vec2 spike[] = {{0, 0}, {1, -0.5f}, {1, 0.5f}};
+    for (int i = 0; i < 1000; ++i) {
+        const float turn = 0.0063f * static_cast<float>(i);
+        const Shape a = Shape::Polygon(needle)->Transformed(engine::Affine::Trs({}, turn, {1, 1}));
+        const Shape b = Shape::Polygon(spike)->Transformed(
+            engine::Affine::Trs(Vec2{10 + 1e-4f, 0}.Rotated(turn), turn, {1, 1}));
+        SCOPED_TRACE(testing::Message() << "needle " << i);
+        ASSERT_NE(engine::Distance(a, b).distance, 0);
+        EXPECT_FALSE(engine::Overlaps(a, b));
+        EXPECT_FALSE(engine::Overlaps(b, a));
+    }
+}

@@ -169,9 +169,18 @@ void DetectionManager::CleanupInvalidEnemies() {
 // The entries of enemies that the registry no longer holds go (a key is a plain address, which
 // may name a destroyed object, so it is only compared). The registry is sorted once and searched,
 // not walked once an entry: with thousands of enemies each in the cache that walk was quadratic.
+// After a clean-up every key is a registered enemy, and stays one until the registry changes or a
+// key is added outside registration: until then there is nothing to look for, and in a standing
+// crowd the walk over every entry (each one a read far from the last) would find nothing. The
+// registry is read all the same: a read closes the gaps that leavers left and redoes its index
+// (whose scratch may grow), upkeep that must come when it always came, or later allocations land
+// elsewhere and a battle that follows where its objects lie plays otherwise.
 void DetectionManager::CleanupDistanceCache() {
+    const std::vector<EnemyRoll::Entry>& registered = _detectedEnemies.Entries();
+    if (!_distanceCacheMayHoldStrays) return;
+    _distanceCacheMayHoldStrays = false;
     _registeredScratch.clear();
-    for (const EnemyRoll::Entry& held : _detectedEnemies.Entries())
+    for (const EnemyRoll::Entry& held : registered)
         if (BaseEnemyController* enemy = held.enemy.Get()) _registeredScratch.push_back(enemy);
     std::sort(_registeredScratch.begin(), _registeredScratch.end());
     _keysToRemove.clear();
@@ -182,7 +191,7 @@ void DetectionManager::CleanupDistanceCache() {
 }
 
 void DetectionManager::RegistryChanged() {
-    _isSnapshotDirty = _partitionDirty = true;
+    _isSnapshotDirty = _partitionDirty = _distanceCacheMayHoldStrays = true;
     ++_registryVersion;
 }
 
@@ -248,7 +257,9 @@ float DetectionManager::GetDistanceToBase(BaseEnemyController* enemy) {
         cached != _enemyDistanceCache.end() && now - cached->second.lastUpdateTime < DISTANCE_CACHE_INTERVAL)
         return cached->second.distance;
     const float distance = std::sqrt(DistanceSquared(BasePosition, enemy->GetNode()->Position()));
-    _enemyDistanceCache[enemy] = {distance, now};
+    const bool added = _enemyDistanceCache.insert_or_assign(enemy, DistanceCacheData{distance, now}).second;
+    // Registration gives every registered enemy its key: a new one here is an unregistered enemy.
+    if (added) _distanceCacheMayHoldStrays = true;
     return distance;
 }
 

@@ -78,6 +78,7 @@ public:
 
     size_t RegisteredCount() const { return _detectedEnemies.Size(); }
     size_t PendingCount() const { return _pendingRegistration.size(); }
+    size_t MeasuredCount() const { return _enemyDistanceCache.size(); }  // enemies with a kept distance
 
     static bool PassesTargetTest(const BaseEnemyController* enemy);
     static bool IsBossEnemy(const BaseEnemyController* enemy);
@@ -112,6 +113,9 @@ private:
     bool _partitionDirty = true;
     uint64_t _registryVersion = 0;
     std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
+    // Whether the cache may hold an enemy that the registry does not: set when the registry
+    // changes or the cache takes a new key outside registration, cleared by the clean-up.
+    bool _distanceCacheMayHoldStrays = false;
     std::vector<const BaseEnemyController*> _keysToRemove;
     std::vector<const BaseEnemyController*> _registeredScratch;  // the registry, sorted, for the clean-up
     float _lastDetectionUpdate = 0;

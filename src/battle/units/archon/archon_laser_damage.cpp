@@ -43,11 +43,21 @@ constexpr int kParalysisRollMax = 100;
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
 
+// An element that a list's resize leaves unset. A line's lists grow to the crowd's size for every
+// line and are written whole before they are read: zeroing them first cost a crowd of thousands
+// about what testing its places did.
+template <typename T>
+struct Unset {
+    T value;
+    Unset() {}  // leaves `value` unset on purpose
+};
+
 // The crowd's entries on the path, in order. Each place's test is written as a flag of its own,
 // without a branch or a root, so that the compiler tests several places at once; the flags are
 // gathered after.
 void OnPath(const ArchonController::LaserPath& path, const std::vector<float>& xs,
-            const std::vector<float>& ys, std::vector<uint8_t>& flags, std::vector<uint32_t>& on) {
+            const std::vector<float>& ys, std::vector<Unset<uint8_t>>& flags,
+            std::vector<Unset<uint32_t>>& on) {
     const size_t count = xs.size();
     flags.resize(count);
     on.resize(count);
@@ -56,12 +66,12 @@ void OnPath(const ArchonController::LaserPath& path, const std::vector<float>& x
     const ArchonController::LaserPath line = path;
     const float* x = xs.data();
     const float* y = ys.data();
-    uint8_t* flag = flags.data();
-    for (size_t i = 0; i < count; ++i) flag[i] = static_cast<uint8_t>(line.Contains(x[i], y[i]));
+    Unset<uint8_t>* flag = flags.data();
+    for (size_t i = 0; i < count; ++i) flag[i].value = static_cast<uint8_t>(line.Contains(x[i], y[i]));
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        on[kept] = static_cast<uint32_t>(i);
-        kept += flag[i];
+        on[kept].value = static_cast<uint32_t>(i);
+        kept += flag[i].value;
     }
     on.resize(kept);
 }
@@ -396,8 +406,8 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
                                       const std::vector<float>& xs, const std::vector<float>& ys,
                                       const std::vector<engine::ObjectFetch>& fetches) {
     if (path.tooShort) return;
-    engine::ScratchList<uint8_t> flags;
-    engine::ScratchList<uint32_t> on;
+    engine::ScratchList<Unset<uint8_t>> flags;
+    engine::ScratchList<Unset<uint32_t>> on;
     OnPath(path, xs, ys, *flags, *on);
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
@@ -405,13 +415,14 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     const EUnitRaceType race = UnitRace();  // the unit's row's, which no hit changes
     // No hit changes these lists (a rupture that a hit starts walks lists of its own, or reads
     // these), so plain pointers to them stay in registers across the hits' calls.
-    const uint32_t* onLine = on->data();
+    const Unset<uint32_t>* onLine = on->data();
     const size_t count = on->size();
     const EnemyRef* crowd = enemies.data();
     const engine::ObjectFetch* ahead = fetches.data();
     for (size_t k = 0; k < count; ++k) {
-        if (k + kHitFetchAhead < count) engine::FetchAhead(ahead[onLine[k + kHitFetchAhead]], kHitFetchBytes);
-        if (BaseEnemyController* enemy = crowd[onLine[k]].Get();
+        if (k + kHitFetchAhead < count)
+            engine::FetchAhead(ahead[onLine[k + kHitFetchAhead].value], kHitFetchBytes);
+        if (BaseEnemyController* enemy = crowd[onLine[k].value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             enemy->TakeDamage(BaseDamage, race, false, EUnitType::Archon, {});
     }

@@ -245,7 +245,15 @@ void EquipmentPromotionUIComponent::RefreshDisplay() {
     if (gear && current && current->rarity != EquipmentRarity::Transcend)
         next = gear->GetPromotionPreview(current);
     const bool promotable = current && EquipmentManager::CanPromote(current);
+    ShowItems(next, promotable);
+    ShowGains(next.get());
+    UpdateCost();
+    ShowPromoteButton(promotable);
+}
 
+// The item as it is and, when it can be promoted, as it would be; else why it cannot.
+void EquipmentPromotionUIComponent::ShowItems(const std::shared_ptr<Equipment>& next, bool promotable) {
+    const Equipment* current = _currentEquipment.get();
     if (_lockedOverlay) _lockedOverlay->SetActive(!promotable);
     if (_cannotPromoteText) {
         _cannotPromoteText->GetNode()->SetActive(!promotable);
@@ -261,7 +269,11 @@ void EquipmentPromotionUIComponent::RefreshDisplay() {
         if (promotable) _nextSlot->SetDisplayEquipment(next);
     }
     if (_arrow) _arrow->SetActive(promotable);
+}
 
+// What the promotion gives: the attack, the bonus traits and the effect it unlocks or raises.
+void EquipmentPromotionUIComponent::ShowGains(const Equipment* next) {
+    const Equipment* current = _currentEquipment.get();
     const std::string attack = UIText::Get(AttackLabelKey);
     if (_combatPowerText)
         _combatPowerText->Initialize(
@@ -269,20 +281,22 @@ void EquipmentPromotionUIComponent::RefreshDisplay() {
             attack + " " + Gain(Attack(next ? next->attackPower : 0.f)), false);
     if (_bonusOptionCountText)
         _bonusOptionCountText->Initialize(TraitsCount(BonusOptionCount(current)),
-                                          Gain(TraitsCount(BonusOptionCount(next.get()))), false);
+                                          Gain(TraitsCount(BonusOptionCount(next))), false);
     if (_effectText) {
         std::string effect;
         if (next && next->equipmentEffect)
             effect = UIText::Get(current && current->equipmentEffect ? EffectLimitBreakKey : EffectUnlockKey);
         _effectText->SetText(effect);
     }
-    UpdateCost();
-    if (_actionButtons.size() > PROMOTE_ACTION_BUTTON_INDEX && _actionButtons[PROMOTE_ACTION_BUTTON_INDEX]) {
-        ActionButton promote = EquipmentScreens::Wrap(_actionButtons[PROMOTE_ACTION_BUTTON_INDEX]);
-        _actionButtons[PROMOTE_ACTION_BUTTON_INDEX]->GetNode()->SetActive(true);
-        if (promote.text) promote.text->SetText(UIText::Get(PROMOTE_LABEL_KEY));
-        promote.SetInteractable(promotable);
-    }
+}
+
+void EquipmentPromotionUIComponent::ShowPromoteButton(bool promotable) {
+    if (_actionButtons.size() <= PROMOTE_ACTION_BUTTON_INDEX || !_actionButtons[PROMOTE_ACTION_BUTTON_INDEX])
+        return;
+    ActionButton promote = EquipmentScreens::Wrap(_actionButtons[PROMOTE_ACTION_BUTTON_INDEX]);
+    _actionButtons[PROMOTE_ACTION_BUTTON_INDEX]->GetNode()->SetActive(true);
+    if (promote.text) promote.text->SetText(UIText::Get(PROMOTE_LABEL_KEY));
+    promote.SetInteractable(promotable);
 }
 
 void EquipmentPromotionUIComponent::UpdateCost() {

@@ -111,6 +111,9 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void RefreshDisplay();
+    void ShowItems(const std::shared_ptr<Equipment>& next, bool promotable);
+    void ShowGains(const Equipment* next);
+    void ShowPromoteButton(bool promotable);
     void UpdateCost();
     void BindPromoteBadge();
     void OnCurrencyChanged();

@@ -72,6 +72,39 @@ RedDotComponent* TabBadge(engine::Button& button) {
     return badge ? badge : button.GetNode()->AddComponent<RedDotComponent>();
 }
 
+// One entry of the icon or frame list, as its table gives it.
+struct ProfileRow {
+    int32_t index, order;
+    bool unlocked;
+    std::optional<Sprite> sprite;
+    std::string path, unlockKey, nameKey;
+};
+
+// The icons' or frames' entries, unlocked first, then by order (an order that holds for the life of
+// the screen); none when the table is missing.
+std::vector<ProfileRow> ProfileRows(ContentUnlockManager& unlocks, bool icons) {
+    std::vector<ProfileRow> rows;
+    if (icons) {
+        const auto* table = unlocks.GetProfileIconData();
+        if (!table) return rows;
+        for (const auto& icon : table->GetAllIcons())
+            rows.push_back({icon.iconIndex, icon.order, unlocks.IsProfileIconUnlocked(icon.iconIndex),
+                            icon.iconSprite, icon.iconPath, icon.unlockDescriptionKey, icon.iconNameKey});
+    } else {
+        const auto* table = unlocks.GetProfileFrameData();
+        if (!table) return rows;
+        for (const auto& frame : table->GetAllFrames())
+            rows.push_back({frame.frameIndex, frame.order, unlocks.IsProfileFrameUnlocked(frame.frameIndex),
+                            frame.frameSprite, frame.framePath, frame.unlockDescriptionKey,
+                            frame.frameNameKey});
+    }
+    engine::StableSort(rows, [](const ProfileRow& a, const ProfileRow& b) {
+        if (a.unlocked != b.unlocked) return a.unlocked;
+        return a.order < b.order;
+    });
+    return rows;
+}
+
 }  // namespace
 
 void ProfilePopupUI::OnCreate() {
@@ -228,35 +261,7 @@ engine::Task<> ProfilePopupUI::CreateEntriesAsync(bool icons) {
     const int32_t equippedIndex =
         icons ? _playerDataManager->EquippedIconIndex : _playerDataManager->EquippedFrameIndex;
     auto dots = Managers::Find<RedDotManager>();
-    struct Row {
-        int32_t index, order;
-        bool unlocked;
-        std::optional<Sprite> sprite;
-        std::string path, unlockKey, nameKey;
-    };
-    std::vector<Row> rows;
-    if (icons) {
-        const auto* table = _contentUnlockManager->GetProfileIconData();
-        if (!table) co_return;
-        for (const auto& icon : table->GetAllIcons())
-            rows.push_back({icon.iconIndex, icon.order,
-                            _contentUnlockManager->IsProfileIconUnlocked(icon.iconIndex), icon.iconSprite,
-                            icon.iconPath, icon.unlockDescriptionKey, icon.iconNameKey});
-    } else {
-        const auto* table = _contentUnlockManager->GetProfileFrameData();
-        if (!table) co_return;
-        for (const auto& frame : table->GetAllFrames())
-            rows.push_back({frame.frameIndex, frame.order,
-                            _contentUnlockManager->IsProfileFrameUnlocked(frame.frameIndex),
-                            frame.frameSprite, frame.framePath, frame.unlockDescriptionKey,
-                            frame.frameNameKey});
-    }
-    // Unlocked first, then by order; this order holds for the life of the screen.
-    engine::StableSort(rows, [](const Row& a, const Row& b) {
-        if (a.unlocked != b.unlocked) return a.unlocked;
-        return a.order < b.order;
-    });
-    for (Row& row : rows) {
+    for (ProfileRow& row : ProfileRows(*_contentUnlockManager, icons)) {
         engine::Ref<ProfileIconFrameItemUI> entry =
             co_await CreateEntryAsync(icons, row.index, row.sprite, row.path, row.unlocked,
                                       row.index == equippedIndex, row.unlockKey, row.nameKey);
