@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "core/managers/managers.h"
 #include "core/text/keyword_manager.h"
 #include "core/text/localization_library.h"
@@ -141,6 +145,34 @@ TEST_F(LocalizationTest, EveryPackedKeyHasAllFourLanguages) {
     LocalizationLibrary::Instance().SelectLocale("ko");
     EXPECT_EQ(LocalizationManager::GetLocalizedText("maintenance_message"),
               "서버 점검 중입니다. 잠시 후 다시 시도해주세요.");
+}
+
+// Texts that speak of a unit call it by the name the units screen shows: a player told to take a
+// unit, or shown a bonus to it, looks for that name.
+TEST_F(LocalizationTest, TextsAboutAUnitUseTheUnitsOwnName) {
+    LoadTexts();
+    const std::pair<std::string_view, std::string_view> mentions[] = {
+        {"unit_name_turret", "tutorial_first_card_turret_pick"},
+        {"unit_name_marauder", "equipment_stat_marauder"},
+        {"unit_name_drfrost", "equipment_stat_drfrost"},
+        {"unit_name_turret", "equipment_stat_turret"},
+        {"unit_name_vessel", "equipment_stat_vessel"},
+        {"unit_name_dragoon", "equipment_stat_dragoon"},
+        {"unit_name_carrier", "equipment_stat_carrier"},
+        {"unit_name_archon", "equipment_stat_archon"},
+        {"unit_name_templer", "equipment_stat_templer"},
+        {"unit_name_ninja", "equipment_stat_ninja"},
+        {"unit_name_thor", "equipment_stat_thor"},
+        {"unit_name_airman", "equipment_stat_airman"},
+    };
+    for (std::string_view locale : kGameLanguages) {
+        LocalizationLibrary::Instance().SelectLocale(locale);
+        for (auto [unit, text] : mentions)
+            EXPECT_NE(
+                LocalizationManager::GetLocalizedText(text).find(LocalizationManager::GetLocalizedText(unit)),
+                std::string::npos)
+                << locale << " " << text;
+    }
 }
 
 TEST_F(LocalizationTest, KeywordsLoadAndALaterRowWins) {
