@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/managers/managers.h"
 #include "core/text/keyword_manager.h"
@@ -151,23 +152,17 @@ TEST_F(LocalizationTest, EveryPackedKeyHasAllFourLanguages) {
 // unit, or shown a bonus to it, looks for that name.
 TEST_F(LocalizationTest, TextsAboutAUnitUseTheUnitsOwnName) {
     LoadTexts();
-    const std::pair<std::string_view, std::string_view> mentions[] = {
-        {"unit_name_turret", "tutorial_first_card_turret_pick"},
-        {"unit_name_marauder", "equipment_stat_marauder"},
-        {"unit_name_drfrost", "equipment_stat_drfrost"},
-        {"unit_name_turret", "equipment_stat_turret"},
-        {"unit_name_vessel", "equipment_stat_vessel"},
-        {"unit_name_dragoon", "equipment_stat_dragoon"},
-        {"unit_name_carrier", "equipment_stat_carrier"},
-        {"unit_name_archon", "equipment_stat_archon"},
-        {"unit_name_templer", "equipment_stat_templer"},
-        {"unit_name_ninja", "equipment_stat_ninja"},
-        {"unit_name_thor", "equipment_stat_thor"},
-        {"unit_name_airman", "equipment_stat_airman"},
-    };
+    std::vector<std::pair<std::string, std::string>> mentions = {
+        {"unit_name_turret", "tutorial_first_card_turret_pick"}};
+    for (std::string_view unit : {"marauder", "drfrost", "turret", "vessel", "dragoon", "carrier", "archon",
+                                  "templer", "ninja", "thor", "airman"}) {
+        const std::string name = "unit_name_" + std::string(unit);
+        mentions.emplace_back(name, "equipment_stat_" + std::string(unit));  // an equipment bonus line
+        mentions.emplace_back(name, "attack_" + std::string(unit));          // the attack overview
+    }
     for (std::string_view locale : kGameLanguages) {
         LocalizationLibrary::Instance().SelectLocale(locale);
-        for (auto [unit, text] : mentions)
+        for (const auto& [unit, text] : mentions)
             EXPECT_NE(
                 LocalizationManager::GetLocalizedText(text).find(LocalizationManager::GetLocalizedText(unit)),
                 std::string::npos)
