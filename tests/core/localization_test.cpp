@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "core/managers/managers.h"
 #include "core/text/keyword_manager.h"
 #include "core/text/localization_library.h"
@@ -141,6 +146,28 @@ TEST_F(LocalizationTest, EveryPackedKeyHasAllFourLanguages) {
     LocalizationLibrary::Instance().SelectLocale("ko");
     EXPECT_EQ(LocalizationManager::GetLocalizedText("maintenance_message"),
               "서버 점검 중입니다. 잠시 후 다시 시도해주세요.");
+}
+
+// Texts that speak of a unit call it by the name the units screen shows: a player told to take a
+// unit, or shown a bonus to it, looks for that name.
+TEST_F(LocalizationTest, TextsAboutAUnitUseTheUnitsOwnName) {
+    LoadTexts();
+    std::vector<std::pair<std::string, std::string>> mentions = {
+        {"unit_name_turret", "tutorial_first_card_turret_pick"}};
+    for (std::string_view unit : {"marauder", "drfrost", "turret", "vessel", "dragoon", "carrier", "archon",
+                                  "templer", "ninja", "thor", "airman"}) {
+        const std::string name = "unit_name_" + std::string(unit);
+        mentions.emplace_back(name, "equipment_stat_" + std::string(unit));  // an equipment bonus line
+        mentions.emplace_back(name, "attack_" + std::string(unit));          // the attack overview
+    }
+    for (std::string_view locale : kGameLanguages) {
+        LocalizationLibrary::Instance().SelectLocale(locale);
+        for (const auto& [unit, text] : mentions)
+            EXPECT_NE(
+                LocalizationManager::GetLocalizedText(text).find(LocalizationManager::GetLocalizedText(unit)),
+                std::string::npos)
+                << locale << " " << text;
+    }
 }
 
 TEST_F(LocalizationTest, KeywordsLoadAndALaterRowWins) {

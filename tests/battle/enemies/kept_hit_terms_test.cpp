@@ -118,5 +118,27 @@ TEST_F(KeptHitTermsTest, ABodysMinionHitsFollowTheVanguardsResistances) {
     EXPECT_FLOAT_EQ(hit(), plain);
 }
 
+// A pooled enemy may come back with a row made where its last one lay, which the kept terms
+// cannot tell apart by its address: its terms are worked out again at its first hit. The row is
+// changed in place here, as such a row would be met.
+TEST_F(KeptHitTermsTest, ARespawnedEnemyTakesItsNewRowsTerms) {
+    auto row = std::make_shared<EnemyDataSO>(*WalkerRow());
+    auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
+    enemy->InitializeAsync(11001, row).Forget();
+    const auto hit = [&] {
+        enemy->TakeDamage(kHit, EUnitRaceType::Nature, EUnitType::Marine, {});
+        return enemy->LastAppliedDamage;
+    };
+    const float weak = hit();
+    enemy->OnDespawn();
+    row->enemyResistRate = std::vector<float>{0.95f, 0, 0};
+    enemy->OnSpawn();
+    enemy->InitializeAsync(11001, row).Forget();
+    const float taken = hit();
+    EXPECT_NE(taken, weak) << "the new row's resistance moved nothing";
+    enemy->ForgetHitTerms();
+    EXPECT_EQ(taken, hit());
+}
+
 }  // namespace
 }  // namespace cb::testing
