@@ -5,6 +5,7 @@ with the card's own number:
   hundredths (0.01 s), shown whole; {d} a value in tenths of a whole, shown as a percent; {s} the value
   as SHOWN turns it into what the player sees;
 - "{U:<type>}" names another unit;
+- a line break ("\\n") stands between two statements of one effect, as between two effects of a card;
 - a number written out is a constant of the code that applies the effect.
 UNIT_PHRASES holds the lines of the common effects whose number a unit reads its own way."""
 import json
@@ -57,10 +58,10 @@ PHRASES = {
                                       ("広域爆発", "爆発範囲+{v}%"), ("廣域爆炸", "爆炸範圍 +{v}%")),
     "MarineTriggerStormOnKill": (("Storm Call", "Hits may call a storm ({v}%)"), ("폭풍 소환", "공격 시 폭풍 소환 ({v}%)"),
                                  ("嵐の呼び声", "命中時に嵐を呼ぶ({v}%)"), ("喚風暴", "命中時召喚風暴 ({v}%)")),
-    "MarineIncreaseExplosionDamageAndChance": (("Volatile Mix", "Blast damage +{v}%; blast chance +10%"),
-                                               ("불안정 혼합", "폭발 피해 +{v}%; 폭발 확률 +10%"),
-                                               ("不安定混合", "爆発ダメージ+{v}%、爆発確率+10%"),
-                                               ("不穩混合", "爆炸傷害 +{v}%; 爆炸機率 +10%")),
+    "MarineIncreaseExplosionDamageAndChance": (("Volatile Mix", "Blast damage +{v}%\\nBlast chance +10%"),
+                                               ("불안정 혼합", "폭발 피해 +{v}%\\n폭발 확률 +10%"),
+                                               ("不安定混合", "爆発ダメージ+{v}%\\n爆発確率+10%"),
+                                               ("不穩混合", "爆炸傷害 +{v}%\\n爆炸機率 +10%")),
     "MarineTriggerRuptureOnHit": (("Rupture", "Hits may open the {U:Archon}'s rift ({v}%)"),
                                   ("파열", "공격 시 {U:Archon}의 균열 ({v}%)"),
                                   ("破裂", "命中時に{U:Archon}の亀裂({v}%)"), ("破裂", "命中時可能開啟{U:Archon}的裂隙 ({v}%)")),
@@ -326,10 +327,10 @@ PHRASES = {
                                        ("텅스텐 심", "주 총알이 적을 {v}명 더 " + link("pierce", "관통") + "합니다"),
                                        ("タングステン芯", "メイン弾が敵を{v}体多く" + link("pierce", whole("貫通")) + "する"),
                                        ("鎢芯", "主彈多" + link("pierce", "貫穿") + " {v} 名敵人")),
-    "MarineAddDisruptOnHit": (("Jammer Rounds", "Hits may jam enemies ({v}%); jammed enemies deal less damage"),
-                              ("교란탄", "공격 시 적을 교란 ({v}%); 교란된 적은 피해가 줄어듭니다"),
-                              ("ジャマー弾", "命中時に敵を妨害({v}%)、妨害された敵は与えるダメージが減る"),
-                              ("干擾彈", "命中時干擾敵人 ({v}%); 被干擾的敵人傷害降低")),
+    "MarineAddDisruptOnHit": (("Jammer Rounds", "Hits may jam enemies ({v}%)\\nJammed enemies deal less damage"),
+                              ("교란탄", "공격 시 적을 교란 ({v}%)\\n교란된 적은 피해가 줄어듭니다"),
+                              ("ジャマー弾", "命中時に敵を妨害({v}%)\\n妨害された敵は与えるダメージが減る"),
+                              ("干擾彈", "命中時干擾敵人 ({v}%)\\n被干擾的敵人傷害降低")),
     "MarineDecreaseSteampackTrigger": (("Steampack", "Steampack: after 225 shots, the hero fires 70 stronger shots twice "
                                                      "as fast"),
                                        ("스팀팩", "스팀팩 해금: 225발을 쏘면 70발 동안 두 배 빠르게, 더 강한 총알로 사격"),
@@ -616,10 +617,10 @@ PHRASES = {
     "ThorIncreaseLightningFieldDuration": (("Lasting Ground", "Lightning field lasts +{v} s"),
                                            ("오래가는 지대", "번개 지대 지속 +{v}초"),
                                            ("持続する地", "雷フィールドの持続+{v}秒"), ("持久地帶", "雷場持續 +{v} 秒")),
-    "ThorIncreaseLightningFieldSizeAndReduceOuterDamage": (("Shockwave", "Hammer blast radius x2; its outer part deals -{v}% damage"),
-                                                           ("충격파", "망치 폭발 범위 x2; 바깥쪽 피해 -{v}%"),
-                                                           ("衝撃波", "ハンマー爆発範囲x2、外側のダメージ-{v}%"),
-                                                           ("衝擊波", "錘爆炸範圍 x2; 外圈傷害 -{v}%")),
+    "ThorIncreaseLightningFieldSizeAndReduceOuterDamage": (("Shockwave", "Hammer blast radius x2\\nIts outer part deals -{v}% damage"),
+                                                           ("충격파", "망치 폭발 범위 x2\\n바깥쪽 피해 -{v}%"),
+                                                           ("衝撃波", "ハンマー爆発範囲x2\\n外側のダメージ-{v}%"),
+                                                           ("衝擊波", "錘爆炸範圍 x2\\n外圈傷害 -{v}%")),
     "ThorCreateWrathLightningFromField": (("Angry Ground", "Lightning fields call wrath lightning every {v} s"),
                                           ("성난 대지", "번개 지대가 {v}초마다 분노 번개를 부릅니다"),
                                           ("怒れる大地", "雷フィールドが{v}秒ごとに怒りの雷を呼ぶ"),
@@ -655,10 +656,10 @@ PHRASES = {
                                      ("広い目", "竜巻の範囲+{v}%"), ("廣眼", "旋風範圍 +{v}%")),
     "AirManIncreaseWhirlpoolTraction": (("Undertow", "Whirlwind pull +{v}%"), ("역류", "회오리 끌어당김 +{v}%"),
                                         ("引き波", "竜巻の引き寄せ+{v}%"), ("暗流", "旋風牽引 +{v}%")),
-    "AirManAddDisruptDebuff": (("Static Gust", "Gusts jam enemies; jammed enemies deal less damage"),
-                               ("정전기 돌풍", "돌풍이 적을 교란; 교란된 적은 피해가 줄어듭니다"),
-                               ("静電の突風", "突風が敵を妨害、妨害された敵は与えるダメージが減る"),
-                               ("靜電陣風", "陣風干擾敵人; 被干擾的敵人傷害降低")),
+    "AirManAddDisruptDebuff": (("Static Gust", "Gusts jam enemies\\nJammed enemies deal less damage"),
+                               ("정전기 돌풍", "돌풍이 적을 교란\\n교란된 적은 피해가 줄어듭니다"),
+                               ("静電の突風", "突風が敵を妨害\\n妨害された敵は与えるダメージが減る"),
+                               ("靜電陣風", "陣風干擾敵人\\n被干擾的敵人傷害降低")),
     "AirManAddWallReflection": (("Rebound", "Gusts bounce off the walls"), ("반동", "돌풍이 벽에 튕깁니다"),
                                 ("跳ね返り", "突風が壁で跳ね返る"), ("反彈", "陣風碰牆反彈")),
     "AirManMultiplyDistanceFinal": (("Gathering Storm", "Gust damage grows with distance flown, up to +{s}%"),
