@@ -16,6 +16,7 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
+#include "lobby/enemy_book/enemy_book_manager.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -148,6 +149,38 @@ void ClearEveryStage(Driver& driver) {
     for (cb::EContentType content : engine::EnumValues<cb::EContentType>()) contents.UnlockContent(content);
     AwaitSave(driver, contents.SaveProgressDataAsync(), "progress");
     AwaitSave(driver, player.SaveStagePlayRecordAsync(), "stage clears");
+}
+
+// One kind of enemy met in a battle as often as it was sent, as the battle records it in the enemy
+// book: sighted when it first spawns, then each kill counted. A kind the book has no row for is
+// left out, as a battle leaves it.
+void MeetInBattle(cb::EnemyBookManager& book, int32_t enemyId, int32_t times) {
+    if (!book.GetEnemyBookData(enemyId)) return;
+    book.RegisterEnemyOnSpawn(enemyId, static_cast<int32_t>(book.GetEnemyType(enemyId)));
+    for (int32_t kill = 0; kill < times; ++kill) book.RecordEnemyKill(enemyId);
+}
+
+// The clears of every stage met the enemies that its waves, elites and boss sent, each killed: the
+// enemy book holds them, with the levels their kills give.
+void FillEnemyBook(Driver& driver) {
+    auto& stages = Running<cb::StageManager>("stage service");
+    auto& book = Running<cb::EnemyBookManager>("enemy book");
+    for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
+        if (!stage || !cb::stages::IsNormalOrEliteStage(stage->stageID) ||
+            cb::StageUnlockManager::IsExcludedId(stage->stageID))
+            continue;
+        for (int32_t waveId : stage->waveIDs) {
+            engine::Task<const cb::WaveDataSO*> loading = stages.GetWaveDataAsync(waveId);
+            const cb::WaveDataSO* wave = Await(driver, loading, fmt::format("wave {}", waveId));
+            if (!wave) continue;
+            for (size_t group = 0; group < wave->enemyIDs.size(); ++group)
+                MeetInBattle(book, wave->enemyIDs[group],
+                             group < wave->enemyCounts.size() ? wave->enemyCounts[group] : 1);
+        }
+        for (int32_t elite : stage->eliteEnemyIDs) MeetInBattle(book, elite, 1);
+        if (stage->bossID > 0) MeetInBattle(book, stage->bossID, 1);
+    }
+    AwaitSave(driver, book.SaveDataAsync(), "enemy book");
 }
 
 // Every unit raised through the upgrade screen's own purchase until its table ends.
@@ -302,6 +335,7 @@ void Account(Driver& driver, const StepArgs& args) {
         Running<cb::PlayerDataManager>("player's profile").ClearPendingLevelUpRewards();
         FillWallet(driver);
         ClearEveryStage(driver);
+        FillEnemyBook(driver);
         SelectTheLastStage(driver);
         LevelEveryUnit(driver);
         FillEquipment(driver);
