@@ -129,6 +129,12 @@ void FillWallet(Driver& driver) {
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 
+// A stage of the normal and elite ladders: those the set-up clears and whose enemies it has met.
+bool OnTheLadders(const cb::StageDataSO* stage) {
+    return stage && cb::stages::IsNormalOrEliteStage(stage->stageID) &&
+           !cb::StageUnlockManager::IsExcludedId(stage->stageID);
+}
+
 // Every stage of the normal and elite ladders open and cleared at full health, as the stage flow
 // records a perfect clear: the clear itself and the play that ended with no snake left, which the
 // treasure boxes open by (each of the three waiting to be claimed). The modes' stages (punch king,
@@ -138,9 +144,7 @@ void ClearEveryStage(Driver& driver) {
     auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
     auto& player = Running<cb::PlayerDataManager>("player's profile");
     for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
-        if (!stage || !cb::stages::IsNormalOrEliteStage(stage->stageID) ||
-            cb::StageUnlockManager::IsExcludedId(stage->stageID))
-            continue;
+        if (!OnTheLadders(stage)) continue;
         unlocks.UnlockStage(stage->stageID);
         player.AddStageClearRecord(stage->stageID, kFullHealthPercent, true);
         player.AddStagePlayRecord(stage->stageID, kNoSnakeLeftPercent, true);
@@ -166,9 +170,7 @@ void FillEnemyBook(Driver& driver) {
     auto& stages = Running<cb::StageManager>("stage service");
     auto& book = Running<cb::EnemyBookManager>("enemy book");
     for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
-        if (!stage || !cb::stages::IsNormalOrEliteStage(stage->stageID) ||
-            cb::StageUnlockManager::IsExcludedId(stage->stageID))
-            continue;
+        if (!OnTheLadders(stage)) continue;
         for (int32_t waveId : stage->waveIDs) {
             engine::Task<const cb::WaveDataSO*> loading = stages.GetWaveDataAsync(waveId);
             const cb::WaveDataSO* wave = Await(driver, loading, fmt::format("wave {}", waveId));
