@@ -3,6 +3,7 @@
 // the first stage, the navigation reports, the end of the whole tutorial and the clean-up.
 #include "tutorial/tutorial_manager.h"
 
+#include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
@@ -140,6 +141,8 @@ void TutorialManager::HandleLobbyInitializationCompleted() {
 engine::Task<> TutorialManager::StartTutorialAfterLobbyInitAsync() {
     co_await engine::RealDelayMs(kLobbySettleDelayMs);
     co_await WaitForAllPopupsClosedAsync();
+    // A stage started in the wait has left the lobby: the lobby's blocks wait for its next arrival.
+    if (!GameSpeedConstants::IsLobbyScene()) co_return;
     const bool first = IsBlockCompleted(kFirstBlock);
     const bool second = IsBlockCompleted(kSecondBlock);
     const bool third = IsBlockCompleted(kThirdBlock);
