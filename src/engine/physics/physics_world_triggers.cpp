@@ -12,6 +12,7 @@
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internal.h"
+#include "engine/physics/trigger_pairs.h"
 #include "engine/values/radix_sort.h"
 
 namespace engine {
@@ -31,31 +32,6 @@ constexpr size_t kEditShare = 3;
 constexpr int kPairBitsAPass = 13;
 constexpr uint32_t kPairDigits = 1u << kPairBitsAPass;
 
-// A contact found as one number: from the top down its older serial and its newer serial (in
-// `serialBits` each), the older's slot and the newer's (in `slotBits` each). Numbers so made sort
-// as their pairs do, older serial first, and hold the contact whole. A world whose serials and
-// slots need more bits than a number has (tens of thousands of slots, with as many made since)
-// does without them.
-struct PairNumbers {
-    int serialBits = 0, slotBits = 0;
-
-    PairNumbers(uint64_t serials, size_t slots)
-        : serialBits(BitsFor(serials - 1)), slotBits(BitsFor(slots - 1)) {}
-    bool Fit() const { return 2 * (serialBits + slotBits) <= 64; }
-
-    uint64_t Of(uint64_t older, uint64_t newer, uint32_t olderSlot, uint32_t newerSlot) const {
-        return (((older << serialBits | newer) << slotBits | olderSlot) << slotBits) | newerSlot;
-    }
-    uint64_t Older(uint64_t n) const { return n >> (serialBits + 2 * slotBits); }
-    uint64_t Newer(uint64_t n) const { return n >> 2 * slotBits & Low(serialBits); }
-    template <typename ContactT>
-    ContactT ContactOf(uint64_t n) const {
-        return {static_cast<uint32_t>(n >> slotBits & Low(slotBits)),
-                static_cast<uint32_t>(n & Low(slotBits))};
-    }
-    static uint64_t Low(int bits) { return (uint64_t{1} << bits) - 1; }
-};
-
 // Sizes a list that is filled anew at every update: where it must grow, by as much again as it
 // holds (as filling it one by one would), so that a crowd that keeps growing does not allocate at
 // every update.
@@ -64,36 +40,6 @@ void ResizeToRefill(std::vector<T>& list, size_t size) {
     if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
     list.resize(size);
 }
-
-// The least and greatest serials of the older and the newer sides of the contacts found, gathered
-// as they are found.
-struct PairSpan {
-    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
-
-    void Add(uint64_t older, uint64_t newer) {
-        lowA = std::min(lowA, older), highA = std::max(highA, older);
-        lowB = std::min(lowB, newer), highB = std::max(highB, newer);
-    }
-};
-
-// The contacts of an update as the walk finds them: each as one number where the world's serials
-// and slots fit one (see PairNumbers), else as its slots, with the span of their serials.
-template <typename ContactT>
-struct FoundPairs {
-    const PairNumbers code;
-    std::vector<uint64_t>& numbers;
-    std::vector<ContactT>& slots;
-    const bool numbered = code.Fit();
-    PairSpan span;
-
-    void Add(const BoxGrid::Entry& older, const BoxGrid::Entry& newer) {
-        span.Add(older.serial, newer.serial);
-        if (numbered)
-            numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
-        else
-            slots.push_back({older.index, newer.index});
-    }
-};
 
 // Sorts the contacts found as numbers into creation order of their pairs, into `contacts`. A battle
 // finds tens of thousands a step: the numbers go by radix on their pairs less the least serial of
@@ -145,13 +91,6 @@ bool PairBefore(const ContactT& x, const ContactT& y, const Serial& serial) {
     return x.a != y.a ? serial(x.a) < serial(y.a) : serial(x.b) < serial(y.b);
 }
 
-// For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
-// also walk to it, so that of two triggers only one tells.
-struct PairWalks {
-    std::array<uint32_t, PhysicsLayers::kMaxLayers> read{};
-    std::array<uint32_t, PhysicsLayers::kMaxLayers> shared{};
-};
-
 // Each pair of triggers on two layers is met by the walks of both. Where the colliders of one layer
 // are all triggers, and fewer than the other layer's triggers, the walks of the few take every pair
 // of the two layers, and the many do not read the few's cells at all: a crowd of enemies, each of
@@ -161,9 +100,11 @@ template <typename Counts>
 PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Counts& triggersOn) {
     constexpr int kLayers = PhysicsLayers::kMaxLayers;
     uint32_t present = 0;
-    for (int layer = 0; layer < kLayers; ++layer)
-        if (on[layer]) present |= 1u << layer;
     PairWalks walks;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        if (on[layer]) present |= 1u << layer;
+        if (triggersOn[layer]) walks.triggerLayers |= 1u << layer;
+    }
     for (int layer = 0; layer < kLayers; ++layer) {
         walks.read[layer] = layers.CollisionMask(layer).bits & present;
         walks.shared[layer] = ~0u;
@@ -327,46 +268,29 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
 
 namespace {
 
-// Whether two entries' shapes overlap: circles and upright boxes are told apart by what the grid
-// holds; other shapes need theirs (`placed` gives a slot's world shape).
-template <typename Placed>
-bool EntriesOverlap(const BoxGrid::Entry& a, const BoxGrid::Entry& b, const Placed& placed) {
-    if (a.upright && b.upright) return true;  // their boxes meet already
-    if (a.radius >= 0 && b.radius >= 0) return CirclesOverlap(a.center, a.radius, b.center, b.radius);
-    if (a.radius >= 0 && b.upright) return CircleOverlapsBox(a.center, a.radius, b.box);
-    if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
-    return Overlaps(placed(a.index), placed(b.index));
-}
-
 // Adds to `found` every partner of the trigger `t` that its shape touches, once for each pair of
-// the walks (see ChooseWalks).
+// the walks (see ChooseWalks), and gives the number of partners it met.
 template <typename Placed, typename Found>
-void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks, const Placed& placed,
-                  Found& found) {
+uint32_t WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
+                      const Placed& placed, Found& found) {
     const uint32_t read = walks.read[t.layer];
-    if (read == 0) return;
-    // A polygon over a crowd of circles (a field over the walkers under it) works out its edges
-    // once for all of them, when it first meets one; its world shape is placed already.
-    const bool readied = t.radius < 0 && !t.upright;
-    std::optional<CircleTarget> target;
+    if (read == 0) return 0;
+    PartnerTest test(t, placed);
+    uint32_t met = 0;
     // Each pair is met once: of two triggers, only one is told of the other.
     grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
-        std::optional<bool> clear;
-        if (readied && o.radius >= 0) {
-            if (!target) target.emplace(placed(t.index));
-            clear = CircleOverlapIfClear(*target, o.center, o.radius);
-        }
-        if (!(clear ? *clear : EntriesOverlap(t, o, placed))) return;
-        const bool older = t.serial < o.serial;
-        found.Add(older ? t : o, older ? o : t);
+        ++met;
+        if (test.Touches(o)) found.AddPair(t, o);
     });
+    return met;
 }
 
 }  // namespace
 
 void PhysicsWorld::FindContacts() {
-    if (!changed_.empty()) UpdateGrid();
     Broadphase& bp = *broadphase_;
+    bp.kept.FollowChanges(bp.placed);
+    if (!changed_.empty()) UpdateGrid();
     found_.clear();
     bp.endedFound.Clear();
     // A battle finds tens of thousands of contacts a step: the walk writes each as one number, which
@@ -375,7 +299,17 @@ void PhysicsWorld::FindContacts() {
     FoundPairs<Contact> found{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, found_};
     auto placed = [this](uint32_t index) -> const Shape& { return Placed(index); };
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
-    for (const BoxGrid::Entry& t : bp.triggers) WalkPartners(bp.grid, t, walks, placed, found);
+    KeptWalks& kept = bp.kept;
+    kept.Prepare(walks, bp.placed);
+    for (const BoxGrid::Entry& t : bp.triggers) {
+        if (kept.IsKept(t.index))
+            kept.Walk(bp.grid, t, walks, bp.placed, placed, found);
+        else if (kept.ShouldKeep(t.index))
+            kept.Keep(bp.grid, t, walks, bp.placed, placed, found);
+        else
+            kept.Met(t.index, WalkPartners(bp.grid, t, walks, placed, found));
+    }
+    kept.EndUpdate(bp.placed, bp.grid.CellSize());
     if (found.numbered) {
         SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, found.code, found.span, found_);
     } else {
