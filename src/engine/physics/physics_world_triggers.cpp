@@ -323,26 +323,32 @@ namespace {
 
 // Both lists are in creation order of their pairs (`serial` gives the serial of a slot's collider
 // as it was when they were made): one merge finds what began, went on and ended, and hands each
-// change to `change` in that order. A contact of `before` told to end already (`ended`) is passed
-// over unread: its slots may hold other colliders by now. `ahead` sees the contacts a few places on.
-template <typename ContactT, typename Serial, typename Ahead, typename Change>
+// change to `change` in that order, with its place among them. A contact of `before` told to end
+// already (`ended`) is passed over unread: its slots may hold other colliders by now. `ahead` sees
+// the contacts a few places on. A stay that `quiet` tells needs nothing is only counted.
+template <typename ContactT, typename Serial, typename Ahead, typename Quiet, typename Change>
 void CompareLists(const std::vector<ContactT>& before, const EndedContacts& ended,
-                  const std::vector<ContactT>& now, const Serial& serial, Ahead ahead, Change change) {
-    size_t last = 0;
+                  const std::vector<ContactT>& now, const Serial& serial, Ahead ahead, Quiet quiet,
+                  Change change) {
+    size_t last = 0, step = 0;
     for (size_t i = 0; i < now.size(); ++i) {
         if (i + kFetchAhead < now.size()) ahead(now[i + kFetchAhead]);
         const ContactT& found = now[i];
         for (; last < before.size(); ++last) {
             if (ended[last]) continue;
             if (before[last].SameSlots(found) || !PairBefore(before[last], found, serial)) break;
-            change(TriggerPhase::Exit, before[last]);
+            change(TriggerPhase::Exit, before[last], step++);
         }
         const bool stays = last < before.size() && before[last].SameSlots(found);
         if (stays) ++last;
-        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found);
+        if (stays && quiet(found)) {
+            ++step;
+            continue;
+        }
+        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found, step++);
     }
     for (; last < before.size(); ++last)
-        if (!ended[last]) change(TriggerPhase::Exit, before[last]);
+        if (!ended[last]) change(TriggerPhase::Exit, before[last], step++);
 }
 
 }  // namespace
@@ -354,7 +360,6 @@ void PhysicsWorld::CompareContacts() {
     Broadphase& bp = *broadphase_;
     Broadphase::Unheard& unheard = bp.unheard;
     unheard.Restart(owners_.size());
-    size_t step = 0;
     // A side that hears names both by their ids and the other by its tag. The newer sides lie
     // anywhere among the slots and owners, so those that will be read a few contacts ahead are
     // fetched.
@@ -367,7 +372,11 @@ void PhysicsWorld::CompareContacts() {
     };
     auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
     auto id = [&](uint32_t index) { return ColliderId{index, colliders_[index].generation}; };
-    CompareLists(contacts_, bp.ended, found_, serial, ahead, [&](TriggerPhase phase, const Contact& c) {
+    // Most contacts of a crowd go on, and neither side hears that they do: those are counted alone.
+    auto quiet = [&](const Contact& c) {
+        return !((hears_[c.a] | hears_[c.b]) & PhaseBit(TriggerPhase::Stay));
+    };
+    auto change = [&](TriggerPhase phase, const Contact& c, size_t step) {
         const TriggerPhases bit = PhaseBit(phase);
         if (hears_[c.a] & bit) {
             events_.push_back({phase, id(c.a), id(c.b), owners_[c.b].tag});
@@ -377,12 +386,12 @@ void PhysicsWorld::CompareContacts() {
             events_.push_back({phase, id(c.b), id(c.a), owners_[c.a].tag});
             unheard.steps.push_back(2 * step + 1);
         }
-        ++step;
         if (phase == TriggerPhase::Stay) return;
-        const int change = phase == TriggerPhase::Enter ? 1 : -1;
-        colliders_[c.a].touching += change;
-        colliders_[c.b].touching += change;
-    });
+        const int touching = phase == TriggerPhase::Enter ? 1 : -1;
+        colliders_[c.a].touching += touching;
+        colliders_[c.b].touching += touching;
+    };
+    CompareLists(contacts_, bp.ended, found_, serial, ahead, quiet, change);
     contacts_.swap(found_);
     bp.ended.Swap(bp.endedFound);
 }
@@ -439,17 +448,16 @@ void PhysicsWorld::ListUnheardAgain(size_t told) {
     unheard.MakeSlotsOfThen(colliders_, broadphase_->placed);
     const size_t from = told == kNoneTold ? 0 : unheard.steps[told] + 1;
     events_.resize(told == kNoneTold ? 0 : told + 1);
-    size_t step = 0;
     // After the swap, the lists compared are the last update's (found_) and this one's.
     auto serial = [&](uint32_t index) { return unheard.serials[index]; };
     CompareLists(
         found_, broadphase_->endedFound, contacts_, serial, [](const Contact&) {},
-        [&](TriggerPhase phase, const Contact& c) {
+        [](const Contact&) { return false; },
+        [&](TriggerPhase phase, const Contact& c, size_t step) {
             const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
             const ColliderId idA{c.a, unheard.generations[c.a]}, idB{c.b, unheard.generations[c.b]};
             if (a.listener && 2 * step >= from) events_.push_back({phase, idA, idB, b.tag});
             if (b.listener && 2 * step + 1 >= from) events_.push_back({phase, idB, idA, a.tag});
-            ++step;
         });
 }
 
