@@ -51,6 +51,19 @@ struct ContactSet final : engine::TriggerListener {
     }
 };
 
+// A world whose colliders are tagged in the order they were made, every contact heard by one listener.
+struct TaggedWorld {
+    PhysicsWorld world;
+    ContactSet listener;
+    std::vector<ColliderId> ids;
+
+    TaggedWorld() { listener.world = &world; }
+    ColliderId Add(Shape shape, Affine pose, int layer, bool trigger) {
+        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &listener}));
+        return ids.back();
+    }
+};
+
 // What a chain of `length` triggers 0.5 apart gets wrong: the pairs that touch, or the links that
 // a query over the whole chain finds; nothing when both are right.
 std::string ChainFaults(int length) {
@@ -297,18 +310,15 @@ INSTANTIATE_TEST_SUITE_P(TriggerSharesAndLayers, BroadPhase,
 // onto and just off each edge, one switched off under a wedge and a few on a layer that the wedges'
 // does not meet: every update, as the wedges turn and move, finds what testing every pair finds.
 TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds) {
-    PhysicsWorld world;
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
     const int enemy = *world.Layers().Define("Enemy");
     const int field = *world.Layers().Define("Field");
     const int aside = *world.Layers().Define("Aside");
     world.Layers().SetCollides(enemy, enemy, false);
     for (int layer : {enemy, aside, field}) world.Layers().SetCollides(aside, layer, false);
-    ContactSet listener;
-    listener.world = &world;
-    std::vector<ColliderId> ids;
     auto add = [&](Shape shape, Affine pose, int layer, bool trigger) {
-        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &listener}));
-        return ids.back();
+        return tagged.Add(shape, pose, layer, trigger);
     };
     std::mt19937 random(5);
     std::uniform_real_distribution<float> jitter(-0.1f, 0.1f);
@@ -460,18 +470,15 @@ TEST(BroadPhaseCounts, AChainOfAnyLengthIsFoundLinkByLink) {
 // colliders in the same step. Every update finds what testing every pair finds, each pair
 // heard once.
 TEST(BroadPhaseKeptWalks, StillTriggersOverACreepingCrowdFindWhatTestingEveryPairFinds) {
-    PhysicsWorld world;
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
     const int crowdLayer = *world.Layers().Define("Crowd");
     const int aside = *world.Layers().Define("Aside");
     const int field = engine::PhysicsLayers::kDefault;
     world.Layers().SetCollides(crowdLayer, crowdLayer, false);
     for (int layer : {field, crowdLayer, aside}) world.Layers().SetCollides(aside, layer, false);
-    ContactSet listener;
-    listener.world = &world;
-    std::vector<ColliderId> ids;
     auto add = [&](Shape shape, Affine pose, int layer, bool trigger) {
-        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &listener}));
-        return ids.back();
+        return tagged.Add(shape, pose, layer, trigger);
     };
     const std::vector<ColliderId> still{
         add(*Shape::Polygon(std::vector<Vec2>{{0, -2}, {10, -6}, {10, 6}, {0, 2}}),
