@@ -5,7 +5,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
 #include "battle/units/unit_row.h"
-#include "core/managers/managers.h"
+#include "core/assets/resource_manager.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 
@@ -30,11 +30,9 @@ const StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType uni
         _standingTerms[static_cast<size_t>(unit * 2 + (chips && chips->OpponentFieldActive))];
     const RowFigures row = RowFiguresOf(unitType);
     const uint64_t generation = kept.Generation();
-    if (terms.generation == generation && terms.registry == Managers::RegistryStamp() && terms.row == row)
-        return terms;
+    if (terms.generation == generation && terms.row == row) return terms;
     terms = WorkOutStandingTerms(unitType, isSteampackActive);
     terms.generation = generation;
-    terms.registry = Managers::RegistryStamp();
     terms.row = row;
     return terms;
 }
@@ -65,10 +63,15 @@ StandingHitTerms DamageCalculationManager::WorkOutStandingTerms(EUnitType unitTy
 }
 
 RowFigures DamageCalculationManager::RowFiguresOf(EUnitType unitType) {
-    const UnitRowInfo* row = FixedRowInfo(unitType);
-    if (!row) return {};
-    return {true, row->race, std::bit_cast<uint32_t>(row->critPercentage),
-            std::bit_cast<uint32_t>(row->critDamage)};
+    RowFigures figures;
+    figures.resources = Held<ResourceManager>() != nullptr;
+    if (const UnitRowInfo* row = FixedRowInfo(unitType)) {
+        figures.present = true;
+        figures.race = row->race;
+        figures.critPercentage = std::bit_cast<uint32_t>(row->critPercentage);
+        figures.critDamage = std::bit_cast<uint32_t>(row->critDamage);
+    }
+    return figures;
 }
 
 }  // namespace cb

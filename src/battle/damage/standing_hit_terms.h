@@ -41,8 +41,10 @@ struct SkinFinalFactors {
     float critical = 1;
 };
 
-// What the unit's row gives the terms, compared at each hit: the row has no version of its own.
+// What the unit's row gives the terms, compared at each hit: the row has no version of its own,
+// and a unit without the resource service takes no critical figures at all.
 struct RowFigures {
+    bool resources = false;
     bool present = false;
     EUnitRaceType race = EUnitRaceType::None;
     uint32_t critPercentage = 0;  // the floats' bits
@@ -52,10 +54,9 @@ struct RowFigures {
 };
 
 struct StandingHitTerms {
-    // What they were worked out under, when kept: the kept figures' generation, the registry's
-    // stamp (each service's presence) and the row.
+    // What they were worked out under, when kept: every other source is a kept figure, and a
+    // service that comes or goes moves a version or the equipment's stamp.
     uint64_t generation = 0;
-    uint64_t registry = 0;
     RowFigures row;
 
     float flatAttack = 0;
