@@ -223,9 +223,9 @@ private:
     DamageResult Formula(const DamageCalculationData& data, const SkinFinalFactors& skin);
     // What the unit's hit takes from the progression and its row (standing_hit_terms.h). Kept for
     // each unit and side outside the seasonal and duel modes, the horde's buffs and the hero (whose
-    // level bonus no version covers), while the kept figures, the registry and the row stand: a
-    // blizzard's tick or a laser's asks them for every enemy it strikes. Otherwise worked out into
-    // `scratch` at each hit.
+    // level bonus no version covers), while the kept figures' generation and what the unit's row
+    // gives stand: a blizzard's tick or a laser's asks them for every enemy it strikes. Otherwise
+    // worked out into `scratch` at each hit.
     const StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive,
                                              StandingHitTerms& scratch);
     StandingHitTerms WorkOutStandingTerms(EUnitType unitType, bool isSteampackActive);
