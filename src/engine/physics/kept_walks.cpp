@@ -46,10 +46,12 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
         listing.changedIn = update_;
         if (IsKept(slot)) Drop(slot);
         const BoxGrid::Entry& now = placed[slot];
-        if (MovedOnly(listing, now)) continue;
-        listing = ListingOf(now, listing.stamp + 1);
-        listing.changedIn = update_;
-        if (listing.held) newcomers_.push_back(slot);
+        if (!MovedOnly(listing, now)) {
+            listing = ListingOf(now, listing.stamp + 1);
+            listing.changedIn = update_;
+            if (listing.held) newcomers_.push_back(slot);
+        }
+        standing_[slot] = {now.center, listing.stamp};
     }
     changes_.clear();
 }
@@ -63,7 +65,7 @@ void KeptWalks::Prepare(const PairWalks& walks, const LargeArray<BoxGrid::Entry>
         for (const uint32_t slot : newcomers_) {
             const BoxGrid::Entry& o = placed[slot];
             if (slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box))
-                k.partners.push_back({slot, listings_[slot].stamp});
+                k.partners.push_back({o.serial, slot, listings_[slot].stamp});
         }
     }
     newcomers_.clear();
@@ -80,8 +82,10 @@ void KeptWalks::EndUpdate(const LargeArray<BoxGrid::Entry>& placed, float cellSi
     // From now on every change is told: the colliders are listed as they stand.
     following_ = true;
     if (skin_ == 0) skin_ = kSkinOfCell * cellSize;
-    for (size_t slot = 0; slot < placed.size(); ++slot)
+    for (size_t slot = 0; slot < placed.size(); ++slot) {
         listings_[slot] = ListingOf(placed[slot], listings_[slot].stamp + 1);
+        standing_[slot] = {placed[slot].center, listings_[slot].stamp};
+    }
 }
 
 void KeptWalks::Drop(uint32_t trigger) {

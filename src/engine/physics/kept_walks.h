@@ -41,6 +41,7 @@ public:
     void Note(uint32_t slot) { changes_.push_back(slot); }
     void Resize(size_t slots) {
         listings_.resize(slots);
+        standing_.resize(slots);
         keptAt_.resize(slots, kNotKept);
         met_.resize(slots, 0);
     }
@@ -103,7 +104,14 @@ private:
         bool trigger = false;
         bool held = false;  // in the grid
     };
+    // What a kept walk reads of every partner at every update, kept small and by slot: where the
+    // collider stands now, and its listing's stamp.
+    struct Standing {
+        Vec2 center;
+        uint32_t stamp = 0;
+    };
     struct Partner {
+        uint64_t serial = 0;
         uint32_t slot = 0;
         uint32_t stamp = 0;        // of the listing it came with
         Vec2 at;                   // its centre when last tested
@@ -148,6 +156,7 @@ private:
     std::vector<uint32_t> changes_;    // told since the last update
     std::vector<uint32_t> newcomers_;  // listed anew at this update, in the grid
     std::vector<Listing> listings_;    // by slot
+    std::vector<Standing> standing_;   // by slot
     std::vector<uint32_t> keptAt_;     // by slot: its walk's place in kept_
     std::vector<uint32_t> met_;        // by slot: partners its last plain walk met
     std::vector<Kept> kept_;
@@ -197,7 +206,7 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     PartnerTest test(t, shapes);
     grid.Visit(k.reach, k.read, [&](const BoxGrid::Entry& o) {
         if (o.index == t.index || !Takes(k, o)) return;
-        Partner p{o.index, listings_[o.index].stamp};
+        Partner p{o.serial, o.index, listings_[o.index].stamp};
         Retest(p, t, o, test);
         k.partners.push_back(p);
     });
@@ -205,7 +214,7 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     std::sort(k.partners.begin(), k.partners.end(),
               [](const Partner& x, const Partner& y) { return x.slot < y.slot; });
     for (const Partner& p : k.partners)
-        if (p.touching) found.AddPair(t, placed[p.slot]);
+        if (p.touching) found.AddPair(t.serial, t.index, p.serial, p.slot);
     WalkShared(grid, t, walks, test, found);
     keptAt_[t.index] = static_cast<uint32_t>(kept_.size());
     kept_.push_back(std::move(k));
@@ -218,18 +227,14 @@ void KeptWalks::Walk(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     PartnerTest test(t, shapes);
     size_t kept = 0;
     for (size_t i = 0; i < partners.size(); ++i) {
-        if (i + kFetchAhead < partners.size()) {
-            const uint32_t ahead = partners[i + kFetchAhead].slot;
-            __builtin_prefetch(&placed[ahead]);
-            __builtin_prefetch(&listings_[ahead]);
-        }
+        if (i + kFetchAhead < partners.size()) __builtin_prefetch(&standing_[partners[i + kFetchAhead].slot]);
         Partner p = partners[i];
+        const Standing now = standing_[p.slot];
         // A partner of an older listing changed since: it came again as a newcomer if it is near.
-        if (listings_[p.slot].stamp != p.stamp) continue;
-        const BoxGrid::Entry& o = placed[p.slot];
-        if (!(p.steady >= 0 && (o.center - p.at).LengthSquared() <= p.steady * p.steady))
-            Retest(p, t, o, test);
-        if (p.touching) found.AddPair(t, o);
+        if (now.stamp != p.stamp) continue;
+        if (!(p.steady >= 0 && (now.center - p.at).LengthSquared() <= p.steady * p.steady))
+            Retest(p, t, placed[p.slot], test);
+        if (p.touching) found.AddPair(t.serial, t.index, p.serial, p.slot);
         partners[kept++] = p;
     }
     partners.resize(kept);

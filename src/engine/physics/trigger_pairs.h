@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/box_grid.h"
@@ -61,17 +62,17 @@ struct FoundPairs {
     const bool numbered = code.Fit();
     PairSpan span;
 
-    void Add(const BoxGrid::Entry& older, const BoxGrid::Entry& newer) {
-        span.Add(older.serial, newer.serial);
-        if (numbered)
-            numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
-        else
-            slots.push_back({older.index, newer.index});
-    }
-    // The contact of a trigger and a partner, the older first.
+    // The contact of a trigger and a partner, by their serials and slots, the older first.
     void AddPair(const BoxGrid::Entry& x, const BoxGrid::Entry& y) {
-        const bool older = x.serial < y.serial;
-        Add(older ? x : y, older ? y : x);
+        AddPair(x.serial, x.index, y.serial, y.index);
+    }
+    void AddPair(uint64_t serialX, uint32_t slotX, uint64_t serialY, uint32_t slotY) {
+        if (serialY < serialX) std::swap(serialX, serialY), std::swap(slotX, slotY);
+        span.Add(serialX, serialY);
+        if (numbered)
+            numbers.push_back(code.Of(serialX, serialY, slotX, slotY));
+        else
+            slots.push_back({slotX, slotY});
     }
 };
 
