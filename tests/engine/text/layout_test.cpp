@@ -108,6 +108,34 @@ TEST(TextLayout, JapaneseKeepsARunOfKatakanaWhole) {
     Fonts().SetLanguage("en");
 }
 
+// Beside its kana, a run of kanji in Japanese is one word, kept whole as a run of katakana is
+// ("ビームの命中間 / 隔-15%" parted the word to keep its number with it); Chinese, all ideographs,
+// still breaks inside one. In both, a number keeps the unit or counter after it.
+TEST(TextLayout, JapaneseKeepsItsKanjiWordsAndANumberItsUnit) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* widthOf;  // the box is this wide and a little more
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"ja", "ビームの命中間隔\u2060-15%", "ビームの命中間", {U"ビームの", U"命中間隔-15%"}},
+        {"ja", "砲弾が直撃し、前方へ", "砲弾が直撃し、前", {U"砲弾が直撃し、", U"前方へ"}},
+        {"ja", "敵に2秒間", "敵に2", {U"敵に", U"2秒間"}},
+        {"ja", "クールダウン-0.2秒(最大5秒)", "クールダウン-0.2", {U"クールダウン", U"-0.2秒(最大5秒)"}},
+        {"zh-TW", "光束命中間隔-25%", "光束命中間", {U"光束命中間", U"隔-25%"}},
+        {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1", {U"電弧多分裂", U"1名敵人"}},
+    };
+    for (const Case& c : cases) {
+        Fonts().SetLanguage(c.language);
+        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
+            << c.text;
+    }
+    // A name written into a sentence stays whole in every language, kanji beside katakana too.
+    EXPECT_EQ(line_breaks::AsOneWord("命中間隔"), "命\u2060中\u2060間\u2060隔");
+    Fonts().SetLanguage("en");
+}
+
 // Between kanji and kana the breaker cannot tell a word; a word joiner keeps one whole, while the
 // line may still break beside it.
 TEST(TextLayout, AWordJoinerHoldsItsNeighboursOnOneLine) {
