@@ -41,6 +41,15 @@ bool IsKanji(char32_t cp) {
            InRange(cp, 0xF900, 0xFAFF) || InRange(cp, 0x20000, 0x3FFFF);
 }
 
+bool IsHiragana(char32_t cp) { return InRange(cp, 0x3041, 0x309F); }
+
+// Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
+// and the hiragana right after it begin its ending or particle (貫通する, ビームの, 先に).
+bool PartsAJapaneseWord(char32_t before, char32_t after) {
+    if (IsKanji(before) && IsKanji(after)) return true;
+    return IsHiragana(after) && (IsKanji(before) || IsKatakana(before));
+}
+
 bool IsDigit(char32_t cp) { return InRange(cp, U'0', U'9') || InRange(cp, 0xFF10, 0xFF19); }
 
 bool IsWordJoiner(char32_t cp) { return cp == 0x2060 || cp == 0xFEFF; }
@@ -81,7 +90,7 @@ bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking) {
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;
-    if (breaking == Breaking::BetweenJapaneseWords && IsKanji(before) && IsKanji(after)) return false;
+    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(before, after)) return false;
     // A number reads with its unit or counter (3秒, 1体, 20回): "3 / 秒" parts one quantity.
     if (IsDigit(before) && IsIdeographic(after)) return false;
     return IsIdeographic(before) || IsIdeographic(after);

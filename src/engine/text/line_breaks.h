@@ -2,7 +2,7 @@
 // between any two characters, except inside a run of katakana (a loanword or name, kept whole
 // like a Latin word), between a number and the unit or counter after it, beside a word joiner,
 // and so that no line starts with closing punctuation and none ends with opening punctuation.
-// Japanese also keeps a run of kanji whole.
+// Japanese also keeps its words whole: a run of kanji, and a stem with the hiragana after it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -21,9 +21,10 @@ bool IsOpeningPunctuation(char32_t cp);
 // width, and no box for a missing glyph either.
 bool IsInvisible(char32_t cp);
 
-// Which breaks between two letters a language's text takes. Beside its kana, a run of kanji in
-// Japanese is one compound word (命中間隔, 攻撃速度) that a reader expects whole, as a run of katakana;
-// Chinese text is all ideographs, so it breaks between any two of them.
+// Which breaks between two letters a language's text takes. Japanese shows its words: a run of
+// kanji is one compound (命中間隔, 攻撃速度) that a reader expects whole, as a run of katakana, and
+// the hiragana after a stem are its endings and particles (貫通する, ビームの), so its lines break
+// where a word starts. Chinese text is all ideographs, so it breaks between any two of them.
 enum class Breaking { BetweenIdeographs, BetweenJapaneseWords };
 Breaking BreakingOf(std::string_view language);
 

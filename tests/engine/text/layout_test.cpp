@@ -108,10 +108,10 @@ TEST(TextLayout, JapaneseKeepsARunOfKatakanaWhole) {
     Fonts().SetLanguage("en");
 }
 
-// Beside its kana, a run of kanji in Japanese is one word, kept whole as a run of katakana is
-// ("ビームの命中間 / 隔-15%" parted the word to keep its number with it); Chinese, all ideographs,
-// still breaks inside one. In both, a number keeps the unit or counter after it.
-TEST(TextLayout, JapaneseKeepsItsKanjiWordsAndANumberItsUnit) {
+// Japanese keeps a run of kanji whole, as a run of katakana ("ビームの命中間 / 隔-15%" parted the word
+// to keep its number with it), and a stem with the hiragana after it; Chinese, all ideographs,
+// still breaks inside a word. In both, a number keeps the unit or counter after it.
+TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
     struct Case {
         const char* language;
         const char* text;
@@ -122,6 +122,8 @@ TEST(TextLayout, JapaneseKeepsItsKanjiWordsAndANumberItsUnit) {
         {"ja", "ビームの命中間隔\u2060-15%", "ビームの命中間", {U"ビームの", U"命中間隔-15%"}},
         {"ja", "砲弾が直撃し、前方へ", "砲弾が直撃し、前", {U"砲弾が直撃し、", U"前方へ"}},
         {"ja", "敵に2秒間", "敵に2", {U"敵に", U"2秒間"}},
+        {"ja", "節を先に", "節を先", {U"節を", U"先に"}},
+        {"ja", "攻撃が敵をノックバックさせる", "攻撃が敵をノックバック", {U"攻撃が敵を", U"ノックバックさせる"}},
         {"ja", "クールダウン-0.2秒(最大5秒)", "クールダウン-0.2", {U"クールダウン", U"-0.2秒(最大5秒)"}},
         {"zh-TW", "光束命中間隔-25%", "光束命中間", {U"光束命中間", U"隔-25%"}},
         {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1", {U"電弧多分裂", U"1名敵人"}},
