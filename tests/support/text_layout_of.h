@@ -89,12 +89,13 @@ inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
     auto digit = [](char32_t c) { return c >= '0' && c <= '9'; };
     for (size_t i = 1; i < layout.glyphs.size(); ++i) {
         const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
-        const bool oneWord = after.character == before.character + 1 &&
-                             ((IsKatakana(before.codepoint) && IsKatakana(after.codepoint)) ||
-                              (latin(before.codepoint) && latin(after.codepoint)) ||
-                              (japanese && IsKanji(before.codepoint) && IsKanji(after.codepoint)) ||
-                              ((before.codepoint == '+' || before.codepoint == '-') && digit(after.codepoint)) ||
-                              (digit(before.codepoint) && after.codepoint >= 0x3000));
+        const bool oneWord =
+            after.character == before.character + 1 &&
+            ((IsKatakana(before.codepoint) && IsKatakana(after.codepoint)) ||
+             (latin(before.codepoint) && latin(after.codepoint)) ||
+             (japanese && IsKanji(before.codepoint) && IsKanji(after.codepoint)) ||
+             ((before.codepoint == '+' || before.codepoint == '-') && digit(after.codepoint)) ||
+             (digit(before.codepoint) && after.codepoint >= 0x3000));
         if (after.line != before.line && oneWord && !writtenBreakBefore[after.character]) return true;
     }
     return false;
