@@ -42,7 +42,7 @@ PHRASES = {
                            ("沉重衝擊", "攻擊會" + link("knockback", "擊退") + "敵人")),
     "MarineIncreaseProjectileCount": (("Twin Barrels", "Bullets per shot +{v}"), ("쌍열 총신", "발사마다 총알 +{v}"),
                                       ("ツインバレル", "発射ごとに弾+{v}"), ("雙管", "每次射擊子彈 +{v}")),
-    "MarineIncreasePenetration": (("Armour Piercer", "Bullets " + link("pierce", "pierce") + " {v} more enemy"),
+    "MarineIncreasePenetration": (("Piercing Shot", "Bullets " + link("pierce", "pierce") + " {v} more enemy"),
                                   ("철갑탄", "총알이 적을 {v}명 더 " + link("pierce", "관통") + "합니다"),
                                   ("徹甲弾", "弾が敵を{v}体多く" + link("pierce", whole("貫通")) + "する"),
                                   ("穿甲彈", "子彈多" + link("pierce", "貫穿") + " {v} 名敵人")),
