@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
@@ -125,7 +126,7 @@ void MissileController::OnSpawn() {
     _steeringMultiplier = 1;
     _searchAngle = 0;
     _searchCenter = {};
-    _hitEnemiesOnPath.clear();
+    _hitEnemiesOnPath.Clear();
     _hasAlreadyChained = false;
     IsSuperMissile = false;
     if (_body) {
@@ -519,7 +520,11 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
             candidates->push_back(held);
     }
     engine::ScratchList<engine::Vec2> killedAt;
+    // The blast's hits come at one moment: what they read of the equipment, the attacker's chips and
+    // the ignite's duration sources is read once for all of them.
     const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
+    const AttackerChips::HitScope chips;
+    const DebuffController::Volley debuffs;
     for (const auto& held : *candidates) {
         BaseEnemyController* enemy = held.Get();
         if (!enemy || !enemy->IsAlive()) continue;
@@ -610,17 +615,14 @@ void MissileController::ApplyPathEffects() {
     if (!HasIgniteOnPath && !HasDamageOnPath) return;
     auto calculator = Managers::Find<DamageCalculationManager>();
     const DamageCalculationManager::Volley volley(calculator.Get());
+    const AttackerChips::HitScope chips;
+    const DebuffController::Volley debuffs;
     const engine::Vec2 here = GetNode()->Position();
     const int count = GetOverlapCollidersNonAlloc(here, _pathDamageCheckRadius);
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
             EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
-        if (!Usable(enemy)) continue;
-        const uint32_t life = enemy->SpawnVersion();
-        if (std::any_of(_hitEnemiesOnPath.begin(), _hitEnemiesOnPath.end(),
-                        [&](const auto& h) { return h.first.Get() == enemy && h.second == life; }))
-            continue;
-        _hitEnemiesOnPath.emplace_back(engine::Ref<BaseEnemyController>(enemy), life);
+        if (!Usable(enemy) || !_hitEnemiesOnPath.Insert(enemy)) continue;
         if (!calculator) return;
         const engine::Vec2 at = enemy->GetNode()->Position();
         if (HasIgniteOnPath) {

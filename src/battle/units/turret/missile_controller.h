@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/units/enemy_life_set.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/color.h"
@@ -151,8 +152,9 @@ private:
     float _searchRadius = 0.5f;
     float _searchAngle = 0;
     engine::Vec2 _searchCenter;
-    // Enemies the path effects touched this flight, each with the life it was in.
-    std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEnemiesOnPath;
+    // Enemies the path effects touched this flight, each with the life it was in: a flight through a
+    // crowd meets thousands, and every frame asks about each enemy in its reach.
+    EnemyLifeSet _hitEnemiesOnPath;
     bool _hasAlreadyChained = false;
     std::vector<engine::ColliderId> _overlapResults;
     int _overlapCapacity = InitialOverlapCapacity;
