@@ -2,6 +2,9 @@
 // the upgrade radius that keeps the row's value, the card hooks through the processor, missiles
 // that home, switch targets and explode once, small missiles that only hit, burning ground, the
 // relic's delayed blast when the unit has fallen, and the skin skill's count of enemies struck.
+#include <cmath>
+#include <vector>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
@@ -254,6 +257,57 @@ TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {
     lone->GetNode()->SetPosition({-5, 6});
     lone->Explode();
     EXPECT_EQ(pools.ActiveCount(), loneBefore - 1 + 1);
+}
+
+// A missile's path strikes each enemy it reaches once a flight, and again only in a new life; the
+// burning ground strikes each enemy once a tick, however many of its colliders lie inside. Each
+// remembers a crowd across frames in which every one stays in reach (the path's query grows to
+// hold them all within the first frames).
+TEST_F(TurretTest, APathAndTheBurningGroundStrikeEachEnemyOnceInEachLifeAndTick) {
+    constexpr int kCrowd = 48;
+    constexpr float kCrowdRadius = 0.3f;
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    auto crowd = [&](engine::Vec2 centre) {
+        std::vector<TargetEnemy*> enemies;
+        for (int i = 0; i < kCrowd; ++i) {
+            const float turn = 6.2831853f * static_cast<float>(i) / kCrowd;
+            const float out = kCrowdRadius * static_cast<float>(i % 4) / 3;
+            TargetEnemy* enemy = Enemy(centre + engine::Vec2{std::cos(turn), std::sin(turn)} * out, 1e9f);
+            engine::Node* second = engine::Node::Create("SecondCollider");
+            second->SetParent(enemy->GetNode(), false);
+            second->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
+            enemies.push_back(enemy);
+        }
+        return enemies;
+    };
+    auto hitsOf = [](const std::vector<TargetEnemy*>& enemies) {
+        std::vector<int> hits;
+        for (const TargetEnemy* enemy : enemies) hits.push_back(enemy->hits);
+        return hits;
+    };
+
+    TargetEnemy* far = Enemy({0, 9}, 1e9f);
+    const std::vector<TargetEnemy*> onPath = crowd({0, 2});
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, far);
+    missile->HasDamageOnPath = true;
+    missile->GetNode()->SetPosition({0, 2});
+    Frames(4);
+    EXPECT_EQ(hitsOf(onPath), std::vector<int>(kCrowd, 1));
+    onPath[7]->NextSpawnVersion();  // back from its pool as another enemy
+    Frames(1);
+    std::vector<int> again(kCrowd, 1);
+    again[7] = 2;
+    EXPECT_EQ(hitsOf(onPath), again);
+    missile->ReturnToPool();
+
+    const std::vector<TargetEnemy*> burning = crowd({4, 2});
+    turret->EnableBurnAfterExplosion(3);
+    turret->CreateBurnArea({4, 2});
+    Seconds(1.5);
+    EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 1));
+    Seconds(1);
+    EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 2));
 }
 
 // The skin skill counts the enemies each main blast strikes, the target once though it is hit
