@@ -1,17 +1,25 @@
 // The Turret on its real template: the fan of launch angles, the fire timing and its reductions,
 // the upgrade radius that keeps the row's value, the card hooks through the processor, missiles
 // that home, switch targets and explode once, small missiles that only hit, burning ground, the
-// relic's delayed blast when the unit has fallen, and the skin skill's count of enemies struck.
+// relic's delayed blast when the unit has fallen, the skin skill's count of enemies struck, whom a
+// path and the burning ground strike in a crowd, and a blast's ignite chips.
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
 #include "battle/units/turret/turret_controller.h"
 #include "engine/physics/circle_collider.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "units_fixture.h"
@@ -308,6 +316,79 @@ TEST_F(TurretTest, APathAndTheBurningGroundStrikeEachEnemyOnceInEachLifeAndTick)
     EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 1));
     Seconds(1);
     EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 2));
+}
+
+// An enemy whose hit changes the worn chips, as nothing in the game does inside a blast.
+class ChipChangingEnemy : public TargetEnemy {
+public:
+    std::function<void()> onHit;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType unit,
+                    engine::Vec2 at) override {
+        TargetEnemy::TakeDamage(damage, race, critical, unit, at);
+        if (auto hit = std::exchange(onHit, nullptr)) hit();
+    }
+};
+
+class TurretChipsTest : public TurretTest {
+protected:
+    TurretChipsTest() {
+        rows_.push_back({"ChipEffectManager", 333, "System", true, true, BindManager<ChipEffectManager>()});
+        Managers::Instance()->CreateManager<ChipEffectManager>(333, true);
+        inventory_ = engine::Node::Create("Chips")->AddComponent<ChipManager>();
+        Get<ChipEffectManager>().SetChipManager(inventory_);
+    }
+    ~TurretChipsTest() override { Get<ChipEffectManager>().SetChipManager(nullptr); }
+
+    // One more Turret chip, in a slot of its own.
+    void Wear(EChipEffectType type, float value, float subValue = 0) {
+        const auto slot = static_cast<EquipmentType>(worn_++);
+        auto chip =
+            std::make_shared<Chip>(worn_, EChipRarityType::Common, slot,
+                                   std::vector<EUnitType>{EUnitType::Turret}, type, value, subValue, "");
+        ASSERT_EQ(inventory_->EquipChip(chip, 0), ChipEquipResult::Success);
+        Get<ChipEffectManager>().RefreshAllEffects();
+    }
+    static bool Burns(const BaseEnemyController* enemy, EDebuffType type) {
+        return enemy->Debuffs() && enemy->Debuffs()->HasDebuff(type);
+    }
+
+    ChipManager* inventory_ = nullptr;
+    int32_t worn_ = 0;
+};
+
+// A blast's ignite chips reach every enemy it strikes as the chips stand at that enemy: the ignite
+// chip lengthens each ignite by its fifth, and once a max-health burn chip is worn (here by an
+// enemy's hit, inside the blast) the burn takes the ignite's place from the next ignite on.
+TEST_F(TurretChipsTest, ABlastsIgnitesFollowTheChipsAsTheyStandAtEachEnemy) {
+    DebuffController::SetRowsForTesting({{.debuffType = EDebuffType::Ignite, .duration = 3, .maxCount = 1}});
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    Wear(EChipEffectType::TurretIgniteDuration, 10);
+    TargetEnemy* first = Enemy({-0.3f, 2}, 1e6f);
+    engine::Node* node = engine::Node::Create("Enemy");
+    node->SetPosition({0, 2});
+    node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+    auto* changer = node->AddComponent<ChipChangingEnemy>();
+    changer->CurrentHealth = changer->FinalMaxHealth = 1e6f;
+    changer->IsInitialized = true;
+    Get<DetectionManager>().RegisterEnemy(changer);
+    TargetEnemy* last = Enemy({0.3f, 2}, 1e6f);
+    changer->onHit = [&] { Wear(EChipEffectType::TurretMaxHealthBurn, 4, 1); };
+
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, first);
+    missile->GetNode()->SetPosition({0, 2});
+    missile->Explode();
+    ASSERT_EQ(first->hits + changer->hits + last->hits, 4);  // the target directly as well
+    const DebuffController::DebuffInstance* ignite =
+        first->Debuffs()->ActiveDebuffs().Find(EDebuffType::Ignite);
+    ASSERT_NE(ignite, nullptr);
+    EXPECT_FLOAT_EQ(ignite->remainingTime, 3 * 10 / 5.0f);
+    EXPECT_FALSE(Burns(first, EDebuffType::MaxHealthBurn));
+    for (const BaseEnemyController* burnt :
+         {static_cast<BaseEnemyController*>(changer), static_cast<BaseEnemyController*>(last)}) {
+        EXPECT_TRUE(Burns(burnt, EDebuffType::MaxHealthBurn));
+        EXPECT_FALSE(Burns(burnt, EDebuffType::Ignite));
+    }
 }
 
 // The skin skill counts the enemies each main blast strikes, the target once though it is hit
