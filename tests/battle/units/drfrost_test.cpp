@@ -126,8 +126,8 @@ TEST_F(DrFrostTest, ASlowFromDrFrostTakesItsStrengthAndAnyOtherSourceRefreshesIt
     };
     // clang-format on
     for (const Step& step : steps) {
-        debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, engine::Ref<UnitController>(step.source), std::nullopt,
-                             step.given);
+        debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, engine::Ref<UnitController>(step.source),
+                             std::nullopt, step.given);
         EXPECT_FLOAT_EQ(1 - debuffs->GetMoveSpeedMultiplier(), step.strength) << step.what;
     }
 }

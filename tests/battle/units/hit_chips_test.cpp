@@ -235,7 +235,8 @@ TEST_F(HitChipsTest, ADebuffsDurationFollowsTheChipListsInsideAVolleyAsOutside) 
     auto slowedFor = [&] {
         BaseEnemyController* walker = Walker(EEnemyType::Normal, 1, 0);
         walker->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, std::nullopt, 0.5f);
-        const DebuffController::DebuffInstance* slow = walker->Debuffs()->ActiveDebuffs().Find(EDebuffType::Slow);
+        const DebuffController::DebuffInstance* slow =
+            walker->Debuffs()->ActiveDebuffs().Find(EDebuffType::Slow);
         return slow ? slow->remainingTime : 0;
     };
     auto longer = [](float percent) {
