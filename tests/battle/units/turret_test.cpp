@@ -56,11 +56,12 @@ protected:
         EXPECT_TRUE(task.IsDone());
         return task.IsDone() ? dynamic_cast<TurretController*>(task.Result().Get()) : nullptr;
     }
-    TargetEnemy* Enemy(engine::Vec2 at, float health = 1000) {
+    template <class Kind = TargetEnemy>
+    Kind* Enemy(engine::Vec2 at, float health = 1000) {
         engine::Node* node = engine::Node::Create("Enemy");
         node->SetPosition(at);
         node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
-        auto* enemy = node->AddComponent<TargetEnemy>();
+        auto* enemy = node->AddComponent<Kind>();
         enemy->CurrentHealth = enemy->FinalMaxHealth = health;
         enemy->IsInitialized = true;
         Get<DetectionManager>().RegisterEnemy(enemy);
@@ -365,13 +366,7 @@ TEST_F(TurretChipsTest, ABlastsIgnitesFollowTheChipsAsTheyStandAtEachEnemy) {
     ASSERT_NE(turret, nullptr);
     Wear(EChipEffectType::TurretIgniteDuration, 10);
     TargetEnemy* first = Enemy({-0.3f, 2}, 1e6f);
-    engine::Node* node = engine::Node::Create("Enemy");
-    node->SetPosition({0, 2});
-    node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
-    auto* changer = node->AddComponent<ChipChangingEnemy>();
-    changer->CurrentHealth = changer->FinalMaxHealth = 1e6f;
-    changer->IsInitialized = true;
-    Get<DetectionManager>().RegisterEnemy(changer);
+    auto* changer = Enemy<ChipChangingEnemy>({0, 2}, 1e6f);
     TargetEnemy* last = Enemy({0.3f, 2}, 1e6f);
     changer->onHit = [&] { Wear(EChipEffectType::TurretMaxHealthBurn, 4, 1); };
 
