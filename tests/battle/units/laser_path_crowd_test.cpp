@@ -65,11 +65,11 @@ TEST(LaserPathCrowd, EachPlaceOnThePathIsHeldInOrderAsThePathsOwnTestHoldsIt) {
             PathAlong({spot(random), spot(random)}, degrees(random), 8 - spot(random) * 0.5f, width);
         std::vector<float> xs, ys;
         AddPlaces(path, width, random, xs, ys);
-        // A gone enemy's place, and the padding after the last.
+        // A gone enemy's place, and a crowd that ends inside a block of places tested at once.
         xs.push_back(kNowhere);
         ys.push_back(kNowhere);
-        xs.resize(PaddedPlaces(xs.size()), kNowhere);
-        ys.resize(xs.size(), kNowhere);
+        xs.resize(xs.size() - static_cast<size_t>(round % 8));
+        ys.resize(xs.size());
 
         std::vector<uint32_t> expected;
         for (size_t i = 0; i < xs.size(); ++i)
@@ -86,7 +86,7 @@ TEST(LaserPathCrowd, EachPlaceOnThePathIsHeldInOrderAsThePathsOwnTestHoldsIt) {
     EXPECT_GT(held, edgePlaces / 4);
     EXPECT_LT(held, edgePlaces * 3 / 4);
 
-    std::vector<float> xs(kPathLanes, 0), ys(kPathLanes, 0);
+    std::vector<float> xs(8, 0), ys(8, 0);
     LaserPath tooShort = PathAlong({0, 0}, 0, 0, 1);
     tooShort.tooShort = true;
     std::vector<Unset<uint32_t>> on;

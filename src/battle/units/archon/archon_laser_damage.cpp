@@ -347,8 +347,7 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
     return true;
 }
 
-// Every detected enemy in the registry's order, a gone one at a place that no line holds, and such
-// places after the last up to a whole block of the path's test.
+// Every detected enemy in the registry's order, a gone one at a place that no line holds.
 void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
                                  std::vector<float>& xs, std::vector<float>& ys,
                                  std::vector<engine::ObjectFetch>& fetches) {
@@ -356,8 +355,8 @@ void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyR
     xs.clear();
     ys.clear();
     fetches.clear();
-    xs.reserve(PaddedPlaces(enemies.size()));
-    ys.reserve(PaddedPlaces(enemies.size()));
+    xs.reserve(enemies.size());
+    ys.reserve(enemies.size());
     fetches.reserve(enemies.size());
     constexpr float kNowhere = std::numeric_limits<float>::quiet_NaN();
     for (const EnemyRef& held : enemies) {
@@ -367,8 +366,6 @@ void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyR
         ys.push_back(at.y);
         fetches.push_back(engine::FetchOf(enemy));
     }
-    xs.resize(PaddedPlaces(xs.size()), kNowhere);
-    ys.resize(xs.size(), kNowhere);
 }
 
 // Each enemy of the Archon's side on the line takes the plain base damage once, in the registry's

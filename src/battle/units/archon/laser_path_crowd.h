@@ -9,9 +9,6 @@
 
 namespace cb {
 
-// A crowd's places come in lists padded to a multiple of this with places that no path holds.
-inline constexpr size_t kPathLanes = 8;
-
 // An element that a list's resize leaves unset. A line's list grows to the crowd's size for every
 // line and is written before it is read: zeroing it first cost a crowd of thousands about what
 // testing its places did.
@@ -21,11 +18,8 @@ struct Unset {
     Unset() {}  // leaves `value` unset on purpose
 };
 
-// The padded length of a crowd of `count` places.
-constexpr size_t PaddedPlaces(size_t count) { return (count + kPathLanes - 1) / kPathLanes * kPathLanes; }
-
-// Makes `on` the indices of the places that `path.Contains` holds, in order. The lists hold
-// `PaddedPlaces` places; each verdict is the one `Contains` gives, to the bit.
+// Makes `on` the indices of the places that `path.Contains` holds, in order: each verdict is the
+// one `Contains` gives, to the bit.
 void PlacesOnPath(const ArchonController::LaserPath& path, const std::vector<float>& xs,
                   const std::vector<float>& ys, std::vector<Unset<uint32_t>>& on);
 
