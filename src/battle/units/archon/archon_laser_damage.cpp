@@ -376,6 +376,12 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     if (path.tooShort) return;
     engine::ScratchList<Unset<uint32_t>> on;
     PlacesOnPath(path, xs, ys, *on);
+    const size_t count = on->size();
+    if (count == 0) return;
+    // The walk asks ahead without a test of the list's end: the list goes on past its last enemy,
+    // naming that one again.
+    on->resize(count + kHitFetchAhead);
+    std::fill(on->begin() + static_cast<std::ptrdiff_t>(count), on->end(), (*on)[count - 1]);
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
@@ -387,12 +393,11 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // No hit changes these lists (a rupture that a hit starts walks lists of its own, or only reads
     // these), so plain pointers to them stay in registers too.
     const Unset<uint32_t>* next = on->data();
-    const Unset<uint32_t>* const end = next + on->size();
-    const Unset<uint32_t>* const lastFetched = end - std::min(on->size(), kHitFetchAhead);
+    const Unset<uint32_t>* const end = next + count;
     const EnemyRef* crowd = enemies.data();
     const engine::ObjectFetch* ahead = fetches.data();
     for (; next != end; ++next) {
-        if (next < lastFetched) engine::FetchAhead(ahead[next[kHitFetchAhead].value], kHitFetchBytes);
+        engine::FetchAhead(ahead[next[kHitFetchAhead].value], kHitFetchBytes);
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
             enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
