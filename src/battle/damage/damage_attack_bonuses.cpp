@@ -384,25 +384,41 @@ const KeptChipWalk& DamageCalculationManager::ChipWalkFor(
 float DamageCalculationManager::GetChipPercentageDamageModifiersFast(std::optional<EUnitType> unitType,
                                                                      std::string damageParameter,
                                                                      bool excludeRandomEffects) {
-    if (ArkMode()) return 0;
+    return SumChipTerms(ChipTermsFor(unitType, damageParameter, excludeRandomEffects));
+}
+
+ChipTerms DamageCalculationManager::ChipTermsFor(std::optional<EUnitType> unitType,
+                                                 const std::string& damageParameter,
+                                                 bool excludeRandomEffects) {
+    if (ArkMode()) return {};
     ChipEffectManager* chips = Chips();
-    if (!chips) return 0;
+    if (!chips) return {};
     const std::vector<AppliedChipEffect>& effects =
         unitType ? chips->GetAppliedEffects(*unitType) : chips->GlobalChipEffects();
-
     const EUnitRaceType race = unitType ? GetUnitRaceType(*unitType) : EUnitRaceType::None;
-    const KeptChipWalk& walk = ChipWalkFor(unitType, race, damageParameter, excludeRandomEffects, effects,
-                                           chips->OpponentFieldActive);
-    float sum = walk.start;
-    ChipSituation situation;
-    for (const ChipWalkTerm& term : walk.terms)
-        sum = sum + (term.fixed ? term.value : SituationalChipPercent(term, situation) / 100);
+    ChipTerms terms;
+    terms.walk = &ChipWalkFor(unitType, race, damageParameter, excludeRandomEffects, effects,
+                              chips->OpponentFieldActive);
     if (unitType) {
         KeptBonuses& kept = Kept();
-        sum = sum + kept.Get(KeptFigure::UnitSkinRaceDamage, engine::ToUnderlying(race), kKeptRaces,
-                             [&] { return GetUnitSkinRaceDamageBonus(race); });
-        sum = sum + kept.Get(KeptFigure::UnitSkinSkillDamage, engine::ToUnderlying(*unitType), kKeptUnitTypes,
-                             [&] { return GetUnitSkinSkillDamageBonus(*unitType); });
+        terms.ofUnit = true;
+        terms.skinRace = kept.Get(KeptFigure::UnitSkinRaceDamage, engine::ToUnderlying(race), kKeptRaces,
+                                  [&] { return GetUnitSkinRaceDamageBonus(race); });
+        terms.skinSkill = kept.Get(KeptFigure::UnitSkinSkillDamage, engine::ToUnderlying(*unitType),
+                                   kKeptUnitTypes, [&] { return GetUnitSkinSkillDamageBonus(*unitType); });
+    }
+    return terms;
+}
+
+float DamageCalculationManager::SumChipTerms(const ChipTerms& terms) {
+    if (!terms.walk) return 0;
+    float sum = terms.walk->start;
+    ChipSituation situation;
+    for (const ChipWalkTerm& term : terms.walk->terms)
+        sum = sum + (term.fixed ? term.value : SituationalChipPercent(term, situation) / 100);
+    if (terms.ofUnit) {
+        sum = sum + terms.skinRace;
+        sum = sum + terms.skinSkill;
     }
     if (ChipAttackBonusMinutePercent > 0) sum = sum + ChipAttackBonusMinutePercent / 100;
     if (ChipAliveABonusAttackPercent > 0) sum = sum + ChipAliveABonusAttackPercent / 100;
@@ -451,22 +467,37 @@ float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) {
 }
 
 float DamageCalculationManager::GetEquipmentUnitEffectDamageBonus(EUnitType unitType) {
+    return EquipmentEffectBonus(EquipmentEffectTermsFor(unitType), unitType);
+}
+
+EquipmentEffectTerms DamageCalculationManager::EquipmentEffectTermsFor(EUnitType unitType) {
     EquipmentManager* equipment = Held<EquipmentManager>();
-    if (!equipment) return 0;
+    if (!equipment) return {};
     KeptBonuses& kept = KeptWithEquipment();
-    float result = 0;
-    const float stageBonus = kept.Get(KeptFigure::EquipmentStageDamage, [&] {
+    EquipmentEffectTerms terms;
+    terms.worn = true;
+    terms.stage = kept.Get(KeptFigure::EquipmentStageDamage, [&] {
         return equipment->GetEquippedEffectValue(EEquipmentEffectType::NormalEliteStageDamage);
     });
-    if (stageBonus > 0 && IsCurrentStageNormalOrElite()) result = stageBonus / 100;
-    const EUnitRaceType race = GetUnitRaceType(unitType);
-    if (race != EUnitRaceType::None)
+    terms.race = GetUnitRaceType(unitType);
+    if (terms.race != EUnitRaceType::None)
+        terms.family =
+            kept.Get(KeptFigure::EquipmentFamilyDamage, engine::ToUnderlying(terms.race), kKeptRaces,
+                     [&] { return equipment->GetUnitFamilyTwoDeployDamage(terms.race); });
+    return terms;
+}
+
+float DamageCalculationManager::EquipmentEffectBonus(const EquipmentEffectTerms& terms,
+                                                     EUnitType unitType) const {
+    if (!terms.worn) return 0;
+    float result = 0;
+    if (terms.stage > 0 && IsCurrentStageNormalOrElite()) result = terms.stage / 100;
+    // A family bonus of zero adds nothing to the sum's bits, so its condition is not asked then.
+    if (terms.race != EUnitRaceType::None && terms.family != 0)
         if (UnitSpawnManager* slots = Held<UnitSpawnManager>();
-            slots && slots->HasAnyFamilyTwoDeployLatched() && slots->IsFamilyEffectTarget(race, unitType))
-            result = result +
-                     kept.Get(KeptFigure::EquipmentFamilyDamage, engine::ToUnderlying(race), kKeptRaces, [&] {
-                         return equipment->GetUnitFamilyTwoDeployDamage(race);
-                     }) / 100;
+            slots && slots->HasAnyFamilyTwoDeployLatched() &&
+            slots->IsFamilyEffectTarget(terms.race, unitType))
+            result = result + terms.family / 100;
     return result;
 }
 

@@ -92,9 +92,11 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
                                                            float finalDamageMultiplier) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    DamageCalculationData data = CreateAdvancedDamageCalculationData(
-        unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive);
-    DamageResult result = CalculateDamageWithAdvancedFormula(data);
+    StandingHitTerms scratch;
+    const StandingHitTerms& standing = StandingTermsFor(unitType, isSteampackActive, scratch);
+    const DamageCalculationData data = CreateAdvancedDamageCalculationData(
+        standing, unitType, percentageModifiers, additionalDamage, targetPosition);
+    DamageResult result = Formula(data, standing.skin);
     if (finalDamageMultiplier != 1.0f)
         result = DamageResult(result.baseDamage * finalDamageMultiplier,
                               result.finalDamage * finalDamageMultiplier, result.isCritical,
@@ -102,44 +104,44 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
     return result;
 }
 
+// The standing terms summed with what the moment gives, term by term in the formula's order.
 DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationData(
-    EUnitType unitType, float percentageModifiers, float additionalDamage, engine::Vec2 targetPosition,
-    bool isSteampackActive) {
-    DamageCalculationData data(unitType, FlatAttackFor(unitType), GetUnitAttackMultiplier(unitType));
-    data.upgradeMultiplier = GetUnitUpgradeMultiplierFromCache(unitType);
-    data.distanceMultiplier = CalculateDistanceBasedDamageMultiplier(targetPosition);
+    const StandingHitTerms& standing, EUnitType unitType, float percentageModifiers, float additionalDamage,
+    engine::Vec2 targetPosition) {
+    DamageCalculationData data(unitType, standing.flatAttack, GetUnitAttackMultiplier(unitType));
+    data.upgradeMultiplier = standing.upgradeMultiplier;
+    data.distanceMultiplier = ProximityMultiplier(targetPosition, standing.proximity);
 
-    const std::string primary = GetPrimaryDamageParameter(unitType);
-    float sum = GetChipPercentageDamageModifiers(unitType, primary, false);
+    float sum = SumChipTerms(standing.chips);
     sum = sum + percentageModifiers;
-    sum = sum + GetHordeDungeonPercentageDamageModifiers(unitType, primary);
+    // Without the horde's buffs their percentages are none (the parameter's name is not made).
+    sum = sum + (ActiveHordeBuffs()
+                     ? GetHordeDungeonPercentageDamageModifiers(unitType, GetPrimaryDamageParameter(unitType))
+                     : 0.0f);
     if (unitType == EUnitType::Marine) sum = sum + UnitLinks::BunkerSkillHeroDamageBonus() / 100;
     sum = sum + GetArkModulePercentageDamageBonus(unitType);
-    sum = sum + GetMinionUnitDamageBonusPercent() / 100;
+    sum = sum + standing.minionUnitDamage / 100;
     if (BaseEnemyController::IsEnergyTypeUnit(unitType)) sum = sum + GetMinionDamageBuffPercent() / 100;
     if (BaseEnemyController::IsFireTypeUnit(unitType)) sum = sum + GetFlameDamageBuffPercent() / 100;
-    sum = sum + GetRelicUnitDamageBonus(unitType);
-    sum = sum + GetEquipmentUnitEffectDamageBonus(unitType);
+    sum = sum + standing.relicUnitDamage;
+    sum = sum + EquipmentEffectBonus(standing.equipment, unitType);
     data.percentageModifiers = sum;
 
     data.additionalDamage = additionalDamage;
-    if (unitType == EUnitType::Marine) {
-        if (HeroUpgradeManager* heroes = Held<HeroUpgradeManager>()) {
-            data.heroUpgradeDamageBonus = HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::Damage) / 100;
-            if (isSteampackActive)
-                data.steampackDamageBonus =
-                    HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::SteampackDamage) / 100;
-        }
-    }
-    ChipEffectManager* chips = Chips();
-    CriticalInfo critical =
-        GetUnitCriticalInfo(unitType, 0, isSteampackActive, chips && chips->OpponentFieldActive);
+    data.heroUpgradeDamageBonus = standing.heroDamage;
+    data.steampackDamageBonus = standing.heroSteampackDamage;
+    const CriticalInfo critical = WithMomentCritical(unitType, standing.critical);
     data.criticalChance = critical.chance;
     data.criticalMultiplier = critical.multiplier;
     return data;
 }
 
 DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const DamageCalculationData& data) {
+    return Formula(data, SkinFinalFactorsFor(data.unitType));
+}
+
+DamageResult DamageCalculationManager::Formula(const DamageCalculationData& data,
+                                               const SkinFinalFactors& skin) {
     float factor = (data.percentageModifiers - 1) + (data.distanceMultiplier - 1);
     factor = factor + data.heroUpgradeDamageBonus;
     factor = factor + data.steampackDamageBonus;
@@ -154,7 +156,7 @@ DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const 
         NotifyCriticalHitToHordeDungeon(data.unitType);
         damage = baseDamage * data.criticalMultiplier;
     }
-    const float skinned = ApplySkinFinalDamageBonus(data.unitType, damage, critical);
+    const float skinned = (critical ? skin.critical : skin.plain) * damage;
     const float guild = GuildBonus();
     ChipEffectManager* chips = Chips();
     const float side = chips && chips->OpponentFieldActive ? _mechaDroneKillFinalDamageMultiplierOpponent
@@ -186,12 +188,18 @@ float DamageCalculationManager::FlatAttackFor(EUnitType unitType) {
 }
 
 float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical) {
-    if (SpecialMode()) return damage;
+    const SkinFinalFactors factors = SkinFinalFactorsFor(unitType);
+    return (critical ? factors.critical : factors.plain) * damage;
+}
+
+// None in the seasonal and duel modes: a factor of 1 leaves the damage's bits as they are.
+SkinFinalFactors DamageCalculationManager::SkinFinalFactorsFor(EUnitType unitType) {
+    if (SpecialMode()) return {};
     KeptBonuses& kept = Kept();
     const float frames = KeptFrameTotal(KeptFigure::FrameFinalAttack);
     float m = frames > 0 ? 1 + frames / 100 : 1;
     SkinManager* skins = Held<SkinManager>();
-    if (!skins) return m * damage;
+    if (!skins) return {m, m};
     if (unitType == EUnitType::Marine) {
         const float weapon = kept.Get(KeptFigure::WeaponSkinHeroFinalDamage,
                                       [skins] { return skins->GetWeaponSkinHeroFinalDamageBonus(); });
@@ -203,12 +211,10 @@ float DamageCalculationManager::ApplySkinFinalDamageBonus(EUnitType unitType, fl
         kept.Get(KeptFigure::HeroSkinAllUnitFinalDamage,
                  [skins] { return skins->GetHeroSkinAllUnitFinalDamageBonus(); });
     if (unit > 0) m = m * (1 + unit / 100);
-    if (critical) {
-        const float criticalBonus = kept.Get(KeptFigure::HeroSkinCriticalDamage,
-                                             [skins] { return skins->GetHeroSkinCriticalDamageBonus(); });
-        if (criticalBonus > 0) m = m * (1 + criticalBonus / 100);
-    }
-    return m * damage;
+    // The critical bonus is the last factor, as a critical hit multiplies by it after the others.
+    const float criticalBonus = kept.Get(KeptFigure::HeroSkinCriticalDamage,
+                                         [skins] { return skins->GetHeroSkinCriticalDamageBonus(); });
+    return {m, criticalBonus > 0 ? m * (1 + criticalBonus / 100) : m};
 }
 
 float DamageCalculationManager::GetGuildFinalAttackBonus() {
@@ -242,16 +248,13 @@ float DamageCalculationManager::RaidStrengthenBonus(const SceneManager* scenes, 
 }
 
 float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vec2 targetPosition) {
-    if (targetPosition.LengthSquared() < kOriginEpsilonSqr) return 1;
-    const BaseSystemManager* bases = Held<BaseSystemManager>();
-    if (!UnitLinks::HasCurrentBunker(bases)) return 1;
-    const engine::Vec2 bunker = UnitLinks::BunkerPosition(bases);
-    StageManager* stages = Held<StageManager>();
-    const bool allAround = stages && stages->Is360AttackModeEnabled;
-    const float distance = ProximityDistance(targetPosition, bunker, allAround);
+    return ProximityMultiplier(targetPosition, ProximityPercent());
+}
+
+float DamageCalculationManager::ProximityPercent() {
     ChipEffectManager* chips = Chips();
-    if (!chips) return 1;
-    const float sum = Kept().Get(
+    if (!chips) return 0;
+    return Kept().Get(
         chips->OpponentFieldActive ? KeptFigure::BunkerProximityOpponent : KeptFigure::BunkerProximity,
         [chips] {
             float sum = 0;
@@ -260,8 +263,20 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
                     sum = sum + effect.effectValue;
             return sum;
         });
-    if (!(sum > 0)) return 1;
-    float bonus = std::clamp(1 - distance / kProximityRange, 0.0f, 1.0f) * sum / 100;
+}
+
+// Without the chips' percent the bunker and the field are not asked: the multiplier is 1 whatever
+// they say.
+float DamageCalculationManager::ProximityMultiplier(engine::Vec2 targetPosition, float percent) {
+    if (!(percent > 0)) return 1;
+    if (targetPosition.LengthSquared() < kOriginEpsilonSqr) return 1;
+    const BaseSystemManager* bases = Held<BaseSystemManager>();
+    if (!UnitLinks::HasCurrentBunker(bases)) return 1;
+    const engine::Vec2 bunker = UnitLinks::BunkerPosition(bases);
+    StageManager* stages = Held<StageManager>();
+    const bool allAround = stages && stages->Is360AttackModeEnabled;
+    const float distance = ProximityDistance(targetPosition, bunker, allAround);
+    float bonus = std::clamp(1 - distance / kProximityRange, 0.0f, 1.0f) * percent / 100;
     if (distance <= kCloseRange) {
         int count = 0;
         _aliveEnemiesBuffer.clear();
@@ -272,7 +287,7 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
                 enemy && enemy->IsAlive() &&
                 ProximityDistance(enemy->Position(), bunker, allAround) <= kCloseRange)
                 ++count;
-        bonus = bonus + sum * static_cast<float>(std::max(count, 1)) / 100;
+        bonus = bonus + percent * static_cast<float>(std::max(count, 1)) / 100;
     }
     return 1 + bonus;
 }

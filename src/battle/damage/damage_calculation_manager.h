@@ -19,6 +19,7 @@
 
 #include "battle/damage/damage_types.h"
 #include "battle/damage/kept_bonuses.h"
+#include "battle/damage/standing_hit_terms.h"
 #include "battle/flow/effects/kept_effect.h"
 #include "battle/units/unit_row.h"
 #include "core/events/event_payloads.h"
@@ -215,11 +216,33 @@ public:
     void NotifyCriticalHitToHordeDungeon(EUnitType unitType);
 
 private:
-    DamageCalculationData CreateAdvancedDamageCalculationData(EUnitType unitType, float percentageModifiers,
+    DamageCalculationData CreateAdvancedDamageCalculationData(const StandingHitTerms& standing,
+                                                              EUnitType unitType, float percentageModifiers,
                                                               float additionalDamage,
-                                                              engine::Vec2 targetPosition,
-                                                              bool isSteampackActive);
+                                                              engine::Vec2 targetPosition);
+    DamageResult Formula(const DamageCalculationData& data, const SkinFinalFactors& skin);
+    // What the unit's hit takes from the progression and its row (standing_hit_terms.h). Kept for
+    // each unit and side outside the seasonal and duel modes, the horde's buffs and the hero (whose
+    // level bonus no version covers), while the kept figures' generation and what the unit's row
+    // gives stand: a blizzard's tick or a laser's asks them for every enemy it strikes. Otherwise
+    // worked out into `scratch` at each hit.
+    const StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive,
+                                             StandingHitTerms& scratch);
+    StandingHitTerms WorkOutStandingTerms(EUnitType unitType, bool isSteampackActive);
+    RowFigures RowFiguresOf(EUnitType unitType);
     float ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical);
+    SkinFinalFactors SkinFinalFactorsFor(EUnitType unitType);
+    // The bunker proximity chips' percent on the side asked (0 without chips), and the multiplier
+    // it gives a hit at the target.
+    float ProximityPercent();
+    float ProximityMultiplier(engine::Vec2 targetPosition, float percent);
+    // The equipment's effects as kept, and what they add to a hit at this moment.
+    EquipmentEffectTerms EquipmentEffectTermsFor(EUnitType unitType);
+    float EquipmentEffectBonus(const EquipmentEffectTerms& terms, EUnitType unitType) const;
+    // A unit's critical figures: the standing part, and with what the moment adds.
+    StandingCritical StandingCriticalInfo(EUnitType unitType, float additionalCritChanceBonus,
+                                          bool isSteampackActive, bool isOpponent);
+    CriticalInfo WithMomentCritical(EUnitType unitType, const StandingCritical& standing);
     float BaseOnlyValue(EUnitType unitType, float upgradeMultiplier, float percentageModifiers,
                         float additionalDamage, engine::Vec2 targetPosition, bool isSteampackActive);
     float ExplosionValue(EUnitType unitType, float upgradeMultiplier, float percentageModifiers,
@@ -234,6 +257,9 @@ private:
     const KeptChipWalk& ChipWalkFor(std::optional<EUnitType> unitType, EUnitRaceType race,
                                     const std::string& damageParameter, bool excludeRandomEffects,
                                     const std::vector<AppliedChipEffect>& effects, bool opponentSide);
+    ChipTerms ChipTermsFor(std::optional<EUnitType> unitType, const std::string& damageParameter,
+                           bool excludeRandomEffects);
+    float SumChipTerms(const ChipTerms& terms);
     float SituationalChipPercent(const ChipWalkTerm& term, ChipSituation& situation) const;
     // The bunker's health in percent, none without a bunker.
     std::optional<float> BunkerHealthPercent() const;
@@ -283,10 +309,9 @@ private:
     // its race and critical figures are asked by several steps, and the rows cannot change while a
     // hit is worked out.
     const UnitRowInfo* FixedRowInfo(EUnitType unitType);
-    BonusSources CurrentBonusSources();
-    // The versions of the services the kept figures come from (the modes and the level left out).
-    BonusSources ServiceVersions();
-    BonusSources ReadServiceVersions();
+    ModeSources CurrentModeSources(bool hasClock) const;
+    // The versions of the services the kept figures come from, read anew.
+    ServiceSources ReadServiceVersions();
     // The kept figures, with the equipment's checked as well.
     KeptBonuses& KeptWithEquipment();
     uint64_t ChipsVersion();
@@ -341,6 +366,8 @@ private:
     static constexpr size_t kChipWalkParameters = 4;
     std::array<KeptChipWalk, (kKeptUnitTypes + 1) * kChipWalkParameters * 4> _chipWalks{};
     KeptChipWalk _unkeptChipWalk;
+    // The standing terms kept: by unit and side.
+    std::array<StandingHitTerms, kKeptUnitTypes * 2> _standingTerms{};
     const UnitRowInfo* _fixedRowInfo = nullptr;  // as the rows keep it
     EUnitType _fixedRowUnit = EUnitType::Marine;
     uint64_t _fixedRowCalculation = 0;
@@ -365,7 +392,7 @@ private:
                    engine::Ref<MinionManager>, engine::Ref<SkinManager>, engine::Ref<UnitSkinManager>,
                    engine::Ref<UnitUpgradeManager>, engine::Ref<HeroUpgradeManager>>
             services;
-        BonusSources versions;
+        ServiceSources versions;
         bool Stand() const;
         template <class T>
         void Hold(engine::Ref<T> service) {

@@ -42,6 +42,15 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
                                                            float additionalCritChanceBonus,
                                                            bool isSteampackActive, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
+    return WithMomentCritical(
+        unitType, StandingCriticalInfo(unitType, additionalCritChanceBonus, isSteampackActive, isOpponent));
+}
+
+// Every term but the minions' timed critical bonus and the horde's rate, which are added after
+// the chips' rate; their order is the sums' order.
+StandingCritical DamageCalculationManager::StandingCriticalInfo(EUnitType unitType,
+                                                                float additionalCritChanceBonus,
+                                                                bool isSteampackActive, bool isOpponent) {
     KeptBonuses& kept = Kept();
     const bool opponentSide = isOpponent && Chips();
     const auto chipRate = [&] {
@@ -62,25 +71,32 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType,
         const CriticalInfo hero = GetMarineEnhancedCriticalInfo(isSteampackActive);
         float chance = extra + hero.chance;
         chance = chance + chipRate();
-        chance = chance + GetMinionCritChanceBonus() / 100;
         float multiplier = hero.multiplier + chipDamage();
         multiplier = multiplier + bunkerDamage();
-        return {chance, multiplier};
+        return {{chance, multiplier}, false};
     }
-    if (!Held<ResourceManager>()) return {0, 1};
+    if (!Held<ResourceManager>()) return {{0, 1}, true};
     CriticalInfo base{0, 1};
     if (const UnitRowInfo* row = FixedRowInfo(unitType)) base = {row->critPercentage, row->critDamage};
     float chance = extra + base.chance;
     chance = chance + chipRate();
-    if (BaseEnemyController::IsEnergyTypeUnit(unitType)) chance = chance + GetMinionCritChanceBonus() / 100;
-    chance = ApplyHordeDungeonGlobalCriticalRateBuff(chance);
     float multiplier = base.multiplier + kept.Get(KeptFigure::UnitLevelCriticalDamage,
                                                   [&] { return GetUnitCriticalMultiplierBonus(unitType); });
     multiplier = multiplier + chipDamage();
     multiplier = multiplier + kept.Get(KeptFigure::UnitSkinGlobalCriticalDamage,
                                        [this] { return GetUnitSkinGlobalCriticalDamageBonus(); });
     multiplier = multiplier + bunkerDamage();
-    return {chance, multiplier};
+    return {{chance, multiplier}, false};
+}
+
+CriticalInfo DamageCalculationManager::WithMomentCritical(EUnitType unitType,
+                                                          const StandingCritical& standing) {
+    if (standing.complete) return standing.info;
+    float chance = standing.info.chance;
+    if (unitType == EUnitType::Marine)
+        return {chance + GetMinionCritChanceBonus() / 100, standing.info.multiplier};
+    if (BaseEnemyController::IsEnergyTypeUnit(unitType)) chance = chance + GetMinionCritChanceBonus() / 100;
+    return {ApplyHordeDungeonGlobalCriticalRateBuff(chance), standing.info.multiplier};
 }
 
 float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) {

@@ -45,6 +45,9 @@ AttackerChips Sum(EUnitType unit, bool isOpponent) {
     // A proc strikes nothing while its sum is at most 0 (the sums are asked that way).
     chips.anyProc = !(chips.criticalMaxHealthDamage.value <= 0) || !(chips.procCriticalDamage.value <= 0) ||
                     !(chips.allAttackMaxHealthDamage.value <= 0);
+    // The chance is asked as `sum > 0`.
+    chips.anyMultiplier =
+        chips.ignoreDamageReductionProc.value > 0 || chips.anyTargetBonus || chips.anyFullHealthCritical;
     return chips;
 }
 
@@ -80,6 +83,7 @@ const AttackerChips& AttackerChips::Find(EUnitType unit, bool isOpponent) {
     KeptRow& row = rows[value + (isOpponent ? kKeptUnitTypes : 0)];
     if (!row.kept || row.version != version) {
         row.chips = Sum(unit, isOpponent);
+        row.chips.kept = true;
         row.version = version;
         row.kept = true;
     }

@@ -56,6 +56,12 @@ struct AttackerChips {
     // without one a hit leaves them out (each would give the factor 1 or strike nothing).
     bool anyTargetBonus = false;
     bool anyProc = false;
+    // Whether the ignore-reduction chance, a target bonus or a full-health critical can change a
+    // hit's multipliers; without one of them a hit leaves the attacker's chips out of them.
+    bool anyMultiplier = false;
+    // A row of the kept table: it changes only with a new version of the lists, which inside open
+    // hits comes only with a change of the lists (the row summed for other attackers is not).
+    bool kept = false;
 
     // The bonuses of the high-health effects whose threshold lies below the health share, summed
     // in list order.
@@ -71,6 +77,13 @@ struct AttackerChips {
             last.listChanges == ChipEffectManager::ListChanges())
             return *last.chips;
         return Find(unit, isOpponent);
+    }
+
+    // Whether the procs' read of the chips, later in the hit whose multipliers read `read` when
+    // the lists had changed `listChangesThen` times, may find a proc that can strike: the same
+    // kept row is the answer while no list has changed.
+    static bool ProcsMayStrike(const AttackerChips& read, uint64_t listChangesThen) {
+        return read.anyProc || !read.kept || ChipEffectManager::ListChanges() != listChangesThen;
     }
 
     // Opened by an intake for the whole of a hit, which reads the figures several times: the

@@ -287,10 +287,11 @@ protected:
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
                             EUnitType attackerUnitType, int32_t attackerMinionId, engine::Vec2 damageSource);
     bool WardsOffHit(IEnemySkill* skill);
-    float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType, bool unitHit,
-                         bool& isCritical) const;
+    float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,
+                         const AttackerChips* unitChips, bool& isCritical) const;
     // The chip steps take the attacker's chips as the hit read them (AttackerChips::For), once
-    // for the bonuses and once for the procs, rather than each asking for them again.
+    // for the multipliers and once for the procs (left out while the first row can strike none
+    // and the lists stand), rather than each asking for them again.
     float ApplyChipTargetBonuses(float damage, EUnitType attackerUnitType, const AttackerChips& chips,
                                  bool& isCritical) const;
     void LoseHealth(float damage);

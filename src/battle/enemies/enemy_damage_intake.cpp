@@ -15,6 +15,7 @@
 #include "engine/app/random.h"
 #include "engine/signals/message_broker.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "meta/chips/chip_effect_manager.h"
 #include "modes/ark/ark_manager.h"
 
 namespace cb {
@@ -32,8 +33,11 @@ ArkManager* ArkInItsMode(const EnemyServices& services) {
     return ark && ark->IsArkMode() ? ark : nullptr;
 }
 
+// Flatten compiles in the calls the pipeline makes, not the calls those make in turn: the record's
+// few steps, asked for at every hit, are compiled in by name (the book's bonus likewise).
 void RecordUnitDamage(const EnemyServices& services, EUnitType unit, float damage) {
     if (GameStatisticsManager* statistics = services.CachedGameStatisticsManager.Get())
+        [[clang::always_inline]]
         statistics->RecordUnitDamage(unit, damage);
 }
 
@@ -99,7 +103,10 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
         if (auto* stealth = StealthPart(); stealth && stealth->IsStealthed()) stealth->DeactivateStealth();
 
     const bool unitHit = minionId < 1;
-    const float d = IncomingDamage(damage, race, unit, unitHit, isCritical);
+    // A minion's hit skips the chips that read the attacking unit.
+    const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
+    const uint64_t chipListChanges = ChipEffectManager::ListChanges();
+    const float d = IncomingDamage(damage, race, unit, chips, isCritical);
     LoseHealth(d);
 
     if (skill) skill->OnDamageTaken(d);
@@ -107,7 +114,7 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
         skill->OnDamageTaken(0);
     if (unitHit) {
         if (unit != kMinionAttacker) RecordUnitDamage(Services(), unit, d);
-        ProcessChipProcs(isCritical, d, unit);
+        if (AttackerChips::ProcsMayStrike(*chips, chipListChanges)) ProcessChipProcs(isCritical, d, unit);
     } else if (GameStatisticsManager* statistics = Services().CachedGameStatisticsManager.Get()) {
         statistics->RecordMinionDamage(minionId, d);
     }
@@ -139,10 +146,14 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     return false;
 }
 
-// The hit after every multiplier; a minion's hit skips the chips that read the attacking unit.
+// The hit after every multiplier. `unitChips` are the attacker's chips of a unit hit, null for a
+// minion's; chips that change no multiplier are left out, as each of their steps would leave the
+// damage and the critical flag as they are.
 [[gnu::flatten]] float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit,
-                                                           bool unitHit, bool& isCritical) const {
-    const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
+                                                           const AttackerChips* unitChips,
+                                                           bool& isCritical) const {
+    const bool unitHit = unitChips != nullptr;
+    const AttackerChips* chips = unitHit && unitChips->anyMultiplier ? unitChips : nullptr;
     const KeptHitTerms& kept = HitTerms(race);
     const float keptRaceFactor = kept.raceFactor;
     const float incoming = kept.incoming;
@@ -324,7 +335,8 @@ float BaseEnemyController::GetEnemyBookDamageBonus() const {
 float BaseEnemyController::EnemyBookBonus(const EnemyServices& services, bool arkMode) const {
     if (!EnemyData || arkMode) return 0;
     const EnemyBookManager* book = services.CachedEnemyBookManager.Get();
-    return book ? book->GetDamageBonus(EnemyID) / 100 : 0;
+    if (!book) return 0;
+    [[clang::always_inline]] return book->GetDamageBonus(EnemyID) / 100;
 }
 
 float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType unit,

@@ -1,5 +1,6 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -216,6 +217,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     struct Face {
         std::string what, name, text;
         bool deploys = false;
+        bool promotes = false;
     };
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
@@ -226,7 +228,8 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             const std::string* description = texts.Find(card->cardDescription, language);
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
             faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description,
-                                       card->cardType == ECardType::Spawn});
+                                       card->cardType == ECardType::Spawn,
+                                       card->cardType == ECardType::Promotion});
             EXPECT_FALSE(SecondsAgainstTheirNumber(*description, language))
                 << card->cardID << " " << language << ": " << *description;
         }
@@ -272,8 +275,10 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                             EXPECT_LE(layout.lines.size(), levelUpLines[shown]) << where << *text;
                         // A deploy card's name ("Deploy Rocket Tower") reads on one line on them,
                         // and at the band's full size on every card: it took the least size of type,
-                        // below the card's line under it.
-                        if ((size.name == "level-up" || size.size == kOneRow) && face.deploys)
+                        // below the card's line under it. So does a promotion's ("Rocket Tower /
+                        // Promotion I" took two lines at the least size).
+                        if ((size.name == "level-up" || size.size == kOneRow) &&
+                            (face.deploys || face.promotes))
                             EXPECT_EQ(layout.lines.size(), 1u) << where << *text;
                         if (face.deploys) EXPECT_EQ(layout.size, name.size) << where << *text;
                     }
@@ -284,6 +289,78 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                 EXPECT_EQ(testing::LoneLastCharacter(described), "") << where << face.text;
                 EXPECT_EQ(testing::EffectsRunTogether(described), "") << where << face.text;
             }
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+}
+
+// The recommended crown on the level-up card's top left corner stands clear of the name's letters,
+// for every card's name in every language: it sat over the band's corner and covered the first
+// letter of a wide name (the ツ of ツインバレル).
+TEST_F(CardWidgetTest, TheRecommendedCrownCoversNoLetterOfAnyName) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    Card0()._recommendedIndicator->SetActive(true);
+    engine::UiLayout::RebuildNow(Card0().GetNode());
+    // The crown's picture is a disc that fills its box.
+    const engine::Rect crownBox =
+        Card0()._recommendedIndicator->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vec2 centre = crownBox.Center();
+    const float radius = crownBox.w / 2;
+    engine::UiText& name = *Card0()._cardNameText;
+    auto* box = name.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = box->LocalRect(), world = box->WorldRect();
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const CardDataSO* card : Cards().AllCards()) {
+            const std::string* shown = texts.Find(card->cardName, language);
+            ASSERT_TRUE(shown) << card->cardID << " " << language;
+            const engine::TextLayout layout = testing::LayoutIn(name, *shown);
+            for (const engine::TextLine& line : layout.lines) {
+                // The line's box from its ascent to its descent, in world units.
+                const float left = world.x + (line.left - area.x) * world.w / area.w;
+                const float right = left + line.width * world.w / area.w;
+                const float top = world.y + (line.baseline + line.ascent - area.y) * world.h / area.h;
+                const float bottom = world.y + (line.baseline - line.descent - area.y) * world.h / area.h;
+                const float nearestX = std::clamp(centre.x, left, right);
+                const float nearestY = std::clamp(centre.y, bottom, top);
+                const float dx = centre.x - nearestX, dy = centre.y - nearestY;
+                EXPECT_GT(dx * dx + dy * dy, radius * radius)
+                    << "the crown covers " << *shown << " in " << language;
+            }
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+}
+
+// A card's kind tag holds its word whole on one line at its size in every language: "Promotion"
+// outgrew the tag made for "Rank up" and parted as "Promoti / on".
+TEST_F(CardWidgetTest, EveryKindTagReadsItsWordOnOneLineInEveryLanguage) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    CardDataSO card = *Card(202001);
+    for (auto [type, tag, key] :
+         {std::tuple{ECardType::Chain, Card0()._chainCardLabel.Get(), "card_kind_chain"},
+          {ECardType::Combo, Card0()._combineCardLabel.Get(), "card_kind_combo"},
+          {ECardType::Promotion, Card0()._upgradeCardLabel.Get(), "card_kind_upgrade"}}) {
+        card.cardType = type;
+        Card0().SetCardData(&card);
+        engine::UiLayout::RebuildNow(Card0().GetNode());
+        engine::UiText* word = tag->GetComponentInChildren<engine::UiText>();
+        ASSERT_TRUE(word && tag->ActiveInHierarchy()) << tag->Name();
+        for (std::string_view language : engine::kTextLanguages) {
+            fonts.SetLanguage(language);
+            const std::string* shown = texts.Find(key, language);
+            ASSERT_TRUE(shown) << key << " " << language;
+            const engine::TextLayout layout = testing::LayoutIn(*word, *shown);
+            EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= 38)
+                << tag->Name() << " in " << language << ": " << *shown;
         }
     }
     fonts.SetLanguage(shownLanguage);

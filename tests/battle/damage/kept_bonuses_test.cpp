@@ -21,6 +21,8 @@
 #include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
+#include "engine/app/random.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -47,20 +49,26 @@ constexpr int64_t kFarDailyReset = 4102444800;
 
 // What a hit reads of the calculator: the attack power, the critical figures of a unit and of the
 // hero, the deterministic damage of both, a critical hit's skin bonus included, the minions' unit
-// damage bonus, and the relics' unit damage and race attack of a unit.
+// damage bonus, the relics' unit damage and race attack of a unit, and a unit's hit on a fixed
+// seed with all its terms.
 struct Figures {
     float attack = 0;
     CriticalInfo archon, hero;
     float archonDamage = 0, heroDamage = 0, criticalDamage = 0, minionUnitDamage = 0;
     float relicUnitDamage = 0, relicRaceAttack = 0;
+    DamageResult archonHit;
 
     bool operator==(const Figures& o) const {
+        const DamageCalculationData &a = archonHit.calculationData, &b = o.archonHit.calculationData;
         return attack == o.attack && archon.chance == o.archon.chance &&
                archon.multiplier == o.archon.multiplier && hero.chance == o.hero.chance &&
                hero.multiplier == o.hero.multiplier && archonDamage == o.archonDamage &&
                heroDamage == o.heroDamage && criticalDamage == o.criticalDamage &&
                minionUnitDamage == o.minionUnitDamage && relicUnitDamage == o.relicUnitDamage &&
-               relicRaceAttack == o.relicRaceAttack;
+               relicRaceAttack == o.relicRaceAttack && archonHit.finalDamage == o.archonHit.finalDamage &&
+               archonHit.isCritical == o.archonHit.isCritical && a.baseAttackPower == b.baseAttackPower &&
+               a.upgradeMultiplier == b.upgradeMultiplier && a.percentageModifiers == b.percentageModifiers &&
+               a.criticalChance == b.criticalChance && a.criticalMultiplier == b.criticalMultiplier;
     }
 };
 
@@ -68,7 +76,19 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
     return out << "attack " << f.attack << ", archon " << f.archon.chance << "/" << f.archon.multiplier
                << ", hero " << f.hero.chance << "/" << f.hero.multiplier << ", damage " << f.archonDamage
                << " " << f.heroDamage << " " << f.criticalDamage << ", minions' unit damage "
-               << f.minionUnitDamage << ", relics " << f.relicUnitDamage << " " << f.relicRaceAttack;
+               << f.minionUnitDamage << ", relics " << f.relicUnitDamage << " " << f.relicRaceAttack
+               << ", hit " << f.archonHit.finalDamage << (f.archonHit.isCritical ? " critical" : "");
+}
+
+// A unit's hit on a seed of its own: the roll is the same for every calculator, and the game's
+// source goes on as it was.
+DamageResult SeededHit(DamageCalculationManager& calculator, EUnitType unit, bool steampack = false) {
+    engine::Random& source = engine::Random::Global();
+    const engine::Random saved = source;
+    source = engine::Random(29);
+    const DamageResult hit = calculator.CalculateUnitDamage(unit, 1, 0, {}, steampack, false, 1);
+    source = saved;
+    return hit;
 }
 
 Figures Read(DamageCalculationManager& calculator) {
@@ -85,6 +105,7 @@ Figures Read(DamageCalculationManager& calculator) {
     figures.minionUnitDamage = calculator.GetMinionUnitDamageBonusPercent();
     figures.relicUnitDamage = calculator.GetRelicUnitDamageBonus(EUnitType::Archon);
     figures.relicRaceAttack = calculator.GetRelicTypeAttackBonus(EUnitType::Archon);
+    figures.archonHit = SeededHit(calculator, EUnitType::Archon);
     return figures;
 }
 
@@ -623,6 +644,50 @@ TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
     ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
     EXPECT_NEAR(calculator->GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false),
                 ofItsRace - 0.08f, 1e-6f);
+}
+
+// The hero's hit reads its steampack at the hit: one with it after one without takes its bonus.
+TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
+    StartAll();
+    HeroUpgradeDataSO rank = HeroRank(2, 1);
+    rank.parameterTypes = {EHeroUpgradeParameter::Damage, EHeroUpgradeParameter::SteampackDamage};
+    heroes->SetRankTable({rank});
+    HeroOptionCounts counts;
+    counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 3);
+    counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 1), 5);
+    heroes->LoadProgress(1, counts);
+    const DamageCalculationData plain = SeededHit(*calculator, EUnitType::Marine).calculationData;
+    const DamageCalculationData kept = SeededHit(*calculator, EUnitType::Marine, true).calculationData;
+    const DamageCalculationData fresh = ReadFresh(
+        [](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Marine, true).calculationData; });
+    EXPECT_EQ(plain.steampackDamageBonus, 0);
+    EXPECT_GT(fresh.steampackDamageBonus, 0) << "the steampack moved nothing";
+    EXPECT_EQ(kept.steampackDamageBonus, fresh.steampackDamageBonus);
+    EXPECT_EQ(kept.heroUpgradeDamageBonus, fresh.heroUpgradeDamageBonus);
+}
+
+// A unit's hit keeps what it takes from its row from hit to hit, though the row has no version: the
+// next hit reads the race and critical figures the row gives then, also when no kept figure moved
+// and the registry stands (the resource service destroyed but still registered).
+TEST_F(KeptBonusesTest, AUnitsNextHitTakesWhatItsRowGivesThen) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));                   // race attack for the Archon's race
+    Equip(2, EChipEffectType::AlienRaceDamagePercent, 8, 0);  // and a chip of it
+    const DamageResult withRow = SeededHit(*calculator, EUnitType::Archon);
+    ASSERT_EQ(SeededHit(*calculator, EUnitType::Archon).finalDamage, withRow.finalDamage);
+    root->GetManager<ResourceManager>()->GetNode()->Destroy();
+    Frames(1);
+    ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
+    const DamageCalculationData kept = SeededHit(*calculator, EUnitType::Archon).calculationData;
+    const DamageCalculationData fresh = ReadFresh(
+        [](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Archon).calculationData; });
+    EXPECT_NE(fresh.percentageModifiers, withRow.calculationData.percentageModifiers)
+        << "the race moved nothing";
+    // The tables read at the start (the attack and level multipliers) are the running one's own.
+    EXPECT_EQ(kept.baseAttackPower, fresh.baseAttackPower);
+    EXPECT_EQ(kept.percentageModifiers, fresh.percentageModifiers);
+    EXPECT_EQ(kept.criticalChance, fresh.criticalChance);
+    EXPECT_EQ(kept.criticalMultiplier, fresh.criticalMultiplier);
 }
 
 // A hit's flat attack is kept for the unit's race, which its row gives with no version of its own,

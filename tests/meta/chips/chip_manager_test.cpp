@@ -8,6 +8,7 @@
 #include <set>
 
 #include "battle/enemies/attacker_chips.h"
+#include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/battle_links.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
@@ -408,6 +409,22 @@ TEST_F(ChipsTest, AHitReadsTheChipsInForceAtItsMoment) {
 
     effects->Cleanup();
     EXPECT_FLOAT_EQ(bonus(EUnitType::Turret, false), 0) << "the service cleaned up";
+}
+
+// A hit leaves its procs out when the row its multipliers read strikes none, and only while no list
+// has changed since: a proc chip equipped within the hit reaches its procs. A row summed afresh at
+// every read (an attacker of no unit) is always read again.
+TEST_F(ChipsTest, AHitsProcsFollowTheListsChangedWithinIt) {
+    constexpr int32_t kCriticalMaxHealth = 53308;
+    const AttackerChips::HitScope hit;
+    const AttackerChips& read = AttackerChips::For(EUnitType::Turret, false);
+    const uint64_t then = ChipEffectManager::ListChanges();
+    EXPECT_FALSE(AttackerChips::ProcsMayStrike(read, then));
+    EXPECT_TRUE(AttackerChips::ProcsMayStrike(AttackerChips::For(BaseEnemyController::kMinionAttacker, false),
+                                              ChipEffectManager::ListChanges()));
+    ASSERT_EQ(chips->EquipChip(Give(kCriticalMaxHealth, 1), 0), ChipEquipResult::Success);
+    EXPECT_TRUE(AttackerChips::ProcsMayStrike(read, then));
+    EXPECT_TRUE(AttackerChips::For(EUnitType::Turret, false).anyProc);
 }
 
 // Every chip row's text in every language: the same written numbers as the English, a sub-value

@@ -171,16 +171,12 @@ void DetectionManager::CleanupInvalidEnemies() {
 // not walked once an entry: with thousands of enemies each in the cache that walk was quadratic.
 // After a clean-up every key is a registered enemy, and stays one until the registry changes or a
 // key is added outside registration: until then there is nothing to look for, and in a standing
-// crowd the walk over every entry (each one a read far from the last) would find nothing. The
-// registry is read all the same: a read closes the gaps that leavers left and redoes its index
-// (whose scratch may grow), upkeep that must come when it always came, or later allocations land
-// elsewhere and a battle that follows where its objects lie plays otherwise.
+// crowd the walk over every entry (each one a read far from the last) would find nothing.
 void DetectionManager::CleanupDistanceCache() {
-    const std::vector<EnemyRoll::Entry>& registered = _detectedEnemies.Entries();
     if (!_distanceCacheMayHoldStrays) return;
     _distanceCacheMayHoldStrays = false;
     _registeredScratch.clear();
-    for (const EnemyRoll::Entry& held : registered)
+    for (const EnemyRoll::Entry& held : _detectedEnemies.Entries())
         if (BaseEnemyController* enemy = held.enemy.Get()) _registeredScratch.push_back(enemy);
     std::sort(_registeredScratch.begin(), _registeredScratch.end());
     _keysToRemove.clear();

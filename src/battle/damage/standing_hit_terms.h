@@ -1,0 +1,75 @@
+// What a unit's hit takes from the player's progression and the unit's row, apart from what the
+// battle's moment gives it: the parts of its attack, percentages and critical figures that stand
+// from hit to hit. The calculator works them out with its getters and sums them with the moment's
+// terms in the same order as ever, so a hit has the same bits whether they were kept or not.
+#pragma once
+#include <cstdint>
+
+#include "battle/damage/damage_types.h"
+#include "battle/damage/kept_bonuses.h"
+#include "core/data/shared_enums.h"
+
+namespace cb {
+
+// A hit's chip walk and the unit skins' race and skill bonuses that follow it; the moment's chips
+// are summed in at the hit. No walk: the chips add nothing (no chip service, or the seasonal mode).
+struct ChipTerms {
+    const KeptChipWalk* walk = nullptr;
+    bool ofUnit = false;  // then the skins' bonuses are added after the walk
+    float skinRace = 0;
+    float skinSkill = 0;
+};
+
+// The equipment's stage and family effects in percent, each counted at a hit where its condition
+// holds (a normal or elite stage; the unit's family deployed).
+struct EquipmentEffectTerms {
+    bool worn = false;  // there is an equipment service
+    float stage = 0;
+    EUnitRaceType race = EUnitRaceType::None;
+    float family = 0;
+};
+
+// A unit's critical figures before the minions' timed bonus and the horde's rate are added.
+struct StandingCritical {
+    CriticalInfo info;
+    bool complete = false;  // nothing is added to them (a unit without the resource service)
+};
+
+// The skins' and profile frames' final factor of a plain hit and of a critical one.
+struct SkinFinalFactors {
+    float plain = 1;
+    float critical = 1;
+};
+
+// What the unit's row gives the terms, compared at each hit: the row has no version of its own,
+// and a unit without the resource service takes no critical figures at all.
+struct RowFigures {
+    bool resources = false;
+    bool present = false;
+    EUnitRaceType race = EUnitRaceType::None;
+    uint32_t critPercentage = 0;  // the floats' bits
+    uint32_t critDamage = 0;
+
+    bool operator==(const RowFigures&) const = default;
+};
+
+struct StandingHitTerms {
+    // What they were worked out under, when kept: every other source is a kept figure, and a
+    // service that comes or goes moves a version or the equipment's stamp.
+    uint64_t generation = 0;
+    RowFigures row;
+
+    float flatAttack = 0;
+    float upgradeMultiplier = 0;
+    float proximity = 0;  // the bunker proximity chips' percent
+    ChipTerms chips;
+    float minionUnitDamage = 0;  // percent
+    float relicUnitDamage = 0;
+    EquipmentEffectTerms equipment;
+    float heroDamage = 0;  // fractions: the hero's alone
+    float heroSteampackDamage = 0;
+    StandingCritical critical;
+    SkinFinalFactors skin;
+};
+
+}  // namespace cb
