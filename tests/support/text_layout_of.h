@@ -75,17 +75,27 @@ inline std::vector<bool> WrittenBreaks(const engine::TextLayout& layout) {
 // them.
 inline bool IsKatakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0x30FB; }
 
-// Whether a line ends inside a word, of Latin letters and digits or of katakana, where the text
-// writes no break (a line break or a zero-width space): a name or label split inside its one word
-// reads as two.
+// A kanji of the unified ideographs.
+inline bool IsKanji(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+// Whether a line ends inside a word, of Latin letters and digits, of katakana or, in Japanese (the
+// shown language, which the layout was built in), of kanji, or inside a number with its sign and a
+// unit after it ("+ / 20%", "3 / 秒"), where the text writes no break (a line break or a zero-width
+// space): a name or label split inside its one word reads as two ("命中間 / 隔").
 inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
     const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
+    const bool japanese = engine::FontLibrary::Shared().Language() == "ja";
     auto latin = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<unsigned char>(c)); };
+    auto digit = [](char32_t c) { return c >= '0' && c <= '9'; };
     for (size_t i = 1; i < layout.glyphs.size(); ++i) {
         const engine::PlacedGlyph &before = layout.glyphs[i - 1], &after = layout.glyphs[i];
-        const bool oneWord = after.character == before.character + 1 &&
-                             ((IsKatakana(before.codepoint) && IsKatakana(after.codepoint)) ||
-                              (latin(before.codepoint) && latin(after.codepoint)));
+        const bool oneWord =
+            after.character == before.character + 1 &&
+            ((IsKatakana(before.codepoint) && IsKatakana(after.codepoint)) ||
+             (latin(before.codepoint) && latin(after.codepoint)) ||
+             (japanese && IsKanji(before.codepoint) && IsKanji(after.codepoint)) ||
+             ((before.codepoint == '+' || before.codepoint == '-') && digit(after.codepoint)) ||
+             (digit(before.codepoint) && after.codepoint >= 0x3000));
         if (after.line != before.line && oneWord && !writtenBreakBefore[after.character]) return true;
     }
     return false;

@@ -51,8 +51,10 @@ UNIT_NAMES = unit_names()
 # "Deploy Rocket Tower" took the least size of type on a card's band, below the line under it.
 SPAWN_PHRASE = (("{u}", "Places {u} in a free slot"), ("{u}", "빈 슬롯에 {u}{을} 배치합니다"),
                 ("{u}", "空きスロットに{u}を配置"), ("{u}", "在空位部署{u}"))
-PROMOTION_TITLES = (("Promotion I", "진급 I", "昇格 I", "晉升 I"), ("Promotion II", "진급 II", "昇格 II", "晉升 II"),
-                    ("Promotion III", "진급 III", "昇格 III", "晉升 III"))
+# A promotion card is named for its unit and the promotion's numeral ("Stormcaller III"): its kind tag
+# and frame already say "Promotion", and the word beside a long name took the least size of type
+# on two lines ("Rocket Tower / Promotion I").
+PROMOTION_NUMERALS = ("I", "II", "III")
 # A card of several effects writes each on a line of its own (the text files write a line break as
 # "\n"): run on after a "; ", the second effect began beside the end of the first ("volley +2; Time").
 EFFECT_BREAK = "\\n"
@@ -460,7 +462,7 @@ def texts_for(card):
         desc = held_values(desc, lang)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1
-            title = f"{u} {PROMOTION_TITLES[step][li]}"
+            title = f"{u} {PROMOTION_NUMERALS[step]}"
         else:
             title = phrase(unit, card["effectTypes"][0])[li][0]
         out[lang] = (title, desc)

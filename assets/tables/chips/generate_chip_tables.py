@@ -18,6 +18,8 @@ Rules the rows keep:
   effect's row of the same grade a rarity down, and a stronger grade more than the common one;
 - an English text writes a count after its noun ("missiles +2", "pulses x1") or as "N more", never
   "N missiles": the text serves every row, and rows give one as well as several;
+- a text of two clauses joins them with a comma ("Rocket Tower missiles +2, damage +10%"), as
+  every other does, never a semicolon;
 - an effect's text key is "chipeffect_<n>"; the unit damage keys 39, 53, 57, 62, 66, 71, 73, 77, 82,
   87 and 90 are fixed (the relic screens show them).
 """
@@ -107,8 +109,8 @@ EFFECTS = [
      unit_texts("Turret", "{u} missiles +{{value}}, damage +{{subvalue}}%", "{u} 미사일 {{value}}발 추가, 피해 +{{subvalue}}%",
                 "{u}のミサイル +{{value}}発、ダメージ +{{subvalue}}%", "{u}飛彈 +{{value}}枚,傷害 +{{subvalue}}%")),
     ("BunkerDefense", 201, "Shield", None, 60, 1, V,
-     ("Bunker max health +{value}; each hit on it -{subvalue}", "벙커 최대 체력 +{value}; 받는 피해마다 -{subvalue}",
-      "バンカー最大体力 +{value}、被弾ごとに -{subvalue}", "碉堡最大生命 +{value};每次受擊 -{subvalue}")),
+     ("Bunker max health +{value}, each hit on it -{subvalue}", "벙커 최대 체력 +{value}, 받는 피해마다 -{subvalue}",
+      "バンカー最大体力 +{value}、被弾ごとに -{subvalue}", "碉堡最大生命 +{value},每次受擊 -{subvalue}")),
     ("BunkerCriticalDamageBoost", 202, "Shield", None, 50, 5, T,
      ("Damage +{subvalue}% while the bunker is below {value}% health", "벙커 체력이 {value}% 미만일 때 피해 +{subvalue}%",
       "バンカー体力が{value}%未満の間ダメージ +{subvalue}%", "碉堡生命低於 {value}% 時傷害 +{subvalue}%")),
@@ -227,8 +229,8 @@ EFFECTS = [
      unit_texts("Marine", "Each kill adds {{value}} shots to the {u}'s steampack charge", "처치마다 {u} 스팀팩 충전 +{{value}}발",
                 "撃破ごとに{u}のスチームパックのチャージ +{{value}}発", "每次擊殺{u}興奮劑充能 +{{value}} 發")),
     ("NinjaDamageAndParalyze", 528, "Helmet", "Ninja", 4, 0.5, V,
-     unit_texts("Ninja", "{u} damage +{{value}}%; its hits stop enemies for {{subvalue}}s", "{u} 피해 +{{value}}%; 적중 시 {{subvalue}}초 정지",
-                "{u}のダメージ +{{value}}%、命中で{{subvalue}}秒停止", "{u}傷害 +{{value}}%;命中使敵人停止 {{subvalue}} 秒")),
+     unit_texts("Ninja", "{u} damage +{{value}}%, its hits stop enemies for {{subvalue}}s", "{u} 피해 +{{value}}%, 적중 시 {{subvalue}}초 정지",
+                "{u}のダメージ +{{value}}%、命中で{{subvalue}}秒停止", "{u}傷害 +{{value}}%,命中使敵人停止 {{subvalue}} 秒")),
     ("NinjaExtraAttackLimit", 529, "Helmet", "Ninja", 1, 0, C,
      unit_texts("Ninja", "{u} extra attacks +{{value}}", "{u} 추가 공격 횟수 +{{value}}", "{u}の追加攻撃回数 +{{value}}", "{u}額外攻擊次數 +{{value}}")),
     ("NinjaShadowClone", 530, "Helmet", "Ninja", 5, 1, P,
@@ -612,6 +614,7 @@ def check(table):
             for at in [i for i in range(len(texts[0])) if texts[0].startswith(placeholder, i)]:
                 assert COUNT_AFTER.search(texts[0][:at]) or COUNT_BEFORE.match(texts[0], at + len(placeholder)), \
                     f"{name}: a count before its noun reads wrongly for one or for many: {texts[0]}"
+        assert not any(";" in text or "；" in text for text in texts), f"{name}: clauses joined by a semicolon"
     for number in {e[1] for e in EFFECTS if is_percentage(e[0])}:
         given = [[row["effectValue"] for row in table[r] if row["effectType"] == number] for r in range(7)]
         lowest = [min(values) for values in given if values]

@@ -35,7 +35,11 @@ ArrangedLine LineBetween(const Arrangement& arranged, size_t first, size_t end) 
 }  // namespace
 
 LineArranger::LineArranger(FontLibrary& fonts, const RichText& text, const TextSettings& settings)
-    : fonts_(fonts), text_(text), settings_(settings), metrics_(fonts.LineMetrics()) {}
+    : fonts_(fonts),
+      text_(text),
+      settings_(settings),
+      metrics_(fonts.LineMetrics()),
+      breaking_(line_breaks::BreakingOf(fonts.Language())) {}
 
 void LineArranger::Arrange(float size, Arrangement& result) {
     scale_ = size / settings_.size;
@@ -184,7 +188,7 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         const bool ended = j == endBefore;
         bool afterSpace = j > start && items[j - 1].space;
         if (!ended && j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
-            line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint))
+            line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint, breaking_))
             breakAt = j;
         float step = (j > start ? item.kern : 0) + item.advance;
         if (ended || (Wraps() && ink && x + step > limit)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/text/font_face.h"
+#include "engine/text/line_breaks.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
 
@@ -103,6 +104,7 @@ private:
     const RichText& text_;
     const TextSettings& settings_;
     FaceMetrics metrics_;
+    line_breaks::Breaking breaking_;  // the shown language's
     float scale_ = 1;
 };
 

@@ -35,6 +35,23 @@ bool IsKatakana(char32_t cp) {
            InRange(cp, 0xFF66, 0xFF9F);
 }
 
+// Ideographs and the iteration mark 々, which repeats the kanji before it.
+bool IsKanji(char32_t cp) {
+    return cp == 0x3005 || InRange(cp, 0x3400, 0x4DBF) || InRange(cp, 0x4E00, 0x9FFF) ||
+           InRange(cp, 0xF900, 0xFAFF) || InRange(cp, 0x20000, 0x3FFFF);
+}
+
+bool IsHiragana(char32_t cp) { return InRange(cp, 0x3041, 0x309F); }
+
+// Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
+// and the hiragana right after it begin its ending or particle (貫通する, ビームの, 先に).
+bool PartsAJapaneseWord(char32_t before, char32_t after) {
+    if (IsKanji(before) && IsKanji(after)) return true;
+    return IsHiragana(after) && (IsKanji(before) || IsKatakana(before));
+}
+
+bool IsDigit(char32_t cp) { return InRange(cp, U'0', U'9') || InRange(cp, 0xFF10, 0xFF19); }
+
 bool IsWordJoiner(char32_t cp) { return cp == 0x2060 || cp == 0xFEFF; }
 
 }  // namespace
@@ -62,13 +79,20 @@ bool IsInvisible(char32_t cp) {
 }
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
-bool MayBreakBetween(char32_t before, char32_t after) {
+Breaking BreakingOf(std::string_view language) {
+    return language == "ja" ? Breaking::BetweenJapaneseWords : Breaking::BetweenIdeographs;
+}
+
+bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking) {
     // A word joiner (or its older form, the zero-width no-break space) holds its neighbours on one
     // line: a text marks with it a word that kanji and kana alone do not show.
     if (IsWordJoiner(before) || IsWordJoiner(after)) return false;
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;
+    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(before, after)) return false;
+    // A number reads with its unit or counter (3秒, 1体, 20回): "3 / 秒" parts one quantity.
+    if (IsDigit(before) && IsIdeographic(after)) return false;
     return IsIdeographic(before) || IsIdeographic(after);
 }
 

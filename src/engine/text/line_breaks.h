@@ -1,7 +1,8 @@
 // Where a line may break. Latin and Korean break at spaces; Chinese and Japanese may break
 // between any two characters, except inside a run of katakana (a loanword or name, kept whole
-// like a Latin word) or beside a word joiner, and so that no line starts with closing punctuation
-// and none ends with opening punctuation.
+// like a Latin word), between a number and the unit or counter after it, beside a word joiner,
+// and so that no line starts with closing punctuation and none ends with opening punctuation.
+// Japanese also keeps its words whole: a run of kanji, and a stem with the hiragana after it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,12 +21,19 @@ bool IsOpeningPunctuation(char32_t cp);
 // width, and no box for a missing glyph either.
 bool IsInvisible(char32_t cp);
 
+// Which breaks between two letters a language's text takes. Japanese shows its words: a run of
+// kanji is one compound (命中間隔, 攻撃速度) that a reader expects whole, as a run of katakana, and
+// the hiragana after a stem are its endings and particles (貫通する, ビームの), so its lines break
+// where a word starts. Chinese text is all ideographs, so it breaks between any two of them.
+enum class Breaking { BetweenIdeographs, BetweenJapaneseWords };
+Breaking BreakingOf(std::string_view language);
+
 // Whether a line may break between `before` and `after`, neither of which is a breaking space.
-bool MayBreakBetween(char32_t before, char32_t after);
+bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking = Breaking::BetweenIdeographs);
 
 // The text with a word joiner wherever a line could break between two of its letters, its spaces
 // left as they are: a name that fills a sentence (火箭塔, 嵐呼び) stays on one line as a Latin word
-// does. A text that breaks only at spaces comes back unchanged.
+// does, in any language. A text that breaks only at spaces comes back unchanged.
 std::string AsOneWord(std::string_view text);
 
 }  // namespace engine::line_breaks

@@ -216,6 +216,7 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     struct Face {
         std::string what, name, text;
         bool deploys = false;
+        bool promotes = false;
     };
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
@@ -226,7 +227,8 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             const std::string* description = texts.Find(card->cardDescription, language);
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
             faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description,
-                                       card->cardType == ECardType::Spawn});
+                                       card->cardType == ECardType::Spawn,
+                                       card->cardType == ECardType::Promotion});
             EXPECT_FALSE(SecondsAgainstTheirNumber(*description, language))
                 << card->cardID << " " << language << ": " << *description;
         }
@@ -272,8 +274,10 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                             EXPECT_LE(layout.lines.size(), levelUpLines[shown]) << where << *text;
                         // A deploy card's name ("Deploy Rocket Tower") reads on one line on them,
                         // and at the band's full size on every card: it took the least size of type,
-                        // below the card's line under it.
-                        if ((size.name == "level-up" || size.size == kOneRow) && face.deploys)
+                        // below the card's line under it. So does a promotion's ("Rocket Tower /
+                        // Promotion I" took two lines at the least size).
+                        if ((size.name == "level-up" || size.size == kOneRow) &&
+                            (face.deploys || face.promotes))
                             EXPECT_EQ(layout.lines.size(), 1u) << where << *text;
                         if (face.deploys) EXPECT_EQ(layout.size, name.size) << where << *text;
                     }
@@ -284,6 +288,36 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                 EXPECT_EQ(testing::LoneLastCharacter(described), "") << where << face.text;
                 EXPECT_EQ(testing::EffectsRunTogether(described), "") << where << face.text;
             }
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+}
+
+// A card's kind tag holds its word whole on one line at its size in every language: "Promotion"
+// outgrew the tag made for "Rank up" and parted as "Promoti / on".
+TEST_F(CardWidgetTest, EveryKindTagReadsItsWordOnOneLineInEveryLanguage) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    CardDataSO card = *Card(202001);
+    for (auto [type, tag, key] :
+         {std::tuple{ECardType::Chain, Card0()._chainCardLabel.Get(), "card_kind_chain"},
+          {ECardType::Combo, Card0()._combineCardLabel.Get(), "card_kind_combo"},
+          {ECardType::Promotion, Card0()._upgradeCardLabel.Get(), "card_kind_upgrade"}}) {
+        card.cardType = type;
+        Card0().SetCardData(&card);
+        engine::UiLayout::RebuildNow(Card0().GetNode());
+        engine::UiText* word = tag->GetComponentInChildren<engine::UiText>();
+        ASSERT_TRUE(word && tag->ActiveInHierarchy()) << tag->Name();
+        for (std::string_view language : engine::kTextLanguages) {
+            fonts.SetLanguage(language);
+            const std::string* shown = texts.Find(key, language);
+            ASSERT_TRUE(shown) << key << " " << language;
+            const engine::TextLayout layout = testing::LayoutIn(*word, *shown);
+            EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= 38)
+                << tag->Name() << " in " << language << ": " << *shown;
         }
     }
     fonts.SetLanguage(shownLanguage);

@@ -1,7 +1,7 @@
 // DrFrost on its real templates: the drone lays the band at the target's height, the band ticks
 // damage and slow on what stands in it, the cooldown starts only when the band ends, an attack
 // whose drone cannot be made still ends, a band whose unit is gone ends, each kind of band has its
-// size before its first frame, and the card rules.
+// size before its first frame, the card rules, and how a slow is refreshed by DrFrost and by others.
 #include <functional>
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -94,6 +94,42 @@ TEST_F(DrFrostTest, EveryTickHitsEachOfACrowdInTheBandOnce) {
     ASSERT_EQ(frost->ActiveBlizzardCount(), 1u);
     ASSERT_GT(crowd[0]->hits, 1);
     for (StandingEnemy* enemy : crowd) EXPECT_EQ(enemy->hits, crowd[0]->hits);
+}
+
+// A slow from DrFrost takes the strength it brings, even a weaker one; from any other source, or
+// none, it is refreshed weakly, never past 0.4. A blizzard slows a crowd from one unit tick after
+// tick, and the source's kind is told once for each source in a row: every step here switches
+// source or would come out otherwise under the other rule.
+TEST_F(DrFrostTest, ASlowFromDrFrostTakesItsStrengthAndAnyOtherSourceRefreshesItWeakly) {
+    DebuffController::SetRowsForTesting({{.debuffType = EDebuffType::Slow, .duration = 5, .maxCount = 1}});
+    DrFrostController* frost = Place();
+    UnitController* other = Place<UnitController>(1, EUnitType::Marauder);
+    ASSERT_NE(frost, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto* debuffs = engine::Node::Create("Slowed")->AddComponent<DebuffController>();
+    struct Step {
+        const char* what;
+        UnitController* source;
+        float given;
+        float strength;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"DrFrost starts it",             frost,   0.5f,  0.5f},
+        {"DrFrost, weaker",               frost,   0.3f,  0.3f},
+        {"another unit, weaker",          other,   0.2f,  0.3f},
+        {"DrFrost again, weaker",         frost,   0.25f, 0.25f},
+        {"no source, of strength 1",      nullptr, 1,     0.25f},
+        {"another unit, past its cap",    other,   0.8f,  0.4f},
+        {"DrFrost, past the slow's cap",  frost,   2,     0.9f},
+        {"another unit, weaker",          other,   0.1f,  0.4f},
+    };
+    // clang-format on
+    for (const Step& step : steps) {
+        debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, engine::Ref<UnitController>(step.source),
+                             std::nullopt, step.given);
+        EXPECT_FLOAT_EQ(1 - debuffs->GetMoveSpeedMultiplier(), step.strength) << step.what;
+    }
 }
 
 TEST_F(DrFrostTest, AnAttackWhoseDroneCannotBeMadeStillEndsAndStartsTheCooldown) {

@@ -1,6 +1,7 @@
 // The chips that an enemy's intake reads on a hit: the attacker's target bonuses, its full-health
 // critical and its ignore-reduction chance, and the side's procs, each through a real hit on a
-// walker with the chip service, the chip inventory and the damage calculator behind it.
+// walker with the chip service, the chip inventory and the damage calculator behind it; and the
+// side's debuff duration bonus, read once for a volley of debuffs while the chip lists stand.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "battle/enemies/battle_links.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
 #include "core/data/balance_data_manager.h"
 #include "engine/signals/message_broker.h"
 #include "meta/chips/chip.h"
@@ -223,6 +225,43 @@ TEST_F(HitChipsTest, TheNextHitReadsTheChipsThatStandThen) {
     EXPECT_FLOAT_EQ(lost(), 140);
     Equip({});
     EXPECT_FLOAT_EQ(lost(), 100);
+}
+
+// The side's duration chips lengthen a debuff by their percent. Inside a volley the bonus is read
+// at the first application and kept while the chip lists stand: a change of the lists between two
+// applications of one volley reaches the second, and every application after it.
+TEST_F(HitChipsTest, ADebuffsDurationFollowsTheChipListsInsideAVolleyAsOutside) {
+    DebuffController::SetRowsForTesting({{.debuffType = EDebuffType::Slow, .duration = 2, .maxCount = 1}});
+    auto slowedFor = [&] {
+        BaseEnemyController* walker = Walker(EEnemyType::Normal, 1, 0);
+        walker->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, std::nullopt, 0.5f);
+        const DebuffController::DebuffInstance* slow =
+            walker->Debuffs()->ActiveDebuffs().Find(EDebuffType::Slow);
+        return slow ? slow->remainingTime : 0;
+    };
+    auto longer = [](float percent) {
+        return std::vector<Equipped>{{EChipEffectType::DebuffDurationPercent, percent, 0, For::Everyone}};
+    };
+    EXPECT_FLOAT_EQ(slowedFor(), 2);
+    Equip(longer(50));
+    EXPECT_FLOAT_EQ(slowedFor(), 3);
+    {
+        const DebuffController::Volley volley;
+        EXPECT_FLOAT_EQ(slowedFor(), 3);
+        Equip({});
+        EXPECT_FLOAT_EQ(slowedFor(), 2);
+        Equip(longer(100));
+        EXPECT_FLOAT_EQ(slowedFor(), 4);
+        EXPECT_FLOAT_EQ(slowedFor(), 4);
+        {
+            const DebuffController::Volley inner;
+            Equip(longer(50));
+            EXPECT_FLOAT_EQ(slowedFor(), 3);
+        }
+        EXPECT_FLOAT_EQ(slowedFor(), 3);
+    }
+    Equip(longer(100));
+    EXPECT_FLOAT_EQ(slowedFor(), 4);
 }
 
 }  // namespace

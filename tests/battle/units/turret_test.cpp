@@ -1,14 +1,25 @@
 // The Turret on its real template: the fan of launch angles, the fire timing and its reductions,
 // the upgrade radius that keeps the row's value, the card hooks through the processor, missiles
 // that home, switch targets and explode once, small missiles that only hit, burning ground, the
-// relic's delayed blast when the unit has fallen, and the skin skill's count of enemies struck.
+// relic's delayed blast when the unit has fallen, the skin skill's count of enemies struck, whom a
+// path and the burning ground strike in a crowd, and a blast's ignite chips.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
 #include "battle/units/turret/turret_controller.h"
 #include "engine/physics/circle_collider.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/chip_effect_manager.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "units_fixture.h"
@@ -45,11 +56,12 @@ protected:
         EXPECT_TRUE(task.IsDone());
         return task.IsDone() ? dynamic_cast<TurretController*>(task.Result().Get()) : nullptr;
     }
-    TargetEnemy* Enemy(engine::Vec2 at, float health = 1000) {
+    template <class Kind = TargetEnemy>
+    Kind* Enemy(engine::Vec2 at, float health = 1000) {
         engine::Node* node = engine::Node::Create("Enemy");
         node->SetPosition(at);
         node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
-        auto* enemy = node->AddComponent<TargetEnemy>();
+        auto* enemy = node->AddComponent<Kind>();
         enemy->CurrentHealth = enemy->FinalMaxHealth = health;
         enemy->IsInitialized = true;
         Get<DetectionManager>().RegisterEnemy(enemy);
@@ -254,6 +266,124 @@ TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {
     lone->GetNode()->SetPosition({-5, 6});
     lone->Explode();
     EXPECT_EQ(pools.ActiveCount(), loneBefore - 1 + 1);
+}
+
+// A missile's path strikes each enemy it reaches once a flight, and again only in a new life; the
+// burning ground strikes each enemy once a tick, however many of its colliders lie inside. Each
+// remembers a crowd across frames in which every one stays in reach (the path's query grows to
+// hold them all within the first frames).
+TEST_F(TurretTest, APathAndTheBurningGroundStrikeEachEnemyOnceInEachLifeAndTick) {
+    constexpr int kCrowd = 48;
+    constexpr float kCrowdRadius = 0.3f;
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    auto crowd = [&](engine::Vec2 centre) {
+        std::vector<TargetEnemy*> enemies;
+        for (int i = 0; i < kCrowd; ++i) {
+            const float turn = 6.2831853f * static_cast<float>(i) / kCrowd;
+            const float out = kCrowdRadius * static_cast<float>(i % 4) / 3;
+            TargetEnemy* enemy = Enemy(centre + engine::Vec2{std::cos(turn), std::sin(turn)} * out, 1e9f);
+            engine::Node* second = engine::Node::Create("SecondCollider");
+            second->SetParent(enemy->GetNode(), false);
+            second->AddComponent<engine::CircleCollider>()->SetRadius(0.2f);
+            enemies.push_back(enemy);
+        }
+        return enemies;
+    };
+    auto hitsOf = [](const std::vector<TargetEnemy*>& enemies) {
+        std::vector<int> hits;
+        for (const TargetEnemy* enemy : enemies) hits.push_back(enemy->hits);
+        return hits;
+    };
+
+    TargetEnemy* far = Enemy({0, 9}, 1e9f);
+    const std::vector<TargetEnemy*> onPath = crowd({0, 2});
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, far);
+    missile->HasDamageOnPath = true;
+    missile->GetNode()->SetPosition({0, 2});
+    Frames(4);
+    EXPECT_EQ(hitsOf(onPath), std::vector<int>(kCrowd, 1));
+    onPath[7]->NextSpawnVersion();  // back from its pool as another enemy
+    Frames(1);
+    std::vector<int> again(kCrowd, 1);
+    again[7] = 2;
+    EXPECT_EQ(hitsOf(onPath), again);
+    missile->ReturnToPool();
+
+    const std::vector<TargetEnemy*> burning = crowd({4, 2});
+    turret->EnableBurnAfterExplosion(3);
+    turret->CreateBurnArea({4, 2});
+    Seconds(1.5);
+    EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 1));
+    Seconds(1);
+    EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 2));
+}
+
+// An enemy whose hit changes the worn chips, as nothing in the game does inside a blast.
+class ChipChangingEnemy : public TargetEnemy {
+public:
+    std::function<void()> onHit;
+    void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType unit,
+                    engine::Vec2 at) override {
+        TargetEnemy::TakeDamage(damage, race, critical, unit, at);
+        if (auto hit = std::exchange(onHit, nullptr)) hit();
+    }
+};
+
+class TurretChipsTest : public TurretTest {
+protected:
+    TurretChipsTest() {
+        rows_.push_back({"ChipEffectManager", 333, "System", true, true, BindManager<ChipEffectManager>()});
+        Managers::Instance()->CreateManager<ChipEffectManager>(333, true);
+        inventory_ = engine::Node::Create("Chips")->AddComponent<ChipManager>();
+        Get<ChipEffectManager>().SetChipManager(inventory_);
+    }
+    ~TurretChipsTest() override { Get<ChipEffectManager>().SetChipManager(nullptr); }
+
+    // One more Turret chip, in a slot of its own.
+    void Wear(EChipEffectType type, float value, float subValue = 0) {
+        const auto slot = static_cast<EquipmentType>(worn_++);
+        auto chip =
+            std::make_shared<Chip>(worn_, EChipRarityType::Common, slot,
+                                   std::vector<EUnitType>{EUnitType::Turret}, type, value, subValue, "");
+        ASSERT_EQ(inventory_->EquipChip(chip, 0), ChipEquipResult::Success);
+        Get<ChipEffectManager>().RefreshAllEffects();
+    }
+    static bool Burns(const BaseEnemyController* enemy, EDebuffType type) {
+        return enemy->Debuffs() && enemy->Debuffs()->HasDebuff(type);
+    }
+
+    ChipManager* inventory_ = nullptr;
+    int32_t worn_ = 0;
+};
+
+// A blast's ignite chips reach every enemy it strikes as the chips stand at that enemy: the ignite
+// chip lengthens each ignite by its fifth, and once a max-health burn chip is worn (here by an
+// enemy's hit, inside the blast) the burn takes the ignite's place from the next ignite on.
+TEST_F(TurretChipsTest, ABlastsIgnitesFollowTheChipsAsTheyStandAtEachEnemy) {
+    DebuffController::SetRowsForTesting({{.debuffType = EDebuffType::Ignite, .duration = 3, .maxCount = 1}});
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    Wear(EChipEffectType::TurretIgniteDuration, 10);
+    TargetEnemy* first = Enemy({-0.3f, 2}, 1e6f);
+    auto* changer = Enemy<ChipChangingEnemy>({0, 2}, 1e6f);
+    TargetEnemy* last = Enemy({0.3f, 2}, 1e6f);
+    changer->onHit = [&] { Wear(EChipEffectType::TurretMaxHealthBurn, 4, 1); };
+
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, first);
+    missile->GetNode()->SetPosition({0, 2});
+    missile->Explode();
+    ASSERT_EQ(first->hits + changer->hits + last->hits, 4);  // the target directly as well
+    const DebuffController::DebuffInstance* ignite =
+        first->Debuffs()->ActiveDebuffs().Find(EDebuffType::Ignite);
+    ASSERT_NE(ignite, nullptr);
+    EXPECT_FLOAT_EQ(ignite->remainingTime, 3 * 10 / 5.0f);
+    EXPECT_FALSE(Burns(first, EDebuffType::MaxHealthBurn));
+    for (const BaseEnemyController* burnt :
+         {static_cast<BaseEnemyController*>(changer), static_cast<BaseEnemyController*>(last)}) {
+        EXPECT_TRUE(Burns(burnt, EDebuffType::MaxHealthBurn));
+        EXPECT_FALSE(Burns(burnt, EDebuffType::Ignite));
+    }
 }
 
 // The skin skill counts the enemies each main blast strikes, the target once though it is hit

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
 #include "engine/values/utf8.h"
@@ -25,6 +27,23 @@ std::u32string WithoutSpaces(std::u32string_view text) {
     for (char32_t cp : text)
         if (!line_breaks::IsBreakingSpace(cp) && cp != '\n') out += cp;
     return out;
+}
+
+// A text laid out in `language` in a box as wide as `widthOf` and a little more, and its lines.
+struct LineCase {
+    const char* language;
+    const char* text;
+    const char* widthOf;
+    std::vector<std::u32string> lines;
+};
+
+void ExpectLines(std::span<const LineCase> cases) {
+    for (const LineCase& c : cases) {
+        Fonts().SetLanguage(c.language);
+        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
+            << c.text;
+    }
+    Fonts().SetLanguage("en");
 }
 
 TEST(TextLayout, LatinWrapsAtSpacesAndSpacesHangAtTheLineEnd) {
@@ -108,6 +127,28 @@ TEST(TextLayout, JapaneseKeepsARunOfKatakanaWhole) {
     Fonts().SetLanguage("en");
 }
 
+// Japanese keeps a run of kanji whole, as a run of katakana ("ビームの命中間 / 隔-15%" parted the word
+// to keep its number with it), and a stem with the hiragana after it; Chinese, all ideographs,
+// still breaks inside a word. In both, a number keeps the unit or counter after it.
+TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
+    const LineCase cases[] = {
+        {"ja", "ビームの命中間隔\u2060-15%", "ビームの命中間", {U"ビームの", U"命中間隔-15%"}},
+        {"ja", "砲弾が直撃し、前方へ", "砲弾が直撃し、前", {U"砲弾が直撃し、", U"前方へ"}},
+        {"ja", "敵に2秒間", "敵に2", {U"敵に", U"2秒間"}},
+        {"ja", "節を先に", "節を先", {U"節を", U"先に"}},
+        {"ja",
+         "攻撃が敵をノックバックさせる",
+         "攻撃が敵をノックバック",
+         {U"攻撃が敵を", U"ノックバックさせる"}},
+        {"ja", "クールダウン-0.2秒(最大5秒)", "クールダウン-0.2", {U"クールダウン", U"-0.2秒(最大5秒)"}},
+        {"zh-TW", "光束命中間隔-25%", "光束命中間", {U"光束命中間", U"隔-25%"}},
+        {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1", {U"電弧多分裂", U"1名敵人"}},
+    };
+    ExpectLines(cases);
+    // A name written into a sentence stays whole in every language, kanji beside katakana too.
+    EXPECT_EQ(line_breaks::AsOneWord("命中間隔"), "命\u2060中\u2060間\u2060隔");
+}
+
 // Between kanji and kana the breaker cannot tell a word; a word joiner keeps one whole, while the
 // line may still break beside it.
 TEST(TextLayout, AWordJoinerHoldsItsNeighboursOnOneLine) {
@@ -142,13 +183,7 @@ TEST(TextLayout, ANameMadeOneWordStaysOnOneLine) {
 // at spaces keeps a short last word, and where the piece and the character together would not
 // fit the line, or the line above has no earlier break, the greedy break stands.
 TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
-    struct Case {
-        const char* language;
-        const char* text;
-        const char* widthOf;  // the box is this wide and a little more
-        std::vector<std::u32string> lines;
-    };
-    const Case cases[] = {
+    const LineCase cases[] = {
         {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1名敵", {U"電弧多分裂1名", U"敵人"}},
         {"ja", "ハンマー回転+0.5秒", "ハンマー回転+0.5", {U"ハンマー回転", U"+0.5秒"}},
         {"zh-TW", "電弧多分裂敵人。", "電弧多分裂敵", {U"電弧多分裂", U"敵人。"}},
@@ -166,12 +201,7 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
          "スチームパック",
          {U"スチームパック", U"スチームパッ", U"クス"}},
     };
-    for (const Case& c : cases) {
-        Fonts().SetLanguage(c.language);
-        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
-            << c.text;
-    }
-    Fonts().SetLanguage("en");
+    ExpectLines(cases);
 }
 
 TEST(TextLayout, KerningPullsPairsTogether) {

@@ -1,6 +1,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -63,6 +64,55 @@ void LoadRows() {
     }
 }
 
+// What the open volleys have read of a duration's sources (DebuffController::Volley).
+struct VolleyReads {
+    static constexpr size_t kTypes = static_cast<size_t>(EDebuffType::Overload) + 1;
+    int32_t open = 0;
+    std::array<std::optional<float>, kTypes> hordeFactor;
+    std::array<std::optional<float>, 2> chipBonus;  // by side: own, opponent's
+    uint64_t chipListChanges = 0;
+};
+VolleyReads g_volley;
+
+float HordeDurationFactor(EDebuffType type) {
+    const auto index = static_cast<size_t>(type);
+    if (g_volley.open == 0 || index >= VolleyReads::kTypes)
+        return BattleLinks::HordeDebuffDurationFactor(type);
+    std::optional<float>& kept = g_volley.hordeFactor[index];
+    if (!kept) kept = BattleLinks::HordeDebuffDurationFactor(type);
+    return *kept;
+}
+
+float ChipDurationBonus(bool isOpponent) {
+    if (g_volley.open == 0) return BattleLinks::GlobalChipEffects(kDebuffDurationPercent, isOpponent).value;
+    if (g_volley.chipListChanges != BattleLinks::ChipListChanges()) {
+        g_volley.chipBonus = {};
+        g_volley.chipListChanges = BattleLinks::ChipListChanges();
+    }
+    std::optional<float>& kept = g_volley.chipBonus[isOpponent ? 1 : 0];
+    if (!kept) kept = BattleLinks::GlobalChipEffects(kDebuffDurationPercent, isOpponent).value;
+    return *kept;
+}
+
+// A refresh finds its type running already, so the hit factors (which read the presence of the
+// types, and the strength and stacks of these two) change with it only for these.
+bool StrengthEntersHitFactors(EDebuffType type) {
+    return type == EDebuffType::Vulnerable || type == EDebuffType::Overload;
+}
+
+// A blizzard slows a whole crowd from one unit, tick after tick: the answer for the last source is
+// kept while that object lives (a live object is the only one at its address).
+bool IsDrFrost(const UnitController* source) {
+    static engine::Ref<UnitController> last;
+    static bool lastIsDrFrost = false;
+    if (!source) return false;
+    if (last.Get() != source) {
+        last = engine::Ref<UnitController>(source);
+        lastIsDrFrost = dynamic_cast<const DrFrostController*>(source) != nullptr;
+    }
+    return lastIsDrFrost;
+}
+
 int VisualIndex(EDebuffType type) { return static_cast<int>(type) - 1; }
 bool IsVisualType(EDebuffType type) {
     int i = VisualIndex(type);
@@ -70,6 +120,13 @@ bool IsVisualType(EDebuffType type) {
 }
 
 }  // namespace
+
+DebuffController::Volley::Volley() {
+    if (g_volley.open++ == 0) g_volley.chipListChanges = BattleLinks::ChipListChanges();
+}
+DebuffController::Volley::~Volley() {
+    if (--g_volley.open == 0) g_volley = {};
+}
 
 // A new running instance; its burn ticks a second after this.
 DebuffController::DebuffInstance& DebuffController::StartInstance(EDebuffType type, float duration,
@@ -105,12 +162,17 @@ void DebuffController::SetRowsForTesting(std::vector<DebuffDataSO> rows) {
 void DebuffController::Awake() {
     LoadRows();
     SetAllVisuals(false, true);
-    _cachedEnemyController = GetNode()->GetComponent<BaseEnemyController>();
+    KeepOwner(GetNode()->GetComponent<BaseEnemyController>());
 }
 
 BaseEnemyController* DebuffController::Owner() {
-    if (!_cachedEnemyController) _cachedEnemyController = GetNode()->GetComponent<BaseEnemyController>();
+    if (!_cachedEnemyController) KeepOwner(GetNode()->GetComponent<BaseEnemyController>());
     return _cachedEnemyController.Get();
+}
+
+void DebuffController::KeepOwner(BaseEnemyController* owner) {
+    _cachedEnemyController = owner;
+    _ownerIsPunchKing = dynamic_cast<PunchKingBossController*>(owner) != nullptr;
 }
 
 // Every hit asks for several types, and only a few run at once: walking the entries reads one
@@ -128,12 +190,11 @@ float DebuffController::ResolveDuration(EDebuffType type, const DebuffDataSO& ro
                                         std::optional<float> fixedDuration) const {
     if (fixedDuration) return *fixedDuration;
     float d = row.duration * durationMultiplier;
-    float horde = BattleLinks::HordeDebuffDurationFactor(type);
+    const float horde = HordeDurationFactor(type);
     if (horde > 1) d *= horde;
-    BaseEnemyController* owner = _cachedEnemyController.Get();
-    BattleLinks::ChipSum chips =
-        BattleLinks::GlobalChipEffects(kDebuffDurationPercent, owner && owner->IsOpponent);
-    if (chips.value > 0) d *= 1 + chips.value / 100;
+    const BaseEnemyController* owner = _cachedEnemyController.Get();
+    const float chips = ChipDurationBonus(owner && owner->IsOpponent);
+    if (chips > 0) d *= 1 + chips / 100;
     if (type == EDebuffType::Paralysis && d > MAX_PARALYSIS_DURATION && BattleLinks::IsVanguardMode())
         d = MAX_PARALYSIS_DURATION;
     return d;
@@ -167,10 +228,9 @@ void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, i
         StartDebuff(owner, type, *row, hit);
 }
 
-bool DebuffController::IsImmune(BaseEnemyController* owner, EDebuffType type) {
+bool DebuffController::IsImmune(BaseEnemyController* owner, EDebuffType type) const {
     if (BattleLinks::IsBerserkAllDebuffImmunity()) return true;
-    if (auto* punchKing = dynamic_cast<PunchKingBossController*>(owner);
-        punchKing && punchKing->IsDebuffImmune(type))
+    if (_ownerIsPunchKing && owner && static_cast<PunchKingBossController*>(owner)->IsDebuffImmune(type))
         return true;
     return owner && owner->EnemyData && owner->EnemyData->ListsImmunity(type);
 }
@@ -214,7 +274,7 @@ void DebuffController::RefreshDebuff(DebuffInstance& instance, const DebuffDataS
         if (grown > instance.currentStacks) instance.remainingTime = hit.duration;
         instance.currentStacks = grown;
         instance.effectMultiplier = std::max(instance.effectMultiplier, hit.effectMultiplier);
-        RefreshDamageFactors();
+        if (StrengthEntersHitFactors(instance.debuffType)) RefreshDamageFactors();
         return;
     }
     instance.remainingTime = std::max(instance.remainingTime, hit.duration);
@@ -226,13 +286,12 @@ void DebuffController::RefreshDebuff(DebuffInstance& instance, const DebuffDataS
         instance.maxHealthPercentage = hit.maxHealthDamagePercent;
         instance.isMaxHealthBasedIgnite = true;
     }
-    RefreshDamageFactors();
+    if (StrengthEntersHitFactors(instance.debuffType)) RefreshDamageFactors();
 }
 
 // DrFrost's own slow replaces the strength; others refresh it weakly.
 float DebuffController::RefreshedSlow(float current, const DebuffHit& hit) {
-    if (dynamic_cast<const DrFrostController*>(hit.sourceUnit.Get()))
-        return std::clamp(hit.effectMultiplier, kSlowFloor, kSlowCap);
+    if (IsDrFrost(hit.sourceUnit.Get())) return std::clamp(hit.effectMultiplier, kSlowFloor, kSlowCap);
     const float incoming = std::fabs(hit.effectMultiplier - 1) < 1e-6f ? kSlowFloor : hit.effectMultiplier;
     return std::min(std::max(current, incoming), kRefreshedSlowCap);
 }

@@ -81,6 +81,19 @@ public:
     const engine::OrderedMap<EDebuffType, DebuffInstance>& ActiveDebuffs() const { return _activeDebuffs; }
     const std::vector<OverloadInstance>& OverloadInstances() const { return _overloadInstances; }
 
+    // Opened around many applications at one moment, as a blizzard's tick slows every enemy in its
+    // area in turn: the horde's duration factor of each type is read at the first application that
+    // needs it and kept until the volley closes (no application or hit changes the game mode, the
+    // stage or the horde's buffs), and the chips' duration bonus of each side likewise while the chip
+    // lists stand. Applications outside a volley read both every time. Volleys nest.
+    class Volley {
+    public:
+        Volley();
+        ~Volley();
+        Volley(const Volley&) = delete;
+        Volley& operator=(const Volley&) = delete;
+    };
+
     // The debuff rows, loaded once per run from the packed table (tests may set their own).
     static const DebuffDataSO* Row(EDebuffType type);
     static void SetRowsForTesting(std::vector<DebuffDataSO> rows);
@@ -102,7 +115,7 @@ private:
         bool isMaxHealthBasedIgnite;
         float maxHealthDamagePercent;
     };
-    static bool IsImmune(BaseEnemyController* owner, EDebuffType type);
+    bool IsImmune(BaseEnemyController* owner, EDebuffType type) const;
     bool ParalysisTurnsToOverload(float duration);
     void StartDebuff(BaseEnemyController* owner, EDebuffType type, const DebuffDataSO& row,
                      const DebuffHit& hit);
@@ -121,6 +134,7 @@ private:
     void SetVisual(EDebuffType type, bool on);
     void SetAllVisuals(bool on, bool keepMaxHealthBurn);
     BaseEnemyController* Owner();
+    void KeepOwner(BaseEnemyController* owner);
 
     // What a hit reads, worked out from the instances whenever one starts, changes or ends, so that
     // a hit reads one block and walks nothing.
@@ -136,6 +150,8 @@ private:
     std::vector<EDebuffType> _keysToRemove;
     std::vector<EDebuffType> _debuffSnapshot;
     engine::Ref<BaseEnemyController> _cachedEnemyController;
+    // Whether that owner is the punch king boss, told once for each owner found.
+    bool _ownerIsPunchKing = false;
 };
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
@@ -319,7 +320,11 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     // The services of the tick's hits, found once for all of them.
     const engine::Ref<DamageCalculationManager> calculator = Managers::Find<DamageCalculationManager>();
     if (!_isActive || !calculator) return;
+    // The tick's hits come at one moment: what they read of the equipment, the attacker's chips and
+    // the slow's duration sources is read once for all of them.
     const DamageCalculationManager::Volley volley(calculator.Get());
+    const AttackerChips::HitScope chips;
+    const DebuffController::Volley debuffs;
     const engine::Ref<EffectManager> effects = Managers::Find<EffectManager>();
     engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
     engine::ScratchList<engine::ObjectFetch> fetches;

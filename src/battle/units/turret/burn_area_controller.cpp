@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -33,7 +34,7 @@ void BurnAreaController::Initialize(engine::Vec2 position, float radius, float d
         _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale * (radius / BASE_BURN_RADIUS));
     _elapsedTime = 0;
     _damageTimer = 0;
-    _hitEnemiesThisTick.clear();
+    _hitEnemiesThisTick.Clear();
     IsActive = true;
     ++_burnLife;
     BurnRoutine().Forget();
@@ -50,7 +51,7 @@ engine::Task<> BurnAreaController::BurnRoutine() {
             if (_damageTimer >= DAMAGE_TICK_INTERVAL) {
                 ApplyBurnDamage();
                 _damageTimer = 0;
-                _hitEnemiesThisTick.clear();
+                _hitEnemiesThisTick.Clear();
             }
             co_await engine::NextFrame();
         }
@@ -74,15 +75,11 @@ engine::Task<> BurnAreaController::EndBurnArea() {
 void BurnAreaController::ApplyBurnDamage() {
     engine::Physics::SyncTransforms();
     const int count = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _burnRadius, -1, _overlapBuffer);
+    const AttackerChips::HitScope chips;  // the tick's hits read the Turret's chips once
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
         BaseEnemyController* enemy = EnemyBodyOf(collider);
-        if (!enemy || !enemy->IsAlive()) continue;
-        const uint32_t version = enemy->SpawnVersion();
-        if (std::any_of(_hitEnemiesThisTick.begin(), _hitEnemiesThisTick.end(),
-                        [&](const auto& h) { return h.first.Get() == enemy && h.second == version; }))
-            continue;
-        _hitEnemiesThisTick.emplace_back(engine::Ref<BaseEnemyController>(enemy), version);
+        if (!enemy || !enemy->IsAlive() || !_hitEnemiesThisTick.Insert(enemy)) continue;
         enemy->TakeDamage(_damagePerTick, _unitRace, false, EUnitType::Turret, engine::Vec2{});
     }
 }
@@ -93,7 +90,7 @@ void BurnAreaController::OnDespawn() {
     IsActive = false;
     _elapsedTime = 0;
     _damageTimer = 0;
-    _hitEnemiesThisTick.clear();
+    _hitEnemiesThisTick.Clear();
     if (_burnAreaEffect) _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale);
     GetNode()->SetActive(false);
 }
@@ -102,7 +99,7 @@ void BurnAreaController::OnDestroy() {
     IsActive = false;
     _elapsedTime = 0;
     _damageTimer = 0;
-    _hitEnemiesThisTick.clear();
+    _hitEnemiesThisTick.Clear();
 }
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "battle/units/enemy_life_set.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
@@ -51,7 +52,8 @@ private:
     engine::Vec2 _burnEffectDefaultScale{1, 1};
     float _elapsedTime = 0;
     float _damageTimer = 0;
-    std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEnemiesThisTick;
+    // Whom this tick burnt, each in the life it burnt: an area in a crowd holds hundreds.
+    EnemyLifeSet _hitEnemiesThisTick;
     std::vector<engine::ColliderId> _overlapBuffer;
     // Each burn is one life of the area; a routine of an earlier life stops when it sees another.
     uint32_t _burnLife = 0;

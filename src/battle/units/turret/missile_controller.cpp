@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
@@ -125,7 +126,7 @@ void MissileController::OnSpawn() {
     _steeringMultiplier = 1;
     _searchAngle = 0;
     _searchCenter = {};
-    _hitEnemiesOnPath.clear();
+    _hitEnemiesOnPath.Clear();
     _hasAlreadyChained = false;
     IsSuperMissile = false;
     if (_body) {
@@ -519,7 +520,12 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
             candidates->push_back(held);
     }
     engine::ScratchList<engine::Vec2> killedAt;
+    // The blast's hits come at one moment: what they read of the equipment, the attacker's chips and
+    // the ignite's duration sources is read once for all of them.
     const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
+    const AttackerChips::HitScope chips;
+    const DebuffController::Volley debuffs;
+    ForgetIgniteChips();
     for (const auto& held : *candidates) {
         BaseEnemyController* enemy = held.Get();
         if (!enemy || !enemy->IsAlive()) continue;
@@ -535,8 +541,9 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
             killedAt->push_back(at);
             continue;
         }
-        ApplyChipIgnite(enemy, damage);
-        if (HasIgniteEffect && enemy->IsAlive()) ApplyTurretIgniteDebuff(enemy, 1, damage);
+        const IgniteChips& chips = CurrentIgniteChips();
+        ApplyChipIgnite(enemy, damage, chips);
+        if (HasIgniteEffect && enemy->IsAlive()) ApplyTurretIgniteDebuff(enemy, 1, damage, chips);
     }
     if (!IsSmallMissile)
         for (engine::Vec2 at : *killedAt)
@@ -544,38 +551,55 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
     if (HasIntenseExplosion && !IsSmallMissile) ApplyIntenseExplosion(center);
 }
 
-// Chip 518: the unit's own effects, or else the global ones of its side.
-void MissileController::ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage) {
-    auto chips = Managers::Find<ChipEffectManager>();
-    if (!chips) return;
-    // The service's own lists, read in place: nothing below changes chips.
-    const std::vector<AppliedChipEffect>* effects =
-        &chips->GetAppliedEffects(EUnitType::Turret, OwnerIsOpponent());
-    auto ofType = [](const AppliedChipEffect& e) {
-        return e.effectType == EChipEffectType::TurretIgniteDuration;
-    };
-    if (std::none_of(effects->begin(), effects->end(), ofType))
-        effects = &chips->GetGlobalChipEffects(OwnerIsOpponent());
-    for (const AppliedChipEffect& effect : *effects)
-        if (ofType(effect))
-            ApplyTurretIgniteDebuff(enemy, effect.effectValue / kChipIgniteDurationDivisor, sourceDamage);
-}
+// What a blast or a path reads of the Turret's chips is the same for every enemy it strikes: read
+// at its first ignite, and again only should the chip lists or the owner's side change meanwhile.
+void MissileController::ForgetIgniteChips() { _igniteChips.read = false; }
 
-// Chip 519 turns an ignite into a burn on maximum health.
-void MissileController::ApplyTurretIgniteDebuff(BaseEnemyController* enemy, float durationMultiplier,
-                                                float sourceDamage) {
-    if (!enemy || !enemy->IsAlive()) return;
+const MissileController::IgniteChips& MissileController::CurrentIgniteChips() {
+    IgniteChips& kept = _igniteChips;
+    const bool side = OwnerIsOpponent();
+    if (kept.read && kept.listChanges == ChipEffectManager::ListChanges() && kept.isOpponent == side)
+        return kept;
+    kept.read = true;
+    kept.isOpponent = side;
+    kept.durationMultipliers.clear();
+    kept.maxHealthBurns.clear();
     auto chips = Managers::Find<ChipEffectManager>();
     if (chips) {
-        const std::vector<AppliedChipEffect>& burns = chips->GetEffectsOfType(
-            EUnitType::Turret, EChipEffectType::TurretMaxHealthBurn, OwnerIsOpponent());
-        if (!burns.empty()) {
-            if (DebuffController* debuffs = enemy->Debuffs())
-                for (const AppliedChipEffect& burn : burns)
-                    debuffs->ApplyMaxHealthBurnDebuff(burn.effectValue, burn.subEffectValue, sourceDamage,
-                                                      {});
-            return;
-        }
+        // Chip 518: the unit's own effects, or else the global ones of its side.
+        const std::vector<AppliedChipEffect>* effects = &chips->GetAppliedEffects(EUnitType::Turret, side);
+        auto ofType = [](const AppliedChipEffect& e) {
+            return e.effectType == EChipEffectType::TurretIgniteDuration;
+        };
+        if (std::none_of(effects->begin(), effects->end(), ofType))
+            effects = &chips->GetGlobalChipEffects(side);
+        for (const AppliedChipEffect& effect : *effects)
+            if (ofType(effect))
+                kept.durationMultipliers.push_back(effect.effectValue / kChipIgniteDurationDivisor);
+        // Chip 519 turns an ignite into a burn on maximum health.
+        for (const AppliedChipEffect& burn :
+             chips->GetEffectsOfType(EUnitType::Turret, EChipEffectType::TurretMaxHealthBurn, side))
+            kept.maxHealthBurns.emplace_back(burn.effectValue, burn.subEffectValue);
+    }
+    // Read after the lists, which a change of the mode rebuilds as they are asked for.
+    kept.listChanges = ChipEffectManager::ListChanges();
+    return kept;
+}
+
+void MissileController::ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage,
+                                        const IgniteChips& chips) {
+    for (float durationMultiplier : chips.durationMultipliers)
+        ApplyTurretIgniteDebuff(enemy, durationMultiplier, sourceDamage, chips);
+}
+
+void MissileController::ApplyTurretIgniteDebuff(BaseEnemyController* enemy, float durationMultiplier,
+                                                float sourceDamage, const IgniteChips& chips) {
+    if (!enemy || !enemy->IsAlive()) return;
+    if (!chips.maxHealthBurns.empty()) {
+        if (DebuffController* debuffs = enemy->Debuffs())
+            for (const auto& [duration, share] : chips.maxHealthBurns)
+                debuffs->ApplyMaxHealthBurnDebuff(duration, share, sourceDamage, {});
+        return;
     }
     enemy->ApplyDebuff(EDebuffType::Ignite, durationMultiplier, 1, sourceDamage, {}, std::nullopt, 1);
 }
@@ -610,23 +634,21 @@ void MissileController::ApplyPathEffects() {
     if (!HasIgniteOnPath && !HasDamageOnPath) return;
     auto calculator = Managers::Find<DamageCalculationManager>();
     const DamageCalculationManager::Volley volley(calculator.Get());
+    const AttackerChips::HitScope chips;
+    const DebuffController::Volley debuffs;
+    ForgetIgniteChips();
     const engine::Vec2 here = GetNode()->Position();
     const int count = GetOverlapCollidersNonAlloc(here, _pathDamageCheckRadius);
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
             EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
-        if (!Usable(enemy)) continue;
-        const uint32_t life = enemy->SpawnVersion();
-        if (std::any_of(_hitEnemiesOnPath.begin(), _hitEnemiesOnPath.end(),
-                        [&](const auto& h) { return h.first.Get() == enemy && h.second == life; }))
-            continue;
-        _hitEnemiesOnPath.emplace_back(engine::Ref<BaseEnemyController>(enemy), life);
+        if (!Usable(enemy) || !_hitEnemiesOnPath.Insert(enemy)) continue;
         if (!calculator) return;
         const engine::Vec2 at = enemy->GetNode()->Position();
         if (HasIgniteOnPath) {
             const DamageResult r =
                 calculator->CalculateUnitDamage(EUnitType::Turret, 1, 0, at, false, OwnerIsOpponent(), 1);
-            ApplyTurretIgniteDebuff(enemy, 1, r.finalDamage * kPathEffectShare);
+            ApplyTurretIgniteDebuff(enemy, 1, r.finalDamage * kPathEffectShare, CurrentIgniteChips());
         }
         if (HasDamageOnPath && enemy->IsAlive()) {
             const DamageResult r =

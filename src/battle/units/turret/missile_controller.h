@@ -5,8 +5,10 @@
 // area damage, ignites, and the Turret's follow-ups. Along its path it may ignite or hurt enemies.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "battle/units/enemy_life_set.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/color.h"
@@ -118,8 +120,20 @@ private:
     void ApplyDirectDamageToTarget(BaseEnemyController* enemy);
     // Adds the enemies that the blast damaged to `damaged`.
     void ApplyExplosionDamage(engine::Vec2 center, std::vector<engine::Ref<BaseEnemyController>>& damaged);
-    void ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage);
-    void ApplyTurretIgniteDebuff(BaseEnemyController* enemy, float durationMultiplier, float sourceDamage);
+    // What the Turret's chips give the ignites of a blast or a path: the duration multiplier of each
+    // ignite-duration chip, and the max-health burns that take an ignite's place.
+    struct IgniteChips {
+        bool read = false;
+        bool isOpponent = false;
+        uint64_t listChanges = 0;
+        std::vector<float> durationMultipliers;
+        std::vector<std::pair<float, float>> maxHealthBurns;  // duration, percentage of maximum health
+    };
+    void ForgetIgniteChips();
+    const IgniteChips& CurrentIgniteChips();
+    void ApplyChipIgnite(BaseEnemyController* enemy, float sourceDamage, const IgniteChips& chips);
+    void ApplyTurretIgniteDebuff(BaseEnemyController* enemy, float durationMultiplier, float sourceDamage,
+                                 const IgniteChips& chips);
     void ApplyIntenseExplosion(engine::Vec2 center);
     // The blast's steps: damage (giving how many enemies it struck), its look and sound, and what
     // the owner's cards start from it.
@@ -151,9 +165,11 @@ private:
     float _searchRadius = 0.5f;
     float _searchAngle = 0;
     engine::Vec2 _searchCenter;
-    // Enemies the path effects touched this flight, each with the life it was in.
-    std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEnemiesOnPath;
+    // Enemies the path effects touched this flight, each with the life it was in: a flight through a
+    // crowd meets thousands, and every frame asks about each enemy in its reach.
+    EnemyLifeSet _hitEnemiesOnPath;
     bool _hasAlreadyChained = false;
+    IgniteChips _igniteChips;
     std::vector<engine::ColliderId> _overlapResults;
     int _overlapCapacity = InitialOverlapCapacity;
     std::vector<engine::Ref<BaseEnemyController>> _factionScanBuffer;
