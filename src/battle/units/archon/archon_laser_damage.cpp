@@ -385,8 +385,8 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
-    // The unit's row's race, its damage and its side are set as it takes the field; no hit changes
-    // them, so they stay in registers across the hits' calls.
+    // The unit's row's race, its damage and its side are set as it takes the field and no hit
+    // changes them: the walk reads them once, not again after every hit's call.
     const EUnitRaceType race = UnitRace();
     const float damage = BaseDamage;
     const bool side = IsOpponent;
