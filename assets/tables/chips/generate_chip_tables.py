@@ -116,7 +116,7 @@ EFFECTS = [
       "バンカー体力が{value}%未満の間ダメージ +{subvalue}%", "碉堡生命低於 {value}% 時傷害 +{subvalue}%")),
     ("BunkerCriticalDefense", 203, "Shield", None, 50, 5, T,
      ("Below {value}% health the bunker takes {subvalue}% less damage", "체력 {value}% 미만일 때 벙커가 받는 피해 -{subvalue}%",
-      "体力{value}%未満の間バンカーの被ダメージ -{subvalue}%", "生命低於 {value}% 時碉堡受到的傷害 -{subvalue}%")),
+      "体力{value}%未満の間バンカーの被\u2060ダメージ -{subvalue}%", "生命低於 {value}% 時碉堡受到的傷害 -{subvalue}%")),
     ("BunkerCriticalImmunity", 204, "Shield", None, 30, 1, T,
      ("When a hit first takes the bunker below {value}% health, it takes no damage for {subvalue}s",
       "처음으로 체력이 {value}% 미만이 되면 벙커가 {subvalue}초 동안 피해를 받지 않음",

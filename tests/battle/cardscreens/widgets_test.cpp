@@ -1,5 +1,6 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -287,6 +288,48 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                 const engine::TextLayout described = testing::LayoutIn(description, face.text);
                 EXPECT_EQ(testing::LoneLastCharacter(described), "") << where << face.text;
                 EXPECT_EQ(testing::EffectsRunTogether(described), "") << where << face.text;
+            }
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+}
+
+// The recommended crown on the level-up card's top left corner stands clear of the name's letters,
+// for every card's name in every language: it sat over the band's corner and covered the first
+// letter of a wide name (the ツ of ツインバレル).
+TEST_F(CardWidgetTest, TheRecommendedCrownCoversNoLetterOfAnyName) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    Card0()._recommendedIndicator->SetActive(true);
+    engine::UiLayout::RebuildNow(Card0().GetNode());
+    // The crown's picture is a disc that fills its box.
+    const engine::Rect crownBox =
+        Card0()._recommendedIndicator->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vec2 centre = crownBox.Center();
+    const float radius = crownBox.w / 2;
+    engine::UiText& name = *Card0()._cardNameText;
+    auto* box = name.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = box->LocalRect(), world = box->WorldRect();
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const CardDataSO* card : Cards().AllCards()) {
+            const std::string* shown = texts.Find(card->cardName, language);
+            ASSERT_TRUE(shown) << card->cardID << " " << language;
+            const engine::TextLayout layout = testing::LayoutIn(name, *shown);
+            for (const engine::TextLine& line : layout.lines) {
+                // The line's box from its ascent to its descent, in world units.
+                const float left = world.x + (line.left - area.x) * world.w / area.w;
+                const float right = left + line.width * world.w / area.w;
+                const float top = world.y + (line.baseline + line.ascent - area.y) * world.h / area.h;
+                const float bottom = world.y + (line.baseline - line.descent - area.y) * world.h / area.h;
+                const float nearestX = std::clamp(centre.x, left, right);
+                const float nearestY = std::clamp(centre.y, bottom, top);
+                const float dx = centre.x - nearestX, dy = centre.y - nearestY;
+                EXPECT_GT(dx * dx + dy * dy, radius * radius)
+                    << "the crown covers " << *shown << " in " << language;
             }
         }
     }
