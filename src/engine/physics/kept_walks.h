@@ -72,14 +72,12 @@ public:
     // A kept walk from now on: the trigger's partners within the skin, gathered through the grid,
     // each tested; the contacts found go to `found`, as the plain walk's do.
     template <typename Placed, typename Found>
-    void Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
-              const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes, Found& found);
+    void Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks, const Placed& shapes,
+              Found& found);
     // The walk of a kept trigger at this update.
     template <typename Placed, typename Found>
     void Walk(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
               const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes, Found& found);
-
-    size_t KeptCount() const { return kept_.size(); }
 
 private:
     static constexpr uint32_t kNotKept = UINT32_MAX;
@@ -197,7 +195,7 @@ void KeptWalks::WalkShared(const BoxGrid& grid, const BoxGrid::Entry& t, const P
 
 template <typename Placed, typename Found>
 void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
-                     const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes, Found& found) {
+                     const Placed& shapes, Found& found) {
     Kept k{t.index, t.layer, walks.read[t.layer], walks.shared[t.layer], ReachOf(t.box), {}};
     if (!spare_.empty()) {
         k.partners.swap(spare_.back());

@@ -305,7 +305,7 @@ void PhysicsWorld::FindContacts() {
         if (kept.IsKept(t.index))
             kept.Walk(bp.grid, t, walks, bp.placed, placed, found);
         else if (kept.ShouldKeep(t.index))
-            kept.Keep(bp.grid, t, walks, bp.placed, placed, found);
+            kept.Keep(bp.grid, t, walks, placed, found);
         else
             kept.Met(t.index, WalkPartners(bp.grid, t, walks, placed, found));
     }
