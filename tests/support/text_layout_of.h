@@ -78,10 +78,23 @@ inline bool IsKatakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0
 // A kanji of the unified ideographs.
 inline bool IsKanji(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
 
+// Compounds of kanji and katakana in the Japanese texts, which no rule of letters holds whole: the
+// layout may part 被 from ダメージ as it may part any kanji from a katakana word.
+inline constexpr std::u32string_view kKanjiKanaCompounds[] = {U"被ダメージ"};
+
+// Whether the glyphs from `at` show `word`.
+inline bool StartsWith(const std::vector<engine::PlacedGlyph>& glyphs, size_t at, std::u32string_view word) {
+    if (at + word.size() > glyphs.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+        if (glyphs[at + k].codepoint != word[k]) return false;
+    return true;
+}
+
 // Whether a line ends inside a word, of Latin letters and digits, of katakana or, in Japanese (the
 // shown language, which the layout was built in), of kanji, or inside a number with its sign and a
 // unit after it ("+ / 20%", "3 / 秒"), where the text writes no break (a line break or a zero-width
-// space): a name or label split inside its one word reads as two ("命中間 / 隔").
+// space), or in Japanese inside a compound of kanji and katakana (被 / ダメージ): a name or label
+// split inside its one word reads as two ("命中間 / 隔").
 inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
     const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
     const bool japanese = engine::FontLibrary::Shared().Language() == "ja";
@@ -97,6 +110,13 @@ inline bool BreaksInsideAWord(const engine::TextLayout& layout) {
              ((before.codepoint == '+' || before.codepoint == '-') && digit(after.codepoint)) ||
              (digit(before.codepoint) && after.codepoint >= 0x3000));
         if (after.line != before.line && oneWord && !writtenBreakBefore[after.character]) return true;
+        // A compound of kanji and katakana that the texts write reads as one word too.
+        if (japanese && after.line != before.line && !writtenBreakBefore[after.character])
+            for (std::u32string_view compound : kKanjiKanaCompounds)
+                for (size_t k = 1; k < compound.size(); ++k)
+                    if (i >= k && before.codepoint == compound[k - 1] && after.codepoint == compound[k] &&
+                        StartsWith(layout.glyphs, i - k, compound))
+                        return true;
     }
     return false;
 }

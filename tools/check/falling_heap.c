@@ -6,6 +6,12 @@
 // order) plays otherwise on it, even where the system places every run alike. Freed blocks are
 // kept by size and handed out again, the last freed first. Large blocks, more strictly aligned
 // ones, and every block once the region is used up, are glibc's.
+//
+// It tells on standard error when it first stands in for each of the engine's two block calls
+// (the two go together: either alone frees what the other did not hand out) and when it leaves to
+// glibc a block it should have placed (the region not mapped, or used up), so that a check can tell
+// a run on it from a plain one: a preload that failed, a block call renamed or hidden, or a region
+// too small would each leave a plain run, which passes whatever order the game takes.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
@@ -14,6 +20,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 extern void* __libc_malloc(size_t size);
 extern void __libc_free(void* block);
@@ -25,7 +32,9 @@ enum {
     kSizes = kLargest / kLine + 1,  // one list of freed blocks per size in lines
     kMostPadLines = 8,              // each new block lies 0 to 7 lines below the last
 };
-static const size_t kRegionBytes = (size_t)8 << 30;  // reserved, touched as used
+// Reserved, touched as used: the README battle takes 64 to 128 MB of it. Where the system counts a
+// reservation in full (strict overcommit) a smaller one is likelier to be granted.
+static const size_t kRegionBytes = (size_t)2 << 30;
 
 // A block's line before it holds its size in lines.
 typedef struct {
@@ -37,11 +46,20 @@ static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 static char* g_start;  // the region, [g_start, g_start + kRegionBytes)
 static char* g_low;    // the lowest address handed out so far
 static int g_failed;
+static int g_toldOfGlibc;
+static int g_toldOfTake;
+static int g_toldOfGive;
 static void* g_freed[kSizes];  // each list linked through the blocks' first word
 static uint64_t g_random = 0x9e3779b97f4a7c15ull;
 
 static int InRegion(const void* block) {
     return g_start && (const char*)block >= g_start && (const char*)block < g_start + kRegionBytes;
+}
+
+// Without allocating: it runs inside malloc.
+static void Tell(const char* line) {
+    ssize_t written = write(STDERR_FILENO, line, strlen(line));
+    (void)written;
 }
 
 static size_t NextRandom(void) {
@@ -68,9 +86,12 @@ static void* Take(size_t lines) {
             g_low = g_start + kRegionBytes;
         }
     }
-    if (!g_start) return NULL;
     const size_t bytes = (lines + 1 + NextRandom() % kMostPadLines) * kLine;
-    if ((size_t)(g_low - g_start) < bytes) return NULL;
+    if (!g_start || (size_t)(g_low - g_start) < bytes) {
+        if (!g_toldOfGlibc) Tell("falling heap: region not mapped or used up, small blocks are glibc's\n");
+        g_toldOfGlibc = 1;
+        return NULL;
+    }
     g_low -= bytes;
     Header* header = (Header*)g_low;
     header->lines = lines;
@@ -126,6 +147,8 @@ void* realloc(void* block, size_t size) {
 // the order they are made; these stand in for its two calls (their mangled names), so that the
 // nodes and components too lie at falling addresses.
 void* _ZN6engine6detail9TakeBlockEmm(size_t size, size_t alignment) {
+    if (!__atomic_exchange_n(&g_toldOfTake, 1, __ATOMIC_RELAXED))
+        Tell("falling heap: standing in for the engine's TakeBlock\n");
     void* block = alignment <= kLine
                       ? malloc(size)
                       : aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
@@ -136,6 +159,8 @@ void* _ZN6engine6detail9TakeBlockEmm(size_t size, size_t alignment) {
 void _ZN6engine6detail9GiveBlockEPvmm(void* block, size_t size, size_t alignment) {
     (void)size;
     (void)alignment;
+    if (!__atomic_exchange_n(&g_toldOfGive, 1, __ATOMIC_RELAXED))
+        Tell("falling heap: standing in for the engine's GiveBlock\n");
     free(block);
 }
 

@@ -10,14 +10,7 @@ driver="$1/coilbreak-drive"
 script="${2:-$root/tests/scenarios/engine/gallery_pages.play}"
 heap="$1/libcb_falling_heap.so"
 second_heap=()
-if [[ -f "$heap" ]]; then
-    # It stands in for the engine's own blocks by their names: renamed, they would stay in order.
-    for call in _ZN6engine6detail9TakeBlockEmm _ZN6engine6detail9GiveBlockEPvmm; do
-        grep -qa "$call" "$1/libcb_all.so" ||
-            { echo "same picture: the engine has no $call for the falling heap to stand in for"; exit 1; }
-    done
-    second_heap=(env "LD_PRELOAD=$heap")
-fi
+[[ -f "$heap" ]] && second_heap=(env "LD_PRELOAD=$heap")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for run in 1 2; do
@@ -27,6 +20,17 @@ for run in 1 2; do
         echo "same picture: run $run failed"; tail -n 20 "$work/log$run"; exit 1
     fi
 done
+# A second run that was not on the falling heap throughout would pass however the game orders things:
+# the heap tells when it stood in for each of the engine's two block calls (by their names, which a
+# rename or a hidden symbol would leave in order) and when it left blocks to glibc.
+if ((${#second_heap[@]})); then
+    if ! grep -q "^falling heap: standing in for the engine's TakeBlock" "$work/log2" ||
+        ! grep -q "^falling heap: standing in for the engine's GiveBlock" "$work/log2" ||
+        grep -q "^falling heap: region\|cannot be preloaded" "$work/log2"; then
+        echo "same picture: run 2 was not on the falling heap throughout"; grep -i "falling heap\|preload" "$work/log2"
+        exit 1
+    fi
+fi
 shots=("$work"/shots1/*.png)
 [[ -e "${shots[0]}" ]] || { echo "same picture: the script took no picture"; exit 1; }
 differ=0

@@ -309,10 +309,9 @@ private:
     // its race and critical figures are asked by several steps, and the rows cannot change while a
     // hit is worked out.
     const UnitRowInfo* FixedRowInfo(EUnitType unitType);
-    BonusSources CurrentBonusSources();
-    // The versions of the services the kept figures come from (the modes and the level left out).
-    BonusSources ServiceVersions();
-    BonusSources ReadServiceVersions();
+    ModeSources CurrentModeSources(bool hasClock) const;
+    // The versions of the services the kept figures come from, read anew.
+    ServiceSources ReadServiceVersions();
     // The kept figures, with the equipment's checked as well.
     KeptBonuses& KeptWithEquipment();
     uint64_t ChipsVersion();
@@ -393,7 +392,7 @@ private:
                    engine::Ref<MinionManager>, engine::Ref<SkinManager>, engine::Ref<UnitSkinManager>,
                    engine::Ref<UnitUpgradeManager>, engine::Ref<HeroUpgradeManager>>
             services;
-        BonusSources versions;
+        ServiceSources versions;
         bool Stand() const;
         template <class T>
         void Hold(engine::Ref<T> service) {

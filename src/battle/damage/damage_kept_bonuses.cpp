@@ -53,26 +53,23 @@ uint64_t DamageCalculationManager::ChipsVersion() {
 }
 
 bool DamageCalculationManager::ArkMode() const {
-    return _sourcesChecked ? _kept.Sources().arkMode : ArkManager::IsArkModeOn();
+    return _sourcesChecked ? _kept.Sources().modes.arkMode : ArkManager::IsArkModeOn();
 }
 bool DamageCalculationManager::DuelMode() const {
-    return _sourcesChecked ? _kept.Sources().duelMode : VanguardStagePlayService::IsVanguardMode();
+    return _sourcesChecked ? _kept.Sources().modes.duelMode : VanguardStagePlayService::IsVanguardMode();
 }
 
-// The modes and the player's level are plain fields, read every time; the services' versions
-// only when one may have moved.
-BonusSources DamageCalculationManager::CurrentBonusSources() {
-    BonusSources sources = ServiceVersions();
+ModeSources DamageCalculationManager::CurrentModeSources(bool hasClock) const {
+    ModeSources modes;
     // As ArkManager::IsArkModeOn and VanguardStagePlayService::IsVanguardMode find them.
     const ArkManager* ark = Held<ArkManager>();
-    sources.arkMode = ark && ark->IsArkMode();
+    modes.arkMode = ark && ark->IsArkMode();
     const SceneManager* scenes = Held<SceneManager>();
-    sources.duelMode = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
-    sources.chipLists = ChipEffectManager::ListChanges();
-    if (const PlayerDataManager* player = Held<PlayerDataManager>())
-        sources.playerLevel = player->CurrentLevel;
-    sources.hasClock = Held<ServerTimeManager>() != nullptr;
-    return sources;
+    modes.duelMode = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
+    modes.chipLists = ChipEffectManager::ListChanges();
+    if (const PlayerDataManager* player = Held<PlayerDataManager>()) modes.playerLevel = player->CurrentLevel;
+    modes.hasClock = hasClock;
+    return modes;
 }
 
 bool DamageCalculationManager::VersionsRead::Stand() const {
@@ -83,15 +80,10 @@ bool DamageCalculationManager::VersionsRead::Stand() const {
                       services);
 }
 
-BonusSources DamageCalculationManager::ServiceVersions() {
-    if (!_versionsRead.Stand()) _versionsRead.versions = ReadServiceVersions();
-    return _versionsRead.versions;
-}
-
-BonusSources DamageCalculationManager::ReadServiceVersions() {
+ServiceSources DamageCalculationManager::ReadServiceVersions() {
     VersionsRead& read = _versionsRead;
     read.services = {};
-    BonusSources sources;
+    ServiceSources sources;
     sources.chips = ChipsVersion();
     if (ChipEffectManager* chips = Chips()) read.Hold(engine::Ref<ChipEffectManager>(chips));
     sources.relics = VersionOf(read, &RelicManager::BonusVersion);
@@ -112,10 +104,20 @@ BonusSources DamageCalculationManager::ReadServiceVersions() {
     return sources;
 }
 
+// The modes and the player's level are plain fields, read every time; the services' versions
+// only when one may have moved. While the versions read last stand, they are those the figures
+// hold: each reading of them is checked against the figures at once.
 KeptBonuses& DamageCalculationManager::Kept() {
     if (_sourcesChecked) return _kept;
     ServerTimeManager* clock = Held<ServerTimeManager>();
-    _kept.Check(CurrentBonusSources(), clock ? clock->NowUnscaled() : engine::DateTime::MinValue());
+    const engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::MinValue();
+    const ModeSources modes = CurrentModeSources(clock != nullptr);
+    if (!_versionsRead.Stand()) {
+        _versionsRead.versions = ReadServiceVersions();
+        _kept.Check({modes, _versionsRead.versions}, now);
+    } else if (!_kept.StandWith(modes, now)) {
+        _kept.Check({modes, _versionsRead.versions}, now);
+    }
     _sourcesChecked = _openCalculations > 0;
     return _kept;
 }

@@ -5,7 +5,7 @@
 namespace cb {
 
 void KeptBonuses::Check(const BonusSources& sources, engine::DateTime now) {
-    if (sources == _sources && now >= _framesFrom && now < _framesUntil) return;
+    if (sources.services == _sources.services && StandWith(sources.modes, now)) return;
     _sources = sources;
     Forget();
 }

@@ -19,13 +19,19 @@
 
 namespace cb {
 
-// Everything the kept figures were read from, each a version (0 for an absent service) or a value
-// cheap enough to read on every hit.
-struct BonusSources {
+// What the kept figures were read from that is a plain field, read at every check.
+struct ModeSources {
     bool arkMode = false;
     bool duelMode = false;
     int32_t playerLevel = -1;  // -1 without the player data service
     bool hasClock = false;
+    uint64_t chipLists = 0;  // every rebuild or clearing of any chip service's lists
+
+    bool operator==(const ModeSources&) const = default;
+};
+
+// The versions of the services the kept figures were read from, 0 for an absent service.
+struct ServiceSources {
     uint64_t chips = 0;
     uint64_t relics = 0;
     uint64_t unlocks = 0;
@@ -37,9 +43,14 @@ struct BonusSources {
     uint64_t unitSkins = 0;
     uint64_t unitUpgrades = 0;
     uint64_t heroUpgrades = 0;
-    uint64_t chipLists = 0;  // every rebuild or clearing of any chip service's lists
 
-    bool operator==(const BonusSources&) const = default;
+    bool operator==(const ServiceSources&) const = default;
+};
+
+// Everything the kept figures were read from.
+struct BonusSources {
+    ModeSources modes;
+    ServiceSources services;
 };
 
 inline constexpr int32_t kKeptUnitTypes = engine::ToUnderlying(EUnitType::AirMan) + 1;
@@ -108,6 +119,11 @@ public:
     // Forgets every figure when the sources differ from those the figures were read with, or the
     // clock has left the range in which no timed profile frame starts or ends.
     void Check(const BonusSources& sources, engine::DateTime now);
+    // Whether the figures stand with these modes at `now`, their services' versions known to be
+    // those they were read with.
+    bool StandWith(const ModeSources& modes, engine::DateTime now) const {
+        return modes == _sources.modes && now >= _framesFrom && now < _framesUntil;
+    }
     // Once a frame's total is read: it stands from now until the next timed frame ends.
     void KeepFramesBetween(engine::DateTime from, engine::DateTime until);
 

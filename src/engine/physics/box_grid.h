@@ -168,6 +168,9 @@ public:
     // cells in turn, which stay in the cache, rather than cells anywhere.
     void SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch);
 
+    // The side of the cells (of the last build).
+    float CellSize() const { return cell_; }
+
     // The entries that stand outside the cells; a walk along a segment does not see them.
     std::span<const Entry> Oversize() const { return oversize_; }
 

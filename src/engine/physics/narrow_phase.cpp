@@ -313,6 +313,70 @@ bool CircleOverlapsBox(Vec2 center, float radius, const Rect& box) {
     return CirclesOverlap(center, radius, nearest, 0);
 }
 
+namespace {
+
+// The band about the touch within which a circle anywhere up to `gap` from where it stands may be
+// told otherwise than the geometry has it: four times the care the circle test takes of each line,
+// grown with the coordinates it may reach, which is far beyond GJK's rounding and the touching
+// distance.
+float SteadyBand(float size, float radii, float gap) {
+    return 4 * kUnsure * (1 + size + radii + 2 * std::abs(gap));
+}
+
+// How far a circle `gap` from the touch (negative: overlapping by as much) may move before the
+// answer could change, where the answer given is `overlapping`.
+float SteadyFor(float gap, bool overlapping, float size, float radii) {
+    if ((gap < 0) != overlapping) return 0;
+    return std::max(0.0f, std::abs(gap) - SteadyBand(size, radii, gap));
+}
+
+float SizeOf(Vec2 p) { return std::abs(p.x) + std::abs(p.y); }
+
+// The distance from `w` (a point, from the edge's first corner) to the edge `e` itself.
+float EdgeDistance(Vec2 w, Vec2 e, float lengthSquared) {
+    const float along = std::clamp(w.Dot(e) / lengthSquared, 0.0f, 1.0f);
+    return (w - e * along).Length();
+}
+
+}  // namespace
+
+float CircleSteadyFor(const CircleTarget& t, Vec2 center, float radius, bool overlapping) {
+    const Shape& s = t.shape;
+    if (s.count < 2 || t.flatEdges != 0) return 0;
+    const float size = std::max(SizeOf(center), t.cornerSize), radii = radius + s.radius;
+    if (!(size < std::numeric_limits<float>::max() && radii >= 0)) return 0;
+    // The centre's distance from the shape's core: from the segment of a capsule; from a convex
+    // polygon's edges outside it, and against the nearest edge's line inside (negative).
+    float distance = EdgeDistance(center - s.vertices[0], t.edges[0], t.lengthsSquared[0]);
+    if (s.count >= 3) {
+        if (!(std::abs(t.area) > 4 * kUnsure * (1 + size + radii) * t.span)) return 0;
+        const float turn = t.area > 0 ? 1.0f : -1.0f;
+        float beyond = -std::numeric_limits<float>::infinity();
+        for (int i = 0; i < s.count; ++i) {
+            const Vec2 w = center - s.vertices[i];
+            beyond = std::max(beyond, -turn * t.edges[i].Cross(w) / std::sqrt(t.lengthsSquared[i]));
+            if (i > 0) distance = std::min(distance, EdgeDistance(w, t.edges[i], t.lengthsSquared[i]));
+        }
+        if (beyond <= 0) distance = beyond;
+    }
+    return SteadyFor(distance - radii, overlapping, size, radii);
+}
+
+float CirclesSteadyFor(Vec2 a, float radiusA, Vec2 b, float radiusB, bool overlapping) {
+    const float radii = radiusA + radiusB;
+    return SteadyFor((a - b).Length() - radii, overlapping, std::max(SizeOf(a), SizeOf(b)), radii);
+}
+
+float CircleBoxSteadyFor(Vec2 center, float radius, const Rect& box, bool overlapping) {
+    // Outside: to the nearest point of the box; inside: to its nearest side (negative).
+    const float outX = std::max(box.Left() - center.x, center.x - box.Right());
+    const float outY = std::max(box.Bottom() - center.y, center.y - box.Top());
+    const float distance = outX <= 0 && outY <= 0 ? std::max(outX, outY)
+                                                  : Vec2{std::max(outX, 0.0f), std::max(outY, 0.0f)}.Length();
+    const float size = std::max({SizeOf(center), SizeOf(box.Min()), SizeOf(box.Max())});
+    return SteadyFor(distance - radius, overlapping, size, radius);
+}
+
 Vec2 ClosestPoint(const Shape& shape, Vec2 p) {
     ShapeDistance d = Distance(shape, Shape::Circle(0, p));
     return d.distance == 0 ? p : d.pointA;

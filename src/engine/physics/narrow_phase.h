@@ -48,6 +48,15 @@ struct CircleTarget {
 // What Overlaps gives for the target and a circle, where that is clear without GJK; nullopt
 // near the touch, where Overlaps (with the shapes in the caller's order) decides.
 std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius);
+// How far a circle may move, by any path and with its radius kept, before the overlap tests of it
+// against a shape (Overlaps, CircleOverlapIfClear, CirclesOverlap, CircleOverlapsBox) could answer
+// otherwise than `overlapping`, their answer where it stands: its distance from the touch less a
+// band well beyond the tests' rounding, where the tests always give what the geometry gives. 0 near
+// the touch, for a shape too flat to have a clear inside, and where `overlapping` is not what the
+// geometry gives.
+float CircleSteadyFor(const CircleTarget& target, Vec2 center, float radius, bool overlapping);
+float CirclesSteadyFor(Vec2 a, float radiusA, Vec2 b, float radiusB, bool overlapping);
+float CircleBoxSteadyFor(Vec2 center, float radius, const Rect& box, bool overlapping);
 // The point of the shape nearest to p: p itself when p lies inside.
 Vec2 ClosestPoint(const Shape& shape, Vec2 p);
 // Where `moving`, swept by `translation`, first touches `target`. A start inside the target is a

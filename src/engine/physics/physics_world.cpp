@@ -71,6 +71,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
         owners_.resize(colliders_.size());
         hears_.resize(colliders_.size());
         bp.placed.resize(colliders_.size());
+        bp.kept.Resize(colliders_.size());
     }
     ColliderSlot& slot = colliders_[index];
     BoxGrid::Entry& placed = bp.placed[index];
@@ -297,6 +298,7 @@ void PhysicsWorld::MarkChanged(uint32_t index) {
     if (slot.changedAt == version) return;
     slot.changedAt = version;
     changed_.push_back(index);
+    if (broadphase_->kept.Following()) broadphase_->kept.Note(index);
 }
 
 // --- bodies ---

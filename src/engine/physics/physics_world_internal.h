@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/box_grid.h"
+#include "engine/physics/kept_walks.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -193,6 +194,8 @@ struct PhysicsWorld::Broadphase {
         }
     };
     Unheard unheard;
+    // The walks of the triggers that stand still over crowds, kept between updates.
+    KeptWalks kept;
 
     // An edit's bookkeeping (see EditGrid).
     void KnowTriggers(size_t slots);

@@ -12,6 +12,7 @@
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internal.h"
+#include "engine/physics/trigger_pairs.h"
 #include "engine/values/radix_sort.h"
 
 namespace engine {
@@ -31,31 +32,6 @@ constexpr size_t kEditShare = 3;
 constexpr int kPairBitsAPass = 13;
 constexpr uint32_t kPairDigits = 1u << kPairBitsAPass;
 
-// A contact found as one number: from the top down its older serial and its newer serial (in
-// `serialBits` each), the older's slot and the newer's (in `slotBits` each). Numbers so made sort
-// as their pairs do, older serial first, and hold the contact whole. A world whose serials and
-// slots need more bits than a number has (tens of thousands of slots, with as many made since)
-// does without them.
-struct PairNumbers {
-    int serialBits = 0, slotBits = 0;
-
-    PairNumbers(uint64_t serials, size_t slots)
-        : serialBits(BitsFor(serials - 1)), slotBits(BitsFor(slots - 1)) {}
-    bool Fit() const { return 2 * (serialBits + slotBits) <= 64; }
-
-    uint64_t Of(uint64_t older, uint64_t newer, uint32_t olderSlot, uint32_t newerSlot) const {
-        return (((older << serialBits | newer) << slotBits | olderSlot) << slotBits) | newerSlot;
-    }
-    uint64_t Older(uint64_t n) const { return n >> (serialBits + 2 * slotBits); }
-    uint64_t Newer(uint64_t n) const { return n >> 2 * slotBits & Low(serialBits); }
-    template <typename ContactT>
-    ContactT ContactOf(uint64_t n) const {
-        return {static_cast<uint32_t>(n >> slotBits & Low(slotBits)),
-                static_cast<uint32_t>(n & Low(slotBits))};
-    }
-    static uint64_t Low(int bits) { return (uint64_t{1} << bits) - 1; }
-};
-
 // Sizes a list that is filled anew at every update: where it must grow, by as much again as it
 // holds (as filling it one by one would), so that a crowd that keeps growing does not allocate at
 // every update.
@@ -64,36 +40,6 @@ void ResizeToRefill(std::vector<T>& list, size_t size) {
     if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
     list.resize(size);
 }
-
-// The least and greatest serials of the older and the newer sides of the contacts found, gathered
-// as they are found.
-struct PairSpan {
-    uint64_t lowA = UINT64_MAX, highA = 0, lowB = UINT64_MAX, highB = 0;
-
-    void Add(uint64_t older, uint64_t newer) {
-        lowA = std::min(lowA, older), highA = std::max(highA, older);
-        lowB = std::min(lowB, newer), highB = std::max(highB, newer);
-    }
-};
-
-// The contacts of an update as the walk finds them: each as one number where the world's serials
-// and slots fit one (see PairNumbers), else as its slots, with the span of their serials.
-template <typename ContactT>
-struct FoundPairs {
-    const PairNumbers code;
-    std::vector<uint64_t>& numbers;
-    std::vector<ContactT>& slots;
-    const bool numbered = code.Fit();
-    PairSpan span;
-
-    void Add(const BoxGrid::Entry& older, const BoxGrid::Entry& newer) {
-        span.Add(older.serial, newer.serial);
-        if (numbered)
-            numbers.push_back(code.Of(older.serial, newer.serial, older.index, newer.index));
-        else
-            slots.push_back({older.index, newer.index});
-    }
-};
 
 // Sorts the contacts found as numbers into creation order of their pairs, into `contacts`. A battle
 // finds tens of thousands a step: the numbers go by radix on their pairs less the least serial of
@@ -145,13 +91,6 @@ bool PairBefore(const ContactT& x, const ContactT& y, const Serial& serial) {
     return x.a != y.a ? serial(x.a) < serial(y.a) : serial(x.b) < serial(y.b);
 }
 
-// For a trigger of each layer: the layers whose cells its walk reads, and those whose triggers
-// also walk to it, so that of two triggers only one tells.
-struct PairWalks {
-    std::array<uint32_t, PhysicsLayers::kMaxLayers> read{};
-    std::array<uint32_t, PhysicsLayers::kMaxLayers> shared{};
-};
-
 // Each pair of triggers on two layers is met by the walks of both. Where the colliders of one layer
 // are all triggers, and fewer than the other layer's triggers, the walks of the few take every pair
 // of the two layers, and the many do not read the few's cells at all: a crowd of enemies, each of
@@ -161,9 +100,11 @@ template <typename Counts>
 PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Counts& triggersOn) {
     constexpr int kLayers = PhysicsLayers::kMaxLayers;
     uint32_t present = 0;
-    for (int layer = 0; layer < kLayers; ++layer)
-        if (on[layer]) present |= 1u << layer;
     PairWalks walks;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        if (on[layer]) present |= 1u << layer;
+        if (triggersOn[layer]) walks.triggerLayers |= 1u << layer;
+    }
     for (int layer = 0; layer < kLayers; ++layer) {
         walks.read[layer] = layers.CollisionMask(layer).bits & present;
         walks.shared[layer] = ~0u;
@@ -327,46 +268,29 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
 
 namespace {
 
-// Whether two entries' shapes overlap: circles and upright boxes are told apart by what the grid
-// holds; other shapes need theirs (`placed` gives a slot's world shape).
-template <typename Placed>
-bool EntriesOverlap(const BoxGrid::Entry& a, const BoxGrid::Entry& b, const Placed& placed) {
-    if (a.upright && b.upright) return true;  // their boxes meet already
-    if (a.radius >= 0 && b.radius >= 0) return CirclesOverlap(a.center, a.radius, b.center, b.radius);
-    if (a.radius >= 0 && b.upright) return CircleOverlapsBox(a.center, a.radius, b.box);
-    if (b.radius >= 0 && a.upright) return CircleOverlapsBox(b.center, b.radius, a.box);
-    return Overlaps(placed(a.index), placed(b.index));
-}
-
 // Adds to `found` every partner of the trigger `t` that its shape touches, once for each pair of
-// the walks (see ChooseWalks).
+// the walks (see ChooseWalks), and gives the number of partners it met.
 template <typename Placed, typename Found>
-void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks, const Placed& placed,
-                  Found& found) {
+uint32_t WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
+                      const Placed& placed, Found& found) {
     const uint32_t read = walks.read[t.layer];
-    if (read == 0) return;
-    // A polygon over a crowd of circles (a field over the walkers under it) works out its edges
-    // once for all of them, when it first meets one; its world shape is placed already.
-    const bool readied = t.radius < 0 && !t.upright;
-    std::optional<CircleTarget> target;
+    if (read == 0) return 0;
+    PartnerTest test(t, placed);
+    uint32_t met = 0;
     // Each pair is met once: of two triggers, only one is told of the other.
     grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
-        std::optional<bool> clear;
-        if (readied && o.radius >= 0) {
-            if (!target) target.emplace(placed(t.index));
-            clear = CircleOverlapIfClear(*target, o.center, o.radius);
-        }
-        if (!(clear ? *clear : EntriesOverlap(t, o, placed))) return;
-        const bool older = t.serial < o.serial;
-        found.Add(older ? t : o, older ? o : t);
+        ++met;
+        if (test.Touches(o)) found.AddPair(t, o);
     });
+    return met;
 }
 
 }  // namespace
 
 void PhysicsWorld::FindContacts() {
-    if (!changed_.empty()) UpdateGrid();
     Broadphase& bp = *broadphase_;
+    bp.kept.FollowChanges(bp.placed);
+    if (!changed_.empty()) UpdateGrid();
     found_.clear();
     bp.endedFound.Clear();
     // A battle finds tens of thousands of contacts a step: the walk writes each as one number, which
@@ -375,7 +299,17 @@ void PhysicsWorld::FindContacts() {
     FoundPairs<Contact> found{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, found_};
     auto placed = [this](uint32_t index) -> const Shape& { return Placed(index); };
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
-    for (const BoxGrid::Entry& t : bp.triggers) WalkPartners(bp.grid, t, walks, placed, found);
+    KeptWalks& kept = bp.kept;
+    kept.Prepare(walks, bp.placed);
+    for (const BoxGrid::Entry& t : bp.triggers) {
+        if (kept.IsKept(t.index))
+            kept.Walk(bp.grid, t, walks, bp.placed, placed, found);
+        else if (kept.ShouldKeep(t.index))
+            kept.Keep(bp.grid, t, walks, placed, found);
+        else
+            kept.Met(t.index, WalkPartners(bp.grid, t, walks, placed, found));
+    }
+    kept.EndUpdate(bp.placed, bp.grid.CellSize());
     if (found.numbered) {
         SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, found.code, found.span, found_);
     } else {
@@ -389,26 +323,32 @@ namespace {
 
 // Both lists are in creation order of their pairs (`serial` gives the serial of a slot's collider
 // as it was when they were made): one merge finds what began, went on and ended, and hands each
-// change to `change` in that order. A contact of `before` told to end already (`ended`) is passed
-// over unread: its slots may hold other colliders by now. `ahead` sees the contacts a few places on.
-template <typename ContactT, typename Serial, typename Ahead, typename Change>
+// change to `change` in that order, with its place among them. A contact of `before` told to end
+// already (`ended`) is passed over unread: its slots may hold other colliders by now. `ahead` sees
+// the contacts a few places on. A stay that `quiet` tells needs nothing is only counted.
+template <typename ContactT, typename Serial, typename Ahead, typename Quiet, typename Change>
 void CompareLists(const std::vector<ContactT>& before, const EndedContacts& ended,
-                  const std::vector<ContactT>& now, const Serial& serial, Ahead ahead, Change change) {
-    size_t last = 0;
+                  const std::vector<ContactT>& now, const Serial& serial, Ahead ahead, Quiet quiet,
+                  Change change) {
+    size_t last = 0, step = 0;
     for (size_t i = 0; i < now.size(); ++i) {
         if (i + kFetchAhead < now.size()) ahead(now[i + kFetchAhead]);
         const ContactT& found = now[i];
         for (; last < before.size(); ++last) {
             if (ended[last]) continue;
             if (before[last].SameSlots(found) || !PairBefore(before[last], found, serial)) break;
-            change(TriggerPhase::Exit, before[last]);
+            change(TriggerPhase::Exit, before[last], step++);
         }
         const bool stays = last < before.size() && before[last].SameSlots(found);
         if (stays) ++last;
-        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found);
+        if (stays && quiet(found)) {
+            ++step;
+            continue;
+        }
+        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found, step++);
     }
     for (; last < before.size(); ++last)
-        if (!ended[last]) change(TriggerPhase::Exit, before[last]);
+        if (!ended[last]) change(TriggerPhase::Exit, before[last], step++);
 }
 
 }  // namespace
@@ -420,7 +360,6 @@ void PhysicsWorld::CompareContacts() {
     Broadphase& bp = *broadphase_;
     Broadphase::Unheard& unheard = bp.unheard;
     unheard.Restart(owners_.size());
-    size_t step = 0;
     // A side that hears names both by their ids and the other by its tag. The newer sides lie
     // anywhere among the slots and owners, so those that will be read a few contacts ahead are
     // fetched.
@@ -433,7 +372,11 @@ void PhysicsWorld::CompareContacts() {
     };
     auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
     auto id = [&](uint32_t index) { return ColliderId{index, colliders_[index].generation}; };
-    CompareLists(contacts_, bp.ended, found_, serial, ahead, [&](TriggerPhase phase, const Contact& c) {
+    // Most contacts of a crowd go on, and neither side hears that they do: those are counted alone.
+    auto quiet = [&](const Contact& c) {
+        return !((hears_[c.a] | hears_[c.b]) & PhaseBit(TriggerPhase::Stay));
+    };
+    auto change = [&](TriggerPhase phase, const Contact& c, size_t step) {
         const TriggerPhases bit = PhaseBit(phase);
         if (hears_[c.a] & bit) {
             events_.push_back({phase, id(c.a), id(c.b), owners_[c.b].tag});
@@ -443,12 +386,12 @@ void PhysicsWorld::CompareContacts() {
             events_.push_back({phase, id(c.b), id(c.a), owners_[c.a].tag});
             unheard.steps.push_back(2 * step + 1);
         }
-        ++step;
         if (phase == TriggerPhase::Stay) return;
-        const int change = phase == TriggerPhase::Enter ? 1 : -1;
-        colliders_[c.a].touching += change;
-        colliders_[c.b].touching += change;
-    });
+        const int touching = phase == TriggerPhase::Enter ? 1 : -1;
+        colliders_[c.a].touching += touching;
+        colliders_[c.b].touching += touching;
+    };
+    CompareLists(contacts_, bp.ended, found_, serial, ahead, quiet, change);
     contacts_.swap(found_);
     bp.ended.Swap(bp.endedFound);
 }
@@ -505,17 +448,16 @@ void PhysicsWorld::ListUnheardAgain(size_t told) {
     unheard.MakeSlotsOfThen(colliders_, broadphase_->placed);
     const size_t from = told == kNoneTold ? 0 : unheard.steps[told] + 1;
     events_.resize(told == kNoneTold ? 0 : told + 1);
-    size_t step = 0;
     // After the swap, the lists compared are the last update's (found_) and this one's.
     auto serial = [&](uint32_t index) { return unheard.serials[index]; };
     CompareLists(
         found_, broadphase_->endedFound, contacts_, serial, [](const Contact&) {},
-        [&](TriggerPhase phase, const Contact& c) {
+        [](const Contact&) { return false; },
+        [&](TriggerPhase phase, const Contact& c, size_t step) {
             const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
             const ColliderId idA{c.a, unheard.generations[c.a]}, idB{c.b, unheard.generations[c.b]};
             if (a.listener && 2 * step >= from) events_.push_back({phase, idA, idB, b.tag});
             if (b.listener && 2 * step + 1 >= from) events_.push_back({phase, idB, idA, a.tag});
-            ++step;
         });
 }
 

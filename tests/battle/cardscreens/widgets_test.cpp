@@ -1,5 +1,6 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -293,6 +294,48 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     fonts.SetLanguage(shownLanguage);
 }
 
+// The recommended crown on the level-up card's top left corner stands clear of the name's letters,
+// for every card's name in every language: it sat over the band's corner and covered the first
+// letter of a wide name (the ツ of ツインバレル).
+TEST_F(CardWidgetTest, TheRecommendedCrownCoversNoLetterOfAnyName) {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    Card0()._recommendedIndicator->SetActive(true);
+    engine::UiLayout::RebuildNow(Card0().GetNode());
+    // The crown's picture is a disc that fills its box.
+    const engine::Rect crownBox =
+        Card0()._recommendedIndicator->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vec2 centre = crownBox.Center();
+    const float radius = crownBox.w / 2;
+    engine::UiText& name = *Card0()._cardNameText;
+    auto* box = name.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = box->LocalRect(), world = box->WorldRect();
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const CardDataSO* card : Cards().AllCards()) {
+            const std::string* shown = texts.Find(card->cardName, language);
+            ASSERT_TRUE(shown) << card->cardID << " " << language;
+            const engine::TextLayout layout = testing::LayoutIn(name, *shown);
+            for (const engine::TextLine& line : layout.lines) {
+                // The line's box from its ascent to its descent, in world units.
+                const float left = world.x + (line.left - area.x) * world.w / area.w;
+                const float right = left + line.width * world.w / area.w;
+                const float top = world.y + (line.baseline + line.ascent - area.y) * world.h / area.h;
+                const float bottom = world.y + (line.baseline - line.descent - area.y) * world.h / area.h;
+                const float nearestX = std::clamp(centre.x, left, right);
+                const float nearestY = std::clamp(centre.y, bottom, top);
+                const float dx = centre.x - nearestX, dy = centre.y - nearestY;
+                EXPECT_GT(dx * dx + dy * dy, radius * radius)
+                    << "the crown covers " << *shown << " in " << language;
+            }
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+}
+
 // A card's kind tag holds its word whole on one line at its size in every language: "Promotion"
 // outgrew the tag made for "Rank up" and parted as "Promoti / on".
 TEST_F(CardWidgetTest, EveryKindTagReadsItsWordOnOneLineInEveryLanguage) {
@@ -478,6 +521,40 @@ TEST_F(CardScreensTest, TheNewCardPopupNamesTheUnitAndListsItsCards) {
     popup->OnConfirmButtonClicked();
     ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardUnlockPopupUI>(); }), 0);
     EXPECT_TRUE(closed);
+}
+
+// The new-card popup's message about a unit ends on more than a fragment, with every unit's name in
+// every language: a line is at least a third as wide as the widest (the Japanese one parted
+// "解放されま / した！" under the Rocket Tower's name).
+TEST_F(CardScreensTest, TheNewCardMessageEndsOnMoreThanAFragmentForEveryUnit) {
+    constexpr float kLeastShareOfTheWidest = 1.0f / 3;
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    auto* popup = UIManager::Find()->Show<CardUnlockPopupUI>();
+    ASSERT_TRUE(popup && popup->messageText);
+    engine::UiLayout::RebuildNow(popup->GetNode());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const std::u32string& unit : UnitNames(texts, language))
+            for (const char* key : {"card_unlock_one", "card_unlock_many"}) {
+                const std::string* format = texts.Find(key, language);
+                ASSERT_TRUE(format) << key << " " << language;
+                std::string message = *format;
+                std::string name;
+                for (char32_t c : unit) engine::AppendUtf8(name, c);
+                TextUtility::ReplaceAll(message, "{0}", name);
+                TextUtility::ReplaceAll(message, "{1}", "3");
+                const engine::TextLayout layout = testing::LayoutIn(*popup->messageText, message);
+                float widest = 0;
+                for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
+                for (const engine::TextLine& line : layout.lines)
+                    EXPECT_GE(line.width, widest * kLeastShareOfTheWidest) << language << ": " << message;
+            }
+    }
+    fonts.SetLanguage(shownLanguage);
 }
 
 }  // namespace

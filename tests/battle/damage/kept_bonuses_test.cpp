@@ -82,11 +82,11 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
 
 // A unit's hit on a seed of its own: the roll is the same for every calculator, and the game's
 // source goes on as it was.
-DamageResult SeededHit(DamageCalculationManager& calculator, EUnitType unit) {
+DamageResult SeededHit(DamageCalculationManager& calculator, EUnitType unit, bool steampack = false) {
     engine::Random& source = engine::Random::Global();
     const engine::Random saved = source;
     source = engine::Random(29);
-    const DamageResult hit = calculator.CalculateUnitDamage(unit, 1, 0, {}, false, false, 1);
+    const DamageResult hit = calculator.CalculateUnitDamage(unit, 1, 0, {}, steampack, false, 1);
     source = saved;
     return hit;
 }
@@ -644,6 +644,26 @@ TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
     ASSERT_EQ(calculator->GetUnitRaceType(EUnitType::Archon), EUnitRaceType::None);
     EXPECT_NEAR(calculator->GetChipPercentageDamageModifiersFast(EUnitType::Archon, "", false),
                 ofItsRace - 0.08f, 1e-6f);
+}
+
+// The hero's hit reads its steampack at the hit: one with it after one without takes its bonus.
+TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
+    StartAll();
+    HeroUpgradeDataSO rank = HeroRank(2, 1);
+    rank.parameterTypes = {EHeroUpgradeParameter::Damage, EHeroUpgradeParameter::SteampackDamage};
+    heroes->SetRankTable({rank});
+    HeroOptionCounts counts;
+    counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 3);
+    counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 1), 5);
+    heroes->LoadProgress(1, counts);
+    const DamageCalculationData plain = SeededHit(*calculator, EUnitType::Marine).calculationData;
+    const DamageCalculationData kept = SeededHit(*calculator, EUnitType::Marine, true).calculationData;
+    const DamageCalculationData fresh = ReadFresh(
+        [](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Marine, true).calculationData; });
+    EXPECT_EQ(plain.steampackDamageBonus, 0);
+    EXPECT_GT(fresh.steampackDamageBonus, 0) << "the steampack moved nothing";
+    EXPECT_EQ(kept.steampackDamageBonus, fresh.steampackDamageBonus);
+    EXPECT_EQ(kept.heroUpgradeDamageBonus, fresh.heroUpgradeDamageBonus);
 }
 
 // A unit's hit keeps what it takes from its row from hit to hit, though the row has no version: the

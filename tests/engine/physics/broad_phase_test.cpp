@@ -51,6 +51,19 @@ struct ContactSet final : engine::TriggerListener {
     }
 };
 
+// A world whose colliders are tagged in the order they were made, every contact heard by one listener.
+struct TaggedWorld {
+    PhysicsWorld world;
+    ContactSet listener;
+    std::vector<ColliderId> ids;
+
+    TaggedWorld() { listener.world = &world; }
+    ColliderId Add(Shape shape, Affine pose, int layer, bool trigger) {
+        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &listener}));
+        return ids.back();
+    }
+};
+
 // What a chain of `length` triggers 0.5 apart gets wrong: the pairs that touch, or the links that
 // a query over the whole chain finds; nothing when both are right.
 std::string ChainFaults(int length) {
@@ -297,18 +310,15 @@ INSTANTIATE_TEST_SUITE_P(TriggerSharesAndLayers, BroadPhase,
 // onto and just off each edge, one switched off under a wedge and a few on a layer that the wedges'
 // does not meet: every update, as the wedges turn and move, finds what testing every pair finds.
 TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds) {
-    PhysicsWorld world;
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
     const int enemy = *world.Layers().Define("Enemy");
     const int field = *world.Layers().Define("Field");
     const int aside = *world.Layers().Define("Aside");
     world.Layers().SetCollides(enemy, enemy, false);
     for (int layer : {enemy, aside, field}) world.Layers().SetCollides(aside, layer, false);
-    ContactSet listener;
-    listener.world = &world;
-    std::vector<ColliderId> ids;
     auto add = [&](Shape shape, Affine pose, int layer, bool trigger) {
-        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &listener}));
-        return ids.back();
+        return tagged.Add(shape, pose, layer, trigger);
     };
     std::mt19937 random(5);
     std::uniform_real_distribution<float> jitter(-0.1f, 0.1f);
@@ -447,4 +457,185 @@ TEST(BroadPhaseCounts, AChainOfAnyLengthIsFoundLinkByLink) {
             },
             ::testing::ExitedWithCode(0), "")
             << "a chain of " << length << " links";
+}
+
+// Triggers that stand still over a crowd keep their walks from one update to the next, and test
+// again only the partners that moved far enough to change their answer. A trigger of every shape
+// (a wedge, a turned box, a capsule, a circle, an upright box) over a crowd that wanders and creeps
+// across their edges by less than the tests' care a step, while each kind of change comes: a
+// trigger moved, turned, resized, switched off and on (in two steps and in one), put on another
+// layer and back, the layer matrix changed and changed back, runners coming in from afar, members
+// of the crowd switched to
+// another layer, made triggers, reshaped into boxes and back, destroyed with their slots taken by new
+// colliders in the same step. Every update finds what testing every pair finds, each pair
+// heard once.
+TEST(BroadPhaseKeptWalks, StillTriggersOverACreepingCrowdFindWhatTestingEveryPairFinds) {
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
+    const int crowdLayer = *world.Layers().Define("Crowd");
+    const int aside = *world.Layers().Define("Aside");
+    const int field = engine::PhysicsLayers::kDefault;
+    world.Layers().SetCollides(crowdLayer, crowdLayer, false);
+    for (int layer : {field, crowdLayer, aside}) world.Layers().SetCollides(aside, layer, false);
+    auto add = [&](Shape shape, Affine pose, int layer, bool trigger) {
+        return tagged.Add(shape, pose, layer, trigger);
+    };
+    const std::vector<ColliderId> still{
+        add(*Shape::Polygon(std::vector<Vec2>{{0, -2}, {10, -6}, {10, 6}, {0, 2}}),
+            Affine::Trs({-9, -1}, 0.3f, {1, 1}), field, true),
+        add(Shape::Box({8, 5}), Affine::Trs({4, 4}, 0.5f, {1, 1}), field, true),
+        add(Shape::Capsule({-4, 0}, {4, 0}, 2.5f), Affine::Trs({1, -7}, 0, {1, 1}), field, true),
+        add(Shape::Circle(4), Affine::Trs({7, -3}, 0, {1, 1}), field, true),
+        add(Shape::Box({9, 7}), Affine::Trs({-5, 6}, 0, {1, 1}), field, true),
+    };
+    const float radius = 0.3f;
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> jitter(-0.2f, 0.2f), wander(-0.03f, 0.03f), unit(0, 1);
+    std::vector<ColliderId> crowd;
+    for (int i = 0; i < 900; ++i) {
+        const Vec2 at{-10 + 0.67f * float(i % 30) + jitter(random),
+                      -10 + 0.67f * float(i / 30) + jitter(random)};
+        // Some of the crowd stand on the triggers' own layer, where two triggers share their pair.
+        const int layer = i % 11 == 0 ? field : crowdLayer;
+        crowd.push_back(add(Shape::Circle(radius), Affine::Trs(at, 0, {1, 1}), layer, i % 7 == 0));
+    }
+    // Creepers: circles a few thousandths off each still trigger's edges, or as far onto them,
+    // crossing them a ten-thousandth and a half at a time.
+    struct Creeper {
+        ColliderId id;
+        Vec2 at, step;
+    };
+    std::vector<Creeper> creepers;
+    for (ColliderId t : still) {
+        const Shape placed = world.WorldShape(t);
+        const Vec2 middle = world.Bounds(t).Center();
+        for (int k = 0; k < 24; ++k) {
+            const Vec2 direction = Vec2{1, 0}.Rotated(0.2618f * float(k));
+            // The surface point along the direction from the middle, found by bisection.
+            float in = 0, out = 20;
+            for (int i = 0; i < 40; ++i) {
+                const float mid = (in + out) / 2;
+                (engine::ClosestPoint(placed, middle + direction * mid) == middle + direction * mid ? in
+                                                                                                    : out) =
+                    mid;
+            }
+            const Vec2 surface = middle + direction * in;
+            const float side = k % 2 ? 1.0f : -1.0f;  // starting off the edge, or onto it
+            const Vec2 at = surface + direction * (radius + side * 0.004f);
+            creepers.push_back(
+                {add(Shape::Circle(radius), Affine::Trs(at, 0, {1, 1}), crowdLayer, k % 3 == 0), at,
+                 direction * (-side * 1.5e-4f)});
+        }
+    }
+    // Runners: circles that cross the field in straight lines, coming from beyond the triggers' reach.
+    for (int k = 0; k < 40; ++k) {
+        const Vec2 at{-12 + 24 * unit(random), -12 + 24 * unit(random)};
+        creepers.push_back({add(Shape::Circle(radius), Affine::Trs(at, 0, {1, 1}), crowdLayer, k % 2 == 0),
+                            at, Vec2{0.07f, 0}.Rotated(6.283f * unit(random))});
+    }
+    auto allContacts = [&] {
+        std::set<Pair> all;
+        for (size_t a = 0; a < ids.size(); ++a) {
+            if (!world.IsAlive(ids[a]) || !world.IsEnabled(ids[a]) || !world.IsTrigger(ids[a])) continue;
+            for (size_t b = 0; b < ids.size(); ++b) {
+                ColliderId x = ids[a], y = ids[b];
+                if (a == b || !world.IsAlive(y) || !world.IsEnabled(y)) continue;
+                if (world.IsTrigger(y) && b < a) continue;  // met from its own side
+                if (!world.Layers().Collides(world.Layer(x), world.Layer(y))) continue;
+                if (Overlaps(world.WorldShape(x), world.WorldShape(y)))
+                    all.insert(std::minmax(world.Tag(x), world.Tag(y)));
+            }
+        }
+        return all;
+    };
+    std::uniform_int_distribution<size_t> pick(0, crowd.size() - 1);
+    for (int step = 0; step < 90; ++step) {
+        for (ColliderId id : crowd) {
+            if (!world.IsAlive(id)) continue;
+            const Vec2 at = world.Bounds(id).Center();
+            world.SetPose(id, Affine::Trs(at + Vec2{wander(random), wander(random)}, 0, {1, 1}));
+        }
+        for (Creeper& c : creepers) {
+            c.at = c.at + c.step;
+            world.SetPose(c.id, Affine::Trs(c.at, 0, {1, 1}));
+        }
+        switch (step) {
+            case 10:
+                world.SetPose(still[1], Affine::Trs({4.5f, 4}, 0.5f, {1, 1}));
+                break;  // moved
+            case 14:
+                world.SetPose(still[1], Affine::Trs({4.5f, 4}, 0.7f, {1, 1}));
+                break;  // turned
+            case 18:
+                world.SetShape(still[2], Shape::Capsule({-4, 0}, {4, 0}, 2.8f));
+                break;  // resized
+            case 22:
+                world.SetPose(still[3], Affine::Trs({7, -3}, 0, {1.1f, 1.1f}));
+                break;  // scaled
+            case 26:
+                world.SetEnabled(still[0], false);
+                break;
+            case 27:
+                world.SetEnabled(still[0], true);
+                break;
+            case 30:
+                world.SetEnabled(still[4], false);
+                world.SetEnabled(still[4], true);
+                break;
+            case 34:
+                world.SetLayer(still[2], aside);
+                break;
+            case 36:
+                world.SetLayer(still[2], field);
+                break;
+            case 40:
+                world.Layers().SetCollides(field, crowdLayer, false);
+                break;
+            case 42:
+                world.Layers().SetCollides(field, crowdLayer, true);
+                break;
+            default:
+                break;
+        }
+        if (step >= 45 && step < 60) {
+            // Members of the crowd: to a layer that meets nothing and back, made triggers or not,
+            // reshaped into turned boxes and back.
+            for (int i = 0; i < 6; ++i) {
+                ColliderId id = crowd[pick(random)];
+                if (!world.IsAlive(id)) continue;
+                switch (i % 3) {
+                    case 0:
+                        world.SetLayer(id, world.Layer(id) == aside ? crowdLayer : aside);
+                        break;
+                    case 1:
+                        world.SetTrigger(id, !world.IsTrigger(id));
+                        break;
+                    default:
+                        world.SetShape(id, unit(random) < 0.5f ? Shape::Box({0.5f, 0.3f}, {}, 0.4f)
+                                                               : Shape::Circle(radius));
+                        break;
+                }
+            }
+        }
+        if (step >= 60 && step < 75) {
+            // Destroyed, and the slot taken at once by a new collider somewhere else: near a still
+            // trigger's edge, or inside it.
+            for (int i = 0; i < 4; ++i) {
+                const size_t at = pick(random);
+                world.DestroyCollider(crowd[at]);
+                const Vec2 middle = world.Bounds(still[static_cast<size_t>(i) % still.size()]).Center();
+                const Vec2 to = middle + Vec2{jitter(random), jitter(random)} * (10 * unit(random));
+                crowd[at] = add(i % 2 ? Shape::Circle(radius) : Shape::Box({0.4f, 0.4f}),
+                                Affine::Trs(to, 0, {1, 1}), crowdLayer, i == 3);
+            }
+        }
+        listener.heardThisUpdate.clear();
+        listener.heardTwice = 0;
+        world.UpdateTriggers();
+        const std::set<Pair> expected = allContacts();
+        ASSERT_GT(expected.size(), step == 40 || step == 41 ? 50u : 400u);
+        EXPECT_EQ(listener.touching, expected) << "step " << step;
+        // Switched off and on in one step, its contacts exit and enter.
+        if (step != 30) EXPECT_EQ(listener.heardTwice, 0) << "step " << step;
+    }
 }

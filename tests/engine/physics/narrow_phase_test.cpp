@@ -496,3 +496,83 @@ TEST(Overlaps, PolygonsAgainstPolygonsAgreeWithTheDistance) {
         EXPECT_FALSE(engine::Overlaps(b, a));
     }
 }
+
+// A kept trigger walk tests a circle again only once it has moved as far as its steady distance:
+// a circle moved less than that, in any direction (the nearest way to the touch among them), gets
+// the answer it had, from the test the walk makes, whether it starts near the touch or deep inside,
+// against boxes, polygons of every corner count, the battle's wedge scaled flat, capsules,
+// circles and upright boxes, near the origin and far from it. Circles clearly apart get a distance
+// worth keeping.
+TEST(Overlaps, ACircleMovedLessThanItsSteadyDistanceGetsTheSameAnswer) {
+    std::mt19937 random(41);
+    std::uniform_real_distribution<float> unit(0, 1), angle(0, 6.2832f), gap(-6, 0.5f);
+    const Vec2 wedge[] = {{0, -2}, {10, -6}, {10, 6}, {0, 2}};
+    int apart = 0;
+    // Tries the circle's centre moved a little less than `distance` every way from `center`, and
+    // along and against `nearest` (toward the touch). A circle `clear` of the touch by a tenth or
+    // more near the origin gets a distance.
+    auto expectSteady = [&](Vec2 center, float distance, Vec2 nearest, bool answer, auto&& answerAt,
+                            bool clear) {
+        if (clear) {
+            EXPECT_GT(distance, 0);
+            ++apart;
+        }
+        std::vector<Vec2> ways{nearest, -nearest};
+        for (int k = 0; k < 16; ++k) ways.push_back(Vec2{1, 0}.Rotated(0.3927f * float(k)));
+        for (Vec2 way : ways)
+            for (float share : {1.0f, 0.999f, 0.5f}) {
+                const Vec2 moved = center + way * (distance * share);
+                if ((moved - center).Length() > distance) continue;
+                ASSERT_EQ(answerAt(moved), answer) << "moved " << share << " of " << distance;
+            }
+    };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const float reach = round % 3 == 0 ? 2000.0f : 20.0f;
+        const Vec2 center = Vec2{unit(random) * 2 - 1, unit(random) * 2 - 1} * reach;
+        std::vector<Vec2> points;
+        const int corners = 3 + round % 6;
+        float at = angle(random);
+        for (int i = 0; i < corners; ++i, at += 6.2832f / static_cast<float>(corners))
+            points.push_back(center + Vec2{1 + unit(random) * 0.5f, 0}.Rotated(at) * 3);
+        const Shape shape =
+            round % 4 == 0 ? Shape::Polygon(wedge)->Transformed(engine::Affine::Trs(center, at, {0.9f, 0.2f}))
+            : round % 4 == 1 ? Shape::Box({6 * unit(random) + 0.1f, 3 * unit(random) + 0.1f}, center, at)
+            : round % 4 == 2 ? *Shape::Polygon(points)
+                             : Shape::Capsule(points[0], points[1], unit(random));
+        const float radius = round % 7 == 0 ? 0 : unit(random);
+        const Vec2 toward = Vec2{1, 0}.Rotated(angle(random));
+        const Vec2 surface = engine::ClosestPoint(shape, center + toward * 100);
+        const float step =
+            round % 5 == 4 ? -(radius + 1) : std::pow(10.0f, gap(random)) * (round % 2 ? 1 : -1);
+        const Vec2 start = surface + toward * (radius + step);
+        const engine::CircleTarget target(shape);
+        // As the walk asks: the circle test where it is sure, else the shapes' overlap.
+        auto answerAt = [&](Vec2 c) {
+            const std::optional<bool> clear = engine::CircleOverlapIfClear(target, c, radius);
+            return clear ? *clear : engine::Overlaps(shape, Shape::Circle(radius, c));
+        };
+        const bool answer = answerAt(start), clear = reach < 100 && step > 0.3f;
+        expectSteady(start, engine::CircleSteadyFor(target, start, radius, answer),
+                     (surface - start).Normalized(), answer, answerAt, clear);
+        // Circles against a circle and an upright box of the same size, the way their tests go.
+        const Vec2 middle = center + Vec2{unit(random), unit(random)};
+        const float other = 2 * unit(random);
+        auto circlesAt = [&](Vec2 c) { return engine::CirclesOverlap(middle, other, c, radius); };
+        const Vec2 nearCircle = middle + toward * (other + radius + step);
+        expectSteady(nearCircle,
+                     engine::CirclesSteadyFor(middle, other, nearCircle, radius, circlesAt(nearCircle)),
+                     -toward, circlesAt(nearCircle), circlesAt, clear);
+        const engine::Rect box{middle.x, middle.y, 4 * unit(random) + 0.01f, 2 * unit(random) + 0.01f};
+        auto boxAt = [&](Vec2 c) { return engine::CircleOverlapsBox(c, radius, box); };
+        const Vec2 boxSide{box.Right() + radius + step, middle.y + box.h * unit(random)};
+        expectSteady(boxSide, engine::CircleBoxSteadyFor(boxSide, radius, box, boxAt(boxSide)), {-1, 0},
+                     boxAt(boxSide), boxAt, clear);
+    }
+    EXPECT_GT(apart, 300);
+    // Deep inside a box, a circle may go about as far as the nearest side and its radius.
+    EXPECT_NEAR(engine::CircleSteadyFor(engine::CircleTarget(Shape::Box({10, 10})), {0, 0}, 1, true), 6,
+                0.05f);
+    EXPECT_NEAR(engine::CircleBoxSteadyFor({1, 0}, 1, {-5, -5, 10, 10}, true), 5, 0.05f);
+    EXPECT_NEAR(engine::CirclesSteadyFor({0, 0}, 1, {5, 0}, 1, false), 3, 0.05f);
+}

@@ -102,7 +102,17 @@ TEST_F(TriggerTest, ListenersHearOnlyThePhasesTheyAskFor) {
 // is told hears it from its next contact on (the other side of the same pair included), also when
 // it came to while the exits of a switched-off collider were told, before any change; each contact
 // names the other side by the tag it had when the update began, however often it changed since.
+// A pair made first stays in touch unheard throughout, so that the contacts listed again are found
+// among changes that count a stay that nobody hears.
 TEST_F(TriggerTest, APhaseAskedForWhileContactsAreToldIsHeardFromTheNextContactOn) {
+    Recorder unheard;
+    unheard.world = &world;
+    unheard.log = &log;
+    for (const bool trigger : {true, false}) {
+        const ColliderId id =
+            world.CreateCollider({Shape::Circle(0.5f), At({10, 0}), 0, trigger, true, 'p', &unheard});
+        world.SetListener(id, &unheard, engine::PhaseBit(TriggerPhase::Exit));
+    }
     ColliderId zone = Add('z', {0, 0}, true);
     std::vector<ColliderId> movers;
     for (Vec2 at : {Vec2{0.2f, 0}, Vec2{-0.2f, 0}, Vec2{0, 0.2f}, Vec2{0, -0.2f}}) {

@@ -16,6 +16,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/archon/laser_path_crowd.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/object/object_fetch.h"
@@ -42,39 +43,6 @@ constexpr int kParalysisRollMax = 100;
 // The loop waits a rounded interval; without a little slack float error would skip every other
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
-
-// An element that a list's resize leaves unset. A line's lists grow to the crowd's size for every
-// line and are written whole before they are read: zeroing them first cost a crowd of thousands
-// about what testing its places did.
-template <typename T>
-struct Unset {
-    T value;
-    Unset() {}  // leaves `value` unset on purpose
-};
-
-// The crowd's entries on the path, in order. Each place's test is written as a flag of its own,
-// without a branch or a root, so that the compiler tests several places at once; the flags are
-// gathered after.
-void OnPath(const ArchonController::LaserPath& path, const std::vector<float>& xs,
-            const std::vector<float>& ys, std::vector<Unset<uint8_t>>& flags,
-            std::vector<Unset<uint32_t>>& on) {
-    const size_t count = xs.size();
-    flags.resize(count);
-    on.resize(count);
-    // A copy, and plain pointers: the flags' bytes could otherwise alias the path and the places,
-    // and every step would read them again.
-    const ArchonController::LaserPath line = path;
-    const float* x = xs.data();
-    const float* y = ys.data();
-    Unset<uint8_t>* flag = flags.data();
-    for (size_t i = 0; i < count; ++i) flag[i].value = static_cast<uint8_t>(line.Contains(x[i], y[i]));
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        on[kept].value = static_cast<uint32_t>(i);
-        kept += flag[i].value;
-    }
-    on.resize(kept);
-}
 
 // Enemies with the places they were met at, in any order.
 using Meetings = std::vector<std::pair<BaseEnemyController*, size_t>>;
@@ -406,25 +374,33 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
                                       const std::vector<float>& xs, const std::vector<float>& ys,
                                       const std::vector<engine::ObjectFetch>& fetches) {
     if (path.tooShort) return;
-    engine::ScratchList<Unset<uint8_t>> flags;
     engine::ScratchList<Unset<uint32_t>> on;
-    OnPath(path, xs, ys, *flags, *on);
+    PlacesOnPath(path, xs, ys, *on);
+    const size_t count = on->size();
+    if (count == 0) return;
+    // The walk asks ahead without a test of the list's end: the list goes on past its last enemy,
+    // naming that one again.
+    on->resize(count + kHitFetchAhead);
+    std::fill(on->begin() + static_cast<std::ptrdiff_t>(count), on->end(), (*on)[count - 1]);
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
-    const EUnitRaceType race = UnitRace();  // the unit's row's, which no hit changes
-    // No hit changes these lists (a rupture that a hit starts walks lists of its own, or reads
-    // these), so plain pointers to them stay in registers across the hits' calls.
-    const Unset<uint32_t>* onLine = on->data();
-    const size_t count = on->size();
+    // The unit's row's race, its damage and its side are set as it takes the field and no hit
+    // changes them: the walk reads them once, not again after every hit's call.
+    const EUnitRaceType race = UnitRace();
+    const float damage = BaseDamage;
+    const bool side = IsOpponent;
+    // No hit changes these lists (a rupture that a hit starts walks lists of its own, or only reads
+    // these), so plain pointers to them stay in registers too.
+    const Unset<uint32_t>* next = on->data();
+    const Unset<uint32_t>* const end = next + count;
     const EnemyRef* crowd = enemies.data();
     const engine::ObjectFetch* ahead = fetches.data();
-    for (size_t k = 0; k < count; ++k) {
-        if (k + kHitFetchAhead < count)
-            engine::FetchAhead(ahead[onLine[k + kHitFetchAhead].value], kHitFetchBytes);
-        if (BaseEnemyController* enemy = crowd[onLine[k].value].Get();
-            enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
-            enemy->TakeDamage(BaseDamage, race, false, EUnitType::Archon, {});
+    for (; next != end; ++next) {
+        engine::FetchAhead(ahead[next[kHitFetchAhead].value], kHitFetchBytes);
+        if (BaseEnemyController* enemy = crowd[next->value].Get();
+            enemy && enemy->IsAlive() && enemy->IsOpponent == side)
+            enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
     }
 }
 
