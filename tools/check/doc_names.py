@@ -5,12 +5,11 @@ a code name in backticks (one with `::`, an underscore or a capital inside, such
 `StandingHitTerms`) that some file of src/, tests/, tools/ or assets/ spells, or that is the name
 of one of their files or of a test program (`tests_battle_cards` for tests/battle/cards). Paths
 the game makes as it runs (logs/, build/) and the libraries' own names are not the tree's, so a
-path counts only below a tracked folder of the root and a name is looked up in our sources alone.
+path counts only below a folder of the root and a name is looked up in our sources alone.
 Prints each name that is missing and exits 1 when there is one."""
 import fnmatch
 import pathlib
 import re
-import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -30,10 +29,18 @@ PLACEHOLDER = re.compile(r"\b(?:NAME|FILE)\b")
 PLAIN_PATH = re.compile(r"(?<![\w/.])(?:src|tests|tools|docs|assets|\.ci)/[\w./*-]*[\w*/]")
 
 
-def tracked_files():
-    listing = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True,
-                             check=True).stdout
-    return [name for name in listing.split("\n") if name]
+# What the tree holds besides its own files: builds, caches, scratch.
+NOT_OURS = {".git", "build", ".cache", ".scratch", "__pycache__"}
+
+
+def tree_files():
+    """The tree's files by their names from the root, as a fresh clone has them."""
+    found = []
+    for path in ROOT.rglob("*"):
+        name = path.relative_to(ROOT)
+        if path.is_file() and not NOT_OURS.intersection(name.parts):
+            found.append(name.as_posix())
+    return found
 
 
 def folders_of(files):
@@ -85,7 +92,7 @@ def faults(files):
 
 
 def main():
-    found = list(faults(tracked_files()))
+    found = list(faults(tree_files()))
     for fault in found:
         print(fault)
     return 1 if found else 0
