@@ -37,8 +37,9 @@ const StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType uni
     return terms;
 }
 
-// The getters in the order in which a hit has always read them; none of them draws a random
-// number or changes what another reads.
+// The standing terms through the getters that every hit used to ask. None of them draws a random
+// number or changes what another reads, so asking them ahead of the moment's terms leaves every
+// figure as it was.
 StandingHitTerms DamageCalculationManager::WorkOutStandingTerms(EUnitType unitType, bool isSteampackActive) {
     StandingHitTerms terms;
     terms.flatAttack = FlatAttackFor(unitType);

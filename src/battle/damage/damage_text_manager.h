@@ -57,9 +57,14 @@ public:
     // hits ask it hundreds of thousands of times a second, nearly all of them at the limit once it
     // has been counted again in the frame.
     bool RefusesDamageNumbers() {
-        if (!_isDamageTextEnabled) return true;
-        if (_risingNumbers < _maxRisingNumbers) return false;
-        return _recountFrame == engine::Time::FrameCount() || RefusesOnceCountedAgain();
+        if (RefusesUncounted()) return true;
+        return _risingNumbers >= _maxRisingNumbers && RefusesOnceCountedAgain();
+    }
+    // Refused without counting the numbers again: switched off, or at the limit as counted in this
+    // frame. False leaves the answer to RefusesDamageNumbers.
+    bool RefusesUncounted() const {
+        return !_isDamageTextEnabled ||
+               (_risingNumbers >= _maxRisingNumbers && _recountFrame == engine::Time::FrameCount());
     }
     void ShowDebuffText(const std::string& text, engine::Vec2 worldPosition, EDamageTextType damageType);
     void ShowHealText(float healAmount, engine::Vec2 worldPosition);

@@ -343,10 +343,12 @@ protected:
     // no time has passed on it, so a further hit (a rupture's line, a blizzard's tick: many in one
     // frame) would restart it to the same place: it is left as it is, and asked first, before the
     // sprite and the node, which such a hit need not read.
-    void DamageFlashEffect() {
-        if (!(_damageFlashRestarted && _damageFlashSequence)) RestartDamageFlash();
-    }
+    bool DamageFlashJustRestarted() const { return _damageFlashRestarted && _damageFlashSequence; }
     void RestartDamageFlash();
+    // The ways through a hit's flash and number that make a call of their own, apart from the
+    // crowd's common one, which then makes none and saves no registers.
+    [[gnu::noinline]] void RestartFlashAndShowDamageText(float damage, bool isCritical);
+    [[gnu::noinline]] void ShowDamageTextAsked(float damage, bool isCritical);
     [[gnu::noinline]] void ShowDamageNumber(DamageTextManager& texts, float damage, bool isCritical);
     engine::Task<> HealFlashEffect();
     // Marks the enemy dying; for subclasses with death sequences of their own.

@@ -128,7 +128,12 @@ void BaseEnemyController::ShowHealText(float healAmount) {
 
 // Hits.
 void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) {
-    DamageFlashEffect();
+    if (!DamageFlashJustRestarted()) return RestartFlashAndShowDamageText(damage, isCritical);
+    ShowDamageText(damage, isCritical);
+}
+
+void BaseEnemyController::RestartFlashAndShowDamageText(float damage, bool isCritical) {
+    RestartDamageFlash();
     ShowDamageText(damage, isCritical);
 }
 
@@ -171,8 +176,17 @@ engine::Vec2 BaseEnemyController::GetDamageTextOrigin() const { return Position(
 int32_t BaseEnemyController::GetDamageTextType(float) const { return kDamageTextNormal; }
 
 // A crowd's hits mostly find the numbers at their limit: that is asked before the number's place,
-// which costs a world matrix, and before the work of showing one.
+// which costs a world matrix, and before the work of showing one. Where the kept services and the
+// manager's own fields tell it, that is all; otherwise the whole question is asked, as before.
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
+    if (_services.IsCurrent()) {
+        const DamageTextManager* texts = _services.CachedDamageTextManager.Get();
+        if (!texts || texts->RefusesUncounted()) return;
+    }
+    ShowDamageTextAsked(damage, isCritical);
+}
+
+void BaseEnemyController::ShowDamageTextAsked(float damage, bool isCritical) {
     DamageTextManager* texts = Services().CachedDamageTextManager.Get();
     if (texts && !texts->RefusesDamageNumbers()) ShowDamageNumber(*texts, damage, isCritical);
 }

@@ -31,9 +31,10 @@ struct EnemyServices {
     void FindAll();
     // Found again first if the registry has changed since.
     EnemyServices& Current() {
-        if (registryStamp != Managers::RegistryStamp()) FindAll();
+        if (!IsCurrent()) FindAll();
         return *this;
     }
+    bool IsCurrent() const { return registryStamp == Managers::RegistryStamp(); }
 };
 
 }  // namespace cb

@@ -523,5 +523,39 @@ TEST_F(CardScreensTest, TheNewCardPopupNamesTheUnitAndListsItsCards) {
     EXPECT_TRUE(closed);
 }
 
+// The new-card popup's message about a unit ends on more than a fragment, with every unit's name in
+// every language: a line is at least a third as wide as the widest (the Japanese one parted
+// "解放されま / した！" under the Rocket Tower's name).
+TEST_F(CardScreensTest, TheNewCardMessageEndsOnMoreThanAFragmentForEveryUnit) {
+    constexpr float kLeastShareOfTheWidest = 1.0f / 3;
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    auto* popup = UIManager::Find()->Show<CardUnlockPopupUI>();
+    ASSERT_TRUE(popup && popup->messageText);
+    engine::UiLayout::RebuildNow(popup->GetNode());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        for (const std::u32string& unit : UnitNames(texts, language))
+            for (const char* key : {"card_unlock_one", "card_unlock_many"}) {
+                const std::string* format = texts.Find(key, language);
+                ASSERT_TRUE(format) << key << " " << language;
+                std::string message = *format;
+                std::string name;
+                for (char32_t c : unit) engine::AppendUtf8(name, c);
+                TextUtility::ReplaceAll(message, "{0}", name);
+                TextUtility::ReplaceAll(message, "{1}", "3");
+                const engine::TextLayout layout = testing::LayoutIn(*popup->messageText, message);
+                float widest = 0;
+                for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
+                for (const engine::TextLine& line : layout.lines)
+                    EXPECT_GE(line.width, widest * kLeastShareOfTheWidest) << language << ": " << message;
+            }
+    }
+    fonts.SetLanguage(shownLanguage);
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -283,6 +283,34 @@ TEST_F(DamageTest, AnEnemysHitAsksForItsNumbersPlaceOnlyWhenANumberMayRise) {
     hit();
     EXPECT_EQ(texts.ActiveNumberCount(), 1u);
     EXPECT_EQ(walker->placesAsked, 4);
+    // At the limit again, a number whose node goes before it has risen gives its place to the
+    // next frame's hit.
+    for (int i = 0; i < 3; ++i) hit();
+    EXPECT_EQ(walker->placesAsked, 6);
+    texts.NewestNumber()->GetNode()->Destroy();
+    Frames(1);
+    hit();
+    EXPECT_EQ(walker->placesAsked, 7);
+    EXPECT_EQ(texts.ActiveNumberCount(), 3u);
+}
+
+// An enemy's number is asked of the damage numbers that the registry holds at its moment, not of
+// those the enemy kept: a service at its limit replaced by one with room raises the next number,
+// also one shown outside a hit, before the hit's own steps have found the services again.
+TEST_F(DamageTest, AnEnemysNumberAsksTheNumbersRegisteredAtItsMoment) {
+    engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
+    auto& full = Get<DamageTextManager>();
+    full._maxRisingNumbers = 1;
+    auto* walker = SpawnCountingWalker<PlacedWalker>({0, 1}, 1e9f, false);
+    for (int i = 0; i < 2; ++i) walker->TakeDamage(10, EUnitRaceType::Nature, false, EUnitType::Archon, {});
+    EXPECT_EQ(full.ActiveNumberCount(), 1u);
+    EXPECT_EQ(walker->placesAsked, 1) << "the second hit refused at the limit";
+    Managers::Instance()->RemoveManager(&full);
+    Managers::Instance()->CreateManager<DamageTextManager>(237, true);
+    Frames(2);
+    walker->ShowDamageText(10, false);
+    EXPECT_EQ(Get<DamageTextManager>().ActiveNumberCount(), 1u);
+    EXPECT_EQ(walker->placesAsked, 2);
 }
 
 TEST_F(DamageTest, TextsBeyondTheLimitCompleteTheOldestFirst) {

@@ -33,8 +33,9 @@ constexpr std::array<Picks, 256> kPicks = MakePicks();
 // blocks of `count` places. Contraction into fused multiply-adds is off (as in the whole build), so
 // that each verdict has the bits of the place's own test. Each block writes all its lanes' indices
 // where the next held one goes and keeps those held, so `on` needs room for every place. A machine
-// with 256-bit lanes takes a block in one step.
-#if defined(__x86_64__)
+// with 256-bit lanes takes a block in one step: the loader picks that copy. The thread sanitizer's
+// runtime is not up yet when the loader picks, so its build keeps the one copy.
+#if defined(__x86_64__) && !__has_feature(thread_sanitizer)
 __attribute__((target_clones("avx2", "default")))
 #endif
 size_t
