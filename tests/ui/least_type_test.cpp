@@ -119,7 +119,8 @@ struct Case {
 class LeastTypeTest : public UITest {
 protected:
     LeastTypeTest() {
-        LoadTemplateFoldersOnce({"battle", "cards", "chips", "enemies", "equipment", "minions", "quests"});
+        LoadTemplateFoldersOnce(
+            {"battle", "cards", "chips", "enemies", "equipment", "minions", "quests", "patrol"});
         EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
@@ -216,7 +217,8 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
     struct Hint {
         std::string templateName, label, key;
     };
-    const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"}};
+    const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"},
+                                     {"PatrolUI", "Description", "patrol_description"}};
     for (const Hint& hint : hints)
         for (std::string_view language : engine::kTextLanguages) {
             engine::FontLibrary::Shared().SetLanguage(language);
