@@ -120,7 +120,7 @@ class LeastTypeTest : public UITest {
 protected:
     LeastTypeTest() {
         LoadTemplateFoldersOnce(
-            {"battle", "cards", "chips", "enemies", "equipment", "minions", "quests", "patrol"});
+            {"battle", "cards", "chips", "enemies", "equipment", "minions", "quests", "patrol", "relics"});
         EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
@@ -239,6 +239,37 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
                     << hint.templateName << " " << hint.label << " in " << language << ": " << text;
             root->DestroyImmediate();
         }
+}
+
+// Each paragraph of the relic description ends on more than a fragment in Chinese and Japanese,
+// which wrap between any two characters: the Chinese first paragraph left 單位。 alone once its
+// colon took its full width.
+TEST_F(LeastTypeTest, EachParagraphOfTheRelicDescriptionEndsOnMoreThanAFragment) {
+    constexpr float kLeastShareOfTheWidest = 1.0f / 3;
+    for (std::string_view language : {"zh-TW", "ja"}) {
+        engine::FontLibrary::Shared().SetLanguage(language);
+        engine::TemplateErrors errors;
+        engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
+            "RelicDescriptionPopup", ui_->LayerCanvas(eUIPosition::UI), errors);
+        ASSERT_TRUE(root);
+        engine::Node* node = root->FindDescendant("Body");
+        ASSERT_TRUE(node);
+        root->SetActive(true);
+        engine::UiLayout::RebuildNow(root);
+        const std::string text = Text(texts_, "relic_description_body", language);
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string paragraph = text.substr(start, end - start);
+            start = end + 1;
+            if (paragraph.empty()) continue;
+            const engine::TextLayout layout = LayoutIn(*node->GetComponent<engine::UiText>(), paragraph);
+            float widest = 0;
+            for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
+            for (const engine::TextLine& line : layout.lines)
+                EXPECT_GE(line.width, widest * kLeastShareOfTheWidest) << language << ": " << paragraph;
+        }
+        root->DestroyImmediate();
+    }
 }
 
 // A row of the chip stat popup, and of the lists of possible effects, draws its effect below the

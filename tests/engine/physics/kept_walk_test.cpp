@@ -127,6 +127,25 @@ TEST_P(KeptWalks, TellExactlyWhatWalksMadeAnewTell) {
             t.Add(Shape::Circle(radius * s), Affine::Trs(at(where), 0, {1, 1}), layer, trigger);
         });
     }
+    // A small trigger in a dense huddle, about a cell and a half across: as the grid is built
+    // about the crowd's bounds, it comes to stand in one cell alone or in several, which decides
+    // which of two triggers tells their pair. Some of the huddle are triggers on its layer, in
+    // lower slots and higher.
+    for (int i = 0; i < 81; ++i) {
+        if (i == 30) {
+            still.push_back(kept.ids.size());
+            both([&](Twin& t) {
+                t.Add(Shape::Circle(0.9f * s), Affine::Trs(at({9, 9}), 0, {1, 1}), field, true);
+            });
+        }
+        const Vec2 where = at(Vec2{8.2f + 0.2f * float(i % 9), 8.2f + 0.2f * float(i / 9)});
+        const bool trigger = i % 6 == 0;
+        crowd.push_back({kept.ids.size(), {}});
+        both([&](Twin& t) {
+            t.Add(Shape::Circle(radius * s), Affine::Trs(where, 0, {1, 1}), trigger ? field : crowdLayer,
+                  trigger);
+        });
+    }
     // Swingers: circles about the triggers' edges that swing to and fro, nearer and farther, by
     // about a cell's width, in steps of a fraction of one.
     struct Swinger {
