@@ -188,6 +188,14 @@ TEST_P(KeptWalks, TellExactlyWhatWalksMadeAnewTell) {
                 t.world.SetPose(id, Affine::Trs(c + move, 0, {1, 1}));
             });
         }
+        // For a while the whole crowd is ten times its size, so that the grid is built with cells in
+        // which the still triggers stand alone, and then as it was.
+        if (step == 60 || step == 80)
+            for (const Member& m : crowd)
+                both([&](Twin& t) {
+                    if (t.world.IsAlive(t.ids[m.tag]))
+                        t.world.SetShape(t.ids[m.tag], Shape::Circle(radius * s * (step == 60 ? 10 : 1)));
+                });
         for (const Swinger& w : swingers) {
             const Vec2 where = w.middle + w.way * std::sin(0.2618f * float(step) + w.phase);
             both([&](Twin& t) { t.world.SetPose(t.ids[w.tag], Affine::Trs(where, 0, {1, 1})); });
