@@ -127,6 +127,25 @@ TEST_P(KeptWalks, TellExactlyWhatWalksMadeAnewTell) {
             t.Add(Shape::Circle(radius * s), Affine::Trs(at(where), 0, {1, 1}), layer, trigger);
         });
     }
+    // A small trigger in a dense huddle, about a cell and a half across: as the grid is built
+    // about the crowd's bounds, it comes to stand in one cell alone or in several, which decides
+    // which of two triggers tells their pair. Some of the huddle are triggers on its layer, in
+    // lower slots and higher.
+    for (int i = 0; i < 81; ++i) {
+        if (i == 30) {
+            still.push_back(kept.ids.size());
+            both([&](Twin& t) {
+                t.Add(Shape::Circle(0.9f * s), Affine::Trs(at({9, 9}), 0, {1, 1}), field, true);
+            });
+        }
+        const Vec2 where = at(Vec2{8.2f + 0.2f * float(i % 9), 8.2f + 0.2f * float(i / 9)});
+        const bool trigger = i % 6 == 0;
+        crowd.push_back({kept.ids.size(), {}});
+        both([&](Twin& t) {
+            t.Add(Shape::Circle(radius * s), Affine::Trs(where, 0, {1, 1}), trigger ? field : crowdLayer,
+                  trigger);
+        });
+    }
     // Swingers: circles about the triggers' edges that swing to and fro, nearer and farther, by
     // about a cell's width, in steps of a fraction of one.
     struct Swinger {
@@ -169,6 +188,14 @@ TEST_P(KeptWalks, TellExactlyWhatWalksMadeAnewTell) {
                 t.world.SetPose(id, Affine::Trs(c + move, 0, {1, 1}));
             });
         }
+        // For a while the whole crowd is ten times its size, so that the grid is built with cells in
+        // which the still triggers stand alone, and then as it was.
+        if (step == 60 || step == 80)
+            for (const Member& m : crowd)
+                both([&](Twin& t) {
+                    if (t.world.IsAlive(t.ids[m.tag]))
+                        t.world.SetShape(t.ids[m.tag], Shape::Circle(radius * s * (step == 60 ? 10 : 1)));
+                });
         for (const Swinger& w : swingers) {
             const Vec2 where = w.middle + w.way * std::sin(0.2618f * float(step) + w.phase);
             both([&](Twin& t) { t.world.SetPose(t.ids[w.tag], Affine::Trs(where, 0, {1, 1})); });
