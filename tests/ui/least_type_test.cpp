@@ -119,8 +119,8 @@ struct Case {
 class LeastTypeTest : public UITest {
 protected:
     LeastTypeTest() {
-        LoadTemplateFoldersOnce(
-            {"battle", "cards", "chips", "enemies", "equipment", "minions", "quests", "patrol", "relics"});
+        LoadTemplateFoldersOnce({"battle", "cards", "chips", "enemies", "equipment", "minions", "quests",
+                                 "patrol", "relics", "skins"});
         EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
@@ -269,6 +269,32 @@ TEST_F(LeastTypeTest, EachParagraphOfTheRelicDescriptionEndsOnMoreThanAFragment)
                 EXPECT_GE(line.width, widest * kLeastShareOfTheWidest) << language << ": " << paragraph;
         }
         root->DestroyImmediate();
+    }
+}
+
+// A unit skin's skill in the skin skill list keeps its damage with its word, with every unit's name
+// in every language: the Chinese one left "+5%" alone under "火箭塔 開場即上陣；火箭塔 傷害".
+TEST_F(LeastTypeTest, AUnitSkinSkillKeepsItsDamageWithItsWordInEveryLanguage) {
+    constexpr engine::Vec2 kRowSize = {1180, 270};  // as the list lays its rows out
+    for (std::string_view language : engine::kTextLanguages) {
+        engine::FontLibrary::Shared().SetLanguage(language);
+        engine::TemplateErrors errors;
+        engine::Node* row = engine::TemplateLibrary::Main().Instantiate(
+            "UnitSkinSkillRow", ui_->LayerCanvas(eUIPosition::UI), errors);
+        ASSERT_TRUE(row);
+        row->GetComponent<engine::RectTransform>()->SetSizeDelta(kRowSize);
+        row->SetActive(true);
+        engine::UiLayout::RebuildNow(row);
+        auto* effect = row->FindDescendant("Effect")->GetComponent<engine::UiText>();
+        for (const std::string& unit : Keyed("unit_name_")(texts_, language))
+            for (const char* key : {"unit_skin_skill_spawn", "unit_skin_skill_card"}) {
+                std::string text = Text(texts_, key, language);
+                TextUtility::ReplaceAll(text, "{0}", unit);
+                TextUtility::ReplaceAll(text, "{{value}}", "5");
+                TextUtility::ReplaceAll(text, "{{cardname}}", Text(texts_, "card_name_201112", language));
+                EXPECT_EQ(ValueLeftAlone(LayoutIn(*effect, text)), "") << language << ": " << text;
+            }
+        row->DestroyImmediate();
     }
 }
 
