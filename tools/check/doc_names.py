@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that what README.md and docs/*.md name still exists: a path of the tree (one that starts
-at a folder or file of its root, such as src/engine/physics/kept_walks.h, in backticks or not), and
-a code name in backticks (one with `::`, an underscore or a capital inside, such as `KeptWalks` or
-`StandingHitTerms`) that some file of src/, tests/, tools/ or assets/ spells, or that is the name
-of one of their files or of a test program (`tests_battle_cards` for tests/battle/cards). Paths
-the game makes as it runs (logs/, build/) and the libraries' own names are not the tree's, so a
-path counts only below a folder of the root and a name is looked up in our sources alone.
-Prints each name that is missing and exits 1 when there is one."""
+"""Checks that what README.md and docs/*.md (the performance notes, a record, aside) name still
+exists: a path of the tree (one that starts at a folder or file of its root, such as
+src/engine/physics/kept_walks.h, in backticks or not), and a code name in backticks (one with
+`::`, an underscore or a capital inside, such as `KeptWalks` or `StandingHitTerms`) that some file
+of src/, tests/, tools/ or assets/ spells, or that is the name of one of their files or of a test
+program (`tests_battle_cards` for tests/battle/cards). Paths the game makes as it runs (logs/,
+build/) and the libraries' own names are not the tree's, so a path counts only below a folder of
+the root and a name is looked up in our sources alone. Prints each name that is missing and exits
+1 when there is one."""
 import fnmatch
 import pathlib
 import re
@@ -18,17 +19,14 @@ CODE_SUFFIXES = (".cpp", ".h", ".c", ".py", ".sh", ".txt", ".json", ".play", ".x
 TICKED = re.compile(r"`([^`\n]+)`")
 PATH = re.compile(r"^[\w.*-]+(?:/[\w.*-]*)+$|^[\w.-]+\.\w+$")
 CODE_NAME = re.compile(r"^(?:\w+::)*[A-Za-z_]\w*(?:\(\))?$")
-# What the docs name that lives outside the tree (the system's, the compiler's and the tools'),
-# and the tries the performance notes record that were not kept.
-FOREIGN = {"MADV_COLLAPSE", "CCACHE_DIR", "pch_external_checksum", "__dynamic_cast",
-           "_BracketMatcher", "_CharMatcher", "basic_regex"}
-NOT_KEPT = {"FourCirclesIfClear"}
+# What the docs name that lives outside the tree: the compiler's own.
+FOREIGN = {"_BracketMatcher", "_CharMatcher", "basic_regex"}
+# The performance notes are a record of every try, kept or not: the code they name may be gone.
+RECORDS = {"docs/performance.md"}
 # A path's part in capitals stands for any name (`assets/audio/SFX/NAME.synth`).
 PLACEHOLDER = re.compile(r"\b(?:NAME|FILE)\b")
 # A path written out in the text, outside backticks.
 PLAIN_PATH = re.compile(r"(?<![\w/.])(?:src|tests|tools|docs|assets|\.ci)/[\w./*-]*[\w*/]")
-
-
 # What the tree holds besides its own files: builds, caches, scratch.
 NOT_OURS = {".git", "build", ".cache", ".scratch", "__pycache__"}
 
@@ -75,7 +73,8 @@ def faults(files):
     folders = folders_of(files)
     top = {name.split("/", 1)[0] for name in files}
     names = known_names(files, folders)
-    for doc in ["README.md"] + sorted(n for n in files if fnmatch.fnmatch(n, "docs/*.md")):
+    docs = sorted(n for n in files if fnmatch.fnmatch(n, "docs/*.md") and n not in RECORDS)
+    for doc in ["README.md"] + docs:
         for number, line in enumerate((ROOT / doc).read_text().split("\n"), 1):
             for plain in PLAIN_PATH.findall(TICKED.sub(" ", line)):
                 if not path_exists(plain, files, folders):
@@ -87,7 +86,7 @@ def faults(files):
                         yield f"{doc}:{number}: no path {ticked}"
                 elif CODE_NAME.match(ticked) and re.search(r"::|_|[a-z][A-Z]", ticked):
                     name = ticked.removesuffix("()").split("::")[-1]
-                    if name not in names and name not in FOREIGN | NOT_KEPT:
+                    if name not in names and name not in FOREIGN:
                         yield f"{doc}:{number}: no name {ticked}"
 
 
