@@ -36,7 +36,12 @@ void TaskStateBase::Finish() {
     while (WaitLink* link = waiters_.PopFront()) {
         WaitNode* node = WaitNode::From(link);
         node->tokenLink.Unlink();
-        node->handle.resume();
+        if (node->kind == WaitKind::Call) {
+            auto* call = static_cast<WaitCall*>(node);
+            call->call(*call);
+        } else {
+            node->handle.resume();
+        }
     }
     Release();
 }

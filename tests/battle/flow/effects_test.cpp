@@ -308,22 +308,34 @@ TEST_F(EffectsTest, APlayThatWaitsForItsParticlesEndsWithinAPollOfTheirEnd) {
 // Given back to its pool by anyone but itself (the return of everything live between rounds), an
 // effect's particles stop and clear, also after its own completions, whose returns find them
 // stopped already.
-TEST_F(EffectsTest, AnEffectGivenBackFromOutsideStopsItsParticles) {
+TEST_F(EffectsTest, AnEffectGivenBackFromOutsideStopsItsParticlesAndSetsItsScaleBack) {
     auto alive = [](const EffectInstance& effect) {
         size_t playing = 0;
         for (const auto& system : effect.ParticleSystems())
             if (system && (system->IsPlaying(false) || system->ParticleCount(false) > 0)) ++playing;
         return playing;
     };
-    engine::Ref<EffectInstance> effect = Play(EEffectType::ParalysisDebuff);  // runs until stopped
+    const EEffectType kind = EEffectType::ParalysisDebuff;  // runs until stopped
+    engine::Ref<EffectInstance> effect = Play(kind);
     ASSERT_TRUE(effect);
-    effect->StopEffect();
-    ASSERT_EQ(Play(EEffectType::ParalysisDebuff), effect);  // the same object again
-    Frames(5);
-    ASSERT_GT(alive(*effect), 0u);
-    effect->ForceReturnToPool();
-    EXPECT_TRUE(effect->IsReturnedToPool());
-    EXPECT_EQ(alive(*effect), 0u);
+    const engine::Vec2 templateScale = effect->GetNode()->LocalScale();
+    for (bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside ? "given back from outside" : "stopped");
+        effect->StopEffect();
+        auto again = Effects().PlayEffectWithScaleAsync(kind, {0, 0}, {2.5f, 0.5f, 1}, {}, {});
+        ASSERT_TRUE(again.IsDone() && again.Result() == effect);  // the same object again
+        Frames(5);
+        ASSERT_GT(alive(*effect), 0u);
+        ASSERT_NE(effect->GetNode()->LocalScale(), templateScale);
+        if (fromOutside)
+            effect->ForceReturnToPool();
+        else
+            effect->StopEffect();
+        EXPECT_TRUE(effect->IsReturnedToPool());
+        EXPECT_EQ(alive(*effect), 0u);
+        EXPECT_EQ(effect->GetNode()->LocalScale(), templateScale);
+        ASSERT_EQ(Play(kind), effect);
+    }
 }
 
 // A play that waits for its particles, with none left that could show any (their parts gone),
@@ -384,6 +396,23 @@ TEST_F(EffectsTest, APlayStandsWhereItWasAskedUnderAnyParentWhereverItsObjectLas
     }
     turned->DestroyImmediate();
     moved->DestroyImmediate();
+}
+
+// A layer set on the object from outside since its last play is set back to the row's.
+TEST_F(EffectsTest, APlaySetsItsRowsLayerWhateverTheObjectLastHeld) {
+    const EEffectType kind = EEffectType::ParalysisDebuff;
+    ASSERT_TRUE(Effects().FindRow(kind)->sortingLayer.empty());
+    engine::Ref<EffectInstance> effect = Play(kind);
+    ASSERT_TRUE(effect);
+    const auto drawables = DrawablesOf(effect->GetNode());
+    ASSERT_FALSE(drawables.empty());
+    for (engine::Drawable* drawable : drawables) {
+        EXPECT_EQ(drawable->sortingLayer, "Default");
+        drawable->sortingLayer = "UI";
+    }
+    effect->StopEffect();
+    ASSERT_EQ(Play(kind), effect);  // the same object again
+    for (const engine::Drawable* drawable : drawables) EXPECT_EQ(drawable->sortingLayer, "Default");
 }
 
 TEST_F(EffectsTest, AnEffectRunsOnInRealTimeWhileTheGameIsPaused) {

@@ -109,8 +109,10 @@ void EffectInstance::ApplyRenderingSettings() {
     constexpr std::string_view kDefaultLayer = "Default";
     const std::string& asked = _currentEffectData->sortingLayer;
     const std::string_view layer = asked.empty() ? kDefaultLayer : std::string_view(asked);
+    // A pooled object plays the same rows again and again: most plays find the layer already set.
     for (const auto& renderer : _renderers)
-        if (renderer) renderer->sortingLayer = layer;
+        if (engine::Drawable* drawable = renderer.Get(); drawable && drawable->sortingLayer != layer)
+            drawable->sortingLayer = layer;
 }
 
 // A stop cancels the play's waits, and each answers with false rather than a thrown cancellation:
@@ -225,8 +227,8 @@ void EffectInstance::CompleteEffect() {
     _cancellationTokenSource.Get().reset();
     GetNode()->SetLocalScale(_originalScale);
     GetNode()->SetLocalRotation(_originalRotation);
-    // The particles were stopped and cleared just now: the return's own stop and clear of them
-    // would find them so.
+    // The particles were stopped and cleared and the scale and turn set back just now: the
+    // return's own stop, clear and restore would find them so.
     _particlesStoppedForReturn = true;
     try {
         ReturnToPool();
@@ -268,10 +270,13 @@ void EffectInstance::OnDespawn() {
         _cancellationTokenSource.Get()->Cancel();
         _cancellationTokenSource.Get().reset();
     }
-    if (!_particlesStoppedForReturn) StopAllParticles();
+    // A completion that gives the object back has just stopped and cleared its particles and set
+    // its scale and turn back: the return finds all of them so.
+    if (_particlesStoppedForReturn) return;
+    StopAllParticles();
     GetNode()->SetLocalScale(_originalScale);
     GetNode()->SetLocalRotation(_originalRotation);
-    if (!_particlesStoppedForReturn) ResetParticleSystems();
+    ResetParticleSystems();
 }
 
 void EffectInstance::OnDestroy() {

@@ -103,7 +103,9 @@ private:
     // The id's list of plays, with room for one more within the cap.
     PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap);
     void DropDestroyedListings(PlaysOfOneId& listed);
-    engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
+    // Unlists the play once its task has ended.
+    void HandleEffectCompletion(const EffectRef& effect, uint32_t play, const engine::Task<>& task);
+    void UnlistEndedPlay(const EffectRef& effect, uint32_t play);
     void RemoveFromActiveEffects(const EffectRef& effect);
     void ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed);
     void LeaveActivePlace(const EffectRef& effect, std::optional<size_t> place);
