@@ -119,7 +119,8 @@ struct Case {
 class LeastTypeTest : public UITest {
 protected:
     LeastTypeTest() {
-        LoadTemplateFoldersOnce({"battle", "cards", "chips", "enemies", "equipment", "minions", "quests"});
+        LoadTemplateFoldersOnce({"battle", "cards", "chips", "enemies", "equipment", "minions", "quests",
+                                 "patrol", "relics", "skins"});
         EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
@@ -216,7 +217,8 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
     struct Hint {
         std::string templateName, label, key;
     };
-    const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"}};
+    const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"},
+                                     {"PatrolUI", "Description", "patrol_description"}};
     for (const Hint& hint : hints)
         for (std::string_view language : engine::kTextLanguages) {
             engine::FontLibrary::Shared().SetLanguage(language);
@@ -237,6 +239,63 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
                     << hint.templateName << " " << hint.label << " in " << language << ": " << text;
             root->DestroyImmediate();
         }
+}
+
+// Each paragraph of the relic description ends on more than a fragment in Chinese and Japanese,
+// which wrap between any two characters: the Chinese first paragraph left 單位。 alone once its
+// colon took its full width.
+TEST_F(LeastTypeTest, EachParagraphOfTheRelicDescriptionEndsOnMoreThanAFragment) {
+    constexpr float kLeastShareOfTheWidest = 1.0f / 3;
+    for (std::string_view language : {"zh-TW", "ja"}) {
+        engine::FontLibrary::Shared().SetLanguage(language);
+        engine::TemplateErrors errors;
+        engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
+            "RelicDescriptionPopup", ui_->LayerCanvas(eUIPosition::UI), errors);
+        ASSERT_TRUE(root);
+        engine::Node* node = root->FindDescendant("Body");
+        ASSERT_TRUE(node);
+        root->SetActive(true);
+        engine::UiLayout::RebuildNow(root);
+        const std::string text = Text(texts_, "relic_description_body", language);
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string paragraph = text.substr(start, end - start);
+            start = end + 1;
+            if (paragraph.empty()) continue;
+            const engine::TextLayout layout = LayoutIn(*node->GetComponent<engine::UiText>(), paragraph);
+            float widest = 0;
+            for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
+            for (const engine::TextLine& line : layout.lines)
+                EXPECT_GE(line.width, widest * kLeastShareOfTheWidest) << language << ": " << paragraph;
+        }
+        root->DestroyImmediate();
+    }
+}
+
+// A unit skin's skill in the skin skill list keeps its damage with its word, with every unit's name
+// in every language: the Chinese one left "+5%" alone under "火箭塔 開場即上陣；火箭塔 傷害".
+TEST_F(LeastTypeTest, AUnitSkinSkillKeepsItsDamageWithItsWordInEveryLanguage) {
+    constexpr engine::Vec2 kRowSize = {1180, 270};  // as the list lays its rows out
+    for (std::string_view language : engine::kTextLanguages) {
+        engine::FontLibrary::Shared().SetLanguage(language);
+        engine::TemplateErrors errors;
+        engine::Node* row = engine::TemplateLibrary::Main().Instantiate(
+            "UnitSkinSkillRow", ui_->LayerCanvas(eUIPosition::UI), errors);
+        ASSERT_TRUE(row);
+        row->GetComponent<engine::RectTransform>()->SetSizeDelta(kRowSize);
+        row->SetActive(true);
+        engine::UiLayout::RebuildNow(row);
+        auto* effect = row->FindDescendant("Effect")->GetComponent<engine::UiText>();
+        for (const std::string& unit : Keyed("unit_name_")(texts_, language))
+            for (const char* key : {"unit_skin_skill_spawn", "unit_skin_skill_card"}) {
+                std::string text = Text(texts_, key, language);
+                TextUtility::ReplaceAll(text, "{0}", unit);
+                TextUtility::ReplaceAll(text, "{{value}}", "5");
+                TextUtility::ReplaceAll(text, "{{cardname}}", Text(texts_, "card_name_201112", language));
+                EXPECT_EQ(ValueLeftAlone(LayoutIn(*effect, text)), "") << language << ": " << text;
+            }
+        row->DestroyImmediate();
+    }
 }
 
 // A row of the chip stat popup, and of the lists of possible effects, draws its effect below the

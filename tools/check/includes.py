@@ -16,7 +16,7 @@ import sys
 
 SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
 INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
-LIBRARY = re.compile(r"(?:SDL|nlohmann|pugixml|box2d|curl|httplib|sqlite|openssl|zlib)")
+LIBRARY = re.compile(r"(?:SDL|nlohmann|pugixml|box2d|curl|httplib|sqlite|openssl|zlib|hb[.-]|harfbuzz/)")
 ENGINE = "engine/"
 PRECOMPILED = "pch.h"
 LOCAL_SERVER = "localserver/"

@@ -102,8 +102,7 @@ public:
         int ownX = CellX(box.Left()), ownY = CellY(box.Bottom());
         int x0 = std::max(ownX - 1, 0), x1 = CellX(box.Right());
         int y0 = std::max(ownY - 1, 0), y1 = CellY(box.Top());
-        // As the build places it: alone in its lower left cell when it reaches at most one further.
-        bool single = inGrid && x1 - ownX <= 1 && y1 - ownY <= 1;
+        bool single = StandsAlone(box);
         auto partner = [&](const Entry& e) {
             if (e.trigger && e.index <= self.index && !(e.single && single) && OnLayers(e, shared)) return;
             visit(e);
@@ -130,6 +129,14 @@ public:
                 }
             }
         }
+    }
+
+    // Whether an entry with this box stands in one cell alone, as the build places it: in its lower
+    // left cell when it reaches at most one further. Of two triggers that share their pair, where
+    // either does not, the one in the lower slot tells the other.
+    bool StandsAlone(const Rect& box) const {
+        return cols_ > 0 && Meet(box, Bounds()) && CellX(box.Right()) - CellX(box.Left()) <= 1 &&
+               CellY(box.Top()) - CellY(box.Bottom()) <= 1;
     }
 
     // Changes between builds, for a step in which some colliders moved, came or went: the grid

@@ -56,10 +56,13 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
     changes_.clear();
 }
 
-void KeptWalks::Prepare(const PairWalks& walks, const LargeArray<BoxGrid::Entry>& placed) {
+void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
+                        const LargeArray<BoxGrid::Entry>& placed) {
     for (size_t i = kept_.size(); i-- > 0;) {
         const Kept& k = kept_[i];
-        if (walks.read[k.layer] != k.read || walks.shared[k.layer] != k.shared) Drop(k.trigger);
+        if (walks.read[k.layer] != k.read || walks.shared[k.layer] != k.shared ||
+            grid.StandsAlone(placed[k.trigger].box) != k.alone)
+            Drop(k.trigger);
     }
     for (Kept& k : kept_) {
         for (const uint32_t slot : newcomers_) {

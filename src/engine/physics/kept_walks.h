@@ -11,10 +11,13 @@
 // skin it may have moved since it was listed and the half it may have moved since the walk was made:
 // its box cannot meet the trigger's. The contacts are exactly those the plain walk finds.
 //
-// A walk is kept only for what its trigger alone decides: every partner that is not a trigger on a
-// layer whose triggers share the pairs (of two triggers that walk to each other, the cells decide
-// which tells); those are walked through the grid as before. A trigger that changed in any way, or
-// whose layers' walks changed, walks as before and may be kept again from the next update.
+// A walk is kept only for what its trigger alone decides. Of two triggers that walk to each other,
+// one tells: where either stands in several cells, the one in the lower slot, so a trigger that
+// stands in several cells (as one over a crowd does) keeps those pairs too; where both stand in one
+// cell each, the cells decide, and such a trigger walks the pairs with the triggers of the layers
+// that share them through the grid as before. A trigger that changed in any way, whose layers'
+// walks changed, or that came to stand in one cell or in several (the grid built with other
+// cells), walks as before and may be kept again from the next update.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -52,7 +55,7 @@ public:
     void FollowChanges(const LargeArray<BoxGrid::Entry>& placed);
     // Once the grid is up to date and the walks chosen: drops the kept walks whose trigger's reads
     // changed, and offers each of the others the newcomers near it.
-    void Prepare(const PairWalks& walks, const LargeArray<BoxGrid::Entry>& placed);
+    void Prepare(const BoxGrid& grid, const PairWalks& walks, const LargeArray<BoxGrid::Entry>& placed);
 
     bool IsKept(uint32_t trigger) const { return keptAt_[trigger] != kNotKept; }
     // Whether the trigger's walk is to be kept now: it met many partners last time and stands still.
@@ -120,6 +123,7 @@ private:
         uint32_t trigger = 0;
         uint8_t layer = 0;
         uint32_t read = 0, shared = 0;  // the walks of its layer when it was made
+        bool alone = false;             // it stood in one cell alone (BoxGrid::StandsAlone)
         Rect reach;                     // its box and the skin about it
         std::vector<Partner> partners;
     };
@@ -128,9 +132,10 @@ private:
     // Whether a collider changed since it was listed by moving alone, and less than half the skin.
     bool MovedOnly(const Listing& was, const BoxGrid::Entry& now) const;
     // Whether the kept walk takes the collider: it lies on a layer that the walk reads, and the
-    // trigger alone decides its pair with it.
+    // trigger decides its pair with it without the cells.
     static bool Takes(const Kept& k, const BoxGrid::Entry& o) {
-        return (k.read >> o.layer & 1u) != 0 && (!o.trigger || (k.shared >> o.layer & 1u) == 0);
+        const bool shared = o.trigger && (k.shared >> o.layer & 1u) != 0;
+        return (k.read >> o.layer & 1u) != 0 && (!shared || (!k.alone && o.index > k.trigger));
     }
     // The skin's reach about a box, with room for the rounding of the boxes.
     Rect ReachOf(const Rect& box) const;
@@ -196,7 +201,8 @@ void KeptWalks::WalkShared(const BoxGrid& grid, const BoxGrid::Entry& t, const P
 template <typename Placed, typename Found>
 void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
                      const Placed& shapes, Found& found) {
-    Kept k{t.index, t.layer, walks.read[t.layer], walks.shared[t.layer], ReachOf(t.box), {}};
+    Kept k{t.index,        t.layer, walks.read[t.layer], walks.shared[t.layer], grid.StandsAlone(t.box),
+           ReachOf(t.box), {}};
     if (!spare_.empty()) {
         k.partners.swap(spare_.back());
         spare_.pop_back();
@@ -213,7 +219,7 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
               [](const Partner& x, const Partner& y) { return x.slot < y.slot; });
     for (const Partner& p : k.partners)
         if (p.touching) found.AddPair(t.serial, t.index, p.serial, p.slot);
-    WalkShared(grid, t, walks, test, found);
+    if (k.alone) WalkShared(grid, t, walks, test, found);
     keptAt_[t.index] = static_cast<uint32_t>(kept_.size());
     kept_.push_back(std::move(k));
 }
@@ -221,7 +227,8 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
 template <typename Placed, typename Found>
 void KeptWalks::Walk(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
                      const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes, Found& found) {
-    std::vector<Partner>& partners = kept_[keptAt_[t.index]].partners;
+    Kept& walk = kept_[keptAt_[t.index]];
+    std::vector<Partner>& partners = walk.partners;
     PartnerTest test(t, shapes);
     size_t kept = 0;
     for (size_t i = 0; i < partners.size(); ++i) {
@@ -236,7 +243,7 @@ void KeptWalks::Walk(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
         partners[kept++] = p;
     }
     partners.resize(kept);
-    WalkShared(grid, t, walks, test, found);
+    if (walk.alone) WalkShared(grid, t, walks, test, found);
 }
 
 }  // namespace engine

@@ -300,7 +300,7 @@ void PhysicsWorld::FindContacts() {
     auto placed = [this](uint32_t index) -> const Shape& { return Placed(index); };
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
     KeptWalks& kept = bp.kept;
-    kept.Prepare(walks, bp.placed);
+    kept.Prepare(bp.grid, walks, bp.placed);
     for (const BoxGrid::Entry& t : bp.triggers) {
         if (kept.IsKept(t.index))
             kept.Walk(bp.grid, t, walks, bp.placed, placed, found);

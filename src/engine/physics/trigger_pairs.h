@@ -66,7 +66,8 @@ struct FoundPairs {
     void AddPair(const BoxGrid::Entry& x, const BoxGrid::Entry& y) {
         AddPair(x.serial, x.index, y.serial, y.index);
     }
-    void AddPair(uint64_t serialX, uint32_t slotX, uint64_t serialY, uint32_t slotY) {
+    // Written into each walk's loop: a battle adds tens of thousands a step.
+    [[gnu::always_inline]] void AddPair(uint64_t serialX, uint32_t slotX, uint64_t serialY, uint32_t slotY) {
         if (serialY < serialX) std::swap(serialX, serialY), std::swap(slotX, slotY);
         span.Add(serialX, serialY);
         if (numbered)
