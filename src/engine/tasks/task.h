@@ -222,27 +222,46 @@ void Task<T>::WhenDone(Then then) const {
     state_->AddWaiter(new detail::DoneWatch<Then>(*state_, std::move(then)));
 }
 
+namespace detail {
+
+// The state of a task that has ended before anyone holds it: settled as a coroutine that ended at
+// once would be, without the coroutine's frame to make and unwind.
+template <typename T>
+class SettledState final : public TaskState<T>, public PooledFrame {
+protected:
+    void Free() override { delete this; }
+};
+
+}  // namespace detail
+
 template <typename T>
 template <typename U>
     requires(!std::is_void_v<U>)
 Task<T> Task<T>::FromResult(U value) {
-    co_return value;
+    auto* state = new detail::SettledState<T>();
+    Task task(state);
+    state->StoreValue(std::move(value));
+    state->Finish();
+    return task;
 }
 
 template <typename T>
 Task<T> Task<T>::Completed()
     requires std::is_void_v<T>
 {
-    co_return;
+    auto* state = new detail::SettledState<T>();
+    Task task(state);
+    state->Finish();
+    return task;
 }
 
 template <typename T>
 Task<T> Task<T>::FromError(std::exception_ptr error) {
-    std::rethrow_exception(error);
-    if constexpr (std::is_void_v<T>)
-        co_return;
-    else
-        co_return T{};
+    auto* state = new detail::SettledState<T>();
+    Task task(state);
+    state->StoreError(std::move(error));
+    state->Finish();
+    return task;
 }
 
 namespace detail {
