@@ -272,12 +272,75 @@ CircleTarget::CircleTarget(const Shape& s) : shape(s) {
         area = first.Cross(second);
         span = std::abs(first.x) + std::abs(first.y) + std::abs(second.x) + std::abs(second.y);
     }
+    fourAtOnce = s.count >= 3 && flatEdges == 0;
 }
 
 std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius) {
     const Verdict v = CircleAgainst(center, radius, target);
     if (v == Verdict::Unsure) return std::nullopt;
     return v == Verdict::Overlapping;
+}
+
+namespace {
+
+Lanes Splat(float value) { return Lanes{value, value, value, value}; }
+Lanes LaneAbs(Lanes a) { return std::bit_cast<Lanes>(std::bit_cast<LaneMask>(a) & 0x7fffffff); }
+// Each lane's std::max(a, b): b where a < b, else a.
+Lanes LaneMax(Lanes a, Lanes b) {
+    const LaneMask less = a < b;
+    return std::bit_cast<Lanes>((less & std::bit_cast<LaneMask>(b)) | (~less & std::bit_cast<LaneMask>(a)));
+}
+
+}  // namespace
+
+// The quick tests of CircleAgainst (all but the distance to every edge) with a lane a circle, where
+// SidesOf has a lane an edge: each lane takes the same operations on the same values in the same
+// order, so to the same bits.
+FourVerdicts FourCirclesIfClear(const CircleTarget& t, const std::array<Vec2, 4>& centers,
+                                const std::array<float, 4>& radii) {
+    const Shape& s = t.shape;
+    Lanes x, y, radius;
+    for (int k = 0; k < kLanes; ++k) x[k] = centers[k].x, y[k] = centers[k].y, radius[k] = radii[k];
+    const Lanes size = LaneMax(LaneAbs(x) + LaneAbs(y), Splat(t.cornerSize));
+    const Lanes unsure = kUnsure * (1.0f + size + radius + s.radius);
+    const Lanes reach = radius + s.radius + unsure;
+    // A shape so flat that rounding sets its sides is left to the longer way, as for one circle.
+    const LaneMask sized = Splat(std::abs(t.area)) > unsure * t.span;
+    const float turn = t.area > 0 ? 1.0f : -1.0f;
+    const Lanes reachSquared = reach * reach, unsureSquared = unsure * unsure;
+    LaneMask beyond{}, apart{}, nearLines{};
+    for (int i = 0; i < s.count; ++i) {
+        const Lanes wx = x - t.cornersX[i], wy = y - t.cornersY[i];
+        const Lanes out = -turn * (t.edgesX[i] * wy - t.edgesY[i] * wx);
+        const Lanes outSquared = out * out;
+        const LaneMask past = out > 0;
+        beyond |= past;
+        apart |= past & (outSquared > reachSquared * t.lengthsSquared[i]);
+        nearLines |= outSquared <= unsureSquared * t.lengthsSquared[i];
+    }
+    const LaneMask within = ~beyond & ~nearLines & (radius + s.radius > 2 * unsure);
+    // Beyond an edge's line and well within the radii of that edge itself: NearerThan, a lane a
+    // circle, asked only where some circle needs it.
+    const Lanes inside = radius + s.radius - 2 * unsure;
+    const LaneMask open = sized & ~apart & beyond & (inside > 0);
+    LaneMask byAnEdge{};
+    if (BitsOf(open) != 0) {
+        const Lanes insideSquared = inside * inside;
+        for (int i = 0; i < s.count; ++i) {
+            const float ex = t.edgesX[i], ey = t.edgesY[i], lengthSquared = t.lengthsSquared[i];
+            const Lanes wx = x - t.cornersX[i], wy = y - t.cornersY[i];
+            const Lanes side = ex * wy - ey * wx;
+            const Lanes along = wx * ex + wy * ey;
+            const Lanes pastX = wx - ex, pastY = wy - ey;
+            const LaneMask beforeStart = along < 0, pastEnd = ~beforeStart & (along > lengthSquared);
+            const LaneMask near = (beforeStart & (wx * wx + wy * wy < insideSquared)) |
+                                  (pastEnd & (pastX * pastX + pastY * pastY < insideSquared)) |
+                                  (~beforeStart & ~pastEnd & (side * side < insideSquared * lengthSquared));
+            byAnEdge |= (-turn * side > 0) & near;
+        }
+    }
+    const LaneMask overlapping = sized & ~apart & (within | (open & byAnEdge));
+    return {BitsOf(sized & apart) | BitsOf(overlapping), BitsOf(overlapping)};
 }
 
 bool CirclesOverlap(Vec2 a, float radiusA, Vec2 b, float radiusB) {

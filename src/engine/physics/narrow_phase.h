@@ -44,10 +44,21 @@ struct CircleTarget {
     uint32_t flatEdges = 0;    // the edges of no length (bits)
     float cornerSize = 0;      // the largest |x| + |y| of the corners
     float area = 0, span = 0;  // of the polygon's first three corners
+    // A polygon of three corners or more, none of them twice: what FourCirclesIfClear can settle.
+    bool fourAtOnce = false;
 };
 // What Overlaps gives for the target and a circle, where that is clear without GJK; nullopt
 // near the touch, where Overlaps (with the shapes in the caller's order) decides.
 std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius);
+// Four circles against a target at once (a field over a crowd): bit k of `clear` is set where
+// circle k is settled by the quick tests that open CircleOverlapIfClear, and bit k of `overlapping`
+// says then what it gives. A circle left unsettled here goes to CircleOverlapIfClear, which may
+// still settle it the longer way. Only for a target that is `fourAtOnce`.
+struct FourVerdicts {
+    uint32_t clear = 0, overlapping = 0;
+};
+FourVerdicts FourCirclesIfClear(const CircleTarget& target, const std::array<Vec2, 4>& centers,
+                                const std::array<float, 4>& radii);
 // The point of the shape nearest to p: p itself when p lies inside.
 Vec2 ClosestPoint(const Shape& shape, Vec2 p);
 // Where `moving`, swept by `translation`, first touches `target`. A start inside the target is a

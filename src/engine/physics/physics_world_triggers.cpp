@@ -337,6 +337,21 @@ bool EntriesOverlap(const BoxGrid::Entry& a, const BoxGrid::Entry& b, const Plac
     return Overlaps(placed(a.index), placed(b.index));
 }
 
+// Circles that a polygon's walk has met, waiting to be tested four at once.
+struct CircleQueue {
+    static constexpr int kSize = 4;
+    std::array<const BoxGrid::Entry*, kSize> entries{};
+    std::array<Vec2, kSize> centers{};
+    std::array<float, kSize> radii{};
+    int count = 0;
+
+    // Whether the queue is full with it.
+    bool Add(const BoxGrid::Entry& o) {
+        entries[count] = &o, centers[count] = o.center, radii[count] = o.radius;
+        return ++count == kSize;
+    }
+};
+
 // Adds to `found` every partner of the trigger `t` that its shape touches, once for each pair of
 // the walks (see ChooseWalks).
 template <typename Placed, typename Found>
@@ -348,17 +363,36 @@ void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks&
     // once for all of them, when it first meets one; its world shape is placed already.
     const bool readied = t.radius < 0 && !t.upright;
     std::optional<CircleTarget> target;
-    // Each pair is met once: of two triggers, only one is told of the other.
-    grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
-        std::optional<bool> clear;
-        if (readied && o.radius >= 0) {
-            if (!target) target.emplace(placed(t.index));
-            clear = CircleOverlapIfClear(*target, o.center, o.radius);
-        }
+    auto settle = [&](const BoxGrid::Entry& o, std::optional<bool> clear) {
         if (!(clear ? *clear : EntriesOverlap(t, o, placed))) return;
         const bool older = t.serial < o.serial;
         found.Add(older ? t : o, older ? o : t);
+    };
+    auto settleOne = [&](const BoxGrid::Entry& o) {
+        settle(o, CircleOverlapIfClear(*target, o.center, o.radius));
+    };
+    // Its circles are tested four at a time where the polygon allows; the contacts found are
+    // sorted afterwards, so the order in which they are settled does not matter.
+    CircleQueue queue;
+    auto settleQueue = [&] {
+        const FourVerdicts verdicts = FourCirclesIfClear(*target, queue.centers, queue.radii);
+        for (int k = 0; k < CircleQueue::kSize; ++k) {
+            const BoxGrid::Entry& o = *queue.entries[k];
+            if (verdicts.clear >> k & 1u)
+                settle(o, (verdicts.overlapping >> k & 1u) != 0);
+            else
+                settleOne(o);
+        }
+        queue.count = 0;
+    };
+    // Each pair is met once: of two triggers, only one is told of the other.
+    grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
+        if (!readied || o.radius < 0) return settle(o, std::nullopt);
+        if (!target) target.emplace(placed(t.index));
+        if (!target->fourAtOnce) return settleOne(o);
+        if (queue.Add(o)) settleQueue();
     });
+    for (int k = 0; k < queue.count; ++k) settleOne(*queue.entries[k]);
 }
 
 }  // namespace

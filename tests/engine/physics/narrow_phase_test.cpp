@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "engine/physics/shape.h"
 
@@ -427,4 +430,73 @@ TEST(Overlaps, CirclesAgainstPolygonsOfEveryCornerCountAgreeWithTheDistance) {
     }
     EXPECT_GT(apart, 1000);
     EXPECT_GT(overlapping, 1000);
+}
+
+// Four circles at once must settle only what one at a time settles, and as it does: over wedges
+// turned and scaled flat as the fans are, polygons of every corner count and shapes flat enough to
+// have no inside, circles inside, well outside, about the touch and on every edge's line (inside
+// and out, where the care taken decides), near the origin and far from it.
+TEST(Overlaps, FourCirclesAtOnceSettleWhatOneAtATimeSettles) {
+    std::mt19937 random(37);
+    std::uniform_real_distribution<float> unit(0, 1), angle(0, 6.2832f), gap(-6, 0);
+    const Vec2 wedge[] = {{0, -2}, {10, -6}, {10, 6}, {0, 2}};
+    int settled = 0, clearOfLines = 0, onLines = 0, onLinesLeft = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const float far = round % 5 == 0 ? 3000.0f : 20.0f;
+        const Vec2 center{(unit(random) * 2 - 1) * far, (unit(random) * 2 - 1) * far};
+        const int corners = 3 + round % (Shape::kMaxVertices - 2);
+        std::vector<Vec2> points;
+        float at = angle(random);
+        for (int i = 0; i < corners; ++i, at += 6.2832f / static_cast<float>(corners))
+            points.push_back(center + Vec2{1 + unit(random) * 0.2f, 0}.Rotated(at) * 3);
+        const Vec2 flatScale{1, round % 13 == 0 ? 1e-6f : 1};
+        const Shape polygon =
+            round % 3 == 0 ? Shape::Polygon(wedge)->Transformed(engine::Affine::Trs(center, at, {0.9f, 0.2f}))
+                           : Shape::Polygon(points)->Transformed(engine::Affine::Trs({}, 0, flatScale));
+        const engine::CircleTarget target(polygon);
+        ASSERT_TRUE(target.fourAtOnce);
+        std::array<Vec2, 4> centers;
+        std::array<float, 4> radii;
+        std::array<int, 4> kind{};
+        for (int k = 0; k < 4; ++k) {
+            radii[k] = (round + k) % 7 == 0 ? 0 : unit(random) * 0.5f;
+            const int edge = static_cast<int>(unit(random) * polygon.count) % polygon.count;
+            const Vec2 from = polygon.vertices[edge], to = polygon.vertices[(edge + 1) % polygon.count];
+            const Vec2 outward = Vec2{(to - from).y, -(to - from).x}.Normalized();
+            const Vec2 onEdge = from + (to - from) * (unit(random) * 1.4f - 0.2f);
+            kind[k] = (round + k) % 4;
+            switch (kind[k]) {
+                case 0:  // inside, by up to the whole shape
+                    centers[k] =
+                        Vec2::Lerp(onEdge, polygon.vertices[(edge + 2) % polygon.count], unit(random));
+                    break;
+                case 1:  // on the edge's line, off by next to nothing either way
+                    centers[k] = onEdge + outward * (std::pow(10.0f, gap(random) - 3) * (k % 2 ? 1 : -1));
+                    break;
+                case 2:  // about the touch
+                    centers[k] =
+                        onEdge + outward * (radii[k] + std::pow(10.0f, gap(random)) * (k % 2 ? 1 : -1));
+                    break;
+                default:  // well out, or well in
+                    centers[k] = onEdge + outward * ((unit(random) * 2 - 1) * 8);
+            }
+        }
+        const engine::FourVerdicts four = engine::FourCirclesIfClear(target, centers, radii);
+        for (int k = 0; k < 4; ++k) {
+            const std::optional<bool> one = engine::CircleOverlapIfClear(target, centers[k], radii[k]);
+            const bool clear = (four.clear >> k & 1u) != 0;
+            SCOPED_TRACE(testing::Message() << "round " << round << ", circle " << k);
+            if (clear) {
+                ASSERT_TRUE(one.has_value());
+                EXPECT_EQ(*one, (four.overlapping >> k & 1u) != 0);
+            }
+            EXPECT_EQ(four.overlapping >> k & 1u, clear ? four.overlapping >> k & 1u : 0u);
+            if (kind[k] == 0 || kind[k] == 3) settled += clear, ++clearOfLines;
+            if (kind[k] == 1) onLinesLeft += !clear, ++onLines;
+        }
+    }
+    // What lies inside or well away is mostly settled four at once, not left to the longer way;
+    // most of what lies on a line is not.
+    EXPECT_GT(settled, clearOfLines * 2 / 3);
+    EXPECT_GT(onLinesLeft, onLines / 2);
 }
