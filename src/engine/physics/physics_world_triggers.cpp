@@ -4,6 +4,7 @@
 // exits.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -363,36 +364,37 @@ void WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks&
     // once for all of them, when it first meets one; its world shape is placed already.
     const bool readied = t.radius < 0 && !t.upright;
     std::optional<CircleTarget> target;
-    auto settle = [&](const BoxGrid::Entry& o, std::optional<bool> clear) {
-        if (!(clear ? *clear : EntriesOverlap(t, o, placed))) return;
+    auto add = [&](const BoxGrid::Entry& o) {
         const bool older = t.serial < o.serial;
         found.Add(older ? t : o, older ? o : t);
     };
-    auto settleOne = [&](const BoxGrid::Entry& o) {
-        settle(o, CircleOverlapIfClear(*target, o.center, o.radius));
+    auto testOne = [&](const BoxGrid::Entry& o) {
+        const std::optional<bool> clear = CircleOverlapIfClear(*target, o.center, o.radius);
+        if (clear ? *clear : EntriesOverlap(t, o, placed)) add(o);
     };
-    // Its circles are tested four at a time where the polygon allows; the contacts found are
-    // sorted afterwards, so the order in which they are settled does not matter.
+    // Its circles are tested four at a time where the polygon allows, and those the quick tests
+    // leave one at a time; the contacts found are sorted afterwards, so the order in which they
+    // are found does not matter.
     CircleQueue queue;
-    auto settleQueue = [&] {
+    auto testQueue = [&] {
         const FourVerdicts verdicts = FourCirclesIfClear(*target, queue.centers, queue.radii);
-        for (int k = 0; k < CircleQueue::kSize; ++k) {
-            const BoxGrid::Entry& o = *queue.entries[k];
-            if (verdicts.clear >> k & 1u)
-                settle(o, (verdicts.overlapping >> k & 1u) != 0);
-            else
-                settleOne(o);
-        }
+        for (uint32_t touching = verdicts.overlapping; touching != 0; touching &= touching - 1)
+            add(*queue.entries[std::countr_zero(touching)]);
+        for (uint32_t left = ~verdicts.clear & 0xFu; left != 0; left &= left - 1)
+            testOne(*queue.entries[std::countr_zero(left)]);
         queue.count = 0;
     };
     // Each pair is met once: of two triggers, only one is told of the other.
     grid.VisitPartners(t, read, walks.shared[t.layer], [&](const BoxGrid::Entry& o) {
-        if (!readied || o.radius < 0) return settle(o, std::nullopt);
+        if (!readied || o.radius < 0) {
+            if (EntriesOverlap(t, o, placed)) add(o);
+            return;
+        }
         if (!target) target.emplace(placed(t.index));
-        if (!target->fourAtOnce) return settleOne(o);
-        if (queue.Add(o)) settleQueue();
+        if (!target->fourAtOnce) return testOne(o);
+        if (queue.Add(o)) testQueue();
     });
-    for (int k = 0; k < queue.count; ++k) settleOne(*queue.entries[k]);
+    for (int k = 0; k < queue.count; ++k) testOne(*queue.entries[k]);
 }
 
 }  // namespace
