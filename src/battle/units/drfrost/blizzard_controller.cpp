@@ -32,21 +32,27 @@ REGISTER_COMPONENT(BlizzardController);
 namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
-// A tick's hits meet each enemy cold: its handle's generation and its front lines are asked for
-// this many enemies ahead, so that the misses overlap; its node's front lines and its debuffs half
-// as far ahead, once the enemy's own have come.
+// A tick's hits meet each enemy cold, and what a hit reads lies behind the enemy's own lines, so
+// it is asked for in stages, each once the one before has come: the enemy's handle's generation and
+// front lines this many enemies ahead; its debuff controller (through the enemy's handle to it)
+// two enemies later; its node's front lines and the controller's running entries two after that.
 constexpr size_t kHitFetchAhead = 8;
+constexpr size_t kDebuffsFetchAhead = 6;
+constexpr size_t kEntriesFetchAhead = 4;
 constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
 constexpr size_t kNodeFetchBytes = 2 * engine::kCacheLine;
 constexpr size_t kDebuffEntriesFetchBytes = 2 * engine::kCacheLine;
 
 // A hit asks the enemy's debuffs for the incoming factor and gives them the slow, which reads the
 // controller through to its owner's handle at the end and walks the running entries.
-void FetchDebuffs(const BaseEnemyController& enemy) {
+void FetchDebuffController(const BaseEnemyController& enemy) {
+    if (const DebuffController* debuffs = enemy.Debuffs())
+        engine::FetchLines(debuffs, sizeof(DebuffController));
+}
+void FetchNodeAndDebuffEntries(const BaseEnemyController& enemy) {
+    if (enemy.GetNode()) engine::FetchLines(enemy.GetNode(), kNodeFetchBytes);
     const DebuffController* debuffs = enemy.Debuffs();
-    if (!debuffs) return;
-    engine::FetchLines(debuffs, sizeof(DebuffController));
-    if (!debuffs->ActiveDebuffs().empty())
+    if (debuffs && !debuffs->ActiveDebuffs().empty())
         engine::FetchLines(&*debuffs->ActiveDebuffs().begin(), kDebuffEntriesFetchBytes);
 }
 
@@ -318,15 +324,14 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     engine::ScratchList<engine::ObjectFetch> fetches;
     GetEnemiesInBlizzardArea(*walk, &*fetches);
     const std::vector<engine::Ref<BaseEnemyController>>& enemies = *walk;
+    auto ahead = [&](size_t k, size_t by) {
+        return k + by < enemies.size() ? enemies[k + by].Get() : nullptr;
+    };
     for (size_t k = 0; k < enemies.size(); ++k) {
         if (k + kHitFetchAhead < enemies.size())
             engine::FetchAhead((*fetches)[k + kHitFetchAhead], kHitFetchBytes);
-        if (k + kHitFetchAhead / 2 < enemies.size())
-            if (const BaseEnemyController* ahead = enemies[k + kHitFetchAhead / 2].Get();
-                ahead && ahead->GetNode()) {
-                engine::FetchLines(ahead->GetNode(), kNodeFetchBytes);
-                FetchDebuffs(*ahead);
-            }
+        if (const BaseEnemyController* next = ahead(k, kDebuffsFetchAhead)) FetchDebuffController(*next);
+        if (const BaseEnemyController* next = ahead(k, kEntriesFetchAhead)) FetchNodeAndDebuffEntries(*next);
         if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy))
             HitEnemy(enemy, *calculator, effects);
     }
