@@ -110,23 +110,52 @@ inline std::string LoneLastCharacter(const engine::TextLayout& layout) {
     return {};
 }
 
-// The signed number (+1, -20%) that a wrapped paragraph leaves alone on its last line, parted from
-// the word it counts ("Bullets per shot" over a lone "+1"); nothing when none is.
+// The glyphs from `start` to `end` when they are a signed number alone (+1, -20%, +0.3 s, +2;), or
+// nothing.
+inline std::string SignedValue(const std::vector<engine::PlacedGlyph>& glyphs, size_t start, size_t end) {
+    auto digit = [](char32_t c) { return (c >= '0' && c <= '9') || c == '.'; };
+    auto ending = [](char32_t c) { return c == '%' || c == 's' || c == U'초' || c == U'秒' || c == ';'; };
+    if (start >= end || (glyphs[start].codepoint != '+' && glyphs[start].codepoint != '-')) return {};
+    size_t k = start + 1;
+    const size_t digits = k;
+    while (k < end && digit(glyphs[k].codepoint)) ++k;
+    if (k == digits) return {};
+    while (k < end && ending(glyphs[k].codepoint)) ++k;
+    if (k < end) return {};
+    std::string value;
+    for (size_t i = start; i < end; ++i) engine::AppendUtf8(value, glyphs[i].codepoint);
+    return value;
+}
+
+// The signed number (+1, -20%, +0.3 s) that a wrapped paragraph leaves alone on its last line,
+// parted from the word it counts ("Bullets per shot" over a lone "+1"); nothing when none is. Each
+// effect of a card is a paragraph of its own, and so each effect's number is looked at.
 inline std::string ValueLeftAlone(const engine::TextLayout& layout) {
     const std::vector<bool> writtenBreakBefore = WrittenBreaks(layout);
     const auto& glyphs = layout.glyphs;
-    size_t start = glyphs.size();  // the last line's first glyph
-    while (start > 0 && (start == glyphs.size() || glyphs[start - 1].line == glyphs.back().line)) --start;
-    if (start == 0 || writtenBreakBefore[glyphs[start].character]) return {};
-    std::string value;
-    for (size_t k = start; k < glyphs.size(); ++k) {
-        const char32_t c = glyphs[k].codepoint;
-        const bool sign = k == start && (c == '+' || c == '-');
-        const bool number = k > start && ((c >= '0' && c <= '9') || c == '%' || c == '.');
-        if (!sign && !number) return {};
-        engine::AppendUtf8(value, c);
+    for (size_t start = 0, end = 1; end <= glyphs.size(); ++end) {
+        if (end < glyphs.size() && glyphs[end].line == glyphs[start].line) continue;
+        const bool endsParagraph = end == glyphs.size() || writtenBreakBefore[glyphs[end].character];
+        const bool wrappedOnto = start > 0 && !writtenBreakBefore[glyphs[start].character];
+        if (endsParagraph && wrappedOnto)
+            if (std::string value = SignedValue(glyphs, start, end); !value.empty()) return value;
+        start = end;
     }
-    return value;
+    return {};
+}
+
+// A line that runs one effect of a card into the next ("volley +2; Time"), the two joined by "; ":
+// the line's text, or nothing when no line does.
+inline std::string EffectsRunTogether(const engine::TextLayout& layout) {
+    const auto& glyphs = layout.glyphs;
+    for (size_t i = 1; i + 1 < glyphs.size(); ++i)
+        if (glyphs[i].codepoint == ';' && glyphs[i + 1].line == glyphs[i].line) {
+            std::string line;
+            for (const engine::PlacedGlyph& glyph : glyphs)
+                if (glyph.line == glyphs[i].line) engine::AppendUtf8(line, glyph.codepoint);
+            return line;
+        }
+    return {};
 }
 
 // A name of `names` that the layout parts across two lines, or nothing. Chinese and Japanese break

@@ -47,11 +47,15 @@ UNIT = {name: (value, order, unit_id) for name, value, order, unit_id in UNITS}
 UNIT_NAMES = unit_names()
 
 
-SPAWN_PHRASE = (("Deploy {u}", "Places {u} in a free slot"), ("{u} 배치", "빈 슬롯에 {u}{을} 배치합니다"),
-                ("{u}配置", "空きスロットに{u}を配置"), ("部署{u}", "在空位部署{u}"))
+# A deploy card is named for the unit it places: its deploy badge and its line say that it places it.
+# "Deploy Rocket Tower" took the least size of type on a card's band, below the line under it.
+SPAWN_PHRASE = (("{u}", "Places {u} in a free slot"), ("{u}", "빈 슬롯에 {u}{을} 배치합니다"),
+                ("{u}", "空きスロットに{u}を配置"), ("{u}", "在空位部署{u}"))
 PROMOTION_TITLES = (("Promotion I", "진급 I", "昇格 I", "晉升 I"), ("Promotion II", "진급 II", "昇格 II", "晉升 II"),
                     ("Promotion III", "진급 III", "昇格 III", "晉升 III"))
-SEP = {"en": "; ", "ko": "; ", "ja": "、", "zh-TW": "; "}
+# A card of several effects writes each on a line of its own (the text files write a line break as
+# "\n"): run on after a "; ", the second effect began beside the end of the first ("volley +2; Time").
+EFFECT_BREAK = "\\n"
 LANGS = ("en", "ko", "ja", "zh-TW")
 
 
@@ -419,15 +423,19 @@ def effect_line(unit, effect, value, li):
 
 
 def held_values(desc, lang):
-    """The text with each signed number that ends an effect (+1, -20%, before the text's end or the
-    separator of the next effect) held to the word before it: a narrow card broke "Bullets per shot"
-    from its "+1", which then stood alone on a line. A space before it turns into a no-break one.
-    Japanese, which may break beside any of its letters, holds only the number that ends the text,
-    after a word joiner: a katakana word held to its number was too long for a card's line."""
+    """The text with each signed number that ends an effect (+1, -20%, +0.3 s, before the text's end
+    or the line break of the next effect) held to the word before it: a narrow card broke "Bullets per
+    shot" from its "+1", which then stood alone on a line. A space before it turns into a no-break
+    one, and so does the space between any number and its seconds ("3 s"). Japanese, which may break
+    beside any of its letters, holds only the number that ends an effect's line, after a word joiner:
+    a katakana word held to its number was too long for a card's line."""
+    desc = re.sub(r"(?<=\d) (?=(?:s|秒)(?:$|[\s;,)]|\\n))", "\u00a0", desc)
+    value = r"[+-][\d.]+(?:%|\u00a0?(?:s|초|秒))?"
+    ends = r"(?:$|;|\\n)"
     if lang == "ja":
-        return re.sub(r"(?<=\S)(?=[+-][\d.]+%?$)", "\u2060", desc)
+        return re.sub(r"(?<=\S)(?=" + value + ends + ")", "\u2060", desc)
     joiner = "\u2060" if lang == "zh-TW" else ""
-    return re.sub(r"(?<=\S) (?=[+-][\d.]+%?(?:$|;))", joiner + "\u00a0", desc)
+    return re.sub(r"(?<=\S) (?=" + value + ends + ")", joiner + "\u00a0", desc)
 
 
 def texts_for(card):
@@ -448,7 +456,7 @@ def texts_for(card):
         else:
             lines = [effect_line(unit, effect, value, li)
                      for effect, value in zip(card["effectTypes"], card["effectValues"])]
-            desc = name_units(SEP[lang].join(lines), li)
+            desc = name_units(EFFECT_BREAK.join(lines), li)
         desc = held_values(desc, lang)
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1

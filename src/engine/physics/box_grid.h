@@ -171,6 +171,14 @@ public:
     // The entries that stand outside the cells; a walk along a segment does not see them.
     std::span<const Entry> Oversize() const { return oversize_; }
 
+    // Calls each(entry) for every entry in the cells of `layer`, once for each cell it stands in.
+    template <typename Each>
+    void VisitLayer(int layer, Each&& each) const {
+        if (layer < 0 || layer >= 32 || !(layersPresent_ >> layer & 1u)) return;
+        for (const Entry& e : GroupPlaces(groupOf_[layer]))
+            if (e.index != kHole) each(e);
+    }
+
     // Walks the cells that the segment from `a` to `b` passes, nearest first. For each it calls
     // each(entry) for the entries on one of `layers` that may cover the cell (one that covers
     // several comes again), then done(tExit) with the fraction of the segment at which it leaves
@@ -218,6 +226,11 @@ private:
     void ChooseCells();
     // Numbers the layers that the entries stand on (bits), in layer order.
     void ChooseGroups(uint32_t present);
+    // A layer's entries of every cell, which lie together (the buckets go by group, then cell).
+    std::span<const Entry> GroupPlaces(int group) const {
+        const size_t first = static_cast<size_t>(group) * cellCount_;
+        return {entries_.data() + starts_[first], entries_.data() + starts_[first + cellCount_]};
+    }
     std::span<const Entry> Cell(int group, int cx, int cy) const {
         size_t bucket = BucketIndex(group, cx, cy);
         return {entries_.data() + starts_[bucket], entries_.data() + starts_[bucket + 1]};

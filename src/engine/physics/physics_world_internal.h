@@ -120,6 +120,18 @@ struct PhysicsWorld::Broadphase {
     EndedContacts ended, endedFound;   // beside contacts_ and found_
     // Of the grid as it stands: the colliders on each layer, and the triggers among them.
     std::array<uint32_t, PhysicsLayers::kMaxLayers> onLayer{}, triggersOnLayer{};
+    // Of a layer that holds few colliders, each of its cells' entries once, as the grid held
+    // them at `version` (see CellEntriesOf).
+    struct LayerEntries {
+        uint32_t version = 0;
+        std::vector<BoxGrid::Entry> entries;
+    };
+    std::array<LayerEntries, PhysicsLayers::kMaxLayers> cellEntries;
+    // Those entries now, made again after any change of the grid; `slots` the world's.
+    const std::vector<BoxGrid::Entry>& CellEntriesOf(int layer, size_t slots);
+    // A new mark for the colliders that a visit offers, so that one standing in several cells is
+    // offered once.
+    uint32_t NextWalk(size_t slots);
 
     // Each trigger's place in `triggers`, by slot, made by the first edit after a build.
     static constexpr uint32_t kNoTrigger = UINT32_MAX;

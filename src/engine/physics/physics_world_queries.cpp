@@ -1,5 +1,6 @@
 // Overlap queries and casts of PhysicsWorld.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
@@ -18,8 +19,16 @@ constexpr size_t kChangedShare = 64;
 // Hits closer together than this count as level, so that rounding cannot decide between them
 // and the older collider comes first.
 constexpr float kLevelHits = 1e-4f;
+// A ray that asks for layers holding at most this many colliders (the walls and the bunker) tests
+// each of them rather than walking the cells: the walls stand in many cells each.
+constexpr uint32_t kFewForRays = 16;
 
 int64_t DistanceRank(float distance) { return static_cast<int64_t>(std::floor(distance / kLevelHits)); }
+
+template <typename F>
+void ForEachLayer(LayerMask layers, F&& each) {
+    for (uint32_t bits = layers.bits; bits != 0; bits &= bits - 1) each(std::countr_zero(bits));
+}
 
 }  // namespace
 
@@ -41,17 +50,36 @@ void PhysicsWorld::ForEachNear(const Rect& box, LayerMask layers, F&& visit) con
     }
 }
 
+uint32_t PhysicsWorld::Broadphase::NextWalk(size_t slots) {
+    if (seen.size() < slots) seen.resize(slots, 0);
+    if (++walk == 0) {
+        std::fill(seen.begin(), seen.end(), 0);
+        walk = 1;
+    }
+    return walk;
+}
+
+// Kept from one change of the grid to the next: in a frame of many rays and no moves, the list is
+// made at the first ray.
+const std::vector<BoxGrid::Entry>& PhysicsWorld::Broadphase::CellEntriesOf(int layer, size_t slots) {
+    LayerEntries& kept = cellEntries[static_cast<size_t>(layer)];
+    if (kept.version == version) return kept.entries;
+    kept.version = version;
+    kept.entries.clear();
+    const uint32_t mark = NextWalk(slots);
+    grid.VisitLayer(layer, [&](const BoxGrid::Entry& e) {
+        if (seen[e.index] == mark) return;
+        seen[e.index] = mark;
+        kept.entries.push_back(e);
+    });
+    return kept.entries;
+}
+
 template <typename F>
 void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
                            const std::optional<CastHit>* best, F&& consider) const {
     RefreshGrid();
     Broadphase& bp = *broadphase_;
-    // A collider that covers several cells is offered once a walk.
-    if (bp.seen.size() < colliders_.size()) bp.seen.resize(colliders_.size(), 0);
-    if (++bp.walk == 0) {
-        std::fill(bp.seen.begin(), bp.seen.end(), 0);
-        bp.walk = 1;
-    }
     Vec2 end = origin + translation;
     Rect segment = Rect::FromMinMax({std::min(origin.x, end.x), std::min(origin.y, end.y)},
                                     {std::max(origin.x, end.x), std::max(origin.y, end.y)});
@@ -61,13 +89,27 @@ void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
         const ColliderSlot& slot = colliders_[index];
         if (slot.alive && slot.enabled && BoundsMeet(bp.placed[index].box, segment)) consider(index);
     }
+    uint32_t held = 0;
+    ForEachLayer(layers, [&](int layer) { held += bp.onLayer[static_cast<size_t>(layer)]; });
+    if (held <= kFewForRays) {
+        // Each collider once, and the ray can hit none whose box its own box misses; the best hit
+        // does not follow the order in which they are offered.
+        ForEachLayer(layers, [&](int layer) {
+            for (const BoxGrid::Entry& e : bp.CellEntriesOf(layer, colliders_.size()))
+                if (colliders_[e.index].changedAt != bp.version && BoundsMeet(e.box, segment))
+                    consider(e.index);
+        });
+        return;
+    }
+    // A collider that covers several cells is offered once a walk.
+    const uint32_t walk = bp.NextWalk(colliders_.size());
     float length = translation.Length();
     bool lastCell = false;
     bp.grid.WalkSegment(
         origin, end, layers.bits,
         [&](const BoxGrid::Entry& e) {
-            if (bp.seen[e.index] == bp.walk || colliders_[e.index].changedAt == bp.version) return;
-            bp.seen[e.index] = bp.walk;
+            if (bp.seen[e.index] == walk || colliders_[e.index].changedAt == bp.version) return;
+            bp.seen[e.index] = walk;
             consider(e.index);
         },
         [&](float exit) {

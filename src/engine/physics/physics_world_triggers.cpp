@@ -187,11 +187,12 @@ PairWalks ChooseWalks(const PhysicsLayers& layers, const Counts& on, const Count
 namespace {
 
 // The grid holds every collider as it stands now: none is changed since.
-template <typename Slots>
-void NextGridVersion(uint32_t& version, Slots& slots) {
+template <typename Slots, typename KeptLists>
+void NextGridVersion(uint32_t& version, Slots& slots, KeptLists& kept) {
     if (++version != 0) return;
     // After four billion builds and edits, a stamp could pass for the new version.
     for (auto& slot : slots) slot.changedAt = 0;
+    for (auto& list : kept) list.version = 0;
     version = 1;
 }
 
@@ -217,7 +218,7 @@ void PhysicsWorld::BuildGrid(bool forMany) {
     bp.grid.SortByRow(bp.triggers, bp.sortingTriggers);
     bp.triggerAtKnown = false;
     changed_.clear();
-    NextGridVersion(bp.version, colliders_);
+    NextGridVersion(bp.version, colliders_, bp.cellEntries);
 }
 
 void PhysicsWorld::UpdateGrid() {
@@ -302,7 +303,7 @@ bool PhysicsWorld::EditGrid() {
     for (uint32_t index : bp.inserting)
         if (!bp.grid.Insert(bp.placed[index])) return false;
     changed_.clear();
-    NextGridVersion(bp.version, colliders_);
+    NextGridVersion(bp.version, colliders_, bp.cellEntries);
     return true;
 }
 

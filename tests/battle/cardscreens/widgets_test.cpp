@@ -1,5 +1,6 @@
 // The card widget's look by kind and its face-down states, the lucky chances, the selection banner
 // and the new-card popup.
+#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -160,16 +161,31 @@ float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine:
     return std::min(left - (card.Left() + line), card.Right() - line - right) / scale;
 }
 
+// A number written against its seconds ("+0.5s", "3秒"), where English and Chinese card texts write
+// them apart ("+0.5 s", "3 秒"); Japanese and Korean write them together.
+bool SecondsAgainstTheirNumber(std::string_view text, std::string_view language) {
+    const std::string_view seconds = language == "en" ? "s" : language == "zh-TW" ? "秒" : "";
+    if (seconds.empty()) return false;
+    for (size_t at = text.find(seconds); at != std::string_view::npos; at = text.find(seconds, at + 1)) {
+        const size_t after = at + seconds.size();
+        const bool wordEnds = after == text.size() || !std::isalpha(static_cast<unsigned char>(text[after]));
+        if (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])) && wordEnds) return true;
+    }
+    return false;
+}
+
 // Every card the game can offer, in every language, on every size of card the screens lay out
 // (the level-up's, the elite and horde rows', the lucky picks' of five and of one row): its name fits
 // the band and its text the face, each at no less than the look's least size of type, words whole
-// and clear of the frame's lines beside them, and so do the hints of a face-down card; a text's last
-// line holds more than one character, no unit's name (nor 貫通) parts across two lines and no value
-// stands alone on the last, apart from the word it counts ("Bullets per shot" over "+1" on the
-// horde's card). Each failure names the card, the size and the language. The one-row lucky cards
-// break no name that the level-up card holds on one line (they were narrower, and parted seven), and
-// on both a deploy card's name reads on one line (two small lines of "Deploy Rocket Tower" filled the
-// band).
+// and clear of the frame's lines beside them, and so do the hints of a face-down card; a text's
+// last line holds more than one character, no unit's name (nor 貫通) parts across two lines and no
+// value stands alone on the last line of an effect, apart from the word it counts ("Bullets per
+// shot" over "+1" on the horde's card, "+0.3 s" under "Time between volleys"); a card of several
+// effects starts each on a line of its own ("volley +2; Time" ran one into the next). Each failure
+// names the card, the size and the language. The one-row lucky cards break no name that the
+// level-up card holds on one line (they were narrower, and parted seven), and on both a deploy
+// card's name reads on one line (two small lines of "Deploy Rocket Tower" filled the band); on
+// every card it reads at the band's full size, as the unit it places.
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
     constexpr float kClearOfTheFrame = 6;
@@ -211,6 +227,8 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
             ASSERT_TRUE(name && description) << card->cardID << " " << language;
             faces[language].push_back({"card " + std::to_string(card->cardID), *name, *description,
                                        card->cardType == ECardType::Spawn});
+            EXPECT_FALSE(SecondsAgainstTheirNumber(*description, language))
+                << card->cardID << " " << language << ": " << *description;
         }
         for (const char* hint : {"card_reveal_on_select", "card_reveal_soon", "click_to_reveal"}) {
             const std::string* text = texts.Find(hint, language);
@@ -252,15 +270,19 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                             levelUpLines[shown] = layout.lines.size();
                         else if (size.size == kOneRow && levelUpLines.contains(shown))
                             EXPECT_LE(layout.lines.size(), levelUpLines[shown]) << where << *text;
-                        // A deploy card's name ("Deploy Rocket Tower") reads on one line on them.
+                        // A deploy card's name ("Deploy Rocket Tower") reads on one line on them,
+                        // and at the band's full size on every card: it took the least size of type,
+                        // below the card's line under it.
                         if ((size.name == "level-up" || size.size == kOneRow) && face.deploys)
                             EXPECT_EQ(layout.lines.size(), 1u) << where << *text;
+                        if (face.deploys) EXPECT_EQ(layout.size, name.size) << where << *text;
                     }
                     EXPECT_GE(ClearOfTheFrame(*size.widget, *field, layout, edge), kClearOfTheFrame)
                         << where << *text;
                 }
-                EXPECT_EQ(testing::LoneLastCharacter(testing::LayoutIn(description, face.text)), "")
-                    << where << face.text;
+                const engine::TextLayout described = testing::LayoutIn(description, face.text);
+                EXPECT_EQ(testing::LoneLastCharacter(described), "") << where << face.text;
+                EXPECT_EQ(testing::EffectsRunTogether(described), "") << where << face.text;
             }
         }
     }

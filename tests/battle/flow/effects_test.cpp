@@ -188,7 +188,8 @@ TEST_F(EffectsTest, AnEffectStoppedWhileSwitchedOffGoesBackToItsPool) {
 // An effect destroyed with the holder it plays under (a unit or an enemy that goes while it
 // plays) plays no more: its listing goes too, and the cap counts only the plays that run. So also
 // within the frame of the destruction, before the play's watcher has run: the next play at the cap
-// stops none of the running ones for the listing left behind.
+// stops none of the running ones for the listing left behind. The plays go one past the cap, so
+// that the cap has just looked over the list when the holder goes.
 TEST_F(EffectsTest, AnEffectDestroyedWithItsHolderNoLongerCountsAgainstTheCap) {
     const EffectDataSO* row = Effects().FindRow(EEffectType::VFX_LuckyEnemy_Shiny);  // runs until stopped
     ASSERT_NE(row, nullptr);
@@ -198,7 +199,7 @@ TEST_F(EffectsTest, AnEffectDestroyedWithItsHolderNoLongerCountsAgainstTheCap) {
         SCOPED_TRACE(framesBetween);
         engine::Node* holder = engine::Node::Create("Holder");
         std::vector<engine::Ref<EffectInstance>> plays;
-        for (size_t i = 0; i < cap; ++i) {
+        for (size_t i = 0; i <= cap; ++i) {
             const engine::Ref<engine::Node> parent(i == held ? holder : nullptr);
             auto play = Effects().PlayEffectAsync(EEffectType::VFX_LuckyEnemy_Shiny, {0, 0},
                                                   EffectManager::NodeRef(), parent);
@@ -211,7 +212,7 @@ TEST_F(EffectsTest, AnEffectDestroyedWithItsHolderNoLongerCountsAgainstTheCap) {
         if (framesBetween > 0) EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap - 1);
         auto next = Effects().PlayEffectAsync(EEffectType::VFX_LuckyEnemy_Shiny, {0, 0});
         ASSERT_TRUE(next.IsDone() && next.Result());
-        for (size_t i = 0; i < cap; ++i)
+        for (size_t i = 1; i <= cap; ++i)
             if (i != held) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
         EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
         Frames(2);
@@ -300,6 +301,44 @@ TEST_F(EffectsTest, APlayThatWaitsForItsParticlesEndsWithinAPollOfTheirEnd) {
     EXPECT_GT(aliveFrames, 3) << "the particles play for a while";
     const int pollFrames = EffectInstance::kParticlePollMs * 60 / 1000 + 1;
     EXPECT_GE(FramesUntil([&] { return !effect->IsPlaying(); }, pollFrames + 1), 0);
+    EXPECT_TRUE(effect->IsReturnedToPool());
+    EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+}
+
+// Given back to its pool by anyone but itself (the return of everything live between rounds), an
+// effect's particles stop and clear, also after its own completions, whose returns find them
+// stopped already.
+TEST_F(EffectsTest, AnEffectGivenBackFromOutsideStopsItsParticles) {
+    auto alive = [](const EffectInstance& effect) {
+        size_t playing = 0;
+        for (const auto& system : effect.ParticleSystems())
+            if (system && (system->IsPlaying(false) || system->ParticleCount(false) > 0)) ++playing;
+        return playing;
+    };
+    engine::Ref<EffectInstance> effect = Play(EEffectType::ParalysisDebuff);  // runs until stopped
+    ASSERT_TRUE(effect);
+    effect->StopEffect();
+    ASSERT_EQ(Play(EEffectType::ParalysisDebuff), effect);  // the same object again
+    Frames(5);
+    ASSERT_GT(alive(*effect), 0u);
+    effect->ForceReturnToPool();
+    EXPECT_TRUE(effect->IsReturnedToPool());
+    EXPECT_EQ(alive(*effect), 0u);
+}
+
+// A play that waits for its particles, with none left that could show any (their parts gone),
+// ends within the call that began it: it looks before it waits.
+TEST_F(EffectsTest, APlayThatWaitsForParticlesItHasNotEndsAtOnce) {
+    engine::Ref<EffectInstance> effect = Play(EEffectType::VFX_Frost_Hit);
+    ASSERT_TRUE(effect);
+    const EffectDataSO* row = effect->CurrentEffectData();
+    ASSERT_TRUE(row && row->duration == 0 && row->preDelay == 0 && row->postDelay == 0);
+    effect->StopEffect();
+    for (const auto& system : effect->ParticleSystems())
+        if (system) system->DestroyImmediate();
+    auto again = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {0, 0});
+    ASSERT_TRUE(again.IsDone() && again.Result() == effect);  // the same object again
+    EXPECT_FALSE(effect->IsPlaying());
     EXPECT_TRUE(effect->IsReturnedToPool());
     EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
 }

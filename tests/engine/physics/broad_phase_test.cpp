@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -168,6 +169,7 @@ protected:
             world.RayCastAll(origin, direction, distance, filter, hits);
             std::set<uint32_t> hitSet, expectedSet;
             for (const CastHit& h : hits) hitSet.insert(h.collider.index);
+            EXPECT_EQ(hitSet.size(), hits.size()) << "a collider met twice by ray " << q;
             Vec2 translation = direction * std::min(distance, 1e6f);
             for (ColliderId id : ids)
                 if (Passes(id, filter) &&
@@ -332,6 +334,75 @@ TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds
         ASSERT_GT(expected.size(), 200u);
         EXPECT_EQ(listener.touching, expected) << "step " << step;
     }
+}
+
+// Short rays from inside a packed crowd, asking for the few walls and the bunker alone, as a
+// rupture's line does, or for the crowd: every ray must meet what testing each collider finds,
+// each once, the nearest first, also with walls that span several cells, one moved, one gone and
+// one made since the last build, and after the grid took those changes.
+TEST(BroadPhaseRays, AShortRayAmongACrowdMeetsWhatTestingEachColliderOfItsLayersFinds) {
+    PhysicsWorld world;
+    const int enemy = *world.Layers().Define("Enemy");
+    const int wall = *world.Layers().Define("Wall");
+    const int base = *world.Layers().Define("Base");
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> jitter(-0.1f, 0.1f), across(-6, 6), angle(0, 6.283f);
+    std::vector<ColliderId> crowd, walls;
+    for (int i = 0; i < 1600; ++i) {
+        const Vec2 at{-6 + 0.3f * float(i % 40) + jitter(random), -6 + 0.3f * float(i / 40) + jitter(random)};
+        crowd.push_back(world.CreateCollider({Shape::Circle(0.42f), Affine::Trs(at, 0, {1, 1}), enemy, false,
+                                              true, static_cast<uint64_t>(i)}));
+    }
+    auto add = [&](Shape shape, Affine pose, int layer) {
+        walls.push_back(world.CreateCollider({shape, pose, layer, false, true, 10000 + walls.size()}));
+    };
+    add(Shape::Box({3, 0.5f}), Affine::Trs({-3, 2}, 0, {1, 1}), wall);  // across several cells
+    add(Shape::Box({0.5f, 4}), Affine::Trs({4, -1}, 0, {1, 1}), wall);
+    add(Shape::Box({2, 0.4f}), Affine::Trs({0, -3}, 0.8f, {1, 1}), wall);
+    add(*Shape::Polygon(std::vector<Vec2>{{0, 0}, {1.5f, 0}, {0, 1.5f}}), Affine::Trs({1, 3}, 0, {1, 1}),
+        wall);
+    add(Shape::Box({2.5f, 0.6f}), Affine::Trs({-1, 5}, 0, {1, 1}), base);
+    auto expectRaysMatch = [&](engine::QueryFilter filter, const std::vector<ColliderId>& asked, int rays,
+                               const char* when) {
+        std::vector<CastHit> hits;
+        int met = 0;
+        for (int r = 0; r < rays; ++r) {
+            const Vec2 origin{across(random), across(random)};
+            const Vec2 direction = Vec2{1, 0}.Rotated(angle(random));
+            world.RayCastAll(origin, direction, 4, filter, hits);
+            std::set<uint32_t> hitSet, expected;
+            for (const CastHit& h : hits) hitSet.insert(h.collider.index);
+            EXPECT_EQ(hitSet.size(), hits.size()) << when << ": a collider met twice by ray " << r;
+            std::optional<float> nearest;
+            for (ColliderId id : asked)
+                if (world.IsEnabled(id))
+                    if (auto hit =
+                            engine::Sweep(Shape::Circle(0, origin), direction * 4, world.WorldShape(id))) {
+                        expected.insert(id.index);
+                        nearest = std::min(nearest.value_or(1), hit->fraction);
+                    }
+            EXPECT_EQ(hitSet, expected) << when << ": ray " << r;
+            const auto first = world.RayCast(origin, direction, 4, filter);
+            ASSERT_EQ(first.has_value(), nearest.has_value()) << when << ": ray " << r;
+            if (first) EXPECT_NEAR(first->fraction, *nearest, 1e-5f) << when << ": ray " << r;
+            met += first.has_value();
+        }
+        EXPECT_GT(met, rays / 10) << when;
+    };
+    const engine::QueryFilter wallsAndBase{engine::LayerMask::Of(wall) | engine::LayerMask::Of(base)};
+    auto expectBoth = [&](const char* when) {
+        expectRaysMatch(wallsAndBase, walls, 400, when);
+        expectRaysMatch({engine::LayerMask::Of(enemy)}, crowd, 60, when);
+    };
+    world.UpdateTriggers();
+    expectBoth("built");
+    world.SetPose(walls[1], Affine::Trs({3, 0}, 0.3f, {1, 1}));
+    world.DestroyCollider(walls[2]);
+    world.SetPose(crowd[500], Affine::Trs({0.2f, 0.1f}, 0, {1, 1}));
+    add(Shape::Box({0.4f, 3}), Affine::Trs({-4, -2}, 0.2f, {1, 1}), base);
+    expectBoth("moved, gone and made, not yet in the grid");
+    world.UpdateTriggers();
+    expectBoth("edited");
 }
 
 // A build counts each collider's cell a few colliders after finding it: a chain of triggers of any

@@ -106,47 +106,64 @@ void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
 }
 
 void EffectInstance::ApplyRenderingSettings() {
-    const std::string layer =
-        _currentEffectData->sortingLayer.empty() ? "Default" : _currentEffectData->sortingLayer;
+    constexpr std::string_view kDefaultLayer = "Default";
+    const std::string& asked = _currentEffectData->sortingLayer;
+    const std::string_view layer = asked.empty() ? kDefaultLayer : std::string_view(asked);
     for (const auto& renderer : _renderers)
         if (renderer) renderer->sortingLayer = layer;
 }
 
 // A stop cancels the play's waits, and each answers with false rather than a thrown cancellation:
-// the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle.
+// the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle. A timed
+// wait that a stop ends leaves the play there, to the stopper.
 engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play) {
-    _cancellationTokenSource.Get().emplace();
-    engine::CancelToken token = _cancellationTokenSource.Get()->Token();
+    const engine::CancelToken token = BeginCancellation();
     const EffectDataSO* data = _currentEffectData;
     try {
-        if (data->preDelay > 0 &&
-            !co_await engine::HeldRealDelayMs(EffectWaitMs(data->preDelay), token, _waiting.Get()))
-            co_return;
+        if (data->preDelay > 0 && !co_await WaitSeconds(data->preDelay, token)) co_return;
         PlayEffect();
-        const float duration = customDuration > 0 ? customDuration : data->duration;
-        if (duration < 0) {
-            // Runs until stopped: the token ends this wait, or the hold when the stop has
-            // already given the object back.
-            co_await engine::HeldUntilStopped(token, _waiting.Get());
-        } else if (duration == 0) {
+        const float runningTime = RunningTime(customDuration);
+        if (runningTime < 0) {
+            co_await WaitUntilStopped(token);
+        } else if (runningTime == 0) {
             // Polled here rather than in a task of its own: most plays of a crowded battle are
             // ended by their effect's cap within the frame they began, and each would make and
             // unwind that task's frame for nothing.
             while (!token.IsCancelled() && ParticlesAlive())
-                if (!co_await engine::HeldRealDelayMs(kParticlePollMs, token, _waiting.Get())) break;
-        } else if (!co_await engine::HeldRealDelayMs(EffectWaitMs(duration), token, _waiting.Get())) {
+                if (!co_await WaitMs(kParticlePollMs, token)) break;
+        } else if (!co_await WaitSeconds(runningTime, token)) {
             co_return;
         }
         // A stop (or a later play of this object) has already ended this play.
         if (IsDestroyed() || !IsCurrentPlay(play)) co_return;
-        if (data->postDelay > 0 &&
-            !co_await engine::HeldRealDelayMs(EffectWaitMs(data->postDelay), token, _waiting.Get()))
-            co_return;
+        if (data->postDelay > 0 && !co_await WaitSeconds(data->postDelay, token)) co_return;
         if (IsCurrentPlay(play)) CompleteEffect();
     } catch (const engine::TaskCanceled&) {
     } catch (const std::exception&) {
         if (IsCurrentPlay(play)) CompleteEffect();
     }
+}
+
+engine::CancelToken EffectInstance::BeginCancellation() {
+    _cancellationTokenSource.Get().emplace();
+    return _cancellationTokenSource.Get()->Token();
+}
+
+float EffectInstance::RunningTime(float customDuration) const {
+    return customDuration > 0 ? customDuration : _currentEffectData->duration;
+}
+
+engine::HeldWait EffectInstance::WaitMs(int milliseconds, const engine::CancelToken& token) {
+    return engine::HeldRealDelayMs(milliseconds, token, _waiting.Get());
+}
+
+engine::HeldWait EffectInstance::WaitSeconds(float seconds, const engine::CancelToken& token) {
+    return WaitMs(EffectWaitMs(seconds), token);
+}
+
+// The token ends this wait, or the hold when the stop has already given the object back.
+engine::HeldWait EffectInstance::WaitUntilStopped(const engine::CancelToken& token) {
+    return engine::HeldUntilStopped(token, _waiting.Get());
 }
 
 void EffectInstance::PlayEffect() {
@@ -182,11 +199,13 @@ void EffectInstance::StopEffect() {
         _cancellationTokenSource.Get()->Cancel();
         _cancellationTokenSource.Get().reset();
     }
-    StopAllParticles();
     // Switched off with its holder (under an enemy back in its pool, say), the object still goes
     // back: its play's timed wait ends without completing, and nothing else would return it. Only
-    // an object on its way out stays.
-    if (GetNode()->ActiveInHierarchy() || !IsDestroyPending()) CompleteEffect();
+    // an object on its way out stays. Completing stops the particles first thing.
+    if (GetNode()->ActiveInHierarchy() || !IsDestroyPending())
+        CompleteEffect();
+    else
+        StopAllParticles();
 }
 
 // The play's waits, once the stop has given the object back, have nothing left to do but see
@@ -206,14 +225,23 @@ void EffectInstance::CompleteEffect() {
     _cancellationTokenSource.Get().reset();
     GetNode()->SetLocalScale(_originalScale);
     GetNode()->SetLocalRotation(_originalRotation);
-    ReturnToPool();
+    // The particles were stopped and cleared just now: the return's own stop and clear of them
+    // would find them so.
+    _particlesStoppedForReturn = true;
+    try {
+        ReturnToPool();
+    } catch (...) {
+        _particlesStoppedForReturn = false;
+        throw;
+    }
+    _particlesStoppedForReturn = false;
 }
 
+// A reset is a stop that clears the particles, and sets the time to zero besides.
 void EffectInstance::ReinitializeParticleSystems() {
     for (const auto& system : _particleSystems) {
         if (!system) continue;
         if (!system->GetNode()->ActiveSelf()) system->GetNode()->SetActive(true);
-        system->Stop(true, kEachAlone);
         system->Reset(kEachAlone);
     }
 }
@@ -240,12 +268,18 @@ void EffectInstance::OnDespawn() {
         _cancellationTokenSource.Get()->Cancel();
         _cancellationTokenSource.Get().reset();
     }
-    StopAllParticles();
+    if (!_particlesStoppedForReturn) StopAllParticles();
     GetNode()->SetLocalScale(_originalScale);
     GetNode()->SetLocalRotation(_originalRotation);
-    ResetParticleSystems();
+    if (!_particlesStoppedForReturn) ResetParticleSystems();
 }
 
-void EffectInstance::OnDestroy() { StopEffect(); }
+void EffectInstance::OnDestroy() {
+    ++s_destroyedCount;
+    StopEffect();
+}
+
+// An object deleted without being destroyed first (a scene freed whole) goes here alone.
+EffectInstance::~EffectInstance() { ++s_destroyedCount; }
 
 }  // namespace cb

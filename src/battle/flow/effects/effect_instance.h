@@ -31,6 +31,9 @@ public:
     static constexpr engine::Vec2 kParkedPosition{0, -100};
     static constexpr int kParticlePollMs = 50;
     static constexpr float kMinScaleLength = 0.001f;
+    // Every play sets the object's parent, place, turn and scale (and a take parks it): the pool
+    // need not keep its world transform when it goes back.
+    static constexpr bool kPlacedAnewAfterTake = true;
 
     engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
                                    engine::Ref<engine::Node> followTarget,
@@ -44,6 +47,10 @@ public:
     // play's pending waits end at once instead of in the next task step.
     void StopEffectAtOnce();
     static bool IsDebuffEffectType(EEffectType type);
+    // How many effect objects have gone so far, counted before their handles die: a list of
+    // playing effects can hold a dead one only once this has moved.
+    static uint64_t DestroyedCount() { return s_destroyedCount; }
+    ~EffectInstance() override;
 
     bool IsPlaying() const { return _isPlaying; }
     const EffectDataSO* CurrentEffectData() const { return _currentEffectData; }
@@ -74,6 +81,16 @@ private:
                              engine::Node* parent, const std::optional<EffectVector3>& customScale);
     void ApplyRenderingSettings();
     engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play);
+    // The play's own cancellation source, new for each play; its token governs every wait.
+    engine::CancelToken BeginCancellation();
+    // The custom running time when above 0, else the row's: below 0 until stopped, 0 until the
+    // particles die out.
+    float RunningTime(float customDuration) const;
+    // The play's waits, in real time and held, so that a stop can end them on the spot; each
+    // answers true when it ran its course.
+    engine::HeldWait WaitMs(int milliseconds, const engine::CancelToken& token);
+    engine::HeldWait WaitSeconds(float seconds, const engine::CancelToken& token);
+    engine::HeldWait WaitUntilStopped(const engine::CancelToken& token);
     void PlayEffect();
     // Whether any particle system still plays or shows particles: what a play that runs until its
     // particles die out polls for.
@@ -95,6 +112,8 @@ private:
     bool _isDebuffEffect = false;
     uint32_t _playNumber = 0;
     std::optional<Listing> _listedAt;
+    bool _particlesStoppedForReturn = false;  // while a completion gives the object back
+    inline static uint64_t s_destroyedCount = 0;
     engine::Fresh<engine::WaitHold> _waiting;  // the wait a play of this object is suspended in, if any
 };
 

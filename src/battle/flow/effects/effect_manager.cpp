@@ -97,7 +97,7 @@ float EffectManager::GetTotalDuration(const EffectDataSO& row) {
 
 size_t EffectManager::ActiveEffectCount(int32_t effectId) const {
     auto found = _activeEffectsByID.find(effectId);
-    return found == _activeEffectsByID.end() ? 0 : found->second.size();
+    return found == _activeEffectsByID.end() ? 0 : found->second.plays.size();
 }
 
 // ---- Plays ----
@@ -155,69 +155,87 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndS
     return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, scale);
 }
 
-// The rows live as long as the manager, which pins itself for the task: the row pointer holds.
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(
     const EffectDataSO* row, engine::Vec2 position, NodeRef followTarget,
     std::optional<EffectVector3> rotation, NodeRef parent, float customDuration,
     std::optional<EffectVector3> scale) {
-    return PlayRowAsync(row ? row->effectID : 0, position, std::move(followTarget), rotation,
-                        std::move(parent), customDuration, scale);
+    if (!row) return engine::Task<EffectRef>::FromResult(EffectRef());
+    PlayRequest request{position,          std::move(followTarget), rotation,
+                        std::move(parent), customDuration,          scale};
+    // The pool made at the row's first play serves the rest at once: no wait, and no task of the
+    // play's own to wait in.
+    if (ObjectPool<EffectInstance>* pool = MadePool(row->effectID)) {
+        try {
+            return engine::Task<EffectRef>::FromResult(PlayFromPool(*pool, *row, std::move(request)));
+        } catch (...) {
+            return engine::Task<EffectRef>::FromError(std::current_exception());
+        }
+    }
+    return PlayOnceThePoolIsMadeAsync(row->effectID, std::move(request));
 }
 
-engine::Task<EffectManager::EffectRef> EffectManager::PlayRowAsync(int32_t effectId, engine::Vec2 position,
-                                                                   NodeRef followTarget,
-                                                                   std::optional<EffectVector3> rotation,
-                                                                   NodeRef parent, float customDuration,
-                                                                   std::optional<EffectVector3> scale) {
+engine::Task<EffectManager::EffectRef> EffectManager::PlayOnceThePoolIsMadeAsync(int32_t effectId,
+                                                                                 PlayRequest request) {
+    ObjectPool<EffectInstance>* pool = co_await GetOrCreateEffectPoolAsync(effectId);
+    // The rows live as long as the manager, which pins itself for this task, unless a clean-up
+    // meanwhile takes them away: the row is looked up again.
     const EffectDataSO* row = FindRow(effectId);
-    if (!row) co_return EffectRef();
-    // The pool made at the row's first play serves the rest without a wait (and the frame of one).
-    ObjectPool<EffectInstance>* pool = MadePool(effectId);
-    if (!pool) {
-        pool = co_await GetOrCreateEffectPoolAsync(effectId);
-        row = FindRow(effectId);  // a clean-up meanwhile takes the row away
-    }
     if (!pool || !row) co_return EffectRef();
+    co_return PlayFromPool(*pool, *row, std::move(request));
+}
+
+EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool,
+                                                     const EffectDataSO& row, PlayRequest request) {
     EffectInstance* effect = nullptr;
     try {
-        effect = pool->Get();
+        effect = pool.Get();
     } catch (const std::exception&) {
         effect = nullptr;
     }
-    if (!effect) co_return EffectRef();
+    if (!effect) return EffectRef();
     EffectRef handle(effect);
     // An object out of its pool plays once: a listing left by its last play (stopped by its
     // holder, not by this service) is stale, and goes before the cap counts the plays.
     RemoveFromActiveEffects(handle);
-    const int cap = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
-    EnforceMaxActiveEffects(row->effectID, cap);
-    ListAsPlaying(handle, row->effectID);
-    engine::Task<> play = effect->PlayEffectAsync(row, position, std::move(followTarget), rotation,
-                                                  std::move(parent), customDuration, scale);
+    const int cap = row.poolMaxSize >= 1 ? row.poolMaxSize : _maxPoolSize;
+    ListAsPlaying(handle, row.effectID, EnforceMaxActiveEffects(row.effectID, cap));
+    engine::Task<> play =
+        effect->PlayEffectAsync(&row, request.position, std::move(request.followTarget), request.rotation,
+                                std::move(request.parent), request.customDuration, request.scale);
     HandleEffectCompletion(handle, effect->PlayNumber(), std::move(play)).Forget();
-    co_return handle;
+    return handle;
 }
 
-void EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
-    auto found = _activeEffectsByID.find(effectId);
-    if (found == _activeEffectsByID.end() || static_cast<int>(found->second.size()) < cap) return;
-    // An object destroyed with its holder plays no more, though its play's watcher may not have
-    // taken its listing off yet (it runs at the next task step): such listings go first, so that
-    // the cap stops no running play in their place.
-    std::erase_if(found->second, [this](const EffectRef& listed) {
-        if (listed.Get()) return false;
-        LeaveActivePlace(listed, std::nullopt);
-        return true;
-    });
-    if (static_cast<int>(found->second.size()) < cap) return;
-    EffectRef oldest = found->second.front();
-    found->second.erase(found->second.begin());
+EffectManager::PlaysOfOneId& EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
+    PlaysOfOneId& listed = _activeEffectsByID[effectId];
+    std::vector<EffectRef>& plays = listed.plays;
+    if (static_cast<int>(plays.size()) < cap) return listed;
+    DropDestroyedListings(listed);
+    if (static_cast<int>(plays.size()) < cap) return listed;
+    EffectRef oldest = plays.front();
+    plays.erase(plays.begin());
     EffectInstance* effect = oldest.Get();
     if (const std::optional<EffectInstance::Listing> listing = effect->ListedAt())
         LeaveActivePlace(oldest, listing->place);
     effect->SetListedAt(std::nullopt);
     // Off both lists already, so the play's watcher has nothing to take off when it ends.
     effect->StopEffectAtOnce();
+    return listed;
+}
+
+// An object destroyed with its holder plays no more, though its play's watcher may not have taken
+// its listing off yet (it runs at the next task step): such listings go before the cap counts, so
+// that it stops no running play in their place. Only a destruction since the last look can have
+// left one, and a crowded battle's plays come by the thousand between two.
+void EffectManager::DropDestroyedListings(PlaysOfOneId& listed) {
+    const uint64_t destroyed = EffectInstance::DestroyedCount();
+    if (listed.sweptAtDestroyedCount == destroyed) return;
+    listed.sweptAtDestroyedCount = destroyed;
+    std::erase_if(listed.plays, [this](const EffectRef& play) {
+        if (play.Get()) return false;
+        LeaveActivePlace(play, std::nullopt);
+        return true;
+    });
 }
 
 engine::Task<> EffectManager::HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task) {
@@ -240,17 +258,17 @@ void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
         if (!listing) return;
         LeaveActivePlace(effect, listing->place);
         if (auto found = _activeEffectsByID.find(listing->effectId); found != _activeEffectsByID.end())
-            std::erase(found->second, effect);
+            std::erase(found->second.plays, effect);
         instance->SetListedAt(std::nullopt);
         return;
     }
     LeaveActivePlace(effect, std::nullopt);
-    for (auto& [id, list] : _activeEffectsByID)
-        if (std::erase(list, effect) > 0) break;
+    for (auto& [id, listed] : _activeEffectsByID)
+        if (std::erase(listed.plays, effect) > 0) break;
 }
 
-void EffectManager::ListAsPlaying(const EffectRef& effect, int32_t effectId) {
-    _activeEffectsByID[effectId].push_back(effect);
+void EffectManager::ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed) {
+    listed.plays.push_back(effect);
     effect->SetListedAt(EffectInstance::Listing{effectId, _activeEffects.size()});
     _activeEffects.push_back(effect);
 }

@@ -71,6 +71,13 @@ public:
     const EffectDataSO* FindRow(EEffectType type) const;
 
 private:
+    // The playing effects of one id, oldest first, and the count of effect objects gone when the
+    // list was last rid of its dead ones: until that count moves, the list holds none.
+    struct PlaysOfOneId {
+        std::vector<EffectRef> plays;
+        uint64_t sweptAtDestroyedCount = 0;
+    };
+
     void LoadSettings();
     engine::Task<> AcquireManagerReferences();
     void LoadEffectDataAsync();
@@ -81,13 +88,24 @@ private:
                                                     NodeRef followTarget,
                                                     std::optional<EffectVector3> rotation, NodeRef parent,
                                                     float customDuration, std::optional<EffectVector3> scale);
-    void EnforceMaxActiveEffects(int32_t effectId, int cap);
-    engine::Task<EffectRef> PlayRowAsync(int32_t effectId, engine::Vec2 position, NodeRef followTarget,
-                                         std::optional<EffectVector3> rotation, NodeRef parent,
-                                         float customDuration, std::optional<EffectVector3> scale);
+    // What a play asks of the effect besides its row.
+    struct PlayRequest {
+        engine::Vec2 position;
+        NodeRef followTarget;
+        std::optional<EffectVector3> rotation;
+        NodeRef parent;
+        float customDuration = -1;
+        std::optional<EffectVector3> scale;
+    };
+    engine::Task<EffectRef> PlayOnceThePoolIsMadeAsync(int32_t effectId, PlayRequest request);
+    // Takes, lists and starts the play; none when the pool gives no object.
+    EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest request);
+    // The id's list of plays, with room for one more within the cap.
+    PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap);
+    void DropDestroyedListings(PlaysOfOneId& listed);
     engine::Task<> HandleEffectCompletion(EffectRef effect, uint32_t play, engine::Task<> task);
     void RemoveFromActiveEffects(const EffectRef& effect);
-    void ListAsPlaying(const EffectRef& effect, int32_t effectId);
+    void ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed);
     void LeaveActivePlace(const EffectRef& effect, std::optional<size_t> place);
     void CloseActiveHoles();
     void ForgetListings();
@@ -113,7 +131,7 @@ private:
     // are most of the list.
     std::vector<EffectRef> _activeEffects;
     size_t _activeEffectHoles = 0;
-    std::map<int32_t, std::vector<EffectRef>> _activeEffectsByID;
+    std::map<int32_t, PlaysOfOneId> _activeEffectsByID;
     EEffectQuality _effectQuality = EEffectQuality::High;
 };
 

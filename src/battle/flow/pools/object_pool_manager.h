@@ -21,6 +21,12 @@
 
 namespace cb {
 
+// A pooled type that sets its place, turn and scale anew each time it is used after a take says
+// so with `static constexpr bool kPlacedAnewAfterTake = true`: given back, it goes under the holder
+// as it stands, since working its world transform out under the holder would be undone unseen.
+template <class T>
+concept PlacedAnewAfterTake = T::kPlacedAnewAfterTake;
+
 class ObjectPoolManager : public BaseManager {
 public:
     static constexpr std::string_view kContainerName = "ObjectPool_Container";
@@ -181,7 +187,7 @@ void ObjectPoolManager::OnReturnedToPool(T* object) {
     if (auto* lifecycle = dynamic_cast<IPooledLifecycle*>(object)) Untrack(lifecycle, object);
     if (auto* poolable = dynamic_cast<IPoolable*>(object)) poolable->OnDespawn();
     object->GetNode()->SetActive(false);
-    if (_poolContainer) object->GetNode()->SetParent(_poolContainer.Get(), true);
+    if (_poolContainer) object->GetNode()->SetParent(_poolContainer.Get(), !PlacedAnewAfterTake<T>);
 }
 
 template <class T>

@@ -402,11 +402,15 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // and again only once a hit has changed the lists.
     const AttackerChips::HitScope hits;
     const EUnitRaceType race = UnitRace();  // the unit's row's, which no hit changes
-    const std::vector<uint32_t>& onLine = *on;
-    for (size_t k = 0; k < onLine.size(); ++k) {
-        if (k + kHitFetchAhead < onLine.size())
-            engine::FetchAhead(fetches[onLine[k + kHitFetchAhead]], kHitFetchBytes);
-        if (BaseEnemyController* enemy = enemies[onLine[k]].Get();
+    // No hit changes these lists (a rupture that a hit starts walks lists of its own, or reads
+    // these), so plain pointers to them stay in registers across the hits' calls.
+    const uint32_t* onLine = on->data();
+    const size_t count = on->size();
+    const EnemyRef* crowd = enemies.data();
+    const engine::ObjectFetch* ahead = fetches.data();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + kHitFetchAhead < count) engine::FetchAhead(ahead[onLine[k + kHitFetchAhead]], kHitFetchBytes);
+        if (BaseEnemyController* enemy = crowd[onLine[k]].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == IsOpponent)
             enemy->TakeDamage(BaseDamage, race, false, EUnitType::Archon, {});
     }
