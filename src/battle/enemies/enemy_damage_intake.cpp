@@ -97,8 +97,11 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;
-    EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
-    if (WardsOffHit(skill.get())) return;
+    IEnemySkill* const skill = _currentSkill.get();
+    const EnemySkillHandle keptSkill = skill ? _currentSkill : nullptr;  // alive through the whole hit
+    // Found once for the fields and the multipliers: what lies between them finds no service anew.
+    const EnemyServices& services = Services();
+    if (WardsOffHit(skill, services)) return;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
         if (auto* stealth = StealthPart(); stealth && stealth->IsStealthed()) stealth->DeactivateStealth();
 
@@ -106,7 +109,7 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     // A minion's hit skips the chips that read the attacking unit.
     const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
     const uint64_t chipListChanges = ChipEffectManager::ListChanges();
-    const float d = IncomingDamage(damage, race, unit, chips, isCritical);
+    const float d = IncomingDamage(damage, race, unit, chips, services, isCritical);
     LoseHealth(d);
 
     if (skill) skill->OnDamageTaken(d);
@@ -119,17 +122,16 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
         statistics->RecordMinionDamage(minionId, d);
     }
     ShowDamageEffect(d, isCritical);
-    if (EnemyData) {
-        const EEnemyType type = Type();
-        if (type == EEnemyType::Boss && _bossHealthBarInitialized) SendBossHealthUpdateEvent();
-        if (type == EEnemyType::Elite && _eliteHealthBarInitialized) SendEliteHealthUpdateEvent();
-    }
+    // Without a row the kind is none, and neither bar is refreshed.
+    const EEnemyType type = Type();
+    if (type == EEnemyType::Boss && _bossHealthBarInitialized) SendBossHealthUpdateEvent();
+    if (type == EEnemyType::Elite && _eliteHealthBarInitialized) SendEliteHealthUpdateEvent();
     PublishChipMessages(isCritical);
     if (CurrentHealth <= 0) Die();
 }
 
 // A skill that blocks damage, or an evasion field the enemy stands in, takes the whole hit.
-bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
+bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& services) {
     if (skill && skill->ShouldBlockDamage()) {
         skill->ShowDefenseText();
         return true;
@@ -139,7 +141,7 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
          EnemyData->skillType == EEnemySkillType::DamageImmunity) &&
         skill->ShouldBlockDamage())
         return true;
-    if (CheckEvasionFieldAndShouldEvade()) {
+    if (CheckEvasionFieldAndShouldEvade(services)) {
         ShowEvasionText();
         return true;
     }
@@ -151,6 +153,7 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 // damage and the critical flag as they are.
 [[gnu::flatten]] float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit,
                                                            const AttackerChips* unitChips,
+                                                           const EnemyServices& services,
                                                            bool& isCritical) const {
     const bool unitHit = unitChips != nullptr;
     const AttackerChips* chips = unitHit && unitChips->anyMultiplier ? unitChips : nullptr;
@@ -164,7 +167,6 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
     d = d * GetDamageReductionMultiplier() * globalReduction;
     // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
-    const EnemyServices& services = Services();
     ArkManager* ark = ArkInItsMode(services);
     d = d * (1 + ModuleTerms(ark, unit));
     d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
@@ -186,8 +188,8 @@ float BaseEnemyController::ApplyChipTargetBonuses(float damage, EUnitType unit, 
 // Training bags and raid bosses count what they take and never fall.
 void BaseEnemyController::LoseHealth(float d) {
     CurrentHealth = CurrentHealth - d;
-    const EEnemyType type = Type();
-    if (EnemyData && (type == EEnemyType::PunchingBag || type == EEnemyType::RaidBoss)) {
+    const EEnemyType type = Type();  // none without a row
+    if (type == EEnemyType::PunchingBag || type == EEnemyType::RaidBoss) {
         AccumulatedDamage += d;
         CurrentHealth = std::max(CurrentHealth, 1.0f);
     } else {
@@ -223,8 +225,8 @@ float BaseEnemyController::GetIncomingDamageMultiplierForRace(EUnitRaceType atta
     return _debuffController ? _debuffController->GetIncomingDamageMultiplierForRace(attackerRace) : 1;
 }
 
-bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
-    const EnemyManager* enemies = Services().CachedEnemyManager.Get();
+bool BaseEnemyController::CheckEvasionFieldAndShouldEvade(const EnemyServices& services) const {
+    const EnemyManager* enemies = services.CachedEnemyManager.Get();
     return enemies && !enemies->GetActiveEvasionFieldEnemies().empty() && EvadesInAField(*enemies);
 }
 
