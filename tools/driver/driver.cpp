@@ -1,4 +1,9 @@
 #include "driver/driver.h"
+#include <cstring>
+#include <cstdlib>
+#include "engine/app/random.h"
+#include "engine/scene/node.h"
+#include "battle/enemies/base_enemy_controller.h"
 
 #include <fmt/format.h>
 
@@ -178,9 +183,42 @@ void Driver::SetFrameRate(double perSecond) {
     clock_.SetStep(frameSeconds_);
 }
 
+namespace {
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ULL; }
+uint64_t Bits(float f) { uint32_t u; std::memcpy(&u, &f, 4); return u; }
+uint64_t HashName(const std::string& s) { uint64_t h = 1469598103934665603ULL; for (char c : s) h = Mix(h, (unsigned char)c); return h; }
+void HashNode(const engine::Node* n, uint64_t& h, uint64_t& e, FILE* dump, int depth) {
+    h = Mix(h, HashName(n->Name()));
+    h = Mix(h, n->ActiveSelf());
+    h = Mix(h, Bits(n->LocalPosition().x)); h = Mix(h, Bits(n->LocalPosition().y));
+    h = Mix(h, Bits(n->LocalRotation()));
+    float hp = -1;
+    if (auto* enemy = n->GetComponent<cb::BaseEnemyController>()) { hp = enemy->CurrentHealth; e = Mix(e, Bits(hp)); e = Mix(e, Bits(n->LocalPosition().x)); e = Mix(e, Bits(n->LocalPosition().y)); }
+    if (dump) fprintf(dump, "%*s%s %d %.9g %.9g %.9g hp=%.9g\n", depth, "", n->Name().c_str(), (int)n->ActiveSelf(), n->LocalPosition().x, n->LocalPosition().y, n->LocalRotation(), hp);
+    for (const engine::Node* c : n->Children()) HashNode(c, h, e, dump, depth + 1);
+}
+void HashFrame() {
+    static FILE* out = [] { const char* p = std::getenv("CB_FRAME_HASH"); return p ? std::fopen(p, "w") : nullptr; }();
+    static long dumpAt = [] { const char* p = std::getenv("CB_FRAME_DUMP"); return p ? std::atol(p) : -1L; }();
+    static long frame = 0;
+    if (!out) return;
+    ++frame;
+    engine::Random copy = engine::Random::Global();
+    uint64_t h = 0, e = 0;
+    FILE* dump = nullptr;
+    if (frame == dumpAt) dump = std::fopen((std::string(std::getenv("CB_FRAME_HASH")) + ".dump").c_str(), "w");
+    const engine::Scene& scene = engine::Scenes::Active();
+    for (const engine::Node* root : scene.Roots()) HashNode(root, h, e, dump, 0);
+    if (dump) std::fclose(dump);
+    fprintf(out, "%ld %s rng=%08x tree=%016llx enemies=%016llx\n", frame, scene.Name().c_str(), copy.NextU32(), (unsigned long long)h, (unsigned long long)e);
+    std::fflush(out);
+}
+}  // namespace
+
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         host_->Frame();
+        HashFrame();
         if (host_->QuitRequested()) throw StepFailed("the game quit");
         for (auto& [name, work] : afterFrame_) work();
     }
