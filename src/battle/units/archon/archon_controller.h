@@ -225,13 +225,17 @@ private:
     engine::Task<> RunRupture(engine::Vec2 centerPosition);
     void RollRupture(BaseEnemyController* enemy, engine::Vec2 start, engine::Vec2 end);
     bool ShareTheTicksCrowd(DetectionManager& detection);
-    // A crowd's places come as a list for each coordinate, so that a walk tests several at once,
-    // and what its hits will read first is noted for each enemy, so that a walk asks for it ahead.
-    static void TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies, std::vector<float>& xs,
-                          std::vector<float>& ys, std::vector<engine::ObjectFetch>& fetches);
-    void HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
-                        const std::vector<float>& xs, const std::vector<float>& ys,
-                        const std::vector<engine::ObjectFetch>& fetches);
+    // A crowd member as a line's hits read it: the handle it is hit through, and where the handle's
+    // generation and the object's first lines lie, which a walk asks for a few members ahead.
+    struct CrowdMember {
+        EnemyRef enemy;
+        engine::ObjectFetch fetch;
+    };
+    // A crowd's places come as a list for each coordinate, so that a walk tests several at once.
+    static void TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
+                          std::vector<CrowdMember>& members, std::vector<float>& xs, std::vector<float>& ys);
+    void HitCrowdOnLine(const LaserPath& path, const std::vector<CrowdMember>& members,
+                        const std::vector<float>& xs, const std::vector<float>& ys);
     void ApplyRelicDamageIntervalReduction();
 
     // Sweeping, auxiliary and relic lasers, connect effects.
@@ -343,8 +347,8 @@ private:
     // its hits start (and again when the registry changes), so that each of them walks flat
     // places instead of every enemy's node.
     std::vector<EnemyRef> _ruptureEnemiesBuffer;
+    std::vector<CrowdMember> _ruptureCrowd;
     std::vector<float> _ruptureEnemyXs, _ruptureEnemyYs;
-    std::vector<engine::ObjectFetch> _ruptureEnemyFetches;
     uint64_t _ruptureCrowdVersion = 0;
     bool _ruptureCrowdTaken = false;
     bool _damageTickRunning = false;

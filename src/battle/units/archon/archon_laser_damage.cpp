@@ -322,13 +322,13 @@ engine::Task<> ArchonController::RunRupture(engine::Vec2 centerPosition) {
             int32_t& walks;
             ~WalkEnds() { --walks; }
         } ends{_ruptureCrowdWalks};
-        HitCrowdOnLine(path, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs, _ruptureEnemyFetches);
+        HitCrowdOnLine(path, _ruptureCrowd, _ruptureEnemyXs, _ruptureEnemyYs);
     } else {
         engine::ScratchList<EnemyRef> enemies;  // a hit may start another rupture
+        engine::ScratchList<CrowdMember> members;
         engine::ScratchList<float> xs, ys;
-        engine::ScratchList<engine::ObjectFetch> fetches;
-        TakeCrowd(*detection, *enemies, *xs, *ys, *fetches);
-        HitCrowdOnLine(path, *enemies, *xs, *ys, *fetches);
+        TakeCrowd(*detection, *enemies, *members, *xs, *ys);
+        HitCrowdOnLine(path, *members, *xs, *ys);
     }
 }
 
@@ -341,7 +341,7 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
     if (!_damageTickRunning) return false;
     if (_ruptureCrowdTaken && _ruptureCrowdVersion == detection.RegistryVersion()) return true;
     if (_ruptureCrowdWalks > 0) return false;
-    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureEnemyXs, _ruptureEnemyYs, _ruptureEnemyFetches);
+    TakeCrowd(detection, _ruptureEnemiesBuffer, _ruptureCrowd, _ruptureEnemyXs, _ruptureEnemyYs);
     _ruptureCrowdVersion = detection.RegistryVersion();
     _ruptureCrowdTaken = true;
     return true;
@@ -349,30 +349,29 @@ bool ArchonController::ShareTheTicksCrowd(DetectionManager& detection) {
 
 // Every detected enemy in the registry's order, a gone one at a place that no line holds.
 void ArchonController::TakeCrowd(DetectionManager& detection, std::vector<EnemyRef>& enemies,
-                                 std::vector<float>& xs, std::vector<float>& ys,
-                                 std::vector<engine::ObjectFetch>& fetches) {
+                                 std::vector<CrowdMember>& members, std::vector<float>& xs,
+                                 std::vector<float>& ys) {
     detection.GetDetectedEnemiesNonAlloc(&enemies);
+    members.clear();
     xs.clear();
     ys.clear();
-    fetches.clear();
+    members.reserve(enemies.size());
     xs.reserve(enemies.size());
     ys.reserve(enemies.size());
-    fetches.reserve(enemies.size());
     constexpr float kNowhere = std::numeric_limits<float>::quiet_NaN();
     for (const EnemyRef& held : enemies) {
         const BaseEnemyController* enemy = held.Get();
         const engine::Vec2 at = enemy ? enemy->Position() : engine::Vec2{kNowhere, kNowhere};
+        members.push_back({held, engine::FetchOf(enemy)});
         xs.push_back(at.x);
         ys.push_back(at.y);
-        fetches.push_back(engine::FetchOf(enemy));
     }
 }
 
 // Each enemy of the Archon's side on the line takes the plain base damage once, in the registry's
 // order; its life and side are read when its turn comes, as the hits before it may have changed them.
-void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<EnemyRef>& enemies,
-                                      const std::vector<float>& xs, const std::vector<float>& ys,
-                                      const std::vector<engine::ObjectFetch>& fetches) {
+void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<CrowdMember>& members,
+                                      const std::vector<float>& xs, const std::vector<float>& ys) {
     if (path.tooShort) return;
     engine::ScratchList<Unset<uint32_t>> on;
     PlacesOnPath(path, xs, ys, *on);
@@ -394,11 +393,10 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // these), so plain pointers to them stay in registers too.
     const Unset<uint32_t>* next = on->data();
     const Unset<uint32_t>* const end = next + count;
-    const EnemyRef* crowd = enemies.data();
-    const engine::ObjectFetch* ahead = fetches.data();
+    const CrowdMember* crowd = members.data();
     for (; next != end; ++next) {
-        engine::FetchAhead(ahead[next[kHitFetchAhead].value], kHitFetchBytes);
-        if (BaseEnemyController* enemy = crowd[next->value].Get();
+        engine::FetchAhead(crowd[next[kHitFetchAhead].value].fetch, kHitFetchBytes);
+        if (BaseEnemyController* enemy = crowd[next->value].enemy.Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
             enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
     }
