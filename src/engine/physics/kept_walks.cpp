@@ -17,8 +17,8 @@ float SizeOf(const Rect& box) {
 
 }  // namespace
 
-KeptWalks::Listing KeptWalks::ListingOf(const BoxGrid::Entry& e, uint32_t stamp) {
-    return {e.serial, e.center, e.radius, stamp, 0, e.layer, e.trigger, e.index != BoxGrid::kLeftOut};
+KeptWalks::Listing KeptWalks::ListingOf(const BoxGrid::Entry& e) {
+    return {e.serial, e.center, e.radius, 0, e.layer, e.trigger, e.index != BoxGrid::kLeftOut};
 }
 
 bool KeptWalks::MovedOnly(const Listing& was, const BoxGrid::Entry& now) const {
@@ -38,22 +38,89 @@ float KeptWalks::BoxGap(const Rect& a, const Rect& b) {
     return std::max(0.0f, gap - RoundingRoom(std::max(SizeOf(a), SizeOf(b))));
 }
 
+float KeptWalks::ReachOfPair(const Pair& p, Vec2 center) {
+    if (!(p.steady >= 0)) return kUntested;
+    if (p.steady == kForever) return kForever;
+    const float moved = (center - p.at).Length();
+    return p.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
+}
+
+KeptWalks::Pair& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
+    uint32_t id;
+    if (freePairs_.empty()) {
+        id = static_cast<uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    } else {
+        id = freePairs_.back();
+        freePairs_.pop_back();
+    }
+    Kept& k = kept_[at];
+    PartnerOf& of = partnerOf_[partner];
+    Pair& p = pairs_[id];
+    p = {k.trigger, partner};
+    p.inWalk = static_cast<uint32_t>(k.pairs.size());
+    p.next = of.first;
+    if (of.first != kNone) pairs_[of.first].prev = id;
+    of.first = id;
+    k.pairs.push_back(id);
+    Revisit(partner);
+    return p;
+}
+
+void KeptWalks::RemovePair(uint32_t id) {
+    Pair& p = pairs_[id];
+    if (p.touching && !p.ended) Tell(p, -1);
+    if (p.prev != kNone)
+        pairs_[p.prev].next = p.next;
+    else
+        partnerOf_[p.partner].first = p.next;
+    if (p.next != kNone) pairs_[p.next].prev = p.prev;
+    std::vector<uint32_t>& walk = kept_[keptAt_[p.trigger]].pairs;
+    walk[p.inWalk] = walk.back();
+    pairs_[walk.back()].inWalk = p.inWalk;
+    walk.pop_back();
+    freePairs_.push_back(id);
+}
+
+void KeptWalks::Revisit(uint32_t partner) {
+    PartnerOf& of = partnerOf_[partner];
+    if (of.revisitIn == update_) return;
+    of.revisitIn = update_;
+    revisit_.push_back(partner);
+}
+
+void KeptWalks::SettleEnded() {
+    for (const uint32_t id : ended_) {
+        Pair& p = pairs_[id];
+        p.touching = p.ended = false;
+        p.steady = kUntested;
+        Revisit(p.partner);
+    }
+    ended_.clear();
+}
+
 void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
     ++update_;
-    for (const uint32_t slot : changes_) {
+    changes_.clear();
+    SettleEnded();
+    for (const uint32_t slot : noted_) {
         Listing& listing = listings_[slot];
         if (listing.changedIn == update_) continue;  // told twice
         listing.changedIn = update_;
         if (IsKept(slot)) Drop(slot);
         const BoxGrid::Entry& now = placed[slot];
+        PartnerOf& of = partnerOf_[slot];
         if (!MovedOnly(listing, now)) {
-            listing = ListingOf(now, listing.stamp + 1);
+            while (of.first != kNone) RemovePair(of.first);
+            listing = ListingOf(now);
             listing.changedIn = update_;
             if (listing.held) newcomers_.push_back(slot);
+        } else if (of.first != kNone &&
+                   !(of.reach >= 0 && (now.center - of.from).LengthSquared() <= of.reach * of.reach)) {
+            Revisit(slot);
         }
-        standing_[slot] = {now.center, listing.stamp};
     }
-    changes_.clear();
+    noted_.clear();
 }
 
 void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
@@ -64,11 +131,11 @@ void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
             grid.StandsAlone(placed[k.trigger].box) != k.alone)
             Drop(k.trigger);
     }
-    for (Kept& k : kept_) {
+    for (uint32_t at = 0; at < kept_.size(); ++at) {
         for (const uint32_t slot : newcomers_) {
+            const Kept& k = kept_[at];
             const BoxGrid::Entry& o = placed[slot];
-            if (slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box))
-                k.partners.push_back({o.serial, slot, listings_[slot].stamp});
+            if (slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box)) AddPair(at, slot);
         }
     }
     newcomers_.clear();
@@ -85,16 +152,14 @@ void KeptWalks::EndUpdate(const LargeArray<BoxGrid::Entry>& placed, float cellSi
     // From now on every change is told: the colliders are listed as they stand.
     following_ = true;
     if (skin_ == 0) skin_ = kSkinOfCell * cellSize;
-    for (size_t slot = 0; slot < placed.size(); ++slot) {
-        listings_[slot] = ListingOf(placed[slot], listings_[slot].stamp + 1);
-        standing_[slot] = {placed[slot].center, listings_[slot].stamp};
-    }
+    for (size_t slot = 0; slot < placed.size(); ++slot) listings_[slot] = ListingOf(placed[slot]);
 }
 
 void KeptWalks::Drop(uint32_t trigger) {
     const uint32_t at = keptAt_[trigger];
-    kept_[at].partners.clear();
-    spare_.push_back(std::move(kept_[at].partners));
+    std::vector<uint32_t>& pairs = kept_[at].pairs;
+    while (!pairs.empty()) RemovePair(pairs.back());
+    spare_.push_back(std::move(pairs));
     if (at + 1 != kept_.size()) {
         kept_[at] = std::move(kept_.back());
         keptAt_[kept_[at].trigger] = at;
