@@ -152,10 +152,10 @@ private:
     };
     // A kept trigger and one of its partners.
     struct Pair {
-        uint32_t trigger = 0, partner = 0;  // slots
-        Vec2 at;                            // the partner's centre when last tested
-        float steady = kUntested;           // how far it may move from there with the same answer
-        uint32_t inWalk = 0;                // its place in the walk's list
+        uint32_t trigger = 0, partner = 0;    // slots
+        Vec2 at;                              // the partner's centre when last tested
+        float steady = kUntested;             // how far it may move from there with the same answer
+        uint32_t inWalk = 0;                  // its place in the walk's list
         uint32_t prev = kNone, next = kNone;  // the partner's other kept pairs
         uint32_t changedIn = 0;               // the last update at which its contact began or ended
         bool touching = false;
@@ -276,8 +276,13 @@ template <typename Placed, typename Found>
 void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
                      const Placed& shapes, Found& found) {
     const uint32_t at = static_cast<uint32_t>(kept_.size());
-    kept_.push_back({t.index, t.layer, walks.read[t.layer], walks.shared[t.layer], grid.StandsAlone(t.box),
-                     ReachOf(t.box), {}});
+    kept_.push_back({t.index,
+                     t.layer,
+                     walks.read[t.layer],
+                     walks.shared[t.layer],
+                     grid.StandsAlone(t.box),
+                     ReachOf(t.box),
+                     {}});
     Kept& k = kept_.back();
     if (!spare_.empty()) {
         k.pairs.swap(spare_.back());

@@ -277,7 +277,7 @@ private:
     std::vector<BodySlot> bodySlots_;
     std::vector<uint32_t> freeBodies_;
 
-    std::vector<uint32_t> changed_;             // slots changed since the grid was built
+    std::vector<uint32_t> changed_;  // slots changed since the grid was built
     // The contacts that the walks find anew at every update, in creation order of (older, newer):
     // the last update's and this one's. The kept walks hold the rest (KeptWalks).
     std::vector<Contact> contacts_;

@@ -173,8 +173,8 @@ struct PhysicsWorld::Broadphase {
             auto operator<=>(const Place&) const = default;
         };
         std::vector<Place> places;
-        bool gained = false;        // a listener came to hear a phase that it did not
-        bool whole = false;         // the changes left to tell are all there again
+        bool gained = false;  // a listener came to hear a phase that it did not
+        bool whole = false;   // the changes left to tell are all there again
 
         // A new comparison, with `owners` owners: nothing changed or kept yet.
         void Restart(size_t owners) {

@@ -255,12 +255,14 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
     ending.clear();
     auto serial = [&](uint32_t i) { return bp.placed[i].serial; };
     bp.kept.EndContactsOf(index, [&](uint32_t trigger, uint32_t partner) {
-        ending.push_back(serial(trigger) < serial(partner) ? Contact{trigger, partner} : Contact{partner, trigger});
+        ending.push_back(serial(trigger) < serial(partner) ? Contact{trigger, partner}
+                                                           : Contact{partner, trigger});
     });
     const size_t kept = ending.size();
     // The rest are among the contacts walked anew, until all are met.
     EndedContacts& ended = bp.ended;
-    for (size_t i = 0, left = static_cast<size_t>(slot.touching) - kept; i < contacts_.size() && left > 0; ++i) {
+    for (size_t i = 0, left = static_cast<size_t>(slot.touching) - kept; i < contacts_.size() && left > 0;
+         ++i) {
         const Contact& contact = contacts_[i];
         if ((contact.a != index && contact.b != index) || ended[i]) continue;
         ended.Mark(i, contacts_.size());
@@ -269,9 +271,8 @@ void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
     }
     // The exits are queued in creation order of the pairs, as the comparison would tell them.
     if (kept > 0)
-        std::sort(ending.begin(), ending.end(), [&](const Contact& x, const Contact& y) {
-            return PairBefore(x, y, serial);
-        });
+        std::sort(ending.begin(), ending.end(),
+                  [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); });
     const ColliderId self{index, slot.generation};
     for (const Contact& contact : ending) {
         const uint32_t otherIndex = contact.a == index ? contact.b : contact.a;
@@ -488,9 +489,8 @@ void PhysicsWorld::CompareContacts() {
     };
     MergeKept<decltype(bp.keptChanges), decltype(serial), decltype(quiet), decltype(change)> merge{
         bp.keptChanges, serial, quiet, change};
-    CompareLists(contacts_, bp.ended, found_, serial, ahead, quiet, [&](TriggerPhase phase, const Contact& c) {
-        merge(phase, c);
-    });
+    CompareLists(contacts_, bp.ended, found_, serial, ahead, quiet,
+                 [&](TriggerPhase phase, const Contact& c) { merge(phase, c); });
     merge.Finish();
     contacts_.swap(found_);
     bp.ended.Swap(bp.endedFound);
@@ -569,8 +569,8 @@ void PhysicsWorld::ListUnheardAgain(size_t told) {
         if (k.delta > 0) began.push_back(k.contact);
         if (k.delta < 0) gone.push_back(k.contact);
     }
-    std::set_difference(keptNow.begin(), keptNow.end(), began.begin(), began.end(), std::back_inserter(keptThen),
-                        before);
+    std::set_difference(keptNow.begin(), keptNow.end(), began.begin(), began.end(),
+                        std::back_inserter(keptThen), before);
     // After the swap, the contacts walked anew are the last update's (found_) and this one's.
     std::vector<Contact> walkedThen;
     for (size_t i = 0; i < found_.size(); ++i)
