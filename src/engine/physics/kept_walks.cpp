@@ -38,14 +38,14 @@ float KeptWalks::BoxGap(const Rect& a, const Rect& b) {
     return std::max(0.0f, gap - RoundingRoom(std::max(SizeOf(a), SizeOf(b))));
 }
 
-float KeptWalks::ReachOfPair(const Pair& p, Vec2 center) {
-    if (!(p.steady >= 0)) return kUntested;
-    if (p.steady == kForever) return kForever;
-    const float moved = (center - p.at).Length();
-    return p.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
+float KeptWalks::ReachOfPair(const Held& h, Vec2 center) {
+    if (!(h.steady >= 0)) return kUntested;
+    if (h.steady == kForever) return kForever;
+    const float moved = (center - h.at).Length();
+    return h.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
 }
 
-KeptWalks::Pair& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
+KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     uint32_t id;
     if (freePairs_.empty()) {
         id = static_cast<uint32_t>(pairs_.size());
@@ -55,26 +55,22 @@ KeptWalks::Pair& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
         freePairs_.pop_back();
     }
     Kept& k = kept_[at];
-    PartnerOf& of = partnerOf_[partner];
-    Pair& p = pairs_[id];
-    p = {k.trigger, partner};
-    p.inWalk = static_cast<uint32_t>(k.pairs.size());
-    p.next = of.first;
-    if (of.first != kNone) pairs_[of.first].prev = id;
-    of.first = id;
+    std::vector<Held>& held = partnerOf_[partner].pairs;
+    pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()),
+                  static_cast<uint32_t>(held.size())};
     k.pairs.push_back(id);
+    held.push_back({{}, kUntested, id});
     Revisit(partner);
-    return p;
+    return held.back();
 }
 
 void KeptWalks::RemovePair(uint32_t id) {
     Pair& p = pairs_[id];
     if (p.touching && !p.ended) Tell(p, -1);
-    if (p.prev != kNone)
-        pairs_[p.prev].next = p.next;
-    else
-        partnerOf_[p.partner].first = p.next;
-    if (p.next != kNone) pairs_[p.next].prev = p.prev;
+    std::vector<Held>& held = partnerOf_[p.partner].pairs;
+    held[p.inPartner] = held.back();
+    pairs_[held.back().pair].inPartner = p.inPartner;
+    held.pop_back();
     std::vector<uint32_t>& walk = kept_[keptAt_[p.trigger]].pairs;
     walk[p.inWalk] = walk.back();
     pairs_[walk.back()].inWalk = p.inWalk;
@@ -93,7 +89,7 @@ void KeptWalks::SettleEnded() {
     for (const uint32_t id : ended_) {
         Pair& p = pairs_[id];
         p.touching = p.ended = false;
-        p.steady = kUntested;
+        partnerOf_[p.partner].pairs[p.inPartner].steady = kUntested;
         Revisit(p.partner);
     }
     ended_.clear();
@@ -111,11 +107,11 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
         const BoxGrid::Entry& now = placed[slot];
         PartnerOf& of = partnerOf_[slot];
         if (!MovedOnly(listing, now)) {
-            while (of.first != kNone) RemovePair(of.first);
+            while (!of.pairs.empty()) RemovePair(of.pairs.back().pair);
             listing = ListingOf(now);
             listing.changedIn = update_;
             if (listing.held) newcomers_.push_back(slot);
-        } else if (of.first != kNone &&
+        } else if (!of.pairs.empty() &&
                    !(of.reach >= 0 && (now.center - of.from).LengthSquared() <= of.reach * of.reach)) {
             Revisit(slot);
         }

@@ -128,7 +128,6 @@ public:
 
 private:
     static constexpr uint32_t kNotKept = UINT32_MAX;
-    static constexpr uint32_t kNone = UINT32_MAX;
     // A pair not tested since it came: its answer and place are not known yet.
     static constexpr float kUntested = -1;
     static constexpr float kForever = std::numeric_limits<float>::infinity();
@@ -139,6 +138,9 @@ private:
     // given up in its reach: far more than the rounding of the distances compared, so that within
     // the reach each pair's own test of its distance gives what it gives for the same move.
     static constexpr float kReachRounding = 1e-5f;
+    // How many moved partners ahead Settle fetches their pairs: about as many misses as the memory
+    // serves at once.
+    static constexpr size_t kFetchAhead = 8;
 
     // A collider as it was last listed: where a move alone keeps it in the walks that have it.
     struct Listing {
@@ -152,19 +154,24 @@ private:
     };
     // A kept trigger and one of its partners.
     struct Pair {
-        uint32_t trigger = 0, partner = 0;    // slots
-        Vec2 at;                              // the partner's centre when last tested
-        float steady = kUntested;             // how far it may move from there with the same answer
-        uint32_t inWalk = 0;                  // its place in the walk's list
-        uint32_t prev = kNone, next = kNone;  // the partner's other kept pairs
-        uint32_t changedIn = 0;               // the last update at which its contact began or ended
+        uint32_t trigger = 0, partner = 0;   // slots
+        uint32_t inWalk = 0, inPartner = 0;  // its places in the walk's list and the partner's
+        uint32_t changedIn = 0;              // the last update at which its contact began or ended
         bool touching = false;
         bool ended = false;  // its contact ended by a switch-off or destruction, not settled yet
     };
-    // What a partner holds of all its kept pairs: the first of them, and how far it may move from
-    // `from` with none of their answers changed (negative: to be looked at whatever it does).
+    // What a partner holds of one of its kept pairs, side by side with its others, so that a look
+    // at them all reads a line or two: where it stood when the pair was last tested, and how far it
+    // may move from there with the same answer.
+    struct Held {
+        Vec2 at;
+        float steady = kUntested;
+        uint32_t pair = 0;
+    };
+    // What a partner holds of all its kept pairs, and how far it may move from `from` with none of
+    // their answers changed (negative: to be looked at whatever it does).
     struct PartnerOf {
-        uint32_t first = kNone;
+        std::vector<Held> pairs;
         Vec2 from;
         float reach = kUntested;
         uint32_t revisitIn = 0;  // the update at which it was last noted to be looked at
@@ -194,11 +201,11 @@ private:
     static float BoxGap(const Rect& a, const Rect& b);
     // How far a partner now at `center` may move with the pair's answer kept, less room for the
     // rounding of the distances.
-    static float ReachOfPair(const Pair& p, Vec2 center);
+    static float ReachOfPair(const Held& h, Vec2 center);
 
     // A new pair of a kept walk (kept_[at]) and a partner, untested, and its partner noted to be
     // looked at.
-    Pair& AddPair(uint32_t at, uint32_t partner);
+    Held& AddPair(uint32_t at, uint32_t partner);
     // Takes a pair out of its walk and its partner's list; a contact it had ends.
     void RemovePair(uint32_t id);
     void Drop(uint32_t trigger);
@@ -211,7 +218,7 @@ private:
     void SettleEnded();
     // Tests a partner as the plain walk does, and works out how far it may move with that answer.
     template <typename Test>
-    static void Retest(Pair& p, const BoxGrid::Entry& t, const BoxGrid::Entry& o, Test& test);
+    static void Retest(Held& h, bool& touching, const BoxGrid::Entry& t, const BoxGrid::Entry& o, Test& test);
     // The pairs that the cells decide, with the triggers of the layers that share them: walked as
     // before, through the cells of the layers that hold triggers alone.
     template <typename Test, typename Found>
@@ -241,24 +248,25 @@ private:
 };
 
 template <typename Test>
-void KeptWalks::Retest(Pair& p, const BoxGrid::Entry& t, const BoxGrid::Entry& o, Test& test) {
-    p.at = o.center;
+void KeptWalks::Retest(Held& h, bool& touching, const BoxGrid::Entry& t, const BoxGrid::Entry& o,
+                       Test& test) {
+    h.at = o.center;
     // What else changes a collider that is not a circle lists it anew.
     const bool circle = o.radius >= 0;
     if (!BoxGrid::Meet(t.box, o.box)) {
-        p.touching = false;
-        p.steady = circle ? BoxGap(t.box, o.box) : kForever;
+        touching = false;
+        h.steady = circle ? BoxGap(t.box, o.box) : kForever;
         return;
     }
-    p.touching = test.Touches(o);
+    touching = test.Touches(o);
     if (!circle) {
-        p.steady = kForever;
+        h.steady = kForever;
     } else if (t.radius >= 0) {
-        p.steady = CirclesSteadyFor(t.center, t.radius, o.center, o.radius, p.touching);
+        h.steady = CirclesSteadyFor(t.center, t.radius, o.center, o.radius, touching);
     } else if (t.upright) {
-        p.steady = CircleBoxSteadyFor(o.center, o.radius, t.box, p.touching);
+        h.steady = CircleBoxSteadyFor(o.center, o.radius, t.box, touching);
     } else {
-        p.steady = CircleSteadyFor(test.Target(), o.center, o.radius, p.touching);
+        h.steady = CircleSteadyFor(test.Target(), o.center, o.radius, touching);
     }
 }
 
@@ -292,8 +300,9 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     PartnerTest test(t, shapes);
     grid.Visit(k.reach, k.read, [&](const BoxGrid::Entry& o) {
         if (o.index == t.index || !Takes(k, o)) return;
-        Pair& p = AddPair(at, o.index);
-        Retest(p, t, o, test);
+        Held& h = AddPair(at, o.index);
+        Pair& p = pairs_[h.pair];
+        Retest(h, p.touching, t, o, test);
         if (p.touching) Tell(p, +1);
     });
     if (k.alone) WalkShared(grid, t, walks, test, found);
@@ -303,23 +312,26 @@ template <typename Placed>
 void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
     targets_.clear();
     targets_.resize(kept_.size());
-    for (const uint32_t slot : revisit_) {
+    for (size_t i = 0; i < revisit_.size(); ++i) {
+        if (i + kFetchAhead < revisit_.size()) {
+            const std::vector<Held>& ahead = partnerOf_[revisit_[i + kFetchAhead]].pairs;
+            if (!ahead.empty()) __builtin_prefetch(ahead.data());
+        }
+        const uint32_t slot = revisit_[i];
         PartnerOf& of = partnerOf_[slot];
-        if (of.first == kNone) continue;
+        if (of.pairs.empty()) continue;
         const BoxGrid::Entry& o = placed[slot];
         float reach = kForever;
-        for (uint32_t id = of.first; id != kNone;) {
-            Pair& p = pairs_[id];
-            id = p.next;
-            if (!(p.steady >= 0 && (o.center - p.at).LengthSquared() <= p.steady * p.steady)) {
-                const uint32_t at = keptAt_[p.trigger];
+        for (Held& h : of.pairs) {
+            if (!(h.steady >= 0 && (o.center - h.at).LengthSquared() <= h.steady * h.steady)) {
+                Pair& p = pairs_[h.pair];
                 const BoxGrid::Entry& t = placed[p.trigger];
-                PartnerTest test(t, shapes, targets_[at]);
+                PartnerTest test(t, shapes, targets_[keptAt_[p.trigger]]);
                 const bool was = p.touching;
-                Retest(p, t, o, test);
+                Retest(h, p.touching, t, o, test);
                 if (p.touching != was) Tell(p, p.touching ? +1 : -1);
             }
-            reach = std::min(reach, ReachOfPair(p, o.center));
+            reach = std::min(reach, ReachOfPair(h, o.center));
         }
         of.from = o.center;
         of.reach = reach;
@@ -330,8 +342,8 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
 template <typename Visit>
 void KeptWalks::VisitStaysOf(uint32_t slot, Visit visit) const {
     auto stays = [&](const Pair& p) { return p.touching && !p.ended && p.changedIn != update_; };
-    for (uint32_t id = partnerOf_[slot].first; id != kNone; id = pairs_[id].next)
-        if (stays(pairs_[id])) visit(pairs_[id].trigger, slot);
+    for (const Held& h : partnerOf_[slot].pairs)
+        if (stays(pairs_[h.pair])) visit(pairs_[h.pair].trigger, slot);
     if (!IsKept(slot)) return;
     for (const uint32_t id : kept_[keptAt_[slot]].pairs)
         if (stays(pairs_[id])) visit(slot, pairs_[id].partner);
@@ -354,7 +366,7 @@ void KeptWalks::EndContactsOf(uint32_t slot, End end) {
         end(p.trigger, p.partner);
     };
     if (slot >= partnerOf_.size()) return;
-    for (uint32_t id = partnerOf_[slot].first; id != kNone; id = pairs_[id].next) endPair(id);
+    for (const Held& h : partnerOf_[slot].pairs) endPair(h.pair);
     if (IsKept(slot))
         for (const uint32_t id : kept_[keptAt_[slot]].pairs) endPair(id);
 }
