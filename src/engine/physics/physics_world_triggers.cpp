@@ -561,10 +561,14 @@ void PhysicsWorld::ListUnheardAgain(size_t told) {
     // The kept pairs' contacts as the walks hold them now, and as they were before this update's
     // changes.
     std::vector<Contact> keptNow, began, gone, keptThen;
-    bp.kept.VisitContacts([&](uint32_t t, uint32_t p) {
-        keptNow.push_back(serial(t) < serial(p) ? Contact{t, p} : Contact{p, t});
-    });
-    std::sort(keptNow.begin(), keptNow.end(), before);
+    // Sorted as the contacts found are, on the serials of then.
+    bp.pairKeys.clear();
+    FoundPairs<Contact> kept{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, keptNow};
+    bp.kept.VisitContacts([&](uint32_t t, uint32_t p) { kept.AddPair(serial(t), t, serial(p), p); });
+    if (kept.numbered)
+        SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, kept.code, kept.span, keptNow);
+    else
+        std::sort(keptNow.begin(), keptNow.end(), before);
     for (const Broadphase::KeptChange& k : bp.keptChanges) {
         if (k.delta > 0) began.push_back(k.contact);
         if (k.delta < 0) gone.push_back(k.contact);
