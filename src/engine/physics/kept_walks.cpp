@@ -107,16 +107,32 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
         const BoxGrid::Entry& now = placed[slot];
         PartnerOf& of = partnerOf_[slot];
         if (!MovedOnly(listing, now)) {
-            while (!of.pairs.empty()) RemovePair(of.pairs.back().pair);
-            listing = ListingOf(now);
-            listing.changedIn = update_;
-            if (listing.held) newcomers_.push_back(slot);
+            ListAnew(slot, listing, now);
         } else if (!of.pairs.empty() &&
                    !(of.reach >= 0 && (now.center - of.from).LengthSquared() <= of.reach * of.reach)) {
             Revisit(slot);
         }
     }
     noted_.clear();
+}
+
+void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& now) {
+    // A collider still in the grid stays in the walks that would take it as a newcomer, to be tested
+    // there again as one (so does one made in a destroyed one's slot: the old one's contacts ended
+    // with it); it leaves the others.
+    const bool held = now.index != BoxGrid::kLeftOut;
+    std::vector<Held>& pairs = partnerOf_[slot].pairs;
+    for (size_t i = pairs.size(); i-- > 0;) {
+        const Kept& k = kept_[keptAt_[pairs_[pairs[i].pair].trigger]];
+        if (held && Takes(k, now) && BoxGrid::Meet(k.reach, now.box))
+            pairs[i].steady = kUntested;
+        else
+            RemovePair(pairs[i].pair);
+    }
+    if (!pairs.empty()) Revisit(slot);
+    listing = ListingOf(now);
+    listing.changedIn = update_;
+    if (listing.held) newcomers_.push_back(slot);
 }
 
 void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
@@ -127,11 +143,18 @@ void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
             grid.StandsAlone(placed[k.trigger].box) != k.alone)
             Drop(k.trigger);
     }
-    for (uint32_t at = 0; at < kept_.size(); ++at) {
-        for (const uint32_t slot : newcomers_) {
+    for (const uint32_t slot : newcomers_) {
+        // The walks that hold it already (it was listed anew where it stood in them) are passed over.
+        if (++mark_ == 0) {  // after four billion newcomers, an old mark could pass for this one
+            for (Kept& k : kept_) k.mark = 0;
+            mark_ = 1;
+        }
+        for (const Held& h : partnerOf_[slot].pairs) kept_[keptAt_[pairs_[h.pair].trigger]].mark = mark_;
+        const BoxGrid::Entry& o = placed[slot];
+        for (uint32_t at = 0; at < kept_.size(); ++at) {
             const Kept& k = kept_[at];
-            const BoxGrid::Entry& o = placed[slot];
-            if (slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box)) AddPair(at, slot);
+            if (k.mark != mark_ && slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box))
+                AddPair(at, slot);
         }
     }
     newcomers_.clear();

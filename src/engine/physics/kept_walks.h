@@ -183,6 +183,7 @@ private:
         bool alone = false;             // it stood in one cell alone (BoxGrid::StandsAlone)
         Rect reach;                     // its box and the skin about it
         std::vector<uint32_t> pairs;
+        uint32_t mark = 0;  // Prepare's: it holds the newcomer being offered
     };
 
     static Listing ListingOf(const BoxGrid::Entry& e);
@@ -208,6 +209,8 @@ private:
     Held& AddPair(uint32_t at, uint32_t partner);
     // Takes a pair out of its walk and its partner's list; a contact it had ends.
     void RemovePair(uint32_t id);
+    // A collider changed more than a move: listed as it is now, and a newcomer to the walks near it.
+    void ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& now);
     void Drop(uint32_t trigger);
     void Revisit(uint32_t partner);
     void Tell(Pair& p, int delta) {
@@ -228,6 +231,7 @@ private:
     bool following_ = false;
     bool manyMet_ = false;  // a plain walk of this update met many partners
     uint32_t update_ = 1;
+    uint32_t mark_ = 0;
     float skin_ = 0;
     std::vector<uint32_t> noted_;      // told since the last update
     std::vector<uint32_t> newcomers_;  // listed anew at this update, in the grid
