@@ -50,18 +50,22 @@ void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewp
     clips_.assign(1, viewport);
     clipStack_.assign(1, ClipFrame{0, cullBounds});
     batches_.clear();
-    sortedIndices_.clear();
+    sortedIndexCount_ = 0;
 }
 
-void DrawList::GrowVertices(size_t needed) {
-    if (needed <= vertices_.size()) return;
-    vertices_.resize(std::max({needed, vertices_.size() * 2, kFirstCapacity}));
+namespace {
+// The buffers a frame writes are kept at their capacity, so that one frame's values overwrite the
+// last one's rather than being constructed (zeroed) again.
+template <typename T>
+void GrowToHold(std::vector<T>& buffer, size_t needed) {
+    if (needed <= buffer.size()) return;
+    buffer.resize(std::max({needed, buffer.size() * 2, kFirstCapacity}));
 }
+}  // namespace
 
-void DrawList::GrowIndices(size_t needed) {
-    if (needed <= indices_.size()) return;
-    indices_.resize(std::max({needed, indices_.size() * 2, kFirstCapacity}));
-}
+void DrawList::GrowVertices(size_t needed) { GrowToHold(vertices_, needed); }
+
+void DrawList::GrowIndices(size_t needed) { GrowToHold(indices_, needed); }
 
 void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
                         uint32_t indexCount, uint32_t vertexCount) {
@@ -341,7 +345,8 @@ void DrawList::WriteBatches() {
         batch.firstIndex = written;
         written += batch.indexCount;
     }
-    sortedIndices_.resize(written);
+    GrowToHold(sortedIndices_, written);
+    sortedIndexCount_ = written;
     batchCursors_.resize(batches_.size());
     for (size_t b = 0; b < batches_.size(); ++b) batchCursors_[b] = batches_[b].firstIndex;
     for (size_t sorted = 0; sorted < order_.size(); ++sorted) {

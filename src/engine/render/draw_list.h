@@ -90,7 +90,7 @@ public:
     void Finish();
     std::span<const Batch> Batches() const { return batches_; }
     std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
-    std::span<const int32_t> Indices() const { return sortedIndices_; }
+    std::span<const int32_t> Indices() const { return {sortedIndices_.data(), sortedIndexCount_}; }
     std::span<const PixelRect> Clips() const { return clips_; }
     // A batch as the device takes it: its own vertices, and its indices counted from the first.
     std::span<const Vertex> BatchVertices(const Batch& batch) const {
@@ -177,7 +177,8 @@ private:
     std::vector<PixelBox> itemBoxes_;     // of each sorted item
     std::vector<uint32_t> itemPrevious_;  // the item its batch took before it
     std::vector<uint32_t> batchCursors_;  // where each batch's next indices go
-    std::vector<int32_t> sortedIndices_;
+    std::vector<int32_t> sortedIndices_;  // sized to capacity, as the vertices are
+    size_t sortedIndexCount_ = 0;
 };
 
 }  // namespace engine
