@@ -15,12 +15,9 @@
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
-#include "core/assets/game_assets.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/clip_preparation_internal.h"
-#include "engine/device/atomic_file.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/scene/scene.h"
+#include "support/sounds_made_ahead.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -141,14 +138,7 @@ TEST_F(DrFrostTest, ASlowFromDrFrostTakesItsStrengthAndAnyOtherSourceRefreshesIt
 // The hum that plays while the band lasts is made on the worker once the drone is there, so the
 // frame that lays the band does not synthesise it.
 TEST_F(DrFrostTest, TheDronesLoopIsMadeAheadBeforeTheBandIsLaid) {
-    engine::Assets* assets = GameAssets();
-    ASSERT_NE(assets, nullptr);
-    const std::optional<std::filesystem::path> file =
-        assets->FileFor(typeid(engine::AudioClip), "audio/SFX/DrFrostAttackLoop");
-    ASSERT_TRUE(file);
-    const std::optional<std::string> recipe = engine::ReadWholeFile(*file);
-    ASSERT_TRUE(recipe);
-    (void)engine::TakePreparedClip(*file, *recipe);  // whatever an earlier test left
+    (void)TakeSoundMadeAhead("DrFrostAttackLoop");  // whatever an earlier test left
     ASSERT_NE(Place(), nullptr);
     Enemy({1.5f, -1});
     BlizzardDroneController* drone = nullptr;
@@ -158,7 +148,7 @@ TEST_F(DrFrostTest, TheDronesLoopIsMadeAheadBeforeTheBandIsLaid) {
     }
     ASSERT_TRUE(drone && drone->HasArrived());
     EXPECT_EQ(drone->CurrentBlizzard(), nullptr);
-    EXPECT_TRUE(engine::TakePreparedClip(*file, *recipe));
+    EXPECT_TRUE(TakeSoundMadeAhead("DrFrostAttackLoop"));
 }
 
 TEST_F(DrFrostTest, AnAttackWhoseDroneCannotBeMadeStillEndsAndStartsTheCooldown) {
