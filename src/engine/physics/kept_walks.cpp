@@ -55,22 +55,39 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
         freePairs_.pop_back();
     }
     Kept& k = kept_[at];
-    std::vector<Held>& held = partnerOf_[partner].pairs;
-    pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()),
-                  static_cast<uint32_t>(held.size())};
+    PartnerOf& of = partnerOf_[partner];
+    const uint32_t last = static_cast<uint32_t>(of.pairs.size());
+    pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()), last};
     k.pairs.push_back(id);
-    held.push_back({{}, kUntested, id});
+    of.pairs.push_back({{}, kUntested, id});
+    MakeNear(of, last);
     Revisit(partner);
-    return held.back();
+    return of.pairs[pairs_[id].inPartner];
+}
+
+void KeptWalks::SwapHeld(PartnerOf& of, uint32_t a, uint32_t b) {
+    std::swap(of.pairs[a], of.pairs[b]);
+    pairs_[of.pairs[a].pair].inPartner = a;
+    pairs_[of.pairs[b].pair].inPartner = b;
+}
+
+void KeptWalks::MakeNear(PartnerOf& of, uint32_t at) {
+    if (at < of.near) return;
+    SwapHeld(of, at, of.near++);
+}
+
+void KeptWalks::MakeFar(PartnerOf& of, uint32_t at) {
+    if (at >= of.near) return;
+    SwapHeld(of, at, --of.near);
 }
 
 void KeptWalks::RemovePair(uint32_t id) {
     Pair& p = pairs_[id];
     if (p.touching && !p.ended) Tell(p, -1);
-    std::vector<Held>& held = partnerOf_[p.partner].pairs;
-    held[p.inPartner] = held.back();
-    pairs_[held.back().pair].inPartner = p.inPartner;
-    held.pop_back();
+    PartnerOf& of = partnerOf_[p.partner];
+    MakeFar(of, p.inPartner);
+    SwapHeld(of, p.inPartner, static_cast<uint32_t>(of.pairs.size() - 1));
+    of.pairs.pop_back();
     std::vector<uint32_t>& walk = kept_[keptAt_[p.trigger]].pairs;
     walk[p.inWalk] = walk.back();
     pairs_[walk.back()].inWalk = p.inWalk;
@@ -89,7 +106,9 @@ void KeptWalks::SettleEnded() {
     for (const uint32_t id : ended_) {
         Pair& p = pairs_[id];
         p.touching = p.ended = false;
-        partnerOf_[p.partner].pairs[p.inPartner].steady = kUntested;
+        PartnerOf& of = partnerOf_[p.partner];
+        of.pairs[p.inPartner].steady = kUntested;
+        MakeNear(of, p.inPartner);
         Revisit(p.partner);
     }
     ended_.clear();
@@ -108,7 +127,7 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
         PartnerOf& of = partnerOf_[slot];
         if (!MovedOnly(listing, now)) {
             ListAnew(slot, listing, now);
-        } else if (!of.pairs.empty() &&
+        } else if (of.near > 0 &&
                    !(of.reach >= 0 && (now.center - of.from).LengthSquared() <= of.reach * of.reach)) {
             Revisit(slot);
         }
@@ -129,6 +148,7 @@ void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& 
         else
             RemovePair(pairs[i].pair);
     }
+    partnerOf_[slot].near = static_cast<uint32_t>(pairs.size());
     if (!pairs.empty()) Revisit(slot);
     listing = ListingOf(now);
     listing.changedIn = update_;
