@@ -21,11 +21,15 @@ KeptWalks::Listing KeptWalks::ListingOf(const BoxGrid::Entry& e) {
     return {e.serial, e.center, e.radius, 0, e.layer, e.trigger, e.index != BoxGrid::kLeftOut};
 }
 
+bool KeptWalks::SameCircle(const Listing& was, const BoxGrid::Entry& now) {
+    return was.held && now.index != BoxGrid::kLeftOut && was.serial == now.serial && was.layer == now.layer &&
+           was.trigger == now.trigger && now.radius >= 0 && was.radius == now.radius;
+}
+
 bool KeptWalks::MovedOnly(const Listing& was, const BoxGrid::Entry& now) const {
     const float half = skin_ / 2;
-    return was.held && now.index != BoxGrid::kLeftOut && was.serial == now.serial && was.layer == now.layer &&
-           was.trigger == now.trigger && now.radius >= 0 && was.radius == now.radius &&
-           std::abs(now.center.x - was.anchor.x) <= half && std::abs(now.center.y - was.anchor.y) <= half;
+    return SameCircle(was, now) && std::abs(now.center.x - was.anchor.x) <= half &&
+           std::abs(now.center.y - was.anchor.y) <= half;
 }
 
 Rect KeptWalks::ReachOf(const Rect& box) const {
@@ -136,18 +140,20 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
 }
 
 void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& now) {
-    // A collider still in the grid stays in the walks that would take it as a newcomer, to be tested
-    // there again as one (so does one made in a destroyed one's slot: the old one's contacts ended
-    // with it); it leaves the others.
-    const bool held = now.index != BoxGrid::kLeftOut;
+    // A collider still in the grid stays in the walks that would take it as a newcomer, and leaves
+    // the others. A circle that only moved keeps its pairs' answers, each good as far as its steady
+    // distance reaches from where it was tested; any other is tested there again as a newcomer (so
+    // is one made in a destroyed one's slot: the old one's contacts ended with it).
+    const bool held = now.index != BoxGrid::kLeftOut, moved = SameCircle(listing, now);
     std::vector<Held>& pairs = partnerOf_[slot].pairs;
     for (size_t i = pairs.size(); i-- > 0;) {
         const Kept& k = kept_[keptAt_[pairs_[pairs[i].pair].trigger]];
-        if (held && Takes(k, now) && BoxGrid::Meet(k.reach, now.box))
-            pairs[i].steady = kUntested;
-        else
+        if (!held || !Takes(k, now) || !BoxGrid::Meet(k.reach, now.box))
             RemovePair(pairs[i].pair);
+        else if (!moved)
+            pairs[i].steady = kUntested;
     }
+    // Which pairs are near is told again from where it is listed now.
     partnerOf_[slot].near = static_cast<uint32_t>(pairs.size());
     if (!pairs.empty()) Revisit(slot);
     listing = ListingOf(now);

@@ -191,6 +191,8 @@ private:
     };
 
     static Listing ListingOf(const BoxGrid::Entry& e);
+    // Whether a collider is the circle it was when it was listed, wherever it stands now.
+    static bool SameCircle(const Listing& was, const BoxGrid::Entry& now);
     // Whether a collider changed since it was listed by moving alone, and less than half the skin.
     bool MovedOnly(const Listing& was, const BoxGrid::Entry& now) const;
     // Whether the kept walk takes the collider: it lies on a layer that the walk reads, and the
