@@ -125,7 +125,8 @@ protected:
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
 
-    // Every text of the case that its label cannot hold at the least size with words whole, or that
+    // Every text of the case that its label cannot hold at the least size with words whole and each
+    // signed number beside the words it counts ("Bruiser damage / +10%" left it alone), or that
     // grows a label sized by its text (a badge as wide as its tier) past the cell's edge.
     std::vector<std::string> Overflowing(const Case& c, std::string_view language) {
         engine::TemplateErrors errors;
@@ -161,7 +162,8 @@ protected:
                 inside = box.Left() >= cell.Left() && box.Right() <= cell.Right() &&
                          box.Bottom() >= cell.Bottom() && box.Top() <= cell.Top();
             }
-            if (!layout.fits || layout.size < kLeastTypeSize || BreaksInsideAWord(layout) || !inside)
+            if (!layout.fits || layout.size < kLeastTypeSize || BreaksInsideAWord(layout) ||
+                !ValueLeftAlone(layout).empty() || !inside)
                 overflowing.push_back(text);
         }
         root->DestroyImmediate();
