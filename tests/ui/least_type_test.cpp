@@ -275,7 +275,9 @@ TEST_F(LeastTypeTest, EachParagraphOfTheRelicDescriptionEndsOnMoreThanAFragment)
 }
 
 // A unit skin's skill in the skin skill list keeps its damage with its word, with every unit's name
-// in every language: the Chinese one left "+5%" alone under "火箭塔 開場即上陣；火箭塔 傷害".
+// in every language: the Chinese one left "+5%" alone under "火箭塔 開場即上陣；火箭塔 傷害". The
+// Chinese skill of a unit on the field from the start reads on one line, as it did before its
+// semicolon took its full width ("火箭塔開場即上陣；火箭塔 / 傷害+5%").
 TEST_F(LeastTypeTest, AUnitSkinSkillKeepsItsDamageWithItsWordInEveryLanguage) {
     constexpr engine::Vec2 kRowSize = {1180, 270};  // as the list lays its rows out
     for (std::string_view language : engine::kTextLanguages) {
@@ -294,7 +296,10 @@ TEST_F(LeastTypeTest, AUnitSkinSkillKeepsItsDamageWithItsWordInEveryLanguage) {
                 TextUtility::ReplaceAll(text, "{0}", unit);
                 TextUtility::ReplaceAll(text, "{{value}}", "5");
                 TextUtility::ReplaceAll(text, "{{cardname}}", Text(texts_, "card_name_201112", language));
-                EXPECT_EQ(ValueLeftAlone(LayoutIn(*effect, text)), "") << language << ": " << text;
+                const engine::TextLayout layout = LayoutIn(*effect, text);
+                EXPECT_EQ(ValueLeftAlone(layout), "") << language << ": " << text;
+                if (language == "zh-TW" && std::string_view(key) == "unit_skin_skill_spawn")
+                    EXPECT_EQ(layout.lines.size(), 1u) << text;
             }
         row->DestroyImmediate();
     }
