@@ -17,8 +17,8 @@ float SizeOf(const Rect& box) {
 
 }  // namespace
 
-KeptWalks::Listing KeptWalks::ListingOf(const BoxGrid::Entry& e, uint32_t stamp) {
-    return {e.serial, e.center, e.radius, stamp, 0, e.layer, e.trigger, e.index != BoxGrid::kLeftOut};
+KeptWalks::Listing KeptWalks::ListingOf(const BoxGrid::Entry& e) {
+    return {e.serial, e.center, e.radius, 0, e.layer, e.trigger, e.index != BoxGrid::kLeftOut};
 }
 
 bool KeptWalks::MovedOnly(const Listing& was, const BoxGrid::Entry& now) const {
@@ -38,22 +38,101 @@ float KeptWalks::BoxGap(const Rect& a, const Rect& b) {
     return std::max(0.0f, gap - RoundingRoom(std::max(SizeOf(a), SizeOf(b))));
 }
 
+float KeptWalks::ReachOfPair(const Held& h, Vec2 center) {
+    if (!(h.steady >= 0)) return kUntested;
+    if (h.steady == kForever) return kForever;
+    const float moved = (center - h.at).Length();
+    return h.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
+}
+
+KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
+    uint32_t id;
+    if (freePairs_.empty()) {
+        id = static_cast<uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    } else {
+        id = freePairs_.back();
+        freePairs_.pop_back();
+    }
+    Kept& k = kept_[at];
+    std::vector<Held>& held = partnerOf_[partner].pairs;
+    pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()),
+                  static_cast<uint32_t>(held.size())};
+    k.pairs.push_back(id);
+    held.push_back({{}, kUntested, id});
+    Revisit(partner);
+    return held.back();
+}
+
+void KeptWalks::RemovePair(uint32_t id) {
+    Pair& p = pairs_[id];
+    if (p.touching && !p.ended) Tell(p, -1);
+    std::vector<Held>& held = partnerOf_[p.partner].pairs;
+    held[p.inPartner] = held.back();
+    pairs_[held.back().pair].inPartner = p.inPartner;
+    held.pop_back();
+    std::vector<uint32_t>& walk = kept_[keptAt_[p.trigger]].pairs;
+    walk[p.inWalk] = walk.back();
+    pairs_[walk.back()].inWalk = p.inWalk;
+    walk.pop_back();
+    freePairs_.push_back(id);
+}
+
+void KeptWalks::Revisit(uint32_t partner) {
+    PartnerOf& of = partnerOf_[partner];
+    if (of.revisitIn == update_) return;
+    of.revisitIn = update_;
+    revisit_.push_back(partner);
+}
+
+void KeptWalks::SettleEnded() {
+    for (const uint32_t id : ended_) {
+        Pair& p = pairs_[id];
+        p.touching = p.ended = false;
+        partnerOf_[p.partner].pairs[p.inPartner].steady = kUntested;
+        Revisit(p.partner);
+    }
+    ended_.clear();
+}
+
 void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
     ++update_;
-    for (const uint32_t slot : changes_) {
+    changes_.clear();
+    SettleEnded();
+    for (const uint32_t slot : noted_) {
         Listing& listing = listings_[slot];
         if (listing.changedIn == update_) continue;  // told twice
         listing.changedIn = update_;
         if (IsKept(slot)) Drop(slot);
         const BoxGrid::Entry& now = placed[slot];
+        PartnerOf& of = partnerOf_[slot];
         if (!MovedOnly(listing, now)) {
-            listing = ListingOf(now, listing.stamp + 1);
-            listing.changedIn = update_;
-            if (listing.held) newcomers_.push_back(slot);
+            ListAnew(slot, listing, now);
+        } else if (!of.pairs.empty() &&
+                   !(of.reach >= 0 && (now.center - of.from).LengthSquared() <= of.reach * of.reach)) {
+            Revisit(slot);
         }
-        standing_[slot] = {now.center, listing.stamp};
     }
-    changes_.clear();
+    noted_.clear();
+}
+
+void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& now) {
+    // A collider still in the grid stays in the walks that would take it as a newcomer, to be tested
+    // there again as one (so does one made in a destroyed one's slot: the old one's contacts ended
+    // with it); it leaves the others.
+    const bool held = now.index != BoxGrid::kLeftOut;
+    std::vector<Held>& pairs = partnerOf_[slot].pairs;
+    for (size_t i = pairs.size(); i-- > 0;) {
+        const Kept& k = kept_[keptAt_[pairs_[pairs[i].pair].trigger]];
+        if (held && Takes(k, now) && BoxGrid::Meet(k.reach, now.box))
+            pairs[i].steady = kUntested;
+        else
+            RemovePair(pairs[i].pair);
+    }
+    if (!pairs.empty()) Revisit(slot);
+    listing = ListingOf(now);
+    listing.changedIn = update_;
+    if (listing.held) newcomers_.push_back(slot);
 }
 
 void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
@@ -64,11 +143,18 @@ void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
             grid.StandsAlone(placed[k.trigger].box) != k.alone)
             Drop(k.trigger);
     }
-    for (Kept& k : kept_) {
-        for (const uint32_t slot : newcomers_) {
-            const BoxGrid::Entry& o = placed[slot];
-            if (slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box))
-                k.partners.push_back({o.serial, slot, listings_[slot].stamp});
+    for (const uint32_t slot : newcomers_) {
+        // The walks that hold it already (it was listed anew where it stood in them) are passed over.
+        if (++mark_ == 0) {  // after four billion newcomers, an old mark could pass for this one
+            for (Kept& k : kept_) k.mark = 0;
+            mark_ = 1;
+        }
+        for (const Held& h : partnerOf_[slot].pairs) kept_[keptAt_[pairs_[h.pair].trigger]].mark = mark_;
+        const BoxGrid::Entry& o = placed[slot];
+        for (uint32_t at = 0; at < kept_.size(); ++at) {
+            const Kept& k = kept_[at];
+            if (k.mark != mark_ && slot != k.trigger && Takes(k, o) && BoxGrid::Meet(k.reach, o.box))
+                AddPair(at, slot);
         }
     }
     newcomers_.clear();
@@ -85,16 +171,14 @@ void KeptWalks::EndUpdate(const LargeArray<BoxGrid::Entry>& placed, float cellSi
     // From now on every change is told: the colliders are listed as they stand.
     following_ = true;
     if (skin_ == 0) skin_ = kSkinOfCell * cellSize;
-    for (size_t slot = 0; slot < placed.size(); ++slot) {
-        listings_[slot] = ListingOf(placed[slot], listings_[slot].stamp + 1);
-        standing_[slot] = {placed[slot].center, listings_[slot].stamp};
-    }
+    for (size_t slot = 0; slot < placed.size(); ++slot) listings_[slot] = ListingOf(placed[slot]);
 }
 
 void KeptWalks::Drop(uint32_t trigger) {
     const uint32_t at = keptAt_[trigger];
-    kept_[at].partners.clear();
-    spare_.push_back(std::move(kept_[at].partners));
+    std::vector<uint32_t>& pairs = kept_[at].pairs;
+    while (!pairs.empty()) RemovePair(pairs.back());
+    spare_.push_back(std::move(pairs));
     if (at + 1 != kept_.size()) {
         kept_[at] = std::move(kept_.back());
         keptAt_[kept_[at].trigger] = at;
