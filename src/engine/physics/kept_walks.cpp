@@ -21,11 +21,15 @@ KeptWalks::Listing KeptWalks::ListingOf(const BoxGrid::Entry& e) {
     return {e.serial, e.center, e.radius, 0, e.layer, e.trigger, e.index != BoxGrid::kLeftOut};
 }
 
+bool KeptWalks::SameCircle(const Listing& was, const BoxGrid::Entry& now) {
+    return was.held && now.index != BoxGrid::kLeftOut && was.serial == now.serial && was.layer == now.layer &&
+           was.trigger == now.trigger && now.radius >= 0 && was.radius == now.radius;
+}
+
 bool KeptWalks::MovedOnly(const Listing& was, const BoxGrid::Entry& now) const {
     const float half = skin_ / 2;
-    return was.held && now.index != BoxGrid::kLeftOut && was.serial == now.serial && was.layer == now.layer &&
-           was.trigger == now.trigger && now.radius >= 0 && was.radius == now.radius &&
-           std::abs(now.center.x - was.anchor.x) <= half && std::abs(now.center.y - was.anchor.y) <= half;
+    return SameCircle(was, now) && std::abs(now.center.x - was.anchor.x) <= half &&
+           std::abs(now.center.y - was.anchor.y) <= half;
 }
 
 Rect KeptWalks::ReachOf(const Rect& box) const {
@@ -55,22 +59,39 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
         freePairs_.pop_back();
     }
     Kept& k = kept_[at];
-    std::vector<Held>& held = partnerOf_[partner].pairs;
-    pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()),
-                  static_cast<uint32_t>(held.size())};
+    PartnerOf& of = partnerOf_[partner];
+    const uint32_t last = static_cast<uint32_t>(of.pairs.size());
+    pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()), last};
     k.pairs.push_back(id);
-    held.push_back({{}, kUntested, id});
+    of.pairs.push_back({{}, kUntested, id});
+    MakeNear(of, last);
     Revisit(partner);
-    return held.back();
+    return of.pairs[pairs_[id].inPartner];
+}
+
+void KeptWalks::SwapHeld(PartnerOf& of, uint32_t a, uint32_t b) {
+    std::swap(of.pairs[a], of.pairs[b]);
+    pairs_[of.pairs[a].pair].inPartner = a;
+    pairs_[of.pairs[b].pair].inPartner = b;
+}
+
+void KeptWalks::MakeNear(PartnerOf& of, uint32_t at) {
+    if (at < of.near) return;
+    SwapHeld(of, at, of.near++);
+}
+
+void KeptWalks::MakeFar(PartnerOf& of, uint32_t at) {
+    if (at >= of.near) return;
+    SwapHeld(of, at, --of.near);
 }
 
 void KeptWalks::RemovePair(uint32_t id) {
     Pair& p = pairs_[id];
     if (p.touching && !p.ended) Tell(p, -1);
-    std::vector<Held>& held = partnerOf_[p.partner].pairs;
-    held[p.inPartner] = held.back();
-    pairs_[held.back().pair].inPartner = p.inPartner;
-    held.pop_back();
+    PartnerOf& of = partnerOf_[p.partner];
+    MakeFar(of, p.inPartner);
+    SwapHeld(of, p.inPartner, static_cast<uint32_t>(of.pairs.size() - 1));
+    of.pairs.pop_back();
     std::vector<uint32_t>& walk = kept_[keptAt_[p.trigger]].pairs;
     walk[p.inWalk] = walk.back();
     pairs_[walk.back()].inWalk = p.inWalk;
@@ -89,7 +110,9 @@ void KeptWalks::SettleEnded() {
     for (const uint32_t id : ended_) {
         Pair& p = pairs_[id];
         p.touching = p.ended = false;
-        partnerOf_[p.partner].pairs[p.inPartner].steady = kUntested;
+        PartnerOf& of = partnerOf_[p.partner];
+        of.pairs[p.inPartner].steady = kUntested;
+        MakeNear(of, p.inPartner);
         Revisit(p.partner);
     }
     ended_.clear();
@@ -108,7 +131,7 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
         PartnerOf& of = partnerOf_[slot];
         if (!MovedOnly(listing, now)) {
             ListAnew(slot, listing, now);
-        } else if (!of.pairs.empty() &&
+        } else if (of.near > 0 &&
                    !(of.reach >= 0 && (now.center - of.from).LengthSquared() <= of.reach * of.reach)) {
             Revisit(slot);
         }
@@ -117,18 +140,21 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
 }
 
 void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& now) {
-    // A collider still in the grid stays in the walks that would take it as a newcomer, to be tested
-    // there again as one (so does one made in a destroyed one's slot: the old one's contacts ended
-    // with it); it leaves the others.
-    const bool held = now.index != BoxGrid::kLeftOut;
+    // A collider still in the grid stays in the walks that would take it as a newcomer, and leaves
+    // the others. A circle that only moved keeps its pairs' answers, each good as far as its steady
+    // distance reaches from where it was tested; any other is tested there again as a newcomer (so
+    // is one made in a destroyed one's slot: the old one's contacts ended with it).
+    const bool held = now.index != BoxGrid::kLeftOut, moved = SameCircle(listing, now);
     std::vector<Held>& pairs = partnerOf_[slot].pairs;
     for (size_t i = pairs.size(); i-- > 0;) {
         const Kept& k = kept_[keptAt_[pairs_[pairs[i].pair].trigger]];
-        if (held && Takes(k, now) && BoxGrid::Meet(k.reach, now.box))
-            pairs[i].steady = kUntested;
-        else
+        if (!held || !Takes(k, now) || !BoxGrid::Meet(k.reach, now.box))
             RemovePair(pairs[i].pair);
+        else if (!moved)
+            pairs[i].steady = kUntested;
     }
+    // Which pairs are near is told again from where it is listed now.
+    partnerOf_[slot].near = static_cast<uint32_t>(pairs.size());
     if (!pairs.empty()) Revisit(slot);
     listing = ListingOf(now);
     listing.changedIn = update_;

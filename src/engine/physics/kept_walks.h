@@ -138,6 +138,7 @@ private:
     // given up in its reach: far more than the rounding of the distances compared, so that within
     // the reach each pair's own test of its distance gives what it gives for the same move.
     static constexpr float kReachRounding = 1e-5f;
+    static constexpr float kDiagonal = 1.41422f;  // a little over the square root of two
     // How many moved partners ahead Settle fetches their pairs: about as many misses as the memory
     // serves at once.
     static constexpr size_t kFetchAhead = 8;
@@ -169,9 +170,12 @@ private:
         uint32_t pair = 0;
     };
     // What a partner holds of all its kept pairs, and how far it may move from `from` with none of
-    // their answers changed (negative: to be looked at whatever it does).
+    // their answers changed (negative: to be looked at whatever it does). The first `near` of them
+    // may change with a move that keeps its listing; the others cannot: their steady distance
+    // reaches past every place a move can take it before it is listed anew (ListingReach).
     struct PartnerOf {
         std::vector<Held> pairs;
+        uint32_t near = 0;
         Vec2 from;
         float reach = kUntested;
         uint32_t revisitIn = 0;  // the update at which it was last noted to be looked at
@@ -187,6 +191,8 @@ private:
     };
 
     static Listing ListingOf(const BoxGrid::Entry& e);
+    // Whether a collider is the circle it was when it was listed, wherever it stands now.
+    static bool SameCircle(const Listing& was, const BoxGrid::Entry& now);
     // Whether a collider changed since it was listed by moving alone, and less than half the skin.
     bool MovedOnly(const Listing& was, const BoxGrid::Entry& now) const;
     // Whether the kept walk takes the collider: it lies on a layer that the walk reads, and the
@@ -203,6 +209,13 @@ private:
     // How far a partner now at `center` may move with the pair's answer kept, less room for the
     // rounding of the distances.
     static float ReachOfPair(const Held& h, Vec2 center);
+    // How far a collider may be from where it was listed while a move keeps its listing (half the
+    // skin each way), with room for the rounding of the distances.
+    float ListingReach() const { return skin_ * 0.5f * kDiagonal * (1 + kReachRounding); }
+    // A partner's pairs among the near ones, or the others; `at` is the pair's place in its list.
+    void MakeNear(PartnerOf& of, uint32_t at);
+    void MakeFar(PartnerOf& of, uint32_t at);
+    void SwapHeld(PartnerOf& of, uint32_t a, uint32_t b);
 
     // A new pair of a kept walk (kept_[at]) and a partner, untested, and its partner noted to be
     // looked at.
@@ -323,10 +336,13 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         }
         const uint32_t slot = revisit_[i];
         PartnerOf& of = partnerOf_[slot];
-        if (of.pairs.empty()) continue;
+        if (of.near == 0) continue;
         const BoxGrid::Entry& o = placed[slot];
+        const Vec2 listed = listings_[slot].anchor;
         float reach = kForever;
-        for (Held& h : of.pairs) {
+        // From the last near pair down, so that one made far is swapped with one looked at already.
+        for (uint32_t at = of.near; at-- > 0;) {
+            Held& h = of.pairs[at];
             if (!(h.steady >= 0 && (o.center - h.at).LengthSquared() <= h.steady * h.steady)) {
                 Pair& p = pairs_[h.pair];
                 const BoxGrid::Entry& t = placed[p.trigger];
@@ -335,7 +351,10 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
                 Retest(h, p.touching, t, o, test);
                 if (p.touching != was) Tell(p, p.touching ? +1 : -1);
             }
-            reach = std::min(reach, ReachOfPair(h, o.center));
+            if (ReachOfPair(h, listed) >= ListingReach())
+                MakeFar(of, at);
+            else
+                reach = std::min(reach, ReachOfPair(h, o.center));
         }
         of.from = o.center;
         of.reach = reach;
