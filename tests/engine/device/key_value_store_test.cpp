@@ -133,19 +133,29 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideNotLost) {
     EXPECT_EQ(kept, 1);
 }
 
+// Written at once, or handed to the worker first (whose failure the next flush takes, and then
+// fails itself).
 TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
-    TempFolder folder;
-    auto file = folder / "later" / "settings.json";  // its folder does not exist yet
-    KeyValueStore store(file);
-    store.SetInt("FPS", 45);
-    int errors = engine::Log::ErrorCount();
-    EXPECT_FALSE(store.Flush());
-    EXPECT_FALSE(store.Flush());
-    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);  // said once, not every frame
-    EXPECT_TRUE(store.HasUnsavedChanges());
-    std::filesystem::create_directories(file.parent_path());
-    EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+    for (const bool fromTheWorker : {false, true}) {
+        SCOPED_TRACE(fromTheWorker ? "from the worker" : "at once");
+        TempFolder folder;
+        auto file = folder / "later" / "settings.json";  // its folder does not exist yet
+        KeyValueStore store(file);
+        store.SetInt("FPS", 45);
+        auto flush = [&] {
+            if (fromTheWorker) store.FlushSoon();
+            return store.Flush();
+        };
+        int errors = engine::Log::ErrorCount();
+        EXPECT_FALSE(flush());
+        EXPECT_FALSE(flush());
+        EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);  // said once, not every frame
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(flush());
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+    }
 }
 
 // A full disk, as the kernel reports one: the write goes through the temporary file, which here
@@ -259,23 +269,4 @@ TEST(KeyValueStore, WritesFromTheWorkerEndWithTheNewestValues) {
     KeyValueStore reopened(file);
     EXPECT_EQ(reopened.GetInt("n"), 1000);
     EXPECT_EQ(reopened.GetString("filler"), filler + "199");
-}
-
-TEST(KeyValueStore, AFailedWriteFromTheWorkerKeepsTheValuesAndTriesAgain) {
-    TempFolder folder;
-    auto file = folder / "later" / "settings.json";  // its folder does not exist yet
-    KeyValueStore store(file);
-    store.SetInt("FPS", 45);
-    int errors = engine::Log::ErrorCount();
-    store.FlushSoon();
-    EXPECT_FALSE(store.Flush()) << "the worker's write failed, and so does the one after it";
-    store.FlushSoon();
-    EXPECT_FALSE(store.Flush());
-    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);  // said once
-    EXPECT_TRUE(store.HasUnsavedChanges());
-    std::filesystem::create_directories(file.parent_path());
-    store.FlushSoon();
-    EXPECT_TRUE(store.Flush());
-    EXPECT_FALSE(store.HasUnsavedChanges());
-    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
 }
