@@ -226,7 +226,7 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
             line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint, breaking_,
                                          LetterAhead(items, j - 1)) &&
             !(line_breaks::JoinsACompound(items[j - 1].codepoint, item.codepoint, breaking_) &&
-              CompoundFits(items, j)))
+              HeldAsCompound(items, j)))
             breakAt = j;
         float step = (j > start ? item.kern : 0) + item.advance;
         if (ended || (Wraps() && ink && x + step > limit)) {
@@ -245,14 +245,21 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
     return fit;
 }
 
-// Whether the run of kanji and katakana around the joint before item `joint` fits one line.
-bool LineArranger::CompoundFits(const Items& items, size_t joint) const {
-    auto letter = [&](size_t i) {
-        return items[i].sprite < 0 && line_breaks::IsCompoundLetter(items[i].codepoint);
+// Whether the joint before item `joint`, where a kanji word meets a katakana one, lies inside a
+// compound held whole: its kanji word two letters or more and after no number, and the run of kanji
+// and katakana around the joint no wider than a line.
+bool LineArranger::HeldAsCompound(const Items& items, size_t joint) const {
+    auto shown = [&](size_t i, bool (*is)(char32_t)) {
+        return items[i].sprite < 0 && is(items[i].codepoint);
     };
-    size_t first = joint, end = joint;
-    while (first > 0 && letter(first - 1)) --first;
-    while (end < items.size() && letter(end)) ++end;
+    auto digit = [](char32_t cp) { return (cp >= U'0' && cp <= U'9') || (cp >= 0xFF10 && cp <= 0xFF19); };
+    constexpr size_t kLeastKanjiWord = 2;
+    size_t kanji = joint;
+    while (kanji > 0 && shown(kanji - 1, line_breaks::IsKanjiLetter)) --kanji;
+    if (joint - kanji < kLeastKanjiWord || (kanji > 0 && digit(items[kanji - 1].codepoint))) return false;
+    size_t first = kanji, end = joint;
+    while (first > 0 && shown(first - 1, line_breaks::IsCompoundLetter)) --first;
+    while (end < items.size() && shown(end, line_breaks::IsCompoundLetter)) ++end;
     return ItemsWidth(std::span(items).subspan(first, end - first)) <= settings_.area.w + kTolerance;
 }
 

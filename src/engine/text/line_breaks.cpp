@@ -96,6 +96,7 @@ bool IsInvisible(char32_t cp) {
 }
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
+bool IsKanjiLetter(char32_t cp) { return IsKanji(cp); }
 bool IsCompoundLetter(char32_t cp) { return IsKanji(cp) || IsKatakana(cp); }
 
 bool JoinsACompound(char32_t before, char32_t after, Breaking breaking) {
