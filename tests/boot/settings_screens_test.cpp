@@ -11,6 +11,7 @@
 #include "boot_ui_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
@@ -126,6 +127,47 @@ TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
                 EXPECT_TRUE(layout.fits) << key << " " << language << ": " << *text;
                 EXPECT_EQ(layout.size, shared) << key << " " << language << ": " << *text << " was shrunk";
                 EXPECT_FALSE(testing::BreaksInsideAWord(layout)) << key << " " << language << ": " << *text;
+            }
+    }
+}
+
+// A switch's label stands well clear of its button's right edge and of its icon in every language:
+// "Notifications on" nearly touched the button's edge.
+TEST_F(SettingsScreensTest, ASwitchsLabelStandsClearOfItsButtonsEdgeAndItsIcon) {
+    constexpr float kClearance = 32;  // canvas units: the button's border and a letter's width
+    SettingsUI* settings = OpenSettings();
+    ASSERT_TRUE(settings);
+    struct Switch {
+        engine::UiText* label;
+        engine::Node* icon;
+        std::vector<std::string_view> keys;
+    };
+    const Switch switches[] = {
+        {settings->_vibrationText.Get(),
+         settings->_vibrationOnIcon.Get(),
+         {"vibration_setting_on", "vibration_setting_off"}},
+        {settings->_notificationText.Get(),
+         settings->_notificationOnIcon.Get(),
+         {"notification_setting_on", "notification_setting_off"}},
+    };
+    const engine::StringTable texts = testing::GameTexts();
+    for (const Switch& s : switches) {
+        const auto* rect = s.label->GetNode()->GetComponent<engine::RectTransform>();
+        const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
+        const float scale = world.w / area.w;
+        const float buttonRight =
+            s.label->GetNode()->Parent()->GetComponent<engine::RectTransform>()->WorldRect().Right();
+        const float iconRight = s.icon->GetComponent<engine::RectTransform>()->WorldRect().Right();
+        for (std::string_view key : s.keys)
+            for (std::string_view language : engine::kTextLanguages) {
+                const std::string* text = texts.Find(key, language);
+                ASSERT_TRUE(text) << key << " " << language;
+                const engine::TextLayout layout = testing::LayoutIn(*s.label, *text);
+                const float left = world.x + (layout.bounds.x - area.x) * scale;
+                const float right = world.x + (layout.bounds.Right() - area.x) * scale;
+                EXPECT_GE((buttonRight - right) / scale, kClearance)
+                    << key << " " << language << ": " << *text;
+                EXPECT_GE((left - iconRight) / scale, kClearance) << key << " " << language << ": " << *text;
             }
     }
 }

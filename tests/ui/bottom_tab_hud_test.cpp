@@ -2,14 +2,20 @@
 // its area's screen, and the bar follows the topmost screen that belongs to a tab.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/dungeon_select_ui.h"
+#include "support/text_layout_of.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_text.h"
@@ -118,6 +124,41 @@ TEST_F(BottomTabTest, TabWidgetsColourTheChosenTabAndCallTheirOwner) {
     EXPECT_EQ(label->text, "Event");
     tab->SetSelected(false);
     EXPECT_EQ(label->color, (engine::Color{0.7f, 0.7f, 0.7f, 1}));
+}
+
+// With all seven tabs shown, each label, swelled as its selected tab shows it, stays inside its tab
+// at no less than the least size of type in every language: the Japanese ダンジョン took 190 units
+// at that size in a box of 173, and drawn larger still it ran past both sides of its tab.
+TEST_F(BottomTabTest, EverySelectedLabelStaysInsideItsTabInEveryLanguage) {
+    constexpr float kLeastTypeSize = 38;
+    ASSERT_NE(bar_, nullptr);
+    ASSERT_EQ(bar_->_bottomTabs.size(), 7u);
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    texts.LoadFolder(assets, "text");
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    // The labels' keys in the bar's order, as its template writes them.
+    const char* const keys[] = {"tab_shop",    "tab_hero",  "tab_lobby",      "tab_units",
+                                "tab_dungeon", "tab_guild", "tab_coming_soon"};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const BottomTabButton* tab = bar_->_bottomTabs[i].Get();
+        ASSERT_TRUE(tab->GetNode()->ActiveInHierarchy()) << tab->GetNode()->Name();
+        engine::UiText& label = *tab->labelText;
+        const float tabWidth = tab->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().w;
+        const auto* box = label.GetNode()->GetComponent<engine::RectTransform>();
+        const float toWorld = box->WorldRect().w / box->LocalRect().w;
+        for (std::string_view language : engine::kTextLanguages) {
+            fonts.SetLanguage(language);
+            const std::string* text = texts.Find(keys[i], language);
+            ASSERT_TRUE(text) << keys[i];
+            const engine::TextLayout layout = testing::LayoutIn(label, *text);
+            const float drawn = layout.bounds.w * toWorld * tab->labelScaleMultiplier;
+            EXPECT_TRUE(layout.fits && layout.size >= kLeastTypeSize && drawn <= tabWidth)
+                << language << ": " << *text << " at " << layout.size << " is " << drawn
+                << " wide in a tab of " << tabWidth;
+        }
+    }
+    fonts.SetLanguage("en");
 }
 
 }  // namespace

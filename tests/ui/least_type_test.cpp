@@ -125,7 +125,8 @@ protected:
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
 
-    // Every text of the case that its label cannot hold at the least size with words whole, or that
+    // Every text of the case that its label cannot hold at the least size with words whole and each
+    // signed number beside the words it counts ("Bruiser damage / +10%" left it alone), or that
     // grows a label sized by its text (a badge as wide as its tier) past the cell's edge.
     std::vector<std::string> Overflowing(const Case& c, std::string_view language) {
         engine::TemplateErrors errors;
@@ -161,7 +162,8 @@ protected:
                 inside = box.Left() >= cell.Left() && box.Right() <= cell.Right() &&
                          box.Bottom() >= cell.Bottom() && box.Top() <= cell.Top();
             }
-            if (!layout.fits || layout.size < kLeastTypeSize || BreaksInsideAWord(layout) || !inside)
+            if (!layout.fits || layout.size < kLeastTypeSize || BreaksInsideAWord(layout) ||
+                !ValueLeftAlone(layout).empty() || !inside)
                 overflowing.push_back(text);
         }
         root->DestroyImmediate();
@@ -273,7 +275,9 @@ TEST_F(LeastTypeTest, EachParagraphOfTheRelicDescriptionEndsOnMoreThanAFragment)
 }
 
 // A unit skin's skill in the skin skill list keeps its damage with its word, with every unit's name
-// in every language: the Chinese one left "+5%" alone under "火箭塔 開場即上陣；火箭塔 傷害".
+// in every language: the Chinese one left "+5%" alone under "火箭塔 開場即上陣；火箭塔 傷害". The
+// Chinese skill of a unit on the field from the start reads on one line, as it did before its
+// semicolon took its full width ("火箭塔開場即上陣；火箭塔 / 傷害+5%").
 TEST_F(LeastTypeTest, AUnitSkinSkillKeepsItsDamageWithItsWordInEveryLanguage) {
     constexpr engine::Vec2 kRowSize = {1180, 270};  // as the list lays its rows out
     for (std::string_view language : engine::kTextLanguages) {
@@ -292,7 +296,10 @@ TEST_F(LeastTypeTest, AUnitSkinSkillKeepsItsDamageWithItsWordInEveryLanguage) {
                 TextUtility::ReplaceAll(text, "{0}", unit);
                 TextUtility::ReplaceAll(text, "{{value}}", "5");
                 TextUtility::ReplaceAll(text, "{{cardname}}", Text(texts_, "card_name_201112", language));
-                EXPECT_EQ(ValueLeftAlone(LayoutIn(*effect, text)), "") << language << ": " << text;
+                const engine::TextLayout layout = LayoutIn(*effect, text);
+                EXPECT_EQ(ValueLeftAlone(layout), "") << language << ": " << text;
+                if (language == "zh-TW" && std::string_view(key) == "unit_skin_skill_spawn")
+                    EXPECT_EQ(layout.lines.size(), 1u) << text;
             }
         row->DestroyImmediate();
     }

@@ -89,7 +89,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     poses_[index] = desc.pose;
     TakeShape(index, desc.shape);
     broadphase_->unheard.ToChange(owners_, index, inDispatch_) = {desc.tag, desc.listener, desc.heard};
-    hears_[index] = desc.listener ? desc.heard : 0;
+    SetHears(index, desc.listener ? desc.heard : 0);
     slot.touching = 0;
     slot.exitsQueued = false;
     ++liveColliders_;
@@ -110,7 +110,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     broadphase_->unheard.ToChange(owners_, id.index, inDispatch_).listener = nullptr;
     broadphase_->unheard.KeepSlot(id.index, slot->generation, broadphase_->placed[id.index].serial,
                                   inDispatch_);
-    hears_[id.index] = 0;
+    SetHears(id.index, 0);
     NextGeneration(slot->generation);
     --liveColliders_;
 }
@@ -183,7 +183,7 @@ void PhysicsWorld::SetListener(ColliderId id, TriggerListener* listener, Trigger
     Broadphase::Unheard& unheard = broadphase_->unheard;
     ColliderOwner& owner = unheard.ToChange(owners_, id.index, inDispatch_);
     owner = {owner.tag, listener, heard};
-    hears_[id.index] = listener ? heard : 0;
+    SetHears(id.index, listener ? heard : 0);
     // While contacts are told, a phase that the listener did not hear at the comparison was left
     // out of the changes to tell.
     if (inDispatch_ && listener && id.index < unheard.ownersThen) {
@@ -290,6 +290,12 @@ const Shape& PhysicsWorld::Placed(uint32_t index) const {
         slot.shapeStale = false;
     }
     return extras.world;
+}
+
+void PhysicsWorld::SetHears(uint32_t index, TriggerPhases phases) {
+    const TriggerPhases stay = PhaseBit(TriggerPhase::Stay);
+    stayHearers_ += ((phases & stay) != 0) - ((hears_[index] & stay) != 0);
+    hears_[index] = phases;
 }
 
 void PhysicsWorld::MarkChanged(uint32_t index) {

@@ -226,6 +226,8 @@ private:
     template <typename F>
     void ForEachNear(const Rect& box, LayerMask layers, F&& visit) const;
     void EndContacts(uint32_t index, bool tellSelf);
+    // The phases a collider's listener is told, with the count of those that hear stays.
+    void SetHears(uint32_t index, TriggerPhases phases);
     bool Accepts(const ColliderSlot& slot, QueryFilter filter) const;
     bool MayPair(const ColliderSlot& a, const ColliderSlot& b) const;
     void SortBySerial(std::vector<ColliderId>& ids) const;
@@ -242,6 +244,7 @@ private:
     std::optional<CastHit> Cast(const Shape& moving, Vec2 translation, QueryFilter filter,
                                 std::vector<CastHit>* all) const;
     void FindContacts();
+    void SortKeptChanges();
     void CompareContacts();
     void Dispatch();
     void Tell(const std::vector<TriggerContact>& contacts);
@@ -263,6 +266,7 @@ private:
     // The same: the phases that each collider's listener is told (none without one), which the
     // comparison of contacts reads for every contact before it reads an owner.
     std::vector<TriggerPhases> hears_;
+    uint32_t stayHearers_ = 0;  // of hears_: how many hear stays
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> retiring_;  // destroyed with exits still to tell
     std::vector<uint32_t> retired_;   // the ones being told now
@@ -273,9 +277,11 @@ private:
     std::vector<BodySlot> bodySlots_;
     std::vector<uint32_t> freeBodies_;
 
-    std::vector<uint32_t> changed_;             // slots changed since the grid was built
-    std::vector<Contact> contacts_;             // of the last update, in creation order of (older, newer)
-    std::vector<Contact> found_;                // of this update
+    std::vector<uint32_t> changed_;  // slots changed since the grid was built
+    // The contacts that the walks find anew at every update, in creation order of (older, newer):
+    // the last update's and this one's. The kept walks hold the rest (KeptWalks).
+    std::vector<Contact> contacts_;
+    std::vector<Contact> found_;
     std::vector<TriggerContact> pendingExits_;  // from disabling and destroying
     std::vector<TriggerContact> events_;
     std::vector<TriggerContact> dispatching_;

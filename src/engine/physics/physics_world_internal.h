@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -164,16 +165,23 @@ struct PhysicsWorld::Broadphase {
         std::vector<SlotThen> slotsReplaced;
         std::vector<uint32_t> generations;
         std::vector<uint64_t> serials;
-        std::vector<size_t> steps;  // of each change kept: its step of the comparison, times 2, + its side
-        bool gained = false;        // a listener came to hear a phase that it did not
-        bool whole = false;         // the changes left to tell are all there again
+        // Of each change kept, where it came in the comparison: its pair's serials of then, and its
+        // side (0 the older's, 1 the newer's).
+        struct Place {
+            uint64_t older = 0, newer = 0;
+            uint32_t side = 0;
+            auto operator<=>(const Place&) const = default;
+        };
+        std::vector<Place> places;
+        bool gained = false;  // a listener came to hear a phase that it did not
+        bool whole = false;   // the changes left to tell are all there again
 
         // A new comparison, with `owners` owners: nothing changed or kept yet.
         void Restart(size_t owners) {
             ownersThen = owners;
             replaced.clear();
             slotsReplaced.clear();
-            steps.clear();
+            places.clear();
             gained = whole = false;
         }
         // The owner of a slot that there was at the comparison, as it was then.
@@ -196,6 +204,19 @@ struct PhysicsWorld::Broadphase {
     Unheard unheard;
     // The walks of the triggers that stand still over crowds, kept between updates.
     KeptWalks kept;
+    // A contact of a kept pair told at this update, by the serials of its sides: it began (+1),
+    // ended (-1), or goes on (0: heard, or ended and begun again), in creation order of the pairs
+    // (see SortKeptChanges).
+    struct KeptChange {
+        uint64_t olderSerial = 0, newerSerial = 0;
+        Contact contact;
+        int delta = 0;
+        bool operator<(const KeptChange& o) const {
+            return olderSerial != o.olderSerial ? olderSerial < o.olderSerial : newerSerial < o.newerSerial;
+        }
+    };
+    std::vector<KeptChange> keptChanges;
+    std::vector<Contact> ending;  // scratch for EndContacts
 
     // An edit's bookkeeping (see EditGrid).
     void KnowTriggers(size_t slots);

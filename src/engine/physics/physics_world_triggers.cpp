@@ -249,15 +249,35 @@ bool PhysicsWorld::EditGrid() {
 
 void PhysicsWorld::EndContacts(uint32_t index, bool tellSelf) {
     ColliderSlot& slot = colliders_[index];
-    EndedContacts& ended = broadphase_->ended;
-    for (size_t i = 0; i < contacts_.size() && slot.touching > 0; ++i) {
+    if (slot.touching <= 0) return;
+    Broadphase& bp = *broadphase_;
+    std::vector<Contact>& ending = bp.ending;
+    ending.clear();
+    auto serial = [&](uint32_t i) { return bp.placed[i].serial; };
+    bp.kept.EndContactsOf(index, [&](uint32_t trigger, uint32_t partner) {
+        ending.push_back(serial(trigger) < serial(partner) ? Contact{trigger, partner}
+                                                           : Contact{partner, trigger});
+    });
+    const size_t kept = ending.size();
+    // The rest are among the contacts walked anew, until all are met.
+    EndedContacts& ended = bp.ended;
+    for (size_t i = 0, left = static_cast<size_t>(slot.touching) - kept; i < contacts_.size() && left > 0;
+         ++i) {
         const Contact& contact = contacts_[i];
         if ((contact.a != index && contact.b != index) || ended[i]) continue;
-        ColliderId self{index, slot.generation};
+        ended.Mark(i, contacts_.size());
+        ending.push_back(contact);
+        --left;
+    }
+    // The exits are queued in creation order of the pairs, as the comparison would tell them.
+    if (kept > 0)
+        std::sort(ending.begin(), ending.end(),
+                  [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); });
+    const ColliderId self{index, slot.generation};
+    for (const Contact& contact : ending) {
         const uint32_t otherIndex = contact.a == index ? contact.b : contact.a;
         ColliderSlot& otherSlot = colliders_[otherIndex];
         ColliderId other{otherIndex, otherSlot.generation};
-        ended.Mark(i, contacts_.size());
         --slot.touching;
         --otherSlot.touching;
         slot.exitsQueued = otherSlot.exitsQueued = true;
@@ -303,12 +323,13 @@ void PhysicsWorld::FindContacts() {
     kept.Prepare(bp.grid, walks, bp.placed);
     for (const BoxGrid::Entry& t : bp.triggers) {
         if (kept.IsKept(t.index))
-            kept.Walk(bp.grid, t, walks, bp.placed, placed, found);
+            kept.Walk(bp.grid, t, walks, placed, found);
         else if (kept.ShouldKeep(t.index))
             kept.Keep(bp.grid, t, walks, placed, found);
         else
             kept.Met(t.index, WalkPartners(bp.grid, t, walks, placed, found));
     }
+    kept.Settle(bp.placed, placed);
     kept.EndUpdate(bp.placed, bp.grid.CellSize());
     if (found.numbered) {
         SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, found.code, found.span, found_);
@@ -323,43 +344,118 @@ namespace {
 
 // Both lists are in creation order of their pairs (`serial` gives the serial of a slot's collider
 // as it was when they were made): one merge finds what began, went on and ended, and hands each
-// change to `change` in that order, with its place among them. A contact of `before` told to end
-// already (`ended`) is passed over unread: its slots may hold other colliders by now. `ahead` sees
-// the contacts a few places on. A stay that `quiet` tells needs nothing is only counted.
+// change to `change` in that order. A contact of `before` told to end already (`ended`) is passed
+// over unread: its slots may hold other colliders by now. `ahead` sees the contacts a few places
+// on. A stay that `quiet` tells needs nothing is passed over.
 template <typename ContactT, typename Serial, typename Ahead, typename Quiet, typename Change>
 void CompareLists(const std::vector<ContactT>& before, const EndedContacts& ended,
                   const std::vector<ContactT>& now, const Serial& serial, Ahead ahead, Quiet quiet,
                   Change change) {
-    size_t last = 0, step = 0;
+    size_t last = 0;
     for (size_t i = 0; i < now.size(); ++i) {
         if (i + kFetchAhead < now.size()) ahead(now[i + kFetchAhead]);
         const ContactT& found = now[i];
         for (; last < before.size(); ++last) {
             if (ended[last]) continue;
             if (before[last].SameSlots(found) || !PairBefore(before[last], found, serial)) break;
-            change(TriggerPhase::Exit, before[last], step++);
+            change(TriggerPhase::Exit, before[last]);
         }
         const bool stays = last < before.size() && before[last].SameSlots(found);
         if (stays) ++last;
-        if (stays && quiet(found)) {
-            ++step;
-            continue;
-        }
-        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found, step++);
+        if (stays && quiet(found)) continue;
+        change(stays ? TriggerPhase::Stay : TriggerPhase::Enter, found);
     }
     for (; last < before.size(); ++last)
-        if (!ended[last]) change(TriggerPhase::Exit, before[last], step++);
+        if (!ended[last]) change(TriggerPhase::Exit, before[last]);
 }
 
+TriggerPhase PhaseOf(int delta) {
+    return delta > 0 ? TriggerPhase::Enter : delta < 0 ? TriggerPhase::Exit : TriggerPhase::Stay;
+}
+
+int DeltaOf(TriggerPhase phase) {
+    return phase == TriggerPhase::Enter ? 1 : phase == TriggerPhase::Exit ? -1 : 0;
+}
+
+// Hands `change` the changes of the contacts walked anew (as the comparison hands them over, in
+// their order) and those of the kept pairs (`kept`, in the same order) as one list in creation
+// order of the pairs. A pair is in one of the two at a time, but may pass from one to the other: a
+// walk kept from now on takes over the contacts that the plain walk found, and a dropped walk hands
+// them back, so an exit on one side and an entry on the other are the stay that they are.
+template <typename KeptList, typename Serial, typename Quiet, typename Change>
+struct MergeKept {
+    const KeptList& kept;
+    const Serial& serial;
+    Quiet quiet;
+    Change change;
+    size_t next = 0;
+
+    template <typename ContactT>
+    void operator()(TriggerPhase phase, const ContactT& c) {
+        size_t until = next;
+        while (until < kept.size() && PairBefore(kept[until].contact, c, serial)) ++until;
+        TellKept(until);
+        if (next < kept.size() && kept[next].contact.SameSlots(c)) {
+            const int delta = DeltaOf(phase) + kept[next++].delta;
+            if (delta == 0 && quiet(c)) return;
+            phase = PhaseOf(delta);
+        }
+        change(phase, c);
+    }
+    void Finish() { TellKept(kept.size()); }
+
+private:
+    void TellKept(size_t until) {
+        for (; next < until; ++next) {
+            const auto& k = kept[next];
+            if (k.delta != 0 || !quiet(k.contact)) change(PhaseOf(k.delta), k.contact);
+        }
+    }
+};
+
 }  // namespace
+
+// The kept walks' changes, with the stays of their pairs that some side hears, sorted into creation
+// order of the pairs; a pair handed twice (an exit and an entry, or a stay heard on both sides) is
+// told once, as what the two make together.
+void PhysicsWorld::SortKeptChanges() {
+    Broadphase& bp = *broadphase_;
+    std::vector<Broadphase::KeptChange>& changes = bp.keptChanges;
+    changes.clear();
+    auto add = [&](uint32_t trigger, uint32_t partner, int delta) {
+        uint64_t st = bp.placed[trigger].serial, sp = bp.placed[partner].serial;
+        if (st < sp)
+            changes.push_back({st, sp, {trigger, partner}, delta});
+        else
+            changes.push_back({sp, st, {partner, trigger}, delta});
+    };
+    for (const KeptWalks::Change& c : bp.kept.Changes()) add(c.trigger, c.partner, c.delta);
+    if (stayHearers_ > 0) {
+        const TriggerPhases stay = PhaseBit(TriggerPhase::Stay);
+        for (uint32_t slot = 0; slot < hears_.size(); ++slot)
+            if (hears_[slot] & stay)
+                bp.kept.VisitStaysOf(slot, [&](uint32_t t, uint32_t p) { add(t, p, 0); });
+    }
+    if (changes.empty()) return;
+    std::sort(changes.begin(), changes.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        if (kept > 0 && changes[kept - 1].contact.SameSlots(changes[i].contact))
+            changes[kept - 1].delta += changes[i].delta;
+        else
+            changes[kept++] = changes[i];
+    }
+    changes.resize(kept);
+}
 
 void PhysicsWorld::CompareContacts() {
     // A crowd's contacts go on step after step, and mostly no listener hears that they do: only
     // the sides whose listeners hear the phase now are kept (what Tell would pass over), each with
-    // the step it came from, should a listener come to hear more while they are told.
+    // its place in the comparison, should a listener come to hear more while they are told.
     Broadphase& bp = *broadphase_;
     Broadphase::Unheard& unheard = bp.unheard;
     unheard.Restart(owners_.size());
+    SortKeptChanges();
     // A side that hears names both by their ids and the other by its tag. The newer sides lie
     // anywhere among the slots and owners, so those that will be read a few contacts ahead are
     // fetched.
@@ -372,26 +468,30 @@ void PhysicsWorld::CompareContacts() {
     };
     auto serial = [&](uint32_t index) { return bp.placed[index].serial; };
     auto id = [&](uint32_t index) { return ColliderId{index, colliders_[index].generation}; };
-    // Most contacts of a crowd go on, and neither side hears that they do: those are counted alone.
+    // Most contacts of a crowd go on, and neither side hears that they do: those are passed over.
     auto quiet = [&](const Contact& c) {
         return !((hears_[c.a] | hears_[c.b]) & PhaseBit(TriggerPhase::Stay));
     };
-    auto change = [&](TriggerPhase phase, const Contact& c, size_t step) {
+    auto change = [&](TriggerPhase phase, const Contact& c) {
         const TriggerPhases bit = PhaseBit(phase);
         if (hears_[c.a] & bit) {
             events_.push_back({phase, id(c.a), id(c.b), owners_[c.b].tag});
-            unheard.steps.push_back(2 * step);
+            unheard.places.push_back({serial(c.a), serial(c.b), 0});
         }
         if (hears_[c.b] & bit) {
             events_.push_back({phase, id(c.b), id(c.a), owners_[c.a].tag});
-            unheard.steps.push_back(2 * step + 1);
+            unheard.places.push_back({serial(c.a), serial(c.b), 1});
         }
         if (phase == TriggerPhase::Stay) return;
         const int touching = phase == TriggerPhase::Enter ? 1 : -1;
         colliders_[c.a].touching += touching;
         colliders_[c.b].touching += touching;
     };
-    CompareLists(contacts_, bp.ended, found_, serial, ahead, quiet, change);
+    MergeKept<decltype(bp.keptChanges), decltype(serial), decltype(quiet), decltype(change)> merge{
+        bp.keptChanges, serial, quiet, change};
+    CompareLists(contacts_, bp.ended, found_, serial, ahead, quiet,
+                 [&](TriggerPhase phase, const Contact& c) { merge(phase, c); });
+    merge.Finish();
     contacts_.swap(found_);
     bp.ended.Swap(bp.endedFound);
 }
@@ -442,22 +542,53 @@ void PhysicsWorld::Dispatch() {
 }
 
 void PhysicsWorld::ListUnheardAgain(size_t told) {
-    Broadphase::Unheard& unheard = broadphase_->unheard;
+    Broadphase& bp = *broadphase_;
+    Broadphase::Unheard& unheard = bp.unheard;
     unheard.whole = true;
     unheard.MakeOwnersOfThen(owners_);
-    unheard.MakeSlotsOfThen(colliders_, broadphase_->placed);
-    const size_t from = told == kNoneTold ? 0 : unheard.steps[told] + 1;
+    unheard.MakeSlotsOfThen(colliders_, bp.placed);
+    using Place = Broadphase::Unheard::Place;
+    const std::optional<Place> last = told == kNoneTold ? std::nullopt : std::optional(unheard.places[told]);
     events_.resize(told == kNoneTold ? 0 : told + 1);
-    // After the swap, the lists compared are the last update's (found_) and this one's.
     auto serial = [&](uint32_t index) { return unheard.serials[index]; };
+    auto before = [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); };
+    auto merged = [&](const std::vector<Contact>& x, const std::vector<Contact>& y) {
+        std::vector<Contact> both;
+        both.reserve(x.size() + y.size());
+        std::merge(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both), before);
+        return both;
+    };
+    // The kept pairs' contacts as the walks hold them now, and as they were before this update's
+    // changes.
+    std::vector<Contact> keptNow, began, gone, keptThen;
+    // Sorted as the contacts found are, on the serials of then.
+    bp.pairKeys.clear();
+    FoundPairs<Contact> kept{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, keptNow};
+    bp.kept.VisitContacts([&](uint32_t t, uint32_t p) { kept.AddPair(serial(t), t, serial(p), p); });
+    if (kept.numbered)
+        SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, kept.code, kept.span, keptNow);
+    else
+        std::sort(keptNow.begin(), keptNow.end(), before);
+    for (const Broadphase::KeptChange& k : bp.keptChanges) {
+        if (k.delta > 0) began.push_back(k.contact);
+        if (k.delta < 0) gone.push_back(k.contact);
+    }
+    std::set_difference(keptNow.begin(), keptNow.end(), began.begin(), began.end(),
+                        std::back_inserter(keptThen), before);
+    // After the swap, the contacts walked anew are the last update's (found_) and this one's.
+    std::vector<Contact> walkedThen;
+    for (size_t i = 0; i < found_.size(); ++i)
+        if (!bp.endedFound[i]) walkedThen.push_back(found_[i]);
+    const std::vector<Contact> then = merged(walkedThen, merged(keptThen, gone));
+    const std::vector<Contact> now = merged(contacts_, keptNow);
     CompareLists(
-        found_, broadphase_->endedFound, contacts_, serial, [](const Contact&) {},
-        [](const Contact&) { return false; },
-        [&](TriggerPhase phase, const Contact& c, size_t step) {
+        then, EndedContacts{}, now, serial, [](const Contact&) {}, [](const Contact&) { return false; },
+        [&](TriggerPhase phase, const Contact& c) {
             const ColliderOwner &a = unheard.owners[c.a], &b = unheard.owners[c.b];
             const ColliderId idA{c.a, unheard.generations[c.a]}, idB{c.b, unheard.generations[c.b]};
-            if (a.listener && 2 * step >= from) events_.push_back({phase, idA, idB, b.tag});
-            if (b.listener && 2 * step + 1 >= from) events_.push_back({phase, idB, idA, a.tag});
+            const Place placeA{serial(c.a), serial(c.b), 0}, placeB{placeA.older, placeA.newer, 1};
+            if (a.listener && (!last || placeA > *last)) events_.push_back({phase, idA, idB, b.tag});
+            if (b.listener && (!last || placeB > *last)) events_.push_back({phase, idB, idA, a.tag});
         });
 }
 

@@ -98,15 +98,21 @@ bool EntriesOverlap(const BoxGrid::Entry& a, const BoxGrid::Entry& b, const Plac
 
 // A trigger's test of the partners that its walk meets. A polygon over a crowd of circles (a field
 // over the walkers under it) works out its edges once for all of them, when it first meets one; its
-// world shape is placed already.
+// world shape is placed already. Tests made one by one for the same trigger may share that work
+// (`kept`), while the shape stays as it is.
 template <typename Placed>
 struct PartnerTest {
     const BoxGrid::Entry& trigger;
     const Placed& placed;
     const bool readied = trigger.radius < 0 && !trigger.upright;
-    std::optional<CircleTarget> target;
+    std::optional<CircleTarget> own;
+    std::optional<CircleTarget>& target;
 
-    PartnerTest(const BoxGrid::Entry& t, const Placed& p) : trigger(t), placed(p) {}
+    PartnerTest(const BoxGrid::Entry& t, const Placed& p) : trigger(t), placed(p), target(own) {}
+    PartnerTest(const BoxGrid::Entry& t, const Placed& p, std::optional<CircleTarget>& kept)
+        : trigger(t), placed(p), target(kept) {}
+    PartnerTest(const PartnerTest&) = delete;
+    PartnerTest& operator=(const PartnerTest&) = delete;
 
     const CircleTarget& Target() {
         if (!target) target.emplace(placed(trigger.index));

@@ -53,15 +53,20 @@ struct CoverageBox {
     bool Empty() const { return x1 < x0; }
 };
 
+// A row's covered pixels lie between its first and its last, so each row is read from both ends
+// only as far as those: a large outlined glyph is tens of thousands of pixels.
 CoverageBox FindCoverage(const SDL_Surface* s) {
     CoverageBox box{s->w, s->h, -1, -1};
+    auto covered = [](uint32_t pixel) { return (pixel >> 24) != 0; };
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] >> 24) == 0) continue;
-            box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
-            box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
-        }
+        int first = 0;
+        while (first < s->w && !covered(row[first])) ++first;
+        if (first == s->w) continue;
+        int last = s->w - 1;
+        while (!covered(row[last])) --last;
+        box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, last);
+        box.y0 = std::min(box.y0, y), box.y1 = y;
     }
     return box;
 }
@@ -232,9 +237,13 @@ std::optional<GlyphBitmap> FontFace::RenderRing(char32_t cp, int sizePx, int out
         Log::Warn("Text: SDL_ttf could not draw U+{:04X}: {}", uint32_t(cp), TTF_GetError());
         return std::nullopt;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) return std::nullopt;
+    // The blended glyph comes as ARGB already; a copy in that format would be the same pixels.
+    SDL_Surface* argb = rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!argb) return std::nullopt;
+    }
 
     GlyphBitmap bitmap;
     CoverageBox box = FindCoverage(argb);

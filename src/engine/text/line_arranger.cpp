@@ -131,10 +131,44 @@ size_t LineArranger::SkipSpaces(const Items& items, size_t i) {
     return i;
 }
 
-// Whether the items from `start` to `end` show one character alone, closing punctuation aside,
-// on a line that a break between two characters (not a space) started.
+// Whether the items from `start` to `end` are a signed number alone: its sign, its digits, and
+// the unit and closing punctuation after them (+10%, -0.5s, +3;).
+bool LineArranger::SignedNumberAlone(const Items& items, size_t start, size_t end) {
+    auto shown = [&](size_t j) { return !items[j].invisible && !items[j].space; };
+    auto digit = [](char32_t cp) { return cp >= U'0' && cp <= U'9'; };
+    auto unit = [](char32_t cp) {
+        return cp == U'%' || cp == U's' || cp == U'x' || cp == 0x00D7 || cp == U'秒' || cp == U'초' ||
+               line_breaks::IsClosingPunctuation(cp);
+    };
+    size_t j = start;
+    while (j < end && !shown(j)) ++j;
+    if (j == end || items[j].sprite >= 0 || (items[j].codepoint != U'+' && items[j].codepoint != U'-'))
+        return false;
+    size_t digits = 0;
+    for (++j; j < end; ++j) {
+        if (!shown(j)) continue;
+        const char32_t cp = items[j].codepoint;
+        if (items[j].sprite >= 0) return false;
+        if (digit(cp) || (digits > 0 && (cp == U'.' || cp == U','))) {
+            if (digit(cp)) ++digits;
+            continue;
+        }
+        break;
+    }
+    if (digits == 0) return false;
+    for (; j < end; ++j)
+        if (shown(j) && (items[j].sprite >= 0 || !unit(items[j].codepoint))) return false;
+    return true;
+}
+
+// Whether the items from `start` to `end`, a line that a wrap started, hold what reads as a
+// fragment left over: one character alone, closing punctuation aside, after a break between two
+// characters (not a space), or a signed number parted from the words it counts ("Bruiser damage /
+// +10%") after any break.
 bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end) {
-    if (start == 0 || items[start - 1].space || items[start - 1].newline) return false;
+    if (start == 0 || items[start - 1].newline) return false;
+    if (SignedNumberAlone(items, start, end)) return true;
+    if (items[start - 1].space) return false;
     int shown = 0;
     for (size_t j = start; j < end; ++j) {
         const ArrangedItem& item = items[j];
@@ -145,10 +179,10 @@ bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end) {
     return shown == 1;
 }
 
-// A paragraph's last line that holds one character alone ("秒", "人") reads as a fragment left
-// over: the line above ends at its previous break instead, so that what follows it comes down
-// too, when the paragraph's end then still fits on one line. `previous` is the line above the one
-// that starts at `start`, whose fit is `fit`; both change only when the move is made.
+// A paragraph's last line that holds one character alone ("秒", "人") or a signed number alone
+// ("+10%") reads as a fragment left over: the line above ends at its previous break instead, so that what
+// follows it comes down too, when the paragraph's end then still fits on one line. `previous` is the line
+// above the one that starts at `start`, whose fit is `fit`; both change only when the move is made.
 void LineArranger::KeepCompany(Arrangement& result, ArrangedLine& previous, bool previousSplit, size_t& start,
                                LineFit& fit) const {
     const LineFit shorter = FitLine(result, previous.first, start);
@@ -181,14 +215,18 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
             break;
         }
         if (item.space) {
-            if (ink) breakAt = j + 1;
+            // Ending before `endBefore` asks for an earlier break than the one there.
+            if (ink && (endBefore == SIZE_MAX || SkipSpaces(items, j + 1) != endBefore)) breakAt = j + 1;
             x += item.advance;
             continue;
         }
         const bool ended = j == endBefore;
         bool afterSpace = j > start && items[j - 1].space;
         if (!ended && j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
-            line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint, breaking_))
+            line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint, breaking_,
+                                         LetterAhead(items, j - 1)) &&
+            !(line_breaks::JoinsACompound(items[j - 1].codepoint, item.codepoint, breaking_) &&
+              HeldAsCompound(items, j)))
             breakAt = j;
         float step = (j > start ? item.kern : 0) + item.advance;
         if (ended || (Wraps() && ink && x + step > limit)) {
@@ -205,6 +243,31 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         ink = true;
     }
     return fit;
+}
+
+// Whether the joint before item `joint`, where a kanji word meets a katakana one, lies inside a
+// compound held whole: its kanji word two letters or more and after no number, and the run of kanji
+// and katakana around the joint no wider than a line.
+bool LineArranger::HeldAsCompound(const Items& items, size_t joint) const {
+    auto shown = [&](size_t i, bool (*is)(char32_t)) {
+        return items[i].sprite < 0 && is(items[i].codepoint);
+    };
+    auto digit = [](char32_t cp) { return (cp >= U'0' && cp <= U'9') || (cp >= 0xFF10 && cp <= 0xFF19); };
+    constexpr size_t kLeastKanjiWord = 2;
+    size_t kanji = joint;
+    while (kanji > 0 && shown(kanji - 1, line_breaks::IsKanjiLetter)) --kanji;
+    if (joint - kanji < kLeastKanjiWord || (kanji > 0 && digit(items[kanji - 1].codepoint))) return false;
+    size_t first = kanji, end = joint;
+    while (first > 0 && shown(first - 1, line_breaks::IsCompoundLetter)) --first;
+    while (end < items.size() && shown(end, line_breaks::IsCompoundLetter)) ++end;
+    return ItemsWidth(std::span(items).subspan(first, end - first)) <= settings_.area.w + kTolerance;
+}
+
+// The letter right before item `i`, or 0 after a space, a break or a sprite.
+char32_t LineArranger::LetterAhead(const Items& items, size_t i) {
+    if (i == 0) return 0;
+    const ArrangedItem& item = items[i - 1];
+    return item.space || item.newline || item.sprite >= 0 ? 0 : item.codepoint;
 }
 
 // The split that leaves one letter more for the next line of a word split at `split`: before the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "engine/values/utf8.h"
 
@@ -43,11 +44,27 @@ bool IsKanji(char32_t cp) {
 
 bool IsHiragana(char32_t cp) { return InRange(cp, 0x3041, 0x309F); }
 
+// Marks after which a Japanese clause or sentence starts anew, so that hiragana may begin a line.
+bool EndsAJapaneseClause(char32_t cp) {
+    return cp == 0x3001 || cp == 0x3002 || cp == 0xFF01 || cp == 0xFF1F || cp == 0xFF1A || cp == U'!' ||
+           cp == U'?' || cp == U':';
+}
+
+// The particles that stand alone between two kanji words (敵を攻撃, 対象に引き継ぐ); any other single
+// hiragana there joins the kanji of one compound verb or noun (引き継ぐ, 受け取る).
+bool IsLoneParticle(char32_t cp) {
+    constexpr std::u32string_view kParticles = U"をにがはのへとでもやか";
+    return kParticles.find(cp) != std::u32string_view::npos;
+}
+
 // Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
-// and the hiragana right after it begin its ending or particle (貫通する, ビームの, 先に).
-bool PartsAJapaneseWord(char32_t before, char32_t after) {
+// and the hiragana after a stem, a number or other hiragana its ending and particles (貫通する,
+// 引き継がれる, 150%まで), so that a line breaks only where a word starts; a compound's kana
+// between its kanji holds them together (引き継ぐ).
+bool PartsAJapaneseWord(char32_t beforeThat, char32_t before, char32_t after) {
     if (IsKanji(before) && IsKanji(after)) return true;
-    return IsHiragana(after) && (IsKanji(before) || IsKatakana(before));
+    if (IsKanji(beforeThat) && IsHiragana(before) && IsKanji(after) && !IsLoneParticle(before)) return true;
+    return IsHiragana(after) && !EndsAJapaneseClause(before);
 }
 
 bool IsDigit(char32_t cp) { return InRange(cp, U'0', U'9') || InRange(cp, 0xFF10, 0xFF19); }
@@ -79,18 +96,28 @@ bool IsInvisible(char32_t cp) {
 }
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
+bool IsKanjiLetter(char32_t cp) { return IsKanji(cp); }
+bool IsCompoundLetter(char32_t cp) { return IsKanji(cp) || IsKatakana(cp); }
+
+bool JoinsACompound(char32_t before, char32_t after, Breaking breaking) {
+    return breaking == Breaking::BetweenJapaneseWords && IsKanji(before) && IsKatakana(after);
+}
+
 Breaking BreakingOf(std::string_view language) {
     return language == "ja" ? Breaking::BetweenJapaneseWords : Breaking::BetweenIdeographs;
 }
 
-bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking) {
+bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_t beforeThat) {
     // A word joiner (or its older form, the zero-width no-break space) holds its neighbours on one
-    // line: a text marks with it a word that kanji and kana alone do not show.
-    if (IsWordJoiner(before) || IsWordJoiner(after)) return false;
+    // line: a text marks with it a word that kanji and kana alone do not show. A no-break space
+    // holds them too, beside kana as beside Latin letters ("ダメージ +5%").
+    if (IsWordJoiner(before) || IsWordJoiner(after) || IsNoBreakSpace(before) || IsNoBreakSpace(after))
+        return false;
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;
-    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(before, after)) return false;
+    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(beforeThat, before, after))
+        return false;
     // A number reads with its unit or counter (3秒, 1体, 20回): "3 / 秒" parts one quantity.
     if (IsDigit(before) && IsIdeographic(after)) return false;
     return IsIdeographic(before) || IsIdeographic(after);

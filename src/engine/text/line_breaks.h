@@ -2,7 +2,8 @@
 // between any two characters, except inside a run of katakana (a loanword or name, kept whole
 // like a Latin word), between a number and the unit or counter after it, beside a word joiner,
 // and so that no line starts with closing punctuation and none ends with opening punctuation.
-// Japanese also keeps its words whole: a run of kanji, and a stem with the hiragana after it.
+// Japanese also keeps its words whole: a run of kanji, a stem with the hiragana after it, and a
+// kanji word with the katakana word after it while the two fit a line.
 #pragma once
 #include <string>
 #include <string_view>
@@ -28,8 +29,19 @@ bool IsInvisible(char32_t cp);
 enum class Breaking { BetweenIdeographs, BetweenJapaneseWords };
 Breaking BreakingOf(std::string_view language);
 
-// Whether a line may break between `before` and `after`, neither of which is a breaking space.
-bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking = Breaking::BetweenIdeographs);
+// Letters of a Japanese compound: kanji, and kanji or katakana.
+bool IsKanjiLetter(char32_t cp);
+bool IsCompoundLetter(char32_t cp);
+// Whether `before` and `after` may meet inside a Japanese compound, a kanji word before a katakana
+// one (砲弾ダメージ, 小型ドリフター). The layout holds the compound when its kanji word has two
+// letters or more and counts no number (not the 間 of 未満の間, nor the 秒間 of 6秒間) and the whole
+// fits the line; a longer one (通常ミサイルダメージ) may break there.
+bool JoinsACompound(char32_t before, char32_t after, Breaking breaking);
+
+// Whether a line may break between `before` and `after`, neither of which is a breaking space;
+// `beforeThat`, the letter before `before` (0 for none), tells Japanese a compound's kana.
+bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking = Breaking::BetweenIdeographs,
+                     char32_t beforeThat = 0);
 
 // The text with a word joiner wherever a line could break between two of its letters, its spaces
 // left as they are: a name that fills a sentence (火箭塔, 嵐呼び) stays on one line as a Latin word

@@ -548,6 +548,8 @@ TEST_F(CardScreensTest, TheNewCardMessageEndsOnMoreThanAFragmentForEveryUnit) {
                 TextUtility::ReplaceAll(message, "{0}", name);
                 TextUtility::ReplaceAll(message, "{1}", "3");
                 const engine::TextLayout layout = testing::LayoutIn(*popup->messageText, message);
+                if (std::string_view(key) == "card_unlock_one")
+                    EXPECT_EQ(layout.lines.size(), 1u) << language << ": " << message;
                 float widest = 0;
                 for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
                 for (const engine::TextLine& line : layout.lines)

@@ -3,6 +3,7 @@
 // that home, switch targets and explode once, small missiles that only hit, burning ground, the
 // relic's delayed blast when the unit has fallen, the skin skill's count of enemies struck, whom a
 // path and the burning ground strike in a crowd, and a blast's ignite chips.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -11,12 +12,15 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
 #include "battle/units/turret/turret_controller.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -241,6 +245,65 @@ TEST_F(TurretTest, ABlastReachesAnEnemyByItsColliderAndOneWithoutByItsPlace) {
     EXPECT_EQ(bare->hits, 0);
 }
 
+// Whether a blast reaches an enemy is the distance to the nearest point of its collider, whatever
+// the collider's place on its node, its turn or its size: enemies a hair inside and outside the
+// reach and well inside it, measured by that point, with colliders whose boxes stand elsewhere
+// than their nodes, reach past the blast or fit in a hair's breadth.
+TEST_F(TurretTest, ABlastReachesExactlyTheEnemiesWhoseNearestPointIsWithinItsRadius) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    const engine::Vec2 center{0, 2};
+    const float reach = turret->ExplosionRadius();
+    struct Case {
+        float angle;  // of the enemy's place around the blast, in radians
+        float past;   // how far its collider's nearest point lies beyond the reach
+        enum { Circle, OffsetCircle, LargeCircle, TinyCircle, TurnedBox } kind;
+    };
+    const Case cases[] = {
+        {0.0f, -1e-4f, Case::Circle},       {0.5f, 1e-4f, Case::Circle},
+        {1.0f, -1e-4f, Case::OffsetCircle}, {1.5f, 2e-3f, Case::OffsetCircle},
+        {2.0f, -1e-3f, Case::LargeCircle},  {2.5f, 0.02f, Case::LargeCircle},
+        {3.0f, -1e-4f, Case::TurnedBox},    {3.5f, 5e-3f, Case::TurnedBox},
+        {4.0f, 0.3f, Case::OffsetCircle},   {4.5f, -0.05f, Case::TurnedBox},
+        {5.0f, 2e-3f, Case::TinyCircle},    {5.5f, -2e-3f, Case::TinyCircle},
+        {6.0f, -0.9f, Case::Circle},        {0.8f, -0.9f, Case::TurnedBox},
+    };
+    std::vector<std::pair<TargetEnemy*, bool>> enemies;
+    for (const Case& c : cases) {
+        const engine::Vec2 out{std::cos(c.angle), std::sin(c.angle)};
+        TargetEnemy* enemy = Enemy(center + out * 6, 1e6f);
+        auto* circle = enemy->GetNode()->GetComponent<engine::CircleCollider>();
+        engine::Collider* collider = circle;
+        if (c.kind == Case::OffsetCircle) circle->SetOffset(out * -0.8f);  // the body nearer than the node
+        if (c.kind == Case::LargeCircle) circle->SetRadius(2.5f);
+        if (c.kind == Case::TinyCircle) circle->SetRadius(1e-3f);
+        if (c.kind == Case::TurnedBox) {
+            circle->DestroyImmediate();
+            enemy->GetNode()->SetRotation(0.6f);
+            auto* box = enemy->GetNode()->AddComponent<engine::BoxCollider>();
+            box->SetSize({0.9f, 0.4f});
+            collider = box;
+        }
+        // Moved along its direction until its nearest point lies `past` beyond the reach (a box's
+        // nearest face is not square to that direction, so the steps close in on it).
+        for (int step = 0; step < 20; ++step) {
+            engine::Physics::SyncTransforms();
+            const float gap = engine::Vec2::Distance(collider->ClosestPoint(center), center);
+            enemy->GetNode()->SetPosition(enemy->GetNode()->Position() + out * (reach + c.past - gap));
+        }
+        engine::Physics::SyncTransforms();
+        const bool within = engine::Vec2::Distance(collider->ClosestPoint(center), center) <= reach;
+        EXPECT_EQ(within, c.past < 0);
+        enemies.emplace_back(enemy, within);
+    }
+    TargetEnemy* target = Enemy({0, 6.5f}, 1e6f);
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, target);
+    missile->GetNode()->SetPosition(center);
+    missile->Explode();
+    for (size_t i = 0; i < enemies.size(); ++i)
+        EXPECT_EQ(enemies[i].first->hits, enemies[i].second ? 1 : 0) << "case " << i;
+}
+
 // The cards of the Shown-by line: a blast sheds small missiles at the enemies within reach and
 // leaves burning ground; a blast with no enemy within reach sheds none.
 TEST_F(TurretTest, WithItsCardsABlastShedsSmallMissilesAndLeavesBurningGround) {
@@ -317,6 +380,37 @@ TEST_F(TurretTest, APathAndTheBurningGroundStrikeEachEnemyOnceInEachLifeAndTick)
     EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 1));
     Seconds(1);
     EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 2));
+}
+
+// A path's query takes at most 256 colliders, the first in the physics' order: in a crowd of more
+// the others wait for a frame where fewer stand in reach, however many enemies they belong to.
+TEST_F(TurretTest, APathStrikesOnlyTheEnemiesOfTheFirst256CollidersInReach) {
+    constexpr int kCrowd = 300;
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    const engine::Vec2 at{0, 2};
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, Enemy({0, 9}, 1e9f));
+    missile->HasDamageOnPath = true;
+    missile->GetNode()->SetPosition(at);
+    std::vector<TargetEnemy*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        const float turn = 0.61803f * static_cast<float>(i);
+        crowd.push_back(Enemy(at + engine::Vec2{std::cos(turn), std::sin(turn)} * 0.4f, 1e9f));
+    }
+    engine::Physics::SyncTransforms();
+    std::vector<engine::ColliderId> inReach;
+    engine::Physics::World().OverlapCircle(at, 0.8f, {}, inReach);
+    ASSERT_GT(inReach.size(), 256u);
+    std::vector<const BaseEnemyController*> first;
+    for (size_t i = 0; i < 256; ++i) first.push_back(EnemyBodyOf(inReach[i]));
+    Frames(1);
+    int struck = 0;
+    for (const TargetEnemy* enemy : crowd) {
+        const bool amongFirst = std::find(first.begin(), first.end(), enemy) != first.end();
+        EXPECT_EQ(enemy->hits, amongFirst ? 1 : 0);
+        struck += enemy->hits;
+    }
+    EXPECT_LT(struck, kCrowd);
 }
 
 // An enemy whose hit changes the worn chips, as nothing in the game does inside a blast.

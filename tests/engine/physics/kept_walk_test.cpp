@@ -27,19 +27,38 @@ using engine::Vec2;
 
 namespace {
 
-// What a world tells, as (phase, the listener's tag, the other side's tag). A member of the crowd
-// that hears it entered one of the triggers steps a little aside, from within the telling.
+using engine::PhaseBit;
+using engine::TriggerPhase;
+
+// The phases a collider hears, by its tag: all of them, or some, or none (the most of a crowd's
+// contacts then go on unheard on both sides).
+engine::TriggerPhases HeardBy(uint64_t tag) {
+    const engine::TriggerPhases enter = PhaseBit(TriggerPhase::Enter), stay = PhaseBit(TriggerPhase::Stay),
+                                exit = PhaseBit(TriggerPhase::Exit);
+    const engine::TriggerPhases heard[] = {engine::kAllPhases, enter | exit, exit, enter, stay | exit, 0};
+    return heard[tag % 6];
+}
+
+// What a world tells, as (phase, the listener's tag, the other side's tag). From within the
+// telling, a member of the crowd that hears it entered one of the triggers steps a little aside,
+// another switches itself off (to be switched on again where it stands before the next update), and
+// another makes a trigger (`gainer`) hear every phase, so that the changes left to tell are made
+// whole again.
 struct Heard final : engine::TriggerListener {
     PhysicsWorld* world = nullptr;
     std::vector<std::tuple<int, uint64_t, uint64_t>> told;
     float sidestep = 0;
+    ColliderId gainer;
     void OnTriggerContact(const TriggerContact& c) override {
         const uint64_t self = world->Tag(c.self);
         told.emplace_back(static_cast<int>(c.phase), self, c.otherTag);
-        if (c.phase == engine::TriggerPhase::Enter && self % 13 == 5 && !world->IsTrigger(c.self)) {
+        if (c.phase != TriggerPhase::Enter || world->IsTrigger(c.self)) return;
+        if (self % 13 == 5) {
             const Vec2 at = world->Bounds(c.self).Center();
             world->SetPose(c.self, Affine::Trs(at + Vec2{sidestep, 0}, 0, {1, 1}));
         }
+        if (self % 23 == 4) world->SetEnabled(c.self, false);
+        if (self % 17 == 3) world->SetListener(gainer, this);
     }
 };
 
@@ -49,7 +68,8 @@ struct Twin {
     std::vector<ColliderId> ids;  // by tag
     Twin() { heard.world = &world; }
     ColliderId Add(const Shape& shape, const Affine& pose, int layer, bool trigger) {
-        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, ids.size(), &heard}));
+        const uint64_t tag = ids.size();
+        ids.push_back(world.CreateCollider({shape, pose, layer, trigger, true, tag, &heard, HeardBy(tag)}));
         return ids.back();
     }
 };
@@ -283,6 +303,14 @@ TEST_P(KeptWalks, TellExactlyWhatWalksMadeAnewTell) {
             if (step == 83) w.Layers().SetCollides(field, shots, true);
             // A query between updates brings the grid up to date before the update does.
             if (step % 4 == 1) w.OverlapCircle(at({0, 0}), 3 * s, {}, found);
+        });
+        // Those that switched themselves off are on again where they stand, and the trigger that
+        // a listener makes hear every phase hears exits alone again.
+        both([&](Twin& t) {
+            for (const Member& m : crowd)
+                if (m.tag % 23 == 4 && t.world.IsAlive(t.ids[m.tag])) t.world.SetEnabled(t.ids[m.tag], true);
+            t.heard.gainer = t.ids[still[2]];
+            t.world.SetListener(t.heard.gainer, &t.heard, PhaseBit(TriggerPhase::Exit));
         });
         // The plain world's triggers are touched, so that none of their walks is kept.
         for (size_t tag = 0; tag < plain.ids.size(); ++tag) {

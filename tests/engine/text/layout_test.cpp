@@ -128,14 +128,28 @@ TEST(TextLayout, JapaneseKeepsARunOfKatakanaWhole) {
 }
 
 // Japanese keeps a run of kanji whole, as a run of katakana ("ビームの命中間 / 隔-15%" parted the word
-// to keep its number with it), and a stem with the hiragana after it; Chinese, all ideographs,
-// still breaks inside a word. In both, a number keeps the unit or counter after it.
+// to keep its number with it), and a stem, a number or hiragana with the hiragana after it
+// ("引き継が / れる", "150%ま / で" parted a word's ending); Chinese, all ideographs, still breaks
+// inside a word. In both, a number keeps the unit or counter after it, and a no-break space its
+// neighbours.
 TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
     const LineCase cases[] = {
         {"ja", "ビームの命中間隔\u2060-15%", "ビームの命中間", {U"ビームの", U"命中間隔-15%"}},
         {"ja", "砲弾が直撃し、前方へ", "砲弾が直撃し、前", {U"砲弾が直撃し、", U"前方へ"}},
         {"ja", "敵に2秒間", "敵に2", {U"敵に", U"2秒間"}},
         {"ja", "節を先に", "節を先", {U"節を", U"先に"}},
+        {"ja", "次の対象に引き継がれる", "次の対象に引き継が", {U"次の対象に", U"引き継がれる"}},
+        {"ja", "対象に引き継ぐ", "対象に引き", {U"対象に", U"引き継ぐ"}},
+        {"ja", "敵は与える", "敵は与え", {U"敵は", U"与える"}},
+        // A kanji word before a katakana word is one compound with it while the compound fits a line.
+        {"ja", "敵に砲弾ダメージ", "敵に砲弾ダメ", {U"敵に", U"砲弾ダメージ"}},
+        {"ja", "通常ミサイルダメージ", "通常ミサイルダメ", {U"通常", U"ミサイルダメージ"}},
+        // Not a single kanji (the 間 of "while"), nor a counter after its number.
+        {"ja", "未満の間ダメージ", "未満の間ダメ", {U"未満の間", U"ダメージ"}},
+        {"ja", "6秒間ダメージ", "6秒間ダメ", {U"6秒間", U"ダメージ"}},
+        {"ja", "ダメージが150%まで蓄積", "ダメージが150%ま", {U"ダメージが", U"150%まで蓄積"}},
+        {"ja", "攻撃が速くなる。さらに", "攻撃が速くなる。さ", {U"攻撃が速くなる。", U"さらに"}},
+        {"ja", "シェイドのダメージ\u00a0+5%", "シェイドのダメージ", {U"シェイドの", U"ダメージ+5%"}},
         {"ja",
          "攻撃が敵をノックバックさせる",
          "攻撃が敵をノックバック",
@@ -185,7 +199,11 @@ TEST(TextLayout, ANameMadeOneWordStaysOnOneLine) {
 TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
     const LineCase cases[] = {
         {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1名敵", {U"電弧多分裂1名", U"敵人"}},
-        {"ja", "ハンマー回転+0.5秒", "ハンマー回転+0.5", {U"ハンマー回転", U"+0.5秒"}},
+        // A signed number alone takes the word before it along: it counts that word.
+        {"ja", "ハンマー回転+0.5秒", "ハンマー回転+0.5", {U"ハンマー", U"回転+0.5秒"}},
+        {"en", "Bruiser damage +10%", "Bruiser damage", {U"Bruiser", U"damage+10%"}},
+        {"ko", "브루저 피해 +10%", "브루저 피해", {U"브루저", U"피해+10%"}},
+        {"zh-TW", "火箭塔傷害 -0.5s;", "火箭塔傷害", {U"火箭塔傷", U"害-0.5s;"}},
         {"zh-TW", "電弧多分裂敵人。", "電弧多分裂敵", {U"電弧多分裂", U"敵人。"}},
         {"zh-TW",
          "電弧多分裂敵人\n暴風雪持續時間",
