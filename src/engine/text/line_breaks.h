@@ -29,6 +29,8 @@ bool IsInvisible(char32_t cp);
 enum class Breaking { BetweenIdeographs, BetweenJapaneseWords };
 Breaking BreakingOf(std::string_view language);
 
+// A digit, Latin or full-width.
+bool IsDigit(char32_t cp);
 // Letters of a Japanese compound: kanji, and kanji or katakana.
 bool IsKanjiLetter(char32_t cp);
 bool IsCompoundLetter(char32_t cp);
