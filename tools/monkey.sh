@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Long monkey runs under the sanitizers: random touches from a new, an early and a late account.
+# Long monkey runs under the sanitizers: random touches from a new, an early and a late account, and
+# in battles.
 # Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS] [KINDS]   default: 3000 touches, seed 1, one
-# round, all of "new early late". Each of ROUNDS rounds plays one run of TOUCHES from each account
-# of KINDS, each with a seed of its own. Each run keeps its script, log and data folder in
-# build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a line a run. The script ends
-# non-zero when a run failed; replay one with its seed and script.
+# round, all of "new early late". KINDS may also name "battle": the late account, each stretch of
+# touches played from a battle of its own that a crowd has joined. Each of ROUNDS rounds plays one
+# run of TOUCHES from each account of KINDS, each with a seed of its own. Each run keeps its
+# script, log and data folder in build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a
+# line a run. The script ends non-zero when a run failed; replay one with its seed and script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 touches="${1:-3000}"
@@ -22,12 +24,37 @@ cp "$build/coilbreak-drive" "$root/CMakeLists.txt" "$game/"
 cp -r "$root/assets" "$game/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 declare -A first_line=([new]="start tutorial" [early]="account early" [late]="account late")
+
+# The battle lane's stretches: this many touches each, in a battle that this many walkers and one
+# snake joined, the battles taken in turn from the campaign's stages and the other modes. Each
+# battle answers its card offers itself, so that its time runs on between the touches.
+battle_touches=100
+battle_walkers=40
+battles=("2060" "3016 Elite" "2045" "4001 Horde" "2030" "5001 Lucky" "2015" "3030 Elite")
+battle_script() {
+    local run_seed="$1" left="$touches" stretch=0
+    echo "account late"
+    while ((left > 0)); do
+        local now=$((left < battle_touches ? left : battle_touches))
+        printf 'lobby\nset-wallet Stamina 999\nbattle %s\noffers answer\n' \
+            "${battles[$(((run_seed + stretch) % ${#battles[@]}))]}"
+        for ((w = 0; w < battle_walkers; ++w)); do echo "spawn 1001"; done
+        printf 'spawn 4001\nmonkey %s\n' "$now"
+        left=$((left - now))
+        stretch=$((stretch + 1))
+    done
+}
+
 # One run: its summary line, and a file named failed beside it when it failed.
 run() {
     local kind="$1" seed="$2" dir="$build/monkey/$1-$2"
     rm -rf "$dir"
     mkdir -p "$dir"
-    printf '%s\nmonkey %s\n' "${first_line[$kind]}" "$touches" >"$dir/run.play"
+    if [[ "$kind" == battle ]]; then
+        battle_script "$seed" >"$dir/run.play"
+    else
+        printf '%s\nmonkey %s\n' "${first_line[$kind]}" "$touches" >"$dir/run.play"
+    fi
     local start=$SECONDS result="passed"
     if ! nice -n 10 "$game/coilbreak-drive" --data "$dir/data" --seed "$seed" "$dir/run.play" >"$dir/log.txt" 2>&1; then
         result="failed: $(grep -m1 -o 'touch [0-9]*:.*' "$dir/log.txt" || tail -n 1 "$dir/log.txt")"
@@ -35,16 +62,16 @@ run() {
     fi
     echo "$kind seed $seed, $touches touches, $((SECONDS - start)) s: $result" | tee -a "$build/monkey/summary.txt"
 }
-# Each account plays its runs in a lane of its own, one process on a core, so that a slow run holds
-# up no other: run ROUND of the Ith of "new early late" has the seed FIRST_SEED + 3 * ROUND + I,
-# whichever of them play.
-kinds=(new early late)
+# Each kind plays its runs in a lane of its own, one process on a core, so that a slow run holds
+# up no other: run ROUND of the Ith of "new early late battle" has the seed FIRST_SEED + 4 * ROUND
+# + I, whichever of them play.
+kinds=(new early late battle)
 lane() {
     local i="$1"
-    for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + 3 * round + i)); done
+    for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + ${#kinds[@]} * round + i)); done
 }
 playing=()
-for i in 0 1 2; do
+for i in "${!kinds[@]}"; do
     [[ " ${chosen[*]} " == *" ${kinds[$i]} "* ]] || continue
     playing+=("$i")
     lane "$i" &
@@ -53,7 +80,7 @@ wait
 failed=()
 for ((round = 0; round < rounds; ++round)); do
     for i in "${playing[@]}"; do
-        name="${kinds[$i]}-$((seed + 3 * round + i))"
+        name="${kinds[$i]}-$((seed + ${#kinds[@]} * round + i))"
         [[ -e "$build/monkey/$name/failed" ]] && failed+=("$name")
     done
 done

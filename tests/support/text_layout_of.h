@@ -78,9 +78,12 @@ inline bool IsKatakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FF && c != 0
 // A kanji of the unified ideographs.
 inline bool IsKanji(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
 
-// Compounds of kanji and katakana in the Japanese texts, which no rule of letters holds whole: the
-// layout may part 被 from ダメージ as it may part any kanji from a katakana word.
-inline constexpr std::u32string_view kKanjiKanaCompounds[] = {U"被ダメージ"};
+// Compounds of kanji and katakana in the Japanese texts that read as one word: a one-kanji prefix,
+// which no rule of letters holds to its katakana word (the texts write a joiner after it), and words
+// of two kanji before a katakana word, which the layout holds while they fit a line.
+inline constexpr std::u32string_view kKanjiKanaCompounds[] = {
+    U"被ダメージ",   U"与ダメージ",   U"全ユニット",   U"雷フィールド",
+    U"高エネルギー", U"砲弾ダメージ", U"機械ダメージ", U"小型ドリフター"};
 
 // Whether the glyphs from `at` show `word`.
 inline bool StartsWith(const std::vector<engine::PlacedGlyph>& glyphs, size_t at, std::u32string_view word) {

@@ -34,7 +34,7 @@ sys.dont_write_bytecode = True  # nothing beside the tables but what is committe
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "units"))
 from unit_names import unit_names  # noqa: E402
 
-HERE = Path(__file__).parent
+HERE = Path(__file__).resolve().parent
 TEXT = HERE.parent.parent / "text" / "chip_effects.txt"
 
 RARITIES = ["Common", "UnCommon", "Rare", "Epic", "Legendary", "Mythic", "Special"]
@@ -359,7 +359,7 @@ EFFECTS = [
     ("BunkerWaveKillCooldownAcceleration", 579, "Shield", None, 10, 0, V,
      ("Each kill by a bunker wave cuts every unit's remaining cooldown by {value}%",
       "벙커 파동으로 처치할 때마다 모든 유닛의 남은 재사용 대기시간 -{value}%",
-      "バンカー波で撃破するたびに全ユニットの残りクールダウン -{value}%", "碉堡波每次擊殺使所有單位剩餘冷卻 -{value}%")),
+      "バンカー波で撃破するたびに全⁠ユニットの残りクールダウン -{value}%", "碉堡波每次擊殺使所有單位剩餘冷卻 -{value}%")),
     ("EarlyGameDamageBoost", 580, "Weapon", None, 2, 5, T,
      ("Damage +{subvalue}% for the first {value} min of a battle", "전투 처음 {value}분 동안 피해 +{subvalue}%",
       "戦闘の最初の{value}分間、ダメージ +{subvalue}%", "戰鬥開始 {value} 分鐘內傷害 +{subvalue}%")),
@@ -423,7 +423,7 @@ EFFECTS = [
       "每次擊殺攻擊力 +{value}(最多 30 次)")),
     ("BunkerWaveAttackCooldownAcceleration", 610, "Shield", None, 3, 0, V,
      ("Each bunker wave may cut every unit's remaining cooldown by {value}% (5% chance)",
-      "벙커 파동마다 모든 유닛의 남은 재사용 대기시간 -{value}% (5% 확률)", "バンカー波ごとに全ユニットの残りクールダウン -{value}%(5%の確率)",
+      "벙커 파동마다 모든 유닛의 남은 재사용 대기시간 -{value}% (5% 확률)", "バンカー波ごとに全⁠ユニットの残りクールダウン -{value}%(5%の確率)",
       "每次碉堡波可能使所有單位剩餘冷卻 -{value}%(5% 機率)")),
     ("EnemyStunOnFirstGameOver", 611, "Shield", None, 3, 0, V,
      ("When a snake first nears the end of its road, every enemy is stunned for {value}s",

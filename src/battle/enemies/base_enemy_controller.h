@@ -75,7 +75,7 @@ public:
     BaseEnemyController(const BaseEnemyController& other);
     ~BaseEnemyController() override;
 
-    // Identity and health. These, with the flags, debuffs, skill, flash and services after them,
+    // Identity and health. These, with the flags, debuffs, skill, flash and kept terms after them,
     // are what every hit reads: they stand together near the object's front, since a crowd's hits
     // meet most enemies cold and each further cache line they spread over is a wait.
     int32_t EnemyID = 0;
@@ -96,10 +96,17 @@ private:
     bool _damageFlashRestarted = false;
     // Whether a stealth part is listed: the hits that reveal ask it before the parts' list.
     bool _hasStealthPart = false;
+    bool _isDamageFlashActive = false;
     EnemySkillHandle _currentSkill;
     engine::Ref<engine::Sequence> _damageFlashSequence;
-    mutable EnemyServices _services;  // through Services()
-    mutable KeptHitTerms _hitTerms;   // through HitTerms()
+    mutable KeptHitTerms _hitTerms;  // through HitTerms()
+    // Every enemy's hits reach the same services, so they are kept once for all of them, not in
+    // each enemy's hot fields (through Services()).
+    inline static EnemyServices s_services;
+
+protected:
+    // Read by the first hit of each frame, which restarts the flash: beside the hits' fields.
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
 
 public:
     bool IsInitialized = false;
@@ -281,7 +288,7 @@ protected:
     static void UpdateGlobalDamageReduction();
 
     // The services a hit reads, kept; found again first if the manager registry changed since.
-    const EnemyServices& Services() const { return _services.Current(); }
+    static const EnemyServices& Services() { return s_services.Current(); }
 
     // Pipeline parts that snake bodies reuse.
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
@@ -354,7 +361,6 @@ protected:
     // Marks the enemy dying; for subclasses with death sequences of their own.
     void MarkBeingDestroyed() { _isBeingDestroyed = true; }
 
-    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     engine::Ref<engine::PhysicsBody> _rigidbody2D;
     engine::Ref<engine::Collider> _collider2D;
     engine::Color _originalSpriteColor{1, 1, 1, 1};
@@ -381,7 +387,6 @@ private:
     engine::Ref<CarrierController> _mechaDroneKillMarker;
     std::optional<std::set<int32_t>> _airManWhirlwindHitIds;
     bool _airManThirdHitTriggered = false;
-    bool _isDamageFlashActive = false;
     BossHealthUpdateEventData _bossHealthEventData;
     bool _bossHealthBarInitialized = false;
     EliteHealthUpdateEventData _eliteHealthEventData;

@@ -179,8 +179,8 @@ int32_t BaseEnemyController::GetDamageTextType(float) const { return kDamageText
 // which costs a world matrix, and before the work of showing one. Where the kept services and the
 // manager's own fields tell it, that is all; otherwise the whole question is asked, as before.
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-    if (_services.IsCurrent()) {
-        const DamageTextManager* texts = _services.CachedDamageTextManager.Get();
+    if (s_services.IsCurrent()) {
+        const DamageTextManager* texts = s_services.CachedDamageTextManager.Get();
         if (!texts || texts->RefusesUncounted()) return;
     }
     ShowDamageTextAsked(damage, isCritical);

@@ -1,4 +1,4 @@
-// The services that every hit on an enemy reports to or reads from, kept on the enemy.
+// The services that every hit on an enemy reports to or reads from, kept once for all enemies.
 #pragma once
 #include <cstdint>
 
@@ -15,9 +15,10 @@ class GameStatisticsManager;
 
 // A crowd takes thousands of hits a frame, and each asked the manager registry again for the
 // statistics it records to, the damage numbers, the enemy book's bonus, the Ark mode (twice) and
-// the enemy registry's evasion fields. An enemy finds them once and keeps them; it finds them
-// again whenever the registry has changed since (a service came, went or was replaced, or another
-// root took over). One destroyed meanwhile reads as absent, as the registry's own handle would.
+// the enemy registry's evasion fields. They are found once and kept for every enemy (each would
+// find the same); they are found again whenever the registry has changed since (a service came,
+// went or was replaced, or another root took over). One destroyed meanwhile reads as absent, as
+// the registry's own handle would.
 struct EnemyServices {
     engine::Ref<GameStatisticsManager> CachedGameStatisticsManager;
     engine::Ref<ArkManager> CachedArkManager;

@@ -1,11 +1,13 @@
 #include "engine/device/key_value_store.h"
 
+#include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/frame_phase.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
+#include "engine/tasks/worker.h"
 
 namespace engine {
 
@@ -25,7 +27,7 @@ constexpr int kFlushOrder = 100;
 const PhaseRegistration kFlushSettings(
     Phase::EndOfFrame, "settings",
     [] {
-        for (KeyValueStore* store : LiveStores()) store->Flush();
+        for (KeyValueStore* store : LiveStores()) store->FlushSoon();
     },
     kFlushOrder);
 
@@ -130,21 +132,52 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     return number ? *number : fallback;
 }
 
-bool KeyValueStore::Flush() {
-    if (!dirty_) return true;
+std::string KeyValueStore::Text() const {
     Json document = Json::object();
     for (auto& [key, value] : values_) std::visit([&](const auto& v) { document[key] = v; }, value);
+    return document.dump(2) + "\n";
+}
+
+bool KeyValueStore::Flush() {
+    TakeWrite(true);
+    if (!dirty_) return true;
     std::string error;
-    if (!WriteFileAtomically(file_, document.dump(2) + "\n", &error)) {
+    const bool written = WriteFileAtomically(file_, Text(), &error);
+    dirty_ = !written;
+    WriteEnded(written ? std::nullopt : std::optional(error));
+    return written;
+}
+
+void KeyValueStore::FlushSoon() {
+    // One write under way at a time: its outcome (a failure means writing again) is taken first.
+    if (!TakeWrite(false) || !dirty_) return;
+    dirty_ = false;
+    writing_ = StartOnWorker([file = file_, text = Text()]() -> std::optional<std::string> {
+        std::string error;
+        if (WriteFileAtomically(file, text, &error)) return std::nullopt;
+        return error;
+    });
+}
+
+bool KeyValueStore::TakeWrite(bool wait) {
+    if (!writing_.valid()) return true;
+    if (!wait && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const std::optional<std::string> error = writing_.get();
+    // What that write held is written again with whatever changed since.
+    if (error) dirty_ = true;
+    WriteEnded(error);
+    return true;
+}
+
+void KeyValueStore::WriteEnded(const std::optional<std::string>& error) {
+    if (error) {
         // Tried again every frame: say it once, not sixty times a second.
-        if (!writeFailing_) Log::Error("the settings were not saved, and will be tried again: {}", error);
+        if (!writeFailing_) Log::Error("the settings were not saved, and will be tried again: {}", *error);
         writeFailing_ = true;
-        return false;
+        return;
     }
     if (writeFailing_) Log::Info("the settings were saved after all");
     writeFailing_ = false;
-    dirty_ = false;
-    return true;
 }
 
 }  // namespace engine

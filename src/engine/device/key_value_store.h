@@ -1,9 +1,13 @@
 // The device's small persistent settings (login token, locale, frame rate, volumes, seen badges):
 // strings, ints and floats by key. Changes stay in memory until Flush, which writes the whole file
-// atomically and readable by its owner only; every live store is flushed at the end of a frame.
+// atomically and readable by its owner only. At the end of a frame every live store hands what
+// changed to the worker thread to write (FlushSoon): the write waits on the disk, which the frame
+// should not.
 #pragma once
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,10 +35,15 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
 
-    // Writes when something changed. On failure keeps the values in memory and tries again at the
-    // next Flush; the error is logged once until a write succeeds.
+    // Writes when something changed, and returns once it is on disk (after a write still under way
+    // from FlushSoon). On failure keeps the values in memory and tries again at the next flush; the
+    // error is logged once until a write succeeds.
     bool Flush();
-    bool HasUnsavedChanges() const { return dirty_; }
+    // The same write on the worker thread, for what may reach the disk a moment later: at once, or
+    // once the write under way has ended (at a later FlushSoon or Flush).
+    void FlushSoon();
+    // Also while a write from FlushSoon is under way.
+    bool HasUnsavedChanges() const { return dirty_ || writing_.valid(); }
     const std::filesystem::path& File() const { return file_; }
 
 private:
@@ -43,11 +52,16 @@ private:
     void Load();
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
+    std::string Text() const;
+    // Takes the outcome of the write under way, waiting for it when `wait`; false while it runs.
+    bool TakeWrite(bool wait);
+    void WriteEnded(const std::optional<std::string>& error);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool writeFailing_ = false;
+    std::future<std::optional<std::string>> writing_;  // the error of a write from FlushSoon
 };
 
 }  // namespace engine

@@ -135,7 +135,6 @@ size_t LineArranger::SkipSpaces(const Items& items, size_t i) {
 // the unit and closing punctuation after them (+10%, -0.5s, +3;).
 bool LineArranger::SignedNumberAlone(const Items& items, size_t start, size_t end) {
     auto shown = [&](size_t j) { return !items[j].invisible && !items[j].space; };
-    auto digit = [](char32_t cp) { return cp >= U'0' && cp <= U'9'; };
     auto unit = [](char32_t cp) {
         return cp == U'%' || cp == U's' || cp == U'x' || cp == 0x00D7 || cp == U'秒' || cp == U'초' ||
                line_breaks::IsClosingPunctuation(cp);
@@ -149,8 +148,8 @@ bool LineArranger::SignedNumberAlone(const Items& items, size_t start, size_t en
         if (!shown(j)) continue;
         const char32_t cp = items[j].codepoint;
         if (items[j].sprite >= 0) return false;
-        if (digit(cp) || (digits > 0 && (cp == U'.' || cp == U','))) {
-            if (digit(cp)) ++digits;
+        if (line_breaks::IsDigit(cp) || (digits > 0 && (cp == U'.' || cp == U','))) {
+            if (line_breaks::IsDigit(cp)) ++digits;
             continue;
         }
         break;
@@ -224,9 +223,9 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         bool afterSpace = j > start && items[j - 1].space;
         if (!ended && j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
             line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint, breaking_,
-                                         LetterAhead(items, j - 1)) &&
+                                         PrecedingLetter(items, j - 1)) &&
             !(line_breaks::JoinsACompound(items[j - 1].codepoint, item.codepoint, breaking_) &&
-              CompoundFits(items, j)))
+              HeldAsCompound(items, j)))
             breakAt = j;
         float step = (j > start ? item.kern : 0) + item.advance;
         if (ended || (Wraps() && ink && x + step > limit)) {
@@ -245,19 +244,26 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
     return fit;
 }
 
-// Whether the run of kanji and katakana around the joint before item `joint` fits one line.
-bool LineArranger::CompoundFits(const Items& items, size_t joint) const {
-    auto letter = [&](size_t i) {
-        return items[i].sprite < 0 && line_breaks::IsCompoundLetter(items[i].codepoint);
+// Whether the joint before item `joint`, where a kanji word meets a katakana one, lies inside a
+// compound held whole: its kanji word two letters or more and after no number, and the run of kanji
+// and katakana around the joint no wider than a line.
+bool LineArranger::HeldAsCompound(const Items& items, size_t joint) const {
+    auto shown = [&](size_t i, bool (*is)(char32_t)) {
+        return items[i].sprite < 0 && is(items[i].codepoint);
     };
-    size_t first = joint, end = joint;
-    while (first > 0 && letter(first - 1)) --first;
-    while (end < items.size() && letter(end)) ++end;
+    constexpr size_t kLeastKanjiWord = 2;
+    size_t kanji = joint;
+    while (kanji > 0 && shown(kanji - 1, line_breaks::IsKanjiLetter)) --kanji;
+    if (joint - kanji < kLeastKanjiWord || (kanji > 0 && line_breaks::IsDigit(items[kanji - 1].codepoint)))
+        return false;
+    size_t first = kanji, end = joint;
+    while (first > 0 && shown(first - 1, line_breaks::IsCompoundLetter)) --first;
+    while (end < items.size() && shown(end, line_breaks::IsCompoundLetter)) ++end;
     return ItemsWidth(std::span(items).subspan(first, end - first)) <= settings_.area.w + kTolerance;
 }
 
-// The letter right before item `i`, or 0 after a space, a break or a sprite.
-char32_t LineArranger::LetterAhead(const Items& items, size_t i) {
+// The letter that item `i` follows, or 0 after a space, a break or a sprite.
+char32_t LineArranger::PrecedingLetter(const Items& items, size_t i) {
     if (i == 0) return 0;
     const ArrangedItem& item = items[i - 1];
     return item.space || item.newline || item.sprite >= 0 ? 0 : item.codepoint;

@@ -92,8 +92,8 @@ private:
     static bool SignedNumberAlone(const Items& items, size_t start, size_t end);
     static bool LeftAlone(const Items& items, size_t start, size_t end);
     static size_t LetterBefore(const Items& items, size_t start, size_t split);
-    static char32_t LetterAhead(const Items& items, size_t i);
-    bool CompoundFits(const Items& items, size_t joint) const;
+    static char32_t PrecedingLetter(const Items& items, size_t i);
+    bool HeldAsCompound(const Items& items, size_t joint) const;
     void KeepCompany(Arrangement& result, ArrangedLine& previous, bool previousSplit, size_t& start,
                      LineFit& fit) const;
     static size_t SplitPoint(const Items& items, size_t start, size_t overflow);

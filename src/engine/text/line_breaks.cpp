@@ -67,8 +67,6 @@ bool PartsAJapaneseWord(char32_t beforeThat, char32_t before, char32_t after) {
     return IsHiragana(after) && !EndsAJapaneseClause(before);
 }
 
-bool IsDigit(char32_t cp) { return InRange(cp, U'0', U'9') || InRange(cp, 0xFF10, 0xFF19); }
-
 bool IsWordJoiner(char32_t cp) { return cp == 0x2060 || cp == 0xFEFF; }
 
 }  // namespace
@@ -96,6 +94,8 @@ bool IsInvisible(char32_t cp) {
 }
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
+bool IsDigit(char32_t cp) { return InRange(cp, U'0', U'9') || InRange(cp, 0xFF10, 0xFF19); }
+bool IsKanjiLetter(char32_t cp) { return IsKanji(cp); }
 bool IsCompoundLetter(char32_t cp) { return IsKanji(cp) || IsKatakana(cp); }
 
 bool JoinsACompound(char32_t before, char32_t after, Breaking breaking) {

@@ -29,11 +29,15 @@ bool IsInvisible(char32_t cp);
 enum class Breaking { BetweenIdeographs, BetweenJapaneseWords };
 Breaking BreakingOf(std::string_view language);
 
-// A letter of a Japanese compound: a kanji or a katakana.
+// A digit, Latin or full-width.
+bool IsDigit(char32_t cp);
+// Letters of a Japanese compound: kanji, and kanji or katakana.
+bool IsKanjiLetter(char32_t cp);
 bool IsCompoundLetter(char32_t cp);
-// Whether `before` and `after` meet inside a Japanese compound, a kanji word before a katakana one
-// (砲弾ダメージ, 小型ドリフター): the line may break there only when the whole compound is wider than
-// the line, as a long one (通常ミサイルダメージ) can be.
+// Whether `before` and `after` may meet inside a Japanese compound, a kanji word before a katakana
+// one (砲弾ダメージ, 小型ドリフター). The layout holds the compound when its kanji word has two
+// letters or more and counts no number (not the 間 of 未満の間, nor the 秒間 of 6秒間) and the whole
+// fits the line; a longer one (通常ミサイルダメージ) may break there.
 bool JoinsACompound(char32_t before, char32_t after, Breaking breaking);
 
 // Whether a line may break between `before` and `after`, neither of which is a breaking space;

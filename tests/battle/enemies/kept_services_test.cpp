@@ -1,5 +1,5 @@
-// An enemy keeps the services that its hits report to and read from, and every hit still reaches
-// those that the manager registry holds at its moment.
+// The services that enemies' hits report to and read from are kept for all of them, and every hit
+// still reaches those that the manager registry holds at its moment.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,8 +1,8 @@
 // DrFrost on its real templates: the drone lays the band at the target's height, the band ticks
 // damage and slow on what stands in it, the cooldown starts only when the band ends, the drone's
 // hum is made ahead, an attack whose drone cannot be made still ends, a band whose unit is gone
-// ends, each kind of band has its size before its first frame, the card rules, and how a slow is refreshed by
-// DrFrost and by others.
+// ends, each kind of band has its size before its first frame, the card rules, and how a slow is
+// refreshed by DrFrost and by others.
 #include <functional>
 
 #include "battle/enemies/base_enemy_controller.h"

@@ -133,19 +133,29 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideNotLost) {
     EXPECT_EQ(kept, 1);
 }
 
+// Written at once, or handed to the worker first (whose failure the next flush takes, and then
+// fails itself).
 TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
-    TempFolder folder;
-    auto file = folder / "later" / "settings.json";  // its folder does not exist yet
-    KeyValueStore store(file);
-    store.SetInt("FPS", 45);
-    int errors = engine::Log::ErrorCount();
-    EXPECT_FALSE(store.Flush());
-    EXPECT_FALSE(store.Flush());
-    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);  // said once, not every frame
-    EXPECT_TRUE(store.HasUnsavedChanges());
-    std::filesystem::create_directories(file.parent_path());
-    EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+    for (const bool fromTheWorker : {false, true}) {
+        SCOPED_TRACE(fromTheWorker ? "from the worker" : "at once");
+        TempFolder folder;
+        auto file = folder / "later" / "settings.json";  // its folder does not exist yet
+        KeyValueStore store(file);
+        store.SetInt("FPS", 45);
+        auto flush = [&] {
+            if (fromTheWorker) store.FlushSoon();
+            return store.Flush();
+        };
+        int errors = engine::Log::ErrorCount();
+        EXPECT_FALSE(flush());
+        EXPECT_FALSE(flush());
+        EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);  // said once, not every frame
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(flush());
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+    }
 }
 
 // A full disk, as the kernel reports one: the write goes through the temporary file, which here
@@ -218,6 +228,7 @@ TEST(DeviceId, ADamagedIdIsKeptBesideTheNewOne) {
     EXPECT_EQ(kept, (std::vector<std::string>{damaged[1], damaged[0]}));
 }
 
+// The frame hands the write to the worker; a later frame takes its outcome.
 TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {
     TempFolder folder;
     engine::SteppedClock clock(1.0 / 60.0);
@@ -225,6 +236,37 @@ TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {
     KeyValueStore store(folder / "settings.json");
     store.SetInt("GameSpeedIndex", 2);
     app.Frame();
+    for (int frame = 0; frame < 1000 && store.HasUnsavedChanges(); ++frame) {
+        usleep(1000);
+        app.Frame();
+    }
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(KeyValueStore(folder / "settings.json").GetInt("GameSpeedIndex"), 2);
+}
+
+// Writes from the worker one at a time and a write at once in between: the file ends as the newest
+// values left it, and a write at once waits for the one under way.
+TEST(KeyValueStore, WritesFromTheWorkerEndWithTheNewestValues) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    KeyValueStore store(file);
+    const std::string filler(20000, 'f');
+    for (int i = 0; i < 200; ++i) {
+        store.SetInt("n", i);
+        store.SetString("filler", filler + std::to_string(i));
+        if (i % 50 == 49) {
+            ASSERT_TRUE(store.Flush());
+            EXPECT_FALSE(store.HasUnsavedChanges());
+            EXPECT_EQ(KeyValueStore(file).GetInt("n"), i);
+        } else {
+            store.FlushSoon();
+            EXPECT_TRUE(store.HasUnsavedChanges());
+        }
+    }
+    store.SetInt("n", 1000);
+    store.FlushSoon();
+    EXPECT_TRUE(store.Flush());
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("n"), 1000);
+    EXPECT_EQ(reopened.GetString("filler"), filler + "199");
 }

@@ -639,3 +639,43 @@ TEST(BroadPhaseKeptWalks, StillTriggersOverACreepingCrowdFindWhatTestingEveryPai
         if (step != 30) EXPECT_EQ(listener.heardTwice, 0) << "step " << step;
     }
 }
+
+// A kept walk's partner may move as far as half the skin along each axis before it is listed
+// anew, and along a diagonal that is farther than along an axis: a pair whose steady distance
+// reaches past an axis's half skin must still be looked at. Walkers off a still trigger at gaps
+// from a twentieth to four fifths each step once along a diagonal onto it.
+TEST(BroadPhaseKeptWalks, WalkersThatStepAlongADiagonalOntoAStillTriggerTouchIt) {
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
+    const int crowdLayer = *world.Layers().Define("Crowd");
+    world.Layers().SetCollides(crowdLayer, crowdLayer, false);
+    const float radius = 0.3f, triggerRadius = 4;
+    const ColliderId trigger = tagged.Add(Shape::Circle(triggerRadius), Affine::Trs({}, 0, {1, 1}),
+                                          engine::PhysicsLayers::kDefault, true);
+    // Enough of a crowd under it that its walk is kept.
+    for (int i = 0; i < 144; ++i)
+        tagged.Add(Shape::Circle(radius), Affine::Trs({-6 + float(i % 12), -6 + float(i / 12)}, 0, {1, 1}),
+                   crowdLayer, false);
+    struct Walker {
+        ColliderId id;
+        Vec2 at, step;
+    };
+    std::vector<Walker> walkers;
+    const Vec2 diagonals[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (int k = 0; k < 40; ++k) {
+        const Vec2 out = diagonals[k % 4] * (1 / std::sqrt(2.0f));
+        const float gap = 0.05f + 0.02f * float(k);
+        const Vec2 at = out * (triggerRadius + radius + gap);
+        const Vec2 step = out * -(gap + 0.01f);
+        walkers.push_back(
+            {tagged.Add(Shape::Circle(radius), Affine::Trs(at, 0, {1, 1}), crowdLayer, false), at, step});
+    }
+    for (int update = 0; update < 4; ++update) world.UpdateTriggers();
+    for (const Walker& w : walkers)
+        ASSERT_FALSE(listener.touching.count({world.Tag(trigger), world.Tag(w.id)}));
+    for (const Walker& w : walkers) world.SetPose(w.id, Affine::Trs(w.at + w.step, 0, {1, 1}));
+    world.UpdateTriggers();
+    for (const Walker& w : walkers)
+        EXPECT_TRUE(listener.touching.count({world.Tag(trigger), world.Tag(w.id)}))
+            << "a walker " << (w.step.Length() - 0.01f) << " off";
+}

@@ -141,9 +141,12 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
         {"ja", "次の対象に引き継がれる", "次の対象に引き継が", {U"次の対象に", U"引き継がれる"}},
         {"ja", "対象に引き継ぐ", "対象に引き", {U"対象に", U"引き継ぐ"}},
         {"ja", "敵は与える", "敵は与え", {U"敵は", U"与える"}},
-        // A kanji before a katakana word is one compound with it while the compound fits a line.
+        // A kanji word before a katakana word is one compound with it while the compound fits a line.
         {"ja", "敵に砲弾ダメージ", "敵に砲弾ダメ", {U"敵に", U"砲弾ダメージ"}},
         {"ja", "通常ミサイルダメージ", "通常ミサイルダメ", {U"通常", U"ミサイルダメージ"}},
+        // Not a single kanji (the 間 of "while"), nor a counter after its number.
+        {"ja", "未満の間ダメージ", "未満の間ダメ", {U"未満の間", U"ダメージ"}},
+        {"ja", "6秒間ダメージ", "6秒間ダメ", {U"6秒間", U"ダメージ"}},
         {"ja", "ダメージが150%まで蓄積", "ダメージが150%ま", {U"ダメージが", U"150%まで蓄積"}},
         {"ja", "攻撃が速くなる。さらに", "攻撃が速くなる。さ", {U"攻撃が速くなる。", U"さらに"}},
         {"ja", "シェイドのダメージ\u00a0+5%", "シェイドのダメージ", {U"シェイドの", U"ダメージ+5%"}},

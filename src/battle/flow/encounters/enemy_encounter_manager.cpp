@@ -56,7 +56,8 @@ void EnemyEncounterManager::RecordEncounter(int32_t enemyId) {
     if (!_encounteredEnemies.insert(enemyId).second) return;
     if (engine::KeyValueStore* settings = engine::Device::CurrentSettings()) {
         settings->SetInt(KeyOf(enemyId), 1);
-        settings->Flush();
+        // Saved at once from the worker: the battle's frame does not wait on the disk for it.
+        settings->FlushSoon();
     }
     EnemyEncounterEventData meeting;
     meeting.EnemyID = enemyId;
