@@ -29,7 +29,7 @@ from unit_names import unit_names  # noqa: E402
 
 from card_phrases import JOINED_PHRASES, PHRASES, SHOWN, UNIT_PHRASES, whole  # noqa: E402
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 TEXTS = HERE.parent.parent / "text" / "cards.txt"
 
 SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
@@ -470,7 +470,7 @@ def texts_for(card):
 
 
 FIXED_TEXTS = {
-    "combine_info_title": ("{0}: combo cards", "{0}: 조합 카드", "{0}: コンボカード", "{0}: 組合卡"),
+    "combine_info_title": ("{0}: combo cards", "{0}: 조합 카드", "{0}：コンボカード", "{0}：組合卡"),
     "unknown_unit": ("Unknown unit", "알 수 없는 유닛", "不明なユニット", "未知單位"),
     "card_select_claim": ("Taken", "획득함", "獲得済み", "已取得"),
     "nothave": ("Not taken", "미획득", "未獲得", "未取得"),

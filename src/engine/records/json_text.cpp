@@ -256,6 +256,37 @@ private:
     size_t pos_ = 0;
 };
 
+// A character that JSON writes as an escape.
+void WriteEscape(std::string& out, char c) {
+    switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+    }
+}
+
+bool WrittenAsItIs(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+
 void WriteString(std::string& out, std::string_view text) {
     // JSON is UTF-8: a malformed byte (a text cut in the middle of a character) would make the
     // whole document unreadable to the server, so it is written as U+FFFD instead.
@@ -263,35 +294,15 @@ void WriteString(std::string& out, std::string_view text) {
     std::string_view s = text;
     if (!IsValidUtf8(text)) s = repaired = ValidUtf8(text);
     out += '"';
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20)
-                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-                else
-                    out += c;
-        }
+    // The runs between escapes go out whole: a saved record is written as a text inside the
+    // request, tens of kilobytes with a quote every few characters.
+    for (size_t start = 0; start < s.size();) {
+        size_t end = start;
+        while (end < s.size() && WrittenAsItIs(s[end])) ++end;
+        out.append(s.substr(start, end - start));
+        if (end == s.size()) break;
+        WriteEscape(out, s[end]);
+        start = end + 1;
     }
     out += '"';
 }

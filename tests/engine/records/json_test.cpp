@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/records/json.h"
@@ -63,6 +64,42 @@ TEST(Json, BuildsDocuments) {
     EXPECT_EQ(Json("cut \xea\xb0").Dump(), "\"cut \xef\xbf\xbd\xef\xbf\xbd\"");  // half a character
     EXPECT_THROW(doc["name"].AsInt(), JsonError);
     EXPECT_THROW(doc["name"]["x"], JsonError);
+}
+
+// Every ASCII character alone, first, last and between plain runs: only the quote, the backslash
+// and the control characters are escaped, the named ones by their names.
+TEST(Json, WritesEachCharacterAsItIsOrAsItsEscape) {
+    auto escaped = [](char c) -> std::string {
+        switch (c) {
+            case '"':
+                return "\\\"";
+            case '\\':
+                return "\\\\";
+            case '\n':
+                return "\\n";
+            case '\r':
+                return "\\r";
+            case '\t':
+                return "\\t";
+            case '\b':
+                return "\\b";
+            case '\f':
+                return "\\f";
+        }
+        if (static_cast<unsigned char>(c) >= 0x20) return std::string(1, c);
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+        return code;
+    };
+    for (int value = 0; value < 0x80; ++value) {
+        const char c = static_cast<char>(value);
+        const std::string one(1, c), e = escaped(c);
+        EXPECT_EQ(Json(one).Dump(), "\"" + e + "\"") << value;
+        EXPECT_EQ(Json(one + "plain run" + one + one + "é" + one).Dump(),
+                  "\"" + e + "plain run" + e + e + "é" + e + "\"")
+            << value;
+    }
+    EXPECT_EQ(Json("").Dump(), "\"\"");
 }
 
 TEST(Json, ErrorsNameTheLineAndColumn) {
