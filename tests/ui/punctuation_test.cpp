@@ -39,12 +39,13 @@ std::string NarrowMarkAfterAWideLetter(std::string_view text, std::u32string_vie
 
 // A Chinese text writes ，！？：； after its characters and a Japanese one ！？：, as most of the
 // texts did: the others wrote the narrow Latin marks ("速度快,寶箱", "ます!頭が"), which read
-// as typed in haste beside the full-width ones of the next screen.
+// as typed in haste beside the full-width ones of the next screen. Japanese joins two clauses with
+// 、 and has no semicolon ("開始時から配置; " read as a Latin text's).
 TEST(ShippedTexts, ChineseAndJapaneseWriteTheirFullWidthMarksAfterTheirLetters) {
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
-    for (auto [language, marks] : {std::pair{"zh-TW", U",!?:;"}, {"ja", U"!?:"}})
+    for (auto [language, marks] : {std::pair{"zh-TW", U",!?:;"}, {"ja", U"!?:;"}})
         for (const std::string& key : texts.Keys())
             if (const std::string* text = texts.Find(key, language))
                 EXPECT_EQ(NarrowMarkAfterAWideLetter(*text, marks), "")

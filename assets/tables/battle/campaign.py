@@ -39,15 +39,15 @@ FAMILIES = {
     "venom": Family(RACE_VOID, 0.9, 36, 92, 1267, 4, ("Venom Snake", "독사", "毒ヘビ", "毒蛇"),
                     ("A long column of bodies, each one its own target.", "몸통 하나하나가 표적인 긴 행렬입니다.", "胴体一つ一つが的になる長い列。", "每節身體都是目標的長隊。")),
     "viper": Family(RACE_NATURE, 1.0, 40, 70, 1050, 4, ("Viper", "바이퍼", "バイパー", "蝰蛇"),
-                    ("Fast and long, with many thin bodies to cut through.", "빠르고 길며, 끊어 낼 가는 몸통이 많습니다.", "速くて長く、細い胴体がたくさん続く。", "又快又長,有許多細身體要斬斷。")),
+                    ("Fast and long, with many thin bodies to cut through.", "빠르고 길며, 끊어 낼 가는 몸통이 많습니다.", "速くて長く、細い胴体がたくさん続く。", "又快又長，有許多細身體要斬斷。")),
     "stone": Family(RACE_MACHINE, 0.75, 30, 150, 1700, 3, ("Stone Serpent", "바위뱀", "岩ヘビ", "岩蛇"),
-                    ("Slow, but every body is a boulder, and chests come often.", "느리지만 몸통마다 바위처럼 단단하고, 상자가 자주 나옵니다.", "遅いが胴体は岩のように硬く、宝箱がよく出る。", "緩慢,但每節身體都像巨石,寶箱常出現。")),
+                    ("Slow, but every body is a boulder, and chests come often.", "느리지만 몸통마다 바위처럼 단단하고, 상자가 자주 나옵니다.", "遅いが胴体は岩のように硬く、宝箱がよく出る。", "緩慢，但每節身體都像巨石，寶箱常出現。")),
     "ember": Family(RACE_ALIEN, 1.05, 34, 100, 1350, 4, ("Ember Snake", "잿불뱀", "残り火ヘビ", "餘燼蛇"),
-                    ("The quickest crawler: it reaches the bunker before you know it.", "가장 빠른 뱀: 눈 깜짝할 새 벙커에 닿습니다.", "最も速いヘビ:気づけばバンカーに届く。", "爬得最快:轉眼就到碉堡。")),
+                    ("The quickest crawler: it reaches the bunker before you know it.", "가장 빠른 뱀: 눈 깜짝할 새 벙커에 닿습니다.", "最も速いヘビ：気づけばバンカーに届く。", "爬得最快：轉眼就到碉堡。")),
     "tide": Family(RACE_NATURE, 0.95, 38, 85, 1200, 4, ("Tide Serpent", "물결뱀", "潮ヘビ", "潮汐蛇"),
                     ("Rolls in like a wave, long and steady.", "파도처럼 길고 꾸준하게 밀려옵니다.", "波のように長く、絶え間なく押し寄せる。", "如浪潮般又長又穩地湧來。")),
     "frost": Family(RACE_ICE, 0.85, 36, 110, 1450, 4, ("Frost Snake", "서리뱀", "霜ヘビ", "霜蛇"),
-                    ("Unhurried, its bodies hard as old ice.", "서두르지 않고, 몸통은 오래된 얼음처럼 단단합니다.", "急がないが、胴体は古い氷のように硬い。", "不慌不忙,身體硬如古冰。")),
+                    ("Unhurried, its bodies hard as old ice.", "서두르지 않고, 몸통은 오래된 얼음처럼 단단합니다.", "急がないが、胴体は古い氷のように硬い。", "不慌不忙，身體硬如古冰。")),
 }
 
 # The snakes' roads. A bottom path ends just above the bunker at (0, -5); a centre path ends at the

@@ -21,7 +21,7 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True  # the plan beside this file is read, not cached into the assets
 import campaign  # noqa: E402
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 ENEMY_TABLES = HERE.parent / "enemies"
 
 # ---- enemies ----

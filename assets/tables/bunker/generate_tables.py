@@ -17,7 +17,7 @@ import json
 import pathlib
 import shutil
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 
 BUNKER_UNCOMMON, BUNKER_RARE, BUNKER_EPIC = 29, 30, 31
 INCREASE_HEALTH, DECREASE_DAMAGE, INCREASE_ATTACK, INCREASE_CRITICAL = 0, 1, 2, 3

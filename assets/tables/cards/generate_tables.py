@@ -29,7 +29,7 @@ from unit_names import unit_names  # noqa: E402
 
 from card_phrases import JOINED_PHRASES, PHRASES, SHOWN, UNIT_PHRASES, whole  # noqa: E402
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 TEXTS = HERE.parent.parent / "text" / "cards.txt"
 
 SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4

@@ -34,7 +34,7 @@ sys.dont_write_bytecode = True  # nothing beside the tables but what is committe
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "units"))
 from unit_names import unit_names  # noqa: E402
 
-HERE = Path(__file__).parent
+HERE = Path(__file__).resolve().parent
 TEXT = HERE.parent.parent / "text" / "chip_effects.txt"
 
 RARITIES = ["Common", "UnCommon", "Rare", "Epic", "Legendary", "Mythic", "Special"]

@@ -19,7 +19,7 @@ import json
 import sys
 from pathlib import Path
 
-HERE = Path(__file__).parent
+HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "upgrades"))
 import generate_tables as upgrades  # noqa: E402  (one row file per row, as the upgrade tables)
 

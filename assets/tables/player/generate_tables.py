@@ -8,7 +8,7 @@ import json
 import pathlib
 import re
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[2]
 CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
 

@@ -26,7 +26,7 @@ sys.dont_write_bytecode = True  # nothing beside the tables but what is committe
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
 from unit_names import unit_names  # noqa: E402
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[2]
 TEXT_FILE = ROOT / "assets/text/relics.txt"
 ICON_FILE = ROOT / "assets/sprites/icons/relics.json"

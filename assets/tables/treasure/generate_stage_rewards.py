@@ -13,7 +13,7 @@ BUNKER_EPIC = 31
 RANDOM_CHIP = 41
 FIRST_STAGE = 2001
 # The stage table, which names each ladder stage's equipment box (RandomEquipment0_1..).
-STAGE_TABLE = pathlib.Path(__file__).parents[1] / "battle" / "StageData.json"
+STAGE_TABLE = pathlib.Path(__file__).resolve().parents[1] / "battle" / "StageData.json"
 FIRST_NORMAL, FIRST_ELITE, LAST_ELITE = 2001, 3001, 3999
 
 

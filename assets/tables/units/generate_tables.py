@@ -7,7 +7,7 @@ import json
 import shutil
 from pathlib import Path
 
-HERE = Path(__file__).parent
+HERE = Path(__file__).resolve().parent
 
 
 # The stats rows' unitName is the unit's readable name: the card unlock popup shows it as it stands.

@@ -16,7 +16,7 @@ import json
 import shutil
 from pathlib import Path
 
-HERE = Path(__file__).parent
+HERE = Path(__file__).resolve().parent
 
 DAMAGE, CRIT_RATE, CRIT_DAMAGE, STEAM_DAMAGE, STEAM_CRIT = 1, 2, 3, 4, 5
 

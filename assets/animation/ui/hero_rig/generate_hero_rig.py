@@ -9,7 +9,7 @@ skin's preview finds its state; each skin's clip sits in skins/marine_<skin>/. R
 import json
 import pathlib
 
-HERE = pathlib.Path(__file__).parent
+HERE = pathlib.Path(__file__).resolve().parent
 FOLDER = "animation/ui/hero_rig"
 IDLE = "UI_Marine_Idle"
 LENGTH = 1.2
