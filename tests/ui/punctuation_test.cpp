@@ -19,16 +19,22 @@ bool IsWideLetter(char32_t c) {
 
 // The first mark of `marks` that the text writes in its narrow Latin form after a wide letter
 // (outside a placeholder's braces and a tag's angle brackets), with the letter before it; nothing
-// when none is.
+// when none is. A bare placeholder ("{0}", no format) counts as a wide letter: in these texts it
+// stands for a name, written in the language's own letters ("{0}: コンボカード" read "ヒーロー: ").
 std::string NarrowMarkAfterAWideLetter(std::string_view text, std::u32string_view marks) {
     const std::u32string letters = engine::DecodeUtf8(text);
     int braces = 0, tags = 0;
+    bool afterName = false;
     for (size_t i = 0; i < letters.size(); ++i) {
         const char32_t c = letters[i];
+        const bool closesName = c == '}' && braces == 1 && i >= 2 && letters[i - 2] == '{' &&
+                                letters[i - 1] >= '0' && letters[i - 1] <= '9';
         braces += c == '{' ? 1 : c == '}' ? -1 : 0;
         tags += c == '<' ? 1 : c == '>' ? -1 : 0;
+        const bool wideBefore = afterName || (i > 0 && IsWideLetter(letters[i - 1]));
+        afterName = closesName;
         if (braces > 0 || tags > 0 || i == 0 || marks.find(c) == std::u32string_view::npos) continue;
-        if (!IsWideLetter(letters[i - 1])) continue;
+        if (!wideBefore) continue;
         std::string found;
         engine::AppendUtf8(found, letters[i - 1]);
         engine::AppendUtf8(found, c);

@@ -470,7 +470,7 @@ def texts_for(card):
 
 
 FIXED_TEXTS = {
-    "combine_info_title": ("{0}: combo cards", "{0}: 조합 카드", "{0}: コンボカード", "{0}: 組合卡"),
+    "combine_info_title": ("{0}: combo cards", "{0}: 조합 카드", "{0}：コンボカード", "{0}：組合卡"),
     "unknown_unit": ("Unknown unit", "알 수 없는 유닛", "不明なユニット", "未知單位"),
     "card_select_claim": ("Taken", "획득함", "獲得済み", "已取得"),
     "nothave": ("Not taken", "미획득", "未獲得", "未取得"),
