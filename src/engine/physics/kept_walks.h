@@ -22,9 +22,11 @@
 // The kept walks follow the changes, not the contacts. Each partner holds one reach over all its
 // kept pairs (how far it may move from where it stood when they were last looked at with every one
 // of their answers kept), so a walker under twenty wedges that moved less costs one look however
-// many hold it; its pairs are looked at only when it passes that reach. Their contacts are not
-// found again at every update either: the walks tell only the contacts that began or ended among
-// their pairs (Changes), and the world keeps the rest as they were.
+// many hold it; its pairs are looked at only when it passes that reach, and a pair whose steady
+// distance reaches past every place a move can take it before it is listed anew not even then. A
+// circle listed anew for a long move keeps its pairs' answers as far as they reach. Their contacts
+// are not found again at every update either: the walks tell only the contacts that began or ended
+// among their pairs (Changes), and the world keeps the rest as they were.
 
 #pragma once
 #include <algorithm>

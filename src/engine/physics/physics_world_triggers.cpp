@@ -1,7 +1,8 @@
 // Trigger contacts of PhysicsWorld. Each update brings the grid up to date with the colliders as
-// they stand (when any changed), finds every contact of a trigger through it, and compares the sorted
-// list with the last update's in one pass: what is new enters, what is in both stays, what is gone
-// exits.
+// they stand (when any changed), finds the contacts of the triggers whose walks are not kept through
+// it, and compares that sorted list with the last update's in one pass: what is new enters, what is
+// in both stays, what is gone exits. The kept walks' contacts that began or ended (kept_walks.h) are
+// merged into the same pass, in the same order.
 #include <algorithm>
 #include <array>
 #include <cstdint>
