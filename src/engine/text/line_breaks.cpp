@@ -67,6 +67,9 @@ bool PartsAJapaneseWord(char32_t beforeThat, char32_t before, char32_t after) {
     return IsHiragana(after) && !EndsAJapaneseClause(before);
 }
 
+// The wave dashes that join the two ends of a range of numbers.
+bool IsRangeDash(char32_t cp) { return cp == 0x301C || cp == 0xFF5E; }
+
 bool IsWordJoiner(char32_t cp) { return cp == 0x2060 || cp == 0xFEFF; }
 
 }  // namespace
@@ -119,6 +122,8 @@ bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_
         return false;
     // A number reads with its unit or counter (3秒, 1体, 20回): "3 / 秒" parts one quantity.
     if (IsDigit(before) && IsIdeographic(after)) return false;
+    // Nor does a range part after its dash (1〜2個, 2～12文字).
+    if (IsRangeDash(before) && IsDigit(after)) return false;
     return IsIdeographic(before) || IsIdeographic(after);
 }
 

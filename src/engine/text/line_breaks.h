@@ -1,7 +1,8 @@
 // Where a line may break. Latin and Korean break at spaces; Chinese and Japanese may break
 // between any two characters, except inside a run of katakana (a loanword or name, kept whole
-// like a Latin word), between a number and the unit or counter after it, beside a word joiner,
-// and so that no line starts with closing punctuation and none ends with opening punctuation.
+// like a Latin word), between a number and the unit or counter after it, inside a range of
+// numbers (1〜2個), beside a word joiner, and so that no line starts with closing punctuation and
+// none ends with opening punctuation.
 // Japanese also keeps its words whole: a run of kanji, a stem with the hiragana after it, and a
 // kanji word with the katakana word after it while the two fit a line.
 #pragma once

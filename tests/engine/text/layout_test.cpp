@@ -157,6 +157,9 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
         {"ja", "クールダウン-0.2秒(最大5秒)", "クールダウン-0.2", {U"クールダウン", U"-0.2秒(最大5秒)"}},
         {"zh-TW", "光束命中間隔-25%", "光束命中間", {U"光束命中間", U"隔-25%"}},
         {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1", {U"電弧多分裂", U"1名敵人"}},
+        // A range of numbers reads as one quantity ("1〜 / 2個" parted it).
+        {"ja", "オプションが1〜2個成長", "オプションが1〜", {U"オプションが", U"1〜2個成長"}},
+        {"zh-TW", "升級1～2個", "升級1～", {U"升級", U"1～2個"}},
     };
     ExpectLines(cases);
     // A name written into a sentence stays whole in every language, kanji beside katakana too.
