@@ -7,7 +7,9 @@
 // Holders keep an enemy as Ref<BaseEnemyController> together with its SpawnVersion(): a changed
 // version is a later life of the pooled object, not the enemy they meant.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -77,7 +79,10 @@ public:
 
     // Identity and health. These, with the flags, debuffs, skill, flash and kept terms after them,
     // are what every hit reads: they stand together near the object's front, since a crowd's hits
-    // meet most enemies cold and each further cache line they spread over is a wait.
+    // meet most enemies cold and each further cache line they spread over is a wait. The bytes from
+    // the object's start to the last of them, the flash's sprite, are what the crowd's hitters fetch
+    // ahead (kEnemyHitFetchBytes).
+    static constexpr std::size_t HitFieldsEnd();
     int32_t EnemyID = 0;
     float CurrentHealth = 0;
     float FinalMaxHealth = 0;
@@ -407,5 +412,41 @@ T* BaseEnemyController::AddEnemyComponent() {
     ListPart(typeid(T), part);
     return part;
 }
+
+// The enemy is not of standard layout (it has virtual functions), where the standard leaves
+// offsetof open; the compiler gives the plain offsets of a class without virtual bases.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t BaseEnemyController::HitFieldsEnd() {
+    using E = BaseEnemyController;
+    constexpr std::size_t end = offsetof(E, _spriteRenderer) + sizeof(_spriteRenderer);
+    constexpr std::size_t hitFieldEnds[] = {
+        offsetof(E, EnemyID) + sizeof(EnemyID),
+        offsetof(E, CurrentHealth) + sizeof(CurrentHealth),
+        offsetof(E, FinalMaxHealth) + sizeof(FinalMaxHealth),
+        offsetof(E, IsOpponent) + sizeof(IsOpponent),
+        offsetof(E, LastAppliedDamage) + sizeof(LastAppliedDamage),
+        offsetof(E, AccumulatedDamage) + sizeof(AccumulatedDamage),
+        offsetof(E, EnemyData) + sizeof(EnemyData),
+        offsetof(E, _debuffController) + sizeof(_debuffController),
+        offsetof(E, _isReturnedToPool) + sizeof(_isReturnedToPool),
+        offsetof(E, _isBeingDestroyed) + sizeof(_isBeingDestroyed),
+        offsetof(E, _damageFlashRestarted) + sizeof(_damageFlashRestarted),
+        offsetof(E, _hasStealthPart) + sizeof(_hasStealthPart),
+        offsetof(E, _isDamageFlashActive) + sizeof(_isDamageFlashActive),
+        offsetof(E, _currentSkill) + sizeof(_currentSkill),
+        offsetof(E, _damageFlashSequence) + sizeof(_damageFlashSequence),
+        offsetof(E, _hitTerms) + sizeof(_hitTerms),
+    };
+    static_assert(std::ranges::max(hitFieldEnds) <= end,
+                  "a field every hit reads lies past the flash's sprite, beyond what is fetched ahead");
+    return end;
+}
+#pragma clang diagnostic pop
+
+// How much of an enemy a crowd's hitters (a rupture's line, a blizzard's tick) fetch ahead of its
+// hit: every line that the bytes up to the end of the hit's fields touch, wherever the object lies.
+// Worked out at compile time: a hit's field moved past the last of them fails to compile.
+inline constexpr std::size_t kEnemyHitFetchBytes = BaseEnemyController::HitFieldsEnd();
 
 }  // namespace cb

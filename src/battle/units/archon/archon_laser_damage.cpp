@@ -34,7 +34,6 @@ constexpr float kTiny = 0.00001f;
 // A line's hits meet each enemy cold: its handle's generation and its front lines (the base's and
 // the fields every hit reads) are asked for this many enemies ahead, so that the misses overlap.
 constexpr size_t kHitFetchAhead = 8;
-constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
 constexpr float kRuptureHalfLength = 4;
 constexpr float kSweepingDamageShare = 0.5f;
 constexpr float kAuxiliaryBaseShare = 0.5f;
@@ -397,7 +396,7 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     const EnemyRef* crowd = enemies.data();
     const engine::ObjectFetch* ahead = fetches.data();
     for (; next != end; ++next) {
-        engine::FetchAhead(ahead[next[kHitFetchAhead].value], kHitFetchBytes);
+        engine::FetchAhead(ahead[next[kHitFetchAhead].value], kEnemyHitFetchBytes);
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
             enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});

@@ -40,7 +40,6 @@ constexpr float kDirectionEpsilon = 1e-5f;
 constexpr size_t kHitFetchAhead = 8;
 constexpr size_t kDebuffsFetchAhead = 6;
 constexpr size_t kEntriesFetchAhead = 4;
-constexpr size_t kHitFetchBytes = 4 * engine::kCacheLine;
 constexpr size_t kNodeFetchBytes = 2 * engine::kCacheLine;
 constexpr size_t kDebuffEntriesFetchBytes = 2 * engine::kCacheLine;
 
@@ -335,7 +334,7 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     };
     for (size_t k = 0; k < enemies.size(); ++k) {
         if (k + kHitFetchAhead < enemies.size())
-            engine::FetchAhead((*fetches)[k + kHitFetchAhead], kHitFetchBytes);
+            engine::FetchAhead((*fetches)[k + kHitFetchAhead], kEnemyHitFetchBytes);
         if (const BaseEnemyController* next = ahead(k, kDebuffsFetchAhead)) FetchDebuffController(*next);
         if (const BaseEnemyController* next = ahead(k, kEntriesFetchAhead)) FetchNodeAndDebuffEntries(*next);
         if (BaseEnemyController* enemy = enemies[k].Get(); Lives(enemy))
