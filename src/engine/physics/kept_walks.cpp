@@ -63,6 +63,9 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     const uint32_t last = static_cast<uint32_t>(of.pairs.size());
     pairs_[id] = {k.trigger, partner, static_cast<uint32_t>(k.pairs.size()), last};
     k.pairs.push_back(id);
+    // A walker under fans over fans comes to stand in dozens of wedges: its list starts with room
+    // for several, rather than growing from one.
+    if (of.pairs.capacity() == 0) of.pairs.reserve(kFirstPairs);
     of.pairs.push_back({{}, kUntested, id});
     MakeNear(of, last);
     Revisit(partner);

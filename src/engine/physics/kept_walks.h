@@ -144,6 +144,8 @@ private:
     // How many moved partners ahead Settle fetches their pairs: about as many misses as the memory
     // serves at once.
     static constexpr size_t kFetchAhead = 8;
+    // The pairs a partner's list has room for when it takes its first.
+    static constexpr size_t kFirstPairs = 16;
 
     // A collider as it was last listed: where a move alone keeps it in the walks that have it.
     struct Listing {
