@@ -107,6 +107,29 @@ TEST_F(EffectsTest, AStaleStopLeavesTheObjectsNextPlayAlone) {
     EXPECT_EQ(Effects().ActiveEffectCount(Effects().FindRow(EEffectType::ParalysisDebuff)->effectID), 1u);
 }
 
+// An object has one wait for its play's sequence. A stop from outside leaves that wait woken until
+// the next task step; a play of the same object begun meanwhile ends the stopped play first, in
+// the ordinary way, and then waits for its own end.
+TEST_F(EffectsTest, APlayBegunWhileTheStoppedPlayOfItsObjectSitsWokenEndsThatPlayFirst) {
+    engine::Ref<EffectInstance> effect = Play(EEffectType::ParalysisDebuff);  // runs until stopped
+    ASSERT_TRUE(effect);
+    const EffectDataSO* row = effect->CurrentEffectData();
+    Effects().StopAllEffects();
+    Frames(2);
+    engine::Task<> first = effect->PlayEffectAsync(row, {0, 0}, {});
+    effect->StopEffect();
+    EXPECT_FALSE(first.IsDone());  // its wait ends in the next task step
+    engine::Task<> second = effect->PlayEffectAsync(row, {1, 0}, {});
+    EXPECT_TRUE(first.Succeeded());
+    EXPECT_FALSE(second.IsDone());
+    Frames(2);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_FALSE(second.IsDone());
+    effect->StopEffect();
+    Frames(2);
+    EXPECT_TRUE(second.Succeeded());
+}
+
 // An object stopped by its holder and taken again at once still has its late listing, the oldest or
 // not: that listing is no play, so it neither stops the new play nor makes a real one give way.
 TEST_F(EffectsTest, ALateListingOfTheObjectTakenAgainCostsNoPlayItsPlace) {

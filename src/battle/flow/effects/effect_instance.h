@@ -86,7 +86,14 @@ private:
     // wait ended, rather than a coroutine: most plays of a crowded battle are stopped by their
     // effect's cap within the frame that began them, and each would make, resume and unwind a
     // frame for nothing. Where a step goes on once its wait has ended:
-    enum class SequenceStep : uint8_t { Start, AfterPreDelay, AfterTimedRun, PollParticles, AfterRun, AfterPostDelay };
+    enum class SequenceStep : uint8_t {
+        Start,
+        AfterPreDelay,
+        AfterTimedRun,
+        PollParticles,
+        AfterRun,
+        AfterPostDelay
+    };
     struct Sequence {
         uint32_t play = 0;
         const EffectDataSO* data = nullptr;

@@ -75,7 +75,8 @@ bool EffectInstance::StepSequence(SequenceStep step, bool ranItsCourse) {
         case SequenceStep::AfterPreDelay:
             if (!ranItsCourse) return false;
             PlayEffect();
-            if (sequence.runningTime < 0) return WaitThen(engine::HeldCall::kUntilStopped, SequenceStep::AfterRun);
+            if (sequence.runningTime < 0)
+                return WaitThen(engine::HeldCall::kUntilStopped, SequenceStep::AfterRun);
             if (sequence.runningTime == 0) return StepSequence(SequenceStep::PollParticles, true);
             return WaitSecondsThen(sequence.runningTime, SequenceStep::AfterTimedRun);
         case SequenceStep::PollParticles:
