@@ -35,6 +35,10 @@
 #include "engine/app/time.h"
 #include "engine/app/probe_hash.h"
 #include "engine/app/random.h"
+#include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/effects/effect_instance.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/tasks/scheduler.h"
 #include <cstdlib>
 #include "engine/math/color.h"
 #include "engine/render/draw_list.h"
@@ -216,6 +220,16 @@ FrameTimes TimeFrames(Driver& driver, int count) {
             if (enemies)
                 for (const auto& e : enemies->AliveEnemies())
                     if (e) { probe::MixV(probe::g_frames, e->Slot()); probe::MixV(probe::g_frames, e->CurrentHealth); probe::MixV(probe::g_frames, e->Position()); }
+            if (auto effects = cb::Managers::Find<cb::EffectManager>()) {
+                probe::MixV(probe::g_frames, effects->ActiveEffectCount());
+                for (const auto& e : effects->ProbeActive())
+                    if (cb::EffectInstance* fx = e.Get()) {
+                        probe::MixV(probe::g_frames, fx->Slot()); probe::MixV(probe::g_frames, fx->PlayNumber());
+                        probe::MixV(probe::g_frames, fx->GetNode()->Position()); probe::MixV(probe::g_frames, fx->GetNode()->ActiveInHierarchy());
+                        for (const auto& ps : fx->ParticleSystems()) if (ps) probe::MixV(probe::g_frames, ps->ParticleCount(false));
+                    }
+            }
+            probe::MixV(probe::g_frames, engine::Scheduler::WaitingCount());
             engine::Random copy = engine::Random::Global();
             probe::MixV(probe::g_frames, copy.NextU32());
             CALLGRIND_START_INSTRUMENTATION;

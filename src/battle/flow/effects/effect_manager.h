@@ -69,6 +69,7 @@ public:
     size_t ActiveEffectCount() const { return _activeEffects.size() - _activeEffectHoles; }
     size_t ActiveEffectCount(int32_t effectId) const;
     const EffectDataSO* FindRow(EEffectType type) const;
+    const std::vector<EffectRef>& ProbeActive() const { return _activeEffects; }
 
 private:
     // The playing effects of one id, oldest first, and the count of effect objects gone when the
