@@ -5,31 +5,35 @@
 
 namespace engine {
 
-void WaitHold::EndNow() {
-    WaitNode* node = node_;
-    if (!node) return;
-    node_ = nullptr;
-    // Out of whichever list holds it (waiting, or woken by its token), as the scheduler's own
-    // resumption takes it.
-    node->link.Unlink();
-    node->tokenLink.Unlink();
-    node->cancelled = true;
-    node->handle.resume();
+bool HeldCall::Begin(double seconds, CancelToken token, Then then, void* context) {
+    if (token.IsCancelled()) return false;
+    kind = WaitKind::RealTime;
+    cancelled = false;
+    dueTime = Time::RealTime() + (seconds > 0 ? seconds : 0);
+    then_ = then;
+    context_ = context;
+    token_ = std::move(token);
+    Scheduler::Add(this);
+    token_.Register(this);
+    return true;
 }
 
-void HeldWait::await_suspend(std::coroutine_handle<> h) {
-    node_.handle = h;
-    node_.kind = WaitKind::RealTime;
-    node_.dueTime = Time::RealTime() + seconds_;
-    Scheduler::Add(&node_);
-    token_.Register(&node_);
-    hold_->node_ = &node_;
+void HeldCall::EndNow() {
+    if (!Waiting()) return;
+    // Out of whichever list holds it, as the scheduler's own resumption takes it.
+    link.Unlink();
+    tokenLink.Unlink();
+    cancelled = true;
+    Ended(*this);
 }
 
-bool HeldWait::await_resume() {
-    // A later wait of the same holder may have taken the hold while this one sat woken.
-    if (hold_->node_ == &node_) hold_->node_ = nullptr;
-    return !node_.cancelled && !token_.IsCancelled();
+void HeldCall::Ended(WaitCall& node) {
+    auto& self = static_cast<HeldCall&>(node);
+    const bool ranItsCourse = !self.cancelled && !self.token_.IsCancelled();
+    // The token goes before the call, as a coroutine's wait goes with the expression that awaited it:
+    // the call may begin the next delay.
+    self.token_ = {};
+    self.then_(self.context_, ranItsCourse);
 }
 
 }  // namespace engine

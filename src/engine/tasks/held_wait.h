@@ -1,15 +1,16 @@
-// A real-time delay whose holder can end it on the spot. Cancelled through its token, it resumes in
-// the next task step like any wait; ended through its hold, its coroutine resumes inside that call,
-// as cancelled. For a sequence that a stop leaves with nothing to do but unwind: it gives its frame
-// back at once instead of a frame later, when thousands of stops in one frame would have kept
-// thousands of frames waiting.
+// A real-time delay that calls a function where a coroutine's wait would resume, for a sequence
+// that is no coroutine: an effect played on every hit of a crowded battle would make, resume and
+// unwind a coroutine frame for each play. Cancelled through its token, it calls in the next task
+// step like any wait; ended by its holder, it calls inside that call, as cancelled, so that a stop
+// leaves nothing waiting behind. It waits in the scheduler's own lists, so it ends where a wait
+// begun at the same moment would. The holder keeps it in place while it waits (it is linked by
+// address); it lets go when it is destroyed.
 //
-//     if (!co_await HeldRealDelayMs(500, token, _hold)) co_return;
+//     if (!_wait.Begin(0.5, token, &Owner::AfterDelay, this)) ...  // the token was cancelled
 //     ...
 //     _source.Cancel();
-//     _hold.EndNow();
+//     _wait.EndNow();
 #pragma once
-#include <coroutine>
 #include <limits>
 
 #include "engine/tasks/cancel.h"
@@ -17,52 +18,31 @@
 
 namespace engine {
 
-class HeldWait;
-
-// Where the one who began a held wait finds it while it is suspended.
-class WaitHold {
+class HeldCall : private WaitCall {
 public:
-    WaitHold() = default;
-    WaitHold(const WaitHold&) = delete;
-    WaitHold& operator=(const WaitHold&) = delete;
+    // Told whether the delay ran its course (false: cancelled or ended).
+    using Then = void (*)(void* context, bool ranItsCourse);
+    static constexpr double kUntilStopped = std::numeric_limits<double>::infinity();
 
-    bool Waiting() const { return node_ != nullptr; }
-    // Resumes the suspended wait now, as cancelled; nothing when none is suspended.
+    HeldCall() : WaitCall(&Ended) {}
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+
+    // Begins a delay of `seconds` (kUntilStopped: until cancelled or ended), after which `then` is
+    // called once. With the token already cancelled nothing begins and the answer is false, as a
+    // coroutine's wait would answer at once. Not while it waits.
+    bool Begin(double seconds, CancelToken token, Then then, void* context);
+    bool Waiting() const { return link.Linked(); }
+    // Calls now, as cancelled, wherever the delay waits (in the scheduler, or woken by its token);
+    // nothing when nothing waits.
     void EndNow();
 
 private:
-    friend class HeldWait;
-    WaitNode* node_ = nullptr;
-};
+    static void Ended(WaitCall& node);
 
-// Answers true when the delay ran its course and false when it was cancelled or ended.
-class [[nodiscard]] HeldWait {
-public:
-    HeldWait(double seconds, CancelToken token, WaitHold& hold)
-        : token_(std::move(token)), hold_(&hold), seconds_(seconds > 0 ? seconds : 0) {}
-    HeldWait(HeldWait&&) noexcept = default;  // before it is awaited only
-    // A frame destroyed at this wait (a stopped routine) takes the wait with it: the hold lets go.
-    ~HeldWait() {
-        if (hold_->node_ == &node_) hold_->node_ = nullptr;
-    }
-
-    bool await_ready() const { return token_.IsCancelled(); }
-    void await_suspend(std::coroutine_handle<> h);
-    bool await_resume();
-
-private:
-    WaitNode node_;
     CancelToken token_;
-    WaitHold* hold_;
-    double seconds_;
+    Then then_ = nullptr;
+    void* context_ = nullptr;
 };
-
-inline HeldWait HeldRealDelayMs(int milliseconds, CancelToken token, WaitHold& hold) {
-    return HeldWait(milliseconds / 1000.0, std::move(token), hold);
-}
-// Waits until it is cancelled or ended.
-inline HeldWait HeldUntilStopped(CancelToken token, WaitHold& hold) {
-    return HeldWait(std::numeric_limits<double>::infinity(), std::move(token), hold);
-}
 
 }  // namespace engine

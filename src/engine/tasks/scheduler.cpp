@@ -53,7 +53,7 @@ bool IsDue(WaitNode& node) {
 
 void ResumeNode(WaitNode* node) {
     node->tokenLink.Unlink();
-    node->handle.resume();
+    Continue(*node);
 }
 
 void RunPosted(SchedulerState& s) {

@@ -23,7 +23,10 @@ struct WaitNode {
     }
     // Only a wait that has not begun moves (an awaiter handed on before it is awaited): a
     // begun one is linked into lists by address, and the rest is filled in as it begins.
-    WaitNode(WaitNode&& o) noexcept : WaitNode() { kind = o.kind; }
+    WaitNode(WaitNode&& o) noexcept : WaitNode() {
+        kind = o.kind;
+        calls = o.calls;
+    }
     WaitNode& operator=(WaitNode&&) = delete;
 
     static WaitNode* From(WaitLink* l) { return static_cast<WaitNode*>(l->owner); }
@@ -33,6 +36,7 @@ struct WaitNode {
     std::coroutine_handle<> handle;
     WaitKind kind = WaitKind::Other;
     bool cancelled = false;
+    bool calls = false;  // a WaitCall: its function is called where a coroutine would resume
     uint64_t startFrame = 0;
     uint64_t dueFrame = 0;
     double dueTime = 0;
@@ -40,10 +44,23 @@ struct WaitNode {
     std::exception_ptr error;  // a predicate that threw, rethrown in the waiter
 };
 
-// A waiter of a task that is a plain function (Task::WhenDone).
+// A waiter that is a plain function: of a task (Task::WhenDone), or of the scheduler (HeldCall).
 struct WaitCall : WaitNode {
-    explicit WaitCall(void (*function)(WaitCall&)) : call(function) { kind = WaitKind::Call; }
+    explicit WaitCall(void (*function)(WaitCall&)) : call(function) {
+        kind = WaitKind::Call;
+        calls = true;
+    }
     void (*call)(WaitCall&);
 };
+
+// Resumes the waiting coroutine, or calls the waiting function.
+inline void Continue(WaitNode& node) {
+    if (node.calls) {
+        auto& call = static_cast<WaitCall&>(node);
+        call.call(call);
+    } else {
+        node.handle.resume();
+    }
+}
 
 }  // namespace engine

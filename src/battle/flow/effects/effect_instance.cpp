@@ -7,16 +7,11 @@
 #include "engine/render/drawable.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/scene/node.h"
-#include "engine/tasks/held_wait.h"
-#include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 
 namespace cb {
 
 namespace {
-
-// Real-time waits of an effect are whole milliseconds, the fraction dropped.
-int EffectWaitMs(float seconds) { return static_cast<int>(std::min(seconds * 1000.0f, 2.0e9f)); }
 
 float Length(const EffectVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -115,59 +110,6 @@ void EffectInstance::ApplyRenderingSettings() {
             drawable->sortingLayer = layer;
 }
 
-// A stop cancels the play's waits, and each answers with false rather than a thrown cancellation:
-// the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle. A timed
-// wait that a stop ends leaves the play there, to the stopper.
-engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play) {
-    const engine::CancelToken token = BeginCancellation();
-    const EffectDataSO* data = _currentEffectData;
-    try {
-        if (data->preDelay > 0 && !co_await WaitSeconds(data->preDelay, token)) co_return;
-        PlayEffect();
-        const float runningTime = RunningTime(customDuration);
-        if (runningTime < 0) {
-            co_await WaitUntilStopped(token);
-        } else if (runningTime == 0) {
-            // Polled here rather than in a task of its own: most plays of a crowded battle are
-            // ended by their effect's cap within the frame they began, and each would make and
-            // unwind that task's frame for nothing.
-            while (!token.IsCancelled() && ParticlesAlive())
-                if (!co_await WaitMs(kParticlePollMs, token)) break;
-        } else if (!co_await WaitSeconds(runningTime, token)) {
-            co_return;
-        }
-        // A stop (or a later play of this object) has already ended this play.
-        if (IsDestroyed() || !IsCurrentPlay(play)) co_return;
-        if (data->postDelay > 0 && !co_await WaitSeconds(data->postDelay, token)) co_return;
-        if (IsCurrentPlay(play)) CompleteEffect();
-    } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception&) {
-        if (IsCurrentPlay(play)) CompleteEffect();
-    }
-}
-
-engine::CancelToken EffectInstance::BeginCancellation() {
-    _cancellationTokenSource.Get().emplace();
-    return _cancellationTokenSource.Get()->Token();
-}
-
-float EffectInstance::RunningTime(float customDuration) const {
-    return customDuration > 0 ? customDuration : _currentEffectData->duration;
-}
-
-engine::HeldWait EffectInstance::WaitMs(int milliseconds, const engine::CancelToken& token) {
-    return engine::HeldRealDelayMs(milliseconds, token, _waiting.Get());
-}
-
-engine::HeldWait EffectInstance::WaitSeconds(float seconds, const engine::CancelToken& token) {
-    return WaitMs(EffectWaitMs(seconds), token);
-}
-
-// The token ends this wait, or the hold when the stop has already given the object back.
-engine::HeldWait EffectInstance::WaitUntilStopped(const engine::CancelToken& token) {
-    return engine::HeldUntilStopped(token, _waiting.Get());
-}
-
 void EffectInstance::PlayEffect() {
     for (const auto& system : _particleSystems)
         if (system) system->Play(kEachAlone);
@@ -216,7 +158,7 @@ void EffectInstance::StopEffect() {
 // play then still runs on to its end.
 void EffectInstance::StopEffectAtOnce() {
     StopEffect();
-    if (!_currentEffectData) _waiting->EndNow();
+    if (!_currentEffectData) _sequenceWait->EndNow();
 }
 
 void EffectInstance::CompleteEffect() {

@@ -15,6 +15,7 @@
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
+#include "engine/tasks/completion_source.h"
 #include "engine/tasks/held_wait.h"
 #include "engine/tasks/task.h"
 
@@ -80,17 +81,37 @@ private:
     void ApplyEffectSettings(engine::Vec2 position, const std::optional<EffectVector3>& customRotation,
                              engine::Node* parent, const std::optional<EffectVector3>& customScale);
     void ApplyRenderingSettings();
+
+    // The play's sequence (effect_sequence.cpp) is a few steps, each begun where the last one's
+    // wait ended, rather than a coroutine: most plays of a crowded battle are stopped by their
+    // effect's cap within the frame that began them, and each would make, resume and unwind a
+    // frame for nothing. Where a step goes on once its wait has ended:
+    enum class SequenceStep : uint8_t { Start, AfterPreDelay, AfterTimedRun, PollParticles, AfterRun, AfterPostDelay };
+    struct Sequence {
+        uint32_t play = 0;
+        const EffectDataSO* data = nullptr;
+        float runningTime = 0;
+        SequenceStep resumeAt = SequenceStep::Start;
+        engine::CancelToken token;
+        std::optional<engine::CompletionSource<>> ended;  // the play's task
+    };
+    // Begins the sequence of the play just started; the task ends when the play has ended.
     engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play);
+    static void ContinueSequence(void* self, bool ranItsCourse);
+    // Runs the sequence from `step` until it waits or ends; a failure completes the play.
+    void RunSequence(SequenceStep step, bool ranItsCourse);
+    // True while the sequence waits.
+    bool StepSequence(SequenceStep step, bool ranItsCourse);
+    // Waits in real time, whole milliseconds, then goes on at `next`; at once, told the wait did
+    // not run its course, when the play's token is cancelled already.
+    bool WaitThen(double seconds, SequenceStep next);
+    bool WaitSecondsThen(float seconds, SequenceStep next);
+    void EndSequence(std::exception_ptr failure);
     // The play's own cancellation source, new for each play; its token governs every wait.
     engine::CancelToken BeginCancellation();
     // The custom running time when above 0, else the row's: below 0 until stopped, 0 until the
     // particles die out.
     float RunningTime(float customDuration) const;
-    // The play's waits, in real time and held, so that a stop can end them on the spot; each
-    // answers true when it ran its course.
-    engine::HeldWait WaitMs(int milliseconds, const engine::CancelToken& token);
-    engine::HeldWait WaitSeconds(float seconds, const engine::CancelToken& token);
-    engine::HeldWait WaitUntilStopped(const engine::CancelToken& token);
     void PlayEffect();
     // Whether any particle system still plays or shows particles: what a play that runs until its
     // particles die out polls for.
@@ -114,7 +135,8 @@ private:
     std::optional<Listing> _listedAt;
     bool _particlesStoppedForReturn = false;  // while a completion gives the object back
     inline static uint64_t s_destroyedCount = 0;
-    engine::Fresh<engine::WaitHold> _waiting;  // the wait a play of this object is suspended in, if any
+    engine::Fresh<Sequence> _sequence;
+    engine::Fresh<engine::HeldCall> _sequenceWait;  // the wait of the sequence, if it waits
 };
 
 }  // namespace cb
