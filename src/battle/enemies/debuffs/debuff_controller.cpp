@@ -40,9 +40,20 @@ constexpr float kIgniteMaxHealthCap = 50000;
 constexpr float kBurnMaxHealthCap = 40000;
 constexpr int32_t kDebuffDurationPercent = 504;
 
+constexpr size_t kDebuffTypes = static_cast<size_t>(EDebuffType::Overload) + 1;
+
 struct DebuffRows {
     bool loaded = false;
     std::vector<DebuffDataSO> rows;
+    // Every application asks for its type's row: the first row of each type, once the rows are in.
+    std::array<const DebuffDataSO*, kDebuffTypes> firstOfType{};
+    void Index() {
+        firstOfType = {};
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            const auto type = static_cast<size_t>(row->debuffType);
+            if (type < kDebuffTypes) firstOfType[type] = &*row;
+        }
+    }
 };
 engine::Resettable<DebuffRows> g_rows("enemies.debuffRows");
 
@@ -62,11 +73,12 @@ void LoadRows() {
             engine::Log::Warn("debuff row {}: {}", i, e.what());
         }
     }
+    rows.Index();
 }
 
 // What the open volleys have read of a duration's sources (DebuffController::Volley).
 struct VolleyReads {
-    static constexpr size_t kTypes = static_cast<size_t>(EDebuffType::Overload) + 1;
+    static constexpr size_t kTypes = kDebuffTypes;
     int32_t open = 0;
     std::array<std::optional<float>, kTypes> hordeFactor;
     std::array<std::optional<float>, 2> chipBonus;  // by side: own, opponent's
@@ -149,7 +161,10 @@ DebuffController::DebuffInstance& DebuffController::StartInstance(EDebuffType ty
 
 const DebuffDataSO* DebuffController::Row(EDebuffType type) {
     LoadRows();
-    for (const DebuffDataSO& row : g_rows->rows)
+    const DebuffRows& rows = *g_rows;
+    if (const auto index = static_cast<size_t>(type); rows.loaded && index < kDebuffTypes)
+        return rows.firstOfType[index];
+    for (const DebuffDataSO& row : rows.rows)
         if (row.debuffType == type) return &row;
     return nullptr;
 }
@@ -157,6 +172,7 @@ const DebuffDataSO* DebuffController::Row(EDebuffType type) {
 void DebuffController::SetRowsForTesting(std::vector<DebuffDataSO> rows) {
     g_rows->rows = std::move(rows);
     g_rows->loaded = true;
+    g_rows->Index();
 }
 
 void DebuffController::Awake() {
@@ -166,7 +182,8 @@ void DebuffController::Awake() {
 }
 
 BaseEnemyController* DebuffController::Owner() {
-    if (!_cachedEnemyController) KeepOwner(GetNode()->GetComponent<BaseEnemyController>());
+    if (BaseEnemyController* owner = _cachedEnemyController.Get()) return owner;
+    KeepOwner(GetNode()->GetComponent<BaseEnemyController>());
     return _cachedEnemyController.Get();
 }
 
