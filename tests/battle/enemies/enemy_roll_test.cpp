@@ -70,7 +70,18 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
                     const BaseEnemyController* e = held.enemy.Get();
                     return !e || e->SpawnVersion() != held.life;
                 };
-                roll.RemoveIf(ended);
+                if (below(2) == 0) {
+                    roll.RemoveIf(ended);
+                } else {  // each entry some places ahead is handed on before the test, in order
+                    const std::vector<EnemyRoll::Entry> before = roll.Entries();
+                    const size_t by = 1 + below(12);
+                    std::vector<engine::Ref<BaseEnemyController>> handed;
+                    roll.RemoveIf(
+                        ended, [&](const EnemyRoll::Entry& later) { handed.push_back(later.enemy); }, by);
+                    ASSERT_EQ(handed.size(), before.size() > by ? before.size() - by : 0) << "step " << step;
+                    for (size_t i = 0; i < handed.size(); ++i)
+                        ASSERT_TRUE(handed[i] == before[by + i].enemy) << "step " << step << " entry " << i;
+                }
                 std::erase_if(walked.entries, ended);
                 break;
             }
