@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 
 #include <algorithm>
@@ -204,6 +205,21 @@ void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, i
                                    float sourceDamage, engine::Ref<UnitController> sourceUnit,
                                    std::optional<float> fixedDuration, float effectMultiplier,
                                    bool isMaxHealthBasedIgnite, float maxHealthDamagePercent) {
+    struct ProbeEnd {
+        DebuffController* c;
+        ~ProbeEnd() {
+            if (!probe::g_on) return;
+            ++probe::g_debuffCount;
+            probe::MixV(probe::g_debuffs, c->Slot());
+            for (const auto& [t, d] : c->ActiveDebuffs()) {
+                probe::MixV(probe::g_debuffs, t); probe::MixV(probe::g_debuffs, d.remainingTime);
+                probe::MixV(probe::g_debuffs, d.currentStacks); probe::MixV(probe::g_debuffs, d.sourceDamage);
+                probe::MixV(probe::g_debuffs, d.effectMultiplier);
+                const auto* u = d.sourceUnit.Get(); uint32_t us = u ? u->Slot() : 0; probe::MixV(probe::g_debuffs, us);
+            }
+        }
+    } probeEnd{this};
+    if (probe::g_on) { probe::MixV(probe::g_debuffs, type); probe::MixV(probe::g_debuffs, durationMultiplier); probe::MixV(probe::g_debuffs, stacks); probe::MixV(probe::g_debuffs, sourceDamage); probe::MixV(probe::g_debuffs, effectMultiplier); }
     BaseEnemyController* owner = Owner();
     if (owner && !owner->IsValidAttackTarget()) SetAllVisuals(false, false);
     const DebuffDataSO* row = Row(type);

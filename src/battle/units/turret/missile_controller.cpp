@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "battle/units/turret/missile_controller.h"
 
 #include <algorithm>
@@ -639,6 +640,7 @@ void MissileController::ApplyPathEffects() {
     ForgetIgniteChips();
     const engine::Vec2 here = GetNode()->Position();
     const int count = GetOverlapCollidersNonAlloc(here, _pathDamageCheckRadius);
+    if (probe::g_on) { ++probe::g_pathQueries; if (count >= MaxOverlapCapacity) ++probe::g_pathCapped; }
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
             EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
