@@ -16,7 +16,9 @@
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
 #include "battle/units/turret/turret_controller.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -239,6 +241,61 @@ TEST_F(TurretTest, ABlastReachesAnEnemyByItsColliderAndOneWithoutByItsPlace) {
     missile->Explode();
     EXPECT_EQ(edge->hits, 1);
     EXPECT_EQ(bare->hits, 0);
+}
+
+// Whether a blast reaches an enemy is the distance to the nearest point of its collider, whatever
+// the collider's place on its node, its turn or its size: enemies a hair inside and outside the
+// reach, measured by that point, each with a collider whose box stands elsewhere than its node.
+TEST_F(TurretTest, ABlastReachesExactlyTheEnemiesWhoseNearestPointIsWithinItsRadius) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    const engine::Vec2 center{0, 2};
+    const float reach = turret->ExplosionRadius();
+    struct Case {
+        float angle;  // of the enemy's place around the blast, in radians
+        float past;   // how far its collider's nearest point lies beyond the reach
+        enum { Circle, OffsetCircle, LargeCircle, TurnedBox } kind;
+    };
+    const Case cases[] = {
+        {0.0f, -1e-4f, Case::Circle},       {0.5f, 1e-4f, Case::Circle},
+        {1.0f, -1e-4f, Case::OffsetCircle}, {1.5f, 2e-3f, Case::OffsetCircle},
+        {2.0f, -1e-3f, Case::LargeCircle},  {2.5f, 0.02f, Case::LargeCircle},
+        {3.0f, -1e-4f, Case::TurnedBox},    {3.5f, 5e-3f, Case::TurnedBox},
+        {4.0f, 0.3f, Case::OffsetCircle},   {4.5f, -0.05f, Case::TurnedBox},
+    };
+    std::vector<std::pair<TargetEnemy*, bool>> enemies;
+    for (const Case& c : cases) {
+        const engine::Vec2 out{std::cos(c.angle), std::sin(c.angle)};
+        TargetEnemy* enemy = Enemy(center + out * 6, 1e6f);
+        auto* circle = enemy->GetNode()->GetComponent<engine::CircleCollider>();
+        engine::Collider* collider = circle;
+        if (c.kind == Case::OffsetCircle) circle->SetOffset(out * -0.8f);  // the body nearer than the node
+        if (c.kind == Case::LargeCircle) circle->SetRadius(2.5f);
+        if (c.kind == Case::TurnedBox) {
+            circle->DestroyImmediate();
+            enemy->GetNode()->SetRotation(0.6f);
+            auto* box = enemy->GetNode()->AddComponent<engine::BoxCollider>();
+            box->SetSize({0.9f, 0.4f});
+            collider = box;
+        }
+        // Moved along its direction until its nearest point lies `past` beyond the reach (a box's
+        // nearest face is not square to that direction, so the steps close in on it).
+        for (int step = 0; step < 20; ++step) {
+            engine::Physics::SyncTransforms();
+            const float gap = engine::Vec2::Distance(collider->ClosestPoint(center), center);
+            enemy->GetNode()->SetPosition(enemy->GetNode()->Position() + out * (reach + c.past - gap));
+        }
+        engine::Physics::SyncTransforms();
+        const bool within = engine::Vec2::Distance(collider->ClosestPoint(center), center) <= reach;
+        EXPECT_EQ(within, c.past < 0);
+        enemies.emplace_back(enemy, within);
+    }
+    TargetEnemy* target = Enemy({0, 6.5f}, 1e6f);
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, target);
+    missile->GetNode()->SetPosition(center);
+    missile->Explode();
+    for (size_t i = 0; i < enemies.size(); ++i)
+        EXPECT_EQ(enemies[i].first->hits, enemies[i].second ? 1 : 0) << "case " << i;
 }
 
 // The cards of the Shown-by line: a blast sheds small missiles at the enemies within reach and

@@ -75,15 +75,33 @@ int32_t CountDistinctEnemies(const std::vector<engine::Ref<BaseEnemyController>>
 }
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive() && !enemy->IsStealthed(); }
 BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-// From a point to the nearest point of an enemy's collider, or to the enemy itself without one.
-// A blast reads every enemy of the field: the collider that the enemy keeps is the one that a
-// search from its node finds first, and the search is left for an enemy without it.
-float DistanceToEnemy(BaseEnemyController* enemy, engine::Vec2 point) {
+// The collider whose nearest point tells an enemy's distance: the one that the enemy keeps is the
+// one that a search from its node finds first, and the search is left for an enemy without it.
+engine::Collider* MeasuredCollider(BaseEnemyController* enemy) {
     engine::Node* node = enemy->GetNode();
     engine::Collider* collider = node->ActiveInHierarchy() ? enemy->BodyCollider() : nullptr;
-    if (!collider) collider = node->GetComponentInChildren<engine::Collider>(false);
-    const engine::Vec2 nearest = collider ? collider->ClosestPoint(point) : node->Position();
-    return engine::Vec2::Distance(nearest, point);
+    return collider ? collider : node->GetComponentInChildren<engine::Collider>(false);
+}
+// Whether the nearest point of an enemy's collider, or the enemy itself without one, is within
+// reach of a point. A blast asks it of every enemy of the field, and the nearest point is a search
+// of the collider's shape; no point of the shape lies outside the box the physics keeps for it
+// from the same pose, so an enemy whose box lies beyond the reach by more than the slack is out of
+// it without the search. The slack stands for the rounding of the box's corners and of the
+// search's answer, each a few millionths at the field's sizes.
+constexpr float kReachBoxSlack = 0.01f;
+bool WithinReach(BaseEnemyController* enemy, engine::Vec2 point, float reach) {
+    const engine::Collider* collider = MeasuredCollider(enemy);
+    if (!collider) return engine::Vec2::Distance(enemy->GetNode()->Position(), point) <= reach;
+    // A collider the physics no longer holds answers the point itself, and has no box.
+    if (engine::Physics::World().IsAlive(collider->Id())) {
+        const engine::Rect box = collider->Bounds();
+        const engine::Vec2 low = box.Min(), high = box.Max();
+        const float dx = std::max({low.x - point.x, 0.0f, point.x - high.x});
+        const float dy = std::max({low.y - point.y, 0.0f, point.y - high.y});
+        const float outside = reach + kReachBoxSlack;
+        if (dx > outside || dy > outside || dx * dx + dy * dy > outside * outside) return false;
+    }
+    return engine::Vec2::Distance(collider->ClosestPoint(point), point) <= reach;
 }
 float UniformUnit() { return engine::Random::Global().Range(0.0f, 1.0f); }
 
@@ -517,7 +535,7 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
     detection->GetDetectedEnemiesNonAlloc(&*detected);
     for (const auto& held : *detected) {
         BaseEnemyController* enemy = held.Get();
-        if (Usable(enemy) && enemy->IsOpponent == side && DistanceToEnemy(enemy, center) <= radius)
+        if (Usable(enemy) && enemy->IsOpponent == side && WithinReach(enemy, center, radius))
             candidates->push_back(held);
     }
     engine::ScratchList<engine::Vec2> killedAt;
@@ -617,7 +635,7 @@ void MissileController::ApplyIntenseExplosion(engine::Vec2 center) {
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
             EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
-        if (!Usable(enemy) || DistanceToEnemy(enemy, center) > radius) continue;
+        if (!Usable(enemy) || !WithinReach(enemy, center, radius)) continue;
         enemy->TakeDamage(damage * kIntenseDamageFactor, _unitRace, false, EUnitType::Turret, engine::Vec2{});
         any = true;
     }
