@@ -245,7 +245,8 @@ TEST_F(TurretTest, ABlastReachesAnEnemyByItsColliderAndOneWithoutByItsPlace) {
 
 // Whether a blast reaches an enemy is the distance to the nearest point of its collider, whatever
 // the collider's place on its node, its turn or its size: enemies a hair inside and outside the
-// reach, measured by that point, each with a collider whose box stands elsewhere than its node.
+// reach and well inside it, measured by that point, with colliders whose boxes stand elsewhere
+// than their nodes, reach past the blast or fit in a hair's breadth.
 TEST_F(TurretTest, ABlastReachesExactlyTheEnemiesWhoseNearestPointIsWithinItsRadius) {
     TurretController* turret = Place();
     ASSERT_NE(turret, nullptr);
@@ -254,7 +255,7 @@ TEST_F(TurretTest, ABlastReachesExactlyTheEnemiesWhoseNearestPointIsWithinItsRad
     struct Case {
         float angle;  // of the enemy's place around the blast, in radians
         float past;   // how far its collider's nearest point lies beyond the reach
-        enum { Circle, OffsetCircle, LargeCircle, TurnedBox } kind;
+        enum { Circle, OffsetCircle, LargeCircle, TinyCircle, TurnedBox } kind;
     };
     const Case cases[] = {
         {0.0f, -1e-4f, Case::Circle},       {0.5f, 1e-4f, Case::Circle},
@@ -262,6 +263,8 @@ TEST_F(TurretTest, ABlastReachesExactlyTheEnemiesWhoseNearestPointIsWithinItsRad
         {2.0f, -1e-3f, Case::LargeCircle},  {2.5f, 0.02f, Case::LargeCircle},
         {3.0f, -1e-4f, Case::TurnedBox},    {3.5f, 5e-3f, Case::TurnedBox},
         {4.0f, 0.3f, Case::OffsetCircle},   {4.5f, -0.05f, Case::TurnedBox},
+        {5.0f, 2e-3f, Case::TinyCircle},    {5.5f, -2e-3f, Case::TinyCircle},
+        {6.0f, -0.9f, Case::Circle},        {0.8f, -0.9f, Case::TurnedBox},
     };
     std::vector<std::pair<TargetEnemy*, bool>> enemies;
     for (const Case& c : cases) {
@@ -271,6 +274,7 @@ TEST_F(TurretTest, ABlastReachesExactlyTheEnemiesWhoseNearestPointIsWithinItsRad
         engine::Collider* collider = circle;
         if (c.kind == Case::OffsetCircle) circle->SetOffset(out * -0.8f);  // the body nearer than the node
         if (c.kind == Case::LargeCircle) circle->SetRadius(2.5f);
+        if (c.kind == Case::TinyCircle) circle->SetRadius(1e-3f);
         if (c.kind == Case::TurnedBox) {
             circle->DestroyImmediate();
             enemy->GetNode()->SetRotation(0.6f);

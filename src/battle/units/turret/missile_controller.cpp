@@ -84,22 +84,31 @@ engine::Collider* MeasuredCollider(BaseEnemyController* enemy) {
 }
 // Whether the nearest point of an enemy's collider, or the enemy itself without one, is within
 // reach of a point. A blast asks it of every enemy of the field, and the nearest point is a search
-// of the collider's shape; no point of the shape lies outside the box the physics keeps for it
-// from the same pose, so an enemy whose box lies beyond the reach by more than the slack is out of
-// it without the search. The slack stands for the rounding of the box's corners and of the
-// search's answer, each a few millionths at the field's sizes.
+// of the collider's shape. The shape lies inside the box the physics keeps for it from the same
+// pose, so the search is left out where the box settles the answer: an enemy whose box lies
+// beyond the reach by more than the slack is out of it, and one whose box lies wholly within the
+// reach by more than the slack is in it. The slack stands for the rounding of the box's corners
+// and of the search's answer, each a few millionths at the field's sizes.
 constexpr float kReachBoxSlack = 0.01f;
+enum class BoxReach { Out, In, Unsure };
+BoxReach ReachOfBox(const engine::Rect& box, engine::Vec2 point, float reach) {
+    const engine::Vec2 low = box.Min() - point, high = box.Max() - point;
+    const float nearX = std::max({low.x, 0.0f, -high.x}), nearY = std::max({low.y, 0.0f, -high.y});
+    const float outside = reach + kReachBoxSlack;
+    if (nearX > outside || nearY > outside || nearX * nearX + nearY * nearY > outside * outside)
+        return BoxReach::Out;
+    const float farX = std::max(-low.x, high.x), farY = std::max(-low.y, high.y);
+    const float inside = reach - kReachBoxSlack;
+    if (inside > 0 && farX * farX + farY * farY < inside * inside) return BoxReach::In;
+    return BoxReach::Unsure;
+}
 bool WithinReach(BaseEnemyController* enemy, engine::Vec2 point, float reach) {
     const engine::Collider* collider = MeasuredCollider(enemy);
     if (!collider) return engine::Vec2::Distance(enemy->GetNode()->Position(), point) <= reach;
     // A collider the physics no longer holds answers the point itself, and has no box.
     if (engine::Physics::World().IsAlive(collider->Id())) {
-        const engine::Rect box = collider->Bounds();
-        const engine::Vec2 low = box.Min(), high = box.Max();
-        const float dx = std::max({low.x - point.x, 0.0f, point.x - high.x});
-        const float dy = std::max({low.y - point.y, 0.0f, point.y - high.y});
-        const float outside = reach + kReachBoxSlack;
-        if (dx > outside || dy > outside || dx * dx + dy * dy > outside * outside) return false;
+        const BoxReach settled = ReachOfBox(collider->Bounds(), point, reach);
+        if (settled != BoxReach::Unsure) return settled == BoxReach::In;
     }
     return engine::Vec2::Distance(collider->ClosestPoint(point), point) <= reach;
 }
