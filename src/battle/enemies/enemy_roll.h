@@ -40,6 +40,16 @@ public:
             if (!_entries[i].gap && leaves(std::as_const(_entries[i]))) LeaveGap(i);
         CloseGaps();
     }
+    // As above, and each entry `by` places ahead of the one tested is handed to `ahead` first: a
+    // walk over enemies whose objects lie cold asks for them there, while the tests before run.
+    template <class Leaves, class Ahead>
+    void RemoveIf(Leaves leaves, Ahead ahead, size_t by) {
+        for (size_t i = 0; i < _entries.size(); ++i) {
+            if (i + by < _entries.size() && !_entries[i + by].gap) ahead(std::as_const(_entries[i + by]));
+            if (!_entries[i].gap && leaves(std::as_const(_entries[i]))) LeaveGap(i);
+        }
+        CloseGaps();
+    }
     // The entries in the order they joined.
     const std::vector<Entry>& Entries() const {
         CloseGaps();

@@ -29,6 +29,7 @@
 #include "engine/values/invariant_text.h"
 #include "meta/minions/minion_manager.h"
 #include "services/audio/audio_manager.h"
+#include "services/audio/audio_utils.h"
 
 namespace cb {
 
@@ -173,6 +174,10 @@ void BaseMinionController::CacheDataValues() {
     if (_data) {
         _cachedAttackSfxName = fmt::format("{}{}", _data->id, SFX_SUFFIX_NORMAL);
         _cachedSkillSfxName = fmt::format("{}{}", _data->id, SFX_SUFFIX_SKILL);
+        // Made off the main loop now, so that the first attack and skill do not synthesise their
+        // sounds in the frame they strike in.
+        AudioUtils::PrepareSFX(_cachedAttackSfxName);
+        AudioUtils::PrepareSFX(_cachedSkillSfxName);
     }
 }
 

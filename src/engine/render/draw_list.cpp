@@ -16,10 +16,6 @@ constexpr size_t kBatchesLookedBack = 16;
 constexpr size_t kItemsLookedAt = 64;
 constexpr uint32_t kNoBatch = UINT32_MAX;
 
-uint64_t OuterKey(SortKey key, uint32_t sequence) {
-    return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
-}
-
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -50,63 +46,22 @@ void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewp
     clips_.assign(1, viewport);
     clipStack_.assign(1, ClipFrame{0, cullBounds});
     batches_.clear();
-    sortedIndices_.clear();
+    sortedIndexCount_ = 0;
 }
 
-void DrawList::GrowVertices(size_t needed) {
-    if (needed <= vertices_.size()) return;
-    vertices_.resize(std::max({needed, vertices_.size() * 2, kFirstCapacity}));
+namespace {
+// The buffers a frame writes are kept at their capacity, so that one frame's values overwrite the
+// last one's rather than being constructed (zeroed) again.
+template <typename T>
+void GrowToHold(std::vector<T>& buffer, size_t needed) {
+    if (needed <= buffer.size()) return;
+    buffer.resize(std::max({needed, buffer.size() * 2, kFirstCapacity}));
 }
+}  // namespace
 
-void DrawList::GrowIndices(size_t needed) {
-    if (needed <= indices_.size()) return;
-    indices_.resize(std::max({needed, indices_.size() * 2, kFirstCapacity}));
-}
+void DrawList::GrowVertices(size_t needed) { GrowToHold(vertices_, needed); }
 
-void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
-                        uint32_t indexCount, uint32_t vertexCount) {
-    Item item;
-    const uint32_t sequence = sequence_++;
-    if (groups_.empty()) {
-        item.outer = OuterKey(key, sequence);
-    } else {
-        item.outer = OuterKey(groups_.front().key, groups_.front().sequence);
-        item.inner = key.Packed();
-    }
-    item.firstIndex = firstIndex;
-    item.indexCount = indexCount;
-    item.firstVertex = static_cast<uint32_t>(vertexCount_);
-    item.vertexCount = vertexCount;
-    item.texture = texture;
-    item.blend = blend;
-    item.clip = clipStack_.back().clip;
-    items_.push_back(item);
-}
-
-DrawList::MeshSpan DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, uint32_t vertexCount,
-                                     uint32_t indexCount) {
-    GrowVertices(vertexCount_ + vertexCount);
-    GrowIndices(indexCount_ + indexCount);
-    MeshSpan span{vertices_.data() + vertexCount_, indices_.data() + indexCount_,
-                  static_cast<int32_t>(vertexCount_)};
-    PushItem(texture, blend, key, static_cast<uint32_t>(indexCount_), indexCount, vertexCount);
-    vertexCount_ += vertexCount;
-    indexCount_ += indexCount;
-    return span;
-}
-
-Vertex* DrawList::AddQuad(TextureId texture, BlendMode blend, SortKey key) {
-    MeshSpan mesh = AddMesh(texture, blend, key, 4, 6);
-    int32_t b = mesh.baseVertex;
-    int32_t* i = mesh.indices;
-    i[0] = b;
-    i[1] = b + 1;
-    i[2] = b + 2;
-    i[3] = b;
-    i[4] = b + 2;
-    i[5] = b + 3;
-    return mesh.vertices;
-}
+void DrawList::GrowIndices(size_t needed) { GrowToHold(indices_, needed); }
 
 void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Affine& toWorld,
                        std::span<const Vertex> vertices, std::span<const uint32_t> indices, Color tint) {
@@ -341,7 +296,8 @@ void DrawList::WriteBatches() {
         batch.firstIndex = written;
         written += batch.indexCount;
     }
-    sortedIndices_.resize(written);
+    GrowToHold(sortedIndices_, written);
+    sortedIndexCount_ = written;
     batchCursors_.resize(batches_.size());
     for (size_t b = 0; b < batches_.size(); ++b) batchCursors_[b] = batches_[b].firstIndex;
     for (size_t sorted = 0; sorted < order_.size(); ++sorted) {

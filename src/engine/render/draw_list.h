@@ -90,7 +90,7 @@ public:
     void Finish();
     std::span<const Batch> Batches() const { return batches_; }
     std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
-    std::span<const int32_t> Indices() const { return sortedIndices_; }
+    std::span<const int32_t> Indices() const { return {sortedIndices_.data(), sortedIndexCount_}; }
     std::span<const PixelRect> Clips() const { return clips_; }
     // A batch as the device takes it: its own vertices, and its indices counted from the first.
     std::span<const Vertex> BatchVertices(const Batch& batch) const {
@@ -148,6 +148,9 @@ private:
     void WriteBatches();
     void PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex, uint32_t indexCount,
                   uint32_t vertexCount);
+    static uint64_t OuterKey(SortKey key, uint32_t sequence) {
+        return (static_cast<uint64_t>(key.Packed()) << 32) | sequence;
+    }
     void GrowVertices(size_t needed);
     void GrowIndices(size_t needed);
 
@@ -177,7 +180,56 @@ private:
     std::vector<PixelBox> itemBoxes_;     // of each sorted item
     std::vector<uint32_t> itemPrevious_;  // the item its batch took before it
     std::vector<uint32_t> batchCursors_;  // where each batch's next indices go
-    std::vector<int32_t> sortedIndices_;
+    std::vector<int32_t> sortedIndices_;  // sized to capacity, as the vertices are
+    size_t sortedIndexCount_ = 0;
 };
+
+// Inline: every sprite, particle system and text adds its triangles through these, thousands of
+// times a frame.
+
+inline void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, uint32_t firstIndex,
+                               uint32_t indexCount, uint32_t vertexCount) {
+    Item item;
+    const uint32_t sequence = sequence_++;
+    if (groups_.empty()) {
+        item.outer = OuterKey(key, sequence);
+    } else {
+        item.outer = OuterKey(groups_.front().key, groups_.front().sequence);
+        item.inner = key.Packed();
+    }
+    item.firstIndex = firstIndex;
+    item.indexCount = indexCount;
+    item.firstVertex = static_cast<uint32_t>(vertexCount_);
+    item.vertexCount = vertexCount;
+    item.texture = texture;
+    item.blend = blend;
+    item.clip = clipStack_.back().clip;
+    items_.push_back(item);
+}
+
+inline DrawList::MeshSpan DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key,
+                                            uint32_t vertexCount, uint32_t indexCount) {
+    if (vertexCount_ + vertexCount > vertices_.size()) GrowVertices(vertexCount_ + vertexCount);
+    if (indexCount_ + indexCount > indices_.size()) GrowIndices(indexCount_ + indexCount);
+    MeshSpan span{vertices_.data() + vertexCount_, indices_.data() + indexCount_,
+                  static_cast<int32_t>(vertexCount_)};
+    PushItem(texture, blend, key, static_cast<uint32_t>(indexCount_), indexCount, vertexCount);
+    vertexCount_ += vertexCount;
+    indexCount_ += indexCount;
+    return span;
+}
+
+inline Vertex* DrawList::AddQuad(TextureId texture, BlendMode blend, SortKey key) {
+    MeshSpan mesh = AddMesh(texture, blend, key, 4, 6);
+    int32_t b = mesh.baseVertex;
+    int32_t* i = mesh.indices;
+    i[0] = b;
+    i[1] = b + 1;
+    i[2] = b + 2;
+    i[3] = b;
+    i[4] = b + 2;
+    i[5] = b + 3;
+    return mesh.vertices;
+}
 
 }  // namespace engine

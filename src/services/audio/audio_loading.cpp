@@ -32,11 +32,17 @@ engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path) {
     return Ready(std::move(clip));
 }
 
-void PrepareMusic(std::string_view fileName) {
+namespace {
+void PrepareIn(std::string_view folder, std::string_view fileName) {
     engine::Assets* assets = GameAssets();
     if (!assets || fileName.empty()) return;
-    engine::PrepareClip(*assets, ContentPath(std::string(kMusicFolder) + std::string(fileName)));
+    engine::PrepareClip(*assets, ContentPath(std::string(folder) + std::string(fileName)));
 }
+}  // namespace
+
+void PrepareMusic(std::string_view fileName) { PrepareIn(kMusicFolder, fileName); }
+
+void PrepareSound(std::string_view fileName) { PrepareIn(kSoundFolder, fileName); }
 
 engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path) {
     engine::Assets* assets = GameAssets();

@@ -16,6 +16,8 @@ namespace cb::audio_loading {
 
 // Where the music of a file name ("title_bgm") lies among the resource paths.
 inline constexpr std::string_view kMusicFolder = "Audio/BGM/";
+// Where a sound effect of a file name ("ButtonClick") lies.
+inline constexpr std::string_view kSoundFolder = "Audio/SFX/";
 
 // False when the game has no content loader yet.
 bool HasLoader();
@@ -24,6 +26,8 @@ engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string pat
 // Has the music of a file name made ahead off the main loop, for a screen that is about to
 // play it (engine/audio/clip_preparation.h); nothing for an empty name or without content.
 void PrepareMusic(std::string_view fileName);
+// The same for a sound effect that a feature knows it will start a moment later.
+void PrepareSound(std::string_view fileName);
 // "Audio/SFX/ButtonClick" is the content path "audio/SFX/ButtonClick".
 std::string ContentPath(const std::string& resourcePath);
 

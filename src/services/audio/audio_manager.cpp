@@ -229,7 +229,8 @@ void AudioManager::HandlePlayBGM(const AudioPlayData& data) {
 }
 void AudioManager::HandlePlaySFX(const AudioPlayData& data) {
     if (!data.AudioPath.empty())
-        PlaySFXAsync("Audio/SFX/" + data.AudioPath, data.Volume, data.Pitch).Forget();
+        PlaySFXAsync(std::string(audio_loading::kSoundFolder) + data.AudioPath, data.Volume, data.Pitch)
+            .Forget();
 }
 void AudioManager::HandlePlaySFXUnscaled(const AudioPlayData& data) {
     if (!data.AudioPath.empty()) PlayGameSFXUnscaledAsync(data.AudioPath, data.Volume, data.Pitch).Forget();

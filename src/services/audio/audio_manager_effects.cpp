@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_manager.h"
 
 namespace cb {
@@ -63,11 +64,11 @@ engine::Task<SfxHandle> AudioManager::PlaySFXLoopUnscaledAsync(std::string sfxPa
 }
 
 engine::Task<SfxHandle> AudioManager::PlayGameSFXAsync(std::string fileName, float volume) {
-    return PlaySFXAsync("Audio/SFX/" + fileName, volume, 1.0f);
+    return PlaySFXAsync(std::string(audio_loading::kSoundFolder) + fileName, volume, 1.0f);
 }
 engine::Task<SfxHandle> AudioManager::PlayGameSFXUnscaledAsync(std::string fileName, float volume,
                                                                float pitch) {
-    return PlaySFXUnscaledAsync("Audio/SFX/" + fileName, volume, pitch);
+    return PlaySFXUnscaledAsync(std::string(audio_loading::kSoundFolder) + fileName, volume, pitch);
 }
 engine::Task<SfxHandle> AudioManager::PlayUIClickAsync(std::string fileName, float volume) {
     return PlayUISoundAsync("Audio/UI/" + fileName, volume);

@@ -5,6 +5,7 @@
 #include "engine/app/random.h"
 #include "engine/app/reset_registry.h"
 #include "engine/device/device.h"
+#include "services/audio/audio_loading.h"
 #include "services/audio/audio_manager.h"
 
 namespace cb {
@@ -73,15 +74,19 @@ engine::Task<SfxHandle> AudioUtils::PlaySFXLoop(std::string fileName, float dura
                                                 float pitch) {
     engine::Ref<AudioManager> manager = GetAudioManager();
     if (!manager) return Nothing();
-    return manager->PlaySFXLoopAsync("Audio/SFX/" + fileName, duration, volume, pitch);
+    return manager->PlaySFXLoopAsync(std::string(audio_loading::kSoundFolder) + fileName, duration, volume,
+                                     pitch);
 }
 
 engine::Task<SfxHandle> AudioUtils::PlaySFXLoopUnscaled(std::string fileName, float duration, float volume,
                                                         float pitch) {
     engine::Ref<AudioManager> manager = GetAudioManager();
     if (!manager) return Nothing();
-    return manager->PlaySFXLoopUnscaledAsync("Audio/SFX/" + fileName, duration, volume, pitch);
+    return manager->PlaySFXLoopUnscaledAsync(std::string(audio_loading::kSoundFolder) + fileName, duration,
+                                             volume, pitch);
 }
+
+void AudioUtils::PrepareSFX(std::string_view fileName) { audio_loading::PrepareSound(fileName); }
 
 void AudioUtils::RequestPlaySFX(std::string fileName, float volume, float pitch) {
     gRequests->_audioPlayData.UpdateValues(std::move(fileName), volume, pitch, false, "SFX");

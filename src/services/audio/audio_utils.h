@@ -7,6 +7,7 @@
 //     AudioUtils::SaveAndPlayBGM("EventBGM", true, 0.7f);
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
@@ -34,6 +35,9 @@ public:
                                                float pitch = 1);
     static engine::Task<SfxHandle> PlaySFXLoopUnscaled(std::string fileName, float duration, float volume = 1,
                                                        float pitch = 1);
+    // Has a sound that is about to play made off the main loop, so that its first play does not
+    // synthesise it in that frame (services/audio/audio_loading.h).
+    static void PrepareSFX(std::string_view fileName);
 
     // Bus requests: one shared payload, refilled for each request (listeners read it only while
     // they are called).

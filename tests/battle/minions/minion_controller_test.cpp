@@ -1,8 +1,10 @@
 // The battle minion's place and follow: beside the hero at its slot, a damped spring within the
-// hero's drag range, a jump when far off, and no walking for a minion that stands.
+// hero's drag range, a jump when far off, and no walking for a minion that stands; its sounds are
+// made ahead when it is set up.
 #include <gtest/gtest.h>
 
 #include "minion_field_fixture.h"
+#include "support/sounds_made_ahead.h"
 
 namespace cb::testing {
 namespace {
@@ -50,6 +52,12 @@ TEST_F(MinionControllerTest, WithoutASpecialTheGaugeStaysAtZero) {
     auto* minion = Spawn(Row(2401, EMinionSkillType::TurtleProjectile));
     EXPECT_EQ(minion->SpecialSkillCooldown(), 0);
     EXPECT_EQ(minion->SpecialSkillCooldownProgress(), 0);
+}
+
+TEST_F(MinionControllerTest, ItsAttackAndSkillSoundsAreMadeAheadWhenItIsSetUp) {
+    for (const char* sound : {"2401_Normal", "2401_Skill"}) (void)TakeSoundMadeAhead(sound);
+    Spawn(Row(2401, EMinionSkillType::TurtleProjectile));
+    for (const char* sound : {"2401_Normal", "2401_Skill"}) EXPECT_TRUE(TakeSoundMadeAhead(sound)) << sound;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // DrFrost on its real templates: the drone lays the band at the target's height, the band ticks
-// damage and slow on what stands in it, the cooldown starts only when the band ends, an attack
-// whose drone cannot be made still ends, a band whose unit is gone ends, each kind of band has its
-// size before its first frame, the card rules, and how a slow is refreshed by DrFrost and by others.
+// damage and slow on what stands in it, the cooldown starts only when the band ends, the drone's
+// hum is made ahead, an attack whose drone cannot be made still ends, a band whose unit is gone
+// ends, each kind of band has its size before its first frame, the card rules, and how a slow is refreshed by
+// DrFrost and by others.
 #include <functional>
 
 #include "battle/enemies/base_enemy_controller.h"
@@ -15,6 +16,8 @@
 #include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/scene/scene.h"
+#include "support/sounds_made_ahead.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -130,6 +133,22 @@ TEST_F(DrFrostTest, ASlowFromDrFrostTakesItsStrengthAndAnyOtherSourceRefreshesIt
                              std::nullopt, step.given);
         EXPECT_FLOAT_EQ(1 - debuffs->GetMoveSpeedMultiplier(), step.strength) << step.what;
     }
+}
+
+// The hum that plays while the band lasts is made on the worker once the drone is there, so the
+// frame that lays the band does not synthesise it.
+TEST_F(DrFrostTest, TheDronesLoopIsMadeAheadBeforeTheBandIsLaid) {
+    (void)TakeSoundMadeAhead("DrFrostAttackLoop");  // whatever an earlier test left
+    ASSERT_NE(Place(), nullptr);
+    Enemy({1.5f, -1});
+    BlizzardDroneController* drone = nullptr;
+    for (int frame = 0; frame < 300 && !(drone && drone->HasArrived()); ++frame) {
+        Frames(1);
+        drone = engine::Scenes::FindComponent<BlizzardDroneController>();
+    }
+    ASSERT_TRUE(drone && drone->HasArrived());
+    EXPECT_EQ(drone->CurrentBlizzard(), nullptr);
+    EXPECT_TRUE(TakeSoundMadeAhead("DrFrostAttackLoop"));
 }
 
 TEST_F(DrFrostTest, AnAttackWhoseDroneCannotBeMadeStillEndsAndStartsTheCooldown) {

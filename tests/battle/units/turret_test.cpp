@@ -3,6 +3,7 @@
 // that home, switch targets and explode once, small missiles that only hit, burning ground, the
 // relic's delayed blast when the unit has fallen, the skin skill's count of enemies struck, whom a
 // path and the burning ground strike in a crowd, and a blast's ignite chips.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/turret/burn_area_controller.h"
@@ -378,6 +380,37 @@ TEST_F(TurretTest, APathAndTheBurningGroundStrikeEachEnemyOnceInEachLifeAndTick)
     EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 1));
     Seconds(1);
     EXPECT_EQ(hitsOf(burning), std::vector<int>(kCrowd, 2));
+}
+
+// A path's query takes at most 256 colliders, the first in the physics' order: in a crowd of more
+// the others wait for a frame where fewer stand in reach, however many enemies they belong to.
+TEST_F(TurretTest, APathStrikesOnlyTheEnemiesOfTheFirst256CollidersInReach) {
+    constexpr int kCrowd = 300;
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    const engine::Vec2 at{0, 2};
+    MissileController* missile = Fire(turret, MissileController::EKind::Main, Enemy({0, 9}, 1e9f));
+    missile->HasDamageOnPath = true;
+    missile->GetNode()->SetPosition(at);
+    std::vector<TargetEnemy*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        const float turn = 0.61803f * static_cast<float>(i);
+        crowd.push_back(Enemy(at + engine::Vec2{std::cos(turn), std::sin(turn)} * 0.4f, 1e9f));
+    }
+    engine::Physics::SyncTransforms();
+    std::vector<engine::ColliderId> inReach;
+    engine::Physics::World().OverlapCircle(at, 0.8f, {}, inReach);
+    ASSERT_GT(inReach.size(), 256u);
+    std::vector<const BaseEnemyController*> first;
+    for (size_t i = 0; i < 256; ++i) first.push_back(EnemyBodyOf(inReach[i]));
+    Frames(1);
+    int struck = 0;
+    for (const TargetEnemy* enemy : crowd) {
+        const bool amongFirst = std::find(first.begin(), first.end(), enemy) != first.end();
+        EXPECT_EQ(enemy->hits, amongFirst ? 1 : 0);
+        struck += enemy->hits;
+    }
+    EXPECT_LT(struck, kCrowd);
 }
 
 // An enemy whose hit changes the worn chips, as nothing in the game does inside a blast.

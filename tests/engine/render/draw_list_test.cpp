@@ -221,6 +221,27 @@ TEST(DrawList, ACrowdSortsAsAFewItemsDo) {
     }
 }
 
+// A list is begun again every frame and keeps its buffers: a frame with fewer items than the one
+// before hands over its own indices only, the same as a list that never drew the larger frame.
+TEST(DrawList, AFrameAfterALargerOneHasOnlyItsOwnIndices) {
+    auto frame = [](DrawList& list, int quads) {
+        list.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100});
+        for (int q = 0; q < quads; ++q) {
+            Vertex* v = list.AddQuad(q % 3 ? kTexA : kTexB, BlendMode::Alpha, {0, int16_t(-q)});
+            for (int i = 0; i < 4; ++i) v[i] = Vertex{{float(q), float(i)}, {}, {}};
+        }
+        list.Finish();
+    };
+    DrawList reused, fresh;
+    frame(reused, 5000);
+    reused.Begin({}, {0, 0, 100, 100}, {0, 0, 100, 100});
+    EXPECT_TRUE(reused.Indices().empty()) << "begun again";
+    frame(reused, 7);
+    frame(fresh, 7);
+    EXPECT_TRUE(std::ranges::equal(reused.Indices(), fresh.Indices()));
+    EXPECT_EQ(reused.Batches().size(), fresh.Batches().size());
+}
+
 TEST(DrawList, ClipNarrowsCullingAndTargetPixels) {
     DrawList list;
     // Two pixels per unit, y flipped: unit (0,0) is pixel (0,200).

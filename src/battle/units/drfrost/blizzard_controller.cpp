@@ -268,10 +268,17 @@ void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEn
                                                   std::vector<engine::ObjectFetch>* fetches) {
     walk.clear();
     if (fetches) fetches->clear();
-    _enemiesInArea.RemoveIf([](const EnemyRoll::Entry& held) {
-        const BaseEnemyController* enemy = held.enemy.Get();
-        return !Lives(enemy) || enemy->SpawnVersion() != held.life;
-    });
+    // The test reads each enemy's object, cold in a crowd: asked for a few entries ahead.
+    _enemiesInArea.RemoveIf(
+        [](const EnemyRoll::Entry& held) {
+            const BaseEnemyController* enemy = held.enemy.Get();
+            return !Lives(enemy) || enemy->SpawnVersion() != held.life;
+        },
+        [](const EnemyRoll::Entry& later) {
+            if (const BaseEnemyController* enemy = later.enemy.Get())
+                engine::FetchLines(enemy, kHitFetchBytes);
+        },
+        kHitFetchAhead);
     const std::vector<EnemyRoll::Entry>& inArea = _enemiesInArea.Entries();
     for (auto held = inArea.rbegin(); held != inArea.rend(); ++held) {
         walk.push_back(held->enemy);

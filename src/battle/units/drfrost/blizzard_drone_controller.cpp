@@ -19,6 +19,7 @@ REGISTER_COMPONENT(BlizzardDroneController, "_animator");
 
 namespace {
 constexpr const char* kAttackClip = "FrozenDrone_Attack";
+constexpr const char* kLoopSound = "DrFrostAttackLoop";
 }  // namespace
 
 void BlizzardDroneController::LaunchToTarget(engine::Vec2 targetPosition, float damage, float duration,
@@ -79,6 +80,9 @@ engine::Task<> BlizzardDroneController::Arrive() {
     GetNode()->SetPosition(_targetPosition);
     Trigger("Attack_Start");
     _attackStartAudioSource = co_await AudioUtils::PlaySFX("DrFrostAttack", kAttackSoundVolume);
+    // The band's loop is synthesised off the main loop while the attack starts: made in the frame
+    // that lays the band, it took longer than the rest of that frame.
+    AudioUtils::PrepareSFX(kLoopSound);
     const float clip = _animator ? _animator->FirstClipLengthContaining(kAttackClip) : 0;
     const int waitMs = clip > 0 ? static_cast<int>(clip * 1000) : kDefaultAttackStartMs;
     co_await engine::DelayMs(waitMs);
@@ -115,7 +119,7 @@ engine::Task<> BlizzardDroneController::CreateBlizzard() {
 }
 
 engine::Task<> BlizzardDroneController::FadeAndLoop(float duration) {
-    AudioUtils::PlaySFXLoop("DrFrostAttackLoop", duration, kAttackSoundVolume, 1).Forget();
+    AudioUtils::PlaySFXLoop(kLoopSound, duration, kAttackSoundVolume, 1).Forget();
     PooledAudioSource* start = _attackStartAudioSource.Get();
     if (!start || !start->IsPlaying()) co_return;
     const float from = start->Volume();
