@@ -198,6 +198,11 @@ void SayProbe(const char* what) {
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws,
                  (unsigned long long)probe::g_debuffCount, (unsigned long long)probe::g_debuffs,
                  (unsigned long long)probe::g_pathQueries, (unsigned long long)probe::g_pathCapped);
+    for (int m = 0; m < 2; ++m)
+        std::fprintf(stderr, "probe %s ab %s: ticks %llu entries %llu cycles %llu per entry %.1f\n", what, m ? "new" : "old",
+                     (unsigned long long)probe::g_abTicks[m], (unsigned long long)probe::g_abEntries[m],
+                     (unsigned long long)probe::g_abCycles[m],
+                     probe::g_abEntries[m] ? double(probe::g_abCycles[m]) / double(probe::g_abEntries[m]) : 0.0);
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);

@@ -1,3 +1,5 @@
+#include <x86intrin.h>
+#include "engine/app/probe_hash.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 
 #include <algorithm>
@@ -268,7 +270,18 @@ void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEn
                                                   std::vector<engine::ObjectFetch>* fetches) {
     walk.clear();
     if (fetches) fetches->clear();
-    // The test reads each enemy's object, cold in a crowd: asked for a few entries ahead.
+    // PROBE: old or new at random, cycles counted.
+    static uint64_t rng = 0x9e3779b97f4a7c15ULL;
+    rng ^= rng << 13; rng ^= rng >> 7; rng ^= rng << 17;
+    const bool useNew = (rng >> 33) & 1;
+    const size_t entriesBefore = _enemiesInArea.Size();
+    const uint64_t t0 = __rdtsc();
+    if (!useNew) {
+        _enemiesInArea.RemoveIf([](const EnemyRoll::Entry& held) {
+            const BaseEnemyController* enemy = held.enemy.Get();
+            return !Lives(enemy) || enemy->SpawnVersion() != held.life;
+        });
+    } else
     _enemiesInArea.RemoveIf(
         [](const EnemyRoll::Entry& held) {
             const BaseEnemyController* enemy = held.enemy.Get();
@@ -284,6 +297,12 @@ void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEn
         walk.push_back(held->enemy);
         // Each one left was just read by the test above, so its object is at hand.
         if (fetches) fetches->push_back(engine::FetchOf(held->enemy.Get()));
+    }
+    const uint64_t t1 = __rdtsc();
+    if (probe::g_on && entriesBefore >= 500) {
+        probe::g_abTicks[useNew] += 1;
+        probe::g_abEntries[useNew] += entriesBefore;
+        probe::g_abCycles[useNew] += t1 - t0;
     }
 }
 
