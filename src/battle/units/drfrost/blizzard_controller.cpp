@@ -271,11 +271,7 @@ void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEn
     walk.clear();
     if (fetches) fetches->clear();
     // PROBE: old or new at random, cycles counted.
-    static uint64_t rng = 0x9e3779b97f4a7c15ULL;
-    rng ^= rng << 13; rng ^= rng >> 7; rng ^= rng << 17;
-    const bool useNew = (rng >> 33) & 1;
-    const size_t entriesBefore = _enemiesInArea.Size();
-    const uint64_t t0 = __rdtsc();
+    const bool useNew = probe::g_abUseNew;
     if (!useNew) {
         _enemiesInArea.RemoveIf([](const EnemyRoll::Entry& held) {
             const BaseEnemyController* enemy = held.enemy.Get();
@@ -298,12 +294,7 @@ void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEn
         // Each one left was just read by the test above, so its object is at hand.
         if (fetches) fetches->push_back(engine::FetchOf(held->enemy.Get()));
     }
-    const uint64_t t1 = __rdtsc();
-    if (probe::g_on && entriesBefore >= 500) {
-        probe::g_abTicks[useNew] += 1;
-        probe::g_abEntries[useNew] += entriesBefore;
-        probe::g_abCycles[useNew] += t1 - t0;
-    }
+
 }
 
 // ---- The frame ----
@@ -354,6 +345,22 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     const engine::Ref<EffectManager> effects = Managers::Find<EffectManager>();
     engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
     engine::ScratchList<engine::ObjectFetch> fetches;
+    static uint64_t rng = 0x9e3779b97f4a7c15ULL;
+    rng ^= rng << 13; rng ^= rng >> 7; rng ^= rng << 17;
+    probe::g_abUseNew = (rng >> 33) & 1;
+    const size_t entriesBefore = _enemiesInArea.Size();
+    const uint64_t t0 = __rdtsc();
+    struct TickEnd {
+        size_t entries; uint64_t t0; bool useNew;
+        ~TickEnd() {
+            const uint64_t t1 = __rdtsc();
+            if (probe::g_on && entries >= 500) {
+                probe::g_abTicks[useNew] += 1;
+                probe::g_abEntries[useNew] += entries;
+                probe::g_abCycles[useNew] += t1 - t0;
+            }
+        }
+    } tickEnd{entriesBefore, t0, probe::g_abUseNew};
     GetEnemiesInBlizzardArea(*walk, &*fetches);
     const std::vector<engine::Ref<BaseEnemyController>>& enemies = *walk;
     auto ahead = [&](size_t k, size_t by) {
