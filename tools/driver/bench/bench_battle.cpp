@@ -203,6 +203,13 @@ void SayProbe(const char* what) {
                      (unsigned long long)probe::g_abTicks[m], (unsigned long long)probe::g_abEntries[m],
                      (unsigned long long)probe::g_abCycles[m],
                      probe::g_abEntries[m] ? double(probe::g_abCycles[m]) / double(probe::g_abEntries[m]) : 0.0);
+    for (int m = 0; m < 2; ++m) {
+        std::vector<double> v = probe::g_abPerEntry[m];
+        std::sort(v.begin(), v.end());
+        if (!v.empty())
+            std::fprintf(stderr, "probe %s ab %s: per-tick cycles an entry: q1 %.0f median %.0f q3 %.0f\n", what,
+                         m ? "new" : "old", v[v.size() / 4], v[v.size() / 2], v[3 * v.size() / 4]);
+    }
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);

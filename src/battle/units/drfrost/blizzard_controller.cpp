@@ -358,6 +358,7 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
                 probe::g_abTicks[useNew] += 1;
                 probe::g_abEntries[useNew] += entries;
                 probe::g_abCycles[useNew] += t1 - t0;
+                probe::g_abPerEntry[useNew].push_back(double(t1 - t0) / double(entries));
             }
         }
     } tickEnd{entriesBefore, t0, probe::g_abUseNew};
