@@ -36,6 +36,9 @@
 #include "engine/app/probe_hash.h"
 #include "engine/app/random.h"
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include "engine/math/color.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
@@ -196,6 +199,10 @@ void SayProbe(const char* what) {
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
+    std::fprintf(stderr, "probe %s: sprites %llu visible %llu unmoved %llu sameview %llu\n", what, (unsigned long long)probe::g_sprites, (unsigned long long)probe::g_spritesVisible, (unsigned long long)probe::g_spritesUnmoved, (unsigned long long)probe::g_spritesSameAll);
+    std::fprintf(stderr, "probe %s: join items %llu verts %llu looks %llu walks %llu steps %llu\n", what, (unsigned long long)probe::g_jbItems, (unsigned long long)probe::g_jbVerts, (unsigned long long)probe::g_jbLooks, (unsigned long long)probe::g_jbWalks, (unsigned long long)probe::g_jbSteps);
+    probe::g_jbItems = probe::g_jbVerts = probe::g_jbLooks = probe::g_jbWalks = probe::g_jbSteps = 0;
+    probe::g_sprites = probe::g_spritesVisible = probe::g_spritesUnmoved = probe::g_spritesSameAll = 0;
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);
@@ -205,6 +212,13 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     std::vector<double> ms(static_cast<size_t>(count));
     const ThreadUse use;
     const uint64_t allocationsBefore = AllocationCount();
+    static int perfCtl = std::getenv("PROBE_PERF_CTL") ? ::open(std::getenv("PROBE_PERF_CTL"), O_WRONLY) : -1;
+    static int perfAck = std::getenv("PROBE_PERF_ACK") ? ::open(std::getenv("PROBE_PERF_ACK"), O_RDONLY) : -1;
+    static int perfRound = 0;
+    const bool perfThis = perfCtl >= 0 && (std::getenv("PROBE_PERF_WHICH") == nullptr || std::atoi(std::getenv("PROBE_PERF_WHICH")) == perfRound);
+    ++perfRound;
+    auto perfSay = [&](const char* what) { if (!perfThis) return; (void)!::write(perfCtl, what, std::strlen(what)); char ack[8]; if (perfAck >= 0) (void)!::read(perfAck, ack, sizeof ack); };
+    perfSay("enable\n");
     CALLGRIND_START_INSTRUMENTATION;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
@@ -223,6 +237,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
     times.threadUse = use.Report();
