@@ -93,6 +93,28 @@ void LineArranger::Measure(Items& items) {
         ++character;
         AddKerning(items);
     }
+    HoldWholeWords(items);
+}
+
+// Each of the language's whole words that the text spells, the longest that starts at a letter,
+// holds its letters on one line.
+void LineArranger::HoldWholeWords(Items& items) const {
+    const WholeWords& words = fonts_.Words();
+    if (words.Empty()) return;
+    auto spells = [&](size_t at, std::u32string_view word) {
+        if (at + word.size() > items.size()) return false;
+        for (size_t k = 0; k < word.size(); ++k)
+            if (items[at + k].sprite >= 0 || items[at + k].codepoint != word[k]) return false;
+        return true;
+    };
+    for (size_t at = 0; at < items.size(); ++at) {
+        if (items[at].sprite >= 0) continue;
+        for (const std::u32string& word : words.StartingWith(items[at].codepoint)) {
+            if (!spells(at, word)) continue;
+            for (size_t k = 1; k < word.size(); ++k) items[at + k].held = true;
+            break;
+        }
+    }
 }
 
 void LineArranger::AddKerning(Items& items) {
@@ -261,7 +283,7 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         }
         const bool ended = j == endBefore;
         bool afterSpace = j > start && items[j - 1].space;
-        if (!ended && j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
+        if (!ended && j > start && !afterSpace && !item.held && item.sprite < 0 && items[j - 1].sprite < 0 &&
             MayBreakBefore(items, j) &&
             !(line_breaks::JoinsACompound(items[j - 1].codepoint, item.codepoint, breaking_) &&
               HeldAsCompound(items, j)))

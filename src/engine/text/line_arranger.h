@@ -32,6 +32,7 @@ struct ArrangedItem {
     bool space = false;
     bool newline = false;
     bool invisible = false;
+    bool held = false;  // inside a word that the language keeps whole: no break before it
     float em = 0;
     float kern = 0;  // added before this item when it follows its predecessor on a line
     float advance = 0;
@@ -80,6 +81,7 @@ private:
     ArrangedItem MeasureCodepoint(char32_t cp, int style, int character);
     void Measure(Items& items);
     void AddKerning(Items& items);
+    void HoldWholeWords(Items& items) const;
     bool Wraps() const { return settings_.wrap && settings_.area.w > 0; }
     void BreakLines(Arrangement& result);
     struct LineFit {

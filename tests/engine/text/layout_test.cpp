@@ -6,6 +6,7 @@
 
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
+#include "engine/text/whole_words.h"
 #include "engine/values/utf8.h"
 #include "text_fixture.h"
 
@@ -168,6 +169,26 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
     ExpectLines(cases);
     // A name written into a sentence stays whole in every language, kanji beside katakana too.
     EXPECT_EQ(line_breaks::AsOneWord("命中間隔"), "命\u2060中\u2060間\u2060隔");
+}
+
+// Chinese may break between any two characters but keeps the game's own words whole, the longest
+// that starts at a letter ("碉 / 堡" parted the bunker); a word it does not list still breaks.
+TEST(TextLayout, ChineseKeepsTheGamesOwnWordsWhole) {
+    const LineCase cases[] = {
+        {"zh-TW", "受到的傷害時碉堡受損", "受到的傷害時碉", {U"受到的傷害時", U"碉堡受損"}},
+        {"zh-TW", "把攻擊力加倍", "把攻擊", {U"把", U"攻擊力", U"加倍"}},
+        {"zh-TW", "每次攻擊敵人", "每次攻", {U"每次", U"攻擊", U"敵人"}},
+        {"zh-TW", "受到的雷射光", "受到的雷", {U"受到的雷", U"射光"}},
+    };
+    Fonts().SetLanguage("zh-TW");
+    Fonts().SetWholeWords(WholeWords("碉堡 攻擊  攻擊力 敵人 碉堡 傷害 人"));
+    for (const LineCase& c : cases)
+        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
+            << c.text;
+    // Whole words belong to their language.
+    Fonts().SetLanguage("ja");
+    EXPECT_TRUE(Fonts().Words().Empty());
+    Fonts().SetLanguage("en");
 }
 
 // Between kanji and kana the breaker cannot tell a word; a word joiner keeps one whole, while the
