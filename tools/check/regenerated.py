@@ -1,6 +1,7 @@
-"""What the generator checks share: run generators in a copy of the tree and report every file one
-wrote otherwise than the tree holds it. `tables.py` runs the table generators with it, `art.py`
-the art generators."""
+"""What the generator checks share: run generators in a copy of the tree, report every file one
+wrote otherwise than the tree holds it, and every committed file beside their output that none of
+them writes and `hand_made.txt` does not name. `tables.py` runs the table generators with it,
+`art.py` the art generators."""
 import difflib
 import os
 import pathlib
@@ -16,12 +17,20 @@ SHOWN_WIDTH = 200
 SHOWN_BEFORE = 60
 # What running Python leaves beside the generators; nothing a generator makes.
 IGNORED = {"__pycache__"}
+# The committed files that stand beside a generator's output and are made otherwise, one path from
+# the tree's root a line.
+HAND_MADE = pathlib.Path(__file__).with_name("hand_made.txt")
+# A generator's own code, and the modules it imports, stand beside what it writes.
+CODE = ".py"
 
 
 def copy_tree(copy, folders):
-    """Copies each of `folders` (relative to the tree's root) into `copy`."""
-    for folder in folders:
-        shutil.copytree(ROOT / folder, copy / folder, ignore=shutil.ignore_patterns(*IGNORED))
+    """Copies each of `folders` (relative to the tree's root) into `copy`, a folder within another
+    of them once, with it."""
+    paths = {pathlib.PurePosixPath(folder) for folder in folders}
+    for folder in sorted(paths):
+        if not any(other in folder.parents for other in paths):
+            shutil.copytree(ROOT / folder, copy / folder, ignore=shutil.ignore_patterns(*IGNORED))
 
 
 def stamps(folder):
@@ -69,10 +78,11 @@ def difference(relative, copy):
     return [line if line.startswith("@@") else shown(line, start) for line in lines] or ["differs in its line ends"]
 
 
-def run_all(copy, generators, how):
+def run_all(copy, generators, how, written, report=True):
     """Runs each of `generators` in turn in the copy, as `how(generator)` gives its command and
-    folder, and returns how many faults it found: a generator that failed, or a file it wrote,
-    changed or removed that is not as the tree holds it. Prints each fault."""
+    folder, adds each file one wrote, changed or removed to `written`, and returns how many faults
+    it found: a generator that failed, or such a file that is not as the tree holds it. Prints each
+    fault; with `report` false the generators are only run, for what they write."""
     failures = 0
     for generator in generators:
         name = generator.relative_to(copy)
@@ -86,6 +96,9 @@ def run_all(copy, generators, how):
             continue
         after = stamps(copy)
         touched = sorted(p for p in before.keys() | after.keys() if before.get(p) != after.get(p))
+        written.update(touched)
+        if not report:
+            continue
         for relative in touched:
             found = difference(relative, copy)
             if found:
@@ -95,17 +108,67 @@ def run_all(copy, generators, how):
     return failures
 
 
-def check(copied, find, how, made):
-    """Copies `copied` into a scratch folder, runs the generators that `find(copy)` lists there as
-    `how` says, and returns the exit code: 0 when each wrote its `made` (tables, pictures) as the
-    tree holds them, 1 with each fault printed."""
+def committed():
+    """Every file git holds in the tree and the working tree still has, by its path from the root."""
+    listed = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, capture_output=True, check=True).stdout
+    return {pathlib.Path(name) for name in listed.decode().split("\0") if name and (ROOT / name).is_file()}
+
+
+def hand_made():
+    """The paths `hand_made.txt` names, each with its line; blank lines and `#` remarks aside."""
+    named = {}
+    for number, line in enumerate(HAND_MADE.read_text(encoding="utf-8").splitlines(), 1):
+        line = line.split("#", 1)[0].strip()
+        if line:
+            named[pathlib.Path(line)] = number
+    return named
+
+
+def unwritten(ours, everyone):
+    """The faults of the folders that the generators run here write in (`ours`, the files they
+    wrote), with `everyone` the files that any generator, of this kind or the other, wrote: a
+    committed file there that none writes and `hand_made.txt` does not name (one a generator has
+    stopped writing, say), and a name there that is not committed or that a generator does write.
+    A folder that no generator writes in any more is not looked at."""
+    folders = {path.parent for path in ours}
+    kept = committed()
+    named = hand_made()
+    faults = []
+    for path in sorted(kept):
+        if path.parent in folders and path not in everyone and path not in named and path.suffix != CODE:
+            faults.append(f"{path}: committed, and no generator writes it: remove it, or name it in {HAND_MADE.name}")
+    for path, line in sorted(named.items()):
+        if path.parent not in folders:
+            continue
+        if path not in kept:
+            faults.append(f"{HAND_MADE.name}:{line}: {path} is not in the tree")
+        elif path in everyone:
+            faults.append(f"{HAND_MADE.name}:{line}: {path} is written by a generator, not by hand")
+    return faults
+
+
+def check(own, other, made):
+    """Copies the folders that the generators of `own` and `other` read and write (each a module
+    with `COPIED`, `find(copy)` and `how(generator)`) into a scratch folder, runs `own`'s generators
+    there and then, for what they write alone, `other`'s, and returns the exit code: 0 when each of
+    `own`'s wrote its `made` (tables, pictures) as the tree holds them and every committed file in
+    the folders they write comes from a generator or is named as made by hand, 1 with each fault
+    printed."""
     with tempfile.TemporaryDirectory(prefix="cb-generated-") as scratch:
         copy = pathlib.Path(scratch)
-        copy_tree(copy, copied)
-        generators = find(copy)
-        failures = run_all(copy, generators, how)
+        copy_tree(copy, own.COPIED + other.COPIED)
+        generators = own.find(copy)
+        ours = set()
+        failures = run_all(copy, generators, own.how, ours)
+        everyone = set(ours)
+        failures += run_all(copy, other.find(copy), other.how, everyone, report=False)
+    faults = unwritten(ours, everyone)
+    for fault in faults:
+        print(fault)
+    failures += len(faults)
     if failures:
-        print(f"{failures} fault(s): mend the generator so that it writes its {made} as the tree holds them")
+        print(f"{failures} fault(s): mend the generator so that it writes its {made} as the tree holds them,")
+        print(f"and remove a file that none writes any more or name it in {HAND_MADE.relative_to(ROOT)}")
         return 1
-    print(f"{len(generators)} generators write their {made} as they stand")
+    print(f"{len(generators)} generators write their {made} as they stand, and nothing stale beside them")
     return 0
