@@ -28,4 +28,4 @@ def how(generator):
 
 
 if __name__ == "__main__":
-    sys.exit(regenerated.check(sys.modules[__name__], tables, "pictures"))
+    sys.exit(regenerated.check([(sys.modules[__name__], "pictures")], [tables]))

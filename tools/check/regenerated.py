@@ -1,12 +1,15 @@
+#!/usr/bin/env python3
 """What the generator checks share: run generators in a copy of the tree, report every file one
 wrote otherwise than the tree holds it, and every committed file beside their output that none of
-them writes and `hand_made.txt` does not name. `tables.py` runs the table generators with it,
-`art.py` the art generators."""
+them writes and `hand_made.txt` does not name. `tables.py` checks the table generators with it,
+`art.py` the art generators; run by itself, as `./test` does, it checks both kinds at once, each
+generator run once."""
 import difflib
 import os
 import pathlib
 import shutil
 import subprocess
+import sys
 import tempfile
 import unicodedata
 
@@ -147,28 +150,41 @@ def unwritten(ours, everyone):
     return faults
 
 
-def check(own, other, made):
-    """Copies the folders that the generators of `own` and `other` read and write (each a module
-    with `COPIED`, `find(copy)` and `how(generator)`) into a scratch folder, runs `own`'s generators
-    there and then, for what they write alone, `other`'s, and returns the exit code: 0 when each of
-    `own`'s wrote its `made` (tables, pictures) as the tree holds them and every committed file in
-    the folders they write comes from a generator or is named as made by hand, 1 with each fault
-    printed."""
+def check(checked, others=()):
+    """Copies the folders that the generators of every kind read and write into a scratch folder
+    (a kind is a module with `COPIED`, `find(copy)` and `how(generator)`), runs the generators of
+    each kind of `checked`, given as (kind, what it makes), there and then, for what they write
+    alone, those of `others`, and returns the exit code: 0 when each checked generator wrote its
+    tables or pictures as the tree holds them and every committed file in the folders they write
+    comes from a generator or is named as made by hand, 1 with each fault printed."""
+    kinds = [kind for kind, _ in checked] + list(others)
     with tempfile.TemporaryDirectory(prefix="cb-generated-") as scratch:
         copy = pathlib.Path(scratch)
-        copy_tree(copy, own.COPIED + other.COPIED)
-        generators = own.find(copy)
-        ours = set()
-        failures = run_all(copy, generators, own.how, ours)
+        copy_tree(copy, [folder for kind in kinds for folder in kind.COPIED])
+        ours, count, failures = set(), 0, 0
+        for kind, _ in checked:
+            generators = kind.find(copy)
+            count += len(generators)
+            failures += run_all(copy, generators, kind.how, ours)
         everyone = set(ours)
-        failures += run_all(copy, other.find(copy), other.how, everyone, report=False)
+        for kind in others:
+            run_all(copy, kind.find(copy), kind.how, everyone, report=False)
     faults = unwritten(ours, everyone)
     for fault in faults:
         print(fault)
     failures += len(faults)
+    made = " and ".join(what for _, what in checked)
     if failures:
         print(f"{failures} fault(s): mend the generator so that it writes its {made} as the tree holds them,")
         print(f"and remove a file that none writes any more or name it in {HAND_MADE.relative_to(ROOT)}")
         return 1
-    print(f"{len(generators)} generators write their {made} as they stand, and nothing stale beside them")
+    print(f"{count} generators write their {made} as they stand, and nothing stale beside them")
     return 0
+
+
+if __name__ == "__main__":
+    # Both kinds in one run, as ./test checks them: each generator runs once.
+    import art
+    import tables
+
+    sys.exit(check([(tables, "tables"), (art, "pictures")]))

@@ -27,4 +27,4 @@ def how(generator):
 
 
 if __name__ == "__main__":
-    sys.exit(regenerated.check(sys.modules[__name__], art, "tables"))
+    sys.exit(regenerated.check([(sys.modules[__name__], "tables")], [art]))
