@@ -71,8 +71,8 @@ def difference(relative, copy):
 
 def run_all(copy, generators, how):
     """Runs each of `generators` in turn in the copy, as `how(generator)` gives its command and
-    folder, and returns how many faults it found: a generator that failed, or a file it wrote,
-    changed or removed that is not as the tree holds it. Prints each fault."""
+    folder, and returns how many faults it found: a generator that failed or wrote nothing, or a
+    file it wrote, changed or removed that is not as the tree holds it. Prints each fault."""
     failures = 0
     for generator in generators:
         name = generator.relative_to(copy)
@@ -86,6 +86,12 @@ def run_all(copy, generators, how):
             continue
         after = stamps(copy)
         touched = sorted(p for p in before.keys() | after.keys() if before.get(p) != after.get(p))
+        if not touched:
+            # Every generator writes at least one file each run; one that wrote none would pass
+            # the comparison below while its files drift from what it would make.
+            failures += 1
+            print(f"{name}: wrote no file")
+            continue
         for relative in touched:
             found = difference(relative, copy)
             if found:
