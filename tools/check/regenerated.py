@@ -84,8 +84,8 @@ def difference(relative, copy):
 def run_all(copy, generators, how, written, report=True):
     """Runs each of `generators` in turn in the copy, as `how(generator)` gives its command and
     folder, adds each file one wrote, changed or removed to `written`, and returns how many faults
-    it found: a generator that failed, or such a file that is not as the tree holds it. Prints each
-    fault; with `report` false the generators are only run, for what they write."""
+    it found: a generator that failed or wrote nothing, or such a file that is not as the tree holds
+    it. Prints each fault; with `report` false the generators are only run, for what they write."""
     failures = 0
     for generator in generators:
         name = generator.relative_to(copy)
@@ -93,14 +93,21 @@ def run_all(copy, generators, how, written, report=True):
         before = stamps(copy)
         run = subprocess.run(command, cwd=folder, capture_output=True, text=True)
         if run.returncode != 0:
-            failures += 1
-            print(f"{name}: exited with {run.returncode}")
-            print("\n".join("    " + line for line in run.stderr.splitlines()[-SHOWN_LINES:]))
+            if report:
+                failures += 1
+                print(f"{name}: exited with {run.returncode}")
+                print("\n".join("    " + line for line in run.stderr.splitlines()[-SHOWN_LINES:]))
             continue
         after = stamps(copy)
         touched = sorted(p for p in before.keys() | after.keys() if before.get(p) != after.get(p))
         written.update(touched)
         if not report:
+            continue
+        if not touched:
+            # Every generator writes at least one file each run; one that wrote none would pass
+            # the comparison below while its files drift from what it would make.
+            failures += 1
+            print(f"{name}: wrote no file")
             continue
         for relative in touched:
             found = difference(relative, copy)
