@@ -92,6 +92,37 @@ TEST(GlyphAtlas, APageKnowsTheBoxWrittenSinceAVersion) {
     EXPECT_EQ(boxes, Boxes{BoxOf(page, last)});
 }
 
+// Whether `inner` lies wholly within `outer`.
+bool Within(const AtlasPage::Area& inner, const AtlasPage::Area& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// A copy just as far behind as the page remembers is sent every glyph written since, the oldest
+// remembered one too; a version further back takes the whole page.
+TEST(GlyphAtlas, ACopyAsOldAsThePageRemembersLacksEveryGlyphSince) {
+    // Glyphs large enough that a shelf's glyphs go as a box of their own, so that no later box
+    // covers one left out by chance.
+    GlyphAtlas atlas(1024);
+    std::vector<std::pair<uint32_t, AtlasPage::Area>> written;  // each glyph's version and box
+    for (char32_t cp = 0x400; cp < 0x400 + 700; ++cp) {
+        const AtlasGlyph g = atlas.Get({0, cp, 16, 0, false}, [] { return Solid(18, 18); });
+        ASSERT_EQ(g.page, 0);
+        written.emplace_back(atlas.Pages()[0].version, BoxOf(atlas.Pages()[0], g));
+    }
+    const AtlasPage& page = atlas.Pages()[0];
+    Boxes boxes;
+    uint32_t oldest = page.version;
+    while (oldest > 0 && page.ChangedSince(oldest - 1, boxes)) --oldest;
+    ASSERT_GT(oldest, 1u) << "the page forgets its oldest changes";
+    ASSERT_TRUE(page.ChangedSince(oldest, boxes));
+    for (const auto& [version, box] : written) {
+        if (version <= oldest) continue;
+        EXPECT_TRUE(std::ranges::any_of(boxes, [&](const AtlasPage::Area& b) { return Within(box, b); }))
+            << "the glyph of version " << version << " is not sent to a copy of version " << oldest;
+    }
+}
+
 // Large glyphs written on shelves far apart go as boxes of their own: one box around them would
 // send the rows of every shelf between. Small ones on the next shelf still share a box, a call of
 // its own being dearer than their few rows.
