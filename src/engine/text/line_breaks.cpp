@@ -57,15 +57,28 @@ bool IsLoneParticle(char32_t cp) {
     return kParticles.find(cp) != std::u32string_view::npos;
 }
 
+// The particles that end a phrase after a word's stem, katakana or a word of two kanji or more, so
+// that the next word may start a line (スロットが / ありません, 強化が / できる). Not で, も, や nor
+// か, which also begin or end words of their own (できる, です, もらう, やすい, 動かす).
+bool EndsAPhrase(char32_t cp) {
+    constexpr std::u32string_view kParticles = U"をにがはのへと";
+    return kParticles.find(cp) != std::u32string_view::npos;
+}
+
 // Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
 // and the hiragana after a stem, a number or other hiragana its ending and particles (貫通する,
 // 引き継がれる, 150%まで), so that a line breaks only where a word starts. A compound's kana between
 // its kanji holds them together (引き継ぐ, 受け取る) when the kanji before it stands alone: after a
 // word of two kanji or more it is that verb's ending, and a new word starts after it (炸裂し範囲).
+// A particle after a stem ends its phrase: the word after it may start a line, unless it is a
+// particle too (ユニットには, 敵にも); で there starts できる (強化が / できる).
 bool PartsAJapaneseWord(char32_t earlier, char32_t beforeThat, char32_t before, char32_t after) {
     if (IsKanji(before) && IsKanji(after)) return true;
     const bool betweenKanji = IsKanji(beforeThat) && IsHiragana(before) && IsKanji(after);
     if (betweenKanji && !IsLoneParticle(before) && !IsKanji(earlier)) return true;
+    const bool afterAStem = IsKatakana(beforeThat) || (IsKanji(beforeThat) && IsKanji(earlier));
+    const bool wordAfter = IsHiragana(after) && (!IsLoneParticle(after) || after == U'で');
+    if (afterAStem && EndsAPhrase(before) && wordAfter) return false;
     return IsHiragana(after) && !EndsAJapaneseClause(before);
 }
 

@@ -146,6 +146,12 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
         // it: "弾が炸裂し範 / 囲" held 炸裂し範囲 as one word.
         {"ja", "弾が炸裂し範囲ダメージ", "弾が炸裂し範囲", {U"弾が炸裂し", U"範囲ダメージ"}},
         {"ja", "命中ごとに炸裂し周囲の敵に", "命中ごとに炸裂し周", {U"命中ごとに炸裂し", U"周囲の敵に"}},
+        // A particle after a stem ends a phrase ("スロットがありま / せん。" split a word too wide).
+        {"ja",
+         "強化できるスロットがありません。",
+         "強化できるスロットがあ",
+         {U"強化できるスロットが", U"ありません。"}},
+        {"ja", "強化ができる", "強化がで", {U"強化が", U"できる"}},
         // A kanji word before a katakana word is one compound with it while the compound fits a line.
         {"ja", "敵に砲弾ダメージ", "敵に砲弾ダメ", {U"敵に", U"砲弾ダメージ"}},
         {"ja", "通常ミサイルダメージ", "通常ミサイルダメ", {U"通常", U"ミサイルダメージ"}},
