@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -23,18 +22,6 @@ struct OpenerState {
 OpenerState& State() {
     static OpenerState state;
     return state;
-}
-
-std::string PercentEncode(std::string_view text, std::string_view keep = {}) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' ||
-            keep.find(char(c)) != keep.npos)
-            out += char(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
 }
 
 }  // namespace
