@@ -12,8 +12,10 @@ constexpr char32_t kEllipsis = 0x2026;
 // Measurements in floats: this much overhang still counts as fitting.
 constexpr float kTolerance = 0.01f;
 // A Korean word of this many syllables or fewer, alone on a paragraph's last line ("받지 / 않음"),
-// reads as a fragment: it is mostly an ending or an auxiliary that belongs to the word before it.
+// reads as a fragment: it is mostly an ending or an auxiliary that belongs to the word before it,
+// or a count ("측면탄 / 1발"), whose digits it may lead with, up to this many letters in all.
 constexpr int kShortKoreanWord = 2;
+constexpr int kShortKoreanCount = 3;
 
 using Items = std::vector<ArrangedItem>;
 
@@ -219,8 +221,8 @@ bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end, bool 
     if (start == 0 || items[start - 1].newline) return false;
     if (SignedNumberAlone(items, start, end)) return true;
     if (!last) return false;
-    int shown = 0;
-    bool hangul = true, spaced = false;
+    int shown = 0, syllables = 0;
+    bool korean = true, spaced = false;
     for (size_t j = start; j < end; ++j) {
         const ArrangedItem& item = items[j];
         if (item.invisible) continue;
@@ -230,10 +232,13 @@ bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end, bool 
         }
         if (spaced) return false;  // more than one word
         if (item.sprite < 0 && line_breaks::IsClosingPunctuation(item.codepoint)) continue;
-        hangul &= item.sprite < 0 && line_breaks::IsHangul(item.codepoint);
+        const bool syllable = item.sprite < 0 && line_breaks::IsHangul(item.codepoint);
+        korean &= syllable || (item.sprite < 0 && syllables == 0 && line_breaks::IsDigit(item.codepoint));
+        syllables += syllable;
         ++shown;
     }
-    if (items[start - 1].space) return hangul && shown > 0 && shown <= kShortKoreanWord;
+    if (items[start - 1].space)
+        return korean && syllables > 0 && syllables <= kShortKoreanWord && shown <= kShortKoreanCount;
     return shown == 1;
 }
 

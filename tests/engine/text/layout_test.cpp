@@ -249,6 +249,8 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"ko", "피해를 받지 않음.", "피해를 받지", {U"피해를", U"받지않음."}},
         {"ko", "벙커가 피해를 받지 않는다", "벙커가 피해를 받지", {U"벙커가피해를받지", U"않는다"}},
         {"ko", "피해를받지 않음", "피해를받지", {U"피해를받지", U"않음"}},
+        {"ko", "25% 피해의 측면탄 1발", "25% 피해의 측면탄", {U"25%피해의", U"측면탄1발"}},
+        {"ko", "피해의 측면탄 120발", "피해의 측면탄", {U"피해의측면탄", U"120발"}},
         // Two short words are no fragment: "줄 수" stays.
         {"ko", "적에게 피해를 줄 수", "적에게 피해를", {U"적에게피해를", U"줄수"}},
         // On a middle line too a signed number takes the word that it counts along, when the two fit,
