@@ -7,9 +7,7 @@
 //     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
 //     s->AppendCallback(this, [this] { ResetCamera(); });
 #pragma once
-#include <vector>
-
-#include "engine/tasks/frame_pool.h"
+#include "engine/tween/inline_list.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -29,14 +27,15 @@ public:
     template <typename Owner, typename Fn>
     Sequence* InsertCallback(float at, Owner* owner, Fn&& fn) {
         Item& item = AddCallbackItem(at);
-        item.callback->Connect(owner, std::forward<Fn>(fn));
+        item.callback.Connect(owner, std::forward<Fn>(fn));
         return this;
     }
 
 private:
     struct Item {
-        Ref<Tween> tween;                    // none for a callback
-        std::unique_ptr<Signal<>> callback;  // none for a tween
+        Ref<Tween> tween;  // none for a callback
+        Signal<> callback;
+        bool isCallback = false;
         float start = 0;
         float local = 0;  // how far the item has been shown
     };
@@ -47,8 +46,11 @@ private:
     void Rewind() override;
     void OnDestroyed() override;
 
-    // From the same free lists as the tweens: a word's pop is a sequence of six.
-    std::vector<Item, detail::FrameAllocator<Item>> items_;
+    // A hit's flash is two callbacks: held inside the sequence with their signals, its restart and
+    // its steps read the sequence's own lines and no buffer apart. Longer ones (a word's pop is six) move to
+    // the same free lists as the tweens.
+    static constexpr std::size_t kInlineItems = 2;
+    detail::InlineList<Item, kInlineItems> items_;
     float lastAppendStart_ = 0;
     float shownTime_ = 0;
     int shownLoop_ = 0;
