@@ -51,10 +51,11 @@ private:
         capacity_ = capacity;
     }
 
-    alignas(T) std::byte local_[Inline * sizeof(T)];
+    // Where the entries are and how many, first: every walk reads them before the entries.
     T* data_ = Local();
     std::size_t size_ = 0;
     std::size_t capacity_ = Inline;
+    alignas(T) std::byte local_[Inline * sizeof(T)];
 };
 
 }  // namespace engine::detail

@@ -37,7 +37,7 @@ void Sequence::Add(float at, Tween* tween) {
     if (!tween || !tween->IsActive()) return;
     tween->inSequence_ = true;
     tween->Pause();  // the runner leaves it alone; the sequence steps it
-    items_.push_back({.tween = Ref<Tween>(tween), .start = at});
+    items_.push_back({.start = at, .tween = Ref<Tween>(tween)});
     SetDuration(std::max(Duration(), at + tween->Span()));
 }
 

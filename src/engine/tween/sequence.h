@@ -32,12 +32,13 @@ public:
     }
 
 private:
+    // The times first: a step and a rewind read them on the line where the item begins.
     struct Item {
-        Ref<Tween> tween;  // none for a callback
-        Signal<> callback;
         bool isCallback = false;
         float start = 0;
-        float local = 0;  // how far the item has been shown
+        float local = 0;   // how far the item has been shown
+        Ref<Tween> tween;  // none for a callback
+        Signal<> callback;
     };
 
     Item& AddCallbackItem(float at);
@@ -49,11 +50,11 @@ private:
     // A hit's flash is two callbacks: held inside the sequence with their signals, its restart and
     // its steps read the sequence's own lines and no buffer apart. Longer ones (a word's pop is six) move to
     // the same free lists as the tweens.
+    float shownTime_ = 0;
+    int shownLoop_ = 0;
     static constexpr std::size_t kInlineItems = 2;
     detail::InlineList<Item, kInlineItems> items_;
     float lastAppendStart_ = 0;
-    float shownTime_ = 0;
-    int shownLoop_ = 0;
 };
 
 }  // namespace engine
