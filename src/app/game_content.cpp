@@ -75,6 +75,8 @@ bool GameContent::SetLanguage(std::string_view code) {
     if (!engine::TextLanguageIndex(code)) return false;
     language_ = std::string(code);
     engine::FontLibrary::Shared().SetLanguage(code);
+    const std::string* words = texts_.Find(kWholeWordsKey, language_);
+    engine::FontLibrary::Shared().SetWholeWords(engine::WholeWords(words ? *words : std::string_view()));
     engine::TemplateLibrary::Main().ForgetExpansions();  // their @texts were in the old language
     return true;
 }

@@ -22,6 +22,8 @@ namespace coilbreak {
 class GameContent {
 public:
     static constexpr std::string_view kTextFolder = "text";
+    // The shown language's words that its lines keep whole, parted by spaces.
+    static constexpr std::string_view kWholeWordsKey = "line_whole_words";
     static constexpr std::string_view kDefaultLanguage = "en";
 
     // Nothing when there is no assets folder at all (the fault says where it was looked for).

@@ -5,6 +5,7 @@
 
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "core/data/shared_enums.h"
@@ -37,6 +38,13 @@ const bool kTextRowsRegistered = [] {
 constexpr int kPreWarmHideDelayMs = 300;
 constexpr int kLobbySettleDelayMs = 500;
 constexpr int kFirstBlock = 1, kSecondBlock = 2, kThirdBlock = 3;
+
+// The lobby is the scene and no load is taking the player away from it: a stage whose start was
+// tapped is still loading behind the lobby for a few frames.
+bool LobbyStays() {
+    auto scenes = Managers::Find<SceneManager>();
+    return GameSpeedConstants::IsLobbyScene() && !(scenes && scenes->IsLoading);
+}
 
 }  // namespace
 
@@ -141,8 +149,9 @@ void TutorialManager::HandleLobbyInitializationCompleted() {
 engine::Task<> TutorialManager::StartTutorialAfterLobbyInitAsync() {
     co_await engine::RealDelayMs(kLobbySettleDelayMs);
     co_await WaitForAllPopupsClosedAsync();
-    // A stage started in the wait has left the lobby: the lobby's blocks wait for its next arrival.
-    if (!GameSpeedConstants::IsLobbyScene()) co_return;
+    // A stage started in the wait has left the lobby, or is leaving it: the lobby's blocks wait for
+    // its next arrival.
+    if (!LobbyStays()) co_return;
     const bool first = IsBlockCompleted(kFirstBlock);
     const bool second = IsBlockCompleted(kSecondBlock);
     const bool third = IsBlockCompleted(kThirdBlock);

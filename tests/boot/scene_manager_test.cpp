@@ -10,8 +10,10 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
 
 namespace cb {
 namespace {
@@ -141,6 +143,31 @@ TEST_F(SceneManagerTest, ABattleThatFailsToLoadTakesThePlayerToTheLobby) {
     EXPECT_EQ(scenes_->CurrentSceneName, "LobbyScene");
     EXPECT_FALSE(scenes_->IsLoading);
     EXPECT_FALSE(scenes_->IsLobbyLoadPending());
+}
+
+// A battle whose build fails is a failed load, and says so; one still loading when the game ends is
+// cancelled, which is no failure of the load.
+TEST_F(SceneManagerTest, OnlyALoadThatFailsIsReportedAsFailed) {
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled by the game's end" : "failed");
+        gameSceneFails = !cancelled;
+        int warnings = 0;
+        const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view line) {
+            if (level >= engine::LogLevel::Warning && line.find("did not load") != std::string_view::npos)
+                ++warnings;
+        });
+        scenes_->LoadGameSceneAsync(GameModeType::Standard, 2001).Forget();
+        if (cancelled) {
+            Frames(2);  // in the unload pause before the engine's switch
+            engine::Scheduler::AbandonAll();
+        } else {
+            SettleLoad();
+            TakeErrors();  // the engine logs the failed build
+        }
+        engine::Log::RemoveSink(sink);
+        EXPECT_EQ(warnings, cancelled ? 0 : 1);
+        SettleLoad();
+    }
 }
 
 TEST_F(SceneManagerTest, ALobbyAskedForDuringALoadFollowsOnceItEnds) {

@@ -1,5 +1,6 @@
 // A saved document as a load reply hands it over: its key, then its JSON text, decoded into the
-// record its feature registered.
+// record its feature registered. The document is also written as the autosave writes one, and read
+// back again.
 #include "engine/records/json.h"
 #include "fuzz/fuzz_input.h"
 #include "player/save/save_kinds.h"
@@ -15,5 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     cb::DeserializeDataByType(*kind, document);
+    // A text read as it stands may hold bytes that are no UTF-8, which the writer mends, and so two
+    // member names may come to be one: once read back, writing and reading again changes nothing.
+    const engine::Json reread = engine::Json::Parse(document.Dump());
+    const std::string written = reread.Dump();
+    if (engine::Json::Parse(written).Dump() != written || engine::Json::Parse(reread.Dump(2)) != reread)
+        __builtin_trap();
     return 0;
 }

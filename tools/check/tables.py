@@ -3,11 +3,15 @@
 as they stand in the tree, so that a text or a value mended by hand in a table and not in its
 generator fails here rather than going back the next time someone runs the generator. Each one
 runs in a copy of assets/ and src/ (the battle generator reads a header of src/), from its own
-folder and named by a relative path, the way someone in that folder runs it. Prints each file a
-generator wrote otherwise, with its first differing lines, each generator that failed, and exits 1
-when there is one. Needs no network and takes a few seconds."""
+folder and named by a relative path, the way someone in that folder runs it. The art generators
+run there after them, so that a committed file in a folder the table generators write in that no
+generator writes is known: a table a generator has stopped writing fails, unless
+tools/check/hand_made.txt names it as made by hand. Prints each file a generator wrote otherwise,
+with its first differing lines, each generator that failed, each such file, and exits 1 when there
+is one. Needs no network and takes a few seconds."""
 import sys
 
+import art
 import regenerated
 
 COPIED = ("assets", "src")
@@ -23,4 +27,4 @@ def how(generator):
 
 
 if __name__ == "__main__":
-    sys.exit(regenerated.check(COPIED, find, how, "tables"))
+    sys.exit(regenerated.check([(sys.modules[__name__], "tables")], [art]))

@@ -13,12 +13,22 @@ on the same port while the game goes on). Then:
   the starting gold and gems plus exactly the items of every mail the server marked received;
 - the device keeps its account: the store holds one guest account, the one of the first round.
 
-Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server
+`settings` kills the game as its settings file is being written: the visit is
+tests/faults/settings.play (the settings screen's switches and volume, written at once as it
+closes, and enemy kinds met for the first time in a battle, written from the worker thread; the
+harness forgets those meetings before each round). The game is stopped a random moment of up to
+3 ms after a random one of the visit's writes began, the settings file read, and the game killed.
+What the file held then is every write that had landed: it must be whole, hold the two switches
+alike (they change together), and the next launch must read it back as it was, setting nothing
+aside.
+
+Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server|settings
 A finding prints the round and where its logs are kept (the moment of the kill is at the end of
 busy.log), and the exit is 1; the worker goes on with its rounds, judging each from what it finds,
 unless the store or the account itself was lost.
 """
 import json
+import os
 import random
 import shutil
 import signal
@@ -31,10 +41,18 @@ import time
 from pathlib import Path
 
 from harness import ENV, ROOT, STORE, options, work_folder
+from settings_writes import SETTINGS, TEMPORARY, SettingsWrites, pause
 
 SCRIPTS = ROOT / "tests" / "faults"
 # A played visit that takes longer than this has hung.
 RUN_LIMIT_SECONDS = 180
+VISITS = {"game": "busy.play", "server": "busy.play", "settings": "settings.play"}
+# The settings round's stop falls this long at most after a write began: a write takes a few ms.
+WRITE_AIM_SECONDS = 0.003
+# What the settings visit changes and the next launch must read back as the kill left it.
+SWITCHES = ("VibrationEnabled", "NotificationEnabled")
+KEPT_SETTINGS = SWITCHES + ("BGMVolume", "SFXVolume")
+ENCOUNTER_PREFIX = "FirstEncounter_Enemy_"
 
 
 def free_port():
@@ -146,6 +164,14 @@ class Worker:
         # Rounds whose next launch asked again for a grant the stored wallet did not hold: the kill
         # fell between the server's grant and the wallet's upload.
         self.asked_again = 0
+        # The settings round's: the writes of an unbroken visit, and the kills that cut one short.
+        self.writes_per_visit = 0
+        self.cut_writes = 0
+        self.gamer_id = None
+        # What the settings file held as the game was killed, for the check after the next launch,
+        # and the damaged files already set aside then.
+        self.held = None
+        self.set_aside = set()
 
     def log(self, name):
         return self.folder / f"{name}.log"
@@ -185,51 +211,141 @@ class Worker:
                 return {currency: (wallet[currency] or 0) - granted[currency] for currency in wallet}
         return base
 
+    def visit(self, round_number):
+        return drive(self.args.build, self.device, self.server, SCRIPTS / VISITS[self.args.target], round_number,
+                     self.log("busy"))
+
+    def first_visit(self):
+        """A whole visit: it makes the account, receives the welcome mail and tells how long a visit
+        lasts; nothing when it failed. The settings round plays a second one to count the writes of
+        a visit to an account that exists."""
+        started = time.monotonic()
+        if finish(self.visit(0)) != 0:
+            self.keep(0, "the first, unbroken visit failed")
+            return None
+        visit_seconds = time.monotonic() - started
+        if self.args.target == "settings":
+            self.forget_encounters()
+            with SettingsWrites(self.device) as writes:
+                visit = self.visit(0)
+                self.writes_per_visit = writes.count(visit)
+            if finish(visit) != 0 or self.writes_per_visit == 0:
+                self.keep(0, "the second, unbroken visit failed")
+                return None
+        return visit_seconds
+
+    def kill_at_a_moment(self, round_number, visit_seconds):
+        with self.server.store() as connection:
+            send_mail(connection, self.gamer_id, 100 + round_number, 1 + round_number % 7)
+        moment = self.random.uniform(0, visit_seconds)
+        visit = self.visit(round_number)
+        try:
+            visit.wait(moment)
+        except subprocess.TimeoutExpired:
+            self.kills += 1
+            if self.args.target == "game":
+                visit.send_signal(signal.SIGKILL)
+            else:
+                self.server.kill()
+                self.server.start()
+        # After a server kill the visit goes on (or ends at a prompt); either is fine here.
+        finish(visit)
+        return f"after {moment:.2f} s"
+
+    def forget_encounters(self):
+        """Makes the battle's enemy kinds new again, so that the visit writes their meetings."""
+        file = self.device / SETTINGS
+        try:
+            values = json.loads(file.read_text())
+        except (OSError, ValueError):
+            return  # the check after the last round has said what it found
+        kept = {key: value for key, value in values.items() if not key.startswith(ENCOUNTER_PREFIX)}
+        file.write_text(json.dumps(kept, indent=2) + "\n")
+
+    def kill_in_a_write(self, round_number):
+        """Stops the game inside a random one of the visit's settings writes, keeps what the file
+        holds then (nothing when the visit ended first), and kills the game. Says where it fell."""
+        self.forget_encounters()
+        aim = self.random.randint(1, self.writes_per_visit)
+        delay = self.random.uniform(0, WRITE_AIM_SECONDS)
+        held = None
+        with SettingsWrites(self.device) as writes:
+            visit = self.visit(round_number)
+            if writes.until_begun(aim, visit) and visit.poll() is None:
+                pause(delay)
+                visit.send_signal(signal.SIGSTOP)
+                _, status = os.waitpid(visit.pid, os.WUNTRACED)
+                if not os.WIFSTOPPED(status):
+                    visit.returncode = os.waitstatus_to_exitcode(status)  # it ended just before
+                    return "after its end"
+                # Stopped, nothing more is written: the file holds every write that landed.
+                held = (self.device / SETTINGS).read_text()
+                self.set_aside = self.settings_set_aside()
+                if (self.device / TEMPORARY).exists():
+                    self.cut_writes += 1
+                visit.send_signal(signal.SIGKILL)
+                self.kills += 1
+        finish(visit)
+        self.held = held
+        if held is None:
+            return f"not at all: the visit ended before write {aim}"
+        return f"{delay * 1000:.2f} ms into write {aim}"
+
+    def settings_set_aside(self):
+        return {path.name for path in self.device.glob(SETTINGS + ".unreadable-*")}
+
+    def check_settings(self, round_number):
+        """The settings file as the kill left it, and as the next launch read it back."""
+        if self.held is None:
+            return
+        try:
+            held = json.loads(self.held)
+        except ValueError:
+            held = None
+        if not isinstance(held, dict):
+            self.keep(round_number, "the settings file was not whole when the game was killed")
+            return
+        if len({held.get(switch, 1) for switch in SWITCHES}) != 1:
+            self.keep(round_number, f"the switches were stored apart: {[held.get(s) for s in SWITCHES]}")
+        aside = sorted(self.settings_set_aside() - self.set_aside)
+        if aside:
+            self.keep(round_number, f"the next launch set the settings aside: {aside}")
+            return
+        read_back = json.loads((self.device / SETTINGS).read_text())
+        changed = [key for key in KEPT_SETTINGS if read_back.get(key) != held.get(key)]
+        if changed:
+            self.keep(round_number, f"the next launch did not keep {changed} as the kill left them")
+
     def run(self):
         self.server.start()
         try:
-            # A whole visit first: it makes the account, receives the welcome mail and tells how long
-            # a visit lasts.
-            started = time.monotonic()
-            if finish(drive(self.args.build, self.device, self.server, SCRIPTS / "busy.play", 0,
-                            self.log("busy"))) != 0:
-                self.keep(0, "the first, unbroken visit failed")
+            visit_seconds = self.first_visit()
+            if visit_seconds is None:
                 return
-            visit_seconds = time.monotonic() - started
             with self.server.store() as connection:
-                gamer_id = guest_accounts(connection)[0]
-                wallet, granted = wallet_and_grants(connection, gamer_id)
+                self.gamer_id = guest_accounts(connection)[0]
+                wallet, granted = wallet_and_grants(connection, self.gamer_id)
             base = {currency: wallet[currency] - granted[currency] for currency in wallet}
             for round_number in range(1, self.rounds + 1):
-                with self.server.store() as connection:
-                    send_mail(connection, gamer_id, 100 + round_number, 1 + round_number % 7)
-                moment = self.random.uniform(0, visit_seconds)
-                visit = drive(self.args.build, self.device, self.server, SCRIPTS / "busy.play", round_number,
-                              self.log("busy"))
-                try:
-                    visit.wait(moment)
-                except subprocess.TimeoutExpired:
-                    self.kills += 1
-                    if self.args.target == "game":
-                        visit.send_signal(signal.SIGKILL)
-                    else:
-                        self.server.kill()
-                        self.server.start()
-                # After a server kill the visit goes on (or ends at a prompt); either is fine here.
-                finish(visit)
+                self.held = None
+                if self.args.target == "settings":
+                    killed = self.kill_in_a_write(round_number)
+                else:
+                    killed = self.kill_at_a_moment(round_number, visit_seconds)
                 with open(self.log("busy"), "a") as log:
-                    log.write(f"\n== killed the {self.args.target} after {moment:.2f} s\n")
+                    log.write(f"\n== killed the {self.args.target} {killed}\n")
                 self.rounds_played += 1
-                base = self.check(round_number, base, gamer_id)
+                base = self.check(round_number, base, self.gamer_id)
                 if base is None:
                     return
+                self.check_settings(round_number)
         finally:
             self.server.stop()
 
 
 def main():
     parser = options(__doc__.splitlines()[0])
-    parser.add_argument("target", choices=["game", "server"])
+    parser.add_argument("target", choices=sorted(VISITS))
     parser.add_argument("--rounds", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
@@ -251,6 +367,9 @@ def main():
     asked_again = sum(worker.asked_again for worker in workers)
     print(f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
           f"{asked_again} next launches asked again for a grant")
+    if args.target == "settings":
+        print(f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes "
+              f"{min(worker.writes_per_visit for worker in workers)} times")
     for finding in findings:
         print("  " + finding)
     if not findings and args.keep is None:

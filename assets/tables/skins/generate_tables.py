@@ -393,7 +393,9 @@ def texts():
     for skin in HERO_SKINS:
         name = THEMES[skin]
         out.append(entry(f"marine_{skin}_name", *name))
-        out.append(entry(f"weapon_{skin}_name", *(f"{n} {w}" if i != 2 else f"{n}{w}" for i, (n, w) in
+        # Japanese parts the name from its weapon with ・ as a unit skin's name does: a run of katakana
+        # as long as グレイシャーキングライフル is wider than a toast's line and would split anywhere.
+        out.append(entry(f"weapon_{skin}_name", *(f"{n} {w}" if i != 2 else f"{n}・{w}" for i, (n, w) in
                                                   enumerate(zip(name, weapon)))))
     for token in UNIT_TOKENS:
         unit = UNIT_BY_TOKEN[token.split("_")[0]]

@@ -451,7 +451,9 @@ constexpr std::size_t BaseEnemyController::HitFieldsEnd() {
 
 // How much of an enemy a crowd's hitters (a rupture's line, a blizzard's tick) fetch ahead of its
 // hit: every line that the bytes up to the end of the hit's fields touch, wherever the object lies.
-// Worked out at compile time: a hit's field moved past the last of them fails to compile.
+// Worked out at compile time: a hit's field moved past the last of them fails to compile. The bytes
+// count from the enemy's front and the fetch starts at its object base (FetchOf), which lies there
+// while it comes first among the enemy's bases: the enemies' tests check that it does.
 inline constexpr std::size_t kEnemyHitFetchBytes = BaseEnemyController::HitFieldsEnd();
 
 }  // namespace cb

@@ -181,9 +181,11 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
     } catch (const std::exception& error) {
         failure = error.what();
         if (failure.empty()) failure = "scene load failed";
+        // Said while the failure is handled: a load that the game's end cancels is no failure, and
+        // its line is a debug line.
+        engine::Log::Warn("scene '{}' did not load: {}", sceneName, failure);
     }
     if (!failure.empty()) {
-        engine::Log::Warn("scene '{}' did not load: {}", sceneName, failure);
         OnSceneLoadFailed.Emit(sceneName, failure);
         EventManager::Dispatch(GameEventType::SystemEvent);
         // A battle that never came up must not leave the player on the loading screen.

@@ -1,18 +1,16 @@
 #include "core/managers/project_config.h"
 
-#include <spawn.h>
-
+#include <cstring>
 #include <filesystem>
 
 #include "core/assets/game_assets.h"
 #include "core/assets/resource_manager.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
+#include "engine/device/detached_program.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "server/wire_format.h"
-
-extern char** environ;
 
 namespace cb {
 namespace {
@@ -87,11 +85,8 @@ void ProjectConfig::DataSync(const std::string& projectFolder) {
     std::error_code missing;
     if (!std::filesystem::exists(script, missing)) return;
     // A development action: the script is the project's own, run as it stands.
-    std::string shell = "/bin/sh", file = script.string();
-    char* argv[] = {shell.data(), file.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, shell.c_str(), nullptr, nullptr, argv, environ) != 0)
-        engine::Log::Warn("the data sync could not start");
+    if (int error = engine::StartDetached({"/bin/sh", script.string()}))
+        engine::Log::Warn("the data sync could not start: {}", std::strerror(error));
 }
 
 }  // namespace cb

@@ -7,6 +7,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "engine/values/invariant_text.h"
 
 namespace engine {
 
@@ -17,13 +18,6 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kMaxPlaceholder = 99;
 constexpr size_t kLanguageCount = kTextLanguages.size();
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
@@ -169,7 +163,7 @@ private:
     void ReadLine(std::string_view raw) {
         ++lineNumber_;
         if (!IsValidUtf8(raw)) return Fault(lineNumber_, "this line is not valid UTF-8");
-        std::string_view line = Trim(raw);
+        std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.front() == '#') return;
         if (line.front() == '[') return ReadKeyLine(line);
         ReadTextLine(line);
@@ -179,7 +173,7 @@ private:
         CloseKey();
         skipping_ = true;  // until the key proves good, its texts are not read
         if (line.back() != ']') return Fault(lineNumber_, "a key line must end with \"]\"");
-        std::string key(Trim(line.substr(1, line.size() - 2)));
+        std::string key(TrimBlanks(line.substr(1, line.size() - 2)));
         if (!IsValidKey(key))
             return Fault(lineNumber_,
                          fmt::format("\"{}\" is not a key: keys have no spaces, brackets or \"#\"", key));
@@ -193,7 +187,7 @@ private:
     void ReadTextLine(std::string_view line) {
         size_t colon = line.find(':');
         std::string_view language =
-            colon == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, colon));
+            colon == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(0, colon));
         if (language.empty() || language.find(' ') != std::string_view::npos)
             return Fault(lineNumber_, "expected \"[key]\", a text such as \"en: Start\" or a \"# comment\"");
         if (skipping_) return;
@@ -207,7 +201,7 @@ private:
             return Fault(lineNumber_, fmt::format("a second {} text for \"{}\" (the first is at line {})",
                                                   language, open_->key, first));
 
-        std::string_view value = Trim(line.substr(colon + 1));
+        std::string_view value = TrimBlanks(line.substr(colon + 1));
         bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
         if (quoted)
             value = value.substr(1, value.size() - 2);

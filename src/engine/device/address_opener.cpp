@@ -1,19 +1,15 @@
 #include "engine/device/address_opener.h"
 
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
+#include "engine/device/detached_program.h"
 #include "engine/log/log.h"
 #include "engine/values/invariant_text.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -66,16 +62,10 @@ bool AddressOpener::Open(std::string_view address) {
         std::lock_guard lock(State().mutex);
         program = State().program;
     }
-    std::string argument(address);
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (result != 0) {
-        Log::Warn("could not start {} to open {}: {}", program, address, std::strerror(result));
+    if (int error = StartDetached({program, std::string(address)})) {
+        Log::Warn("could not start {} to open {}: {}", program, address, std::strerror(error));
         return false;
     }
-    // Collect the child when it ends, without holding up the frame.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 

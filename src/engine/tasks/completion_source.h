@@ -52,7 +52,8 @@ public:
         state_->Finish();
         return true;
     }
-    bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(TaskCanceled())); }
+    // Checked before the cancellation is made: a set source's drop makes none.
+    bool TrySetCanceled() { return !IsDone() && TrySetException(std::make_exception_ptr(TaskCanceled())); }
 
 private:
     class SourceState : public TaskState<T>, public detail::PooledFrame {

@@ -2,8 +2,9 @@
 // work must not touch objects or game state; pass it values and take its result.
 //
 // StartOnWorker hands back a future for a plain call that takes the result when it needs it: the
-// content read while the window opens, each scene's music made ahead. RunOnWorker gives a task
-// instead, finished back on the main loop in a task step (the saved documents decoded after login):
+// content read while the window opens, sounds made ahead, the settings file written. RunOnWorker
+// gives a task instead, finished back on the main loop in a task step (the saved documents decoded
+// after login):
 //
 //     Records records = co_await RunOnWorker([documents = std::move(documents)] {
 //         return Decode(documents);

@@ -1,45 +1,32 @@
 #include "engine/templates/template_values.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <limits>
 
+#include "engine/values/invariant_text.h"
 #include "engine/values/stamped_string.h"
 
 namespace engine {
 
 namespace {
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
-}
-
 template <typename T>
 bool ParseInteger(std::string_view text, T& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
-    out = value;
+    const std::optional<int64_t> value = ParseInt64(text);
+    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max())
+        return false;
+    out = static_cast<T>(*value);
     return true;
 }
 
 bool ParseFloat(std::string_view text, double& out) {
-    text = Trim(text);
-    if (text.empty()) return false;
-    // strtod reads the C locale's decimal point, which the process never changes.
-    std::string copy(text);
-    char* end = nullptr;
-    double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return false;
-    out = value;
+    const std::optional<double> value = ParseDouble(text);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 }  // namespace
 
 bool ParseTemplateValue(std::string_view text, bool& out) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text == "true") return out = true, true;
     if (text == "false") return out = false, true;
     return false;
@@ -68,7 +55,7 @@ bool ParseTemplateValue(std::string_view text, StampedString& out) {
 }
 
 bool ParseTemplateValue(std::string_view text, Color& out) {
-    auto c = Color::Parse(Trim(text));
+    auto c = Color::Parse(TrimBlanks(text));
     if (!c) return false;
     out = *c;
     return true;

@@ -70,13 +70,15 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
 
 bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion) {
     // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 4 MB page.
-    const AtlasPage::Area area =
-        source.ChangedSince(sentVersion).value_or(AtlasPage::Area{0, 0, source.width, source.height});
-    if (area.width <= 0 || area.height <= 0) return true;
-    if (failUploads) return false;
-    return renderer_.UpdateTexture(sheet, {x + area.x, area.y, area.width, area.height},
-                                   source.rgba.data() + (size_t(area.y) * source.width + area.x) * 4,
-                                   source.width * 4);
+    if (!source.ChangedSince(sentVersion, boxes_)) boxes_.assign(1, {0, 0, source.width, source.height});
+    for (const AtlasPage::Area& box : boxes_) {
+        if (failUploads) return false;
+        if (!renderer_.UpdateTexture(sheet, {x + box.x, box.y, box.width, box.height},
+                                     source.rgba.data() + (size_t(box.y) * source.width + box.x) * 4,
+                                     source.width * 4))
+            return false;
+    }
+    return true;
 }
 
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,

@@ -10,10 +10,10 @@
 #include "engine/math/affine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_types.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine {
 
-struct AtlasPage;
 class GlyphAtlas;
 class Renderer;
 struct TextMesh;
@@ -60,6 +60,7 @@ private:
     uint64_t retiredFrame_ = 0;
     std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
     std::vector<Placement> placements_;       // Draw's, one per batch of the mesh it draws
+    std::vector<AtlasPage::Area> boxes_;      // Upload's: what a page's copy lacks
 };
 
 }  // namespace engine

@@ -85,6 +85,12 @@ void FontLibrary::SetLanguage(std::string_view code) {
     else
         chain_ = {kLatin, kKorean};
     resolved_.clear();
+    words_ = {};
+    ++revision_;
+}
+
+void FontLibrary::SetWholeWords(WholeWords words) {
+    words_ = std::move(words);
     ++revision_;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/whole_words.h"
 
 namespace engine {
 
@@ -34,9 +35,13 @@ public:
     // The fonts of the process, opened on first use.
     static FontLibrary& Shared();
 
-    // "ko", "en", "ja" or "zh-TW"; any other code gets the Korean forms.
+    // "ko", "en", "ja" or "zh-TW"; any other code gets the Korean forms. A new language keeps no
+    // whole words of the old one.
     void SetLanguage(std::string_view code);
     const std::string& Language() const { return language_; }
+    // The shown language's words that its lines keep whole.
+    void SetWholeWords(WholeWords words);
+    const WholeWords& Words() const { return words_; }
     // Changes with the language, so that labels lay themselves out again.
     uint32_t Revision() const { return revision_; }
 
@@ -55,6 +60,7 @@ private:
     std::array<std::unique_ptr<FontFace>, kFaceCount> faces_;
     std::vector<int> chain_;
     std::string language_;
+    WholeWords words_;
     uint32_t revision_ = 0;
     std::unordered_map<char32_t, int> resolved_;
     GlyphAtlas atlas_;

@@ -14,22 +14,44 @@ constexpr float kShelfSlack = 1.35f;
 // Versions whose areas a page remembers: far more than a frame writes, so a texture kept up every
 // frame always takes just the new glyphs.
 constexpr size_t kChangesKept = 512;
+// A box sent on its own costs a device call besides its pixels, about as much as sending this many
+// pixels more: a box takes in the next glyph while no more than that would be sent for nothing.
+constexpr long long kPixelsOfABox = 4096;
+
+long long PixelsOf(const AtlasPage::Area& a) { return static_cast<long long>(a.width) * a.height; }
+
+AtlasPage::Area Around(const AtlasPage::Area& a, const AtlasPage::Area& b) {
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width),
+              bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
 
 }  // namespace
 
-std::optional<AtlasPage::Area> AtlasPage::ChangedSince(uint32_t since) const {
-    if (since >= version) return Area{};
-    if (changes_.empty() || changes_[oldest_].version > since + 1) return std::nullopt;
-    int left = width, top = height, right = 0, bottom = 0;
-    // Newest first, back to the first version the copy lacks.
-    for (size_t k = changes_.size(); k-- > 0;) {
-        const Change& change = changes_[(oldest_ + k) % changes_.size()];
-        if (change.version <= since) break;
-        const Area& a = change.area;
-        left = std::min(left, a.x), top = std::min(top, a.y);
-        right = std::max(right, a.x + a.width), bottom = std::max(bottom, a.y + a.height);
+bool AtlasPage::ChangedSince(uint32_t since, std::vector<Area>& boxes) const {
+    boxes.clear();
+    if (since >= version) return true;
+    if (changes_.empty() || changes_[oldest_].version > since + 1) return false;
+    // Back to the first version the copy lacks, then forward in the order the glyphs were written.
+    size_t first = changes_.size();
+    while (first > 0 && changes_[(oldest_ + first - 1) % changes_.size()].version > since) --first;
+    long long written = 0;  // pixels of glyphs in the last box
+    for (size_t k = first; k < changes_.size(); ++k) {
+        const Area& a = changes_[(oldest_ + k) % changes_.size()].area;
+        if (!boxes.empty()) {
+            const Area joined = Around(boxes.back(), a);
+            const long long spare = PixelsOf(joined) - written - PixelsOf(a);
+            if (spare <= kPixelsOfABox) {
+                boxes.back() = joined;
+                written += PixelsOf(a);
+                continue;
+            }
+        }
+        boxes.push_back(a);
+        written = PixelsOf(a);
     }
-    return Area{left, top, right - left, bottom - top};
+    return true;
 }
 
 void AtlasPage::Changed(Area area) {

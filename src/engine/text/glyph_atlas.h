@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,9 +22,11 @@ struct AtlasPage {
     std::vector<uint8_t> rgba;  // width * height * 4, straight alpha, rows top to bottom
     uint32_t version = 0;       // changes whenever a glyph is written into the page
 
-    // The box around every pixel written after version `since`: empty when nothing was, none when
-    // the page no longer remembers that far back (a copy that old takes the whole page).
-    std::optional<Area> ChangedSince(uint32_t since) const;
+    // The boxes around every pixel written after version `since`, into `boxes`: none when nothing
+    // was. Glyphs written one after another on a shelf share a box; a glyph on another shelf, far
+    // from the box so far, starts one of its own, so that a copy is not sent the rows between.
+    // False when the page no longer remembers that far back (a copy that old takes the whole page).
+    bool ChangedSince(uint32_t since, std::vector<Area>& boxes) const;
     // Records the area written by the version just made.
     void Changed(Area area);
 

@@ -11,6 +11,11 @@ namespace {
 constexpr char32_t kEllipsis = 0x2026;
 // Measurements in floats: this much overhang still counts as fitting.
 constexpr float kTolerance = 0.01f;
+// A Korean word of this many syllables or fewer, alone on a paragraph's last line ("받지 / 않음"),
+// reads as a fragment: it is mostly an ending or an auxiliary that belongs to the word before it,
+// or a count ("측면탄 / 1발"), whose digits it may lead with, up to this many letters in all.
+constexpr int kShortKoreanWord = 2;
+constexpr int kShortKoreanCount = 3;
 
 using Items = std::vector<ArrangedItem>;
 
@@ -90,6 +95,28 @@ void LineArranger::Measure(Items& items) {
         ++character;
         AddKerning(items);
     }
+    HoldWholeWords(items);
+}
+
+// Each of the language's whole words that the text spells, the longest that starts at a letter,
+// holds its letters on one line.
+void LineArranger::HoldWholeWords(Items& items) const {
+    const WholeWords& words = fonts_.Words();
+    if (words.Empty()) return;
+    auto spells = [&](size_t at, std::u32string_view word) {
+        if (at + word.size() > items.size()) return false;
+        for (size_t k = 0; k < word.size(); ++k)
+            if (items[at + k].sprite >= 0 || items[at + k].codepoint != word[k]) return false;
+        return true;
+    };
+    for (size_t at = 0; at < items.size(); ++at) {
+        if (items[at].sprite >= 0) continue;
+        for (const std::u32string& word : words.StartingWith(items[at].codepoint)) {
+            if (!spells(at, word)) continue;
+            for (size_t k = 1; k < word.size(); ++k) items[at + k].held = true;
+            break;
+        }
+    }
 }
 
 void LineArranger::AddKerning(Items& items) {
@@ -103,27 +130,52 @@ void LineArranger::AddKerning(Items& items) {
 }
 
 // Greedy breaking: each line takes as much as fits and breaks at the last opportunity; a word
-// wider than the whole line is split where it overflows, and a paragraph's end is not left alone.
+// wider than the whole line is split where it overflows, and neither a paragraph's end nor a signed
+// number on any line is left alone.
 void LineArranger::BreakLines(Arrangement& result) {
     const Items& items = result.items;
     std::vector<ArrangedLine>& lines = result.lines;
     lines.clear();
     size_t i = 0;
     bool wrapped = false;
-    bool split = false;  // the line above ends inside a word
     while (i < items.size()) {
         if (wrapped) i = SkipSpaces(items, i);
         LineFit fit = FitLine(result, i);
-        if (wrapped && !fit.wrapped && LeftAlone(items, i, fit.end))
-            KeepCompany(result, lines.back(), split, i, fit);
+        if (wrapped && LeftAlone(items, i, fit.end, !fit.wrapped) &&
+            KeepCompany(result, lines.size() - 1, i, fit) && LeavesANumberAbove(result, fit)) {
+            // The line above gave a number its word, and what follows that line is laid out anew.
+            i = fit.next;
+            wrapped = fit.wrapped;
+            continue;
+        }
         result.brokeWord |= fit.splitWord;
         lines.push_back(LineBetween(result, i, fit.end));
+        lines.back().splitWord = fit.splitWord;
         wrapped = fit.wrapped;
-        split = fit.splitWord;
         i = fit.next;
     }
     // A final forced break starts one more, empty line.
     if (!items.empty() && items.back().newline) lines.push_back({.first = items.size()});
+}
+
+// When the line above gave its last piece to the line below, it may hold a signed number alone in
+// turn ("最大体力 / +372、 / 被弾ごとに -6", after "-6" took 被弾ごとに): it takes its word from the
+// line above it. On that move `fit` becomes the new fit of the last line laid out, whose next lines
+// are laid out anew.
+bool LineArranger::LeavesANumberAbove(Arrangement& result, LineFit& fit) const {
+    std::vector<ArrangedLine>& lines = result.lines;
+    if (lines.size() < 2) return false;
+    ArrangedLine& above = lines.back();
+    const size_t end = above.first + above.count;
+    if (!SignedNumberAlone(result.items, above.first, end)) return false;
+    size_t start = above.first;
+    LineFit aboveFit{.end = end, .next = end, .wrapped = true};
+    if (!KeepCompany(result, lines.size() - 2, start, aboveFit)) return false;
+    above = LineBetween(result, start, aboveFit.end);
+    above.splitWord = aboveFit.splitWord;
+    result.brokeWord |= aboveFit.splitWord;
+    fit = aboveFit;
+    return true;
 }
 
 size_t LineArranger::SkipSpaces(const Items& items, size_t i) {
@@ -161,40 +213,55 @@ bool LineArranger::SignedNumberAlone(const Items& items, size_t start, size_t en
 }
 
 // Whether the items from `start` to `end`, a line that a wrap started, hold what reads as a
-// fragment left over: one character alone, closing punctuation aside, after a break between two
-// characters (not a space), or a signed number parted from the words it counts ("Bruiser damage /
-// +10%") after any break.
-bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end) {
+// fragment left over: on any line a signed number parted from the words it counts ("Bruiser damage
+// / +10%", "最大体力 / +372、 / 被弾ごとに"); on a paragraph's `last` line also one character alone,
+// closing punctuation aside, after a break between two characters, or a short Korean word alone
+// after a space.
+bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end, bool last) {
     if (start == 0 || items[start - 1].newline) return false;
     if (SignedNumberAlone(items, start, end)) return true;
-    if (items[start - 1].space) return false;
-    int shown = 0;
+    if (!last) return false;
+    int shown = 0, syllables = 0;
+    bool korean = true, spaced = false;
     for (size_t j = start; j < end; ++j) {
         const ArrangedItem& item = items[j];
-        if (item.space || item.invisible) continue;
+        if (item.invisible) continue;
+        if (item.space) {
+            spaced = shown > 0;
+            continue;
+        }
+        if (spaced) return false;  // more than one word
         if (item.sprite < 0 && line_breaks::IsClosingPunctuation(item.codepoint)) continue;
+        const bool syllable = item.sprite < 0 && line_breaks::IsHangul(item.codepoint);
+        korean &= syllable || (item.sprite < 0 && syllables == 0 && line_breaks::IsDigit(item.codepoint));
+        syllables += syllable;
         ++shown;
     }
+    if (items[start - 1].space)
+        return korean && syllables > 0 && syllables <= kShortKoreanWord && shown <= kShortKoreanCount;
     return shown == 1;
 }
 
-// A paragraph's last line that holds one character alone ("秒", "人") or a signed number alone
-// ("+10%") reads as a fragment left over: the line above ends at its previous break instead, so that what
-// follows it comes down too, when the paragraph's end then still fits on one line. `previous` is the line
-// above the one that starts at `start`, whose fit is `fit`; both change only when the move is made.
-void LineArranger::KeepCompany(Arrangement& result, ArrangedLine& previous, bool previousSplit, size_t& start,
-                               LineFit& fit) const {
+// A line that `LeftAlone` finds a fragment takes company from the line above, `lines[above]`: that
+// line ends at its previous break instead, so that what follows it comes down too, when the new
+// line still holds everything the fragment's line held. The fragment's line starts at `start` and
+// its fit is `fit`; the three change only when the move is made, and then it answers true.
+bool LineArranger::KeepCompany(Arrangement& result, size_t above, size_t& start, LineFit& fit) const {
+    ArrangedLine& previous = result.lines[above];
     const LineFit shorter = FitLine(result, previous.first, start);
-    if (shorter.splitWord && !previousSplit) return;  // no earlier break on the line above
-    // A word wider than the line, split where it overflowed, gives its next letter to the last line.
+    if (shorter.splitWord && !previous.splitWord) return false;  // no earlier break on the line above
+    // A word wider than the line, split where it overflowed, gives its next letter to the line below.
     const size_t end = shorter.splitWord ? LetterBefore(result.items, previous.first, start) : shorter.next;
-    if (end <= previous.first) return;
+    if (end <= previous.first) return false;
     const size_t tailStart = SkipSpaces(result.items, end);
     const LineFit tail = FitLine(result, tailStart);
-    if (tail.wrapped) return;
+    if (tail.end < fit.end) return false;  // the fragment would only move down, or push the lines below
+    const bool split = previous.splitWord;
     previous = LineBetween(result, previous.first, shorter.splitWord ? end : shorter.end);
+    previous.splitWord = split && shorter.splitWord;
     start = tailStart;
     fit = tail;
+    return true;
 }
 
 // The line that starts at `start`: up to a forced break, the end of the text, or, when it wraps,
@@ -221,9 +288,8 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         }
         const bool ended = j == endBefore;
         bool afterSpace = j > start && items[j - 1].space;
-        if (!ended && j > start && !afterSpace && item.sprite < 0 && items[j - 1].sprite < 0 &&
-            line_breaks::MayBreakBetween(items[j - 1].codepoint, item.codepoint, breaking_,
-                                         PrecedingLetter(items, j - 1)) &&
+        if (!ended && j > start && !afterSpace && !item.held && item.sprite < 0 && items[j - 1].sprite < 0 &&
+            MayBreakBefore(items, j) &&
             !(line_breaks::JoinsACompound(items[j - 1].codepoint, item.codepoint, breaking_) &&
               HeldAsCompound(items, j)))
             breakAt = j;
@@ -260,6 +326,14 @@ bool LineArranger::HeldAsCompound(const Items& items, size_t joint) const {
     while (first > 0 && shown(first - 1, line_breaks::IsCompoundLetter)) --first;
     while (end < items.size() && shown(end, line_breaks::IsCompoundLetter)) ++end;
     return ItemsWidth(std::span(items).subspan(first, end - first)) <= settings_.area.w + kTolerance;
+}
+
+// Whether the language's rules allow a break between item `j` and the letter before it.
+bool LineArranger::MayBreakBefore(const Items& items, size_t j) const {
+    const char32_t beforeThat = PrecedingLetter(items, j - 1);
+    const char32_t earlier = beforeThat ? PrecedingLetter(items, j - 2) : 0;
+    return line_breaks::MayBreakBetween(items[j - 1].codepoint, items[j].codepoint, breaking_, beforeThat,
+                                        earlier);
 }
 
 // The letter that item `i` follows, or 0 after a space, a break or a sprite.

@@ -32,6 +32,7 @@ struct ArrangedItem {
     bool space = false;
     bool newline = false;
     bool invisible = false;
+    bool held = false;  // inside a word that the language keeps whole: no break before it
     float em = 0;
     float kern = 0;  // added before this item when it follows its predecessor on a line
     float advance = 0;
@@ -42,6 +43,7 @@ struct ArrangedLine {
     size_t first = 0, count = 0;  // in Arrangement::items
     float width = 0;
     float ascent = 0, descent = 0, gap = 0;
+    bool splitWord = false;  // it ends inside a word split for want of a break
 };
 
 // Kept from one text to the next by whoever lays texts out often: once its buffers are large
@@ -79,6 +81,7 @@ private:
     ArrangedItem MeasureCodepoint(char32_t cp, int style, int character);
     void Measure(Items& items);
     void AddKerning(Items& items);
+    void HoldWholeWords(Items& items) const;
     bool Wraps() const { return settings_.wrap && settings_.area.w > 0; }
     void BreakLines(Arrangement& result);
     struct LineFit {
@@ -90,12 +93,13 @@ private:
     LineFit FitLine(const Arrangement& result, size_t start, size_t endBefore = SIZE_MAX) const;
     static size_t SkipSpaces(const Items& items, size_t i);
     static bool SignedNumberAlone(const Items& items, size_t start, size_t end);
-    static bool LeftAlone(const Items& items, size_t start, size_t end);
+    static bool LeftAlone(const Items& items, size_t start, size_t end, bool last);
     static size_t LetterBefore(const Items& items, size_t start, size_t split);
+    bool MayBreakBefore(const Items& items, size_t j) const;
     static char32_t PrecedingLetter(const Items& items, size_t i);
     bool HeldAsCompound(const Items& items, size_t joint) const;
-    void KeepCompany(Arrangement& result, ArrangedLine& previous, bool previousSplit, size_t& start,
-                     LineFit& fit) const;
+    bool KeepCompany(Arrangement& result, size_t above, size_t& start, LineFit& fit) const;
+    bool LeavesANumberAbove(Arrangement& result, LineFit& fit) const;
     static size_t SplitPoint(const Items& items, size_t start, size_t overflow);
     void SetLineMetrics(const Arrangement& arranged, ArrangedLine& line, float size) const;
     float BlockHeight(const std::vector<ArrangedLine>& lines, size_t count) const;

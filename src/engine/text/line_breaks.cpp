@@ -57,13 +57,28 @@ bool IsLoneParticle(char32_t cp) {
     return kParticles.find(cp) != std::u32string_view::npos;
 }
 
+// The particles that end a phrase after a word's stem, katakana or a word of two kanji or more, so
+// that the next word may start a line (スロットが / ありません, 強化が / できる). Not で, も, や nor
+// か, which also begin or end words of their own (できる, です, もらう, やすい, 動かす).
+bool EndsAPhrase(char32_t cp) {
+    constexpr std::u32string_view kParticles = U"をにがはのへと";
+    return kParticles.find(cp) != std::u32string_view::npos;
+}
+
 // Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
 // and the hiragana after a stem, a number or other hiragana its ending and particles (貫通する,
-// 引き継がれる, 150%まで), so that a line breaks only where a word starts; a compound's kana
-// between its kanji holds them together (引き継ぐ).
-bool PartsAJapaneseWord(char32_t beforeThat, char32_t before, char32_t after) {
+// 引き継がれる, 150%まで), so that a line breaks only where a word starts. A compound's kana between
+// its kanji holds them together (引き継ぐ, 受け取る) when the kanji before it stands alone: after a
+// word of two kanji or more it is that verb's ending, and a new word starts after it (炸裂し範囲).
+// A particle after a stem ends its phrase: the word after it may start a line, unless it is a
+// particle too (ユニットには, 敵にも); で there starts できる (強化が / できる).
+bool PartsAJapaneseWord(char32_t earlier, char32_t beforeThat, char32_t before, char32_t after) {
     if (IsKanji(before) && IsKanji(after)) return true;
-    if (IsKanji(beforeThat) && IsHiragana(before) && IsKanji(after) && !IsLoneParticle(before)) return true;
+    const bool betweenKanji = IsKanji(beforeThat) && IsHiragana(before) && IsKanji(after);
+    if (betweenKanji && !IsLoneParticle(before) && !IsKanji(earlier)) return true;
+    const bool afterAStem = IsKatakana(beforeThat) || (IsKanji(beforeThat) && IsKanji(earlier));
+    const bool wordAfter = IsHiragana(after) && (!IsLoneParticle(after) || after == U'で');
+    if (afterAStem && EndsAPhrase(before) && wordAfter) return false;
     return IsHiragana(after) && !EndsAJapaneseClause(before);
 }
 
@@ -98,6 +113,9 @@ bool IsInvisible(char32_t cp) {
 bool IsOpeningPunctuation(char32_t cp) { return Listed(kOpening, cp); }
 
 bool IsDigit(char32_t cp) { return InRange(cp, U'0', U'9') || InRange(cp, 0xFF10, 0xFF19); }
+bool IsHangul(char32_t cp) {
+    return InRange(cp, 0xAC00, 0xD7A3) || InRange(cp, 0x1100, 0x11FF) || InRange(cp, 0x3130, 0x318F);
+}
 bool IsKanjiLetter(char32_t cp) { return IsKanji(cp); }
 bool IsCompoundLetter(char32_t cp) { return IsKanji(cp) || IsKatakana(cp); }
 
@@ -109,7 +127,8 @@ Breaking BreakingOf(std::string_view language) {
     return language == "ja" ? Breaking::BetweenJapaneseWords : Breaking::BetweenIdeographs;
 }
 
-bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_t beforeThat) {
+bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_t beforeThat,
+                     char32_t earlier) {
     // A word joiner (or its older form, the zero-width no-break space) holds its neighbours on one
     // line: a text marks with it a word that kanji and kana alone do not show. A no-break space
     // holds them too, beside kana as beside Latin letters ("ダメージ +5%").
@@ -118,7 +137,7 @@ bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;
-    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(beforeThat, before, after))
+    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(earlier, beforeThat, before, after))
         return false;
     // A number reads with its unit or counter (3秒, 1体, 20回): "3 / 秒" parts one quantity.
     if (IsDigit(before) && IsIdeographic(after)) return false;

@@ -32,6 +32,8 @@ Breaking BreakingOf(std::string_view language);
 
 // A digit, Latin or full-width.
 bool IsDigit(char32_t cp);
+// Korean syllables and letters.
+bool IsHangul(char32_t cp);
 // Letters of a Japanese compound: kanji, and kanji or katakana.
 bool IsKanjiLetter(char32_t cp);
 bool IsCompoundLetter(char32_t cp);
@@ -42,9 +44,10 @@ bool IsCompoundLetter(char32_t cp);
 bool JoinsACompound(char32_t before, char32_t after, Breaking breaking);
 
 // Whether a line may break between `before` and `after`, neither of which is a breaking space;
-// `beforeThat`, the letter before `before` (0 for none), tells Japanese a compound's kana.
+// `beforeThat`, the letter before `before`, and `earlier`, the one before that (0 for none), tell
+// Japanese a compound's kana from a verb's ending.
 bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking = Breaking::BetweenIdeographs,
-                     char32_t beforeThat = 0);
+                     char32_t beforeThat = 0, char32_t earlier = 0);
 
 // The text with a word joiner wherever a line could break between two of its letters, its spaces
 // left as they are: a name that fills a sentence (火箭塔, 嵐呼び) stays on one line as a Latin word

@@ -13,6 +13,7 @@
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/target_tweens.h"
@@ -244,6 +245,14 @@ TEST_F(EnemyTest, TheRedFlashLastsATenthOfASecondAfterTheLatestHit) {
         Frames(8);
         EXPECT_EQ(sprite.color, original) << how;
     }
+}
+
+// The crowd's hitters fetch an enemy's hit fields ahead from where its object starts (FetchOf),
+// and the bytes they fetch (kEnemyHitFetchBytes) are counted from the enemy's own front: the two
+// are one place only while the object base lies at the front, as the first of the enemy's bases.
+TEST_F(EnemyTest, AHittersFetchStartsWhereTheHitFieldsAreCountedFrom) {
+    BaseEnemyController* enemy = SpawnWalker();
+    EXPECT_EQ(static_cast<const void*>(engine::FetchOf(enemy).object), static_cast<const void*>(enemy));
 }
 
 TEST_F(EnemyTest, TheBunkerZoneIsAnEllipseStretchedByTheEnemysReach) {

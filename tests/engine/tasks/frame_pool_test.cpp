@@ -1,6 +1,8 @@
 // Tasks begun again and again, each under a source of its own and stopped, and tweens made again and
 // again: once their sizes have been used, nothing of it goes to the heap. This program counts every
-// `operator new` (a sanitized build keeps the sanitizer's own, counts nothing and skips the counts).
+// `operator new` (a sanitized build keeps the sanitizer's own, counts nothing and skips the counts),
+// and every exception object the runtime makes.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,7 +27,18 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_exceptions{0};
+// The runtime's own maker of exception objects, looked up before any test counts the heap.
+using AllocateException = void* (*)(std::size_t) noexcept;
+const auto g_runtimeAllocate =
+    reinterpret_cast<AllocateException>(dlsym(RTLD_NEXT, "__cxa_allocate_exception"));
 }  // namespace
+
+// Counts each exception object made, thrown or only wrapped in an `exception_ptr`.
+extern "C" void* __cxa_allocate_exception(std::size_t size) noexcept {
+    g_exceptions.fetch_add(1, std::memory_order_relaxed);
+    return g_runtimeAllocate(size);
+}
 
 #ifndef CB_SANITIZER_NEW
 void* operator new(std::size_t size) {
@@ -86,11 +99,12 @@ TEST_F(FramePoolTest, TasksBegunAgainAndAgainTakeNothingFromTheHeap) {
     Frames(1);  // every play ends, and its frames and states go back
     ASSERT_EQ(*ended_, kPlays);
 
+    const TaskCanceled first;  // makes the message that every cancellation shares
     const long before = Allocations();
     round();
-    const TaskCanceled stopped;  // every cancellation shares its message
+    const TaskCanceled stopped;
     EXPECT_EQ(Allocations() - before, 0);
-    EXPECT_STREQ(stopped.what(), "The task was cancelled");
+    EXPECT_STREQ(stopped.what(), first.what());
     Frames(1);
     EXPECT_EQ(*ended_, 2 * kPlays);
 }
@@ -127,6 +141,28 @@ TEST_F(FramePoolTest, TweensMadeAgainAndAgainTakeNothingFromTheHeap) {
     EXPECT_EQ(Allocations() - before, framesAlone);
     EXPECT_EQ(shade, 1);
     EXPECT_EQ(nodes.front()->LocalScale(), (Vec2{1, 1}));
+}
+
+// A source is dropped at the end of every answer awaited; once it was set, its drop must not make
+// the cancellation that only an unset source's waiter would see.
+TEST(FramePool, ASetSourceIsDroppedWithoutMakingACancellation) {
+    auto exceptions = [] { return g_exceptions.load(std::memory_order_relaxed); };
+    long before = exceptions();
+    {
+        CompletionSource<int> answered;
+        ASSERT_TRUE(answered.TrySetResult(1));
+        EXPECT_FALSE(answered.TrySetCanceled());
+    }
+    EXPECT_EQ(exceptions() - before, 0);
+
+    before = exceptions();
+    Task<> waited;
+    {
+        CompletionSource<> unset;
+        waited = unset.GetTask();
+    }
+    EXPECT_EQ(exceptions() - before, 1);  // the count sees the one an unset source's drop makes
+    EXPECT_EQ(waited.Status(), TaskStatus::Canceled);
 }
 
 Task<int> Immediate(int value) { co_return value; }

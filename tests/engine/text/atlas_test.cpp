@@ -50,27 +50,36 @@ TEST(GlyphAtlas, RasterisesOnceAndFillsNewPagesWhenFull) {
     EXPECT_EQ(atlas.Get({0, U'W', 900, 0, false}, [] { return Solid(100, 100); }).page, -1);
 }
 
-// What a page's copy lacks: the box around the glyphs written since its version, nothing for a
-// copy that is current, and the whole page for one older than the page remembers.
+using Boxes = std::vector<AtlasPage::Area>;
+
+AtlasPage::Area BoxOf(const AtlasPage& page, const AtlasGlyph& g) {
+    return {int(g.u0 * page.width + 0.5f), int(g.v0 * page.height + 0.5f), g.width, g.height};
+}
+
+AtlasPage::Area Around(const AtlasPage::Area& a, const AtlasPage::Area& b) {
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width),
+              bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// What a page's copy lacks: the box around the glyphs written side by side since its version,
+// nothing for a copy that is current, and the whole page for one older than the page remembers.
 TEST(GlyphAtlas, APageKnowsTheBoxWrittenSinceAVersion) {
     GlyphAtlas atlas(256);
     atlas.Get({0, U'a', 48, 0, false}, [] { return Solid(20, 20); });
     const uint32_t seen = atlas.Pages()[0].version;
     const AtlasGlyph b = atlas.Get({0, U'b', 48, 0, false}, [] { return Solid(20, 20); });
-    const AtlasGlyph c = atlas.Get({0, U'c', 48, 0, false}, [] { return Solid(10, 14); });
+    const AtlasGlyph c = atlas.Get({0, U'c', 48, 0, false}, [] { return Solid(10, 16); });
     const AtlasPage& page = atlas.Pages()[0];
-    const auto box = [&](const AtlasGlyph& g) {
-        return AtlasPage::Area{int(g.u0 * page.width + 0.5f), int(g.v0 * page.height + 0.5f), g.width,
-                               g.height};
-    };
-    const AtlasPage::Area boxB = box(b), boxC = box(c);
-    const int left = std::min(boxB.x, boxC.x), top = std::min(boxB.y, boxC.y);
-    const int right = std::max(boxB.x + boxB.width, boxC.x + boxC.width);
-    const int bottom = std::max(boxB.y + boxB.height, boxC.y + boxC.height);
-    EXPECT_EQ(page.ChangedSince(seen), (AtlasPage::Area{left, top, right - left, bottom - top}));
-    EXPECT_EQ(page.ChangedSince(page.version - 1), boxC);
-    EXPECT_EQ(page.ChangedSince(page.version), AtlasPage::Area{}) << "a current copy lacks nothing";
-    EXPECT_EQ(page.ChangedSince(0), std::nullopt) << "a copy older than the page itself";
+    Boxes boxes;
+    ASSERT_TRUE(page.ChangedSince(seen, boxes));
+    EXPECT_EQ(boxes, Boxes{Around(BoxOf(page, b), BoxOf(page, c))}) << "one shelf, one box";
+    ASSERT_TRUE(page.ChangedSince(page.version - 1, boxes));
+    EXPECT_EQ(boxes, Boxes{BoxOf(page, c)});
+    ASSERT_TRUE(page.ChangedSince(page.version, boxes));
+    EXPECT_EQ(boxes, Boxes{}) << "a current copy lacks nothing";
+    EXPECT_FALSE(page.ChangedSince(0, boxes)) << "a copy older than the page itself";
 
     // A copy further behind than the page remembers takes the whole page; a recent one still
     // takes just the newest glyph.
@@ -78,8 +87,66 @@ TEST(GlyphAtlas, APageKnowsTheBoxWrittenSinceAVersion) {
     for (char32_t cp = 0x400; cp < 0x400 + 600; ++cp)
         last = atlas.Get({0, cp, 8, 0, false}, [] { return Solid(2, 2); });
     ASSERT_EQ(last.page, 0);
-    EXPECT_EQ(page.ChangedSince(seen), std::nullopt);
-    EXPECT_EQ(page.ChangedSince(page.version - 1), box(last));
+    EXPECT_FALSE(page.ChangedSince(seen, boxes));
+    ASSERT_TRUE(page.ChangedSince(page.version - 1, boxes));
+    EXPECT_EQ(boxes, Boxes{BoxOf(page, last)});
+}
+
+// Whether `inner` lies wholly within `outer`.
+bool Within(const AtlasPage::Area& inner, const AtlasPage::Area& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// A copy just as far behind as the page remembers is sent every glyph written since, the oldest
+// remembered one too; a version further back takes the whole page.
+TEST(GlyphAtlas, ACopyAsOldAsThePageRemembersLacksEveryGlyphSince) {
+    // Glyphs large enough that a shelf's glyphs go as a box of their own, so that no later box
+    // covers one left out by chance.
+    GlyphAtlas atlas(1024);
+    std::vector<std::pair<uint32_t, AtlasPage::Area>> written;  // each glyph's version and box
+    for (char32_t cp = 0x400; cp < 0x400 + 700; ++cp) {
+        const AtlasGlyph g = atlas.Get({0, cp, 16, 0, false}, [] { return Solid(18, 18); });
+        ASSERT_EQ(g.page, 0);
+        written.emplace_back(atlas.Pages()[0].version, BoxOf(atlas.Pages()[0], g));
+    }
+    const AtlasPage& page = atlas.Pages()[0];
+    Boxes boxes;
+    uint32_t oldest = page.version;
+    while (oldest > 0 && page.ChangedSince(oldest - 1, boxes)) --oldest;
+    ASSERT_GT(oldest, 1u) << "the page forgets its oldest changes";
+    ASSERT_TRUE(page.ChangedSince(oldest, boxes));
+    for (const auto& [version, box] : written) {
+        if (version <= oldest) continue;
+        EXPECT_TRUE(std::ranges::any_of(boxes, [&](const AtlasPage::Area& b) { return Within(box, b); }))
+            << "the glyph of version " << version << " is not sent to a copy of version " << oldest;
+    }
+}
+
+// Large glyphs written on shelves far apart go as boxes of their own: one box around them would
+// send the rows of every shelf between. Small ones on the next shelf still share a box, a call of
+// its own being dearer than their few rows.
+TEST(GlyphAtlas, GlyphsOnShelvesFarApartAreBoxesOfTheirOwn) {
+    GlyphAtlas atlas(512);
+    const AtlasGlyph tall = atlas.Get({0, U'a', 96, 0, false}, [] { return Solid(100, 100); });
+    atlas.Get({0, U'b', 48, 0, false}, [] { return Solid(40, 40); });  // a shelf between
+    const uint32_t seen = atlas.Pages()[0].version;
+    const AtlasGlyph wide = atlas.Get({0, U'c', 96, 0, false}, [] { return Solid(90, 90); });
+    const AtlasGlyph low = atlas.Get({0, U'd', 200, 0, false}, [] { return Solid(200, 200); });
+    const AtlasGlyph next = atlas.Get({0, U'e', 200, 0, false}, [] { return Solid(190, 190); });
+    const AtlasPage& page = atlas.Pages()[0];
+    ASSERT_EQ(BoxOf(page, wide).y, BoxOf(page, tall).y) << "the fixture's shelves";
+    ASSERT_GT(BoxOf(page, low).y, BoxOf(page, wide).y + 100);
+    Boxes boxes;
+    ASSERT_TRUE(page.ChangedSince(seen, boxes));
+    EXPECT_EQ(boxes, (Boxes{BoxOf(page, wide), Around(BoxOf(page, low), BoxOf(page, next))}));
+
+    atlas.Get({0, U'f', 8, 0, false}, [] { return Solid(4, 4); });
+    const uint32_t small = atlas.Pages()[0].version - 1;
+    atlas.Get({0, U'g', 8, 0, false}, [] { return Solid(3, 6); });
+    atlas.Get({0, U'h', 8, 0, false}, [] { return Solid(5, 5); });
+    ASSERT_TRUE(page.ChangedSince(small, boxes));
+    EXPECT_EQ(boxes.size(), 1u) << "three small glyphs, in one box";
 }
 
 TEST(GlyphAtlas, AnOutlineRingSurroundsItsGlyph) {

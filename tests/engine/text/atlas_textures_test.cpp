@@ -164,6 +164,30 @@ TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
     EXPECT_EQ(seen.At(105, 50), Color::Black());
 }
 
+// Glyphs written on shelves far apart go up as boxes of their own: a glyph on a shelf between
+// them, changed here behind the atlas's back, keeps what the texture had of it.
+TEST_F(AtlasTexturesTest, GlyphsOnShelvesFarApartUploadOnlyTheirOwnBoxes) {
+    GlyphAtlas atlas(512);
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    atlas.Get({0, U'a', 96, 0, false}, [] { return Square(100, 255); });
+    const AtlasGlyph between = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    TextMesh mesh;
+    DrawList list;
+    mesh.batches = {QuadOf(between, 10, 30, {255, 0, 0, 255})};
+    ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
+
+    AtlasPage& page = const_cast<AtlasPage&>(atlas.Pages()[0]);
+    for (size_t i = 3; i < page.rgba.size(); i += 4) page.rgba[i] = 0;
+    const AtlasGlyph above = atlas.Get({0, U'c', 96, 0, false}, [] { return Square(90, 255); });
+    const AtlasGlyph below = atlas.Get({0, U'd', 200, 0, false}, [] { return Square(200, 255); });
+    ASSERT_LT(above.v0, between.v0);
+    ASSERT_GT(below.v0, between.v1) << "the fixture's shelves";
+    mesh.batches.push_back(QuadOf(above, 100, 0, {0, 0, 255, 255}));
+    const Image seen = Draw(pages, mesh, list);
+    EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the shelf between went up again";
+    EXPECT_EQ(seen.At(150, 50), Color::Rgba8(0, 0, 255)) << "the new glyph";
+}
+
 // An upload the device refused is sent again: the page's copy does not count it as sent.
 TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
     OnePageOnDevice sent(platform_->GetRenderer());

@@ -6,6 +6,7 @@
 
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
+#include "engine/text/whole_words.h"
 #include "engine/values/utf8.h"
 #include "text_fixture.h"
 
@@ -141,6 +142,16 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
         {"ja", "次の対象に引き継がれる", "次の対象に引き継が", {U"次の対象に", U"引き継がれる"}},
         {"ja", "対象に引き継ぐ", "対象に引き", {U"対象に", U"引き継ぐ"}},
         {"ja", "敵は与える", "敵は与え", {U"敵は", U"与える"}},
+        // After a word of two kanji or more a hiragana is that verb's ending, and a word starts after
+        // it: "弾が炸裂し範 / 囲" held 炸裂し範囲 as one word.
+        {"ja", "弾が炸裂し範囲ダメージ", "弾が炸裂し範囲", {U"弾が炸裂し", U"範囲ダメージ"}},
+        {"ja", "命中ごとに炸裂し周囲の敵に", "命中ごとに炸裂し周", {U"命中ごとに炸裂し", U"周囲の敵に"}},
+        // A particle after a stem ends a phrase ("スロットがありま / せん。" split a word too wide).
+        {"ja",
+         "強化できるスロットがありません。",
+         "強化できるスロットがあ",
+         {U"強化できるスロットが", U"ありません。"}},
+        {"ja", "強化ができる", "強化がで", {U"強化が", U"できる"}},
         // A kanji word before a katakana word is one compound with it while the compound fits a line.
         {"ja", "敵に砲弾ダメージ", "敵に砲弾ダメ", {U"敵に", U"砲弾ダメージ"}},
         {"ja", "通常ミサイルダメージ", "通常ミサイルダメ", {U"通常", U"ミサイルダメージ"}},
@@ -164,6 +175,26 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
     ExpectLines(cases);
     // A name written into a sentence stays whole in every language, kanji beside katakana too.
     EXPECT_EQ(line_breaks::AsOneWord("命中間隔"), "命\u2060中\u2060間\u2060隔");
+}
+
+// Chinese may break between any two characters but keeps the game's own words whole, the longest
+// that starts at a letter ("碉 / 堡" parted the bunker); a word it does not list still breaks.
+TEST(TextLayout, ChineseKeepsTheGamesOwnWordsWhole) {
+    const LineCase cases[] = {
+        {"zh-TW", "受到的傷害時碉堡受損", "受到的傷害時碉", {U"受到的傷害時", U"碉堡受損"}},
+        {"zh-TW", "把攻擊力加倍", "把攻擊", {U"把", U"攻擊力", U"加倍"}},
+        {"zh-TW", "每次攻擊敵人", "每次攻", {U"每次", U"攻擊", U"敵人"}},
+        {"zh-TW", "受到的雷射光", "受到的雷", {U"受到的雷", U"射光"}},
+    };
+    Fonts().SetLanguage("zh-TW");
+    Fonts().SetWholeWords(WholeWords("碉堡 攻擊  攻擊力 敵人 碉堡 傷害 人"));
+    for (const LineCase& c : cases)
+        EXPECT_EQ(LineTexts(TextLayout::Build(Fonts(), c.text, Box(WidthOf(c.widthOf) + 1))), c.lines)
+            << c.text;
+    // Whole words belong to their language.
+    Fonts().SetLanguage("ja");
+    EXPECT_TRUE(Fonts().Words().Empty());
+    Fonts().SetLanguage("en");
 }
 
 // Between kanji and kana the breaker cannot tell a word; a word joiner keeps one whole, while the
@@ -196,9 +227,10 @@ TEST(TextLayout, ANameMadeOneWordStaysOnOneLine) {
 }
 
 // Where Chinese or Japanese could break elsewhere, no paragraph's last line holds one character
-// alone (closing punctuation aside): the line above gives its last piece to it. Text that breaks
-// at spaces keeps a short last word, and where the piece and the character together would not
-// fit the line, or the line above has no earlier break, the greedy break stands.
+// alone (closing punctuation aside), and no Korean one a word of two syllables alone: the line
+// above gives its last piece to it. No line holds a signed number alone. Latin text keeps a short
+// last word, and where the piece and the fragment together would not fit the line, or the line
+// above has no earlier break, the greedy break stands.
 TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
     const LineCase cases[] = {
         {"zh-TW", "電弧多分裂1名敵人", "電弧多分裂1名敵", {U"電弧多分裂1名", U"敵人"}},
@@ -213,6 +245,28 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
          "電弧多分裂敵",
          {U"電弧多分裂", U"敵人", U"暴風雪持續", U"時間"}},
         {"en", "Hold on to it a", "Hold on to it", {U"Holdontoit", U"a"}},
+        {"ko", "6초 동안 피해를 받지 않음", "6초 동안 피해를 받지", {U"6초동안피해를", U"받지않음"}},
+        {"ko", "피해를 받지 않음.", "피해를 받지", {U"피해를", U"받지않음."}},
+        {"ko", "벙커가 피해를 받지 않는다", "벙커가 피해를 받지", {U"벙커가피해를받지", U"않는다"}},
+        {"ko", "피해를받지 않음", "피해를받지", {U"피해를받지", U"않음"}},
+        {"ko", "25% 피해의 측면탄 1발", "25% 피해의 측면탄", {U"25%피해의", U"측면탄1발"}},
+        {"ko", "피해의 측면탄 120발", "피해의 측면탄", {U"피해의측면탄", U"120발"}},
+        // Two short words are no fragment: "줄 수" stays.
+        {"ko", "적에게 피해를 줄 수", "적에게 피해를", {U"적에게피해를", U"줄수"}},
+        // On a middle line too a signed number takes the word that it counts along, when the two fit,
+        // also where the last line's number took the words after it ("最大体力 / +372、 / 被弾ごとに -6").
+        {"ja",
+         "バンカー最大体力 +372、被弾ごとに -6",
+         "バンカー最大体力",
+         {U"バンカー", U"最大体力+372、", U"被弾ごとに-6"}},
+        {"ja",
+         "バンカー最大体力 +372、被弾ごとに -6",
+         "バンカー最大体力、",
+         {U"バンカー", U"最大体力+372、", U"被弾ごとに-6"}},
+        {"en",
+         "Bruiser damage +10%, unstoppable",
+         "Bruiser damage",
+         {U"Bruiser", U"damage+10%,", U"unstoppable"}},
         {"ja", "コウモリ群", "コウモリ", {U"コウモリ", U"群"}},
         {"ja", "1コウモリ達", "1コウモリ", {U"1コウモリ", U"達"}},
         // A run wider than its line is split where it overflows; its end keeps a letter company.
