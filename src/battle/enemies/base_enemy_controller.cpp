@@ -23,6 +23,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/tween/sequence.h"
 #include "engine/values/cache_line.h"
+#include "engine/values/fetch_elements.h"
 
 namespace cb {
 
@@ -220,11 +221,6 @@ namespace {
 // Of each part, its flags and the first of its own fields: its vtable and flags lead the part's
 // interface, which the list points to.
 constexpr std::size_t kPartFetchBytes = 2 * engine::kCacheLine;
-
-template <typename T>
-void FetchList(const std::vector<T>& list) {
-    if (!list.empty()) engine::FetchLines(list.data(), list.size() * sizeof(T));
-}
 }  // namespace
 
 // The enemy is not of standard layout (it has virtual functions), where the standard leaves
@@ -239,8 +235,8 @@ void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, en
             engine::FetchLines(&enemy, offsetof(BaseEnemyController, _partsByType) + sizeof(_partsByType));
             break;
         case engine::FetchStage::Lists:
-            FetchList(enemy._enemyComponents);
-            FetchList(enemy._partsByType);
+            engine::FetchElements(enemy._enemyComponents);
+            engine::FetchElements(enemy._partsByType);
             engine::FetchAhead(enemy._debuffController.Fetch(), DebuffController::HookFetchBytes());
             break;
         case engine::FetchStage::Items:

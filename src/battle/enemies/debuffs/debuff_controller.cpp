@@ -21,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/cache_line.h"
+#include "engine/values/fetch_elements.h"
 
 namespace cb {
 
@@ -492,16 +493,13 @@ std::size_t DebuffController::HookFetchBytes() {
 #pragma clang diagnostic pop
 
 void DebuffController::FetchAheadOfHooks(const DebuffController& debuffs, engine::FetchStage stage) {
-    auto fetchList = [](const auto& list) {
-        if (!list.empty()) engine::FetchLines(&*list.begin(), list.size() * sizeof(*list.begin()));
-    };
     switch (stage) {
         case engine::FetchStage::Own:
             engine::FetchLines(&debuffs, HookFetchBytes());
             break;
         case engine::FetchStage::Lists:
-            fetchList(debuffs._activeDebuffs);
-            fetchList(debuffs._overloadInstances);
+            engine::FetchElements(debuffs._activeDebuffs);
+            engine::FetchElements(debuffs._overloadInstances);
             break;
         case engine::FetchStage::Items:
             break;
