@@ -2,25 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/values/invariant_text.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
 
 namespace cb::local {
 
 namespace {
-
-std::string PercentEncode(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain)
-            out.push_back(static_cast<char>(c));
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
 
 std::string HtmlEscape(std::string_view text) {
     std::string out;
@@ -66,7 +54,7 @@ SignInPage SignInPage::Answer(LocalDatabase& db, std::string_view gamerId, std::
         if (user.empty()) user = std::string(kOwnUserPrefix) + std::string(gamerId);
     }
     page.location = std::string(kReturnLink);
-    if (!user.empty()) page.location += "?appleUserId=" + PercentEncode(user);
+    if (!user.empty()) page.location += "?appleUserId=" + engine::PercentEncode(user);
     const std::string link = HtmlEscape(page.location);
     page.html = fmt::format(
         "<!doctype html><html><head><meta charset=\"utf-8\"><title>Sign in</title></head><body>"

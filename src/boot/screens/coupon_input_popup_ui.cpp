@@ -11,6 +11,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/invariant_text.h"
 #include "player/currency/pending_grants.h"
 #include "server/server_manager.h"
 #include "services/audio/audio_utils.h"
@@ -30,12 +31,7 @@ void Toast(const std::string& text) {
     ToastManager::ShowToast(text, CouponInputPopupUI::kToastSeconds, ToastType::Default);
 }
 
-std::string Trimmed(const std::string& text) {
-    constexpr std::string_view kSpace = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(engine::TrimBlanks(text)); }
 
 }  // namespace
 

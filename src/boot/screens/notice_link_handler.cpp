@@ -5,6 +5,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/text/text_label.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 
@@ -20,7 +21,7 @@ void NoticeLinkHandler::OnPointerClick(engine::PointerEvent& event) {
     engine::TextLabel* label = _text->Label();
     if (!label) return;
     const std::string* link = label->LinkAt(event.position);
-    if (!link || NoticeRules::Trim(*link).empty()) return;
+    if (!link || engine::TrimBlanks(*link).empty()) return;
     DispatchLinkAction(*link);
 }
 

@@ -1,5 +1,7 @@
 #include "boot/settings/coupon_code.h"
 
+#include "engine/values/invariant_text.h"
+
 namespace cb {
 
 bool CouponCode::IsAllowedChar(char c) {
@@ -16,8 +18,6 @@ std::string CouponCode::Sanitize(std::string_view text) {
     return out;
 }
 
-bool CouponCode::IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
+bool CouponCode::IsBlank(std::string_view text) { return engine::TrimBlanks(text).empty(); }
 
 }  // namespace cb

@@ -7,21 +7,9 @@ namespace cb {
 namespace {
 constexpr std::string_view kHttp = "http://";
 constexpr std::string_view kHttps = "https://";
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && engine::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
 
 double AgeInDays(engine::DateTime created, engine::DateTime nowUtc) { return (nowUtc - created).TotalDays(); }
 }  // namespace
-
-std::string_view NoticeRules::Trim(std::string_view text) {
-    auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(kWhiteSpace);
-    return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> NoticeRules::SplitAction(std::string_view clickAction) {
     std::vector<std::string_view> parts;
@@ -36,7 +24,7 @@ std::vector<std::string_view> NoticeRules::SplitAction(std::string_view clickAct
 }
 
 bool NoticeRules::IsWebAddress(std::string_view text) {
-    return StartsWithIgnoringCase(text, kHttp) || StartsWithIgnoringCase(text, kHttps);
+    return engine::StartsWithIgnoreCase(text, kHttp) || engine::StartsWithIgnoreCase(text, kHttps);
 }
 
 std::optional<engine::DateTime> NoticeRules::ParseDate(const std::string& text) {

@@ -12,6 +12,7 @@
 
 #include "engine/values/date_time.h"
 #include "engine/values/enum_names.h"
+#include "engine/values/invariant_text.h"
 #include "engine/values/stable_sort.h"
 #include "server/services/mail_records.h"
 
@@ -35,7 +36,6 @@ struct NoticeRules {
 
     // Only web addresses leave the game, whatever a notice or a link asks for.
     static bool IsWebAddress(std::string_view text);
-    static std::string_view Trim(std::string_view text);
     static std::vector<std::string_view> SplitAction(std::string_view clickAction);
 
     // Newest first by createdAt; notices whose date cannot be read go last, in their order.
@@ -72,7 +72,7 @@ void NoticeRules::SortNewestFirst(std::vector<Notice>& notices) {
 
 template <class Route>
 bool NoticeTarget<Route>::CanPlay(std::string_view clickAction) {
-    if (NoticeRules::Trim(clickAction).empty()) return false;
+    if (engine::TrimBlanks(clickAction).empty()) return false;
     auto parts = NoticeRules::SplitAction(clickAction);
     auto action = engine::ParseEnum<ENoticeActionType>(parts[0]);
     if (!action) return false;
@@ -102,7 +102,7 @@ NoticeTarget<Route> NoticeTarget<Route>::ForClickAction(std::string_view clickAc
 template <class Route>
 NoticeTarget<Route> NoticeTarget<Route>::ForLink(std::string_view linkId, Route defaultRoute) {
     NoticeTarget target;
-    std::string_view id = NoticeRules::Trim(linkId);
+    std::string_view id = engine::TrimBlanks(linkId);
     if (id.empty()) return target;
     auto route = engine::ParseEnum<Route>(id);
     if (route && engine::IsDefined(*route) && *route != defaultRoute) {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -25,27 +24,11 @@ OpenerState& State() {
     return state;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string PercentEncode(std::string_view text, std::string_view keep = {}) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' ||
-            keep.find(char(c)) != keep.npos)
-            out += char(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
 }  // namespace
 
 bool AddressOpener::IsAllowedAddress(std::string_view address) {
-    bool knownScheme = StartsWithNoCase(address, "https://") || StartsWithNoCase(address, "http://") ||
-                       StartsWithNoCase(address, "mailto:");
+    bool knownScheme = StartsWithIgnoreCase(address, "https://") ||
+                       StartsWithIgnoreCase(address, "http://") || StartsWithIgnoreCase(address, "mailto:");
     bool printable =
         std::all_of(address.begin(), address.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
     return knownScheme && printable;

@@ -23,6 +23,11 @@ char AsciiLower(char c);
 std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+// Without the spaces, tabs, line ends, form feeds and vertical tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
+// For an address: letters, digits, "-._~" and the characters of `keep` as they are, every other
+// byte as %XX.
+std::string PercentEncode(std::string_view text, std::string_view keep = {});
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/invariant_text.h"
 #include "engine/values/utf16.h"
 #include "modes/guild/guild_manager.h"
 #include "player/profile/player_data_manager.h"
@@ -35,14 +36,9 @@ const engine::Color kUnaffordable{1, 0, 0, 1};
 
 std::string Text(const char* key) { return LocalizationManager::GetLocalizedText(kTable, key); }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+bool IsBlank(const std::string& text) { return engine::TrimBlanks(text).empty(); }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return {};
-    const size_t last = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(first, last - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(engine::TrimBlanks(text)); }
 
 }  // namespace
 
