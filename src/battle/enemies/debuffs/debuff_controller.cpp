@@ -485,6 +485,9 @@ float DebuffController::GetOutgoingDamageMultiplier() const {
     const DebuffInstance* d = Find(EDebuffType::Disruption);
     return d ? std::max(1 - d->currentStacks * kDisruptionPerStack, 0.1f) : 1;
 }
+
+// Not of standard layout (it has virtual functions), where the standard leaves offsetof open; the
+// compiler gives the plain offsets of a class without virtual bases.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
 std::size_t DebuffController::HookFetchBytes() {
