@@ -136,19 +136,24 @@ def hand_made():
 
 def unwritten(ours, everyone):
     """The faults of the folders that the generators run here write in (`ours`, the files they
-    wrote), with `everyone` the files that any generator, of this kind or the other, wrote: a
-    committed file there that none writes and `hand_made.txt` does not name (one a generator has
-    stopped writing, say), and a name there that is not committed or that a generator does write.
-    A folder that no generator writes in any more is not looked at."""
+    wrote) and of every folder below those, with `everyone` the files that any generator, of this
+    kind or the other, wrote: a committed file there that none writes and `hand_made.txt` does not
+    name (one a generator has stopped writing, or a folder of them it no longer writes, say), and a
+    name there that is not committed or that a generator does write. A folder that neither it nor
+    one above it is written in any more is not looked at."""
     folders = {path.parent for path in ours}
+
+    def looked_at(path):
+        return path.parent in folders or any(parent in folders for parent in path.parent.parents)
+
     kept = committed()
     named = hand_made()
     faults = []
     for path in sorted(kept):
-        if path.parent in folders and path not in everyone and path not in named and path.suffix != CODE:
+        if looked_at(path) and path not in everyone and path not in named and path.suffix != CODE:
             faults.append(f"{path}: committed, and no generator writes it: remove it, or name it in {HAND_MADE.name}")
     for path, line in sorted(named.items()):
-        if path.parent not in folders:
+        if not looked_at(path):
             continue
         if path not in kept:
             faults.append(f"{HAND_MADE.name}:{line}: {path} is not in the tree")
