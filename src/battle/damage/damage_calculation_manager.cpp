@@ -374,8 +374,8 @@ float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, flo
                                                          engine::Vec2 targetPosition, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    return ExplosionValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType, kSplashDamage),
-                          percentageModifiers, targetPosition, false);
+    return ExplosionValue(unitType, GetUnitSplashUpgradeMultiplierFromCache(unitType), percentageModifiers,
+                          targetPosition, false);
 }
 
 float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType unitType,

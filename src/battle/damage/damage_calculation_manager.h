@@ -173,6 +173,8 @@ public:
     void LoadUpgradeMultiplierCache();
     float GetUnitUpgradeMultiplierFromCache(EUnitType unitType);
     float GetUnitUpgradeMultiplierFromCache(EUnitType unitType, const std::string& parameterName);
+    // The level bonus of the unit's splash damage, kept as the plain one is.
+    float GetUnitSplashUpgradeMultiplierFromCache(EUnitType unitType);
     float GetUnitUpgradeMultiplier(EUnitType unitType);
     float GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName);
     static std::string GetPrimaryDamageParameter(EUnitType unitType);

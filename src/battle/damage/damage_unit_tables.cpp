@@ -122,6 +122,14 @@ float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unit
     return LevelBonusFromCache(unitType, parameterName, parameterName);
 }
 
+// From the same sources as the plain bonus above: a blast asks for it at each enemy it strikes.
+float DamageCalculationManager::GetUnitSplashUpgradeMultiplierFromCache(EUnitType unitType) {
+    const auto read = [&] { return GetUnitUpgradeMultiplierFromCache(unitType, kSplashDamage); };
+    if (unitType == EUnitType::Marine) return read();
+    return Kept().Get(KeptFigure::UnitLevelSplashDamage, engine::ToUnderlying(unitType), kKeptUnitTypes,
+                      read);
+}
+
 // The cached bonus of the unit's current level; a miss reads the unit upgrade row's fallback
 // parameter (which for the plain lookup is "damage", whatever the unit's primary parameter).
 float DamageCalculationManager::LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,

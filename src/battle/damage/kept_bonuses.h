@@ -91,7 +91,8 @@ enum class KeptFigure : uint16_t {
     RelicUnitDamage = EquipmentUnitAttack + kKeptUnitTypes * kKeptRaces,  // one for each unit type
     RelicTypeAttack = RelicUnitDamage + kKeptUnitTypes,                   // one for each race
     UnitLevelDamage = RelicTypeAttack + kKeptRaces,                       // one for each unit type
-    HeroUpgradeTotal = UnitLevelDamage + kKeptUnitTypes,                  // one for each parameter
+    UnitLevelSplashDamage = UnitLevelDamage + kKeptUnitTypes,             // one for each unit type
+    HeroUpgradeTotal = UnitLevelSplashDamage + kKeptUnitTypes,            // one for each parameter
     // A hit's flat attack: one for each unit type, the race it was read for and side.
     FlatAttack = HeroUpgradeTotal + kKeptHeroParameters,
     Count = FlatAttack + kKeptUnitTypes * kKeptRaces * 2,

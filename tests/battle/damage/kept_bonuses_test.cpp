@@ -633,6 +633,42 @@ TEST_F(KeptBonusesTest, ALevelBonusReadBeforeTheUpgradeTablesIsForgottenWhenThey
     EXPECT_EQ(read, fresh);
 }
 
+// A blast's level bonus is kept beside the unit's plain one: a level up, a reset and the tables read
+// again each reach the next blast as a calculator made anew reads it, and the blast takes the
+// splash damage's bonus, not the plain one read just before.
+TEST_F(KeptBonusesTest, ABlastsLevelBonusFollowsTheUnitsLevel) {
+    StartAll();
+    const auto blast = [](DamageCalculationManager& of) {
+        (void)of.CalculateBaseDamageOnly(EUnitType::Turret, 1, 0, {}, false, false);
+        return of.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false);
+    };
+    const auto splashOfTheTables = [](DamageCalculationManager& of) {
+        return of.CalculateExplosionDamageWithMultiplier(
+            EUnitType::Turret, of.GetUnitUpgradeMultiplierFromCache(EUnitType::Turret, "splashDamage"), 1, {},
+            false);
+    };
+    ASSERT_GT(blast(*calculator), 0) << "the Turret's blasts strike";
+    const Change changes[] = {
+        {"the Turret rises a level",
+         [&] { unitUpgrades->LoadUnitLevels({1, 1, 1, 1, 1, 1, 9, 1, 1, 1, 1}); }},
+        {"the levels are reset", [&] { unitUpgrades->ResetToDefaultLevels(); }},
+        {"it rises again and the tables are read again",
+         [&] {
+             unitUpgrades->LoadUnitLevels({1, 1, 1, 1, 1, 1, 5, 1, 1, 1, 1});
+             RunUntilDone(calculator->InitializeAsync());
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.change);
+        const float before = blast(*calculator);
+        c.apply();
+        const float fresh = ReadFresh(blast);
+        EXPECT_NE(fresh, before) << "the change moved nothing";
+        EXPECT_EQ(blast(*calculator), fresh);
+        EXPECT_EQ(blast(*calculator), splashOfTheTables(*calculator));
+    }
+}
+
 // A unit's race comes from its row, which the resource service gives; the chip walk kept for the
 // unit counts a race chip by the race it reads at the hit, also when no version moved with it.
 TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
