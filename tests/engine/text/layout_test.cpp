@@ -249,6 +249,9 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"en", "Bullets bounce 1 time", "Bullets bounce 1", {U"Bulletsbounce", U"1time"}},
         {"en", "Slows for 15 s", "Slows for 15", {U"Slowsfor", U"15s"}},
         {"zh-TW", "子彈多貫穿 1 名敵人", "子彈多貫穿 1", {U"子彈多貫穿", U"1名敵人"}},
+        // Together wider than the line, they part at the space rather than split the word.
+        {"en", "3 kills", "kills", {U"3", U"kills"}},
+        {"en", "Kill 3 foes", "Kill 3", {U"Kill3", U"foes"}},
         {"ko", "6초 동안 피해를 받지 않음", "6초 동안 피해를 받지", {U"6초동안피해를", U"받지않음"}},
         {"ko", "피해를 받지 않음.", "피해를 받지", {U"피해를", U"받지않음."}},
         {"ko", "벙커가 피해를 받지 않는다", "벙커가 피해를 받지", {U"벙커가피해를받지", U"않는다"}},
