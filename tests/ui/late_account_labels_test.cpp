@@ -94,7 +94,8 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
 // late account's amount or the most that still reads in millions, reads on one line within its box.
 TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLine) {
     testing::LoadTemplateFoldersOnce({"lobby", "minions", "upgrades", "patrol"});
-    for (const char* screen : {"HeadquarterUI", "MinionMainUI", "UnitUpgradeUI", "PatrolUI", "BunkerUpgradeUI"}) {
+    for (const char* screen :
+         {"HeadquarterUI", "MinionMainUI", "UnitUpgradeUI", "PatrolUI", "BunkerUpgradeUI"}) {
         engine::Node* root = Place(screen);
         ASSERT_NE(root, nullptr) << screen;
         std::vector<TopCurrencyBoxComponent*> strips;
