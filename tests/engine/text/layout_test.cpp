@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/whole_words.h"
@@ -194,6 +196,22 @@ TEST(TextLayout, ChineseKeepsTheGamesOwnWordsWhole) {
     // Whole words belong to their language.
     Fonts().SetLanguage("ja");
     EXPECT_TRUE(Fonts().Words().Empty());
+    Fonts().SetLanguage("en");
+}
+
+// The shipped Chinese list keeps whole the words its texts run across a line's end, where a reader
+// would not part them: the refining help read "鎖定的屬性會保 / 留".
+TEST(TextLayout, ShippedChineseWordsStayWhole) {
+    Assets assets(*Assets::FindRoot());
+    StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    const std::string* words = texts.Find("line_whole_words", "zh-TW");
+    ASSERT_NE(words, nullptr);
+    Fonts().SetLanguage("zh-TW");
+    Fonts().SetWholeWords(WholeWords(*words));
+    EXPECT_EQ(
+        LineTexts(TextLayout::Build(Fonts(), "鎖定的屬性會保留，每個", Box(WidthOf("鎖定的屬性會保") + 1))),
+        (std::vector<std::u32string>{U"鎖定的屬性會", U"保留，每個"}));
     Fonts().SetLanguage("en");
 }
 
