@@ -546,6 +546,21 @@ TEST_F(KeptBonusesTest, AVolleyComparesTheEquipmentAtItsFirstHitAndTheHitAfterIt
     }
 }
 
+// A volley checks the sources in full at its first hit; what a hit's consequences can change
+// before the next one (a chip taken, a relic or a unit raised) reaches that next hit all the
+// same.
+TEST_F(KeptBonusesTest, AChangeBetweenTwoHitsOfAVolleyReachesTheSecond) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));
+    const DamageCalculationManager::Volley volley(calculator);
+    const Change changes[] = {
+        {"a chip of flat attack is equipped", [&] { Equip(2, EChipEffectType::AttackPowerFlat, 9, 0); }},
+        {"the relic ranks up", [&] { ASSERT_TRUE(relics->RankUpRelicFree(kRelic)); }},
+        {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
+    };
+    ExpectEachChangeReachesTheNextHit(changes);
+}
+
 // A calculation looks each service up once and holds it while it is open; the next one looks
 // again, so a service that has left since is not read, and one that has come is.
 TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
