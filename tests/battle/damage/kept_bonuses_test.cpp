@@ -561,6 +561,33 @@ TEST_F(KeptBonusesTest, AChangeBetweenTwoHitsOfAVolleyReachesTheSecond) {
     ExpectEachChangeReachesTheNextHit(changes);
 }
 
+// A volley checks the sources in full at its first hit, not on what the volley before it found: the
+// player's level, a plain field that moves no version, changed between two volleys reaches the
+// second.
+TEST_F(KeptBonusesTest, EachVolleyChecksTheSourcesAtItsOwnFirstHit) {
+    StartAll();
+    const auto inAVolley = [](DamageCalculationManager& of) {
+        const DamageCalculationManager::Volley volley(&of);
+        return Read(of);
+    };
+    const Figures before = inAVolley(*calculator);
+    profile->CurrentLevel = 12;
+    const Figures after = inAVolley(*calculator);  // before a calculator made anew moves the registry
+    const Figures fresh = Fresh();
+    EXPECT_NE(fresh, before) << "the change moved nothing";
+    EXPECT_EQ(after, fresh);
+}
+
+// A service that leaves between two hits of a volley moves no version, only the registry: the
+// second hit does not read it, as a hit outside a volley would not.
+TEST_F(KeptBonusesTest, AServiceThatLeavesBetweenTwoHitsOfAVolleyIsNotReadAtTheSecond) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));
+    const DamageCalculationManager::Volley volley(calculator);
+    const Change changes[] = {{"the relics leave", [&] { root->RemoveManager(relics); }}};
+    ExpectEachChangeReachesTheNextHit(changes);
+}
+
 // A calculation looks each service up once and holds it while it is open; the next one looks
 // again, so a service that has left since is not read, and one that has come is.
 TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
