@@ -405,7 +405,7 @@ TEST_F(EnemyTest, AnEnemysTriggerMeetsTheShotsButNotOtherEnemies) {
 // Whom a collider's contact reaches, told by the enemy's mark on its own colliders, is what the walk
 // up the collider's nodes finds, through each change that moves the walk's answer: a part below the
 // enemy, a pool's copy, the detection area, nodes moved under another enemy, the enemy destroyed
-// while its node lives on.
+// while its node lives on, a second enemy on a node, which the walk does not reach.
 TEST_F(EnemyTest, AColliderIsTheBodyOfTheEnemyThatTheWalkUpItsNodesFinds) {
     BaseEnemyController* walker = SpawnWalker();
     BaseEnemyController* other = SpawnWalker();
@@ -448,6 +448,8 @@ TEST_F(EnemyTest, AColliderIsTheBodyOfTheEnemyThatTheWalkUpItsNodesFinds) {
         {"the enemy's destruction asked for", [&] { walker->Destroy(); }, circle, walker},
         {"the enemy destroyed, its node kept", [&] { Frames(1); }, circle, other},
         {"the area once the enemy is gone", [] {}, area, other},
+        {"a second enemy on the other's node", [&] { other->GetNode()->AddComponent<BaseEnemyController>(); },
+         other->GetNode()->GetComponent<engine::Collider>(), other},
     };
     for (const Case& c : cases) {
         c.change();
