@@ -282,7 +282,9 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         }
         if (item.space) {
             // Ending before `endBefore` asks for an earlier break than the one there.
-            if (ink && (endBefore == SIZE_MAX || SkipSpaces(items, j + 1) != endBefore)) breakAt = j + 1;
+            if (ink && (endBefore == SIZE_MAX || SkipSpaces(items, j + 1) != endBefore) &&
+                !NumberBeforeItsWord(items, j))
+                breakAt = j + 1;
             x += item.advance;
             continue;
         }
@@ -334,6 +336,23 @@ bool LineArranger::MayBreakBefore(const Items& items, size_t j) const {
     const char32_t earlier = beforeThat ? PrecedingLetter(items, j - 2) : 0;
     return line_breaks::MayBreakBetween(items[j - 1].codepoint, items[j].codepoint, breaking_, beforeThat,
                                         earlier);
+}
+
+// Whether the space at `space` stands between a number and the word that it counts or measures
+// ("bounce 1 time", "every 40 s", "1 名敵人"): "bounce 1 / time" parts one quantity, so no line
+// breaks there.
+bool LineArranger::NumberBeforeItsWord(const Items& items, size_t space) {
+    size_t before = space;
+    while (before > 0 && items[before - 1].space) --before;
+    if (before == 0 || items[before - 1].sprite >= 0 || !line_breaks::IsDigit(items[before - 1].codepoint))
+        return false;
+    const size_t word = SkipSpaces(items, space);
+    if (word == items.size() || items[word].sprite >= 0 || items[word].newline) return false;
+    const char32_t cp = items[word].codepoint;
+    const bool latin = (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z');
+    return latin || line_breaks::IsHangul(cp) ||
+           (line_breaks::IsIdeographic(cp) && !line_breaks::IsClosingPunctuation(cp) &&
+            !line_breaks::IsOpeningPunctuation(cp));
 }
 
 // The letter that item `i` follows, or 0 after a space, a break or a sprite.

@@ -1,10 +1,15 @@
 #include "engine/values/utf16.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/values/utf8.h"
 
 namespace engine {
 
 namespace {
+
+constexpr uint64_t kHighBitOfEachByte = 0x8080808080808080ull;
 
 // Length in bytes and UTF-16 units of the character that starts at s[i]. A malformed sequence
 // takes one byte and one unit.
@@ -48,6 +53,20 @@ std::string_view Utf16Prefix(std::string_view utf8, size_t maxUnits) {
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
+        // A byte below 0x80 is a character of its own: a word of them is stepped over at once (a
+        // saved record, tens of kilobytes of mostly ASCII, is checked each time it is written).
+        uint64_t word = 0;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & kHighBitOfEachByte) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         Step step = NextCharacter(text, i);
         if (!step.valid) return false;
         i += step.bytes;

@@ -245,6 +245,10 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
          "電弧多分裂敵",
          {U"電弧多分裂", U"敵人", U"暴風雪持續", U"時間"}},
         {"en", "Hold on to it a", "Hold on to it", {U"Holdontoit", U"a"}},
+        // A number keeps the word it counts or measures: "bounce 1 / time" parted one quantity.
+        {"en", "Bullets bounce 1 time", "Bullets bounce 1", {U"Bulletsbounce", U"1time"}},
+        {"en", "Slows for 15 s", "Slows for 15", {U"Slowsfor", U"15s"}},
+        {"zh-TW", "子彈多貫穿 1 名敵人", "子彈多貫穿 1", {U"子彈多貫穿", U"1名敵人"}},
         {"ko", "6초 동안 피해를 받지 않음", "6초 동안 피해를 받지", {U"6초동안피해를", U"받지않음"}},
         {"ko", "피해를 받지 않음.", "피해를 받지", {U"피해를", U"받지않음."}},
         {"ko", "벙커가 피해를 받지 않는다", "벙커가 피해를 받지", {U"벙커가피해를받지", U"않는다"}},

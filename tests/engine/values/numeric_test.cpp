@@ -9,6 +9,7 @@
 #include "engine/values/ordered_map.h"
 #include "engine/values/stable_sort.h"
 #include "engine/values/utf16.h"
+#include "engine/values/utf8.h"
 
 using namespace engine;
 
@@ -151,6 +152,38 @@ TEST(Utf16, CountsUnitsAndCutsBetweenCharacters) {
     EXPECT_EQ(ValidUtf8(std::string("a\xf0\x9f\x98") + "b"),
               "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
               "b");
+}
+
+// Runs of ASCII are stepped over a word at a time: every sequence, right or wrong, at every place
+// within and across a word's bounds is judged as a character-by-character reading judges it.
+TEST(Utf16, ValidUtf8IsJudgedAtEveryPlaceAsCharacterByCharacter) {
+    const auto byCharacter = [](std::string_view text) {
+        for (size_t i = 0; i < text.size();) {
+            const size_t from = i;
+            if (DecodeUtf8(text, i) == kReplacementCharacter && i - from == 1) return false;
+        }
+        return true;
+    };
+    const std::string sequences[] = {"\xea\xb0\x80",
+                                     "\xf0\x9f\x98\x80",
+                                     "\xc3\xa9",
+                                     "\xef\xbf\xbd",
+                                     "\xed\xa0\x80",
+                                     "\xf0\x9f\x98",
+                                     "\x80",
+                                     "\xff",
+                                     "\xc0\xaf",
+                                     "\x7f",
+                                     std::string(1, '\0')};
+    int judgedFalse = 0;
+    for (const std::string& sequence : sequences)
+        for (size_t before = 0; before <= 17; ++before)
+            for (size_t after : {0, 1, 7, 8, 9}) {
+                const std::string text = std::string(before, 'a') + sequence + std::string(after, 'b');
+                EXPECT_EQ(IsValidUtf8(text), byCharacter(text)) << before << " " << after;
+                judgedFalse += !byCharacter(text);
+            }
+    EXPECT_GT(judgedFalse, 0) << "the fixture holds malformed sequences";
 }
 
 TEST(StableSort, MatchesAReferenceOnLongInputs) {
