@@ -1,6 +1,7 @@
 // Labels that a player who holds much, or a long name, fills to the brim stay inside their boxes at
-// no less than the least size of type: a rank-up price "50.0M / 1" ran past its 120-wide box, and
-// "Horde Breaker" took two lines in a name box of one.
+// no less than the least size of type: a rank-up price "50.0M / 1" ran past its 120-wide box, a
+// balance "50.0M" past its box on the narrowed pills along the top of a screen, and "Horde Breaker"
+// took two lines in a name box of one.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "support/text_layout_of.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/top_currency_box_component.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -82,6 +84,34 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
                 price->_currencyButton->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
             const engine::Rect button = unlock->GetComponent<engine::RectTransform>()->WorldRect();
             EXPECT_FALSE(pill.Overlaps(button)) << screen << ": the price runs under the unlock button";
+        }
+        root->Destroy();
+        Frames(1);
+    }
+}
+
+// Each balance on the strip along the top of a screen, all four pills shown and each holding a
+// late account's amount or the most that still reads in millions, reads on one line within its box.
+TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLine) {
+    testing::LoadTemplateFoldersOnce({"lobby", "minions", "upgrades", "patrol"});
+    for (const char* screen :
+         {"HeadquarterUI", "MinionMainUI", "UnitUpgradeUI", "PatrolUI", "BunkerUpgradeUI"}) {
+        engine::Node* root = Place(screen);
+        ASSERT_NE(root, nullptr) << screen;
+        std::vector<TopCurrencyBoxComponent*> strips;
+        root->GetComponentsInChildren(strips, /*includeInactive=*/true);
+        ASSERT_EQ(strips.size(), 1u) << screen;
+        for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) slot->Show();
+        Frames(1);
+        engine::UiLayout::RebuildNow(root);
+        for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) {
+            for (int64_t holding : {int64_t{kLateHolding}, int64_t{999'900'000}}) {
+                slot->SetAmount(holding);
+                const engine::TextLayout layout = testing::LayoutIn(*slot->_costText, slot->_costText->text);
+                EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= kLeastTypeSize)
+                    << screen << ": " << slot->_costText->text << " at " << layout.size << " in "
+                    << layout.lines.size() << " lines";
+            }
         }
         root->Destroy();
         Frames(1);
