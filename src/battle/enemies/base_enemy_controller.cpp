@@ -71,6 +71,7 @@ BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
 void BaseEnemyController::Awake() {
     PooledObject<BaseEnemyController>::Awake();
     SetupBaseComponents();
+    MarkEnemyBodies(*this);
 }
 
 void BaseEnemyController::SetupBaseComponents() {
