@@ -547,8 +547,8 @@ TEST_F(KeptBonusesTest, AVolleyComparesTheEquipmentAtItsFirstHitAndTheHitAfterIt
 }
 
 // A volley checks the sources in full at its first hit; what a hit's consequences can change
-// before the next one (a chip taken, a relic or a unit raised) reaches that next hit all the
-// same.
+// before the next one (a chip taken, a relic or a unit raised, a service gone) reaches that next
+// hit all the same.
 TEST_F(KeptBonusesTest, AChangeBetweenTwoHitsOfAVolleyReachesTheSecond) {
     StartAll();
     relics->TakeDocument(Owned(kRelic, 1));
@@ -557,6 +557,8 @@ TEST_F(KeptBonusesTest, AChangeBetweenTwoHitsOfAVolleyReachesTheSecond) {
         {"a chip of flat attack is equipped", [&] { Equip(2, EChipEffectType::AttackPowerFlat, 9, 0); }},
         {"the relic ranks up", [&] { ASSERT_TRUE(relics->RankUpRelicFree(kRelic)); }},
         {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
+        // No version moves with it, only the registry.
+        {"the relics leave", [&] { root->RemoveManager(relics); }},
     };
     ExpectEachChangeReachesTheNextHit(changes);
 }
@@ -576,16 +578,6 @@ TEST_F(KeptBonusesTest, EachVolleyChecksTheSourcesAtItsOwnFirstHit) {
     const Figures fresh = Fresh();
     EXPECT_NE(fresh, before) << "the change moved nothing";
     EXPECT_EQ(after, fresh);
-}
-
-// A service that leaves between two hits of a volley moves no version, only the registry: the
-// second hit does not read it, as a hit outside a volley would not.
-TEST_F(KeptBonusesTest, AServiceThatLeavesBetweenTwoHitsOfAVolleyIsNotReadAtTheSecond) {
-    StartAll();
-    relics->TakeDocument(Owned(kRelic, 1));
-    const DamageCalculationManager::Volley volley(calculator);
-    const Change changes[] = {{"the relics leave", [&] { root->RemoveManager(relics); }}};
-    ExpectEachChangeReachesTheNextHit(changes);
 }
 
 // A calculation looks each service up once and holds it while it is open; the next one looks
