@@ -6,9 +6,9 @@ first lines say to run it. The generators write SVG text with the standard libra
 scattered stones come from a seeded `random.Random`, the same on every Python 3 since 3.2), so the
 bytes do not hang on any library's version. The table generators run there after them (they
 write icons and skin pictures beside these), so that a committed picture in a folder the art
-generators draw in that no generator writes fails, unless tools/check/hand_made.txt names it as
-drawn by hand. Prints each file a generator drew otherwise, each generator that failed, each such
-file, and exits 1 when there is one. Needs no network and takes a few seconds."""
+generators draw in, or below one, that no generator writes fails, unless tools/check/hand_made.txt
+names it as drawn by hand. Prints each file a generator drew otherwise, each generator that
+failed, each such file, and exits 1 when there is one. Needs no network and takes a few seconds."""
 import sys
 
 import tables

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What the generator checks share: run generators in a copy of the tree, report every file one
-wrote otherwise than the tree holds it, and every committed file beside their output that none of
-them writes and `hand_made.txt` does not name. `tables.py` checks the table generators with it,
+wrote otherwise than the tree holds it, and every committed file beside or below their output that
+none of them writes and `hand_made.txt` does not name. `tables.py` checks the table generators with it,
 `art.py` the art generators; run by itself, as `./test` does, it checks both kinds at once, each
 generator run once."""
 import difflib
@@ -20,8 +20,8 @@ SHOWN_WIDTH = 200
 SHOWN_BEFORE = 60
 # What running Python leaves beside the generators; nothing a generator makes.
 IGNORED = {"__pycache__"}
-# The committed files that stand beside a generator's output and are made otherwise, one path from
-# the tree's root a line.
+# The committed files that stand beside or below a generator's output and are made otherwise, one
+# path from the tree's root a line.
 HAND_MADE = pathlib.Path(__file__).with_name("hand_made.txt")
 # A generator's own code, and the modules it imports, stand beside what it writes.
 CODE = ".py"
@@ -136,19 +136,24 @@ def hand_made():
 
 def unwritten(ours, everyone):
     """The faults of the folders that the generators run here write in (`ours`, the files they
-    wrote), with `everyone` the files that any generator, of this kind or the other, wrote: a
-    committed file there that none writes and `hand_made.txt` does not name (one a generator has
-    stopped writing, say), and a name there that is not committed or that a generator does write.
-    A folder that no generator writes in any more is not looked at."""
+    wrote) and of every folder below those, with `everyone` the files that any generator, of this
+    kind or the other, wrote: a committed file there that none writes and `hand_made.txt` does not
+    name (one a generator has stopped writing, or a folder of them it no longer writes, say), and a
+    name there that is not committed or that a generator does write. A folder that neither it nor
+    one above it is written in any more is not looked at."""
     folders = {path.parent for path in ours}
+
+    def looked_at(path):
+        return any(folder in folders for folder in path.parents)
+
     kept = committed()
     named = hand_made()
     faults = []
     for path in sorted(kept):
-        if path.parent in folders and path not in everyone and path not in named and path.suffix != CODE:
+        if looked_at(path) and path not in everyone and path not in named and path.suffix != CODE:
             faults.append(f"{path}: committed, and no generator writes it: remove it, or name it in {HAND_MADE.name}")
     for path, line in sorted(named.items()):
-        if path.parent not in folders:
+        if not looked_at(path):
             continue
         if path not in kept:
             faults.append(f"{HAND_MADE.name}:{line}: {path} is not in the tree")
@@ -162,8 +167,8 @@ def check(checked, others=()):
     (a kind is a module with `COPIED`, `find(copy)` and `how(generator)`), runs the generators of
     each kind of `checked`, given as (kind, what it makes), there and then, for what they write
     alone, those of `others`, and returns the exit code: 0 when each checked generator wrote its
-    tables or pictures as the tree holds them and every committed file in the folders they write
-    comes from a generator or is named as made by hand, 1 with each fault printed."""
+    tables or pictures as the tree holds them and every committed file in the folders they write, and
+    below them, comes from a generator or is named as made by hand, 1 with each fault printed."""
     kinds = [kind for kind, _ in checked] + list(others)
     with tempfile.TemporaryDirectory(prefix="cb-generated-") as scratch:
         copy = pathlib.Path(scratch)

@@ -4,11 +4,11 @@ as they stand in the tree, so that a text or a value mended by hand in a table a
 generator fails here rather than going back the next time someone runs the generator. Each one
 runs in a copy of assets/ and src/ (the battle generator reads a header of src/), from its own
 folder and named by a relative path, the way someone in that folder runs it. The art generators
-run there after them, so that a committed file in a folder the table generators write in that no
-generator writes is known: a table a generator has stopped writing fails, unless
-tools/check/hand_made.txt names it as made by hand. Prints each file a generator wrote otherwise,
-with its first differing lines, each generator that failed, each such file, and exits 1 when there
-is one. Needs no network and takes a few seconds."""
+run there after them, so that a committed file in a folder the table generators write in, or
+below one, that no generator writes is known: a table a generator has stopped writing fails,
+unless tools/check/hand_made.txt names it as made by hand. Prints each file a generator wrote
+otherwise, with its first differing lines, each generator that failed, each such file, and exits 1
+when there is one. Needs no network and takes a few seconds."""
 import sys
 
 import art

@@ -109,6 +109,10 @@ ServiceSources DamageCalculationManager::ReadServiceVersions() {
 // hold: each reading of them is checked against the figures at once.
 KeptBonuses& DamageCalculationManager::Kept() {
     if (_sourcesChecked) return _kept;
+    if (_openVolleys > 0 && _volleyCheck.Stands()) {
+        _sourcesChecked = _openCalculations > 0;
+        return _kept;
+    }
     ServerTimeManager* clock = Held<ServerTimeManager>();
     const engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::MinValue();
     const ModeSources modes = CurrentModeSources(clock != nullptr);
@@ -119,7 +123,20 @@ KeptBonuses& DamageCalculationManager::Kept() {
         _kept.Check({modes, _versionsRead.versions}, now);
     }
     _sourcesChecked = _openCalculations > 0;
+    if (_openVolleys > 0) _volleyCheck.Take();  // after the check, which may move the chips' version
     return _kept;
+}
+
+bool DamageCalculationManager::VolleyCheck::Stands() const {
+    return taken && latest == ChangeVersion::Latest() && registry == Managers::RegistryStamp() &&
+           chipLists == ChipEffectManager::ListChanges();
+}
+
+void DamageCalculationManager::VolleyCheck::Take() {
+    taken = true;
+    latest = ChangeVersion::Latest();
+    registry = Managers::RegistryStamp();
+    chipLists = ChipEffectManager::ListChanges();
 }
 
 // The equipment's figures go with the rest when anything its getters read differs. Compared at
@@ -147,6 +164,7 @@ DamageCalculationManager::Volley::Volley(DamageCalculationManager* calculator) :
 DamageCalculationManager::Volley::~Volley() {
     DamageCalculationManager* calculator = _calculator.Get();
     if (!calculator || --calculator->_openVolleys > 0) return;
+    calculator->_volleyCheck = {};
     if (calculator->_openCalculations == 0) calculator->_equipmentChecked = false;
 }
 

@@ -38,4 +38,12 @@ BaseEnemyController* EnemyBodyOf(const engine::Collider* collider);
 // The same for a collider that a query returned.
 BaseEnemyController* EnemyBodyOf(engine::ColliderId id);
 
+// The same found the long way, up the collider's node and its parents, each component's type told
+// once per type: what EnemyBodyOf answers whenever the enemy's own mark cannot tell it.
+BaseEnemyController* EnemyBodyFoundByWalk(const engine::Collider* collider);
+
+// Every collider of the enemy's node answers for the enemy at once, while the enemy lives, when the
+// enemy is the node's first enemy component (the walk would find it there before any other).
+void MarkEnemyBodies(BaseEnemyController& enemy);
+
 }  // namespace cb

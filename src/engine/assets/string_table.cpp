@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/values/invariant_text.h"
+#include "engine/values/utf16.h"
 
 namespace engine {
 
@@ -18,18 +19,6 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kMaxPlaceholder = 99;
 constexpr size_t kLanguageCount = kTextLanguages.size();
-
-bool IsValidUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = text[i];
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-        i += length;
-    }
-    return true;
-}
 
 bool IsValidKey(std::string_view key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {

@@ -39,6 +39,12 @@ public:
     Vec2 ClosestPoint(Vec2 point) const;
     bool OverlapPoint(Vec2 point) const;
 
+    // A component of the same node that the game keeps as what this collider is the body of, so
+    // that a contact's owner is told without a walk over the node's components. The game keeps it
+    // true; a copy starts without one.
+    Component* BodyOwner() const { return bodyOwner_.Get(); }
+    void SetBodyOwner(Component* owner) { bodyOwner_ = Ref<Component>(owner); }
+
     // For Physics: follows the node (its own, handed over so that the component's first line is
     // not read for it) when it moved or changed layer. A new pose goes on `poses`, for the world
     // to take with the others.
@@ -75,6 +81,7 @@ private:
     bool trigger_ = false;
     TriggerPhases heard_ = 0;  // the signals asked for, so perhaps listened to
     bool watching_ = false;    // live, and so listed with its node in Physics
+    Ref<Component> bodyOwner_;
     Signal<Ref<Collider>> enter_, stay_, exit_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/object/clone_scope.h"
 #include "engine/scene/component_hooks.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/taken_apart.h"
 #include "engine/tasks/routine.h"
 
 namespace engine {
@@ -366,7 +367,17 @@ void Node::KeepAcrossScenes() {
 
 // Destruction.
 
+namespace {
+int g_takenApart = 0;  // nodes whose teardown runs now
+}  // namespace
+
+bool AnyNodeTakenApart() { return g_takenApart > 0; }
+
 void Node::OnDestroyed() {
+    struct TakenApart {
+        TakenApart() { ++g_takenApart; }
+        ~TakenApart() { --g_takenApart; }
+    } takenApart;
     detachingChildren_ = true;
     if (activeInHierarchy_) {
         activeInHierarchy_ = false;

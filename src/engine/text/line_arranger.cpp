@@ -283,7 +283,7 @@ LineArranger::LineFit LineArranger::FitLine(const Arrangement& result, size_t st
         if (item.space) {
             // Ending before `endBefore` asks for an earlier break than the one there.
             if (ink && (endBefore == SIZE_MAX || SkipSpaces(items, j + 1) != endBefore) &&
-                !NumberBeforeItsWord(items, j))
+                !HeldWithItsNumber(items, j))
                 breakAt = j + 1;
             x += item.advance;
             continue;
@@ -353,6 +353,26 @@ bool LineArranger::NumberBeforeItsWord(const Items& items, size_t space) {
     return latin || line_breaks::IsHangul(cp) ||
            (line_breaks::IsIdeographic(cp) && !line_breaks::IsClosingPunctuation(cp) &&
             !line_breaks::IsOpeningPunctuation(cp));
+}
+
+// Whether the space at `space` holds a number with its word (NumberBeforeItsWord) on this line: only
+// while the two fit a line together, as a compound does. Wider, they part at the space as before,
+// rather than the word being split where it overflows ("3 ki / lls", "Kill / 3 en / emies").
+bool LineArranger::HeldWithItsNumber(const Items& items, size_t space) const {
+    if (!NumberBeforeItsWord(items, space)) return false;
+    auto letter = [&](size_t i) { return !items[i].space && !items[i].newline && items[i].sprite < 0; };
+    size_t first = space;
+    while (first > 0 && items[first - 1].space) --first;
+    while (first > 0 && letter(first - 1)) --first;
+    size_t end = SkipSpaces(items, space);
+    if (line_breaks::IsIdeographic(items[end].codepoint)) {
+        // Chinese and Japanese run on without spaces: the counter or unit is the letter after.
+        for (++end; end < items.size() && items[end].held; ++end) {
+        }
+    } else {
+        while (end < items.size() && letter(end)) ++end;
+    }
+    return ItemsWidth(std::span(items).subspan(first, end - first)) <= settings_.area.w + kTolerance;
 }
 
 // The letter that item `i` follows, or 0 after a space, a break or a sprite.

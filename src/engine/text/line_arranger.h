@@ -93,6 +93,7 @@ private:
     LineFit FitLine(const Arrangement& result, size_t start, size_t endBefore = SIZE_MAX) const;
     static size_t SkipSpaces(const Items& items, size_t i);
     static bool NumberBeforeItsWord(const Items& items, size_t space);
+    bool HeldWithItsNumber(const Items& items, size_t space) const;
     static bool SignedNumberAlone(const Items& items, size_t start, size_t end);
     static bool LeftAlone(const Items& items, size_t start, size_t end, bool last);
     static size_t LetterBefore(const Items& items, size_t start, size_t split);

@@ -28,19 +28,16 @@ Sequence* Sequence::AppendInterval(float seconds) {
 }
 
 Sequence::Item& Sequence::AddCallbackItem(float at) {
-    Item item;
-    item.callback = std::make_unique<Signal<>>();
-    item.start = std::max(0.f, at);
-    items_.push_back(std::move(item));
-    SetDuration(std::max(Duration(), items_.back().start));
-    return items_.back();
+    Item& item = items_.push_back({.isCallback = true, .start = std::max(0.f, at)});
+    SetDuration(std::max(Duration(), item.start));
+    return item;
 }
 
 void Sequence::Add(float at, Tween* tween) {
     if (!tween || !tween->IsActive()) return;
     tween->inSequence_ = true;
     tween->Pause();  // the runner leaves it alone; the sequence steps it
-    items_.push_back({Ref<Tween>(tween), nullptr, at, 0});
+    items_.push_back({.start = at, .tween = Ref<Tween>(tween)});
     SetDuration(std::max(Duration(), at + tween->Span()));
 }
 
@@ -57,14 +54,14 @@ void Sequence::Render(float eased, float, int loop) {
     shownLoop_ = loop;
     const float from = shownTime_;
     for (Item& item : items_) {
-        if (item.callback) {
+        if (item.isCallback) {
             // Passing a callback's time in either direction runs it once.
             bool forward = from < item.start && item.start <= time;
             bool atStart = item.start == 0 && from == 0 && time >= 0 && item.local == 0;
             bool backward = time < item.start && item.start <= from;
             if (forward || atStart || backward) {
                 item.local = 1;
-                item.callback->Emit();
+                item.callback.Emit();
             }
             continue;
         }

@@ -7,9 +7,7 @@
 //     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
 //     s->AppendCallback(this, [this] { ResetCamera(); });
 #pragma once
-#include <vector>
-
-#include "engine/tasks/frame_pool.h"
+#include "engine/tween/inline_list.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -29,16 +27,18 @@ public:
     template <typename Owner, typename Fn>
     Sequence* InsertCallback(float at, Owner* owner, Fn&& fn) {
         Item& item = AddCallbackItem(at);
-        item.callback->Connect(owner, std::forward<Fn>(fn));
+        item.callback.Connect(owner, std::forward<Fn>(fn));
         return this;
     }
 
 private:
+    // The times first: a step and a rewind read them on the line where the item begins.
     struct Item {
-        Ref<Tween> tween;                    // none for a callback
-        std::unique_ptr<Signal<>> callback;  // none for a tween
+        bool isCallback = false;
         float start = 0;
-        float local = 0;  // how far the item has been shown
+        float local = 0;   // how far the item has been shown
+        Ref<Tween> tween;  // none for a callback
+        Signal<> callback;
     };
 
     Item& AddCallbackItem(float at);
@@ -47,11 +47,14 @@ private:
     void Rewind() override;
     void OnDestroyed() override;
 
-    // From the same free lists as the tweens: a word's pop is a sequence of six.
-    std::vector<Item, detail::FrameAllocator<Item>> items_;
-    float lastAppendStart_ = 0;
+    // A hit's flash is two callbacks: held inside the sequence with their signals, its restart and
+    // its steps read the sequence's own lines and no buffer apart. Longer ones (a word's pop is six) move to
+    // the same free lists as the tweens.
     float shownTime_ = 0;
     int shownLoop_ = 0;
+    static constexpr std::size_t kInlineItems = 2;
+    detail::InlineList<Item, kInlineItems> items_;
+    float lastAppendStart_ = 0;
 };
 
 }  // namespace engine

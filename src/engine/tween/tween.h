@@ -28,6 +28,27 @@ class Sequence;
 // A crowded battle makes tweens by the hundred a second (every hit flashes, every word pops), so
 // their memory comes from the kernel's free lists kept per size, as task frames do.
 class Tween : public Object, public detail::PooledFrame {
+    // What every step and restart reads comes first, on the lines of the object's header: a
+    // crowd's flashes restart and step by the thousand a frame.
+    RefBase target_;
+    float duration_;
+    float delay_ = 0;
+    float delayElapsed_ = 0;
+    float position_ = 0;
+    float speed_ = 1;
+    int loops_ = 1;
+    int completedLoops_ = 0;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+    std::unique_ptr<Curve> curve_;
+    bool unscaled_ = false;
+    bool autoKill_ = true;
+    bool paused_ = false;
+    bool started_ = false;
+    bool finished_ = false;
+    bool killed_ = false;
+    bool inSequence_ = false;
+
 public:
     ~Tween() override;
 
@@ -59,8 +80,8 @@ public:
         return this;
     }
 
+    Signal<> onUpdate;        // after each step that moved it (first: every step emits it)
     Signal<> onComplete;      // reached the end of its last loop
-    Signal<> onUpdate;        // after each step that moved it
     Signal<> onStepComplete;  // at the end of every loop
     Signal<> onKill;          // once, when it stops for good (finished or killed)
 
@@ -118,24 +139,6 @@ private:
     void Finish();
     void Die();
 
-    RefBase target_;
-    float duration_;
-    float delay_ = 0;
-    float delayElapsed_ = 0;
-    float position_ = 0;
-    float speed_ = 1;
-    int loops_ = 1;
-    int completedLoops_ = 0;
-    LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = Ease::OutQuad;
-    std::unique_ptr<Curve> curve_;
-    bool unscaled_ = false;
-    bool autoKill_ = true;
-    bool paused_ = false;
-    bool started_ = false;
-    bool finished_ = false;
-    bool killed_ = false;
-    bool inSequence_ = false;
     std::unique_ptr<class TweenDone> done_;
     // The link in its target's list of running tweens (target_tweens.h).
     Tween* prevOfTarget_ = nullptr;

@@ -3,6 +3,7 @@
 // calculator answers as one made anew, which keeps nothing yet, and so it does already to those who
 // hear a change announced. The bunker's proximity bonus, read at the hit from the field, is held
 // here too.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -545,6 +546,40 @@ TEST_F(KeptBonusesTest, AVolleyComparesTheEquipmentAtItsFirstHitAndTheHitAfterIt
     }
 }
 
+// A volley checks the sources in full at its first hit; what a hit's consequences can change
+// before the next one (a chip taken, a relic or a unit raised, a service gone) reaches that next
+// hit all the same.
+TEST_F(KeptBonusesTest, AChangeBetweenTwoHitsOfAVolleyReachesTheSecond) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));
+    const DamageCalculationManager::Volley volley(calculator);
+    const Change changes[] = {
+        {"a chip of flat attack is equipped", [&] { Equip(2, EChipEffectType::AttackPowerFlat, 9, 0); }},
+        {"the relic ranks up", [&] { ASSERT_TRUE(relics->RankUpRelicFree(kRelic)); }},
+        {"a unit rises a level", [&] { unitUpgrades->LoadUnitLevels({6, 1, 1, 1, 1, 1, 1, 1, 1, 11, 1}); }},
+        // No version moves with it, only the registry.
+        {"the relics leave", [&] { root->RemoveManager(relics); }},
+    };
+    ExpectEachChangeReachesTheNextHit(changes);
+}
+
+// A volley checks the sources in full at its first hit, not on what the volley before it found: the
+// player's level, a plain field that moves no version, changed between two volleys reaches the
+// second.
+TEST_F(KeptBonusesTest, EachVolleyChecksTheSourcesAtItsOwnFirstHit) {
+    StartAll();
+    const auto inAVolley = [](DamageCalculationManager& of) {
+        const DamageCalculationManager::Volley volley(&of);
+        return Read(of);
+    };
+    const Figures before = inAVolley(*calculator);
+    profile->CurrentLevel = 12;
+    const Figures after = inAVolley(*calculator);  // before a calculator made anew moves the registry
+    const Figures fresh = Fresh();
+    EXPECT_NE(fresh, before) << "the change moved nothing";
+    EXPECT_EQ(after, fresh);
+}
+
 // A calculation looks each service up once and holds it while it is open; the next one looks
 // again, so a service that has left since is not read, and one that has come is.
 TEST_F(KeptBonusesTest, EachHitFindsTheServicesThatStandAtIt) {
@@ -638,6 +673,16 @@ TEST_F(KeptBonusesTest, ALevelBonusReadBeforeTheUpgradeTablesIsForgottenWhenThey
 // splash damage's bonus, not the plain one read just before.
 TEST_F(KeptBonusesTest, ABlastsLevelBonusFollowsTheUnitsLevel) {
     StartAll();
+    // The Turret's tables give its splash damage the same bonus as its plain damage at every level:
+    // here the splash bonus is set apart, so that a blast given the plain one shows.
+    auto resources = Managers::Find<ResourceManager>();
+    ASSERT_TRUE(resources);
+    for (const auto& row : resources->LoadAllCached<BaseUpgradeDataSO>(UnitUpgradeManager::kUpgradeRowsPath))
+        if (row && row->unitType == EUnitType::Turret)
+            row->parametersJson = fmt::format(
+                R"({{"parameters":[{{"name":"damage","value":"{}"}},{{"name":"splashDamage","value":"{}"}}]}})",
+                row->GetParameterValue("damage").value_or("0"), 0.05f * float(row->level));
+    RunUntilDone(calculator->InitializeAsync());
     const auto blast = [](DamageCalculationManager& of) {
         (void)of.CalculateBaseDamageOnly(EUnitType::Turret, 1, 0, {}, false, false);
         return of.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false);
@@ -667,6 +712,7 @@ TEST_F(KeptBonusesTest, ABlastsLevelBonusFollowsTheUnitsLevel) {
         EXPECT_EQ(blast(*calculator), fresh);
         EXPECT_EQ(blast(*calculator), splashOfTheTables(*calculator));
     }
+    resources->ClearCache();  // the rows changed above
 }
 
 // A unit's race comes from its row, which the resource service gives; the chip walk kept for the

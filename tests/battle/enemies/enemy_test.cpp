@@ -13,6 +13,7 @@
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemies_fixture.h"
+#include "battle/enemies/enemy_layer.h"
 #include "engine/object/object_fetch.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -399,6 +400,83 @@ TEST_F(EnemyTest, AnEnemysTriggerMeetsTheShotsButNotOtherEnemies) {
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Walker"), 0);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Shot"), static_cast<long>(heard.size()));
+}
+
+// Whom a collider's contact reaches, told by the enemy's mark on its own colliders, is what the walk
+// up the collider's nodes finds, through each change that moves the walk's answer: a part below the
+// enemy, a pool's copy, the detection area, nodes moved under another enemy, the enemy destroyed
+// while its node lives on, a second enemy on a node, which the walk does not reach.
+TEST_F(EnemyTest, AColliderIsTheBodyOfTheEnemyThatTheWalkUpItsNodesFinds) {
+    BaseEnemyController* walker = SpawnWalker();
+    BaseEnemyController* other = SpawnWalker();
+    engine::Node* node = walker->GetNode();
+    engine::Collider* circle = node->GetComponent<engine::Collider>();
+    ASSERT_EQ(circle->BodyOwner(), walker);  // the answer comes from the mark, not the walk
+    auto childCircle = [&](const char* name) {
+        engine::Node* child = node->AddChild(name);
+        child->SetActive(false);
+        return child->AddComponent<engine::CircleCollider>();
+    };
+    engine::Collider* area = childCircle("Area");
+    engine::Collider* part = childCircle("Part");
+    auto* copy = node->Clone()->GetComponent<BaseEnemyController>();
+    engine::Collider* copyCircle = copy->GetNode()->GetComponent<engine::Collider>();
+    ASSERT_EQ(copyCircle->BodyOwner(), copy);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        engine::Collider* collider;
+        BaseEnemyController* body;
+    };
+    const std::vector<Case> cases = {
+        {"the hit circle", [] {}, circle, walker},
+        {"a part below", [] {}, part, walker},
+        {"the copy's hit circle", [] {}, copyCircle, copy},
+        {"the detection area", [&] { walker->_projectileDetectionArea = area->GetNode(); }, area, nullptr},
+        {"the hit circle beside the area", [] {}, circle, walker},
+        {"the area named on the enemy's own node", [&] { walker->_projectileDetectionArea = node; }, circle,
+         nullptr},
+        {"the hit circle under another enemy",
+         [&] {
+             walker->_projectileDetectionArea = area->GetNode();
+             node->SetParent(other->GetNode());
+         },
+         circle, walker},
+        {"a part moved under another enemy", [&] { part->GetNode()->SetParent(other->GetNode()); }, part,
+         other},
+        {"the enemy's destruction asked for", [&] { walker->Destroy(); }, circle, walker},
+        {"the enemy destroyed, its node kept", [&] { Frames(1); }, circle, other},
+        {"the area once the enemy is gone", [] {}, area, other},
+        {"a second enemy on the other's node", [&] { other->GetNode()->AddComponent<BaseEnemyController>(); },
+         other->GetNode()->GetComponent<engine::Collider>(), other},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(EnemyBodyFoundByWalk(c.collider), c.body) << c.what;
+        EXPECT_EQ(EnemyBodyOf(c.collider), c.body) << c.what;
+    }
+}
+
+// A node being taken apart empties its component list before it destroys its components: a hook that
+// runs then and asks whose body the node's collider is hears what the walk finds, the enemy above it.
+TEST_F(EnemyTest, AColliderAskedWhileItsNodeIsTakenApartIsWhatTheWalkFinds) {
+    struct Asker : engine::Component {
+        engine::Collider* collider = nullptr;
+        BaseEnemyController** heard = nullptr;
+        void OnDestroy() override { *heard = EnemyBodyOf(collider); }
+    };
+    BaseEnemyController* above = SpawnWalker();
+    engine::Node* node = above->GetNode()->AddChild("Part");
+    auto* asker = node->AddComponent<Asker>();  // in front of the enemy, so destroyed before it
+    auto* enemy = node->AddComponent<BaseEnemyController>();
+    asker->collider = node->GetComponent<engine::Collider>();
+    ASSERT_EQ(asker->collider->BodyOwner(), enemy);
+    BaseEnemyController* heard = enemy;
+    asker->heard = &heard;
+    node->Destroy();
+    Frames(1);
+    EXPECT_EQ(heard, above);
 }
 
 }  // namespace

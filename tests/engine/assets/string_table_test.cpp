@@ -75,6 +75,8 @@ TEST(StringTable, ReportsEachFaultWithItsLine) {
         {"[two words]\n", 1, "is not a key"},
         {"just some words\n", 1, "expected \"[key]\""},
         {"[k]\nen: caf\xC3\n", 2, "not valid UTF-8"},
+        {"[k]\nen: A\nko: slash \xC0\xAF overlong\n", 3, "not valid UTF-8"},
+        {"[k]\nen: A\nko: A\nja: half \xED\xA0\x80 pair\n", 4, "not valid UTF-8"},
     };
     for (const Case& c : cases) {
         std::vector<ContentFault> faults = ParseFaults(c.text);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
@@ -192,6 +193,67 @@ TEST_F(NodeTest, EmptyHooksCostNothingAfterTheFirstFrame) {
     Frames(2);
     EXPECT_EQ(ComponentHooks::ListedCount(Hook::Update), before);
     EXPECT_EQ(ComponentHooks::ListedCount(Hook::LateUpdate), before);
+}
+
+constexpr std::string_view kStages[] = {"Own", "Lists", "Items"};
+
+// Names what its update reads ahead; each stage and each update goes to the log.
+struct Staged : Component {
+    static inline Calls log;
+    std::string id;
+    Node* destroys = nullptr;  // in its next update, at once
+
+    static void FetchAheadOfHooks(const Staged& staged, FetchStage stage) {
+        log->push_back(staged.id + "." + std::string(kStages[static_cast<int>(stage)]));
+    }
+    void Update() override {
+        log->push_back(id + ".Update");
+        if (destroys) std::exchange(destroys, nullptr)->DestroyImmediate();
+    }
+};
+struct StagedHeir : Staged {};
+
+// A stage reads what the component owns (its lists, its parts), which a hook earlier in the same
+// walk may have destroyed: the walk fetches a component's stages in their order before its hook,
+// a subclass's too, and none of one destroyed meanwhile (its memory gone; the sanitizers' build
+// would tell a read of it too).
+TEST_F(NodeTest, AHookWalkFetchesEachStageBeforeItsHookAndNoneOfAComponentDestroyedMeanwhile) {
+    Staged::log = std::make_shared<std::vector<std::string>>();
+    std::vector<Staged*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        Node* node = Node::Create("Walker");
+        Staged* staged = i % 2 ? node->AddComponent<StagedHeir>() : node->AddComponent<Staged>();
+        staged->id = std::to_string(i);
+        crowd.push_back(staged);
+    }
+    Frames(2);  // the first starts them
+    crowd[3]->destroys = crowd[30]->GetNode();
+    const std::string destroyed = crowd[30]->id;
+    Staged::log->clear();
+    Frames(1);
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = std::to_string(i);
+        std::vector<std::string> events;
+        for (const std::string& event : *Staged::log)
+            if (event.starts_with(id + ".")) events.push_back(event.substr(id.size() + 1));
+        SCOPED_TRACE(id);
+        if (id == destroyed) {
+            EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
+            continue;
+        }
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "Update");
+        events.pop_back();
+        // Each stage once, in their order, and nothing after the update.
+        std::vector<long> ranks;
+        for (const std::string& event : events) ranks.push_back(std::ranges::find(kStages, event) - kStages);
+        EXPECT_TRUE(std::ranges::all_of(ranks, [](long rank) { return rank < 3; }));
+        EXPECT_TRUE(std::ranges::is_sorted(ranks) && std::ranges::adjacent_find(ranks) == ranks.end());
+    }
+    const auto has = [&](const std::string& event) { return std::ranges::count(*Staged::log, event) == 1; };
+    for (const char* id : {"38", "39"})  // far enough from the walk's start for every stage
+        for (const char* stage : {".Own", ".Lists", ".Items"})
+            EXPECT_TRUE(has(id + std::string(stage))) << id << stage;
 }
 
 TEST_F(NodeTest, LookUpsReachInactiveNodesAndBothDirections) {

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/text/font_library.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/whole_words.h"
@@ -197,6 +199,22 @@ TEST(TextLayout, ChineseKeepsTheGamesOwnWordsWhole) {
     Fonts().SetLanguage("en");
 }
 
+// The shipped Chinese list keeps whole the words its texts run across a line's end, where a reader
+// would not part them: the refining help read "鎖定的屬性會保 / 留".
+TEST(TextLayout, ShippedChineseWordsStayWhole) {
+    Assets assets(*Assets::FindRoot());
+    StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    const std::string* words = texts.Find("line_whole_words", "zh-TW");
+    ASSERT_NE(words, nullptr);
+    Fonts().SetLanguage("zh-TW");
+    Fonts().SetWholeWords(WholeWords(*words));
+    EXPECT_EQ(
+        LineTexts(TextLayout::Build(Fonts(), "鎖定的屬性會保留，每個", Box(WidthOf("鎖定的屬性會保") + 1))),
+        (std::vector<std::u32string>{U"鎖定的屬性會", U"保留，每個"}));
+    Fonts().SetLanguage("en");
+}
+
 // Between kanji and kana the breaker cannot tell a word; a word joiner keeps one whole, while the
 // line may still break beside it.
 TEST(TextLayout, AWordJoinerHoldsItsNeighboursOnOneLine) {
@@ -249,6 +267,9 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"en", "Bullets bounce 1 time", "Bullets bounce 1", {U"Bulletsbounce", U"1time"}},
         {"en", "Slows for 15 s", "Slows for 15", {U"Slowsfor", U"15s"}},
         {"zh-TW", "子彈多貫穿 1 名敵人", "子彈多貫穿 1", {U"子彈多貫穿", U"1名敵人"}},
+        // Together wider than the line, they part at the space rather than split the word.
+        {"en", "3 kills", "kills", {U"3", U"kills"}},
+        {"en", "Kill 3 foes", "Kill 3", {U"Kill3", U"foes"}},
         {"ko", "6초 동안 피해를 받지 않음", "6초 동안 피해를 받지", {U"6초동안피해를", U"받지않음"}},
         {"ko", "피해를 받지 않음.", "피해를 받지", {U"피해를", U"받지않음."}},
         {"ko", "벙커가 피해를 받지 않는다", "벙커가 피해를 받지", {U"벙커가피해를받지", U"않는다"}},

@@ -285,6 +285,33 @@ TEST_F(TweenTest, KillingByTargetLeavesTheTweensOfAnEarlierLifeOfItsSlot) {
     EXPECT_EQ(watcher->ended, (std::vector<int>{1}));
 }
 
+// A sequence holds its first items inside itself and moves them all to a buffer past that: a
+// kept one restarted plays every item again, callbacks of one moment in the order added.
+TEST_F(TweenTest, ARestartedSequencePlaysEveryItemAgainInOrder) {
+    Node* node = Node::Create("Flash");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(node);
+    s->AppendCallback(node, [&] { log.push_back("first"); });
+    s->AppendCallback(node, [&] { log.push_back("second"); });
+    s->Append(Tweens::MoveLocal(node, {10, 0}, 0.1f)->SetEase(Ease::Linear));
+    s->AppendCallback(node, [&] { log.push_back("third"); });
+    s->SetAutoKill(false);
+    const std::vector<std::string> run{"first", "second", "third"};
+    Seconds(0.05f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    Seconds(0.1f);
+    EXPECT_EQ(log, run);
+    EXPECT_EQ(node->LocalPosition(), (Vec2{10, 0}));
+
+    s->Restart();
+    EXPECT_EQ(node->LocalPosition(), (Vec2{0, 0})) << "the move is put back before the start";
+    log.clear();
+    Seconds(0.15f);
+    EXPECT_EQ(log, run);
+    EXPECT_EQ(node->LocalPosition(), (Vec2{10, 0}));
+    s->Kill();
+}
+
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
     Node* node = Node::Create("Camera");
     Sequence* s = Tweens::MakeSequence(node);
