@@ -8,6 +8,7 @@
 // `enemy.Get()` would; an entry whose object is gone stays on the list until it is removed by a
 // test of its own (RemoveIf), as it would in a plain list.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,6 +39,16 @@ public:
     void RemoveIf(Leaves leaves) {
         for (size_t i = 0; i < _entries.size(); ++i)
             if (!_entries[i].gap && leaves(std::as_const(_entries[i]))) LeaveGap(i);
+        CloseGaps();
+    }
+    // The same, giving `ahead` the entry `by` places on before each test, so that a walk over a
+    // crowd lying cold can ask for the objects it is about to test.
+    template <class Leaves, class Ahead>
+    void RemoveIf(Leaves leaves, size_t by, Ahead ahead) {
+        for (size_t i = 0; i < _entries.size(); ++i) {
+            if (i + by < _entries.size()) ahead(std::as_const(_entries[i + by]));
+            if (!_entries[i].gap && leaves(std::as_const(_entries[i]))) LeaveGap(i);
+        }
         CloseGaps();
     }
     // The entries in the order they joined.

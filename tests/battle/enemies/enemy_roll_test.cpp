@@ -70,7 +70,18 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
                     const BaseEnemyController* e = held.enemy.Get();
                     return !e || e->SpawnVersion() != held.life;
                 };
-                roll.RemoveIf(ended);
+                if (step % 2 == 0) {
+                    roll.RemoveIf(ended);
+                } else {  // the form that asks ahead: about each entry three places on, in order
+                    constexpr size_t kBy = 3;
+                    const std::vector<EnemyRoll::Entry> before = roll.Entries();
+                    std::vector<engine::Ref<BaseEnemyController>> asked;
+                    roll.RemoveIf(ended, kBy,
+                                  [&](const EnemyRoll::Entry& next) { asked.push_back(next.enemy); });
+                    ASSERT_EQ(asked.size(), before.size() > kBy ? before.size() - kBy : 0) << "step " << step;
+                    for (size_t i = 0; i < asked.size(); ++i)
+                        ASSERT_TRUE(asked[i] == before[i + kBy].enemy) << "step " << step << " entry " << i;
+                }
                 std::erase_if(walked.entries, ended);
                 break;
             }

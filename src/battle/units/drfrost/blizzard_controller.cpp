@@ -38,6 +38,10 @@ constexpr float kDirectionEpsilon = 1e-5f;
 // front lines this many enemies ahead; its debuff controller (through the enemy's handle to it)
 // two enemies later; its node's front lines and the controller's running entries two after that.
 constexpr size_t kHitFetchAhead = 8;
+// The tick's first pass tests every entry of the area's list, each object cold as well (its base's
+// flags and the hit fields with its health): each is asked for this many entries ahead, once its
+// handle's check (a read of its generation, which the test makes as well) finds it alive.
+constexpr size_t kAreaTestFetchAhead = 8;
 constexpr size_t kDebuffsFetchAhead = 6;
 constexpr size_t kEntriesFetchAhead = 4;
 constexpr size_t kNodeFetchBytes = 2 * engine::kCacheLine;
@@ -267,10 +271,16 @@ void BlizzardController::GetEnemiesInBlizzardArea(std::vector<engine::Ref<BaseEn
                                                   std::vector<engine::ObjectFetch>* fetches) {
     walk.clear();
     if (fetches) fetches->clear();
-    _enemiesInArea.RemoveIf([](const EnemyRoll::Entry& held) {
-        const BaseEnemyController* enemy = held.enemy.Get();
-        return !Lives(enemy) || enemy->SpawnVersion() != held.life;
-    });
+    _enemiesInArea.RemoveIf(
+        [](const EnemyRoll::Entry& held) {
+            const BaseEnemyController* enemy = held.enemy.Get();
+            return !Lives(enemy) || enemy->SpawnVersion() != held.life;
+        },
+        kAreaTestFetchAhead,
+        [](const EnemyRoll::Entry& next) {
+            if (const engine::Object* enemy = next.enemy.GetObject())
+                engine::FetchLines(enemy, kEnemyHitFetchBytes);
+        });
     const std::vector<EnemyRoll::Entry>& inArea = _enemiesInArea.Entries();
     for (auto held = inArea.rbegin(); held != inArea.rend(); ++held) {
         walk.push_back(held->enemy);
