@@ -15,12 +15,14 @@
 #include "battle/units/carrier/carrier_controller.h"
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/sequence.h"
+#include "engine/values/cache_line.h"
 
 namespace cb {
 
@@ -213,6 +215,43 @@ void BaseEnemyController::CleanupSkill() {
 }
 
 void BaseEnemyController::Update() { StepLivingEnemy(); }
+
+namespace {
+// Of each part, its flags and the first of its own fields: its vtable and flags lead the part's
+// interface, which the list points to.
+constexpr std::size_t kPartFetchBytes = 2 * engine::kCacheLine;
+
+template <typename T>
+void FetchList(const std::vector<T>& list) {
+    if (!list.empty()) engine::FetchLines(list.data(), list.size() * sizeof(T));
+}
+}  // namespace
+
+// The enemy is not of standard layout (it has virtual functions), where the standard leaves
+// offsetof open; the compiler gives the plain offsets of a class without virtual bases.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, engine::FetchStage stage) {
+    switch (stage) {
+        case engine::FetchStage::Own:
+            // From the front to the parts' registry: the hit's fields, the flags, the skill, the
+            // step's timer and both lists of parts.
+            engine::FetchLines(&enemy, offsetof(BaseEnemyController, _partsByType) + sizeof(_partsByType));
+            break;
+        case engine::FetchStage::Lists:
+            FetchList(enemy._enemyComponents);
+            FetchList(enemy._partsByType);
+            engine::FetchAhead(enemy._debuffController.Fetch(), DebuffController::HookFetchBytes());
+            break;
+        case engine::FetchStage::Items:
+            for (const IEnemyComponent* part : enemy._enemyComponents)
+                engine::FetchLines(part, kPartFetchBytes);
+            if (const DebuffController* debuffs = enemy._debuffController.Get())
+                DebuffController::FetchAheadOfHooks(*debuffs, engine::FetchStage::Lists);
+            break;
+    }
+}
+#pragma clang diagnostic pop
 
 void BaseEnemyController::StepLivingEnemy() {
     if (!IsInitialized || !IsAlive()) return;

@@ -77,6 +77,11 @@ public:
     BaseEnemyController(const BaseEnemyController& other);
     ~BaseEnemyController() override;
 
+    // What a crowd's step reads past the enemy's first lines, for the walk over the update hooks to
+    // fetch ahead (engine::FetchStage): the step's fields, then its parts' lists and its debuffs,
+    // then the parts and the debuffs' list.
+    static void FetchAheadOfHooks(const BaseEnemyController& enemy, engine::FetchStage stage);
+
     // Identity and health. These, with the flags, debuffs, skill, flash and kept terms after them,
     // are what every hit reads: they stand together near the object's front, since a crowd's hits
     // meet most enemies cold and each further cache line they spread over is a wait. The bytes from

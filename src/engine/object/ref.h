@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/object/object.h"
+#include "engine/object/object_fetch.h"
 
 namespace engine {
 
@@ -35,6 +36,9 @@ public:
     bool Alive() const { return object_ && detail::g_slotGenerations[slot_] == generation_; }
     explicit operator bool() const { return Alive(); }
     Object* GetObject() const { return Alive() ? object_ : nullptr; }
+    // Where the check and the object lie, read without checking: for a fetch ahead only, which
+    // reads nothing, so a handle gone dead costs a wasted fetch.
+    ObjectFetch Fetch() const { return {object_, slot_}; }
     void Reset() { *this = RefBase(); }
 
     // Two handles are equal when they name the same life of the same object (dead or not).

@@ -141,8 +141,10 @@ private:
     // the reach each pair's own test of its distance gives what it gives for the same move.
     static constexpr float kReachRounding = 1e-5f;
     static constexpr float kDiagonal = 1.41422f;  // a little over the square root of two
-    // How many moved partners ahead Settle fetches their pairs: about as many misses as the memory
-    // serves at once.
+    // How many moved partners ahead Settle fetches what it reads of them: about as many misses as
+    // the memory serves at once. Each read leads to the next (a partner's records to its list of
+    // pairs, the list to the pairs it tests again), so each stage is fetched that many partners
+    // before the one that needs it (FetchRevisitsAhead).
     static constexpr size_t kFetchAhead = 8;
     // The pairs a partner's list has room for when it takes its first.
     static constexpr size_t kFirstPairs = 16;
@@ -213,6 +215,15 @@ private:
     // How far a partner now at `center` may move with the pair's answer kept, less room for the
     // rounding of the distances.
     static float ReachOfPair(const Held& h, Vec2 center);
+    // Whether a partner now at `center` may have changed the pair's answer: untested, or farther
+    // from where it was tested than the answer holds.
+    static bool MayHaveChanged(const Held& h, Vec2 center) {
+        return !(h.steady >= 0 && (center - h.at).LengthSquared() <= h.steady * h.steady);
+    }
+    // Before Settle looks at the moved partner `i`: asks for the records of the one three stages
+    // ahead, the near pairs' list of the one two stages ahead, and the pairs that the one a stage
+    // ahead will test again. Reads nothing that Settle would not, and changes nothing.
+    void FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const;
     // How far a collider may be from where it was listed while a move keeps its listing (half the
     // skin each way), with room for the rounding of the distances.
     float ListingReach() const { return skin_ * 0.5f * kDiagonal * (1 + kReachRounding); }
@@ -334,10 +345,7 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
     targets_.clear();
     targets_.resize(kept_.size());
     for (size_t i = 0; i < revisit_.size(); ++i) {
-        if (i + kFetchAhead < revisit_.size()) {
-            const std::vector<Held>& ahead = partnerOf_[revisit_[i + kFetchAhead]].pairs;
-            if (!ahead.empty()) __builtin_prefetch(ahead.data());
-        }
+        FetchRevisitsAhead(i, placed);
         const uint32_t slot = revisit_[i];
         PartnerOf& of = partnerOf_[slot];
         if (of.near == 0) continue;
@@ -347,7 +355,7 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         // From the last near pair down, so that one made far is swapped with one looked at already.
         for (uint32_t at = of.near; at-- > 0;) {
             Held& h = of.pairs[at];
-            if (!(h.steady >= 0 && (o.center - h.at).LengthSquared() <= h.steady * h.steady)) {
+            if (MayHaveChanged(h, o.center)) {
                 Pair& p = pairs_[h.pair];
                 const BoxGrid::Entry& t = placed[p.trigger];
                 PartnerTest test(t, shapes, targets_[keptAt_[p.trigger]]);

@@ -22,6 +22,17 @@ struct ComponentType;
 
 enum class Hook : uint8_t { Start, FixedUpdate, Update, LateUpdate, Pause, Focus, LowMemory, Count };
 
+// A type whose hooks read more than its first two lines (its other fields, its lists, the objects
+// it steps) may say what, as `static void FetchAheadOfHooks(const T&, FetchStage)`: the walk over a
+// hook's list then asks for it in these stages, a few components apart, each a few components
+// before the one whose hook needs it. A stage may read only what the stages before fetched, and
+// nothing may change.
+enum class FetchStage : uint8_t {
+    Own,    // the object's own lines
+    Lists,  // what those lines point to: its lists, other objects
+    Items,  // what the lists hold
+};
+
 class Component : public Object, public BlockAllocated {
 public:
     Component() = default;
@@ -85,12 +96,24 @@ struct ComponentType {
     // The bytes of one, for a walk over many that fetches each ahead.
     std::size_t size = 0;
     mutable uint32_t emptyHooks = 0;
+    // The type's FetchAheadOfHooks, or null.
+    void (*fetchAhead)(const Component&, FetchStage) = nullptr;
 
     // The C++ name without namespaces' noise, e.g. "engine::SpriteRenderer".
     std::string_view Name() const;
 
     bool HasHook(Hook hook) const { return !(emptyHooks & (1u << static_cast<int>(hook))); }
 };
+
+template <typename T>
+constexpr auto FetchAheadOfHooksOf() -> void (*)(const Component&, FetchStage) {
+    if constexpr (requires(const T& c, FetchStage stage) { T::FetchAheadOfHooks(c, stage); })
+        return [](const Component& c, FetchStage stage) {
+            T::FetchAheadOfHooks(static_cast<const T&>(c), stage);
+        };
+    else
+        return nullptr;
+}
 
 template <typename T>
 const ComponentType& ComponentTypeOf() {
@@ -101,7 +124,7 @@ const ComponentType& ComponentTypeOf() {
                                         else
                                             return nullptr;
                                     },
-                                    sizeof(T)};
+                                    sizeof(T), 0, FetchAheadOfHooksOf<T>()};
     return type;
 }
 

@@ -16,9 +16,12 @@ namespace {
 constexpr int kHookCount = static_cast<int>(Hook::Count);
 // A crowd's components and nodes lie far apart in memory, and each hook would wait for its own:
 // a walk fetches the component this many places ahead (its first two lines: the base class fills
-// more than the first, so what a hook reads of its own fields lies in the second), and
-// the node of the one half as far (whose line has come by then), since most hooks read their node.
-constexpr std::size_t kFetchAhead = 8;
+// more than the first, so what a hook reads of its own fields lies in the second), and the node of
+// the one half as far (whose line has come by then), since most hooks read their node. A type that
+// reads more (FetchStage) has its stages fetched a quarter as far apart: its own lines once its
+// first have come, what they point to with its node, and what that holds.
+constexpr std::size_t kFetchAhead = 16;
+constexpr std::size_t kFetchStep = kFetchAhead / 4;
 
 // Entries are nulled on removal and the holes closed once no walk is running, so a component
 // destroyed, added or disabled from inside a hook never disturbs the walk.
@@ -80,18 +83,27 @@ const char* HookName(Hook hook) {
     return kNames[static_cast<int>(hook)];
 }
 
+void FetchStageOf(const Component* c, FetchStage stage) {
+    if (c)
+        if (auto fetch = c->Type().fetchAhead) fetch(*c, stage);
+}
+
 void FetchAhead(const HookList& list, std::size_t i, std::size_t count) {
-    if (i + kFetchAhead < count)
-        if (const Component* c = list.items[i + kFetchAhead]) {
-            __builtin_prefetch(c);
-            __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLine);
-        }
-    if (i + kFetchAhead / 2 < count)
-        if (const Component* c = list.items[i + kFetchAhead / 2]; c && c->GetNode()) {
+    auto ahead = [&](std::size_t places) { return i + places < count ? list.items[i + places] : nullptr; };
+    if (const Component* c = ahead(kFetchAhead)) {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLine);
+    }
+    FetchStageOf(ahead(kFetchAhead - kFetchStep), FetchStage::Own);
+    if (const Component* c = ahead(kFetchAhead / 2)) {
+        if (c->GetNode()) {
             const char* node = reinterpret_cast<const char*>(c->GetNode());
             __builtin_prefetch(node);
             __builtin_prefetch(node + kCacheLine);
         }
+        FetchStageOf(c, FetchStage::Lists);
+    }
+    FetchStageOf(ahead(kFetchStep), FetchStage::Items);
 }
 
 void Walk(Hook hook, bool flag) {

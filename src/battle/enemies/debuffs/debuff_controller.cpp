@@ -20,6 +20,7 @@
 #include "engine/records/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/cache_line.h"
 
 namespace cb {
 
@@ -483,6 +484,30 @@ float DebuffController::GetOutgoingDamageMultiplier() const {
     const DebuffInstance* d = Find(EDebuffType::Disruption);
     return d ? std::max(1 - d->currentStacks * kDisruptionPerStack, 0.1f) : 1;
 }
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+std::size_t DebuffController::HookFetchBytes() {
+    return offsetof(DebuffController, _debuffSnapshot) + sizeof(_debuffSnapshot);
+}
+#pragma clang diagnostic pop
+
+void DebuffController::FetchAheadOfHooks(const DebuffController& debuffs, engine::FetchStage stage) {
+    auto fetchList = [](const auto& list) {
+        if (!list.empty()) engine::FetchLines(&*list.begin(), list.size() * sizeof(*list.begin()));
+    };
+    switch (stage) {
+        case engine::FetchStage::Own:
+            engine::FetchLines(&debuffs, HookFetchBytes());
+            break;
+        case engine::FetchStage::Lists:
+            fetchList(debuffs._activeDebuffs);
+            fetchList(debuffs._overloadInstances);
+            break;
+        case engine::FetchStage::Items:
+            break;
+    }
+}
+
 bool DebuffController::CanMove() const { return !Find(EDebuffType::Paralysis) && !Find(EDebuffType::Freeze); }
 bool DebuffController::CanAttack() const { return !Find(EDebuffType::Paralysis); }
 

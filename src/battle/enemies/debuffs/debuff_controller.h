@@ -96,6 +96,12 @@ public:
 
     // The debuff rows, loaded once per run from the packed table (tests may set their own).
     static const DebuffDataSO* Row(EDebuffType type);
+
+    // What the update and a move's question (CanMove) read past the first lines, for the walk over
+    // the update hooks to fetch ahead (engine::FetchStage): the running debuffs' lists, then
+    // their blocks. The bytes from the front to the last of those lists, for an owner's fetch.
+    static void FetchAheadOfHooks(const DebuffController& debuffs, engine::FetchStage stage);
+    static std::size_t HookFetchBytes();
     static void SetRowsForTesting(std::vector<DebuffDataSO> rows);
 
 private:
