@@ -41,6 +41,7 @@
 #include "engine/physics/large_array.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/trigger_pairs.h"
+#include "engine/app/probe_hash.h"
 
 namespace engine {
 
@@ -344,8 +345,15 @@ template <typename Placed>
 void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
     targets_.clear();
     targets_.resize(kept_.size());
+    const bool useNew = !probe::g_ab || probe::Coin();
+    const uint64_t probeStart = probe::Cycles();
     for (size_t i = 0; i < revisit_.size(); ++i) {
-        FetchRevisitsAhead(i, placed);
+        if (useNew) {
+            FetchRevisitsAhead(i, placed);
+        } else if (i + kFetchAhead < revisit_.size()) {
+            const std::vector<Held>& ahead = partnerOf_[revisit_[i + kFetchAhead]].pairs;
+            if (!ahead.empty()) __builtin_prefetch(ahead.data());
+        }
         const uint32_t slot = revisit_[i];
         PartnerOf& of = partnerOf_[slot];
         if (of.near == 0) continue;
@@ -370,6 +378,10 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         }
         of.from = o.center;
         of.reach = reach;
+    }
+    if (probe::g_ab) {
+        probe::g_settle.cycles[probe::g_phase][useNew] += probe::Cycles() - probeStart;
+        ++probe::g_settle.calls[probe::g_phase][useNew];
     }
     revisit_.clear();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/frame_phase.h"
+#include "engine/app/probe_hash.h"
 #include "engine/log/log.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
@@ -106,13 +107,34 @@ void FetchAhead(const HookList& list, std::size_t i, std::size_t count) {
     FetchStageOf(ahead(kFetchStep), FetchStage::Items);
 }
 
+void FetchAheadOld(const HookList& list, std::size_t i, std::size_t count) {
+    constexpr std::size_t kOld = 8;
+    if (i + kOld < count)
+        if (const Component* c = list.items[i + kOld]) {
+            __builtin_prefetch(c);
+            __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLine);
+        }
+    if (i + kOld / 2 < count)
+        if (const Component* c = list.items[i + kOld / 2]; c && c->GetNode()) {
+            const char* node = reinterpret_cast<const char*>(c->GetNode());
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + kCacheLine);
+        }
+}
+
 void Walk(Hook hook, bool flag) {
+    const bool probed = probe::g_ab && hook == Hook::Update;
+    const bool useNew = !probed || probe::Coin();
+    const uint64_t probeStart = probe::Cycles();
     HookList& list = State().lists[static_cast<int>(hook)];
     ++list.walking;
     // Components added during the walk wait for the next frame (their Start comes first).
     const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        FetchAhead(list, i, count);
+        if (useNew)
+            FetchAhead(list, i, count);
+        else
+            FetchAheadOld(list, i, count);
         Component* c = list.items[i];
         if (!c || !c->IsLive() || !c->Started()) continue;
         if (!c->Type().HasHook(hook)) {
@@ -126,6 +148,10 @@ void Walk(Hook hook, bool flag) {
         }
     }
     --list.walking;
+    if (probed) {
+        probe::g_update.cycles[probe::g_phase][useNew] += probe::Cycles() - probeStart;
+        ++probe::g_update.calls[probe::g_phase][useNew];
+    }
     Compact(list, hook);
 }
 

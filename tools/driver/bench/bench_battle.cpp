@@ -192,6 +192,13 @@ struct FrameTimes {
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
+    if (probe::g_ab) {
+        const int ph = what[0] == 'h' ? 0 : 1;
+        for (auto [name, ab] : {std::pair{"settle", &probe::g_settle}, std::pair{"update", &probe::g_update}})
+            std::fprintf(stderr, "probe ab %s %s: old %llu calls %.0f cycles each, new %llu calls %.0f cycles each\n", what, name,
+                         (unsigned long long)ab->calls[ph][0], ab->calls[ph][0] ? double(ab->cycles[ph][0]) / ab->calls[ph][0] : 0.0,
+                         (unsigned long long)ab->calls[ph][1], ab->calls[ph][1] ? double(ab->cycles[ph][1]) / ab->calls[ph][1] : 0.0);
+    }
     if (!probe::g_on) return;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
@@ -344,7 +351,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        probe::g_ab = std::getenv("PROBE_AB") != nullptr;
+        probe::g_phase = 0;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
+        probe::g_phase = 2;
         SayProbe("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
@@ -362,7 +372,9 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         renderer.drawing = false;
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
+        probe::g_phase = 1;
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
+        probe::g_phase = 2;
         SayProbe("grown");
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
