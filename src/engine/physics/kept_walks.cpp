@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/values/cache_line.h"
+#include "engine/values/fetch_elements.h"
 
 namespace engine {
 
@@ -132,6 +133,22 @@ void KeptWalks::FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& p
     }
 }
 
+void KeptWalks::FetchChangesAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const {
+    const size_t count = noted_.size();
+    if (i + 3 * kFetchAhead < count) {
+        const uint32_t slot = noted_[i + 3 * kFetchAhead];
+        FetchLines(&listings_[slot], sizeof(Listing));
+        FetchLines(&placed[slot], sizeof(BoxGrid::Entry));
+        FetchLines(&partnerOf_[slot], sizeof(PartnerOf));
+    }
+    if (i + 2 * kFetchAhead < count) FetchElements(partnerOf_[noted_[i + 2 * kFetchAhead]].pairs);
+    if (i + kFetchAhead < count) {
+        const uint32_t slot = noted_[i + kFetchAhead];
+        if (MovedOnly(listings_[slot], placed[slot])) return;
+        for (const Held& h : partnerOf_[slot].pairs) FetchLines(&pairs_[h.pair], sizeof(Pair));
+    }
+}
+
 void KeptWalks::SettleEnded() {
     for (const uint32_t id : ended_) {
         Pair& p = pairs_[id];
@@ -148,7 +165,9 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
     ++update_;
     changes_.clear();
     SettleEnded();
-    for (const uint32_t slot : noted_) {
+    for (size_t i = 0; i < noted_.size(); ++i) {
+        FetchChangesAhead(i, placed);
+        const uint32_t slot = noted_[i];
         Listing& listing = listings_[slot];
         if (listing.changedIn == update_) continue;  // told twice
         listing.changedIn = update_;

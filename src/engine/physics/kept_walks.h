@@ -225,6 +225,10 @@ private:
     // ahead, the near pairs' list of the one two stages ahead, and the pairs that the one a stage
     // ahead will test again. Reads nothing that Settle would not, and changes nothing.
     void FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const;
+    // The same before FollowChanges looks at the changed collider `i`: the records of the one three
+    // stages ahead, the list of pairs of the one two stages ahead, and the pairs of the one a stage
+    // ahead if it is to be listed anew (ListAnew walks them all).
+    void FetchChangesAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const;
     // How far a collider may be from where it was listed while a move keeps its listing (half the
     // skin each way), with room for the rounding of the distances.
     float ListingReach() const { return skin_ * 0.5f * kDiagonal * (1 + kReachRounding); }
