@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/values/cache_line.h"
+#include "engine/app/probe_hash.h"
 #include "engine/values/fetch_elements.h"
 
 namespace engine {
@@ -165,8 +166,10 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
     ++update_;
     changes_.clear();
     SettleEnded();
+    const bool useNew = !probe::g_ab || probe::Coin();
+    const uint64_t probeStart = probe::Cycles();
     for (size_t i = 0; i < noted_.size(); ++i) {
-        FetchChangesAhead(i, placed);
+        if (useNew) FetchChangesAhead(i, placed);
         const uint32_t slot = noted_[i];
         Listing& listing = listings_[slot];
         if (listing.changedIn == update_) continue;  // told twice
@@ -182,6 +185,10 @@ void KeptWalks::FollowChanges(const LargeArray<BoxGrid::Entry>& placed) {
         }
     }
     noted_.clear();
+    if (probe::g_ab) {
+        probe::g_follow.cycles[probe::g_phase][useNew] += probe::Cycles() - probeStart;
+        ++probe::g_follow.calls[probe::g_phase][useNew];
+    }
 }
 
 void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& now) {

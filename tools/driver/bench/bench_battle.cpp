@@ -194,7 +194,7 @@ struct FrameTimes {
 void SayProbe(const char* what) {
     if (probe::g_ab) {
         const int ph = what[0] == 'h' ? 0 : 1;
-        for (auto [name, ab] : {std::pair{"settle", &probe::g_settle}, std::pair{"update", &probe::g_update}})
+        for (auto [name, ab] : {std::pair{"settle", &probe::g_settle}, std::pair{"update", &probe::g_update}, std::pair{"follow", &probe::g_follow}})
             std::fprintf(stderr, "probe ab %s %s: old %llu calls %.0f cycles each, new %llu calls %.0f cycles each\n", what, name,
                          (unsigned long long)ab->calls[ph][0], ab->calls[ph][0] ? double(ab->cycles[ph][0]) / ab->calls[ph][0] : 0.0,
                          (unsigned long long)ab->calls[ph][1], ab->calls[ph][1] ? double(ab->cycles[ph][1]) / ab->calls[ph][1] : 0.0);
