@@ -155,6 +155,22 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndS
     return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, scale);
 }
 
+// The same steps as the task's, its failure logged as a forgotten task's would be.
+void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return;
+    ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
+    if (!pool) {
+        PlayOnceThePoolIsMadeAsync(row->effectID, PlayRequest{position}).Forget();
+        return;
+    }
+    try {
+        PlayFromPool(*pool, *row, PlayRequest{position});
+    } catch (...) {
+        engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
+    }
+}
+
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(
     const EffectDataSO* row, engine::Vec2 position, NodeRef followTarget,
     std::optional<EffectVector3> rotation, NodeRef parent, float customDuration,

@@ -57,6 +57,9 @@ public:
     engine::Task<EffectRef> PlayEffectWithRotationAndScaleAsync(EEffectType type, engine::Vec2 position,
                                                                 EffectVector3 rotation, EffectVector3 scale,
                                                                 NodeRef followTarget);
+    // PlayEffectAsync(type, position) for a caller that lets the play go unawaited, as a crowd's
+    // hits do by the thousand a frame: once the effect's pool is made, no task is made to hand back.
+    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position);
 
     void SetEffectQuality(EEffectQuality quality) { _effectQuality = quality; }
     EEffectQuality GetEffectQuality() const { return _effectQuality; }

@@ -359,8 +359,7 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy, DamageCalculationM
     }
     if (!held) return;
     const engine::Vec2 at = enemy->GetNode()->Position();
-    if (EffectManager* effect = effects.Get())
-        effect->PlayEffectAsync(EEffectType::VFX_Frost_Hit, at).Forget();
+    if (EffectManager* effect = effects.Get()) effect->PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, at);
     const engine::Ref<UnitController> source(unit);
     if (DebuffController* debuffs = enemy->Debuffs())
         debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt,
