@@ -253,6 +253,39 @@ TEST_F(EffectsTest, PlaysThatGiveWayInTheirOwnFrameLeaveNothingWaiting) {
     EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
 }
 
+// A play that nobody awaits goes the awaited play's way: the quality gate, a wait for the pool on
+// the kind's first play, the cap's stop of the oldest, and the object it gives back taken next.
+TEST_F(EffectsTest, AnUnawaitedPlayTakesListsAndCapsAsAnAwaitedOne) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::VFX_Frost_Hit);
+    ASSERT_NE(row, nullptr);
+    const auto cap = static_cast<size_t>(row->poolMaxSize);
+    Effects().SetEffectQuality(EEffectQuality::Low);
+    Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {0, 0});
+    Frames(1);
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), 0u);
+    Effects().SetEffectQuality(EEffectQuality::High);
+    Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {0, 0});  // the pool is made first
+    Frames(1);
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), 1u);
+    Effects().StopAllEffects();
+    std::vector<engine::Ref<EffectInstance>> plays;
+    for (size_t i = 0; i < cap; ++i) {
+        auto play = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {0, 0});
+        ASSERT_TRUE(play.IsDone() && play.Result());
+        plays.push_back(play.Result());
+    }
+    Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {2, 3});
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+    EXPECT_FALSE(plays.front()->IsPlaying());
+    for (size_t i = 1; i < cap; ++i) EXPECT_TRUE(plays[i]->IsPlaying()) << i;
+    auto next = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {0, 0});
+    ASSERT_TRUE(next.IsDone());
+    EXPECT_EQ(next.Result(), plays.front());  // the object that the unawaited play's cap gave back
+    EXPECT_FALSE(plays[1]->IsPlaying());
+    EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+    Effects().StopAllEffects();
+}
+
 // Bursts past the cap of each way a play waits (for its particles, until stopped, for a time),
 // some plays stopped by their holders first so that one object's old play sits cancelled while its
 // next play is ended by the cap, then every object destroyed in that same frame, as a scene's end
