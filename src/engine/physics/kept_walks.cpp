@@ -44,13 +44,6 @@ float KeptWalks::BoxGap(const Rect& a, const Rect& b) {
     return std::max(0.0f, gap - RoundingRoom(std::max(SizeOf(a), SizeOf(b))));
 }
 
-float KeptWalks::ReachOfPair(const Held& h, Vec2 center) {
-    if (!(h.steady >= 0)) return kUntested;
-    if (h.steady == kForever) return kForever;
-    const float moved = (center - h.at).Length();
-    return h.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
-}
-
 KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     uint32_t id;
     if (freePairs_.empty()) {
@@ -176,7 +169,10 @@ void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& 
     }
     // Which pairs are near is told again from where it is listed now.
     partnerOf_[slot].near = static_cast<uint32_t>(pairs.size());
-    if (!pairs.empty()) Revisit(slot);
+    if (!pairs.empty()) {
+        partnerOf_[slot].listedIn = update_;
+        Revisit(slot);
+    }
     listing = ListingOf(now);
     listing.changedIn = update_;
     if (listing.held) newcomers_.push_back(slot);

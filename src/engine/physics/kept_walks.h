@@ -188,6 +188,7 @@ private:
         Vec2 from;
         float reach = kUntested;
         uint32_t revisitIn = 0;  // the update at which it was last noted to be looked at
+        uint32_t listedIn = 0;   // the update at which it was last listed anew with pairs
     };
     struct Kept {
         uint32_t trigger = 0;
@@ -217,7 +218,12 @@ private:
     static float BoxGap(const Rect& a, const Rect& b);
     // How far a partner now at `center` may move with the pair's answer kept, less room for the
     // rounding of the distances.
-    static float ReachOfPair(const Held& h, Vec2 center);
+    static float ReachOfPair(const Held& h, Vec2 center) {
+        if (!(h.steady >= 0)) return kUntested;
+        if (h.steady == kForever) return kForever;
+        const float moved = (center - h.at).Length();
+        return h.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
+    }
     // Whether a partner now at `center` may have changed the pair's answer: untested, or farther
     // from where it was tested than the answer holds.
     static bool MayHaveChanged(const Held& h, Vec2 center) {
@@ -356,17 +362,21 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         const BoxGrid::Entry& o = placed[slot];
         const Vec2 listed = listings_[slot].anchor;
         float reach = kForever;
+        // A pair's reach from where its partner was listed changes only with its test or the
+        // listing: one that was near when last looked at, and is neither, is near still.
+        const bool listedAnew = of.listedIn == update_;
         // From the last near pair down, so that one made far is swapped with one looked at already.
         for (uint32_t at = of.near; at-- > 0;) {
             Held& h = of.pairs[at];
-            if (MayHaveChanged(h, o.center)) {
+            const bool changed = MayHaveChanged(h, o.center);
+            if (changed) {
                 const BoxGrid::Entry& t = placed[h.trigger];
                 PartnerTest test(t, shapes, targets_[keptAt_[h.trigger]]);
                 const bool was = h.touching;
                 Retest(h, t, o, test);
                 if (h.touching != was) Tell(pairs_[h.pair], h.touching ? +1 : -1);
             }
-            if (ReachOfPair(h, listed) >= ListingReach())
+            if ((changed || listedAnew) && ReachOfPair(h, listed) >= ListingReach())
                 MakeFar(of, at);
             else
                 reach = std::min(reach, ReachOfPair(h, o.center));
