@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/frame_phase.h"
+#include "engine/app/time.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/tasks/worker.h"
@@ -151,6 +152,7 @@ bool KeyValueStore::Flush() {
 void KeyValueStore::FlushSoon() {
     // One write under way at a time: its outcome (a failure means writing again) is taken first.
     if (!TakeWrite(false) || !dirty_) return;
+    if (writeFailing_ && Time::RealTime() < retryAt_) return;
     dirty_ = false;
     writing_ = StartOnWorker([file = file_, text = Text()]() -> std::optional<std::string> {
         std::string error;
@@ -171,9 +173,10 @@ bool KeyValueStore::TakeWrite(bool wait) {
 
 void KeyValueStore::WriteEnded(const std::optional<std::string>& error) {
     if (error) {
-        // Tried again every frame: say it once, not sixty times a second.
+        // Tried again at every flush: say it once.
         if (!writeFailing_) Log::Error("the settings were not saved, and will be tried again: {}", *error);
         writeFailing_ = true;
+        retryAt_ = Time::RealTime() + kRetrySeconds;
         return;
     }
     if (writeFailing_) Log::Info("the settings were saved after all");

@@ -40,8 +40,11 @@ public:
     // error is logged once until a write succeeds.
     bool Flush();
     // The same write on the worker thread, for what may reach the disk a moment later: at once, or
-    // once the write under way has ended (at a later FlushSoon or Flush).
+    // once the write under way has ended (at a later FlushSoon or Flush). After a failed write it
+    // tries again only once kRetrySeconds of real time have passed: a full disk stays full for a
+    // while, and the frames should not serialise and write the file each time meanwhile.
     void FlushSoon();
+    static constexpr double kRetrySeconds = 1.0;
     // Also while a write from FlushSoon is under way.
     bool HasUnsavedChanges() const { return dirty_ || writing_.valid(); }
     const std::filesystem::path& File() const { return file_; }
@@ -61,6 +64,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool writeFailing_ = false;
+    double retryAt_ = 0;  // real time at which FlushSoon may try again after a failure
     std::future<std::optional<std::string>> writing_;  // the error of a write from FlushSoon
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
+#include "engine/app/time.h"
 #include "engine/device/atomic_file.h"
 #include "engine/device/device_id.h"
 #include "engine/log/log.h"
@@ -269,4 +270,32 @@ TEST(KeyValueStore, WritesFromTheWorkerEndWithTheNewestValues) {
     KeyValueStore reopened(file);
     EXPECT_EQ(reopened.GetInt("n"), 1000);
     EXPECT_EQ(reopened.GetString("filler"), filler + "199");
+}
+
+// While the disk refuses, the end of each frame does not write the file again: a write from the
+// worker that failed is tried again only once a while of real time has passed.
+TEST(KeyValueStore, AFailedWriteFromTheFrameLoopWaitsAWhileBeforeTryingAgain) {
+    TempFolder folder;
+    engine::SteppedClock clock(1.0 / 60.0);
+    engine::App app({.clock = &clock});
+    auto file = folder / "later" / "settings.json";  // no folder yet, so every write fails
+    KeyValueStore store(file);
+    store.SetInt("FPS", 45);
+    const int errors = engine::Log::ErrorCount();
+    auto frames = [&](double seconds) {
+        const double end = engine::Time::RealTime() + seconds;
+        do {
+            usleep(500);  // a write handed to the worker lands before the next frame takes it
+            app.Frame();
+        } while (engine::Time::RealTime() < end);
+    };
+    for (int frame = 0; frame < 1000 && engine::Log::ErrorCount() == errors; ++frame) frames(0);
+    ASSERT_EQ(engine::Log::ErrorCount(), errors + 1) << "the first write from the frame loop failed";
+    std::filesystem::create_directories(file.parent_path());
+    frames(KeyValueStore::kRetrySeconds * 0.8);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "tried again before the while had passed";
+    frames(KeyValueStore::kRetrySeconds * 0.4);
+    for (int frame = 0; frame < 1000 && store.HasUnsavedChanges(); ++frame) frames(0);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
 }
