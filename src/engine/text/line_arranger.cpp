@@ -167,7 +167,9 @@ bool LineArranger::LeavesANumberAbove(Arrangement& result, LineFit& fit) const {
     if (lines.size() < 2) return false;
     ArrangedLine& above = lines.back();
     const size_t end = above.first + above.count;
-    if (!SignedNumberAlone(result.items, above.first, end)) return false;
+    // A paragraph's first line keeps its number: the line above it ends the paragraph before, so it
+    // has no break to give, and taking one there would only undo the move just made, for good.
+    if (!LeftAlone(result.items, above.first, end, false)) return false;
     size_t start = above.first;
     LineFit aboveFit{.end = end, .next = end, .wrapped = true};
     if (!KeepCompany(result, lines.size() - 2, start, aboveFit)) return false;

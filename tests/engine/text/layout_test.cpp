@@ -292,6 +292,10 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
          "Bruiser damage +10%, unstoppable",
          "Bruiser damage",
          {U"Bruiser", U"damage+10%,", U"unstoppable"}},
+        // A paragraph's first line keeps its number when its last letter takes company: the line
+        // above ends the paragraph before and has no break to give (this laid the lines out for ever).
+        {"en", "Hit\n+2/&", "+2/", {U"Hit", U"+2", U"/&"}},
+        {"ko", "\n+2/&", "+2/", {U"", U"+2", U"/&"}},
         {"ja", "コウモリ群", "コウモリ", {U"コウモリ", U"群"}},
         {"ja", "1コウモリ達", "1コウモリ", {U"1コウモリ", U"達"}},
         // A run wider than its line is split where it overflows; its end keeps a letter company.
