@@ -218,22 +218,29 @@ void BaseEnemyController::CleanupSkill() {
 
 void BaseEnemyController::Update() { StepLivingEnemy(); }
 
-namespace {
-// Of each part, its flags and the first of its own fields: its vtable and flags lead the part's
-// interface, which the list points to.
-constexpr std::size_t kPartFetchBytes = 2 * engine::kCacheLine;
-}  // namespace
-
 // The enemy is not of standard layout (it has virtual functions), where the standard leaves
 // offsetof open; the compiler gives the plain offsets of a class without virtual bases.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
 void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, engine::FetchStage stage) {
+    using E = BaseEnemyController;
+    constexpr std::size_t kStepFetchBytes = offsetof(E, _partsByType) + sizeof(_partsByType);
+    constexpr std::size_t stepFieldEnds[] = {
+        offsetof(E, IsInitialized) + sizeof(IsInitialized),
+        offsetof(E, _movementStopTimer) + sizeof(_movementStopTimer),
+        offsetof(E, _moduleMovementSlowdown) + sizeof(_moduleMovementSlowdown),
+        offsetof(E, _moduleAttackSlowdown) + sizeof(_moduleAttackSlowdown),
+        offsetof(E, _magicCircleMovementSlowdown) + sizeof(_magicCircleMovementSlowdown),
+        offsetof(E, _magicCircleAttackSlowdown) + sizeof(_magicCircleAttackSlowdown),
+        offsetof(E, _enemyComponents) + sizeof(_enemyComponents),
+    };
+    static_assert(std::ranges::max(stepFieldEnds) <= kStepFetchBytes,
+                  "a field that every step reads lies past what is fetched ahead of it");
     switch (stage) {
         case engine::FetchStage::Own:
             // From the front to the parts' registry: the hit's fields, the flags, the skill, the
-            // step's timer and both lists of parts.
-            engine::FetchLines(&enemy, offsetof(BaseEnemyController, _partsByType) + sizeof(_partsByType));
+            // step's timer and slowdowns and both lists of parts.
+            engine::FetchLines(&enemy, kStepFetchBytes);
             break;
         case engine::FetchStage::Lists:
             engine::FetchElements(enemy._enemyComponents);
@@ -245,6 +252,9 @@ void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, en
                 engine::FetchLines(part, kPartFetchBytes);
             if (const DebuffController* debuffs = enemy._debuffController.Get())
                 DebuffController::FetchAheadOfHooks(*debuffs, engine::FetchStage::Lists);
+            // A walker's step moves its node, which reads the list of its children (the marks of
+            // its debuffs) while one of them holds a current matrix.
+            if (const engine::Node* node = enemy.GetNode()) engine::FetchElements(node->Children());
             break;
     }
 }

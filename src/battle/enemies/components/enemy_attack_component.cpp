@@ -62,7 +62,16 @@ float EnemyAttackComponent::TimeToNextAttack() const {
     return std::max(0.0f, _lastAttackTime + delay - Now());
 }
 
+// Not of standard layout (it has virtual functions), where the standard leaves offsetof open; the
+// compiler gives the plain offsets of a class without virtual bases.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
 void EnemyAttackComponent::UpdateComponent() {
+    // The part's interface follows the component's own fields, and the walk over the update hooks
+    // fetches the part's lines from there (BaseEnemyController::kPartFetchBytes).
+    static_assert(offsetof(EnemyAttackComponent, _lastAttackTime) + sizeof(_lastAttackTime) <=
+                      sizeof(engine::Component) + BaseEnemyController::kPartFetchBytes,
+                  "a field that every step reads lies past what is fetched ahead of it");
     if (!CanStep() || !_enemyController || !_enemyController->IsAlive()) return;
     BaseEnemyController& enemy = *_enemyController;
     if (!BattleLinks::IsBaseAlive()) {
@@ -95,6 +104,7 @@ void EnemyAttackComponent::UpdateComponent() {
         _lastAttackTime = Now();
     }
 }
+#pragma clang diagnostic pop
 
 bool EnemyAttackComponent::CanStrike(uint32_t spawnVersion) const {
     return _enemyController && _enemyController->SpawnVersion() == spawnVersion &&
