@@ -28,7 +28,7 @@ Sequence* Sequence::AppendInterval(float seconds) {
 }
 
 Sequence::Item& Sequence::AddCallbackItem(float at) {
-    Item& item = items_.push_back({.isCallback = true, .start = std::max(0.f, at)});
+    Item& item = Place({.isCallback = true, .start = std::max(0.f, at)});
     SetDuration(std::max(Duration(), item.start));
     return item;
 }
@@ -37,11 +37,23 @@ void Sequence::Add(float at, Tween* tween) {
     if (!tween || !tween->IsActive()) return;
     tween->inSequence_ = true;
     tween->Pause();  // the runner leaves it alone; the sequence steps it
-    items_.push_back({.start = at, .tween = Ref<Tween>(tween)});
+    Place({.start = at, .tween = Ref<Tween>(tween)});
     SetDuration(std::max(Duration(), at + tween->Span()));
 }
 
+Sequence::Item& Sequence::Place(Item&& item) {
+    if (walking_ == 0) return items_.push_back(std::move(item));
+    return joining_.emplace_back(std::move(item));
+}
+
+Sequence::Walk::~Walk() {
+    if (--sequence_.walking_ > 0 || sequence_.joining_.empty()) return;
+    for (Item& item : sequence_.joining_) sequence_.items_.push_back(std::move(item));
+    sequence_.joining_.clear();
+}
+
 void Sequence::Render(float eased, float, int loop) {
+    const Walk walk(*this);
     const float time = eased * Duration();
     // A new loop of a restarting sequence puts every child back first, last one first.
     if (loop != shownLoop_ && LoopKind() != LoopType::Yoyo) {
@@ -82,6 +94,7 @@ void Sequence::Render(float eased, float, int loop) {
 }
 
 void Sequence::Rewind() {
+    const Walk walk(*this);
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (Tween* t = it->tween.Get()) t->GotoTime(0);
         it->local = 0;
@@ -91,8 +104,9 @@ void Sequence::Rewind() {
 }
 
 void Sequence::OnDestroyed() {
-    for (Item& item : items_)
-        if (Tween* t = item.tween.Get()) t->Die();
+    // By place, to the end as it grows: a tween added by one that dies here dies with the rest.
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (Tween* t = items_.begin()[i].tween.Get()) t->Die();
     Tween::OnDestroyed();
 }
 

@@ -7,6 +7,9 @@
 //     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
 //     s->AppendCallback(this, [this] { ResetCamera(); });
 #pragma once
+#include <vector>
+
+#include "engine/tasks/frame_pool.h"
 #include "engine/tween/inline_list.h"
 #include "engine/tween/tween.h"
 
@@ -41,8 +44,24 @@ private:
         Signal<> callback;
     };
 
+    // Counts the walks over the items under way (a callback may step or restart its own sequence);
+    // the items added meanwhile join when the last one ends.
+    class Walk {
+    public:
+        explicit Walk(Sequence& sequence) : sequence_(sequence) { ++sequence_.walking_; }
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Sequence& sequence_;
+    };
+
     Item& AddCallbackItem(float at);
     void Add(float at, Tween* tween);
+    // While a walk is under way a new item waits beside the list: a move of the list to a larger
+    // buffer would free the item being walked, and the callback running with it.
+    Item& Place(Item&& item);
     void Render(float eased, float progress, int loop) override;
     void Rewind() override;
     void OnDestroyed() override;
@@ -52,9 +71,11 @@ private:
     // the same free lists as the tweens.
     float shownTime_ = 0;
     int shownLoop_ = 0;
+    int walking_ = 0;
     static constexpr std::size_t kInlineItems = 2;
     detail::InlineList<Item, kInlineItems> items_;
     float lastAppendStart_ = 0;
+    std::vector<Item, detail::FrameAllocator<Item>> joining_;
 };
 
 }  // namespace engine

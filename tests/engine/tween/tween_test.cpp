@@ -312,6 +312,48 @@ TEST_F(TweenTest, ARestartedSequencePlaysEveryItemAgainInOrder) {
     s->Kill();
 }
 
+// A callback that adds to its own sequence as it plays, past the items held inside the sequence,
+// runs on to its end (the sanitized build saw the item being played, and the running callback's
+// own closure, freed as the list moved), and what it added plays in its place.
+TEST_F(TweenTest, ACallbackThatAddsToItsOwnSequencePlaysOnWithWhatItAdded) {
+    Node* node = Node::Create("Flash");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(node);
+    s->AppendCallback(node, [&log, node, s] {
+        log.push_back("first");
+        s->InsertCallback(0.05f, node, [&log] { log.push_back("added"); });
+        s->Append(Tweens::MoveLocal(node, {10, 0}, 0.1f)->SetEase(Ease::Linear));
+        s->AppendCallback(node, [&log] { log.push_back("last"); });
+        log.push_back("first, after adding");
+    });
+    s->AppendInterval(0.1f);
+    s->AppendCallback(node, [&log] { log.push_back("second"); });
+    Seconds(0.3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first, after adding", "added", "second", "last"}));
+    EXPECT_EQ(node->LocalPosition(), (Vec2{10, 0}));
+}
+
+// The kill of one of a sequence's tweens may add another to the sequence as it dies, and the list
+// then grows under the walk that kills the rest: the one added dies with them.
+TEST_F(TweenTest, ATweenAddedToADyingSequenceByOneOfItsOwnDiesWithIt) {
+    Node* node = Node::Create("Flash");
+    Sequence* s = Tweens::MakeSequence(node);
+    s->AppendCallback(node, [] {})->AppendCallback(node, [] {});
+    Ref<Tween> added;
+    Tween* first = Tweens::MoveLocal(node, {10, 0}, 1);
+    first->onKill.Connect(node, [&added, node, s] {
+        added = Ref<Tween>(Tweens::MoveLocal(node, {0, 50}, 0.1f));
+        s->Append(added.Get());
+    });
+    s->Append(first)->Append(Tweens::MoveLocal(node, {20, 0}, 1));
+    Frames(1);
+    s->Kill();
+    Frames(2);
+    EXPECT_TRUE(added.Get() == nullptr || !added->IsActive());
+    Seconds(0.2f);
+    EXPECT_EQ(node->LocalPosition().y, 0);
+}
+
 TEST_F(TweenTest, KillingASequenceWithCompleteJumpsEveryChildToItsEnd) {
     Node* node = Node::Create("Camera");
     Sequence* s = Tweens::MakeSequence(node);
