@@ -17,6 +17,7 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
@@ -30,6 +31,19 @@ namespace {
 
 constexpr float kLeastTypeSize = 38;
 constexpr int32_t kLateHolding = 50'000'000;
+
+engine::Rect WorldRectOf(const engine::Node& node) {
+    return node.GetComponent<engine::RectTransform>()->WorldRect();
+}
+
+// However wide a pill is placed, the amount's box keeps clear of the currency's icon over its left
+// end and of the plus at its right (shown: hidden, it is not laid out): a box widened to fit
+// "50.0M" may not run under either.
+void ExpectTheAmountClearOfItsIcons(const CostUIComponent& pill, const char* screen) {
+    const engine::Rect amount = WorldRectOf(*pill._costText->GetNode());
+    EXPECT_FALSE(amount.Overlaps(WorldRectOf(*pill._costIcon->GetNode()))) << screen << ": under the icon";
+    EXPECT_FALSE(amount.Overlaps(WorldRectOf(*pill._plusIcon))) << screen << ": under the plus";
+}
 
 class LateAccountLabelsTest : public testing::UITest {
 protected:
@@ -62,6 +76,7 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
         for (CostUIComponent* price : found) {
             if (unlockRowsOnly && price->GetNode()->Parent()->Name() != "UnlockBox") continue;
             prices.push_back(price);
+            price->_plusIcon->SetActive(true);
             for (engine::Node* part = price->GetNode(); part != root; part = part->Parent())
                 part->SetActive(true);
         }
@@ -69,6 +84,7 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
         engine::UiLayout::RebuildNow(root);
         ASSERT_FALSE(prices.empty()) << screen;
         for (CostUIComponent* price : prices) {
+            ExpectTheAmountClearOfItsIcons(*price, screen);
             for (int32_t cost : {1, 9999}) {
                 price->UpdateCost(cost, kLateHolding);
                 const engine::TextLayout layout =
@@ -101,10 +117,14 @@ TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLin
         std::vector<TopCurrencyBoxComponent*> strips;
         root->GetComponentsInChildren(strips, /*includeInactive=*/true);
         ASSERT_EQ(strips.size(), 1u) << screen;
-        for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) slot->Show();
+        for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) {
+            slot->Show();
+            slot->_plusIcon->SetActive(true);
+        }
         Frames(1);
         engine::UiLayout::RebuildNow(root);
         for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) {
+            ExpectTheAmountClearOfItsIcons(*slot, screen);
             for (int64_t holding : {int64_t{kLateHolding}, int64_t{999'900'000}}) {
                 slot->SetAmount(holding);
                 const engine::TextLayout layout = testing::LayoutIn(*slot->_costText, slot->_costText->text);
