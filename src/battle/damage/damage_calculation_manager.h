@@ -133,10 +133,10 @@ public:
     // Hits worked out together at one moment, as a blizzard's tick strikes every enemy in its area
     // in turn: no hit changes the worn equipment, so while a volley is open its stamp is compared
     // at the first hit alone (and again should a manager come or go). The other sources are checked
-    // in full at the first hit too, and at a later one only once a version has moved, a manager has
-    // come or gone, or a chip list has changed: the clock, the modes and the player's level that
-    // the full check reads besides are fields that only a frame's update, a scene's load or a reply
-    // moves, never a hit. A hit outside a volley checks everything. Volleys nest.
+    // in full at the first hit too, and at a later one only once a version has moved (a chip list's
+    // rebuild moves one) or a manager has come or gone: the clock, the modes and the player's level
+    // that the full check reads besides are fields that only a frame's update, a scene's load or a
+    // reply moves, never a hit. A hit outside a volley checks everything. Volleys nest.
     class Volley {
     public:
         explicit Volley(DamageCalculationManager* calculator);
@@ -424,7 +424,6 @@ private:
         bool taken = false;
         uint64_t latest = 0;
         uint64_t registry = 0;
-        uint64_t chipLists = 0;
         bool Stands() const;
         void Take();
     };

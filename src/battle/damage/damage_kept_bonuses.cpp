@@ -131,15 +131,13 @@ KeptBonuses& DamageCalculationManager::Kept() {
 }
 
 bool DamageCalculationManager::VolleyCheck::Stands() const {
-    return taken && latest == ChangeVersion::Latest() && registry == Managers::RegistryStamp() &&
-           chipLists == ChipEffectManager::ListChanges();
+    return taken && latest == ChangeVersion::Latest() && registry == Managers::RegistryStamp();
 }
 
 void DamageCalculationManager::VolleyCheck::Take() {
     taken = true;
     latest = ChangeVersion::Latest();
     registry = Managers::RegistryStamp();
-    chipLists = ChipEffectManager::ListChanges();
 }
 
 // The equipment's figures go with the rest when anything its getters read differs. Compared at
