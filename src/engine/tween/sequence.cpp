@@ -42,14 +42,15 @@ void Sequence::Add(float at, Tween* tween) {
 }
 
 Sequence::Item& Sequence::Place(Item&& item) {
-    if (walking_ == 0) return items_.push_back(std::move(item));
+    if (walking_ == 0) return items_.emplace_back(std::move(item));
+    itemsWaiting_ = true;
     return joining_.emplace_back(std::move(item));
 }
 
-Sequence::Walk::~Walk() {
-    if (--sequence_.walking_ > 0 || sequence_.joining_.empty()) return;
-    for (Item& item : sequence_.joining_) sequence_.items_.push_back(std::move(item));
-    sequence_.joining_.clear();
+void Sequence::JoinWaitingItems() {
+    for (Item& item : joining_) items_.emplace_back(std::move(item));
+    joining_.clear();
+    itemsWaiting_ = false;
 }
 
 void Sequence::Render(float eased, float, int loop) {
@@ -106,7 +107,7 @@ void Sequence::Rewind() {
 void Sequence::OnDestroyed() {
     // By place, to the end as it grows: a tween added by one that dies here dies with the rest.
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (Tween* t = items_.begin()[i].tween.Get()) t->Die();
+        if (Tween* t = items_[i].tween.Get()) t->Die();
     Tween::OnDestroyed();
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/tasks/frame_pool.h"
-#include "engine/tween/inline_list.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -45,11 +44,14 @@ private:
     };
 
     // Counts the walks over the items under way (a callback may step or restart its own sequence);
-    // the items added meanwhile join when the last one ends.
+    // the items added meanwhile join when the last one ends. Every step and rewind makes one, so it
+    // reads and writes the sequence's first lines alone unless an item waits.
     class Walk {
     public:
         explicit Walk(Sequence& sequence) : sequence_(sequence) { ++sequence_.walking_; }
-        ~Walk();
+        ~Walk() {
+            if (--sequence_.walking_ == 0 && sequence_.itemsWaiting_) sequence_.JoinWaitingItems();
+        }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
 
@@ -62,18 +64,17 @@ private:
     // While a walk is under way a new item waits beside the list: a move of the list to a larger
     // buffer would free the item being walked, and the callback running with it.
     Item& Place(Item&& item);
+    void JoinWaitingItems();
     void Render(float eased, float progress, int loop) override;
     void Rewind() override;
     void OnDestroyed() override;
 
-    // A hit's flash is two callbacks: held inside the sequence with their signals, its restart and
-    // its steps read the sequence's own lines and no buffer apart. Longer ones (a word's pop is six) move to
-    // the same free lists as the tweens.
     float shownTime_ = 0;
     int shownLoop_ = 0;
     int walking_ = 0;
-    static constexpr std::size_t kInlineItems = 2;
-    detail::InlineList<Item, kInlineItems> items_;
+    bool itemsWaiting_ = false;  // in joining_
+    // From the same free lists as the tweens: a word's pop is a sequence of six.
+    std::vector<Item, detail::FrameAllocator<Item>> items_;
     float lastAppendStart_ = 0;
     std::vector<Item, detail::FrameAllocator<Item>> joining_;
 };
