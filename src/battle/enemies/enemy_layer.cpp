@@ -9,7 +9,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
-#include "engine/scene/taken_apart.h"
 
 namespace cb {
 
@@ -74,7 +73,7 @@ BaseEnemyController* EnemyBodyFoundByWalk(const engine::Collider* collider) {
 BaseEnemyController* EnemyBodyOf(const engine::Collider* collider) {
     if (!collider) return nullptr;
     engine::Component* owner = collider->BodyOwner();
-    if (!owner || owner->IsDestroyPending() || engine::AnyNodeTakenApart())
+    if (!owner || owner->IsDestroyPending() || owner->IsNodeTakenApart())
         return EnemyBodyFoundByWalk(collider);
     auto* enemy = static_cast<BaseEnemyController*>(owner);
     return enemy->GetNode() == enemy->_projectileDetectionArea.Get() ? nullptr : enemy;

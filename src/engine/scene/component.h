@@ -44,6 +44,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on a node that is active in the hierarchy, and awake.
     bool IsLive() const { return live_; }
+    // Its node's teardown has begun: the node's list no longer holds it, though it is not yet
+    // destroyed (the node destroys its components one by one).
+    bool IsNodeTakenApart() const { return detaching_; }
     const ComponentType& Type() const { return *type_; }
 
     // Engine internals, for Node and the hook lists.

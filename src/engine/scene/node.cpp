@@ -9,7 +9,6 @@
 #include "engine/object/clone_scope.h"
 #include "engine/scene/component_hooks.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/taken_apart.h"
 #include "engine/tasks/routine.h"
 
 namespace engine {
@@ -367,28 +366,18 @@ void Node::KeepAcrossScenes() {
 
 // Destruction.
 
-namespace {
-int g_takenApart = 0;  // nodes whose teardown runs now
-}  // namespace
-
-bool AnyNodeTakenApart() { return g_takenApart > 0; }
-
 void Node::OnDestroyed() {
-    struct TakenApart {
-        TakenApart() { ++g_takenApart; }
-        ~TakenApart() { --g_takenApart; }
-    } takenApart;
     detachingChildren_ = true;
     if (activeInHierarchy_) {
         activeInHierarchy_ = false;
         for (Component* c : components_) c->RefreshLive();
     }
+    // Every component hears that it is off the list before the first one goes: a destroy hook
+    // may ask about a sibling that is still to go.
     auto components = std::move(components_);
     components_.clear();
-    for (Component* c : components) {
-        c->detaching_ = true;
-        c->DestroyImmediate();
-    }
+    for (Component* c : components) c->detaching_ = true;
+    for (Component* c : components) c->DestroyImmediate();
     auto children = std::move(children_);
     children_.clear();
     // Each child detaches itself (and may be freed at once).
