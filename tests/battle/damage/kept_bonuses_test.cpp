@@ -847,6 +847,31 @@ TEST_F(KeptBonusesTest, AUnitsNextHitFollowsItsRowThroughTheResourceCache) {
     }
 }
 
+// A row missing at one hit and loaded at a later one adds to the resource service's cache, which
+// moves none of its versions: only a row found stands with the kept figures, so the later hit
+// reads the row, in a volley or out of one.
+TEST_F(KeptBonusesTest, AUnitsRowLoadedAfterAHitWithoutItReachesTheNext) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));                   // race attack for the Archon's race
+    Equip(2, EChipEffectType::AlienRaceDamagePercent, 8, 0);  // and a chip of it
+    const std::string path(UnitRow::FixedPath(EUnitType::Archon));
+    const std::string assets = ResourceManager::ResolvePath(path);
+    for (const bool inVolley : {false, true}) {
+        SCOPED_TRACE(inVolley ? "in a volley" : "out of one");
+        std::optional<DamageCalculationManager::Volley> volley;
+        if (inVolley) volley.emplace(calculator);
+        const DamageCalculationData withRow = SeededHit(*calculator, EUnitType::Archon).calculationData;
+        MissingTable missing(path, "nowhere/archon");
+        const DamageCalculationData without = SeededHit(*calculator, EUnitType::Archon).calculationData;
+        ASSERT_NE(without.percentageModifiers, withRow.percentageModifiers) << "the race moved nothing";
+        ResourceManager::RegisterAlias(path, assets);  // found again, with nothing cached dropped
+        const DamageCalculationData found = SeededHit(*calculator, EUnitType::Archon).calculationData;
+        EXPECT_EQ(found.percentageModifiers, withRow.percentageModifiers);
+        EXPECT_EQ(found.criticalChance, withRow.criticalChance);
+        EXPECT_EQ(found.criticalMultiplier, withRow.criticalMultiplier);
+    }
+}
+
 // A hit's flat attack is kept for the unit's race, which its row gives with no version of its own,
 // and from the calculator's base attack: a hit reads the race it reads then and the base as set.
 TEST_F(KeptBonusesTest, AHitsFlatAttackFollowsTheRaceItReadsAndTheBaseAttack) {
