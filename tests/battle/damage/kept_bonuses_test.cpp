@@ -793,9 +793,9 @@ TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
     EXPECT_EQ(kept.heroUpgradeDamageBonus, fresh.heroUpgradeDamageBonus);
 }
 
-// A unit's hit keeps what it takes from its row from hit to hit, though the row has no version: the
-// next hit reads the race and critical figures the row gives then, also when no kept figure moved
-// and the registry stands (the resource service destroyed but still registered).
+// A unit's hit keeps what it takes from its row from hit to hit: the next hit reads the race and
+// critical figures the row gives then, also when the registry stands (the resource service
+// destroyed but still registered, so that no version moves).
 TEST_F(KeptBonusesTest, AUnitsNextHitTakesWhatItsRowGivesThen) {
     StartAll();
     relics->TakeDocument(Owned(kRelic, 1));                   // race attack for the Archon's race
