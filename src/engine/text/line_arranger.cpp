@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr char32_t kEllipsis = 0x2026;
+constexpr char32_t kFullWidthPercent = 0xFF05;
 // Measurements in floats: this much overhang still counts as fitting.
 constexpr float kTolerance = 0.01f;
 // A Korean word of this many syllables or fewer, alone on a paragraph's last line ("받지 / 않음"),
@@ -346,15 +347,23 @@ bool LineArranger::MayBreakBefore(const Items& items, size_t j) const {
 bool LineArranger::NumberBeforeItsWord(const Items& items, size_t space) {
     size_t before = space;
     while (before > 0 && items[before - 1].space) --before;
-    if (before == 0 || items[before - 1].sprite >= 0 || !line_breaks::IsDigit(items[before - 1].codepoint))
-        return false;
+    auto digitAt = [&](size_t i) { return items[i].sprite < 0 && line_breaks::IsDigit(items[i].codepoint); };
+    auto percentAt = [&](size_t i) {
+        return items[i].sprite < 0 && (items[i].codepoint == U'%' || items[i].codepoint == kFullWidthPercent);
+    };
+    const bool percentage = before > 1 && percentAt(before - 1) && digitAt(before - 2);
+    if (before == 0 || !(digitAt(before - 1) || percentage)) return false;
     const size_t word = SkipSpaces(items, space);
     if (word == items.size() || items[word].sprite >= 0 || items[word].newline) return false;
     const char32_t cp = items[word].codepoint;
+    const bool ideographicWord = line_breaks::IsIdeographic(cp) && !line_breaks::IsClosingPunctuation(cp) &&
+                                 !line_breaks::IsOpeningPunctuation(cp);
+    // A percentage keeps the Chinese or Japanese word it qualifies ("30% / 機率" parted one chance),
+    // where a space only sets the number apart; Korean and Latin words part at a space after it as
+    // any two words do ("25% / 피해의").
+    if (percentage) return ideographicWord;
     const bool latin = (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z');
-    return latin || line_breaks::IsHangul(cp) ||
-           (line_breaks::IsIdeographic(cp) && !line_breaks::IsClosingPunctuation(cp) &&
-            !line_breaks::IsOpeningPunctuation(cp));
+    return latin || line_breaks::IsHangul(cp) || ideographicWord;
 }
 
 // Whether the space at `space` holds a number with its word (NumberBeforeItsWord) on this line: only

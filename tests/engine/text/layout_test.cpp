@@ -267,6 +267,14 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"en", "Bullets bounce 1 time", "Bullets bounce 1", {U"Bulletsbounce", U"1time"}},
         {"en", "Slows for 15 s", "Slows for 15", {U"Slowsfor", U"15s"}},
         {"zh-TW", "子彈多貫穿 1 名敵人", "子彈多貫穿 1", {U"子彈多貫穿", U"1名敵人"}},
+        // A percentage keeps the Chinese or Japanese word after it; in Korean and Latin the space
+        // after it stays a break between two words.
+        {"zh-TW", "濺射傷害 (30% 機率)", "濺射傷害 (30%", {U"濺射傷害", U"(30%機率)"}},
+        {"zh-TW", "濺射傷害 (30％ 機率)", "濺射傷害 (30％", {U"濺射傷害", U"(30％機率)"}},
+        {"ja", "炸裂する (30% 確率)", "炸裂する (30%", {U"炸裂する", U"(30%確率)"}},
+        {"zh-TW", "爆炸 (% 機率)", "爆炸 (%", {U"爆炸(%", U"機率)"}},
+        {"ko", "총알이 30% 확률로 폭발한다", "총알이 30%", {U"총알이30%", U"확률로", U"폭발한다"}},
+        {"en", "Splash damage (30% chance)", "Splash damage (30%", {U"Splashdamage(30%", U"chance)"}},
         // Together wider than the line, they part at the space rather than split the word.
         {"en", "3 kills", "kills", {U"3", U"kills"}},
         {"en", "Kill 3 foes", "Kill 3", {U"Kill3", U"foes"}},
