@@ -94,7 +94,6 @@ private:
     bool RefusesOnceCountedAgain();
     void EnsureCanvas();
     void CreatePool();
-    void PrepareNumberGlyphs();
     engine::Camera* MainCamera();
 
     std::map<EDamageTextType, engine::Ref<FloatingNumber>> numberTemplate;

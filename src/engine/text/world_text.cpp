@@ -6,7 +6,6 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/text/atlas_textures.h"
-#include "engine/text/font_library.h"
 #include "engine/text/text_label.h"
 
 namespace engine {
@@ -25,11 +24,7 @@ TextLabel* WorldText::Label() {
 void WorldText::Sync() {
     TextLabel* label = Label();
     label->SetText(text);
-    label->SetSettings(SettingsOver(label->Settings()));
-    label->SetLook(LookOver(label->Look()));
-}
-
-TextSettings WorldText::SettingsOver(TextSettings s) const {
+    TextSettings s = label->Settings();
     s.size = size;
     s.horizontal = align;
     s.vertical = valign;
@@ -39,21 +34,12 @@ TextSettings WorldText::SettingsOver(TextSettings s) const {
     if (width > 0 && align == HorizontalAlign::Right) s.area.x = -width;
     s.wrap = width > 0;
     s.rich = !literal;
-    return s;
-}
-
-TextLook WorldText::LookOver(TextLook look) const {
+    label->SetSettings(s);
+    TextLook look = label->Look();
     look.color = color;
     look.outlineColor = outline;
     look.outlineWidth = outlineWidth;
-    return look;
-}
-
-// A label that the text adds starts from the settings and look that a new one has.
-void WorldText::PrepareGlyphs(std::string_view characters, float lowestPixelsPerUnit,
-                              float highestPixelsPerUnit) const {
-    engine::PrepareGlyphs(FontLibrary::Shared(), characters, SettingsOver({}), LookOver({}),
-                          lowestPixelsPerUnit, highestPixelsPerUnit);
+    label->SetLook(look);
 }
 
 const TextLayout& WorldText::Layout() {
