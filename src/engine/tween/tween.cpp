@@ -157,6 +157,7 @@ void Tween::Step(float seconds) {
             position_ = duration_;
             RenderAt(position_, completedLoops_);
             onUpdate.Emit();
+            if (position_ < duration_) return;  // a sequence's last callback added to it: it plays on
             onStepComplete.Emit();
             Finish();
             return;

@@ -312,9 +312,9 @@ TEST_F(TweenTest, ARestartedSequencePlaysEveryItemAgainInOrder) {
     s->Kill();
 }
 
-// A callback that adds to its own sequence as it plays, past the items held inside the sequence,
-// runs on to its end (the sanitized build saw the item being played, and the running callback's
-// own closure, freed as the list moved), and what it added plays in its place.
+// A callback that adds to its own sequence as it plays, past the room its list has, runs on to
+// its end (the sanitized build saw the item being played, and the running callback's own closure,
+// freed as the list moved), and what it added plays in its place.
 TEST_F(TweenTest, ACallbackThatAddsToItsOwnSequencePlaysOnWithWhatItAdded) {
     Node* node = Node::Create("Flash");
     std::vector<std::string> log;
@@ -331,6 +331,23 @@ TEST_F(TweenTest, ACallbackThatAddsToItsOwnSequencePlaysOnWithWhatItAdded) {
     Seconds(0.3f);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "first, after adding", "added", "second", "last"}));
     EXPECT_EQ(node->LocalPosition(), (Vec2{10, 0}));
+}
+
+// A callback at a sequence's end that adds to it plays on: what it added extends the sequence,
+// which finishes only once that has played.
+TEST_F(TweenTest, ASequencesLastCallbackThatAddsToItPlaysWhatItAdded) {
+    Node* node = Node::Create("Flash");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(node);
+    s->Append(Tweens::MoveLocal(node, {10, 0}, 0.1f)->SetEase(Ease::Linear));
+    s->AppendCallback(node, [&log, node, s] {
+        log.push_back("end");
+        s->Append(Tweens::MoveLocal(node, {10, 20}, 0.1f)->SetEase(Ease::Linear));
+        s->AppendCallback(node, [&log] { log.push_back("added"); });
+    });
+    Seconds(0.4f);
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "added"}));
+    EXPECT_EQ(node->LocalPosition(), (Vec2{10, 20}));
 }
 
 // The kill of one of a sequence's tweens may add another to the sequence as it dies, and the list
