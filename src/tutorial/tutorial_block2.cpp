@@ -62,8 +62,7 @@ engine::Task<> TutorialManager::StartBlock2Async() { co_await StartLobbyBlockAsy
 
 // The entry; the block's start guards it.
 engine::Task<> TutorialManager::ShowBlock2FlowAsync() {
-    co_await ResetToLobbyStateAsync();
-    co_await ShowTutorialBlockerAsync();
+    if (!co_await BlockTheLobbyAsync(kLobbyWalk)) co_return;
     co_await ShowTutorialTextAsync(kOpeningText);
     co_await ShowNavigationAsync(ETutorialTarget::TreasureBoxListButton);
     co_await WaitForNavigationCompleteAsync();

@@ -27,8 +27,7 @@ engine::Task<> TutorialManager::StartBlock3Async() { co_await StartLobbyBlockAsy
 
 // The entry; the block's start guards it.
 engine::Task<> TutorialManager::ShowBlock3FlowAsync() {
-    co_await ResetToLobbyStateAsync();
-    co_await ShowTutorialBlockerAsync();
+    if (!co_await BlockTheLobbyAsync(kUnitUpgrade)) co_return;
     co_await ShowNavigationAsync(ETutorialTarget::UnitUpgradeTabButton);
     co_await WaitForNavigationCompleteAsync();
     LogTutorialEvent("tutorial_58");

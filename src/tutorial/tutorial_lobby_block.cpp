@@ -43,6 +43,16 @@ engine::Task<> TutorialManager::GuardLobbyBlockAsync(LobbyBlock block, engine::T
     if (failed) co_await RestartLobbyBlockAsync(block);
 }
 
+engine::Task<bool> TutorialManager::BlockTheLobbyAsync(LobbyBlock block) {
+    co_await ResetToLobbyStateAsync();
+    if (LobbyStays()) co_await ShowTutorialBlockerAsync();
+    if (LobbyStays()) co_return true;
+    HideTutorialBlocker();
+    SetStep(block.start);
+    if (auto saves = Managers::Find<SaveDataManager>()) saves->UnblockSaving();
+    co_return false;
+}
+
 engine::Task<> TutorialManager::RestartLobbyBlockAsync(LobbyBlock block) {
     if (auto saves = Managers::Find<SaveDataManager>()) saves->UnblockSaving();
     SetStep(block.start);

@@ -15,6 +15,7 @@
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "lobby/screens/lobby_main_ui.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
@@ -39,14 +40,17 @@ constexpr int kPreWarmHideDelayMs = 300;
 constexpr int kLobbySettleDelayMs = 500;
 constexpr int kFirstBlock = 1, kSecondBlock = 2, kThirdBlock = 3;
 
-// The lobby is the scene and no load is taking the player away from it: a stage whose start was
-// tapped is still loading behind the lobby for a few frames.
-bool LobbyStays() {
-    auto scenes = Managers::Find<SceneManager>();
-    return GameSpeedConstants::IsLobbyScene() && !(scenes && scenes->IsLoading);
-}
-
 }  // namespace
+
+// A stage whose start was tapped checks the session and waits for saving while the lobby shows, then
+// is still loading behind the lobby for a few frames.
+bool TutorialManager::LobbyStays() {
+    auto scenes = Managers::Find<SceneManager>();
+    auto ui = UIManager::Find();
+    const LobbyMainUI* lobby = ui ? ui->IsOpened<LobbyMainUI>() : nullptr;
+    return GameSpeedConstants::IsLobbyScene() && !(scenes && scenes->IsLoading) &&
+           !(lobby && lobby->IsGameStarting());
+}
 
 TutorialManager::TutorialManager()
     : _progressData(std::make_shared<TutorialSaveDataType>()),

@@ -171,6 +171,12 @@ private:
     // Awaits one of the block's steps; a failure starts the block again from its beginning.
     engine::Task<> GuardLobbyBlockAsync(LobbyBlock block, engine::Task<> step);
     engine::Task<> RestartLobbyBlockAsync(LobbyBlock block);
+    // The lobby is the scene and no load is taking the player away from it.
+    static bool LobbyStays();
+    // A block's first step: the lobby as it opens, then the blocker over it. False when a stage
+    // started before the blocker stood is taking the player away: the block is set back to its start
+    // for the next arrival, and the battle gets no blocker and saves as usual.
+    engine::Task<bool> BlockTheLobbyAsync(LobbyBlock block);
     // The completion's save; the last failure, or none once one attempt was accepted.
     engine::Task<std::exception_ptr> SaveLobbyBlockAsync(int32_t blockNumber);
     // Waits for a screen the next pointer needs, then lets it settle; gives up after a while.

@@ -80,6 +80,10 @@ public:
     static constexpr float kOfferColumnHiddenX = -495;
     static constexpr float kOfferRefreshSeconds = 1;
 
+    // A start tapped and still on its way to the battle (the session check, the wait for saving):
+    // the lobby shows, and will be left.
+    bool IsGameStarting() const { return _isGameStarting; }
+
     // One picture of the special-price shop button per shop theme.
     struct SpecialPriceShopThemeIcon {
         ESpecialPriceTheme theme = ESpecialPriceTheme::Minion;
