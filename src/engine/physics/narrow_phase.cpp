@@ -281,6 +281,8 @@ CircleTarget::CircleTarget(const Shape& s) : shape(s) {
     for (int i = 0; i < edgeCount; ++i) {
         edges[i] = s.vertices[i + 1 < s.count ? i + 1 : 0] - s.vertices[i];
         lengthsSquared[i] = edges[i].LengthSquared();
+        // The distances from a polygon's edge lines divide by these at every steadiness asked.
+        if (s.count >= 3) lengths[i] = std::sqrt(lengthsSquared[i]);
         if (edges[i] == Vec2{}) flatEdges |= 1u << i;
         cornersX[i] = s.vertices[i].x, cornersY[i] = s.vertices[i].y;
         edgesX[i] = edges[i].x, edgesY[i] = edges[i].y;
@@ -354,7 +356,7 @@ float CircleSteadyFor(const CircleTarget& t, Vec2 center, float radius, bool ove
         float beyond = -std::numeric_limits<float>::infinity();
         for (int i = 0; i < s.count; ++i) {
             const Vec2 w = center - s.vertices[i];
-            beyond = std::max(beyond, -turn * t.edges[i].Cross(w) / std::sqrt(t.lengthsSquared[i]));
+            beyond = std::max(beyond, -turn * t.edges[i].Cross(w) / t.lengths[i]);
             if (i > 0) distance = std::min(distance, EdgeDistance(w, t.edges[i], t.lengthsSquared[i]));
         }
         if (beyond <= 0) distance = beyond;
