@@ -21,10 +21,6 @@ namespace cb {
 REGISTER_COMPONENT(BunkerTrapComponent);
 
 namespace {
-BaseEnemyController* EnemyOf(const engine::Ref<engine::Collider>& collider) {
-    return EnemyBodyOf(collider.Get());
-}
-
 bool Listed(const std::vector<engine::Ref<BaseEnemyController>>& list, const BaseEnemyController* enemy) {
     for (const auto& entry : list)
         if (entry.Get() == enemy) return true;
@@ -52,7 +48,7 @@ void BunkerTrapComponent::ShowLook(bool alert) {
 
 void BunkerTrapComponent::OnEnemyEnter(engine::Ref<engine::Collider> other) {
     if (_isTriggered) return;
-    BaseEnemyController* enemy = EnemyOf(other);
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!enemy || !enemy->IsAlive() || Listed(_detectedEnemies, enemy)) return;
     _detectedEnemies.emplace_back(enemy);
     ShowLook(true);
@@ -62,7 +58,7 @@ void BunkerTrapComponent::OnEnemyEnter(engine::Ref<engine::Collider> other) {
 
 void BunkerTrapComponent::OnEnemyExit(engine::Ref<engine::Collider> other) {
     if (_isTriggered) return;
-    BaseEnemyController* enemy = EnemyOf(other);
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     std::erase_if(_detectedEnemies,
                   [&](const engine::Ref<BaseEnemyController>& e) { return !e || e.Get() == enemy; });
     if (_detectedEnemies.empty()) ShowLook(false);

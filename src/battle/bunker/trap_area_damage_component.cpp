@@ -14,13 +14,6 @@ namespace cb {
 
 REGISTER_COMPONENT(TrapAreaDamageComponent);
 
-namespace {
-
-BaseEnemyController* EnemyOf(const engine::Ref<engine::Collider>& collider) {
-    return EnemyBodyOf(collider.Get());
-}
-}  // namespace
-
 void TrapAreaDamageComponent::Initialize(float damagePercent, float duration) {
     _damagePercent = damagePercent;
     _duration = duration;
@@ -52,7 +45,7 @@ void TrapAreaDamageComponent::Start() {
 }
 
 void TrapAreaDamageComponent::OnEnemyEnter(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyOf(other);
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!enemy || !enemy->IsAlive()) return;
     for (const auto& listed : _enemiesInArea)
         if (listed.Get() == enemy) return;
@@ -60,7 +53,7 @@ void TrapAreaDamageComponent::OnEnemyEnter(engine::Ref<engine::Collider> other) 
 }
 
 void TrapAreaDamageComponent::OnEnemyExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyOf(other);
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     std::erase_if(_enemiesInArea,
                   [&](const engine::Ref<BaseEnemyController>& e) { return !e || e.Get() == enemy; });
 }

@@ -11,8 +11,6 @@
 
 namespace cb::airman_area {
 
-inline BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-
 inline bool Valid(const BaseEnemyController* enemy) {
     return enemy && enemy->IsAlive() && !enemy->IsBeingDestroyed() && enemy->GetNode()->ActiveInHierarchy();
 }

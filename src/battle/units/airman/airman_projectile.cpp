@@ -33,7 +33,6 @@ constexpr const char* kReflectionTag = "Reflection";
 // Counts the flights of every wind in a run; an enemy tells three distinct flights apart by it.
 engine::Resettable<int32_t> s_whirlwindLaunchCounter("wind flight counter", 0);
 
-using airman_area::EnemyOf;
 using airman_area::IsSnakeSegment;
 using airman_area::Valid;
 
@@ -333,7 +332,7 @@ void AirManProjectile::WrathLightning() {
 void AirManProjectile::OnEnter(engine::Ref<engine::Collider> other) {
     engine::Collider* collider = other.Get();
     if (!collider || !_isActive) return;
-    if (BaseEnemyController* enemy = EnemyOf(collider); Valid(enemy)) {
+    if (BaseEnemyController* enemy = EnemyBodyOf(collider); Valid(enemy)) {
         const bool held = std::any_of(_enemiesInRange.begin(), _enemiesInRange.end(),
                                       [enemy](const EnemyRef& e) { return e.Get() == enemy; });
         if (!held) _enemiesInRange.emplace_back(enemy);
@@ -344,7 +343,7 @@ void AirManProjectile::OnEnter(engine::Ref<engine::Collider> other) {
 }
 
 void AirManProjectile::OnExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!enemy) return;
     std::erase_if(_enemiesInRange, [enemy](const EnemyRef& held) { return held.Get() == enemy; });
 }

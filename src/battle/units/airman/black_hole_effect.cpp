@@ -101,7 +101,7 @@ engine::Task<> BlackHoleEffect::ReturnAfterBlast(uint32_t life) {
 }
 
 void BlackHoleEffect::OnEnter(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = airman_area::EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!airman_area::Valid(enemy)) return;
     if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(),
                      [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
@@ -109,7 +109,7 @@ void BlackHoleEffect::OnEnter(engine::Ref<engine::Collider> other) {
 }
 
 void BlackHoleEffect::OnExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = airman_area::EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     std::erase_if(_enemiesInRange, [enemy](const EnemyRef& e) { return e.Get() == enemy; });
 }
 

@@ -87,7 +87,7 @@ void WhirlpoolEffect::Tick() {
 }
 
 void WhirlpoolEffect::OnEnter(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = airman_area::EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!enemy || !enemy->IsAlive() || enemy->IsBeingDestroyed()) return;
     if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(),
                      [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
@@ -95,7 +95,7 @@ void WhirlpoolEffect::OnEnter(engine::Ref<engine::Collider> other) {
 }
 
 void WhirlpoolEffect::OnExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = airman_area::EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     std::erase_if(_enemiesInRange, [enemy](const EnemyRef& e) { return e.Get() == enemy; });
 }
 

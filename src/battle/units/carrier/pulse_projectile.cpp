@@ -24,8 +24,6 @@ namespace {
 
 constexpr float kDirectionEpsilon = 1e-5f;
 
-BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-
 }  // namespace
 
 void PulseProjectile::Awake() {
@@ -117,7 +115,7 @@ void PulseProjectile::CheckPathCollisions(engine::Vec2 from, engine::Vec2 to) {
     if (found.size() > kSweepBufferSize) found.resize(kSweepBufferSize);
     for (engine::ColliderId id : found) {
         if (IsReturnedToPool()) return;
-        BaseEnemyController* enemy = EnemyOf(engine::Physics::ColliderOf(id));
+        BaseEnemyController* enemy = EnemyBodyOf(engine::Physics::ColliderOf(id));
         if (!enemy || !enemy->IsAlive() || HasHit(enemy)) continue;
         if (ProjectileCollisionHelper::DidPassThrough(from, to, enemy->Position(), _damageRadius))
             HitEnemy(enemy);
@@ -126,7 +124,7 @@ void PulseProjectile::CheckPathCollisions(engine::Vec2 from, engine::Vec2 to) {
 
 void PulseProjectile::OnContact(engine::Ref<engine::Collider> other) {
     if (IsReturnedToPool() || !GetNode()->ActiveInHierarchy()) return;
-    BaseEnemyController* enemy = EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (enemy && enemy->IsAlive() && !HasHit(enemy)) HitEnemy(enemy);
 }
 

@@ -57,7 +57,6 @@ void FetchNodeAndDebuffEntries(const BaseEnemyController& enemy) {
 }
 
 bool Lives(const BaseEnemyController* enemy) { return enemy && !enemy->IsDestroyed() && enemy->IsAlive(); }
-BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 EffectManager* Effects() { return Managers::Find<EffectManager>().Get(); }
 // Plays an effect and waits until it has been started.
 engine::Task<> PlayAndWait(EEffectType type, engine::Vec2 at) {
@@ -250,13 +249,13 @@ bool BlizzardController::UnitIsOpponent() const { return _sourceUnit && _sourceU
 // ---- Contacts ----
 
 void BlizzardController::OnEnter(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!Lives(enemy) || IsEnemyInArea(enemy)) return;
     _enemiesInArea.Append(enemy);
 }
 
 void BlizzardController::OnExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!enemy) return;
     _enemiesInArea.Remove(enemy);
 }

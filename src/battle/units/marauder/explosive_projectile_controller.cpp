@@ -35,8 +35,6 @@ namespace {
 constexpr float kApexReach = 0.01f;
 constexpr float kAngleEpsilon = 1e-15f;
 
-BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-
 // Whether a point, seen from the fan's apex, lies on the apex or within half the opening of the
 // axis.
 bool InsideFan(engine::Vec2 toPoint, engine::Vec2 axis, float halfOpening) {
@@ -161,7 +159,7 @@ void ExplosiveProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to)
         colliders.push_back(engine::Physics::OwnerOf(found[static_cast<size_t>(i)]));
     for (const auto& held : colliders) {
         engine::Collider* collider = held.Get();
-        BaseEnemyController* enemy = EnemyOf(collider);
+        BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (!enemy || !enemy->IsAlive() || HasHit(enemy)) continue;
         if (!ProjectileCollisionHelper::DidPassThrough(from, to, collider->Bounds().Center(),
                                                        SweepCheckRadius))
@@ -176,7 +174,7 @@ void ExplosiveProjectileController::OnContact(engine::Ref<engine::Collider> othe
     engine::Collider* collider = other.Get();
     if (_isExploded || !collider) return;
     if (!engine::LayerMask{static_cast<uint32_t>(_enemyLayer)}.Has(collider->GetNode()->Layer())) return;
-    BaseEnemyController* enemy = EnemyOf(collider);
+    BaseEnemyController* enemy = EnemyBodyOf(collider);
     if (!enemy || HasHit(enemy)) return;
     // The last frame's flight may have crossed a detection area that no step saw the shell in.
     if (enemy->HearsShotOnItsWayIn(*_collider, _previousPosition, *collider)) return;
@@ -319,7 +317,7 @@ std::vector<engine::Ref<BaseEnemyController>> ExplosiveProjectileController::Cau
     std::vector<engine::Ref<BaseEnemyController>> caught;
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(found[static_cast<size_t>(i)]);
-        BaseEnemyController* enemy = EnemyOf(collider);
+        BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (!enemy || !enemy->IsAlive() || !enemy->IsValidAttackTarget() || enemy == values.target.Get())
             continue;
         if (std::any_of(caught.begin(), caught.end(), [&](const auto& c) { return c.Get() == enemy; }))

@@ -296,7 +296,7 @@ void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
         if (!IsActive) return;
         engine::Collider* collider = engine::Physics::ColliderOf(id);
         if (!collider) continue;
-        BaseEnemyController* enemy = EnemyOf(collider);
+        BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (!enemy || !enemy->IsAlive() || HasHit(enemy)) continue;
         const engine::Vec2 target = enemy->Position();
         const engine::Vec2 segment = to - from;
@@ -313,16 +313,12 @@ void MarineProjectileController::RunSweep(engine::Vec2 from, engine::Vec2 to) {
     }
 }
 
-BaseEnemyController* MarineProjectileController::EnemyOf(engine::Collider* collider) {
-    return EnemyBodyOf(collider);
-}
-
 void MarineProjectileController::OnContact(engine::Ref<engine::Collider> other) {
     if (!IsActive) return;
     engine::Collider* collider = other.Get();
     if (!collider) return;
     if (TryHandleWallReflection(collider, WallNormal(collider))) return;
-    BaseEnemyController* enemy = EnemyOf(collider);
+    BaseEnemyController* enemy = EnemyBodyOf(collider);
     if (!enemy || !enemy->GetNode()->ActiveInHierarchy() || !enemy->IsAlive() || HasHit(enemy)) return;
     // The last frame's flight may have crossed a detection area that no step saw the bullet in.
     if (enemy->HearsShotOnItsWayIn(*_projectileCollider, _previousPosition, *collider)) return;
@@ -506,7 +502,7 @@ void MarineProjectileController::Explode(engine::Vec2 position) {
                                            {_enemyLayerMask}, found);
     std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> victims;
     for (engine::ColliderId id : found)
-        if (BaseEnemyController* enemy = EnemyOf(engine::Physics::ColliderOf(id)))
+        if (BaseEnemyController* enemy = EnemyBodyOf(engine::Physics::ColliderOf(id)))
             victims.emplace_back(engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion());
     for (auto& [enemy, version] : victims)
         if (enemy && enemy->SpawnVersion() == version && enemy->IsAlive())

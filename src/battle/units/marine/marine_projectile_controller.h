@@ -139,7 +139,6 @@ private:
     void CreateAuxiliaryProjectiles(BaseEnemyController* enemy, engine::Vec2 hitPosition);
     void RunKillChipEffects();
     void RunHitChipEffects(BaseEnemyController* enemy);
-    static BaseEnemyController* EnemyOf(engine::Collider* collider);
 
     engine::Vec2 _direction;
     float _currentLifetime = 0;

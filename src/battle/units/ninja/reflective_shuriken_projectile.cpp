@@ -29,8 +29,6 @@ namespace {
 
 constexpr float kNormalEpsilonSqr = 0.01f;
 
-BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
-
 }  // namespace
 
 ReflectiveShurikenProjectile::ReflectiveShurikenProjectile(const ReflectiveShurikenProjectile& other)
@@ -112,7 +110,7 @@ void ReflectiveShurikenProjectile::Update() {
 void ReflectiveShurikenProjectile::OnContactBegin(engine::Ref<engine::Collider> other) {
     engine::Collider* collider = other.Get();
     if (!_isActive || !collider) return;
-    if (BaseEnemyController* enemy = EnemyOf(collider)) {
+    if (BaseEnemyController* enemy = EnemyBodyOf(collider)) {
         const bool struck = std::any_of(
             _hitEnemiesBeforeReflection.begin(), _hitEnemiesBeforeReflection.end(),
             [enemy](const auto& e) { return e.first == enemy && e.second == enemy->SpawnVersion(); });

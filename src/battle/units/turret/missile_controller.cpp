@@ -73,7 +73,6 @@ int32_t CountDistinctEnemies(const std::vector<engine::Ref<BaseEnemyController>>
     return static_cast<int32_t>(std::unique(enemies->begin(), enemies->end()) - enemies->begin());
 }
 bool Usable(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive() && !enemy->IsStealthed(); }
-BaseEnemyController* EnemyOf(engine::Collider* collider) { return EnemyBodyOf(collider); }
 // The collider whose nearest point tells an enemy's distance: the one that the enemy keeps is the
 // one that a search from its node finds first, and the search is left for an enemy without it.
 engine::Collider* MeasuredCollider(BaseEnemyController* enemy) {
@@ -417,7 +416,7 @@ void MissileController::TurnTowardVelocity(float dt) {
 
 void MissileController::OnContact(engine::Ref<engine::Collider> other) {
     if (_currentState == EMissileState::Idle || _currentState == EMissileState::Exploding) return;
-    BaseEnemyController* enemy = EnemyOf(other.Get());
+    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!Usable(enemy)) return;
     if (HasTargetObject() && enemy != _target.Get()) return;
     Explode();
@@ -507,7 +506,7 @@ void MissileController::ApplyDirectDamage(engine::Vec2 point) {
     float bestDistance = 0;
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
-            EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
+            EnemyBodyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
         if (!Usable(enemy)) continue;
         const float distance = engine::Vec2::Distance(enemy->GetNode()->Position(), point);
         if (!best || distance < bestDistance) {
@@ -642,7 +641,7 @@ void MissileController::ApplyIntenseExplosion(engine::Vec2 center) {
     bool any = false;
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
-            EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
+            EnemyBodyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
         if (!Usable(enemy) || !WithinReach(enemy, center, radius)) continue;
         enemy->TakeDamage(damage * kIntenseDamageFactor, _unitRace, false, EUnitType::Turret, engine::Vec2{});
         any = true;
@@ -668,7 +667,7 @@ void MissileController::ApplyPathEffects() {
     const int count = GetOverlapCollidersNonAlloc(here, _pathDamageCheckRadius);
     for (int i = 0; i < count; ++i) {
         BaseEnemyController* enemy =
-            EnemyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
+            EnemyBodyOf(engine::Physics::ColliderOf(_overlapResults[static_cast<size_t>(i)]));
         if (!Usable(enemy) || !_hitEnemiesOnPath.Insert(enemy)) continue;
         if (!calculator) return;
         const engine::Vec2 at = enemy->GetNode()->Position();
