@@ -2,6 +2,7 @@
 
 #include "engine/app/time.h"
 #include "engine/tasks/scheduler.h"
+#include "engine/values/numeric.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ SchedulerWait Delay(double seconds, CancelToken token) {
 SchedulerWait DelayMs(int milliseconds, CancelToken token) {
     return SchedulerWait(WaitKind::GameTime, 0, milliseconds / 1000.0, std::move(token));
 }
+int WholeMilliseconds(float seconds) { return SaturatingCast<int>(seconds * 1000); }
 SchedulerWait RealDelay(double seconds, CancelToken token) {
     return SchedulerWait(WaitKind::RealTime, 0, seconds, std::move(token));
 }

@@ -73,6 +73,10 @@ SchedulerWait Frames(int frames, CancelToken token = {});
 EndOfFrameWait EndOfFrame(CancelToken token = {});
 SchedulerWait Delay(double seconds, CancelToken token = {});
 SchedulerWait DelayMs(int milliseconds, CancelToken token = {});
+// A duration in seconds as the whole milliseconds that the Ms waits take: the product taken in
+// single precision, then truncated toward zero by the saturating rule, so 0.7 s waits 700 ms (in
+// double precision it would be 699).
+int WholeMilliseconds(float seconds);
 SchedulerWait RealDelay(double seconds, CancelToken token = {});
 SchedulerWait RealDelayMs(int milliseconds, CancelToken token = {});
 // Does not wait when the condition already holds; otherwise checks it once per task step.

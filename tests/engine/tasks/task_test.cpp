@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,14 @@ Task<uint64_t> FrameAfterDelayMs(int ms) {
 Task<uint64_t> FrameAfterFrames(int n) {
     co_await engine::Frames(n);
     co_return Time::FrameCount();
+}
+
+// A wait of 0.7 s is 700 ms, not 699: the product is taken in single precision.
+TEST(Waits, WholeMillisecondsTakeTheProductInSinglePrecisionAndSaturate) {
+    EXPECT_EQ(WholeMilliseconds(0.7f), 700);
+    EXPECT_EQ(WholeMilliseconds(-0.0015f), -1);
+    EXPECT_EQ(WholeMilliseconds(3e6f), std::numeric_limits<int>::max());
+    EXPECT_EQ(WholeMilliseconds(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST_F(TaskTest, FrameWaitsAndZeroDelaysYieldAtLeastOneFrame) {

@@ -61,7 +61,7 @@ engine::Task<> BaseBossController::PlayEnterAnimationAsync(engine::Vec2 targetPo
     } catch (...) {
         fallback = true;
     }
-    if (fallback) co_await engine::RealDelayMs(static_cast<int>(_enterAnimationDuration * 1000));
+    if (fallback) co_await engine::RealDelayMs(engine::WholeMilliseconds(_enterAnimationDuration));
     IsBossReady = true;
 }
 

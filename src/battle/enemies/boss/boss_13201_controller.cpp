@@ -282,7 +282,7 @@ engine::Task<> Boss13201Controller::PerformChargeAttack() {
     for (BattleLinks::KeptEffect* effect : {&charge, &laser})
         if (effect->instance) _activeEffects.push_back(*effect);
     if (auto shakes = Managers::Find<CameraShakeManager>()) shakes->StartBossChargeShake(_chargeTime);
-    co_await engine::DelayMs(static_cast<int>(_chargeTime * 1000), BossToken());
+    co_await engine::DelayMs(engine::WholeMilliseconds(_chargeTime), BossToken());
     _chargingAudioSource.Stop();
     _chargingAudioSource = {};
     if (IsBossLogicActive && IsAlive() && BattleLinks::IsBaseAlive()) {

@@ -162,7 +162,7 @@ engine::Task<> SecondBoss::ExecuteSpecialLogicAsync() {
              i < count && self && IsBossLogicActive && !_isSpecialSkillActive && !token.IsCancelled(); ++i) {
             try {
                 PlayState(ANIM_ATTACK);
-                co_await engine::DelayMs(static_cast<int>(SPAWN_DELAY * 1000), token);
+                co_await engine::DelayMs(engine::WholeMilliseconds(SPAWN_DELAY), token);
                 if (!self) co_return;
                 engine::Vec2 birth = Position() + kWaveBirthOffset;
                 BattleLinks::PlayEffect(kSpawnEffect, Position() + kWaveEffectOffset);
@@ -243,7 +243,7 @@ engine::Task<> SecondBoss::ExecuteHealthBasedSpecialSkillAsync() {
                 ended = true;
                 break;
             }
-            if (births < total) co_await engine::DelayMs(static_cast<int>(interval * 1000), token);
+            if (births < total) co_await engine::DelayMs(engine::WholeMilliseconds(interval), token);
         }
         if (self && !token.IsCancelled()) PlayState(ANIM_IDLE);
     } catch (const engine::TaskCanceled&) {

@@ -63,7 +63,7 @@ engine::Task<> ThirdBoss::PerformAttackAsync() {
     try {
         PlayState(ANIM_ATTACK);
         BattleLinks::PlaySound(kAttackSound, 1, 1);
-        co_await engine::DelayMs(static_cast<int>(ATTACK_DELAY_BEFORE_DAMAGE * 1000));
+        co_await engine::DelayMs(engine::WholeMilliseconds(ATTACK_DELAY_BEFORE_DAMAGE));
         // Two hits, each through the bunker's own defences; each checks again.
         if (self && CanStrike()) DealDamageToBunker();
         if (self && CanStrike()) DealDamageToBunker();

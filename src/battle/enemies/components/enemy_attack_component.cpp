@@ -29,7 +29,6 @@ constexpr float kLaserDefaultRamp = 2;
 constexpr float kLaserDefaultStepPercent = 10;
 constexpr float kCrackOffset = 0.8f;
 constexpr float kLaserBeamStretch = 1.1f;
-int WholeMs(float seconds) { return static_cast<int>(seconds * 1000); }
 }  // namespace
 
 engine::Task<> EnemyAttackComponent::InitializeAsync(engine::Ref<BaseEnemyController> enemy, EnemyRow row) {
@@ -139,7 +138,7 @@ void EnemyAttackComponent::PerformAttack() {
 
 // A blow that waited is dropped when its enemy died meanwhile or the object began a new life.
 engine::Task<> EnemyAttackComponent::DelayedAttackAsync(uint32_t spawnVersion) {
-    co_await engine::DelayMs(WholeMs(_attackAnimationDelay));
+    co_await engine::DelayMs(engine::WholeMilliseconds(_attackAnimationDelay));
     if (CanStrike(spawnVersion)) ExecuteAttack();
 }
 
@@ -341,7 +340,7 @@ engine::Task<> EnemyAttackComponent::LaserLoopAsync(engine::CancelToken token) {
             int k = static_cast<int>(std::floor((Now() - _laserStartTime) / ramp));
             BattleLinks::DamageBase((1 + k * stepPercent / 100) * Damage(), _enemyController.Get());
             if (_enemyController) _enemyController->TryActivateFrostAttack();
-            co_await engine::DelayMs(WholeMs(tick), token);
+            co_await engine::DelayMs(engine::WholeMilliseconds(tick), token);
         }
     } catch (const engine::TaskCanceled&) {
         co_return;

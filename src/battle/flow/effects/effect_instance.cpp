@@ -16,9 +16,6 @@ namespace cb {
 
 namespace {
 
-// Real-time waits of an effect are whole milliseconds, the fraction dropped.
-int EffectWaitMs(float seconds) { return static_cast<int>(std::min(seconds * 1000.0f, 2.0e9f)); }
-
 float Length(const EffectVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 float RandomSpread(float range) { return engine::Random::Global().Range(-range, range); }
@@ -189,7 +186,7 @@ engine::HeldWait EffectInstance::WaitMs(int milliseconds, const engine::CancelTo
 }
 
 engine::HeldWait EffectInstance::WaitSeconds(float seconds, const engine::CancelToken& token) {
-    return WaitMs(EffectWaitMs(seconds), token);
+    return WaitMs(engine::WholeMilliseconds(seconds), token);
 }
 
 // The token ends this wait, or the hold when the stop has already given the object back.

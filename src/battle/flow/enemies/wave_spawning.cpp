@@ -21,7 +21,6 @@
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/composite_format.h"
-#include "engine/values/numeric.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/analytics/analytics_event_params.h"
 
@@ -29,9 +28,6 @@ namespace cb {
 
 namespace {
 constexpr float kDefaultGroupInterval = 1.0f;
-
-// Game-time waits of a spawn are whole milliseconds, the fraction dropped.
-int SpawnWaitMs(float seconds) { return engine::SaturatingCast<int32_t>(seconds * 1000.0f); }
 
 int32_t CountOf(const WaveDataSO& wave, size_t index) {
     return index < wave.enemyCounts.size() ? wave.enemyCounts[index] : 1;
@@ -66,7 +62,8 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
         AnalyticsEventLogger::LogEvent(tried);
     }
     try {
-        if (wave.spawnDelays > 0) co_await engine::DelayMs(SpawnWaitMs(wave.spawnDelays), token);
+        if (wave.spawnDelays > 0)
+            co_await engine::DelayMs(engine::WholeMilliseconds(wave.spawnDelays), token);
         std::vector<engine::Task<>> groups = StartWaveGroups(wave, token);
         if (!groups.empty()) co_await engine::WhenAll(std::move(groups)).WithCancel(token);
     } catch (const engine::TaskCanceled&) {
@@ -122,7 +119,7 @@ void EnemyManager::CompensateMissingSpawnExperience(int32_t missing) {
 engine::Task<> EnemyManager::SpawnEnemyGroupWithDelayAsync(int32_t enemyId, int32_t count, float interval,
                                                            float startDelay, engine::CancelToken token) {
     try {
-        if (startDelay > 0) co_await engine::DelayMs(SpawnWaitMs(startDelay), token);
+        if (startDelay > 0) co_await engine::DelayMs(engine::WholeMilliseconds(startDelay), token);
         co_await SpawnEnemyGroupAsync(enemyId, count, interval, token);
     } catch (const engine::TaskCanceled&) {
     }
@@ -146,7 +143,8 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyId, int32_t count
                 co_await engine::DelayMs(kRetryDelayMs, token);
         }
         if (!spawned) _lastWaveFailedSpawnCount += 1;
-        if (i < count - 1 && interval > 0) co_await engine::DelayMs(SpawnWaitMs(interval), token);
+        if (i < count - 1 && interval > 0)
+            co_await engine::DelayMs(engine::WholeMilliseconds(interval), token);
     }
 }
 

@@ -22,7 +22,6 @@
 #include "engine/physics/physics.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "services/audio/audio_utils.h"
@@ -54,8 +53,6 @@ constexpr float kZeusCooldownDurationFactor = 0.75f;
 constexpr float kZeusWidthCooldownFactor = 1.25f;
 constexpr int32_t kExtraAttackWaitMs = 500;
 constexpr int32_t kExtraAttackSpacingMs = 500;
-
-int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
 
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
     const float length = v.Length();
@@ -283,7 +280,7 @@ engine::Task<> ArchonController::StartLaser(engine::Vec2 direction) {
     }
     FireLasers(GetLaserStartPosition(), direction);
     try {
-        co_await engine::DelayMs(Milliseconds(_currentLaserDuration), destroyed);
+        co_await engine::DelayMs(engine::WholeMilliseconds(_currentLaserDuration), destroyed);
     } catch (const engine::TaskCanceled&) {
         _auxiliaryLaserCount -= procCount;
         co_return;
@@ -303,7 +300,7 @@ void ArchonController::AbandonAttack(int32_t procCount) {
 }
 
 void ArchonController::TryTriggerAdditionalAttacks() {
-    const int32_t spacing = Milliseconds(_lineDuration) + kExtraAttackSpacingMs;
+    const int32_t spacing = engine::WholeMilliseconds(_lineDuration) + kExtraAttackSpacingMs;
     unit_pattern::RunChipExtraAttacks(
         engine::Ref<ArchonController>(this),
         {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, spacing}})

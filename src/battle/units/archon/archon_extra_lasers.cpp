@@ -30,8 +30,6 @@ constexpr int32_t kZeroRank = 0;
 constexpr int32_t kFlashlightRank = 5;
 constexpr int32_t kVulnerableBonusRank = 10;
 
-int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
-
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
     const float length = v.Length();
     return length > kTiny ? v / length : engine::Vec2{};
@@ -170,14 +168,14 @@ engine::Task<> ArchonController::SpawnConnectEffect(engine::Vec2 position, float
     if (auto* particles = effect->GetComponentInChildren<engine::ParticleEmitter>()) particles->Play();
     _activeConnectEffects.emplace_back(effect);
     const NodeRef held(effect);
-    co_await engine::DelayMs(Milliseconds(duration));
+    co_await engine::DelayMs(engine::WholeMilliseconds(duration));
     if (!held) co_return;
     std::erase(_activeConnectEffects, held);
     ReturnConnectEffectToPool(held.Get());
 }
 
 engine::Task<> ArchonController::ReturnConnectEffectAfterDuration(NodeRef effect, float duration) {
-    co_await engine::DelayMs(Milliseconds(duration));
+    co_await engine::DelayMs(engine::WholeMilliseconds(duration));
     if (!effect || std::find(_activeConnectEffects.begin(), _activeConnectEffects.end(), effect) ==
                        _activeConnectEffects.end())
         co_return;
@@ -278,7 +276,7 @@ engine::Task<> ArchonController::StartRelicFlashlightAsync() {
     const engine::CancelToken destroyed = DestroyToken();
     try {
         while (_isLaserActive) {
-            co_await engine::DelayMs(Milliseconds(_relicFlashlightInterval), destroyed);
+            co_await engine::DelayMs(engine::WholeMilliseconds(_relicFlashlightInterval), destroyed);
             if (!_isLaserActive) co_return;
             if (!GetDetectionManager()) continue;
             const std::vector<EnemyRef> enemies = GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth());

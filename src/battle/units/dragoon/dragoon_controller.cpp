@@ -19,7 +19,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/tweens.h"
-#include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "services/audio/audio_utils.h"
@@ -47,8 +46,6 @@ constexpr int32_t kAlienCooldownBuff = 100018;
 constexpr int32_t kDurationBuff = 100022;
 constexpr int32_t kExtraAttackWaitMs = 500;
 constexpr int32_t kExtraAttackSpacingMs = 500;
-
-int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
 
 bool NodeActive(const BaseEnemyController* enemy) {
     return enemy && enemy->GetNode() && enemy->GetNode()->ActiveInHierarchy();
@@ -227,14 +224,14 @@ engine::Task<> DragoonController::RunActivePhase(engine::CancelToken token) {
         }
         if (!IsValid(_currentTarget)) {
             _currentTarget = {};
-            co_await engine::DelayMs(Milliseconds(_chainDelay), token);
+            co_await engine::DelayMs(engine::WholeMilliseconds(_chainDelay), token);
             continue;
         }
         HitWithAllBeams(_currentTarget.Get());
         const Interval interval = co_await WatchIntervalAsync(token);
         if (interval.moveTo) co_await MoveLaserToTarget(interval.moveTo);
         if (interval.elapsed < _chainDelay)
-            co_await engine::DelayMs(Milliseconds(_chainDelay - interval.elapsed), token);
+            co_await engine::DelayMs(engine::WholeMilliseconds(_chainDelay - interval.elapsed), token);
     }
 }
 
@@ -309,7 +306,7 @@ void DragoonController::CloseAttack(uint64_t generation, bool cancelled) {
 }
 
 void DragoonController::TryTriggerAdditionalAttacks() {
-    const int32_t spacing = Milliseconds(_lineDuration) + kExtraAttackSpacingMs;
+    const int32_t spacing = engine::WholeMilliseconds(_lineDuration) + kExtraAttackSpacingMs;
     unit_pattern::RunChipExtraAttacks(
         engine::Ref<DragoonController>(this),
         {{EChipEffectType::AdditionalAttackOnAttack, kExtraAttackWaitMs, spacing}})
@@ -512,7 +509,7 @@ void DragoonController::PlayAttackStartSound() { AudioUtils::RequestPlaySFX("Dra
 
 engine::Task<> DragoonController::StartAttackLoopSoundTimer(engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(Milliseconds(kLoopSoundDelaySeconds), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(kLoopSoundDelaySeconds), token);
         const float rest = _lineDuration - kLoopSoundDelaySeconds;
         if (!_isLightningActive || token.IsCancelled() || rest <= 0) co_return;
         _attackLoopAudioSource = co_await AudioUtils::PlaySFXLoop("DragoonAttackLoop", rest, 1, 1);

@@ -84,7 +84,7 @@ engine::Task<> BlizzardDroneController::Arrive() {
     // that lays the band, it took longer than the rest of that frame.
     AudioUtils::PrepareSFX(kLoopSound);
     const float clip = _animator ? _animator->FirstClipLengthContaining(kAttackClip) : 0;
-    const int waitMs = clip > 0 ? static_cast<int>(clip * 1000) : kDefaultAttackStartMs;
+    const int waitMs = clip > 0 ? engine::WholeMilliseconds(clip) : kDefaultAttackStartMs;
     co_await engine::DelayMs(waitMs);
     co_await CreateBlizzard();
     _isWaitingForBlizzardEnd = true;

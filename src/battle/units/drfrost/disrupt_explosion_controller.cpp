@@ -134,7 +134,7 @@ engine::Task<> DisruptExplosionController::AnimateDisc() {
 }
 
 engine::Task<> DisruptExplosionController::ReturnLater() {
-    co_await engine::RealDelayMs(static_cast<int>(_explosionDuration * 1000));
+    co_await engine::RealDelayMs(engine::WholeMilliseconds(_explosionDuration));
     ReturnToPool();
 }
 

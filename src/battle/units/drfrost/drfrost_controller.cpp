@@ -37,8 +37,6 @@ constexpr float kRandomReachMin = 0.3f;
 constexpr float kRandomReachMax = 0.8f;
 constexpr float kRelicSnowmanStep = 1.5f;
 
-int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
-
 }  // namespace
 
 EUnitRaceType DrFrostController::UnitRace() const {
@@ -226,7 +224,7 @@ bool DrFrostController::LaunchDrone(engine::Vec2 position) {
 
 engine::Task<> DrFrostController::DelayedSetIdle() {
     const float clip = _animator ? _animator->FirstClipLengthContaining(kAttackClip) : 0;
-    co_await engine::DelayMs(clip > 0 ? static_cast<int>(clip * 1000) : kDefaultAttackClipMs);
+    co_await engine::DelayMs(clip > 0 ? engine::WholeMilliseconds(clip) : kDefaultAttackClipMs);
     SetAnimationState("Idle");
 }
 
@@ -325,7 +323,7 @@ void DrFrostController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
         case 10:
             _relicExtraSnowmanEnabled = true;
             _relicExtraSnowmanChance = row.arg1;
-            _relicExtraSnowmanCount = Truncate(row.arg2);
+            _relicExtraSnowmanCount = engine::SaturatingCast(row.arg2);
             break;
         default:
             break;

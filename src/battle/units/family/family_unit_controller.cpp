@@ -20,8 +20,6 @@ namespace {
 // A buff's id is its effect kind's number above this base.
 constexpr int32_t kHordeBuffIdBase = 99999;
 
-int32_t Truncate(float value) { return engine::SaturatingCast<int32_t>(value); }
-
 }  // namespace
 
 bool FamilyUnitController::IsHordeDungeonContext() const { return unit_pattern::IsHordeDungeonContext(); }
@@ -82,21 +80,21 @@ std::vector<EquippedSkinSkill> FamilyUnitController::SkinSkills(ESkinSkillCatego
 
 int32_t FamilyUnitController::FirstSkinValue(const std::vector<EquippedSkinSkill>& skills) {
     if (skills.empty() || !skills.front().skill) return 0;
-    return Truncate(skills.front().skill->GetEffectValue());
+    return engine::SaturatingCast(skills.front().skill->GetEffectValue());
 }
 
 int32_t FamilyUnitController::SumSkinValues(const std::vector<EquippedSkinSkill>& skills) {
     float sum = 0;
     for (const EquippedSkinSkill& entry : skills)
         if (entry.skill) sum += entry.skill->GetEffectValue();
-    return Truncate(sum);
+    return engine::SaturatingCast(sum);
 }
 
 int32_t FamilyUnitController::LargestSkinValue(const std::vector<EquippedSkinSkill>& skills) {
     float largest = 0;
     for (const EquippedSkinSkill& entry : skills)
         if (entry.skill) largest = std::max(largest, entry.skill->GetEffectValue());
-    return Truncate(largest);
+    return engine::SaturatingCast(largest);
 }
 
 int32_t FamilyUnitController::LargestSkinLevel(const std::vector<EquippedSkinSkill>& skills) {

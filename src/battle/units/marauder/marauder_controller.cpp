@@ -37,7 +37,6 @@ constexpr float kBuckshotTravelSpread = 0.5f;
 constexpr int kExtraBurstPauseMs = 1000;
 constexpr int kExtraBurstPausePerShotMs = 200;
 
-int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
 bool Alive(const UnitController::EnemyRef& enemy) { return enemy && enemy->IsAlive(); }
 
 // A run-time stand-in for a template the unit's own template does not name.
@@ -97,18 +96,18 @@ void MarauderController::ApplyChipEffects() {
     if (const float range = ChipEffectTotal(EChipEffectType::MarauderExplosionRangePercent); range > 0)
         _explosionRangeMultiplier += range / 100;
     if (const float count = ChipEffectTotal(EChipEffectType::MarauderFloatingLightningCount); count > 0)
-        _floatingLightningCount += Truncate(count);
+        _floatingLightningCount += engine::SaturatingCast(count);
     const float needed = ChipEffectTotal(EChipEffectType::MarauderAttackCountDamageBoost);
     const float extra = ChipSubEffectTotal(EChipEffectType::MarauderAttackCountDamageBoost);
     if (needed > 0 && extra > 0) {
-        _requiredAttackCount = Truncate(needed);
-        _additionalAttacksOnTrigger = Truncate(extra);
+        _requiredAttackCount = engine::SaturatingCast(needed);
+        _additionalAttacksOnTrigger = engine::SaturatingCast(extra);
     }
     _skinMultiAttackShots = LargestSkinLevel(SkinSkills(ESkinSkillCategoryType::MultiAttackEveryFourth));
     _skinMultiAttackEnabled = _skinMultiAttackShots > 0;
     _skinMultiAttackCounter = 0;
     if (const float penetration = ChipEffectTotal(EChipEffectType::UnitPenetrationBonus); penetration > 0)
-        _shockPenetrationCount += Truncate(penetration);
+        _shockPenetrationCount += engine::SaturatingCast(penetration);
 }
 
 // The skin's projectile path may replace the shell; whatever is still missing is built plainly.
@@ -507,7 +506,7 @@ void MarauderController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
             break;
         case 10:
             _relicMineEnabled = true;
-            _relicMineCount = std::max(1, Truncate(row.arg1));
+            _relicMineCount = std::max(1, engine::SaturatingCast(row.arg1));
             break;
         default:
             break;

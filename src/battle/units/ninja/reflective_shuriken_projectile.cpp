@@ -19,7 +19,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/numeric.h"
 
 namespace cb {
 
@@ -95,7 +94,7 @@ void ReflectiveShurikenProjectile::Launch(engine::Vec2 start, engine::Vec2 direc
 
 engine::Task<> ReflectiveShurikenProjectile::LifetimeAsync(engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(engine::SaturatingCast<int>(_lifetime * 1000), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(_lifetime), token);
     } catch (const engine::TaskCanceled&) {
         co_return;
     }

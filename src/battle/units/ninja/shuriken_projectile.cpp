@@ -17,7 +17,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/numeric.h"
 
 namespace cb {
 
@@ -111,7 +110,7 @@ void ShurikenProjectile::StartLifetime() {
 // The token is replaced at every launch, so the wait of an earlier flight cannot end this one.
 engine::Task<> ShurikenProjectile::StartLifetimeAsync(engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(engine::SaturatingCast<int>(_lifeTime * 1000), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(_lifeTime), token);
     } catch (const engine::TaskCanceled&) {
         co_return;
     }

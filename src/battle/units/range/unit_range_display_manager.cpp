@@ -90,7 +90,7 @@ void UnitRangeDisplayManager::StartAutoHideTimer() {
 
 engine::Task<> UnitRangeDisplayManager::AutoHideAsync(engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(static_cast<int>(AUTO_HIDE_DELAY * 1000), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(AUTO_HIDE_DELAY), token);
         HideCurrentRange();
     } catch (const engine::TaskCanceled&) {
     }
@@ -110,7 +110,7 @@ void UnitRangeDisplayManager::HideCurrentRange() {
 
 engine::Task<> UnitRangeDisplayManager::DelayedReturnToPool(engine::Ref<RangeIndicator> indicator,
                                                             float delay) {
-    co_await engine::DelayMs(static_cast<int>(delay * 1000));
+    co_await engine::DelayMs(engine::WholeMilliseconds(delay));
     if (!indicator) co_return;
     if (_rangeIndicatorPool)
         _rangeIndicatorPool->Release(indicator.Get());

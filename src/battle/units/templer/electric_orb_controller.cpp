@@ -19,7 +19,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/numeric.h"
 
 namespace cb {
 
@@ -68,7 +67,7 @@ void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController
 // middle ends the sequence: the life it started in is over.
 engine::Task<> ElectricOrbController::LaunchSequence(uint32_t life) {
     const engine::Vec2 held = GetNode()->Position();
-    co_await engine::DelayMs(engine::SaturatingCast<int>(_chargeDelay * 1000));
+    co_await engine::DelayMs(engine::WholeMilliseconds(_chargeDelay));
     if (!_isActive || life != _life) co_return;
     const engine::Vec2 recoilPoint = held - _direction * _recoilDistance;
     float recoilTime = 0;

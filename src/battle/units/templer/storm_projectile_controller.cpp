@@ -420,7 +420,7 @@ engine::Task<> StormProjectileController::TriggerDelayedMiniLightning(engine::Re
                                                                       engine::Ref<TemplerController> templer,
                                                                       int32_t count, float delay) {
     if (!enemy || !templer) co_return;
-    co_await engine::DelayMs(engine::SaturatingCast<int>(delay * 1000));
+    co_await engine::DelayMs(engine::WholeMilliseconds(delay));
     BaseEnemyController* target = enemy.Get();
     if (!Usable(target) || target->SpawnVersion() != spawnVersion || !templer) co_return;
     const engine::Vec2 at = target->Position();

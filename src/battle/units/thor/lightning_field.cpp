@@ -9,7 +9,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/numeric.h"
 
 namespace cb {
 
@@ -18,8 +17,6 @@ REGISTER_COMPONENT(LightningField);
 namespace {
 
 constexpr int kOverlapBufferSize = 64;
-
-int Milliseconds(float seconds) { return engine::SaturatingCast<int>(seconds * 1000); }
 
 }  // namespace
 
@@ -64,7 +61,7 @@ void LightningField::ActivateField(engine::Vec2 position, ThorController* ownerT
 
 engine::Task<> LightningField::RunLifetime(engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(Milliseconds(_duration), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(_duration), token);
     } catch (const engine::TaskCanceled&) {
         co_return;
     }
@@ -75,7 +72,7 @@ engine::Task<> LightningField::RunDamageLoop(engine::CancelToken token) {
     try {
         while (_isActive && !token.IsCancelled()) {
             DamageTick();
-            co_await engine::DelayMs(Milliseconds(_damageInterval), token);
+            co_await engine::DelayMs(engine::WholeMilliseconds(_damageInterval), token);
         }
     } catch (const std::exception&) {
         // Cancelled or failed: the field's other loops go on.
@@ -119,7 +116,7 @@ void LightningField::DamageTick() {
 engine::Task<> LightningField::RunWrathLoop(engine::CancelToken token) {
     try {
         while (_isActive && !token.IsCancelled()) {
-            co_await engine::DelayMs(Milliseconds(_wrathLightningInterval), token);
+            co_await engine::DelayMs(engine::WholeMilliseconds(_wrathLightningInterval), token);
             ThorController* owner = _ownerThor.Get();
             if (_isActive && owner && HasLivingEnemyNear(kWrathLightningNearRadius))
                 owner->CreateWrathLightningAtPosition(GetNode()->Position());

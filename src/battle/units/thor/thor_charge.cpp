@@ -14,7 +14,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
-#include "engine/values/numeric.h"
 #include "engine/values/stable_sort.h"
 
 namespace cb {
@@ -46,7 +45,7 @@ engine::Task<> ThorController::StartCharging(engine::Ref<BaseEnemyController> ta
         }
         if (_createRefractionLaserWhileCharging && _refractionLaserCount >= 1)
             CreateRefractionLasers().Forget();
-        co_await engine::DelayMs(engine::SaturatingCast<int>(chargeSeconds * 1000), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(chargeSeconds), token);
     } catch (const engine::TaskCanceled&) {
         // Stopped while charging: the stop has cleaned up.
         co_return;

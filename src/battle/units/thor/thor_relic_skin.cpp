@@ -26,8 +26,6 @@ constexpr int32_t kRankExtraDuration = 5;
 constexpr int32_t kRankSplitBlasts = 10;
 constexpr float kPercent = 0.01f;
 
-int32_t Truncated(float value) { return engine::SaturatingCast<int32_t>(value); }
-
 }  // namespace
 
 void ThorController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
@@ -43,7 +41,7 @@ void ThorController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
             break;
         case kRankSplitBlasts:
             _relicSplitExplosionEnabled = true;
-            _relicSplitExplosionCount = Truncated(row.arg1);
+            _relicSplitExplosionCount = engine::SaturatingCast(row.arg1);
             _relicSplitExplosionRatio = row.arg2;
             break;
         default:
@@ -106,12 +104,12 @@ void ThorController::ApplySkinSkillValues(const std::vector<float>& multiAttackV
                                           const std::vector<float>& pulseValues) {
     if (!multiAttackValues.empty()) {
         _hasMultiAttackSkill = true;
-        for (float value : multiAttackValues) _multiAttackExtraCount += Truncated(value);
+        for (float value : multiAttackValues) _multiAttackExtraCount += engine::SaturatingCast(value);
         _thorAttackCounter = 0;
     }
     InitializePulseCircleSkill();
     if (pulseValues.empty()) return;
-    for (float value : pulseValues) _pulseCircleCount += Truncated(value);
+    for (float value : pulseValues) _pulseCircleCount += engine::SaturatingCast(value);
     _hasPulseCircleSkill = _pulseCircleCount >= 1 && _pulseCircleConfig;
 }
 

@@ -48,7 +48,6 @@ constexpr float kPairOffsets[] = {150, 30};
 constexpr float kLeftWingFrom = 120, kLeftWingTo = 160;
 constexpr float kRightWingFrom = 60, kRightWingTo = 20;
 
-int32_t Truncate(float v) { return engine::SaturatingCast<int32_t>(v); }
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
@@ -106,8 +105,8 @@ void TurretController::ApplyChipEffects() {
             _explosionRangeMultiplier *= 1 + effect.subEffectValue / 100;
     for (const AppliedChipEffect& effect : effects)
         if (effect.effectType == EChipEffectType::TurretMissileCountAndDamage &&
-            Truncate(effect.effectValue) > 0)
-            _missileCount += Truncate(effect.effectValue);
+            engine::SaturatingCast(effect.effectValue) > 0)
+            _missileCount += engine::SaturatingCast(effect.effectValue);
 }
 
 void TurretController::SetupComponents() {

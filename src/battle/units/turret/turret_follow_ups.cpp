@@ -197,7 +197,7 @@ void TurretController::CreateDelayedExplosion(engine::Vec2 point) {
 // The blast outlives its missile, so it carries its own copies of the relic's values.
 engine::Task<> TurretController::RunDelayedExplosion(engine::Vec2 point, float delay, float damagePercent,
                                                      float zoneMultiplier, float igniteDuration) {
-    co_await engine::DelayMs(engine::SaturatingCast<int>(delay * 1000));
+    co_await engine::DelayMs(engine::WholeMilliseconds(delay));
     if (!StillFighting()) co_return;
     const float base = CalculateExplosionDamage(_damagePercentageModifier, point);
     const float hit = base * damagePercent / 100 * (zoneMultiplier > 0 ? zoneMultiplier : 1);

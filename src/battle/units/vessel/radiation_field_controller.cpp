@@ -8,7 +8,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "engine/values/numeric.h"
 #include "engine/values/scratch_list.h"
 #include "services/audio/audio_utils.h"
 
@@ -37,7 +36,7 @@ void RadiationFieldController::Initialize(float radius, float duration, float da
 
 engine::Task<> RadiationFieldController::DestroyAfter(float seconds, engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(engine::SaturatingCast<int>(seconds * 1000), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(seconds), token);
     } catch (const engine::TaskCanceled&) {
         co_return;
     }

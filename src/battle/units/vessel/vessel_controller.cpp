@@ -36,8 +36,6 @@ constexpr float kUltraFactor = 1.5f;
 constexpr float kFieldDuration = 5, kFieldSpawnRadius = 0.2f, kFieldRadius = 1.5f, kFieldVfxScale = 1,
                 kFieldDamageMultiplier = 1;
 
-int32_t Truncate(float value) { return engine::SaturatingCast<int32_t>(value); }
-
 }  // namespace
 
 VesselController::VesselController(const VesselController& other)
@@ -113,11 +111,11 @@ void VesselController::ApplyChipEffects() {
     }
     if (const float hits = ChipEffectTotal(EChipEffectType::VesselShockwaveOnHitCount); hits > 0) {
         _chipShockwaveEnabled = true;
-        _chipShockwaveHitThreshold = Truncate(hits);
+        _chipShockwaveHitThreshold = engine::SaturatingCast(hits);
     }
     if (const float splits = ChipEffectTotal(EChipEffectType::VesselSplitOnHalfDuration); splits > 0) {
         _vesselSplitEnabled = true;
-        _vesselSplitCount = Truncate(splits);
+        _vesselSplitCount = engine::SaturatingCast(splits);
     }
 }
 
@@ -448,7 +446,7 @@ void VesselController::SetAnimationState(EVesselAnimationState state) {
 engine::Task<> VesselController::FollowUpAnimation(EVesselAnimationState next, float seconds,
                                                    engine::CancelToken token) {
     try {
-        co_await engine::DelayMs(engine::SaturatingCast<int>(seconds * 1000), token);
+        co_await engine::DelayMs(engine::WholeMilliseconds(seconds), token);
     } catch (const engine::TaskCanceled&) {
         co_return;
     }
