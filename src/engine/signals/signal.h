@@ -31,6 +31,12 @@ public:
         for (const auto& l : other.listeners_)
             if (!l->removed) listeners_.push_back(std::make_unique<Listener>(*l));
     }
+    // Moved with its holder: the listeners go along as they are, ids and removals included, and
+    // the old signal is left with none. Not while it is being emitted.
+    Signal(Signal&& other) noexcept : listeners_(std::move(other.listeners_)), dirty_(other.dirty_) {
+        other.listeners_.clear();
+        other.dirty_ = false;
+    }
     Signal& operator=(const Signal&) = delete;
 
     // A member function of the owner; it may take the signal's arguments or none.

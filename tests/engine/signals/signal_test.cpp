@@ -113,6 +113,44 @@ TEST(Signal, OneFailingListenerDoesNotStopTheOthers) {
     a->DestroyImmediate();
 }
 
+// Counts the copies made of a callback: a moved signal makes none.
+struct CopyCounter {
+    int* copies;
+    explicit CopyCounter(int* count) : copies(count) {}
+    CopyCounter(const CopyCounter& other) : copies(other.copies) { ++*copies; }
+    void operator()(int) const {}
+};
+
+// A list of signals that grows moves them: each keeps its listeners, their order, their ids and
+// the ones already removed, without copying a callback, and the signal moved from calls nobody.
+TEST(Signal, AMovedSignalTakesItsListenersAlongWithoutCopyingThem) {
+    auto* a = new Listener();
+    auto* gone = new Listener();
+    int copies = 0;
+    std::vector<Signal<int>> signals(1);
+    signals[0].Connect(a, CopyCounter(&copies));
+    const uint64_t take = signals[0].Connect(a, &Listener::Take);
+    const uint64_t dropped = signals[0].Connect(a, &Listener::Ping);
+    signals[0].Connect(gone, &Listener::Take);
+    signals[0].Disconnect(dropped);
+    gone->DestroyImmediate();
+    copies = 0;
+    Signal<int> moved(std::move(signals[0]));
+    signals.reserve(signals.capacity() * 4);  // the left-behind signal moves too
+    EXPECT_EQ(copies, 0);
+    signals[0].Emit(1);
+    EXPECT_TRUE(a->got.empty());
+    EXPECT_EQ(signals[0].ListenerCount(), 0u);
+    EXPECT_EQ(moved.ListenerCount(), 2u);
+    moved.Emit(2);
+    EXPECT_EQ(a->got, (std::vector<int>{2}));
+    moved.Disconnect(take);
+    moved.Emit(3);
+    EXPECT_EQ(a->got, (std::vector<int>{2}));
+    EXPECT_EQ(moved.ListenerCount(), 1u);
+    a->DestroyImmediate();
+}
+
 struct GoldChanged {
     int amount;
 };
