@@ -33,12 +33,12 @@ bool IsValidKey(const std::string& key) {
     return true;
 }
 
-// A document arrives as JSON text; anything that is not a JSON object is refused unchanged.
+// A document arrives as JSON text and is stored as it came: every read parses it again, so writing
+// it out anew would only cost a save the time. Anything that is not a JSON object is refused.
 std::optional<std::string> DocumentText(const engine::Json& value) {
     if (!value.IsString()) return std::nullopt;
     try {
-        engine::Json parsed = engine::Json::Parse(value.AsString());
-        if (parsed.IsObject()) return parsed.Dump();
+        if (engine::Json::Parse(value.AsString()).IsObject()) return value.AsString();
     } catch (const engine::JsonError&) {
     }
     return std::nullopt;
