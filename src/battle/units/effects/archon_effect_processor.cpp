@@ -13,7 +13,6 @@ constexpr uint32_t kArchonLast = 313;
 // The debuff-based bonus card's ceiling, in percent.
 constexpr float kDebuffBonusCeilingPercent = 300;
 
-int Int(float v) { return engine::SaturatingCast<int>(v); }
 }  // namespace
 
 bool ArchonEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -58,16 +57,16 @@ bool ArchonEffectProcessor::ProcessArchonSpecificEffect(const CardEffectData& ef
             archon->ModifyLaserWidth(1 - v / 100);
             return true;
         case ECardEffectType::ArchonIncreaseLaserReflection:
-            archon->ModifyReflectionCount(Int(v));
+            archon->ModifyReflectionCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ArchonAddSweepingLaser:
-            archon->AddSweepingLaser(Int(v));
+            archon->AddSweepingLaser(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ArchonAddAuxiliaryLaser:
-            archon->AddAuxiliaryLaser(Int(v));
+            archon->AddAuxiliaryLaser(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ArchonAddVulnerabilityDebuffPercent:
-            archon->EnableVulnerabilityDebuff(Int(v));
+            archon->EnableVulnerabilityDebuff(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ArchonAddSlowDebuff:
             archon->EnableSlowDebuff();
@@ -88,7 +87,8 @@ bool ArchonEffectProcessor::ProcessArchonSpecificEffect(const CardEffectData& ef
             archon->EnableDebuffBasedDamageIncrease(v, kDebuffBonusCeilingPercent);
             return true;
         case ECardEffectType::ArchonAuxiliaryLaserAddDamagePercent:
-            archon->IncreaseAuxiliaryLaserDamage(static_cast<float>(Int(v)));  // a whole factor
+            archon->IncreaseAuxiliaryLaserDamage(
+                static_cast<float>(engine::SaturatingCast(v)));  // a whole factor
             return true;
         case ECardEffectType::ArchonIgniteExplosion:
             archon->EnableIgniteExplosion(v / 100);

@@ -11,7 +11,6 @@ constexpr uint32_t kCommonBlockLast = 99;
 constexpr uint32_t kCarrierFirst = 900;
 constexpr uint32_t kCarrierLast = 999;
 
-int Int(float v) { return engine::SaturatingCast<int>(v); }
 }  // namespace
 
 bool CarrierEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -59,13 +58,13 @@ bool CarrierEffectProcessor::ProcessCarrierSpecificEffect(const CardEffectData& 
     const float v = effect.effectValue;
     switch (effect.effectType) {
         case ECardEffectType::CarrierIncreaseInterceptorCount:
-            carrier->ModifyInterceptorCount(Int(v));
+            carrier->ModifyInterceptorCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierDecreaseInterceptorCount:
-            carrier->ModifyInterceptorCount(-Int(v));
+            carrier->ModifyInterceptorCount(-engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierIncreaseInterceptorAttacks:
-            carrier->ModifyInterceptorAttacks(Int(v));
+            carrier->ModifyInterceptorAttacks(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierAddPulseWave:
             carrier->EnablePulseWaveOnFirstAttack();
@@ -77,10 +76,10 @@ bool CarrierEffectProcessor::ProcessCarrierSpecificEffect(const CardEffectData& 
             carrier->EnablePulseSlowEffect();
             return true;
         case ECardEffectType::CarrierEvolveToStage2:
-            carrier->SetEvolveToStage2(Int(v));
+            carrier->SetEvolveToStage2(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierEvolveToStage3:
-            carrier->SetEvolveToStage3(Int(v));
+            carrier->SetEvolveToStage3(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierStage2PeriodicLaunch:
             carrier->EnableStage2PeriodicLaunch();
@@ -95,10 +94,10 @@ bool CarrierEffectProcessor::ProcessCarrierSpecificEffect(const CardEffectData& 
             carrier->EnableStage3PeriodicLaunch(v);
             return true;
         case ECardEffectType::CarrierInterceptorSplitOnKill:
-            carrier->EnableInterceptorSplitOnKill(Int(v));
+            carrier->EnableInterceptorSplitOnKill(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierIncreaseInterceptorProjectiles:
-            carrier->IncreaseInterceptorProjectiles(Int(v));
+            carrier->IncreaseInterceptorProjectiles(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::CarrierInterceptorDamageStack:
             carrier->EnableInterceptorDamageStack(v);

@@ -11,7 +11,6 @@ constexpr uint32_t kCommonLast = 99;
 constexpr uint32_t kDragoonFirst = 700;
 constexpr uint32_t kDragoonLast = 799;
 
-int Int(float v) { return engine::SaturatingCast<int>(v); }
 }  // namespace
 
 bool DragoonEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -50,13 +49,13 @@ bool DragoonEffectProcessor::ProcessDragoonEffect(const CardEffectData& effect, 
             dragoon->EnableTargetSwitchDamageStack(v);
             return true;
         case ECardEffectType::DragoonIncreaseRefractionCount:
-            dragoon->IncreaseRefractionCount(Int(v));
+            dragoon->IncreaseRefractionCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::DragoonAddAuxiliaryLaser:
-            dragoon->EnableAuxiliaryLaser(Int(v));
+            dragoon->EnableAuxiliaryLaser(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::DragoonIncreaseStatsOnDamage:
-            dragoon->EnableStatsBoostOnAttack(Int(v));
+            dragoon->EnableStatsBoostOnAttack(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::DragoonTriggerExplosionOnDamage:
             dragoon->EnableExplosionOnDamage(v);

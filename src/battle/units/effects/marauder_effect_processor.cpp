@@ -13,8 +13,6 @@ constexpr uint32_t kMarauderLast = 518;
 constexpr float kHitCountStep = 0.2f;
 constexpr float kHitCountMax = 2;
 
-int Int(float v) { return engine::SaturatingCast<int>(v); }
-
 }  // namespace
 
 bool MarauderEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -78,7 +76,7 @@ bool MarauderEffectProcessor::ProcessMarauderSpecificEffect(const CardEffectData
             marauder->AddHighEnergyExplosion();
             return true;
         case ECardEffectType::MarauderAddFloatingLightning:
-            marauder->AddFloatingLightning(Int(v));
+            marauder->AddFloatingLightning(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarauderIncreaseLightningDamage:
             marauder->ModifyLightningDamageMultiplier(v / 100);
@@ -96,19 +94,19 @@ bool MarauderEffectProcessor::ProcessMarauderSpecificEffect(const CardEffectData
             marauder->EnableSpawnVesselOnExplosion();
             return true;
         case ECardEffectType::MarauderIncreaseShockCount:
-            marauder->AddShockCount(Int(v));
+            marauder->AddShockCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarauderAddPenetratingBuckshot:
-            marauder->AddPenetratingBuckshot(Int(v));
+            marauder->AddPenetratingBuckshot(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarauderAddBuckshotOnKill:
-            marauder->SetBuckshotOnKill(Int(v));
+            marauder->SetBuckshotOnKill(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarauderIncreaseRange:
             marauder->ModifyRange(v);
             return true;
         case ECardEffectType::MarauderAddShockPenetration:
-            marauder->AddShockPenetration(Int(v));
+            marauder->AddShockPenetration(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarauderIncreaseBuckshotDamage:
             marauder->ModifyBuckshotDamage(v);

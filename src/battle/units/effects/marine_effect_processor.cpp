@@ -12,7 +12,6 @@ constexpr uint32_t kAcceptedLast = 199;
 constexpr uint32_t kMarineFirst = 100;
 constexpr uint32_t kMarineLast = 117;
 
-int Int(float v) { return engine::SaturatingCast<int>(v); }
 }  // namespace
 
 bool MarineEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -64,13 +63,13 @@ bool MarineEffectProcessor::ProcessMarineSpecificEffect(const CardEffectData& ef
     switch (effect.effectType) {
         case ECardEffectType::MarineIncreaseProjectileCount:
         case ECardEffectType::MarineIncreaseProjectileCountOnly:
-            marine->ModifyProjectileCount(Int(v));
+            marine->ModifyProjectileCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarineAddAuxiliaryProjectile:
             marine->EnableAuxiliaryProjectiles();
             return true;
         case ECardEffectType::MarineIncreasePenetration:
-            marine->ModifyPenetration(Int(v));
+            marine->ModifyPenetration(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarineIncreaseSteampackDuration:
             marine->IncreaseSteampackDuration();
@@ -85,19 +84,19 @@ bool MarineEffectProcessor::ProcessMarineSpecificEffect(const CardEffectData& ef
             marine->EnableStormTriggerOnHit(v);
             return true;
         case ECardEffectType::MarineIncreasePenetrationBasic:
-            marine->ModifyBasicPenetration(Int(v));
+            marine->ModifyBasicPenetration(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarineAddExplosionOnHit:
             marine->EnableExplosionOnHit(v);
             return true;
         case ECardEffectType::MarineAddAuxiliaryOnHit:
-            marine->EnableAuxiliaryOnHit(Int(v));
+            marine->EnableAuxiliaryOnHit(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarineIncreaseExplosionRadius:
             marine->ModifyExplosionRadius(v);
             return true;
         case ECardEffectType::MarineAddProjectileReflection:
-            marine->AddProjectileReflection(Int(v));
+            marine->AddProjectileReflection(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::MarineChangeDamageToMachine:
             marine->ChangeDamageTypeToMachine();

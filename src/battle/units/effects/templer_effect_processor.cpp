@@ -11,8 +11,6 @@ namespace {
 constexpr uint32_t kTemplerFirst = 600;
 constexpr uint32_t kTemplerLast = 616;
 
-int32_t Int(float v) { return engine::SaturatingCast<int32_t>(v); }
-
 }  // namespace
 
 // The additional-storm kind has no rule in any processor.
@@ -61,7 +59,7 @@ bool TemplerEffectProcessor::ProcessCardEffect(const CardEffectData& effectData,
             templer->EnableMiniStormOnParalysis();
             return true;
         case ECardEffectType::TemplerAddParalysisEffectPercent:
-            templer->EnableParalysisEffect(Int(v));
+            templer->EnableParalysisEffect(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::TemplerIncreaseParalysisDuration:
             templer->ModifyParalysisDuration(v / 100);
@@ -76,10 +74,10 @@ bool TemplerEffectProcessor::ProcessCardEffect(const CardEffectData& effectData,
             templer->EnableMaxHealthDamageOnParalysis();
             return true;
         case ECardEffectType::TemplerIncreaseLightningBounceCount:
-            templer->ModifyLightningBounceCount(Int(v));
+            templer->ModifyLightningBounceCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::TemplerTriggerMiniLightningOnHit:
-            templer->EnableMiniLightningOnHit(Int(v));
+            templer->EnableMiniLightningOnHit(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::TemplerTriggerMiniLightningOnDamage:
             templer->EnableMiniLightningOnDamage(v);

@@ -11,7 +11,6 @@ constexpr uint32_t kCommonLast = 6;
 constexpr uint32_t kThorFirst = 1100;
 constexpr uint32_t kThorLast = 1120;
 
-int32_t Count(float v) { return engine::SaturatingCast<int32_t>(v); }
 }  // namespace
 
 bool ThorEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -60,7 +59,7 @@ bool ThorEffectProcessor::ProcessThorSpecificEffect(const CardEffectData& effect
     const float v = effect.effectValue;
     switch (effect.effectType) {
         case ECardEffectType::ThorIncreaseHammerBounceCount:
-            thor->AddHammerBounceCount(Count(v));
+            thor->AddHammerBounceCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ThorIncreaseChargingTime:
             thor->AddChargingTime(v);
@@ -75,7 +74,7 @@ bool ThorEffectProcessor::ProcessThorSpecificEffect(const CardEffectData& effect
             thor->EnableLightningFieldAfterExplosion(true, v);
             return true;
         case ECardEffectType::ThorCreateWrathLightningOnHit:
-            thor->EnableWrathLightningOnHit(true, Count(v));
+            thor->EnableWrathLightningOnHit(true, engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ThorIncreaseExplosionRadiusAndParalysis:
             thor->IncreaseExplosionRadiusAndEnableParalysis(v);
@@ -90,16 +89,16 @@ bool ThorEffectProcessor::ProcessThorSpecificEffect(const CardEffectData& effect
             thor->IncreaseHammerExplosionRadiusAndReduceOuterDamage(v);
             return true;
         case ECardEffectType::ThorCreateWrathLightningWhileCharging:
-            thor->EnableWrathLightningWhileCharging(true, Count(v));
+            thor->EnableWrathLightningWhileCharging(true, engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ThorCreateRefractionLaserWhileCharging:
-            thor->EnableRefractionLaserWhileCharging(true, Count(v));
+            thor->EnableRefractionLaserWhileCharging(true, engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ThorCreateWrathLightningFromField:
             thor->EnableWrathLightningFromField(true, v);
             return true;
         case ECardEffectType::ThorCreateMiniLightningOnAttack:
-            thor->EnableMiniLightningOnAttack(true, Count(v));
+            thor->EnableMiniLightningOnAttack(true, engine::SaturatingCast(v));
             return true;
         case ECardEffectType::ThorCreateRuptureLaserOnHit:
             thor->EnableRuptureLaserOnHit(true, v);

@@ -12,7 +12,6 @@ constexpr uint32_t kTurretFirst = 200;
 constexpr uint32_t kTurretLast = 299;
 constexpr float kDefaultBurnSeconds = 3;
 
-int Int(float v) { return engine::SaturatingCast<int>(v); }
 }  // namespace
 
 bool TurretEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -60,16 +59,16 @@ bool TurretEffectProcessor::ProcessTurretSpecificEffect(const CardEffectData& ef
     const float v = effect.effectValue;
     switch (effect.effectType) {
         case ECardEffectType::TurretIncreaseMissileCount:
-            turret->ModifyMissileCount(Int(v));
+            turret->ModifyMissileCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::TurretDecreaseMissileCount:
-            turret->ModifyMissileCount(-Int(v));
+            turret->ModifyMissileCount(-engine::SaturatingCast(v));
             return true;
         case ECardEffectType::TurretIncreaseExplosionRadius:
             turret->ModifyExplosionRadius(v / 100);
             return true;
         case ECardEffectType::TurretAddSmallMissile:
-            turret->ModifySmallMissileCount(Int(v));
+            turret->ModifySmallMissileCount(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::TurretSmallMissileExplosion:
             turret->SetSmallMissileExplosionChance(v);

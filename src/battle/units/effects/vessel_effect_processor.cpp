@@ -19,7 +19,6 @@ constexpr float kStackStep = 0.2f;
 constexpr float kStackCapPerValue = 0.1f;
 constexpr int32_t kHitsPerShockwave = 20;
 
-int32_t Int(float v) { return engine::SaturatingCast<int32_t>(v); }
 }  // namespace
 
 bool VesselEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
@@ -78,10 +77,10 @@ bool VesselEffectProcessor::ProcessVesselSpecificEffect(const CardEffectData& ef
             vessel->EnableSpeedIncreaseWhenNotAttacking(v / 100);
             return true;
         case ECardEffectType::VesselAddSmallVessel:
-            vessel->EnableSmallVesselSpawn(Int(v), kSmallVesselEverySeconds);
+            vessel->EnableSmallVesselSpawn(engine::SaturatingCast(v), kSmallVesselEverySeconds);
             return true;
         case ECardEffectType::VesselSpawnVesselOnKillPercent:
-            vessel->EnableVesselSpawnOnKill(Int(v));
+            vessel->EnableVesselSpawnOnKill(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::VesselAddRadiationTrail:
             vessel->EnableRadiationTrail(kTrailSeconds);
@@ -117,10 +116,10 @@ bool VesselEffectProcessor::ProcessVesselSpecificEffect(const CardEffectData& ef
             vessel->IncreaseTrailDuration(v);
             return true;
         case ECardEffectType::VesselAddPenetratingShots:
-            vessel->EnablePenetratingShots(Int(v));
+            vessel->EnablePenetratingShots(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::VesselStackOnLaunch:
-            vessel->SetLaunchStackInterval(Int(v));
+            vessel->SetLaunchStackInterval(engine::SaturatingCast(v));
             return true;
         case ECardEffectType::VesselPrioritizeLowestHealth:
             vessel->EnablePrioritizeLowestHealth();
