@@ -22,8 +22,6 @@ bool Contains(std::string_view url, std::string_view part) {
     return url.find(part) != std::string_view::npos;
 }
 
-bool IsBlank(const std::string& text) { return engine::TrimBlanks(text).empty(); }
-
 std::optional<engine::Json> ParseObject(const std::string& text) {
     try {
         engine::Json json = engine::Json::Parse(text);
@@ -105,7 +103,7 @@ engine::HttpRequest WireFormat::BuildRequest(const std::string& url, const engin
     request.maxResponseBytes = kMaxReplyBytes;
     if (body.IsObject() && !body.empty()) {
         std::string text = body.Dump();
-        if (!IsBlank(encryptKey)) text = SVCrypt::AESEncrypt256(text, encryptKey, kIvSize);
+        if (!engine::IsBlank(encryptKey)) text = SVCrypt::AESEncrypt256(text, encryptKey, kIvSize);
         request.body = std::move(text);
     }
     return request;

@@ -4,6 +4,7 @@
 #include "boot/scenes/scene_names.h"
 #include "boot/settings/coupon_code.h"
 #include "boot/settings/languages.h"
+#include "engine/values/invariant_text.h"
 
 namespace cb {
 namespace {
@@ -16,8 +17,9 @@ TEST(CouponCode, CleansToUpperCaseAsciiOfTwentyAtMost) {
     for (Case c : {Case{"ab-12 cd", "AB12CD"}, Case{"abcdefghijklmnopqrstuvwxyzabcd", "ABCDEFGHIJKLMNOPQRST"},
                    Case{"--  !!", ""}, Case{"쿠폰x1", "X1"}, Case{"", ""}})
         EXPECT_EQ(CouponCode::Sanitize(c.typed), c.kept) << c.typed;
-    EXPECT_TRUE(CouponCode::IsBlank("  \t"));
-    EXPECT_FALSE(CouponCode::IsBlank(" A "));
+    // A blank code is not sent.
+    EXPECT_TRUE(engine::IsBlank("  \t"));
+    EXPECT_FALSE(engine::IsBlank(" A "));
 }
 
 TEST(AccountText, CompactNumbersDatesAndStageNumbers) {

@@ -91,7 +91,7 @@ void CouponInputPopupUI::OnCouponInputChanged(const std::string& text) {
 }
 
 void CouponInputPopupUI::UpdateConfirmButton() {
-    if (_confirmButton) _confirmButton->interactable = !CouponCode::IsBlank(InputText()) && !_isProcessing;
+    if (_confirmButton) _confirmButton->interactable = !engine::IsBlank(InputText()) && !_isProcessing;
     if (_confirmButtonText)
         _confirmButtonText->SetText(UIText::Get(_isProcessing ? "loading_in_progress" : "code_use"));
 }
@@ -116,7 +116,7 @@ void CouponInputPopupUI::ClosePopup() {
 
 engine::Task<> CouponInputPopupUI::UseCouponAsync() {
     auto server = Managers::Find<ServerManager>();
-    if (!server || CouponCode::IsBlank(InputText())) {
+    if (!server || engine::IsBlank(InputText())) {
         Toast(UIText::Get("coupon_enter_number"));
         co_return;
     }

@@ -21,7 +21,7 @@ void NoticeLinkHandler::OnPointerClick(engine::PointerEvent& event) {
     engine::TextLabel* label = _text->Label();
     if (!label) return;
     const std::string* link = label->LinkAt(event.position);
-    if (!link || engine::TrimBlanks(*link).empty()) return;
+    if (!link || engine::IsBlank(*link)) return;
     DispatchLinkAction(*link);
 }
 

@@ -1,7 +1,5 @@
 #include "boot/settings/coupon_code.h"
 
-#include "engine/values/invariant_text.h"
-
 namespace cb {
 
 bool CouponCode::IsAllowedChar(char c) {
@@ -17,7 +15,5 @@ std::string CouponCode::Sanitize(std::string_view text) {
     }
     return out;
 }
-
-bool CouponCode::IsBlank(std::string_view text) { return engine::TrimBlanks(text).empty(); }
 
 }  // namespace cb

@@ -13,8 +13,6 @@ struct CouponCode {
     // Drops everything else, upper-cases letters without regard to the locale, and stops at the
     // longest allowed length.
     static std::string Sanitize(std::string_view text);
-    // Blank or white space only: nothing to send.
-    static bool IsBlank(std::string_view text);
 };
 
 }  // namespace cb

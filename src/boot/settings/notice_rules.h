@@ -72,7 +72,7 @@ void NoticeRules::SortNewestFirst(std::vector<Notice>& notices) {
 
 template <class Route>
 bool NoticeTarget<Route>::CanPlay(std::string_view clickAction) {
-    if (engine::TrimBlanks(clickAction).empty()) return false;
+    if (engine::IsBlank(clickAction)) return false;
     auto parts = NoticeRules::SplitAction(clickAction);
     auto action = engine::ParseEnum<ENoticeActionType>(parts[0]);
     if (!action) return false;

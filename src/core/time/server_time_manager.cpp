@@ -192,7 +192,7 @@ bool ServerTimeManager::TryParseUtcIso(std::string_view text, engine::DateTime& 
 
 bool ServerTimeManager::GetRelativeTime(std::string_view utcText, RelativeTime& out) const {
     out.args.clear();
-    if (engine::TrimBlanks(utcText).empty()) {
+    if (engine::IsBlank(utcText)) {
         out.key = "time_ago_dash";
         return false;
     }

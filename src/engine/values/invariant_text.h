@@ -26,6 +26,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 // Without the spaces, tabs, line ends, form feeds and vertical tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
+// Empty, or nothing but those blanks.
+bool IsBlank(std::string_view text);
 // For an address: letters, digits, "-._~" and the characters of `keep` as they are, every other
 // byte as %XX.
 std::string PercentEncode(std::string_view text, std::string_view keep = {});

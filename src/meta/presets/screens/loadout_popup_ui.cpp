@@ -350,7 +350,7 @@ void LoadoutPopupUI::OnRenameClicked() {
 }
 
 engine::Task<> LoadoutPopupUI::RenameAsync(std::string name) {
-    if (engine::TrimBlanks(name).empty()) co_return;
+    if (engine::IsBlank(name)) co_return;
     const auto length = static_cast<int32_t>(engine::Utf16Length(name));
     if (length < MinNameLength || length > MaxNameLength) {
         ToastKey("loadout_name_length_error");

@@ -31,13 +31,11 @@ const engine::Color kWhite{1, 1, 1, 1};
 
 int32_t Units(const std::string& text) { return static_cast<int32_t>(engine::Utf16Length(text)); }
 
-bool IsBlank(const std::string& text) { return engine::TrimBlanks(text).empty(); }
-
 }  // namespace
 
 bool LoadoutRenamePopupUI::IsValidName(const std::string& name) {
     const int32_t length = Units(name);
-    return !IsBlank(name) && length >= MinNameLength && length <= MaxNameLength;
+    return !engine::IsBlank(name) && length >= MinNameLength && length <= MaxNameLength;
 }
 
 void LoadoutRenamePopupUI::OnCreate() {
@@ -102,7 +100,7 @@ bool LoadoutRenamePopupUI::CanConfirm() const {
     if (_isProcessing || !_nameInputField) return false;
     const std::string& text = _nameInputField->text;
     const int32_t length = Units(text);
-    return !IsBlank(text) && length >= MinNameLength && length <= MaxNameLength &&
+    return !engine::IsBlank(text) && length >= MinNameLength && length <= MaxNameLength &&
            std::string(engine::TrimBlanks(text)) != _originalName;
 }
 

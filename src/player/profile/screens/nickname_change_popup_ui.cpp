@@ -36,15 +36,13 @@ const engine::Color kUnaffordable{1, 0, 0, 1};
 
 std::string Text(const char* key) { return LocalizationManager::GetLocalizedText(kTable, key); }
 
-bool IsBlank(const std::string& text) { return engine::TrimBlanks(text).empty(); }
-
 std::string Trimmed(const std::string& text) { return std::string(engine::TrimBlanks(text)); }
 
 }  // namespace
 
 bool NicknameChangePopupUI::IsValidNickname(const std::string& text) {
     static const std::regex kNicknameValidationRegex("^[a-zA-Z0-9]+$");
-    if (text.empty() || IsBlank(text) || text.find(' ') != std::string::npos) return false;
+    if (text.empty() || engine::IsBlank(text) || text.find(' ') != std::string::npos) return false;
     const size_t length = engine::Utf16Length(text);
     if (length < MIN_NICKNAME_LENGTH || length > MAX_NICKNAME_LENGTH) return false;
     return std::regex_match(text, kNicknameValidationRegex);
@@ -124,7 +122,7 @@ void NicknameChangePopupUI::RefreshConfirmButton() {
     const std::string text = _nicknameInputField ? _nicknameInputField->text : std::string();
     const std::string current = _playerDataManager ? _playerDataManager->UserNickname : std::string();
     const bool acceptable =
-        !text.empty() && !IsBlank(text) && Trimmed(text) != current && IsValidNickname(text);
+        !text.empty() && !engine::IsBlank(text) && Trimmed(text) != current && IsValidNickname(text);
     const bool affordable =
         _isFreeChange || (_playerDataManager && _playerDataManager->Gem() >= NICKNAME_CHANGE_COST);
     const bool enabled = acceptable && affordable && !_isProcessing;
@@ -153,7 +151,8 @@ void NicknameChangePopupUI::Toast(const std::string& key) const {
 }
 
 engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
-    if (!_serverManager || !_playerDataManager || !_nicknameInputField || IsBlank(_nicknameInputField->text))
+    if (!_serverManager || !_playerDataManager || !_nicknameInputField ||
+        engine::IsBlank(_nicknameInputField->text))
         co_return Toast("nickname_enter_name");
     const std::string nickname = Trimmed(_nicknameInputField->text);
     if (!IsValidNickname(nickname)) co_return Toast("server_error_2005");
