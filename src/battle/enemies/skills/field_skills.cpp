@@ -10,7 +10,6 @@
 namespace cb {
 
 namespace {
-float Dt() { return engine::Time::Delta(); }
 bool Contains(const std::vector<engine::Ref<BaseEnemyController>>& list, const BaseEnemyController* enemy) {
     return std::any_of(list.begin(), list.end(), [enemy](const auto& ref) { return ref.Get() == enemy; });
 }
@@ -42,10 +41,10 @@ void EvasionFieldSkill::OnDamageTaken(float damage) {
 }
 void EvasionFieldSkill::UpdateSkill() {
     if (_isActive) {
-        if (_timer > 0) _timer -= Dt();
+        if (_timer > 0) _timer -= engine::Time::Delta();
         if (_timer <= 0) Close();
     }
-    if (_cooldown > 0) _cooldown = std::max(0.0f, _cooldown - Dt());
+    if (_cooldown > 0) _cooldown = std::max(0.0f, _cooldown - engine::Time::Delta());
 }
 void EvasionFieldSkill::Close() {
     _isActive = false;
@@ -62,14 +61,14 @@ void TimedFieldSkill::UpdateSkill() {
     if (!HasRow()) return;
     if (_isActive) {
         if (_timer > 0) {
-            _timer -= Dt();
+            _timer -= engine::Time::Delta();
             Apply();
             if (_timer <= 0) Close();
         }
         return;
     }
     if (_cooldown <= 0) return;
-    _cooldown -= Dt();
+    _cooldown -= engine::Time::Delta();
     if (_cooldown > 0) return;
     _cooldown = 0;
     if (IsInAttackRange()) return;

@@ -14,10 +14,6 @@
 
 namespace cb {
 
-namespace {
-float Dt() { return engine::Time::Delta(); }
-}  // namespace
-
 // Shield guard.
 void ShieldGuardSkill::Initialize(engine::Ref<BaseEnemyController> owner, EnemyRow row) {
     BaseEnemySkill::Initialize(owner, row);
@@ -41,7 +37,7 @@ void ShieldGuardSkill::OnDamageTaken(float damage) {
 }
 void ShieldGuardSkill::UpdateSkill() {
     if (!_isActive) return;
-    if (_timer > 0) _timer -= Dt();
+    if (_timer > 0) _timer -= engine::Time::Delta();
     if (_timer > 0) return;
     _isActive = false;
     _timer = 0;
@@ -77,7 +73,7 @@ bool DamageImmunitySkill::ShouldBlockDamage() {
 }
 void DamageImmunitySkill::UpdateSkill() {
     if (!_isImmunityActive) return;
-    if (_immunityDuration > 0) _immunityDuration -= Dt();
+    if (_immunityDuration > 0) _immunityDuration -= engine::Time::Delta();
     if (_immunityDuration <= 0) _isImmunityActive = false;
 }
 
@@ -104,14 +100,14 @@ float DamageReductionSkill::GetDamageMultiplier() {
 }
 void DamageReductionSkill::UpdateSkill() {
     if (_isActive) {
-        if (_timer > 0) _timer -= Dt();
+        if (_timer > 0) _timer -= engine::Time::Delta();
         if (_timer <= 0) {
             _isActive = false;
             _timer = 0;
             SetTrigger("DefenseEnd");
         }
     }
-    if (_cooldown > 0) _cooldown = std::max(0.0f, _cooldown - Dt());
+    if (_cooldown > 0) _cooldown = std::max(0.0f, _cooldown - engine::Time::Delta());
 }
 
 // Teleport shield.
@@ -181,7 +177,7 @@ bool TeleportShieldSkill::ShouldBlockDamage() {
 
 void TeleportShieldSkill::UpdateSkill() {
     if (!_isShieldImmunityActive) return;
-    _shieldImmunityDuration -= Dt();
+    _shieldImmunityDuration -= engine::Time::Delta();
     if (_shieldImmunityDuration <= 0) _isShieldImmunityActive = false;
 }
 
@@ -200,7 +196,7 @@ void ProjectileDestructionSkill::UpdateSkill() {
     if (!owner || !owner->_projectileDetectionArea) return;
     bool inRange = IsInAttackRange();
     bool open = !inRange && _cooldown <= 0;
-    if (!inRange && _cooldown > 0) _cooldown = std::max(0.0f, _cooldown - Dt());
+    if (!inRange && _cooldown > 0) _cooldown = std::max(0.0f, _cooldown - engine::Time::Delta());
     if (owner->_projectileDetectionArea->ActiveSelf() != open)
         owner->_projectileDetectionArea->SetActive(open);
 }

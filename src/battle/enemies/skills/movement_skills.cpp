@@ -12,10 +12,6 @@
 
 namespace cb {
 
-namespace {
-float Dt() { return engine::Time::Delta(); }
-}  // namespace
-
 // Ambush: while hidden the owner is out of the detection registry and cannot be hit.
 void AmbushSkill::Initialize(engine::Ref<BaseEnemyController> owner, EnemyRow row) {
     BaseEnemySkill::Initialize(owner, row);
@@ -55,10 +51,10 @@ void AmbushSkill::UpdateSkill() {
         _hasEnteredAttackRange = true;
         EndAmbush();
     } else if (!_isAmbushing) {
-        _cooldownTimer -= Dt();
+        _cooldownTimer -= engine::Time::Delta();
         if (_cooldownTimer <= 0) StartAmbush();
     } else {
-        _ambushTimer -= Dt();
+        _ambushTimer -= engine::Time::Delta();
         if (_ambushTimer <= 0) EndAmbush();
     }
 }
@@ -87,7 +83,7 @@ void RushAttackSkill::OnDamageTaken(float) {
 void RushAttackSkill::UpdateSkill() {
     if (!IsOwnerAlive()) return;
     if (_isSlowed) {
-        _slowTimer -= Dt();
+        _slowTimer -= engine::Time::Delta();
         if (_slowTimer <= 0) _isSlowed = false;
     }
     if (_isSlowed == _wasSlowed) return;

@@ -14,10 +14,6 @@
 
 namespace cb {
 
-namespace {
-float Dt() { return engine::Time::Delta(); }
-}  // namespace
-
 // Summon minions: two repeating timers from the first frame on.
 void SummonMinionsSkill::Initialize(engine::Ref<BaseEnemyController> owner, EnemyRow row) {
     BaseEnemySkill::Initialize(owner, row);
@@ -32,7 +28,7 @@ void SummonMinionsSkill::UpdateSkill() {
     if (!HasRow()) return;
     auto self = std::static_pointer_cast<SummonMinionsSkill>(shared_from_this());
     if (_summonCooldown > 0) {
-        _summonCooldown -= Dt();
+        _summonCooldown -= engine::Time::Delta();
         if (_summonCooldown <= 0) {
             SummonAsync(self).Forget();
             _summonCooldown = Arg1();
@@ -41,7 +37,7 @@ void SummonMinionsSkill::UpdateSkill() {
         _summonCooldown = Arg1();
     }
     if (_moveCooldown > 0) {
-        _moveCooldown -= Dt();
+        _moveCooldown -= engine::Time::Delta();
         if (_moveCooldown <= 0) {
             TeleportAsync(self).Forget();
             _moveCooldown = Arg2();
@@ -89,7 +85,7 @@ void EnemyAbsorptionSkill::Reset() {
 }
 void EnemyAbsorptionSkill::UpdateSkill() {
     if (_triggered) return;
-    _timer += Dt();
+    _timer += engine::Time::Delta();
     if (_timer < kTrySeconds) return;
     _triggered = true;
     if (BaseEnemyController* target = FindTarget()) Absorb(target);
