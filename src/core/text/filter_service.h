@@ -29,31 +29,36 @@ struct EquipmentFilterOptions {
 
 class FilterService {
 public:
-    // Chips need slotType and targetUnits; items may be records or (shared) pointers to them.
+    // Whether the options keep one chip: it needs slotType and targetUnits.
+    template <class ChipRecord>
+    static bool KeepsChip(const ChipRecord& chip, const ChipFilterOptions& options) {
+        if (options.IsEmpty()) return true;
+        if (!options.EquipmentTypes.empty() && !options.EquipmentTypes.contains(chip.slotType)) return false;
+        if (options.UnitTypes.empty()) return true;
+        for (EUnitType unit : chip.targetUnits)
+            if (options.UnitTypes.contains(unit)) return true;
+        return false;
+    }
+    // Whether the options keep one item: it needs rarity, tier and equipmentType.
+    template <class EquipmentRecord>
+    static bool KeepsEquipment(const EquipmentRecord& equipment, const EquipmentFilterOptions& options) {
+        if (options.IsEmpty()) return true;
+        return (options.EquipmentRarities.empty() || options.EquipmentRarities.contains(equipment.rarity)) &&
+               (options.EquipmentTiers.empty() || options.EquipmentTiers.contains(equipment.tier)) &&
+               (options.EquipmentTypes.empty() || options.EquipmentTypes.contains(equipment.equipmentType));
+    }
+
+    // The items may be records or (shared) pointers to them; with no options nothing is read of them.
     template <class Range>
     static auto ApplyChipFilter(Range& chips, const ChipFilterOptions& options) {
         return std::views::filter(chips, [&options](const auto& item) {
-            if (options.IsEmpty()) return true;
-            const auto& chip = Deref(item);
-            if (!options.EquipmentTypes.empty() && !options.EquipmentTypes.contains(chip.slotType))
-                return false;
-            if (options.UnitTypes.empty()) return true;
-            for (EUnitType unit : chip.targetUnits)
-                if (options.UnitTypes.contains(unit)) return true;
-            return false;
+            return options.IsEmpty() || KeepsChip(Deref(item), options);
         });
     }
-    // Equipment needs rarity, tier and equipmentType.
     template <class Range>
     static auto ApplyEquipmentFilter(Range& items, const EquipmentFilterOptions& options) {
         return std::views::filter(items, [&options](const auto& item) {
-            if (options.IsEmpty()) return true;
-            const auto& equipment = Deref(item);
-            return (options.EquipmentRarities.empty() ||
-                    options.EquipmentRarities.contains(equipment.rarity)) &&
-                   (options.EquipmentTiers.empty() || options.EquipmentTiers.contains(equipment.tier)) &&
-                   (options.EquipmentTypes.empty() ||
-                    options.EquipmentTypes.contains(equipment.equipmentType));
+            return options.IsEmpty() || KeepsEquipment(Deref(item), options);
         });
     }
 

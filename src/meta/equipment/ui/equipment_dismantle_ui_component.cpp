@@ -35,12 +35,6 @@ namespace {
 
 EquipmentManager* Gear() { return Managers::Find<EquipmentManager>().Get(); }
 
-bool Passes(const Equipment& item, const EquipmentFilterOptions& options) {
-    const Equipment* one[] = {&item};
-    auto kept = FilterService::ApplyEquipmentFilter(one, options);
-    return kept.begin() != kept.end();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- a cell
@@ -195,7 +189,7 @@ void EquipmentDismantleUIComponent::ApplyFilter(const EquipmentFilterOptions& op
     for (const auto& node : _inventoryItems)
         if (auto* cell = node ? node->GetComponent<EquipmentDismantleItem>() : nullptr;
             cell && cell->GetEquipment())
-            node->SetActive(Passes(*cell->GetEquipment(), _equipmentFilterOptions));
+            node->SetActive(FilterService::KeepsEquipment(*cell->GetEquipment(), _equipmentFilterOptions));
 }
 
 // Toggles every visible, free cell the way the player would: all on, or all off when all are on.

@@ -42,18 +42,6 @@ namespace {
 constexpr float kItemFlyEndScale = 0.2f;
 constexpr float kItemFlyEndAlpha = 0.7f;
 
-bool Passes(const Equipment& item, const EquipmentFilterOptions& options) {
-    const Equipment* one[] = {&item};
-    auto kept = FilterService::ApplyEquipmentFilter(one, options);
-    return kept.begin() != kept.end();
-}
-
-bool Passes(const Chip& chip, const ChipFilterOptions& options) {
-    const Chip* one[] = {&chip};
-    auto kept = FilterService::ApplyChipFilter(one, options);
-    return kept.begin() != kept.end();
-}
-
 bool HoldsItem(const EquipmentPopup::InventoryRow* row, const Equipment& equipment) {
     return row && row->equipment &&
            (row->equipment.get() == &equipment || row->equipment->equipmentId == equipment.equipmentId);
@@ -243,13 +231,15 @@ void EquipmentPopup::ApplyEquipmentTypeFilter(std::optional<EquipmentType> type)
     _equipmentFilterOptions = {};
     if (type) _equipmentFilterOptions.EquipmentTypes.insert(*type);
     for (const InventoryRow& row : _inventoryItems)
-        if (row.node && row.equipment) row.node->SetActive(Passes(*row.equipment, _equipmentFilterOptions));
+        if (row.node && row.equipment)
+            row.node->SetActive(FilterService::KeepsEquipment(*row.equipment, _equipmentFilterOptions));
 }
 
 void EquipmentPopup::ApplyChipFilter(const ChipFilterOptions& options) {
     _chipFilterOptions = options;
     for (const InventoryRow& row : _inventoryItems)
-        if (row.node && row.chip) row.node->SetActive(Passes(*row.chip, _chipFilterOptions));
+        if (row.node && row.chip)
+            row.node->SetActive(FilterService::KeepsChip(*row.chip, _chipFilterOptions));
 }
 
 // ---------------------------------------------------------------- comparison panel
