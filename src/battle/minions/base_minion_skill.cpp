@@ -35,11 +35,6 @@ EffectMappingCache& MappingCache() {
 }
 const engine::ResetRegistration kResetMapping("minion skill effect mapping", [] { MappingCache() = {}; });
 
-BaseEnemyController* LivingEnemy(engine::Node* node) {
-    auto* enemy = node ? node->GetComponent<BaseEnemyController>() : nullptr;
-    return enemy && enemy->IsAlive() ? enemy : nullptr;
-}
-
 }  // namespace
 
 // ---- the template ----
@@ -170,7 +165,7 @@ int BaseMinionSkill::ApplyAreaDamage(engine::Vec2 center, float radius, float da
 bool BaseMinionSkill::ApplySingleDamage(engine::Node* target, float damage, EUnitRaceType raceType,
                                         MinionSkillContext* context, bool playHitEffect) const {
     engine::Node* self = context ? context->Transform() : nullptr;
-    BaseEnemyController* enemy = LivingEnemy(target);
+    BaseEnemyController* enemy = minion_math::LivingEnemyOn(target);
     if (!self || !enemy) return false;
     enemy->TakeMinionDamage(damage, raceType, context->MinionId(), self->Position());
     if (playHitEffect) PlayHitEffect(target->Position());

@@ -3,6 +3,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "engine/app/random.h"
+#include "engine/scene/node.h"
 
 namespace cb::minion_math {
 
@@ -15,6 +16,11 @@ engine::Vec2 RandomInsideUnitCircle() {
 
 BaseEnemyController* LivingEnemyOf(engine::ColliderId id) {
     BaseEnemyController* enemy = EnemyBodyOf(id);
+    return enemy && enemy->IsAlive() ? enemy : nullptr;
+}
+
+BaseEnemyController* LivingEnemyOn(engine::Node* node) {
+    auto* enemy = node ? node->GetComponent<BaseEnemyController>() : nullptr;
     return enemy && enemy->IsAlive() ? enemy : nullptr;
 }
 

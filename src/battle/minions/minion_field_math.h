@@ -1,6 +1,6 @@
 // The few numbers every minion kind works with: game time, unit directions that stay zero for tiny
 // vectors, turns by degrees, a random point in the unit circle, and the living enemy behind a
-// collider that a physics query returned.
+// collider that a physics query returned or on a node.
 #pragma once
 #include <cstdint>
 #include <limits>
@@ -9,6 +9,10 @@
 #include "battle/flow/field/game_clock.h"
 #include "engine/math/vec2.h"
 #include "engine/physics/physics_world.h"
+
+namespace engine {
+class Node;
+}
 
 namespace cb {
 
@@ -44,6 +48,8 @@ engine::Vec2 RandomInsideUnitCircle();
 
 // The living enemy whose body the collider is (on it or a parent), or none.
 BaseEnemyController* LivingEnemyOf(engine::ColliderId id);
+// The node's own enemy controller while it lives, or none.
+BaseEnemyController* LivingEnemyOn(engine::Node* node);
 
 }  // namespace minion_math
 

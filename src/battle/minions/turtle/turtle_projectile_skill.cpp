@@ -15,15 +15,6 @@ namespace cb {
 
 using minion_math::Now;
 
-namespace {
-
-BaseEnemyController* LivingEnemy(engine::Node* node) {
-    auto* enemy = node ? node->GetComponent<BaseEnemyController>() : nullptr;
-    return enemy && enemy->IsAlive() ? enemy : nullptr;
-}
-
-}  // namespace
-
 void TurtleProjectileSkill::OnInitialize(MinionSkillContext* context) {
     _skillCoroutine = {};
     _lastSkillTime = 0;
@@ -144,7 +135,7 @@ void TurtleProjectileSkill::FinishBarrage() {
 }
 
 engine::Node* TurtleProjectileSkill::GetValidTarget(MinionSkillContext* context, engine::Node* current) {
-    return LivingEnemy(current) ? current : FindTarget(context);
+    return minion_math::LivingEnemyOn(current) ? current : FindTarget(context);
 }
 
 void TurtleProjectileSkill::ExecuteBasicAttack(MinionSkillContext* context, engine::Node* target) {
