@@ -161,5 +161,10 @@ template <JsonConvertible T>
 AnyRecord ShareRecord(std::shared_ptr<T> record) {
     return AnyRecord(std::move(record), &detail::AnyRecordOps<T>::kOps);
 }
+// The same for a record handed over whole: it moves into a holder of its own.
+template <JsonConvertible T>
+AnyRecord ShareRecord(T record) {
+    return ShareRecord(std::make_shared<T>(std::move(record)));
+}
 
 }  // namespace engine

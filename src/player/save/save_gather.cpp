@@ -15,11 +15,6 @@ namespace {
 
 using engine::AnyRecord;
 
-template <typename T>
-AnyRecord Share(T record) {
-    return engine::ShareRecord(std::make_shared<T>(std::move(record)));
-}
-
 }  // namespace
 
 engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsync() {
@@ -51,7 +46,7 @@ engine::Task<AnyRecord> SaveDataManager::GatherPlayerAsync(engine::DateTime refe
         profile->LastLoginDate == engine::DateTime::MinValue() ? 0 : PackDate(profile->LastLoginDate);
     player.lastSaveTime = PackDate(reference);
     player.totalGamePlayCount = profile->TotalGamePlayCount;
-    co_return Share(std::move(player));
+    co_return engine::ShareRecord(std::move(player));
 }
 
 engine::Task<AnyRecord> SaveDataManager::GatherStagePlayTimesAsync(engine::DateTime) {
@@ -63,7 +58,7 @@ engine::Task<AnyRecord> SaveDataManager::GatherCurrencyAsync(engine::DateTime) {
     // The full record: the gathered one replaces the stored wallet, so it must carry every
     // currency, those without a field of their own included.
     auto wallet = Managers::Find<CurrencyManager>();
-    co_return wallet ? Share(wallet->BuildFullCurrencySaveData()) : AnyRecord();
+    co_return wallet ? engine::ShareRecord(wallet->BuildFullCurrencySaveData()) : AnyRecord();
 }
 
 engine::Task<AnyRecord> SaveDataManager::GatherRewardsAsync() {
@@ -80,11 +75,11 @@ engine::Task<AnyRecord> SaveDataManager::GatherRewardsAsync() {
         rewards.freeRewardStates = cached->freeRewardStates;
         rewards.claimedGemFirstPurchaseItemIds = cached->claimedGemFirstPurchaseItemIds;
     }
-    co_return Share(std::move(rewards));
+    co_return engine::ShareRecord(std::move(rewards));
 }
 
 engine::Task<AnyRecord> SaveDataManager::GatherSystemAsync(engine::DateTime) {
-    co_return Share(SystemSaveDataType{});
+    co_return engine::ShareRecord(SystemSaveDataType{});
 }
 
 engine::Task<bool> SaveDataManager::SaveAllDataAsync() {

@@ -25,11 +25,6 @@ constexpr int kDeleteCloudDelayMs = 50;
 constexpr int kFirstNormalStage = 2001;
 constexpr int kFirstEliteStage = 3001;
 
-template <typename T>
-AnyRecord Share(T record) {
-    return engine::ShareRecord(std::make_shared<T>(std::move(record)));
-}
-
 // Records whose features keep their own types are written as documents of the same shape; the
 // cache decodes them into the feature's record when the feature first reads its kind.
 AnyRecord Document(Json document) { return engine::ShareRecord(std::make_shared<Json>(std::move(document))); }
@@ -159,9 +154,11 @@ void SaveDataManager::InitializeAllDefaultDataInMemory() {
     // Queued as well as cached: a first upload that fails is then retried by the auto-save, and
     // the next start does not find an account without its required documents.
     constexpr bool kQueue = true;
-    CacheAndQueueStartingRecord(ESaveDataType::Currency, Share(GenerateDefaultCurrencyData()), kQueue);
-    CacheAndQueueStartingRecord(ESaveDataType::Player, Share(GenerateDefaultPlayerData()), kQueue);
-    CacheAndQueueStartingRecord(ESaveDataType::Progress, Share(StartingProgress()), kQueue);
+    CacheAndQueueStartingRecord(ESaveDataType::Currency, engine::ShareRecord(GenerateDefaultCurrencyData()),
+                                kQueue);
+    CacheAndQueueStartingRecord(ESaveDataType::Player, engine::ShareRecord(GenerateDefaultPlayerData()),
+                                kQueue);
+    CacheAndQueueStartingRecord(ESaveDataType::Progress, engine::ShareRecord(StartingProgress()), kQueue);
     CacheAndQueueStartingRecord(ESaveDataType::StaminaPurchase, Document(StartingStaminaPurchase()), kQueue);
     CacheAndQueueStartingRecord(ESaveDataType::HordeDungeon, Document(StartingHordeDungeon()), kQueue);
     CacheAndQueueStartingRecord(ESaveDataType::Units, Document(StartingUnits()), kQueue);
@@ -170,7 +167,7 @@ void SaveDataManager::InitializeAllDefaultDataInMemory() {
         kQueue);
     CacheAndQueueStartingRecord(ESaveDataType::Equipment, Document(StartingEquipment()), kQueue);
     CacheAndQueueStartingRecord(ESaveDataType::Tutorial, Document(StartingTutorial()), kQueue);
-    CacheAndQueueStartingRecord(ESaveDataType::Rewards, Share(RewardsSaveDataType{}), kQueue);
+    CacheAndQueueStartingRecord(ESaveDataType::Rewards, engine::ShareRecord(RewardsSaveDataType{}), kQueue);
     CacheAndQueueStartingRecord(ESaveDataType::Ark, Document(StartingArk()), kQueue);
 }
 
@@ -212,22 +209,24 @@ Task<bool> SaveDataManager::SaveNewAccountInitialDataAsync() {
 
 void SaveDataManager::InitializeDefaultDataInMemory() {
     constexpr bool kCacheOnly = false;
-    CacheAndQueueStartingRecord(ESaveDataType::Player, Share(GenerateDefaultPlayerData()), kCacheOnly);
+    CacheAndQueueStartingRecord(ESaveDataType::Player, engine::ShareRecord(GenerateDefaultPlayerData()),
+                                kCacheOnly);
     CacheAndQueueStartingRecord(ESaveDataType::Units, Document(StartingUnits()), kCacheOnly);
     CacheAndQueueStartingRecord(
         ESaveDataType::Hero, Document(Members({{"currentRankID", 1}, {"upgradeOptions", Json::MakeArray()}})),
         kCacheOnly);
     CacheAndQueueStartingRecord(ESaveDataType::Equipment, Document(StartingEquipment()), kCacheOnly);
     CacheAndQueueStartingRecord(ESaveDataType::Tutorial, Document(StartingTutorial()), kCacheOnly);
-    CacheAndQueueStartingRecord(ESaveDataType::Rewards, Share(RewardsSaveDataType{}), kCacheOnly);
+    CacheAndQueueStartingRecord(ESaveDataType::Rewards, engine::ShareRecord(RewardsSaveDataType{}),
+                                kCacheOnly);
     CacheAndQueueStartingRecord(ESaveDataType::NewbieTraining, Document(StartingNewbieTraining()),
                                 kCacheOnly);
 }
 
 Task<> SaveDataManager::SaveEssentialInitialDataAsync() {
     RecordMap essential;
-    essential[ESaveDataType::Currency] = Share(GenerateDefaultCurrencyData());
-    essential[ESaveDataType::Progress] = Share(StartingProgress());
+    essential[ESaveDataType::Currency] = engine::ShareRecord(GenerateDefaultCurrencyData());
+    essential[ESaveDataType::Progress] = engine::ShareRecord(StartingProgress());
     essential[ESaveDataType::StaminaPurchase] = Document(StartingStaminaPurchase());
     essential[ESaveDataType::HordeDungeon] = Document(StartingHordeDungeon());
     co_await SaveMultipleDataAsync(std::move(essential));
