@@ -80,8 +80,8 @@ void DamageCalculationManager::Cleanup() {
     BaseManager::Cleanup();
 }
 
-ChipEffectManager* DamageCalculationManager::Chips() {
-    if (!_chipEffectManager) _chipEffectManager = Managers::Find<ChipEffectManager>();
+ChipEffectManager* DamageCalculationManager::FindChips() {
+    _chipEffectManager = Managers::Find<ChipEffectManager>();
     return _chipEffectManager.Get();
 }
 
@@ -357,17 +357,16 @@ float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgrade
                                                float percentageModifiers, engine::Vec2 targetPosition,
                                                bool excludeRandomEffects) {
     if (!HasExplosionDamage(unitType)) return 0;
-    if (!Held<ResourceManager>()) return 0;
-    const UnitRowInfo* row = FixedRowInfo(unitType);
-    const float splash = row ? row->splashDamage : 0;
-    if (!(splash > 0)) return 0;
-    float terms = (percentageModifiers - 1) + (CalculateDistanceBasedDamageMultiplier(targetPosition) - 1);
-    terms = terms + GetChipPercentageDamageModifiers(unitType, kSplashDamage, excludeRandomEffects);
+    StandingSplashTerms scratch;
+    const StandingSplashTerms& standing = SplashTermsFor(unitType, excludeRandomEffects, scratch);
+    if (!(standing.splash > 0)) return 0;
+    float terms = (percentageModifiers - 1) + (ProximityMultiplier(targetPosition, standing.proximity) - 1);
+    terms = terms + SumChipTerms(standing.chips);
     terms = terms + GetHordeDungeonPercentageDamageModifiers(unitType, kSplashDamage);
     terms = terms + GetArkModulePercentageDamageBonus(unitType);
-    terms = terms + GetEquipmentUnitEffectDamageBonus(unitType);
+    terms = terms + EquipmentEffectBonus(standing.equipment, unitType);
     terms = terms + 1;
-    return (1 + upgradeMultiplier) * splash * FlatAttackFor(unitType) * terms * (1 + GuildBonus());
+    return (1 + upgradeMultiplier) * standing.splash * standing.flatAttack * terms * (1 + GuildBonus());
 }
 
 float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, float percentageModifiers,

@@ -234,6 +234,18 @@ private:
     const StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive,
                                              StandingHitTerms& scratch);
     StandingHitTerms WorkOutStandingTerms(EUnitType unitType, bool isSteampackActive);
+    // A blast's standing terms (standing_hit_terms.h), kept for each unit, side and use of the
+    // random chips as a hit's are.
+    const StandingSplashTerms& SplashTermsFor(EUnitType unitType, bool excludeRandomEffects,
+                                              StandingSplashTerms& scratch);
+    StandingSplashTerms WorkOutSplashTerms(EUnitType unitType, bool excludeRandomEffects);
+    // Outside the seasonal and duel modes and the horde's buffs.
+    bool TermsKeepable() const;
+    bool OpponentSide();
+    // The kept terms, worked out again by `workOut` unless the kept figures' generation and what
+    // the unit's row gives stand.
+    template <class Terms, class WorkOut>
+    const Terms& KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut);
     RowFigures RowFiguresOf(EUnitType unitType);
     float ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical);
     SkinFinalFactors SkinFinalFactorsFor(EUnitType unitType);
@@ -255,7 +267,9 @@ private:
     float FlatAttackFor(EUnitType unitType);
     float LevelBonusFromCache(EUnitType unitType, const std::string& parameterName,
                               const std::string& fallbackParameter);
+    // Asked several times a hit: the held service comes without a call (damage_held_services.h).
     ChipEffectManager* Chips();
+    ChipEffectManager* FindChips();
     // The chip walk of one call: worked out ahead while the kept figures and the race stand, then
     // summed with what the battle's moment gives the effects that depend on it.
     struct ChipSituation;
@@ -373,6 +387,8 @@ private:
     KeptChipWalk _unkeptChipWalk;
     // The standing terms kept: by unit and side.
     std::array<StandingHitTerms, kKeptUnitTypes * 2> _standingTerms{};
+    // The blasts': by unit (the Turret, the Marauder), side and use of the random chips.
+    std::array<StandingSplashTerms, 2 * 2 * 2> _splashTerms{};
     const UnitRowInfo* _fixedRowInfo = nullptr;  // as the rows keep it
     EUnitType _fixedRowUnit = EUnitType::Marine;
     uint64_t _fixedRowCalculation = 0;
@@ -391,11 +407,11 @@ private:
         uint64_t registry = 0;
         // One handle for each service read, by its type (none when it was missing): a service
         // read beside these must be given its place here, or the read does not compile.
-        std::tuple<engine::Ref<ChipEffectManager>, engine::Ref<RelicManager>,
-                   engine::Ref<ContentUnlockManager>, engine::Ref<SaveDataManager>,
-                   engine::Ref<BunkerUpgradeManager>, engine::Ref<BunkerSkinManager>,
-                   engine::Ref<MinionManager>, engine::Ref<SkinManager>, engine::Ref<UnitSkinManager>,
-                   engine::Ref<UnitUpgradeManager>, engine::Ref<HeroUpgradeManager>>
+        std::tuple<
+            engine::Ref<ChipEffectManager>, engine::Ref<RelicManager>, engine::Ref<ContentUnlockManager>,
+            engine::Ref<SaveDataManager>, engine::Ref<BunkerUpgradeManager>, engine::Ref<BunkerSkinManager>,
+            engine::Ref<MinionManager>, engine::Ref<SkinManager>, engine::Ref<UnitSkinManager>,
+            engine::Ref<UnitUpgradeManager>, engine::Ref<HeroUpgradeManager>, engine::Ref<ResourceManager>>
             services;
         ServiceSources versions;
         bool Stand() const;

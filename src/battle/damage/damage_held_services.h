@@ -1,9 +1,11 @@
-// The services the calculator reads, each held as Managers::Find last gave it.
+// The services the calculator reads, each held as Managers::Find last gave it, and its chip
+// service.
 #pragma once
 #include <tuple>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "core/managers/managers.h"
+#include "meta/chips/chip_effect_manager.h"
 
 namespace cb {
 
@@ -14,6 +16,11 @@ T* DamageCalculationManager::Held() const {
     HeldService<T>& held = std::get<HeldService<T>>(_held);
     if (held.registry != Managers::RegistryStamp()) held = {Managers::Find<T>(), Managers::RegistryStamp()};
     return held.service.Get();
+}
+
+inline ChipEffectManager* DamageCalculationManager::Chips() {
+    if (ChipEffectManager* chips = _chipEffectManager.Get()) return chips;
+    return FindChips();
 }
 
 }  // namespace cb

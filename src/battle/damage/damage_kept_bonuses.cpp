@@ -8,6 +8,7 @@
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "meta/chips/chip_effect_manager.h"
@@ -96,6 +97,7 @@ ServiceSources DamageCalculationManager::ReadServiceVersions() {
     sources.unitSkins = VersionOf(read, &UnitSkinManager::BonusVersion);
     sources.unitUpgrades = VersionOf(read, &UnitUpgradeManager::BonusVersion);
     sources.heroUpgrades = VersionOf(read, &HeroUpgradeManager::BonusVersion);
+    sources.resources = VersionOf(read, &ResourceManager::CacheVersion);
     // Taken after the reads: the chips' version, moved when their service is first heard, stands
     // as read.
     read.latest = ChangeVersion::Latest();

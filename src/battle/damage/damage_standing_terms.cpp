@@ -1,5 +1,5 @@
-// The standing terms of a unit's hit: worked out with the calculator's getters, and kept from hit
-// to hit while what they were read from stands.
+// The standing terms of a unit's hit and of a blast: worked out with the calculator's getters, and
+// kept from hit to hit while what they were read from stands.
 #include <bit>
 
 #include "battle/damage/damage_calculation_manager.h"
@@ -11,30 +11,42 @@
 
 namespace cb {
 
+bool DamageCalculationManager::TermsKeepable() const {
+    // The modes and the horde's buffs make the attack and the factors depend on the moment.
+    return !ArkMode() && !DuelMode() && !ActiveHordeBuffs();
+}
+
+bool DamageCalculationManager::OpponentSide() {
+    const ChipEffectManager* chips = Chips();
+    return chips && chips->OpponentFieldActive;
+}
+
+template <class Terms, class WorkOut>
+const Terms& DamageCalculationManager::KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut) {
+    const uint64_t generation = _kept.Generation();
+    const KeptTermsStamp& stamp = terms.stamp;
+    // A row found stands with the kept figures, which hold the version of the resource service's
+    // cache it came from; a missing one may be found by a later load that moves nothing.
+    if (stamp.generation == generation && stamp.row.present) return terms;
+    const RowFigures row = RowFiguresOf(unitType);
+    if (stamp.generation == generation && stamp.row == row) return terms;
+    terms = workOut();
+    terms.stamp = {generation, row};
+    return terms;
+}
+
 const StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType unitType, bool isSteampackActive,
                                                                    StandingHitTerms& scratch) {
-    // The equipment's stamp is compared first, as the flat attack's read compared it.
-    const KeptBonuses& kept = KeptWithEquipment();
+    KeptWithEquipment();  // the equipment's stamp is compared first, as the flat attack's read compared it
     const int32_t unit = engine::ToUnderlying(unitType);
-    // The modes and the horde's buffs make the attack and the factors depend on the moment; the
-    // hero's level bonus is read from its upgrades at every hit.
-    const bool keepable = unit >= 0 && unit < kKeptUnitTypes && unitType != EUnitType::Marine && !ArkMode() &&
-                          !DuelMode() && !ActiveHordeBuffs();
-    if (!keepable) {
+    // The hero's level bonus is read from its upgrades at every hit.
+    if (unit < 0 || unit >= kKeptUnitTypes || unitType == EUnitType::Marine || !TermsKeepable()) {
         scratch = WorkOutStandingTerms(unitType, isSteampackActive);
         return scratch;
     }
     // Only the hero's terms read the steampack, so the unit and side say which terms a hit takes.
-    const ChipEffectManager* chips = Chips();
-    StandingHitTerms& terms =
-        _standingTerms[static_cast<size_t>(unit * 2 + (chips && chips->OpponentFieldActive))];
-    const RowFigures row = RowFiguresOf(unitType);
-    const uint64_t generation = kept.Generation();
-    if (terms.generation == generation && terms.row == row) return terms;
-    terms = WorkOutStandingTerms(unitType, isSteampackActive);
-    terms.generation = generation;
-    terms.row = row;
-    return terms;
+    StandingHitTerms& terms = _standingTerms[static_cast<size_t>(unit * 2 + OpponentSide())];
+    return KeepTerms(terms, unitType, [&] { return WorkOutStandingTerms(unitType, isSteampackActive); });
 }
 
 // The standing terms through the getters that every hit used to ask. None of them draws a random
@@ -56,10 +68,39 @@ StandingHitTerms DamageCalculationManager::WorkOutStandingTerms(EUnitType unitTy
                 terms.heroSteampackDamage =
                     HeroUpgradeTotal(*heroes, EHeroUpgradeParameter::SteampackDamage) / 100;
         }
-    const ChipEffectManager* chips = Chips();
-    terms.critical =
-        StandingCriticalInfo(unitType, 0, isSteampackActive, chips && chips->OpponentFieldActive);
+    terms.critical = StandingCriticalInfo(unitType, 0, isSteampackActive, OpponentSide());
     terms.skin = SkinFinalFactorsFor(unitType);
+    return terms;
+}
+
+// A missile's blast or a splash strikes every enemy it reaches with the same terms.
+const StandingSplashTerms& DamageCalculationManager::SplashTermsFor(EUnitType unitType,
+                                                                    bool excludeRandomEffects,
+                                                                    StandingSplashTerms& scratch) {
+    KeptWithEquipment();
+    if (!TermsKeepable()) {
+        scratch = WorkOutSplashTerms(unitType, excludeRandomEffects);
+        return scratch;
+    }
+    size_t slot = unitType == EUnitType::Marauder ? 1 : 0;
+    slot = slot * 2 + OpponentSide();
+    slot = slot * 2 + excludeRandomEffects;
+    return KeepTerms(_splashTerms[slot], unitType,
+                     [&] { return WorkOutSplashTerms(unitType, excludeRandomEffects); });
+}
+
+// As the blast's formula asks them; without a splash the blast strikes nothing and asks no more.
+StandingSplashTerms DamageCalculationManager::WorkOutSplashTerms(EUnitType unitType,
+                                                                 bool excludeRandomEffects) {
+    StandingSplashTerms terms;
+    if (!Held<ResourceManager>()) return terms;
+    const UnitRowInfo* row = FixedRowInfo(unitType);
+    terms.splash = row ? row->splashDamage : 0;
+    if (!(terms.splash > 0)) return terms;
+    terms.flatAttack = FlatAttackFor(unitType);
+    terms.proximity = ProximityPercent();
+    terms.chips = ChipTermsFor(unitType, kSplashDamage, excludeRandomEffects);
+    terms.equipment = EquipmentEffectTermsFor(unitType);
     return terms;
 }
 

@@ -43,6 +43,7 @@ struct ServiceSources {
     uint64_t unitSkins = 0;
     uint64_t unitUpgrades = 0;
     uint64_t heroUpgrades = 0;
+    uint64_t resources = 0;  // the resource service's cache, which the units' rows come from
 
     bool operator==(const ServiceSources&) const = default;
 };

@@ -41,8 +41,9 @@ struct SkinFinalFactors {
     float critical = 1;
 };
 
-// What the unit's row gives the terms, compared at each hit: the row has no version of its own,
-// and a unit without the resource service takes no critical figures at all.
+// What the unit's row gives the terms; a unit without the resource service takes no critical
+// figures at all. Compared at each hit while the row is missing: one that is found stands while
+// the kept figures' generation does.
 struct RowFigures {
     bool resources = false;
     bool present = false;
@@ -53,11 +54,16 @@ struct RowFigures {
     bool operator==(const RowFigures&) const = default;
 };
 
-struct StandingHitTerms {
-    // What they were worked out under, when kept: every other source is a kept figure, and a
-    // service that comes or goes moves a version or the equipment's stamp.
+// What kept terms were worked out under: every other source is a kept figure (the resource
+// service's cache among their sources), and a service that comes or goes moves a version or the
+// equipment's stamp.
+struct KeptTermsStamp {
     uint64_t generation = 0;
     RowFigures row;
+};
+
+struct StandingHitTerms {
+    KeptTermsStamp stamp;
 
     float flatAttack = 0;
     float upgradeMultiplier = 0;
@@ -70,6 +76,18 @@ struct StandingHitTerms {
     float heroSteampackDamage = 0;
     StandingCritical critical;
     SkinFinalFactors skin;
+};
+
+// The same for a blast of a unit with splash damage: its row's splash and what the progression
+// adds to it, summed with the blast's moment as the formula always summed them.
+struct StandingSplashTerms {
+    KeptTermsStamp stamp;
+
+    float splash = 0;  // the row's splash damage; none without the resource service or a row
+    float flatAttack = 0;
+    float proximity = 0;
+    ChipTerms chips;  // for "splashDamage"
+    EquipmentEffectTerms equipment;
 };
 
 }  // namespace cb

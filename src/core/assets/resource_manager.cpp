@@ -75,14 +75,19 @@ std::vector<std::string> ResourceManager::SpritesIn(std::string_view folder) {
 void ResourceManager::Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset) {
     auto [entry, added] = _resourceCache.try_emplace(std::move(path), Entry{std::type_index(type), asset});
     if (added) return;
-    if (entry->second.asset != asset || entry->second.type != std::type_index(type)) CachedAssets().Bump();
+    if (entry->second.asset != asset || entry->second.type != std::type_index(type)) CacheChanged();
     entry->second = Entry{std::type_index(type), std::move(asset)};
+}
+
+void ResourceManager::CacheChanged() {
+    _cacheVersion.Bump();
+    CachedAssets().Bump();
 }
 
 void ResourceManager::ClearCache() {
     _resourceCache.clear();
     _loadedFolders.clear();
-    CachedAssets().Bump();
+    CacheChanged();
 }
 
 void ResourceManager::Cleanup() {

@@ -14,6 +14,7 @@
 #include "core/assets/game_assets.h"
 #include "core/assets/sprite.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/change_version.h"
 #include "engine/assets/assets.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
@@ -161,6 +162,10 @@ public:
 
     void ClearCache();
     size_t CachedCount() const { return _resourceCache.size(); }
+    // Moves whenever this service's cache drops or replaces an asset, and a service made anew
+    // starts with a value that no other had: what was read from its cached assets stands while
+    // the service lives and this stands.
+    uint64_t CacheVersion() const { return _cacheVersion.Value(); }
 
     // Where content paths of the tables lead in the assets folder: "JsonFiles/BalanceData" is
     // registered by its owner as "tables/core/balance_data".
@@ -231,12 +236,14 @@ private:
     bool HasSprite(std::string_view path);
     std::vector<std::string> SpritesIn(std::string_view folder);
     void Store(std::string path, const std::type_info& type, std::shared_ptr<void> asset);
+    void CacheChanged();
     const engine::SpriteManifest* Manifest();
 
     // Searched with the caller's view: combat looks rows up on every hit.
     std::unordered_map<std::string, Entry, engine::StringHash, std::equal_to<>> _resourceCache;
     std::unordered_map<std::string, std::vector<std::string>> _loadedFolders;
     std::shared_ptr<const engine::SpriteManifest> _manifest;
+    ChangeVersion _cacheVersion;
 };
 
 }  // namespace cb

@@ -20,6 +20,7 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/units/unit_row.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
@@ -37,6 +38,7 @@
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "player/save/progress_records.h"
+#include "support/missing_table.h"
 
 namespace cb::testing {
 namespace {
@@ -50,14 +52,15 @@ constexpr int64_t kFarDailyReset = 4102444800;
 
 // What a hit reads of the calculator: the attack power, the critical figures of a unit and of the
 // hero, the deterministic damage of both, a critical hit's skin bonus included, the minions' unit
-// damage bonus, the relics' unit damage and race attack of a unit, and a unit's hit on a fixed
-// seed with all its terms.
+// damage bonus, the relics' unit damage and race attack of a unit, a unit's hit on a fixed seed
+// with all its terms, and a Turret's blast.
 struct Figures {
     float attack = 0;
     CriticalInfo archon, hero;
     float archonDamage = 0, heroDamage = 0, criticalDamage = 0, minionUnitDamage = 0;
     float relicUnitDamage = 0, relicRaceAttack = 0;
     DamageResult archonHit;
+    float turretBlast = 0;
 
     bool operator==(const Figures& o) const {
         const DamageCalculationData &a = archonHit.calculationData, &b = o.archonHit.calculationData;
@@ -69,7 +72,8 @@ struct Figures {
                relicRaceAttack == o.relicRaceAttack && archonHit.finalDamage == o.archonHit.finalDamage &&
                archonHit.isCritical == o.archonHit.isCritical && a.baseAttackPower == b.baseAttackPower &&
                a.upgradeMultiplier == b.upgradeMultiplier && a.percentageModifiers == b.percentageModifiers &&
-               a.criticalChance == b.criticalChance && a.criticalMultiplier == b.criticalMultiplier;
+               a.criticalChance == b.criticalChance && a.criticalMultiplier == b.criticalMultiplier &&
+               turretBlast == o.turretBlast;
     }
 };
 
@@ -78,7 +82,8 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
                << ", hero " << f.hero.chance << "/" << f.hero.multiplier << ", damage " << f.archonDamage
                << " " << f.heroDamage << " " << f.criticalDamage << ", minions' unit damage "
                << f.minionUnitDamage << ", relics " << f.relicUnitDamage << " " << f.relicRaceAttack
-               << ", hit " << f.archonHit.finalDamage << (f.archonHit.isCritical ? " critical" : "");
+               << ", hit " << f.archonHit.finalDamage << (f.archonHit.isCritical ? " critical" : "")
+               << ", blast " << f.turretBlast;
 }
 
 // A unit's hit on a seed of its own: the roll is the same for every calculator, and the game's
@@ -107,6 +112,7 @@ Figures Read(DamageCalculationManager& calculator) {
     figures.relicUnitDamage = calculator.GetRelicUnitDamageBonus(EUnitType::Archon);
     figures.relicRaceAttack = calculator.GetRelicTypeAttackBonus(EUnitType::Archon);
     figures.archonHit = SeededHit(calculator, EUnitType::Archon);
+    figures.turretBlast = calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false);
     return figures;
 }
 
@@ -715,6 +721,45 @@ TEST_F(KeptBonusesTest, ABlastsLevelBonusFollowsTheUnitsLevel) {
     resources->ClearCache();  // the rows changed above
 }
 
+// A blast keeps terms of its own for each unit and each use of the random chips: one worked out
+// after another takes its own, as a calculator that asks it alone does.
+TEST_F(KeptBonusesTest, EachUnitsBlastWithAndWithoutTheRandomChipsKeepsTermsOfItsOwn) {
+    StartAll();
+    struct Blast {
+        EUnitType unit;
+        bool randomChips;
+        float operator()(DamageCalculationManager& of) const {
+            engine::Random& source = engine::Random::Global();
+            const engine::Random saved = source;
+            source = engine::Random(29);
+            const float value = randomChips
+                                    ? of.CalculateExplosionDamage(unit, 1, {}, false)
+                                    : of.CalculateExplosionDamageWithMultiplier(unit, 0, 1, {}, false);
+            source = saved;
+            return value;
+        }
+    };
+    const Blast blasts[] = {{EUnitType::Turret, true},
+                            {EUnitType::Turret, false},
+                            {EUnitType::Marauder, true},
+                            {EUnitType::Marauder, false}};
+    const float turretWithoutTheChip = ReadFresh(blasts[0]);
+    Equip(2, EChipEffectType::AllDamageRandomRange, 10, 30);
+    ASSERT_NE(ReadFresh(blasts[0]), turretWithoutTheChip) << "the random chip added nothing";
+    ASSERT_NE(ReadFresh(blasts[0]), ReadFresh(blasts[2])) << "the units' blasts are alike";
+    for (const Blast& first : blasts)
+        for (const Blast& then : blasts) {
+            if (&first == &then) continue;
+            SCOPED_TRACE(fmt::format("{} {} then {} {}", engine::EnumName(first.unit), first.randomChips,
+                                     engine::EnumName(then.unit), then.randomChips));
+            const auto both = [&](DamageCalculationManager& of) {
+                (void)first(of);
+                return then(of);
+            };
+            EXPECT_EQ(ReadFresh(both), ReadFresh(then));
+        }
+}
+
 // A unit's race comes from its row, which the resource service gives; the chip walk kept for the
 // unit counts a race chip by the race it reads at the hit, also when no version moved with it.
 TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
@@ -770,6 +815,36 @@ TEST_F(KeptBonusesTest, AUnitsNextHitTakesWhatItsRowGivesThen) {
     EXPECT_EQ(kept.percentageModifiers, fresh.percentageModifiers);
     EXPECT_EQ(kept.criticalChance, fresh.criticalChance);
     EXPECT_EQ(kept.criticalMultiplier, fresh.criticalMultiplier);
+}
+
+// The units' rows come from the resource service's cache, one of the kept figures' sources: a row
+// that leaves the cache, or is found in it again, reaches the next hit, in a volley or out of one.
+TEST_F(KeptBonusesTest, AUnitsNextHitFollowsItsRowThroughTheResourceCache) {
+    StartAll();
+    relics->TakeDocument(Owned(kRelic, 1));                   // race attack for the Archon's race
+    Equip(2, EChipEffectType::AlienRaceDamagePercent, 8, 0);  // and a chip of it
+    const auto hit = [](DamageCalculationManager& c) {
+        return SeededHit(c, EUnitType::Archon).calculationData;
+    };
+    // What the row gives a hit; the attack multiplier is of the tables read at the calculator's start.
+    const auto expectRowsTerms = [](const DamageCalculationData& a, const DamageCalculationData& b) {
+        EXPECT_EQ(a.baseAttackPower, b.baseAttackPower);
+        EXPECT_EQ(a.percentageModifiers, b.percentageModifiers);
+        EXPECT_EQ(a.criticalChance, b.criticalChance);
+        EXPECT_EQ(a.criticalMultiplier, b.criticalMultiplier);
+    };
+    for (const bool inVolley : {false, true}) {
+        SCOPED_TRACE(inVolley ? "in a volley" : "out of one");
+        std::optional<DamageCalculationManager::Volley> volley;
+        if (inVolley) volley.emplace(calculator);
+        const DamageCalculationData withRow = hit(*calculator);
+        MissingTable missing(std::string(UnitRow::FixedPath(EUnitType::Archon)), "nowhere/archon");
+        const DamageCalculationData without = hit(*calculator), fresh = ReadFresh(hit);
+        EXPECT_NE(fresh.percentageModifiers, withRow.percentageModifiers) << "the race moved nothing";
+        expectRowsTerms(without, fresh);
+        missing.Restore();
+        expectRowsTerms(hit(*calculator), withRow);
+    }
 }
 
 // A hit's flat attack is kept for the unit's race, which its row gives with no version of its own,
