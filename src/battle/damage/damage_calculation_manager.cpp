@@ -2,6 +2,7 @@
 // multiplier and the deterministic and splash variants.
 #include "battle/damage/damage_calculation_manager.h"
 #include "engine/app/probe_hash.h"
+#include "engine/app/probe_hash.h"
 
 #include <cmath>
 #include <cstdio>
@@ -122,6 +123,7 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
                                                            engine::Vec2 targetPosition,
                                                            bool isSteampackActive, bool isOpponent,
                                                            float finalDamageMultiplier) {
+    const uint64_t probeT0 = probe::TimeStart();
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
     StandingHitTerms scratch;
@@ -133,6 +135,7 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
         result = DamageResult(result.baseDamage * finalDamageMultiplier,
                               result.finalDamage * finalDamageMultiplier, result.isCritical,
                               result.calculationData);
+    probe::TimeEnd(unitType == EUnitType::DrFrost ? 0 : 1, probeT0);
     ProbeInputs(1, unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive, isOpponent, finalDamageMultiplier);
     ProbeData(result.calculationData);
     Probe().Add(result.baseDamage); Probe().Add(result.isCritical);
@@ -399,6 +402,19 @@ float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgrade
                                                float percentageModifiers, engine::Vec2 targetPosition,
                                                bool excludeRandomEffects) {
     if (!HasExplosionDamage(unitType)) return 0;
+    if (probe::g_pickOld) {  // the blast as it was worked out before
+        if (!Held<ResourceManager>()) return 0;
+        const UnitRowInfo* row = FixedRowInfo(unitType);
+        const float splash = row ? row->splashDamage : 0;
+        if (!(splash > 0)) return 0;
+        float terms = (percentageModifiers - 1) + (CalculateDistanceBasedDamageMultiplier(targetPosition) - 1);
+        terms = terms + GetChipPercentageDamageModifiers(unitType, kSplashDamage, excludeRandomEffects);
+        terms = terms + GetHordeDungeonPercentageDamageModifiers(unitType, kSplashDamage);
+        terms = terms + GetArkModulePercentageDamageBonus(unitType);
+        terms = terms + GetEquipmentUnitEffectDamageBonus(unitType);
+        terms = terms + 1;
+        return (1 + upgradeMultiplier) * splash * FlatAttackFor(unitType) * terms * (1 + GuildBonus());
+    }
     StandingSplashTerms scratch;
     const StandingSplashTerms& standing = SplashTermsFor(unitType, excludeRandomEffects, scratch);
     if (!(standing.splash > 0)) return 0;
@@ -413,10 +429,12 @@ float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgrade
 
 float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, float percentageModifiers,
                                                          engine::Vec2 targetPosition, bool isOpponent) {
+    const uint64_t probeT0 = probe::TimeStart();
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
     const float v = ExplosionValue(unitType, GetUnitSplashUpgradeMultiplierFromCache(unitType), percentageModifiers,
                           targetPosition, false);
+    probe::TimeEnd(2, probeT0);
     ProbeInputs(4, unitType, percentageModifiers, 0, targetPosition, false, isOpponent, 0);
     ProbeValue(v);
     return v;
@@ -427,9 +445,11 @@ float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType
                                                                        float percentageModifiers,
                                                                        engine::Vec2 targetPosition,
                                                                        bool isOpponent) {
+    const uint64_t probeT0 = probe::TimeStart();
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
     const float v = ExplosionValue(unitType, upgradeMultiplier, percentageModifiers, targetPosition, true);
+    probe::TimeEnd(2, probeT0);
     ProbeInputs(5, unitType, percentageModifiers, 0, targetPosition, true, isOpponent, upgradeMultiplier);
     ProbeValue(v);
     return v;

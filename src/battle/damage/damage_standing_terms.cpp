@@ -4,6 +4,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "engine/app/probe_hash.h"
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
 #include "meta/chips/chip_effect_manager.h"
@@ -27,7 +28,7 @@ const Terms& DamageCalculationManager::KeepTerms(Terms& terms, EUnitType unitTyp
     const KeptTermsStamp& stamp = terms.stamp;
     // A row found stands with the kept figures, which hold the version of the resource service's
     // cache it came from; a missing one may be found by a later load that moves nothing.
-    if (stamp.generation == generation && stamp.row.present) return terms;
+    if (!probe::g_pickOld && stamp.generation == generation && stamp.row.present) return terms;
     const RowFigures row = RowFiguresOf(unitType);
     if (stamp.generation == generation && stamp.row == row) return terms;
     terms = workOut();

@@ -356,8 +356,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        probe::g_time = std::getenv("PROBE_TIME") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         SayProbe("heavy");
+        probe::SayTicks("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
@@ -377,6 +379,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
         SayProbe("grown");
+        probe::SayTicks("grown");
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
