@@ -321,9 +321,9 @@ private:
         uint64_t registry = 0;  // the registry's stamp it was found under; never one of its stamps
     };
     // The horde dungeon's service while its buffs apply (in the horde dungeon, outside the
-    // seasonal mode, with its buffs set up), or null.
+    // seasonal mode, with its buffs set up), or null. A calculation reads whether they apply with
+    // the modes, once.
     HordeDungeonManager* ActiveHordeBuffs() const;
-    HordeDungeonManager* FindActiveHordeBuffs() const;
     // What the unit's fixed parameter row gives, or null without a row; found once a calculation:
     // its race and critical figures are asked by several steps, and the rows cannot change while a
     // hit is worked out.
@@ -377,9 +377,6 @@ private:
                        HeldService<EnemyManager>, HeldService<ArkManager>, HeldService<BaseSystemManager>,
                        HeldService<GameStatisticsManager>, HeldService<CardManager>>
         _held;
-    // Whether the horde's buffs apply, asked once a calculation.
-    mutable HordeDungeonManager* _hordeBuffs = nullptr;
-    mutable uint64_t _hordeCalculation = 0;
     // The chip walks worked out ahead: by attacker (none last), damage parameter (the unit's own,
     // "damage", "splashDamage", another), side and the use of the random effects.
     static constexpr size_t kChipWalkParameters = 4;

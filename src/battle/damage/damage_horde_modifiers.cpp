@@ -42,20 +42,13 @@ bool DamageCalculationManager::IsHordeDungeonContext() const {
     return horde && horde->IsBuffSystemInitialized();
 }
 
-// A hit asks three times (the attack, the critical chance, the percentages); nothing it asks from
-// changes while it is worked out.
+// A hit asks three times (the attack, the critical chance, the percentages): inside a calculation
+// the answer is the one its check of the sources read with the modes, which a volley's hits take
+// as its first hit read them.
 HordeDungeonManager* DamageCalculationManager::ActiveHordeBuffs() const {
-    if (_openCalculations > 0 && _hordeCalculation == _calculation) return _hordeBuffs;
-    HordeDungeonManager* horde = FindActiveHordeBuffs();
-    if (_openCalculations > 0) {
-        _hordeBuffs = horde;
-        _hordeCalculation = _calculation;
-    }
-    return horde;
-}
-
-HordeDungeonManager* DamageCalculationManager::FindActiveHordeBuffs() const {
-    return !ArkMode() && IsHordeDungeonContext() ? Held<HordeDungeonManager>() : nullptr;
+    const bool apply =
+        _sourcesChecked ? _kept.Sources().modes.hordeBuffs : !ArkMode() && IsHordeDungeonContext();
+    return apply ? Held<HordeDungeonManager>() : nullptr;
 }
 
 float DamageCalculationManager::ApplyHordeDungeonAttackPowerBuff(float originalAttackPower) {

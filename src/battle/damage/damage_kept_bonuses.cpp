@@ -67,6 +67,7 @@ ModeSources DamageCalculationManager::CurrentModeSources(bool hasClock) const {
     modes.arkMode = ark && ark->IsArkMode();
     const SceneManager* scenes = Held<SceneManager>();
     modes.duelMode = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
+    modes.hordeBuffs = !modes.arkMode && IsHordeDungeonContext();
     modes.chipLists = ChipEffectManager::ListChanges();
     if (const PlayerDataManager* player = Held<PlayerDataManager>()) modes.playerLevel = player->CurrentLevel;
     modes.hasClock = hasClock;

@@ -23,6 +23,7 @@ namespace cb {
 struct ModeSources {
     bool arkMode = false;
     bool duelMode = false;
+    bool hordeBuffs = false;   // the horde dungeon's buffs apply
     int32_t playerLevel = -1;  // -1 without the player data service
     bool hasClock = false;
     uint64_t chipLists = 0;  // every rebuild or clearing of any chip service's lists
