@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "engine/app/probe_hash.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -46,6 +47,17 @@ bool DamageCalculationManager::IsHordeDungeonContext() const {
 // the answer is the one its check of the sources read with the modes, which a volley's hits take
 // as its first hit read them.
 HordeDungeonManager* DamageCalculationManager::ActiveHordeBuffs() const {
+    if (probe::g_pickOld) {  // asked once a calculation, as it was
+        static uint64_t calculation = 0;
+        static HordeDungeonManager* held = nullptr;
+        if (_openCalculations > 0 && calculation == _calculation) return held;
+        HordeDungeonManager* horde = !ArkMode() && IsHordeDungeonContext() ? Held<HordeDungeonManager>() : nullptr;
+        if (_openCalculations > 0) {
+            calculation = _calculation;
+            held = horde;
+        }
+        return horde;
+    }
     const bool apply =
         _sourcesChecked ? _kept.Sources().modes.hordeBuffs : !ArkMode() && IsHordeDungeonContext();
     return apply ? Held<HordeDungeonManager>() : nullptr;

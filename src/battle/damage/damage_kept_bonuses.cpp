@@ -5,6 +5,7 @@
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "engine/app/probe_hash.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -67,7 +68,7 @@ ModeSources DamageCalculationManager::CurrentModeSources(bool hasClock) const {
     modes.arkMode = ark && ark->IsArkMode();
     const SceneManager* scenes = Held<SceneManager>();
     modes.duelMode = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
-    modes.hordeBuffs = !modes.arkMode && IsHordeDungeonContext();
+    modes.hordeBuffs = !probe::g_pickOld && !modes.arkMode && IsHordeDungeonContext();
     modes.chipLists = ChipEffectManager::ListChanges();
     if (const PlayerDataManager* player = Held<PlayerDataManager>()) modes.playerLevel = player->CurrentLevel;
     modes.hasClock = hasClock;
