@@ -16,7 +16,7 @@ template <typename T> inline void MixV(uint64_t& h, const T& v) { Mix(h, &v, siz
 inline void (*g_sayCalc)() = nullptr;  // the calculator's hash, said with the others
 // Per-call clock counts of the calculator, old or new path picked at random at each call
 // (PROBE_TIME): 0 a blizzard's hit (Dr Frost), 1 another unit's hit, 2 a blast.
-inline bool g_time = false, g_pickOld = false;
+inline bool g_time = false, g_pickOld = false, g_side = false, g_swap = false, g_same = false;
 inline int g_depth = 0;
 inline uint64_t g_pick = 0x9E3779B97F4A7C15ull;
 struct Ticks { uint64_t sum[2]{}, count[2]{}, over[2]{}; };
@@ -24,7 +24,8 @@ inline Ticks g_ticks[3];
 inline uint64_t TimeStart() {
     if (!g_time || g_depth++ > 0) return 0;
     g_pick ^= g_pick << 13; g_pick ^= g_pick >> 7; g_pick ^= g_pick << 17;
-    g_pickOld = (g_pick >> 17) & 1;
+    g_side = ((g_pick >> 17) & 1) != g_swap;  // PROBE_TIME_SWAP gives each side the other's calls
+    g_pickOld = g_side && !g_same;              // PROBE_TIME_SAME: both sides take the new way
     _mm_lfence();
     return __rdtsc();
 }
@@ -33,7 +34,7 @@ inline void TimeEnd(int kind, uint64_t t0) {
     _mm_lfence();
     const uint64_t d = __rdtsc() - t0;
     Ticks& t = g_ticks[kind];
-    const int v = g_pickOld ? 0 : 1;
+    const int v = g_side ? 0 : 1;
     g_pickOld = false;
     if (d > 100000) { ++t.over[v]; return; }
     t.sum[v] += d; ++t.count[v];

@@ -357,6 +357,8 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
         probe::g_time = std::getenv("PROBE_TIME") != nullptr;
+        probe::g_swap = std::getenv("PROBE_TIME_SWAP") != nullptr;
+        probe::g_same = std::getenv("PROBE_TIME_SAME") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         SayProbe("heavy");
         probe::SayTicks("heavy");
