@@ -44,13 +44,6 @@ float KeptWalks::BoxGap(const Rect& a, const Rect& b) {
     return std::max(0.0f, gap - RoundingRoom(std::max(SizeOf(a), SizeOf(b))));
 }
 
-float KeptWalks::ReachOfPair(const Held& h, Vec2 center) {
-    if (!(h.steady >= 0)) return kUntested;
-    if (h.steady == kForever) return kForever;
-    const float moved = (center - h.at).Length();
-    return h.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
-}
-
 KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     uint32_t id;
     if (freePairs_.empty()) {
@@ -68,7 +61,7 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     // A walker under fans over fans comes to stand in dozens of wedges: its list starts with room
     // for several, rather than growing from one.
     if (of.pairs.capacity() == 0) of.pairs.reserve(kFirstPairs);
-    of.pairs.push_back({{}, kUntested, id});
+    of.pairs.push_back({{}, kUntested, id, k.trigger, false});
     MakeNear(of, last);
     Revisit(partner);
     return of.pairs[pairs_[id].inPartner];
@@ -92,7 +85,7 @@ void KeptWalks::MakeFar(PartnerOf& of, uint32_t at) {
 
 void KeptWalks::RemovePair(uint32_t id) {
     Pair& p = pairs_[id];
-    if (p.touching && !p.ended) Tell(p, -1);
+    if (HeldOf(p).touching && !p.ended) Tell(p, -1);
     PartnerOf& of = partnerOf_[p.partner];
     MakeFar(of, p.inPartner);
     SwapHeld(of, p.inPartner, static_cast<uint32_t>(of.pairs.size() - 1));
@@ -113,31 +106,26 @@ void KeptWalks::Revisit(uint32_t partner) {
 
 void KeptWalks::FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const {
     const size_t count = revisit_.size();
-    if (i + 3 * kFetchAhead < count) {
-        const uint32_t slot = revisit_[i + 3 * kFetchAhead];
+    if (i + 2 * kFetchAhead < count) {
+        const uint32_t slot = revisit_[i + 2 * kFetchAhead];
         FetchLines(&partnerOf_[slot], sizeof(PartnerOf));
         FetchLines(&placed[slot], sizeof(BoxGrid::Entry));
         FetchLines(&listings_[slot], sizeof(Listing));
     }
-    if (i + 2 * kFetchAhead < count) {
-        const PartnerOf& of = partnerOf_[revisit_[i + 2 * kFetchAhead]];
-        if (of.near > 0) FetchLines(of.pairs.data(), of.near * sizeof(Held));
-    }
     if (i + kFetchAhead < count) {
-        const uint32_t slot = revisit_[i + kFetchAhead];
-        const PartnerOf& of = partnerOf_[slot];
-        const Vec2 center = placed[slot].center;
-        for (uint32_t at = 0; at < of.near; ++at)
-            if (MayHaveChanged(of.pairs[at], center)) FetchLines(&pairs_[of.pairs[at].pair], sizeof(Pair));
+        const PartnerOf& of = partnerOf_[revisit_[i + kFetchAhead]];
+        if (of.near > 0) FetchLines(of.pairs.data(), of.near * sizeof(Held));
     }
 }
 
 void KeptWalks::SettleEnded() {
     for (const uint32_t id : ended_) {
         Pair& p = pairs_[id];
-        p.touching = p.ended = false;
+        p.ended = false;
         PartnerOf& of = partnerOf_[p.partner];
-        of.pairs[p.inPartner].steady = kUntested;
+        Held& h = of.pairs[p.inPartner];
+        h.touching = false;
+        h.steady = kUntested;
         MakeNear(of, p.inPartner);
         Revisit(p.partner);
     }
@@ -173,7 +161,7 @@ void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& 
     const bool held = now.index != BoxGrid::kLeftOut, moved = SameCircle(listing, now);
     std::vector<Held>& pairs = partnerOf_[slot].pairs;
     for (size_t i = pairs.size(); i-- > 0;) {
-        const Kept& k = kept_[keptAt_[pairs_[pairs[i].pair].trigger]];
+        const Kept& k = kept_[keptAt_[pairs[i].trigger]];
         if (!held || !Takes(k, now) || !BoxGrid::Meet(k.reach, now.box))
             RemovePair(pairs[i].pair);
         else if (!moved)
@@ -181,7 +169,10 @@ void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& 
     }
     // Which pairs are near is told again from where it is listed now.
     partnerOf_[slot].near = static_cast<uint32_t>(pairs.size());
-    if (!pairs.empty()) Revisit(slot);
+    if (!pairs.empty()) {
+        partnerOf_[slot].listedIn = update_;
+        Revisit(slot);
+    }
     listing = ListingOf(now);
     listing.changedIn = update_;
     if (listing.held) newcomers_.push_back(slot);
@@ -201,7 +192,7 @@ void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
             for (Kept& k : kept_) k.mark = 0;
             mark_ = 1;
         }
-        for (const Held& h : partnerOf_[slot].pairs) kept_[keptAt_[pairs_[h.pair].trigger]].mark = mark_;
+        for (const Held& h : partnerOf_[slot].pairs) kept_[keptAt_[h.trigger]].mark = mark_;
         const BoxGrid::Entry& o = placed[slot];
         for (uint32_t at = 0; at < kept_.size(); ++at) {
             const Kept& k = kept_[at];

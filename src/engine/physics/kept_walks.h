@@ -142,9 +142,8 @@ private:
     static constexpr float kReachRounding = 1e-5f;
     static constexpr float kDiagonal = 1.41422f;  // a little over the square root of two
     // How many moved partners ahead Settle fetches what it reads of them: about as many misses as
-    // the memory serves at once. Each read leads to the next (a partner's records to its list of
-    // pairs, the list to the pairs it tests again), so each stage is fetched that many partners
-    // before the one that needs it (FetchRevisitsAhead).
+    // the memory serves at once. A partner's records lead to its list of pairs, so each stage is
+    // fetched that many partners before the one that needs it (FetchRevisitsAhead).
     static constexpr size_t kFetchAhead = 8;
     // The pairs a partner's list has room for when it takes its first.
     static constexpr size_t kFirstPairs = 16;
@@ -164,17 +163,21 @@ private:
         uint32_t trigger = 0, partner = 0;   // slots
         uint32_t inWalk = 0, inPartner = 0;  // its places in the walk's list and the partner's
         uint32_t changedIn = 0;              // the last update at which its contact began or ended
-        bool touching = false;
         bool ended = false;  // its contact ended by a switch-off or destruction, not settled yet
     };
     // What a partner holds of one of its kept pairs, side by side with its others, so that a look
-    // at them all reads a line or two: where it stood when the pair was last tested, and how far it
-    // may move from there with the same answer.
+    // at them all reads a line or two: where it stood when the pair was last tested, how far it may
+    // move from there with the same answer, and that answer. A test again needs nothing else but
+    // the trigger, named here too: the pairs of a partner lie all over the pool, one miss each, and
+    // the pool's pair is read only when its contact begins or ends.
     struct Held {
         Vec2 at;
         float steady = kUntested;
         uint32_t pair = 0;
+        uint32_t trigger : 31 = 0;  // the pool's pair's, which never changes
+        bool touching : 1 = false;
     };
+    static_assert(sizeof(Held) == 20, "the trigger and the answer share a word");
     // What a partner holds of all its kept pairs, and how far it may move from `from` with none of
     // their answers changed (negative: to be looked at whatever it does). The first `near` of them
     // may change with a move that keeps its listing; the others cannot: their steady distance
@@ -185,6 +188,7 @@ private:
         Vec2 from;
         float reach = kUntested;
         uint32_t revisitIn = 0;  // the update at which it was last noted to be looked at
+        uint32_t listedIn = 0;   // the update at which it was last listed anew with pairs
     };
     struct Kept {
         uint32_t trigger = 0;
@@ -214,15 +218,20 @@ private:
     static float BoxGap(const Rect& a, const Rect& b);
     // How far a partner now at `center` may move with the pair's answer kept, less room for the
     // rounding of the distances.
-    static float ReachOfPair(const Held& h, Vec2 center);
+    static float ReachOfPair(const Held& h, Vec2 center) {
+        if (!(h.steady >= 0)) return kUntested;
+        if (h.steady == kForever) return kForever;
+        const float moved = (center - h.at).Length();
+        return h.steady * (1 - kReachRounding) - moved * (1 + kReachRounding);
+    }
     // Whether a partner now at `center` may have changed the pair's answer: untested, or farther
     // from where it was tested than the answer holds.
     static bool MayHaveChanged(const Held& h, Vec2 center) {
         return !(h.steady >= 0 && (center - h.at).LengthSquared() <= h.steady * h.steady);
     }
-    // Before Settle looks at the moved partner `i`: asks for the records of the one three stages
-    // ahead, the near pairs' list of the one two stages ahead, and the pairs that the one a stage
-    // ahead will test again. Reads nothing that Settle would not, and changes nothing.
+    // Before Settle looks at the moved partner `i`: asks for the records of the one two stages
+    // ahead and the near pairs' list of the one a stage ahead. Reads nothing that Settle would not,
+    // and changes nothing.
     void FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const;
     // How far a collider may be from where it was listed while a move keeps its listing (half the
     // skin each way), with room for the rounding of the distances.
@@ -232,6 +241,8 @@ private:
     void MakeFar(PartnerOf& of, uint32_t at);
     void SwapHeld(PartnerOf& of, uint32_t a, uint32_t b);
 
+    // The partner's side of a pair, which holds its answer.
+    const Held& HeldOf(const Pair& p) const { return partnerOf_[p.partner].pairs[p.inPartner]; }
     // A new pair of a kept walk (kept_[at]) and a partner, untested, and its partner noted to be
     // looked at.
     Held& AddPair(uint32_t at, uint32_t partner);
@@ -249,7 +260,7 @@ private:
     void SettleEnded();
     // Tests a partner as the plain walk does, and works out how far it may move with that answer.
     template <typename Test>
-    static void Retest(Held& h, bool& touching, const BoxGrid::Entry& t, const BoxGrid::Entry& o, Test& test);
+    static void Retest(Held& h, const BoxGrid::Entry& t, const BoxGrid::Entry& o, Test& test);
     // The pairs that the cells decide, with the triggers of the layers that share them: walked as
     // before, through the cells of the layers that hold triggers alone.
     template <typename Test, typename Found>
@@ -280,17 +291,17 @@ private:
 };
 
 template <typename Test>
-void KeptWalks::Retest(Held& h, bool& touching, const BoxGrid::Entry& t, const BoxGrid::Entry& o,
-                       Test& test) {
+void KeptWalks::Retest(Held& h, const BoxGrid::Entry& t, const BoxGrid::Entry& o, Test& test) {
     h.at = o.center;
     // What else changes a collider that is not a circle lists it anew.
     const bool circle = o.radius >= 0;
     if (!BoxGrid::Meet(t.box, o.box)) {
-        touching = false;
+        h.touching = false;
         h.steady = circle ? BoxGap(t.box, o.box) : kForever;
         return;
     }
-    touching = test.Touches(o);
+    const bool touching = test.Touches(o);
+    h.touching = touching;
     if (!circle) {
         h.steady = kForever;
     } else if (t.radius >= 0) {
@@ -333,9 +344,8 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     grid.Visit(k.reach, k.read, [&](const BoxGrid::Entry& o) {
         if (o.index == t.index || !Takes(k, o)) return;
         Held& h = AddPair(at, o.index);
-        Pair& p = pairs_[h.pair];
-        Retest(h, p.touching, t, o, test);
-        if (p.touching) Tell(p, +1);
+        Retest(h, t, o, test);
+        if (h.touching) Tell(pairs_[h.pair], +1);
     });
     if (k.alone) WalkShared(grid, t, walks, test, found);
 }
@@ -352,18 +362,21 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         const BoxGrid::Entry& o = placed[slot];
         const Vec2 listed = listings_[slot].anchor;
         float reach = kForever;
+        // A pair's reach from where its partner was listed changes only with its test or the
+        // listing: one that was near when last looked at, and is neither, is near still.
+        const bool listedAnew = of.listedIn == update_;
         // From the last near pair down, so that one made far is swapped with one looked at already.
         for (uint32_t at = of.near; at-- > 0;) {
             Held& h = of.pairs[at];
-            if (MayHaveChanged(h, o.center)) {
-                Pair& p = pairs_[h.pair];
-                const BoxGrid::Entry& t = placed[p.trigger];
-                PartnerTest test(t, shapes, targets_[keptAt_[p.trigger]]);
-                const bool was = p.touching;
-                Retest(h, p.touching, t, o, test);
-                if (p.touching != was) Tell(p, p.touching ? +1 : -1);
+            const bool changed = MayHaveChanged(h, o.center);
+            if (changed) {
+                const BoxGrid::Entry& t = placed[h.trigger];
+                PartnerTest test(t, shapes, targets_[keptAt_[h.trigger]]);
+                const bool was = h.touching;
+                Retest(h, t, o, test);
+                if (h.touching != was) Tell(pairs_[h.pair], h.touching ? +1 : -1);
             }
-            if (ReachOfPair(h, listed) >= ListingReach())
+            if ((changed || listedAnew) && ReachOfPair(h, listed) >= ListingReach())
                 MakeFar(of, at);
             else
                 reach = std::min(reach, ReachOfPair(h, o.center));
@@ -376,26 +389,28 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
 
 template <typename Visit>
 void KeptWalks::VisitStaysOf(uint32_t slot, Visit visit) const {
-    auto stays = [&](const Pair& p) { return p.touching && !p.ended && p.changedIn != update_; };
+    auto stays = [&](const Held& h) {
+        return h.touching && !pairs_[h.pair].ended && pairs_[h.pair].changedIn != update_;
+    };
     for (const Held& h : partnerOf_[slot].pairs)
-        if (stays(pairs_[h.pair])) visit(pairs_[h.pair].trigger, slot);
+        if (stays(h)) visit(h.trigger, slot);
     if (!IsKept(slot)) return;
     for (const uint32_t id : kept_[keptAt_[slot]].pairs)
-        if (stays(pairs_[id])) visit(slot, pairs_[id].partner);
+        if (stays(HeldOf(pairs_[id]))) visit(slot, pairs_[id].partner);
 }
 
 template <typename Visit>
 void KeptWalks::VisitContacts(Visit visit) const {
     for (const Kept& k : kept_)
         for (const uint32_t id : k.pairs)
-            if (pairs_[id].touching) visit(k.trigger, pairs_[id].partner);
+            if (HeldOf(pairs_[id]).touching) visit(k.trigger, pairs_[id].partner);
 }
 
 template <typename End>
 void KeptWalks::EndContactsOf(uint32_t slot, End end) {
     auto endPair = [&](uint32_t id) {
         Pair& p = pairs_[id];
-        if (!p.touching || p.ended) return;
+        if (!HeldOf(p).touching || p.ended) return;
         p.ended = true;
         ended_.push_back(id);
         end(p.trigger, p.partner);
