@@ -118,6 +118,31 @@ void KeptWalks::FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& p
     }
 }
 
+uint64_t gProbeSettleTicks[2] = {}, gProbeSettleCalls[2] = {}, gProbeSettlePick = 0x9e3779b97f4a7c15ull;
+
+float KeptWalks::ReachOfPairCall(const Held& h, Vec2 center) { return ReachOfPair(h, center); }
+
+void KeptWalks::FetchRevisitsAheadOld(size_t i, const LargeArray<BoxGrid::Entry>& placed) const {
+    const size_t count = revisit_.size();
+    if (i + 3 * kFetchAhead < count) {
+        const uint32_t slot = revisit_[i + 3 * kFetchAhead];
+        FetchLines(&partnerOf_[slot], sizeof(PartnerOf));
+        FetchLines(&placed[slot], sizeof(BoxGrid::Entry));
+        FetchLines(&listings_[slot], sizeof(Listing));
+    }
+    if (i + 2 * kFetchAhead < count) {
+        const PartnerOf& of = partnerOf_[revisit_[i + 2 * kFetchAhead]];
+        if (of.near > 0) FetchLines(of.pairs.data(), of.near * sizeof(Held));
+    }
+    if (i + kFetchAhead < count) {
+        const uint32_t slot = revisit_[i + kFetchAhead];
+        const PartnerOf& of = partnerOf_[slot];
+        const Vec2 center = placed[slot].center;
+        for (uint32_t at = 0; at < of.near; ++at)
+            if (MayHaveChanged(of.pairs[at], center)) FetchLines(&pairs_[of.pairs[at].pair], sizeof(Pair));
+    }
+}
+
 void KeptWalks::SettleEnded() {
     for (const uint32_t id : ended_) {
         Pair& p = pairs_[id];

@@ -163,6 +163,7 @@ private:
         uint32_t trigger = 0, partner = 0;   // slots
         uint32_t inWalk = 0, inPartner = 0;  // its places in the walk's list and the partner's
         uint32_t changedIn = 0;              // the last update at which its contact began or ended
+        bool probeTouching = false;  // PROBE: written by the old settling alone
         bool ended = false;  // its contact ended by a switch-off or destruction, not settled yet
     };
     // What a partner holds of one of its kept pairs, side by side with its others, so that a look
@@ -233,6 +234,12 @@ private:
     // ahead and the near pairs' list of the one a stage ahead. Reads nothing that Settle would not,
     // and changes nothing.
     void FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& placed) const;
+    void FetchRevisitsAheadOld(size_t i, const LargeArray<BoxGrid::Entry>& placed) const;
+    [[gnu::noinline]] static float ReachOfPairCall(const Held& h, Vec2 center);
+    template <typename Placed>
+    void SettleOld(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes);
+    template <typename Placed>
+    void SettleNew(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes);
     // How far a collider may be from where it was listed while a move keeps its listing (half the
     // skin each way), with room for the rounding of the distances.
     float ListingReach() const { return skin_ * 0.5f * kDiagonal * (1 + kReachRounding); }
@@ -350,8 +357,55 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     if (k.alone) WalkShared(grid, t, walks, test, found);
 }
 
+extern uint64_t gProbeSettleTicks[2], gProbeSettleCalls[2], gProbeSettlePick;
 template <typename Placed>
 void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
+    gProbeSettlePick ^= gProbeSettlePick << 13;
+    gProbeSettlePick ^= gProbeSettlePick >> 7;
+    gProbeSettlePick ^= gProbeSettlePick << 17;
+    const int old = static_cast<int>(gProbeSettlePick >> 63);
+    const uint64_t start = __builtin_ia32_rdtsc();
+    if (old) SettleOld(placed, shapes); else SettleNew(placed, shapes);
+    gProbeSettleTicks[old] += __builtin_ia32_rdtsc() - start;
+    ++gProbeSettleCalls[old];
+}
+
+template <typename Placed>
+void KeptWalks::SettleOld(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
+    targets_.clear();
+    targets_.resize(kept_.size());
+    for (size_t i = 0; i < revisit_.size(); ++i) {
+        FetchRevisitsAheadOld(i, placed);
+        const uint32_t slot = revisit_[i];
+        PartnerOf& of = partnerOf_[slot];
+        if (of.near == 0) continue;
+        const BoxGrid::Entry& o = placed[slot];
+        const Vec2 listed = listings_[slot].anchor;
+        float reach = kForever;
+        for (uint32_t at = of.near; at-- > 0;) {
+            Held& h = of.pairs[at];
+            if (MayHaveChanged(h, o.center)) {
+                Pair& p = pairs_[h.pair];
+                const BoxGrid::Entry& t = placed[p.trigger];
+                PartnerTest test(t, shapes, targets_[keptAt_[p.trigger]]);
+                const bool was = h.touching;
+                Retest(h, t, o, test);
+                p.probeTouching = h.touching;
+                if (h.touching != was) Tell(p, h.touching ? +1 : -1);
+            }
+            if (ReachOfPairCall(h, listed) >= ListingReach())
+                MakeFar(of, at);
+            else
+                reach = std::min(reach, ReachOfPairCall(h, o.center));
+        }
+        of.from = o.center;
+        of.reach = reach;
+    }
+    revisit_.clear();
+}
+
+template <typename Placed>
+void KeptWalks::SettleNew(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
     targets_.clear();
     targets_.resize(kept_.size());
     for (size_t i = 0; i < revisit_.size(); ++i) {

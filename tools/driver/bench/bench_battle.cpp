@@ -196,14 +196,20 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 }  // namespace
 }  // namespace driver
-namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; }
+namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; extern uint64_t gProbeSettleTicks[2], gProbeSettleCalls[2]; }
 namespace driver {
 namespace {
 void SayProbe(const char* what) {
+    std::fprintf(stderr, "probe %s: settle old %llu calls %llu ticks, new %llu calls %llu ticks\n", what,
+                 (unsigned long long)engine::gProbeSettleCalls[1], (unsigned long long)engine::gProbeSettleTicks[1],
+                 (unsigned long long)engine::gProbeSettleCalls[0], (unsigned long long)engine::gProbeSettleTicks[0]);
     if (!probe::g_on) return;
     std::fprintf(stderr, "probe %s: %llu updates, %llu contacts told, contacts %016llx\n", what,
                  (unsigned long long)engine::gProbeUpdates, (unsigned long long)engine::gProbeContactCount,
                  (unsigned long long)engine::gProbeContactHash);
+    std::fprintf(stderr, "probe %s: settle old %llu calls %llu ticks, new %llu calls %llu ticks\n", what,
+                 (unsigned long long)engine::gProbeSettleCalls[1], (unsigned long long)engine::gProbeSettleTicks[1],
+                 (unsigned long long)engine::gProbeSettleCalls[0], (unsigned long long)engine::gProbeSettleTicks[0]);
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
