@@ -118,7 +118,7 @@ void KeptWalks::FetchRevisitsAhead(size_t i, const LargeArray<BoxGrid::Entry>& p
     }
 }
 
-uint64_t gProbeSettleTicks[2] = {}, gProbeSettleCalls[2] = {}, gProbeSettlePick = 0x9e3779b97f4a7c15ull;
+uint64_t gProbeSettleTicks[2] = {}, gProbeSettleCalls[2] = {}, gProbeSettleRevisits[2] = {}, gProbeSettleSwap = 0, gProbeSettlePick = 0x9e3779b97f4a7c15ull;
 
 float KeptWalks::ReachOfPairCall(const Held& h, Vec2 center) { return ReachOfPair(h, center); }
 

@@ -357,13 +357,14 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
     if (k.alone) WalkShared(grid, t, walks, test, found);
 }
 
-extern uint64_t gProbeSettleTicks[2], gProbeSettleCalls[2], gProbeSettlePick;
+extern uint64_t gProbeSettleTicks[2], gProbeSettleCalls[2], gProbeSettleRevisits[2], gProbeSettleSwap, gProbeSettlePick;
 template <typename Placed>
 void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
     gProbeSettlePick ^= gProbeSettlePick << 13;
     gProbeSettlePick ^= gProbeSettlePick >> 7;
     gProbeSettlePick ^= gProbeSettlePick << 17;
-    const int old = static_cast<int>(gProbeSettlePick >> 63);
+    const int old = static_cast<int>(gProbeSettlePick >> 63) ^ static_cast<int>(gProbeSettleSwap);
+    gProbeSettleRevisits[old] += revisit_.size();
     const uint64_t start = __builtin_ia32_rdtsc();
     if (old) SettleOld(placed, shapes); else SettleNew(placed, shapes);
     gProbeSettleTicks[old] += __builtin_ia32_rdtsc() - start;
@@ -372,40 +373,6 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
 
 template <typename Placed>
 void KeptWalks::SettleOld(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
-    targets_.clear();
-    targets_.resize(kept_.size());
-    for (size_t i = 0; i < revisit_.size(); ++i) {
-        FetchRevisitsAheadOld(i, placed);
-        const uint32_t slot = revisit_[i];
-        PartnerOf& of = partnerOf_[slot];
-        if (of.near == 0) continue;
-        const BoxGrid::Entry& o = placed[slot];
-        const Vec2 listed = listings_[slot].anchor;
-        float reach = kForever;
-        for (uint32_t at = of.near; at-- > 0;) {
-            Held& h = of.pairs[at];
-            if (MayHaveChanged(h, o.center)) {
-                Pair& p = pairs_[h.pair];
-                const BoxGrid::Entry& t = placed[p.trigger];
-                PartnerTest test(t, shapes, targets_[keptAt_[p.trigger]]);
-                const bool was = h.touching;
-                Retest(h, t, o, test);
-                p.probeTouching = h.touching;
-                if (h.touching != was) Tell(p, h.touching ? +1 : -1);
-            }
-            if (ReachOfPairCall(h, listed) >= ListingReach())
-                MakeFar(of, at);
-            else
-                reach = std::min(reach, ReachOfPairCall(h, o.center));
-        }
-        of.from = o.center;
-        of.reach = reach;
-    }
-    revisit_.clear();
-}
-
-template <typename Placed>
-void KeptWalks::SettleNew(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
     targets_.clear();
     targets_.resize(kept_.size());
     for (size_t i = 0; i < revisit_.size(); ++i) {
@@ -435,6 +402,39 @@ void KeptWalks::SettleNew(const LargeArray<BoxGrid::Entry>& placed, const Placed
             else
                 reach = std::min(reach, ReachOfPair(h, o.center));
         }
+        of.from = o.center;
+        of.reach = reach;
+    }
+    revisit_.clear();
+}
+
+template <typename Placed>
+void KeptWalks::SettleNew(const LargeArray<BoxGrid::Entry>& placed, const Placed& shapes) {
+    targets_.clear();
+    targets_.resize(kept_.size());
+    for (size_t i = 0; i < revisit_.size(); ++i) {
+        FetchRevisitsAhead(i, placed);
+        const uint32_t slot = revisit_[i];
+        PartnerOf& of = partnerOf_[slot];
+        if (of.near == 0) continue;
+        const BoxGrid::Entry& o = placed[slot];
+        const Vec2 listed = listings_[slot].anchor;
+        for (uint32_t at = of.near; at-- > 0;) {
+            Held& h = of.pairs[at];
+            if (!MayHaveChanged(h, o.center)) continue;
+            const BoxGrid::Entry& t = placed[h.trigger];
+            PartnerTest test(t, shapes, targets_[keptAt_[h.trigger]]);
+            const bool was = h.touching;
+            Retest(h, t, o, test);
+            if (h.touching != was) Tell(pairs_[h.pair], h.touching ? +1 : -1);
+        }
+        const bool listedAnew = of.listedIn == update_;
+        for (uint32_t at = of.near; at-- > 0;) {
+            const Held& h = of.pairs[at];
+            if ((listedAnew || h.at == o.center) && ReachOfPair(h, listed) >= ListingReach()) MakeFar(of, at);
+        }
+        float reach = kForever;
+        for (uint32_t at = 0; at < of.near; ++at) reach = std::min(reach, ReachOfPair(of.pairs[at], o.center));
         of.from = o.center;
         of.reach = reach;
     }

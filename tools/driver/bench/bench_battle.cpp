@@ -196,10 +196,11 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 }  // namespace
 }  // namespace driver
-namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; extern uint64_t gProbeSettleTicks[2], gProbeSettleCalls[2]; }
+namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; extern uint64_t gProbeSettleTicks[2], gProbeSettleCalls[2], gProbeSettleRevisits[2], gProbeSettleSwap; }
 namespace driver {
 namespace {
 void SayProbe(const char* what) {
+    std::fprintf(stderr, "probe %s: revisits old %llu new %llu\n", what, (unsigned long long)engine::gProbeSettleRevisits[1], (unsigned long long)engine::gProbeSettleRevisits[0]);
     std::fprintf(stderr, "probe %s: settle old %llu calls %llu ticks, new %llu calls %llu ticks\n", what,
                  (unsigned long long)engine::gProbeSettleCalls[1], (unsigned long long)engine::gProbeSettleTicks[1],
                  (unsigned long long)engine::gProbeSettleCalls[0], (unsigned long long)engine::gProbeSettleTicks[0]);
@@ -369,6 +370,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        engine::gProbeSettleSwap = std::getenv("PROBE_SWAP") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         SayProbe("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
