@@ -20,6 +20,7 @@ namespace engine {
 
 // PROBE (local, not kept): a hash of every contact told to a listener, with a mark for each update.
 uint64_t gProbeContactHash = 1469598103934665603ull, gProbeContactCount = 0, gProbeUpdates = 0;
+uint64_t gProbeWalks[32] = {}, gProbeMet[32] = {}, gProbeCellsArea[32] = {}, gProbeKeptWalks = 0, gProbeFound = 0;
 inline void ProbeMix(uint64_t v) {
     gProbeContactHash ^= v + 0x9e3779b97f4a7c15ull + (gProbeContactHash << 6) + (gProbeContactHash >> 2);
     gProbeContactHash *= 1099511628211ull;
@@ -334,9 +335,16 @@ void PhysicsWorld::FindContacts() {
             kept.Walk(bp.grid, t, walks, placed, found);
         else if (kept.ShouldKeep(t.index))
             kept.Keep(bp.grid, t, walks, placed, found);
-        else
-            kept.Met(t.index, WalkPartners(bp.grid, t, walks, placed, found));
+        else {
+            const uint32_t met = WalkPartners(bp.grid, t, walks, placed, found);
+            kept.Met(t.index, met);
+            ++gProbeWalks[t.layer];
+            gProbeMet[t.layer] += met;
+            gProbeCellsArea[t.layer] += static_cast<uint64_t>(t.box.w * t.box.h / (bp.grid.CellSize() * bp.grid.CellSize()) * 100);
+        }
+        if (kept.IsKept(t.index)) ++gProbeKeptWalks;
     }
+    gProbeFound += bp.pairKeys.size() + found_.size();
     kept.Settle(bp.placed, placed);
     kept.EndUpdate(bp.placed, bp.grid.CellSize());
     if (found.numbered) {

@@ -196,10 +196,16 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 }  // namespace
 }  // namespace driver
-namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; }
+namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; extern uint64_t gProbeWalks[32], gProbeMet[32], gProbeCellsArea[32], gProbeKeptWalks, gProbeFound; }
 namespace driver {
 namespace {
 void SayProbe(const char* what) {
+    std::fprintf(stderr, "probe %s: kept walks %llu, found walked anew %llu\n", what, (unsigned long long)engine::gProbeKeptWalks, (unsigned long long)engine::gProbeFound);
+    for (int l = 0; l < 32; ++l)
+        if (engine::gProbeWalks[l])
+            std::fprintf(stderr, "probe %s: layer %d plain walks %llu met %llu area in cells %.2f\n", what, l,
+                         (unsigned long long)engine::gProbeWalks[l], (unsigned long long)engine::gProbeMet[l],
+                         engine::gProbeCellsArea[l] / 100.0 / engine::gProbeWalks[l]);
     if (!probe::g_on) return;
     std::fprintf(stderr, "probe %s: %llu updates, %llu contacts told, contacts %016llx\n", what,
                  (unsigned long long)engine::gProbeUpdates, (unsigned long long)engine::gProbeContactCount,
