@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <sched.h>
 #include <valgrind/callgrind.h>
+#include <cstdlib>
+#include <cstdio>
 
 #include <algorithm>
 #include <array>
@@ -188,18 +190,36 @@ struct FrameTimes {
 
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
+}  // namespace
+}  // namespace driver
+namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; }
+namespace driver {
+namespace {
+void ProbeSay(const char* when) {
+    std::fprintf(stderr, "probe: %s: %llu updates, %llu contacts told, hash %016llx\n", when,
+                 (unsigned long long)engine::gProbeUpdates, (unsigned long long)engine::gProbeContactCount,
+                 (unsigned long long)engine::gProbeContactHash);
+}
+// PROBE: with CB_PROBE_STRETCH=FIRST,COUNT the grown frames alone are counted, COUNT of them after FIRST.
+bool gProbeGrown = false;
 FrameTimes TimeFrames(Driver& driver, int count) {
     std::vector<double> ms(static_cast<size_t>(count));
     const ThreadUse use;
     const uint64_t allocationsBefore = AllocationCount();
-    CALLGRIND_START_INSTRUMENTATION;
+    const char* stretch = std::getenv("CB_PROBE_STRETCH");
+    int first = -1, counted = 0;
+    if (stretch) std::sscanf(stretch, "%d,%d", &first, &counted);
+    if (!stretch) { CALLGRIND_START_INSTRUMENTATION; }
+    int at = 0;
     for (double& frame : ms) {
+        if (stretch && gProbeGrown && at == first) { CALLGRIND_START_INSTRUMENTATION; }
         const BenchClock::time_point start = BenchClock::now();
         driver.Frames(1);
         frame = Milliseconds(BenchClock::now() - start).count();
+        ++at;
+        if (stretch && gProbeGrown && at == first + counted) { CALLGRIND_STOP_INSTRUMENTATION; CALLGRIND_DUMP_STATS; }
     }
-    CALLGRIND_STOP_INSTRUMENTATION;
-    CALLGRIND_DUMP_STATS;
+    if (!stretch) { CALLGRIND_STOP_INSTRUMENTATION; CALLGRIND_DUMP_STATS; }
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
     times.threadUse = use.Report();
@@ -322,6 +342,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         driver.Frames(kSettleFrames);
         const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
+        ProbeSay("after the heavy frames");
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
@@ -330,13 +351,16 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         renderer.drawing = true;
         driver.Frames(1);
         PrintFigure("battle_draw_calls", renderer.DrawCallsLastFrame());
-        PrintFigure("draw_overhead", DrawOverhead(driver));
+        if (!std::getenv("CB_PROBE_STRETCH")) PrintFigure("draw_overhead", DrawOverhead(driver));
+        else PrintFigure("draw_overhead", 0);
+        gProbeGrown = true;
 
         renderer.drawing = false;
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         const FrameTimes grown = TimeFrames(driver, kTimedFrames);
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
+        ProbeSay("after the grown frames");
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
 
