@@ -361,26 +361,27 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         if (of.near == 0) continue;
         const BoxGrid::Entry& o = placed[slot];
         const Vec2 listed = listings_[slot].anchor;
-        float reach = kForever;
-        // A pair's reach from where its partner was listed changes only with its test or the
-        // listing: one that was near when last looked at, and is neither, is near still.
+        // In three passes, so that the last two make no call on their way: the pairs that may have
+        // changed tested again, the pairs made far, the reach of the rest.
+        for (uint32_t at = of.near; at-- > 0;) {
+            Held& h = of.pairs[at];
+            if (!MayHaveChanged(h, o.center)) continue;
+            const BoxGrid::Entry& t = placed[h.trigger];
+            PartnerTest test(t, shapes, targets_[keptAt_[h.trigger]]);
+            const bool was = h.touching;
+            Retest(h, t, o, test);
+            if (h.touching != was) Tell(pairs_[h.pair], h.touching ? +1 : -1);
+        }
+        // A pair's reach from where its partner was listed changes only with its test (which put it
+        // where its partner stands) or the listing: one near at its last look is near still.
         const bool listedAnew = of.listedIn == update_;
         // From the last near pair down, so that one made far is swapped with one looked at already.
         for (uint32_t at = of.near; at-- > 0;) {
-            Held& h = of.pairs[at];
-            const bool changed = MayHaveChanged(h, o.center);
-            if (changed) {
-                const BoxGrid::Entry& t = placed[h.trigger];
-                PartnerTest test(t, shapes, targets_[keptAt_[h.trigger]]);
-                const bool was = h.touching;
-                Retest(h, t, o, test);
-                if (h.touching != was) Tell(pairs_[h.pair], h.touching ? +1 : -1);
-            }
-            if ((changed || listedAnew) && ReachOfPair(h, listed) >= ListingReach())
-                MakeFar(of, at);
-            else
-                reach = std::min(reach, ReachOfPair(h, o.center));
+            const Held& h = of.pairs[at];
+            if ((listedAnew || h.at == o.center) && ReachOfPair(h, listed) >= ListingReach()) MakeFar(of, at);
         }
+        float reach = kForever;
+        for (uint32_t at = 0; at < of.near; ++at) reach = std::min(reach, ReachOfPair(of.pairs[at], o.center));
         of.from = o.center;
         of.reach = reach;
     }
