@@ -140,6 +140,7 @@ std::string KeyValueStore::Text() const {
 }
 
 bool KeyValueStore::Flush() {
+    TakeOverQueuedWrite();
     TakeWrite(true);
     if (!dirty_) return true;
     std::string error;
@@ -154,11 +155,21 @@ void KeyValueStore::FlushSoon() {
     if (!TakeWrite(false) || !dirty_) return;
     if (writeFailing_ && Time::RealTime() < retryAt_) return;
     dirty_ = false;
-    writing_ = StartOnWorker([file = file_, text = Text()]() -> std::optional<std::string> {
-        std::string error;
-        if (WriteFileAtomically(file, text, &error)) return std::nullopt;
-        return error;
-    });
+    writingClaimed_ = std::make_shared<std::atomic<bool>>(false);
+    writing_ = StartOnWorker(
+        [file = file_, text = Text(), claimed = writingClaimed_]() -> std::optional<std::string> {
+            // Taken over by Flush, which wrote these values and any newer ones itself.
+            if (claimed->exchange(true)) return std::nullopt;
+            std::string error;
+            if (WriteFileAtomically(file, text, &error)) return std::nullopt;
+            return error;
+        });
+}
+
+void KeyValueStore::TakeOverQueuedWrite() {
+    if (!writing_.valid() || writingClaimed_->exchange(true)) return;
+    writing_ = {};
+    dirty_ = true;
 }
 
 bool KeyValueStore::TakeWrite(bool wait) {

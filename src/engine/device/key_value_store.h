@@ -4,9 +4,11 @@
 // changed to the worker thread to write (FlushSoon): the write waits on the disk, which the frame
 // should not.
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +37,10 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
 
-    // Writes when something changed, and returns once it is on disk (after a write still under way
-    // from FlushSoon). On failure keeps the values in memory and tries again at the next flush; the
-    // error is logged once until a write succeeds.
+    // Writes when something changed, and returns once it is on disk (after a write from FlushSoon
+    // that has begun; one still queued behind other work on the worker is written here instead).
+    // On failure keeps the values in memory and tries again at the next flush; the error is logged
+    // once until a write succeeds.
     bool Flush();
     // The same write on the worker thread, for what may reach the disk a moment later: at once, or
     // once the write under way has ended (at a later FlushSoon or Flush). After a failed write it
@@ -58,6 +61,9 @@ private:
     std::string Text() const;
     // Takes the outcome of the write under way, waiting for it when `wait`; false while it runs.
     bool TakeWrite(bool wait);
+    // Drops a write from FlushSoon that the worker has not begun, so that Flush writes its values
+    // and does not wait for the work queued before it (music being made).
+    void TakeOverQueuedWrite();
     void WriteEnded(const std::optional<std::string>& error);
 
     std::filesystem::path file_;
@@ -66,6 +72,8 @@ private:
     bool writeFailing_ = false;
     double retryAt_ = 0;  // real time at which FlushSoon may try again after a failure
     std::future<std::optional<std::string>> writing_;  // the error of a write from FlushSoon
+    // Set by whichever comes first: the worker as it begins that write, or Flush taking it over.
+    std::shared_ptr<std::atomic<bool>> writingClaimed_;
 };
 
 }  // namespace engine

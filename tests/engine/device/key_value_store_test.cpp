@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/device/device_id.h"
 #include "engine/log/log.h"
+#include "engine/tasks/worker.h"
 #include "temp_folder.h"
 
 using engine::KeyValueStore;
@@ -298,4 +301,29 @@ TEST(KeyValueStore, AFailedWriteFromTheFrameLoopWaitsAWhileBeforeTryingAgain) {
     for (int frame = 0; frame < 1000 && store.HasUnsavedChanges(); ++frame) frames(0);
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+}
+
+// A write at once does not wait behind other work queued on the worker before a write from it (the
+// music being made can take a while): it writes itself, and the queued write then does nothing.
+TEST(KeyValueStore, AWriteAtOnceTakesOverAWriteStillQueuedBehindOtherWork) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    KeyValueStore store(file);
+    std::promise<void> release;
+    std::future<bool> busy = engine::StartOnWorker([released = release.get_future()] {
+        return released.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    });
+    store.SetInt("FPS", 30);
+    store.FlushSoon();
+    store.SetInt("FPS", 45);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(busy.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the write at once waited for the work before it";
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
+    release.set_value();
+    EXPECT_TRUE(busy.get());
+    engine::StartOnWorker([] {}).get();  // the dropped write's turn has come and gone
+    EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45) << "the dropped write left the file as it was";
+    EXPECT_FALSE(std::filesystem::exists(engine::TemporaryFileFor(file)));
 }
