@@ -1,4 +1,5 @@
 #include "battle/units/drfrost/blizzard_controller.h"
+#include "engine/app/probe_hash.h"
 
 #include <algorithm>
 #include <functional>
@@ -359,7 +360,19 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy, DamageCalculationM
     }
     if (!held) return;
     const engine::Vec2 at = enemy->GetNode()->Position();
-    if (EffectManager* effect = effects.Get()) effect->PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, at);
+    if (EffectManager* effect = effects.Get()) {
+        if (probe::g_callsOn) {
+            const bool old = probe::CoinFlip();
+            const uint64_t t0 = probe::Clock();
+            if (old)
+                effect->PlayEffectAsync(EEffectType::VFX_Frost_Hit, at).Forget();
+            else
+                effect->PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, at);
+            probe::Record(old, probe::Clock() - t0);
+        } else {
+            effect->PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, at);
+        }
+    }
     const engine::Ref<UnitController> source(unit);
     if (DebuffController* debuffs = enemy->Debuffs())
         debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt,
