@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -97,7 +98,7 @@ float EffectManager::GetTotalDuration(const EffectDataSO& row) {
 
 size_t EffectManager::ActiveEffectCount(int32_t effectId) const {
     auto found = _activeEffectsByID.find(effectId);
-    return found == _activeEffectsByID.end() ? 0 : found->second.plays.size();
+    return found == _activeEffectsByID.end() ? 0 : found->second.Count();
 }
 
 // ---- Plays ----
@@ -225,12 +226,10 @@ EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>&
 
 EffectManager::PlaysOfOneId& EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
     PlaysOfOneId& listed = _activeEffectsByID[effectId];
-    std::vector<EffectRef>& plays = listed.plays;
-    if (static_cast<int>(plays.size()) < cap) return listed;
+    if (static_cast<int>(listed.Count()) < cap) return listed;
     DropDestroyedListings(listed);
-    if (static_cast<int>(plays.size()) < cap) return listed;
-    EffectRef oldest = plays.front();
-    plays.erase(plays.begin());
+    if (static_cast<int>(listed.Count()) < cap) return listed;
+    EffectRef oldest = listed.TakeOldest();
     EffectInstance* effect = oldest.Get();
     if (const std::optional<EffectInstance::Listing> listing = effect->ListedAt())
         LeaveActivePlace(oldest, listing->place);
@@ -238,6 +237,15 @@ EffectManager::PlaysOfOneId& EffectManager::EnforceMaxActiveEffects(int32_t effe
     // Off both lists already, so the play's watcher has nothing to take off when it ends.
     effect->StopEffectAtOnce();
     return listed;
+}
+
+EffectManager::EffectRef EffectManager::PlaysOfOneId::TakeOldest() {
+    EffectRef oldest = std::exchange(plays_[first_], EffectRef());
+    if (++first_ * 2 >= plays_.size()) {
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
+    return oldest;
 }
 
 // An object destroyed with its holder plays no more, though its play's watcher may not have taken
@@ -248,7 +256,7 @@ void EffectManager::DropDestroyedListings(PlaysOfOneId& listed) {
     const uint64_t destroyed = EffectInstance::DestroyedCount();
     if (listed.sweptAtDestroyedCount == destroyed) return;
     listed.sweptAtDestroyedCount = destroyed;
-    std::erase_if(listed.plays, [this](const EffectRef& play) {
+    listed.EraseIf([this](const EffectRef& play) {
         if (play.Get()) return false;
         LeaveActivePlace(play, std::nullopt);
         return true;
@@ -271,17 +279,17 @@ void EffectManager::RemoveFromActiveEffects(const EffectRef& effect) {
         if (!listing) return;
         LeaveActivePlace(effect, listing->place);
         if (auto found = _activeEffectsByID.find(listing->effectId); found != _activeEffectsByID.end())
-            std::erase(found->second.plays, effect);
+            found->second.EraseIf([&effect](const EffectRef& play) { return play == effect; });
         instance->SetListedAt(std::nullopt);
         return;
     }
     LeaveActivePlace(effect, std::nullopt);
     for (auto& [id, listed] : _activeEffectsByID)
-        if (std::erase(listed.plays, effect) > 0) break;
+        if (listed.EraseIf([&effect](const EffectRef& play) { return play == effect; })) break;
 }
 
 void EffectManager::ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed) {
-    listed.plays.push_back(effect);
+    listed.Add(effect);
     effect->SetListedAt(EffectInstance::Listing{effectId, _activeEffects.size()});
     _activeEffects.push_back(effect);
 }

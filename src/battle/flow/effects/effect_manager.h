@@ -3,6 +3,8 @@
 // time. It skips effects by the quality setting, pools the effect objects per effect id, caps the
 // plays of one id (the oldest gives way) and stops everything at tear-down.
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -79,10 +81,29 @@ public:
 
 private:
     // The playing effects of one id, oldest first, and the count of effect objects gone when the
-    // list was last rid of its dead ones: until that count moves, the list holds none.
-    struct PlaysOfOneId {
-        std::vector<EffectRef> plays;
+    // list was last rid of its dead ones: until that count moves, the list holds none. The cap
+    // takes the oldest at nearly every play of a crowded battle: that moves where the list starts
+    // instead of every play behind it, and the list moves together once most of it lies before.
+    class PlaysOfOneId {
+    public:
+        size_t Count() const { return plays_.size() - first_; }
+        void Add(const EffectRef& play) { plays_.push_back(play); }
+        EffectRef TakeOldest();
+        // Takes out every play that `drop` answers true for, and tells whether any went.
+        template <class Drop>
+        bool EraseIf(Drop drop) {
+            const auto kept =
+                std::remove_if(plays_.begin() + static_cast<std::ptrdiff_t>(first_), plays_.end(), drop);
+            const bool any = kept != plays_.end();
+            plays_.erase(kept, plays_.end());
+            return any;
+        }
+
         uint64_t sweptAtDestroyedCount = 0;
+
+    private:
+        std::vector<EffectRef> plays_;
+        size_t first_ = 0;
     };
 
     void LoadSettings();
