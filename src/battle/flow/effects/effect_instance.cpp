@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "engine/app/random.h"
 #include "engine/render/drawable.h"
@@ -27,6 +28,27 @@ float RandomSpread(float range) { return engine::Random::Global().Range(-range, 
 // every hit's effect) and reach the nested ones twice.
 constexpr bool kEachAlone = false;
 }  // namespace
+
+// Tells the play's watcher that it is over as the sequence's body ends, however it ends: the last
+// thing before the task finishes, which is where a watcher awaiting the task would run. Held in the
+// sequence's own frame, since nearly every play of a crowded battle ends inside the cap's stop of
+// it, and a waiter of its own would be made, listed and freed there for nothing.
+class EffectInstance::PlayEndNotice {
+public:
+    PlayEndNotice(PlayWatch watch, uint32_t play) : watch_(std::move(watch)), play_(play) {}
+    PlayEndNotice(const PlayEndNotice&) = delete;
+    PlayEndNotice& operator=(const PlayEndNotice&) = delete;
+    ~PlayEndNotice() { TellPlayEnded(watch_, play_); }
+
+private:
+    PlayWatch watch_;
+    uint32_t play_;
+};
+
+// A manager gone meanwhile has no lists left to keep.
+void EffectInstance::TellPlayEnded(const PlayWatch& watch, uint32_t play) noexcept {
+    if (EffectManager* manager = watch.manager.Get()) manager->HandleEffectCompletion(watch.effect, play);
+}
 
 REGISTER_COMPONENT(EffectInstance);
 
@@ -61,15 +83,18 @@ engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine:
                                                engine::Ref<engine::Node> followTarget,
                                                std::optional<EffectVector3> customRotation,
                                                engine::Ref<engine::Node> parent, float customDuration,
-                                               std::optional<EffectVector3> customScale) {
-    if (!data) return engine::Task<>::Completed();
+                                               std::optional<EffectVector3> customScale, PlayWatch watch) {
+    if (!data) {
+        TellPlayEnded(watch, _playNumber);
+        return engine::Task<>::Completed();
+    }
     StopEffect();
     _currentEffectData = data;
     _followTarget = std::move(followTarget);
     _isPlaying = true;
     _isDebuffEffect = IsDebuffEffectType(data->effectType);
     ApplyEffectSettings(position, customRotation, parent.Get(), customScale);
-    return ExecuteEffectSequenceAsync(customDuration, ++_playNumber);
+    return ExecuteEffectSequenceAsync(customDuration, ++_playNumber, std::move(watch));
 }
 
 void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
@@ -117,8 +142,10 @@ void EffectInstance::ApplyRenderingSettings() {
 
 // A stop cancels the play's waits, and each answers with false rather than a thrown cancellation:
 // the cap on one effect's plays stops the oldest on nearly every hit of a crowded battle. A timed
-// wait that a stop ends leaves the play there, to the stopper.
-engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play) {
+// wait that a stop ends leaves the play there, to the stopper. The play's task never fails.
+engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play,
+                                                          PlayWatch watch) {
+    const PlayEndNotice notice(std::move(watch), play);
     const engine::CancelToken token = BeginCancellation();
     const EffectDataSO* data = _currentEffectData;
     try {
@@ -141,7 +168,7 @@ engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, 
         if (data->postDelay > 0 && !co_await WaitSeconds(data->postDelay, token)) co_return;
         if (IsCurrentPlay(play)) CompleteEffect();
     } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception&) {
+    } catch (...) {
         if (IsCurrentPlay(play)) CompleteEffect();
     }
 }

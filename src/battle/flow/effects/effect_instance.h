@@ -26,6 +26,8 @@ class Node;
 
 namespace cb {
 
+class EffectManager;
+
 class EffectInstance : public PooledObject<EffectInstance> {
 public:
     static constexpr engine::Vec2 kParkedPosition{0, -100};
@@ -35,11 +37,17 @@ public:
     // need not keep its world transform when it goes back.
     static constexpr bool kPlacedAnewAfterTake = true;
 
+    // Whom a play's end is told to, however it ends, and the handle the play was listed under: the
+    // effect manager's watcher, called as the play's task ends, where one awaiting it would run.
+    struct PlayWatch {
+        engine::Ref<EffectManager> manager;
+        engine::Ref<EffectInstance> effect;
+    };
     engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
                                    engine::Ref<engine::Node> followTarget,
                                    std::optional<EffectVector3> customRotation,
                                    engine::Ref<engine::Node> parent, float customDuration,
-                                   std::optional<EffectVector3> customScale);
+                                   std::optional<EffectVector3> customScale, PlayWatch watch = {});
     engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
                                    engine::Ref<engine::Node> followTarget);
     void StopEffect();
@@ -80,7 +88,9 @@ private:
     void ApplyEffectSettings(engine::Vec2 position, const std::optional<EffectVector3>& customRotation,
                              engine::Node* parent, const std::optional<EffectVector3>& customScale);
     void ApplyRenderingSettings();
-    engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play);
+    class PlayEndNotice;
+    engine::Task<> ExecuteEffectSequenceAsync(float customDuration, uint32_t play, PlayWatch watch);
+    static void TellPlayEnded(const PlayWatch& watch, uint32_t play) noexcept;
     // The play's own cancellation source, new for each play; its token governs every wait.
     engine::CancelToken BeginCancellation();
     // The custom running time when above 0, else the row's: below 0 until stopped, 0 until the

@@ -215,10 +215,11 @@ EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>&
     RemoveFromActiveEffects(handle);
     const int cap = row.poolMaxSize >= 1 ? row.poolMaxSize : _maxPoolSize;
     ListAsPlaying(handle, row.effectID, EnforceMaxActiveEffects(row.effectID, cap));
-    engine::Task<> play =
-        effect->PlayEffectAsync(&row, request.position, std::move(request.followTarget), request.rotation,
-                                std::move(request.parent), request.customDuration, request.scale);
-    HandleEffectCompletion(handle, effect->PlayNumber(), play);
+    effect
+        ->PlayEffectAsync(&row, request.position, std::move(request.followTarget), request.rotation,
+                          std::move(request.parent), request.customDuration, request.scale,
+                          EffectInstance::PlayWatch{engine::Ref<EffectManager>(this), handle})
+        .Forget();
     return handle;
 }
 
@@ -254,21 +255,10 @@ void EffectManager::DropDestroyedListings(PlaysOfOneId& listed) {
     });
 }
 
-// The watcher is a plain function run where the play's task ends (or at once when it has), with
-// its failure ignored: nearly every play of a crowded battle ends inside the cap's stop of it, and a
-// coroutine for each watcher would be made, resumed and unwound there for nothing. A manager gone
-// meanwhile has no lists left to keep.
-void EffectManager::HandleEffectCompletion(const EffectRef& effect, uint32_t play,
-                                           const engine::Task<>& task) {
-    task.WhenDone([manager = engine::Ref<EffectManager>(this), effect, play]() noexcept {
-        if (EffectManager* self = manager.Get()) self->UnlistEndedPlay(effect, play);
-    });
-}
-
 // The object may already be playing again for someone else: only its own play unlists it. An
 // object destroyed meanwhile (with the holder it played under, say) plays no more, so whatever
 // listing it left goes, or the cap would count it as a play.
-void EffectManager::UnlistEndedPlay(const EffectRef& effect, uint32_t play) {
+void EffectManager::HandleEffectCompletion(const EffectRef& effect, uint32_t play) {
     EffectInstance* instance = effect.Get();
     if (!instance || (instance->PlayNumber() == play && !instance->IsPlaying()))
         RemoveFromActiveEffects(effect);

@@ -73,6 +73,10 @@ public:
     size_t ActiveEffectCount(int32_t effectId) const;
     const EffectDataSO* FindRow(EEffectType type) const;
 
+    // The watcher of a play, told by the effect as the play's task ends, however it ended: unlists
+    // the play unless the object is playing again for someone else.
+    void HandleEffectCompletion(const EffectRef& effect, uint32_t play);
+
 private:
     // The playing effects of one id, oldest first, and the count of effect objects gone when the
     // list was last rid of its dead ones: until that count moves, the list holds none.
@@ -106,9 +110,6 @@ private:
     // The id's list of plays, with room for one more within the cap.
     PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap);
     void DropDestroyedListings(PlaysOfOneId& listed);
-    // Unlists the play once its task has ended.
-    void HandleEffectCompletion(const EffectRef& effect, uint32_t play, const engine::Task<>& task);
-    void UnlistEndedPlay(const EffectRef& effect, uint32_t play);
     void RemoveFromActiveEffects(const EffectRef& effect);
     void ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed);
     void LeaveActivePlace(const EffectRef& effect, std::optional<size_t> place);
