@@ -30,18 +30,19 @@ constexpr bool kEachAlone = false;
 }  // namespace
 
 // Tells the play's watcher that it is over as the sequence's body ends, however it ends: the last
-// thing before the task finishes, which is where a watcher awaiting the task would run. Held in the
+// thing before the task finishes, which is where a watcher awaiting the task would run. Kept in the
 // sequence's own frame, since nearly every play of a crowded battle ends inside the cap's stop of
-// it, and a waiter of its own would be made, listed and freed there for nothing.
+// it, and a waiter of its own would be made, listed and freed there for nothing. It reads the
+// watch that the sequence was given, which the frame keeps until after the body's locals are gone.
 class EffectInstance::PlayEndNotice {
 public:
-    PlayEndNotice(PlayWatch watch, uint32_t play) : watch_(std::move(watch)), play_(play) {}
+    PlayEndNotice(const PlayWatch& watch, uint32_t play) : watch_(watch), play_(play) {}
     PlayEndNotice(const PlayEndNotice&) = delete;
     PlayEndNotice& operator=(const PlayEndNotice&) = delete;
     ~PlayEndNotice() { TellPlayEnded(watch_, play_); }
 
 private:
-    PlayWatch watch_;
+    const PlayWatch& watch_;
     uint32_t play_;
 };
 
@@ -83,7 +84,8 @@ engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine:
                                                engine::Ref<engine::Node> followTarget,
                                                std::optional<EffectVector3> customRotation,
                                                engine::Ref<engine::Node> parent, float customDuration,
-                                               std::optional<EffectVector3> customScale, PlayWatch watch) {
+                                               std::optional<EffectVector3> customScale,
+                                               const PlayWatch& watch) {
     if (!data) {
         TellPlayEnded(watch, _playNumber);
         return engine::Task<>::Completed();
@@ -94,7 +96,7 @@ engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine:
     _isPlaying = true;
     _isDebuffEffect = IsDebuffEffectType(data->effectType);
     ApplyEffectSettings(position, customRotation, parent.Get(), customScale);
-    return ExecuteEffectSequenceAsync(customDuration, ++_playNumber, std::move(watch));
+    return ExecuteEffectSequenceAsync(customDuration, ++_playNumber, watch);
 }
 
 void EffectInstance::ApplyEffectSettings(engine::Vec2 position,
@@ -145,7 +147,7 @@ void EffectInstance::ApplyRenderingSettings() {
 // wait that a stop ends leaves the play there, to the stopper. The play's task never fails.
 engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration, uint32_t play,
                                                           PlayWatch watch) {
-    const PlayEndNotice notice(std::move(watch), play);
+    const PlayEndNotice notice(watch, play);
     const engine::CancelToken token = BeginCancellation();
     const EffectDataSO* data = _currentEffectData;
     try {

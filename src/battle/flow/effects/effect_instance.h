@@ -47,7 +47,7 @@ public:
                                    engine::Ref<engine::Node> followTarget,
                                    std::optional<EffectVector3> customRotation,
                                    engine::Ref<engine::Node> parent, float customDuration,
-                                   std::optional<EffectVector3> customScale, PlayWatch watch = {});
+                                   std::optional<EffectVector3> customScale, const PlayWatch& watch = {});
     engine::Task<> PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,
                                    engine::Ref<engine::Node> followTarget);
     void StopEffect();
