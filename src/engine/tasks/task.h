@@ -60,14 +60,6 @@ public:
     // Lets the task run on with nobody waiting; an error it ends with is logged.
     void Forget() { *this = Task(); }
 
-    // Calls `then()` once the task has ended, however it ended, where a coroutine awaiting it would
-    // resume: on the stack that finishes it, after the waiters that began before, or at once when it
-    // has ended already. Its error counts as seen, as with a watcher that awaits and ignores it. For
-    // a watcher that only needs to know the task is over, which as a coroutine of its own would be
-    // made, resumed and unwound for nothing; `then` is kept by value until it runs.
-    template <typename Then>
-    void WhenDone(Then then) const;
-
     class Awaiter;
     Awaiter operator co_await() const { return Awaiter(*this, {}); }
     // Awaits the task, but gives up with TaskCanceled when `token` is cancelled first.
@@ -186,41 +178,6 @@ public:
     Task<void> get_return_object() { return Task<void>(this); }
     void return_void() {}
 };
-
-namespace detail {
-
-// WhenDone's waiter: a plain function where an awaiting coroutine would be.
-template <typename Then>
-class DoneWatch final : public WaitCall, public PooledFrame {
-public:
-    DoneWatch(TaskStateBase& state, Then then) : WaitCall(&Run), state_(state), then_(std::move(then)) {}
-
-private:
-    static void Run(WaitCall& node) {
-        auto* watch = static_cast<DoneWatch*>(&node);
-        watch->state_.MarkErrorSeen();
-        Then then = std::move(watch->then_);
-        delete watch;
-        then();
-    }
-
-    TaskStateBase& state_;  // alive while it finishes, which is when Run is called
-    Then then_;
-};
-
-}  // namespace detail
-
-template <typename T>
-template <typename Then>
-void Task<T>::WhenDone(Then then) const {
-    static_assert(std::is_nothrow_invocable_v<Then&>, "a task's waiters run inside its finish: no throwing");
-    if (!state_ || state_->Done()) {
-        if (state_) state_->MarkErrorSeen();
-        then();
-        return;
-    }
-    state_->AddWaiter(new detail::DoneWatch<Then>(*state_, std::move(then)));
-}
 
 template <typename T>
 template <typename U>

@@ -36,12 +36,7 @@ void TaskStateBase::Finish() {
     while (WaitLink* link = waiters_.PopFront()) {
         WaitNode* node = WaitNode::From(link);
         node->tokenLink.Unlink();
-        if (node->kind == WaitKind::Call) {
-            auto* call = static_cast<WaitCall*>(node);
-            call->call(*call);
-        } else {
-            node->handle.resume();
-        }
+        node->handle.resume();
     }
     Release();
 }

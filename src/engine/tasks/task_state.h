@@ -33,10 +33,6 @@ public:
     void AddWaiter(WaitNode* node);
     // Rethrows the error, if any, and counts it as seen.
     void RethrowIfFailed();
-    // Counts the error, if any, as seen without looking at it.
-    void MarkErrorSeen() {
-        if (error_) errorSeen_ = true;
-    }
 
     // The object whose member the coroutine is: its death makes a MissingObject expected.
     void SetOwner(const Object* owner) {

@@ -12,9 +12,7 @@
 
 namespace engine {
 
-// Call: a plain function waiting on a task (WaitCall), which the finishing task calls in place of
-// resuming a coroutine.
-enum class WaitKind : uint8_t { Frames, GameTime, RealTime, Until, EndOfFrame, Other, Call };
+enum class WaitKind : uint8_t { Frames, GameTime, RealTime, Until, EndOfFrame, Other };
 
 struct WaitNode {
     WaitNode() {
@@ -38,12 +36,6 @@ struct WaitNode {
     double dueTime = 0;
     const std::function<bool()>* until = nullptr;
     std::exception_ptr error;  // a predicate that threw, rethrown in the waiter
-};
-
-// A waiter of a task that is a plain function (Task::WhenDone).
-struct WaitCall : WaitNode {
-    explicit WaitCall(void (*function)(WaitCall&)) : call(function) { kind = WaitKind::Call; }
-    void (*call)(WaitCall&);
 };
 
 }  // namespace engine

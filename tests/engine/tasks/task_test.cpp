@@ -80,29 +80,6 @@ Task<> CatchInto(Task<int> inner, Log log) {
     }
 }
 
-// A plain-function watcher stands among the task's waiters as an awaiting coroutine would, and
-// takes its error as seen.
-TEST_F(TaskTest, AWatchRunsWhereAnAwaiterWouldResume) {
-    Log log = NewLog();
-    Task<int> shared = AfterFrames(2, 9);
-    Waiter(shared, log, "a").Forget();
-    shared.WhenDone([log]() noexcept { log->push_back("watch"); });
-    Waiter(shared, log, "c").Forget();
-    Frames(1);
-    EXPECT_TRUE(log->empty());
-    Frames(1);
-    EXPECT_EQ(*log, (std::vector<std::string>{"a9", "watch", "c9"}));
-
-    Task<int>::FromResult(1).WhenDone([log]() noexcept { log->push_back("ended already"); });
-    EXPECT_EQ(log->back(), "ended already");
-
-    FailsNextFrame("watched").WhenDone([log]() noexcept { log->push_back("failed"); });
-    Task<int>::FromError(std::make_exception_ptr(std::runtime_error("watched"))).WhenDone([]() noexcept {});
-    Frames(1);
-    EXPECT_EQ(log->back(), "failed");
-    EXPECT_TRUE(TakeErrors().empty());
-}
-
 TEST_F(TaskTest, ErrorsTravelToTheAwaiterAndUnawaitedOnesAreLogged) {
     Log log = NewLog();
     Task<> outer = CatchInto(FailsNextFrame("no stage 9999"), log);
