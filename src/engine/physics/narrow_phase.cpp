@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <x86intrin.h>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -276,11 +278,29 @@ bool Overlaps(const Shape& a, const Shape& b) {
     return Distance(a, b).distance == 0;
 }
 
+namespace probe_steady {
+uint64_t rng = 0x9e3779b97f4a7c15ull;
+uint64_t ctorTicks[2], ctors[2], steadyTicks[2], steadies[2];
+void Print() {
+    std::fprintf(stderr, "probe steady: targets %llu old %llu new, ticks a target %.2f old %.2f new; calls %llu old %llu new, ticks a call %.2f old %.2f new; all ticks %llu old %llu new\n",
+        (unsigned long long)ctors[1], (unsigned long long)ctors[0], double(ctorTicks[1]) / ctors[1], double(ctorTicks[0]) / ctors[0],
+        (unsigned long long)steadies[1], (unsigned long long)steadies[0], double(steadyTicks[1]) / steadies[1], double(steadyTicks[0]) / steadies[0],
+        (unsigned long long)(ctorTicks[1] + steadyTicks[1]), (unsigned long long)(ctorTicks[0] + steadyTicks[0]));
+}
+}  // namespace probe_steady
+
 CircleTarget::CircleTarget(const Shape& s) : shape(s) {
+    using namespace probe_steady;
+    rng ^= rng << 13; rng ^= rng >> 7; rng ^= rng << 17;
+    probeOld = rng & 1;
+    unsigned aux;
+    const uint64_t t0 = __rdtscp(&aux);
     edgeCount = s.count == 2 ? 1 : s.count;
     for (int i = 0; i < edgeCount; ++i) {
         edges[i] = s.vertices[i + 1 < s.count ? i + 1 : 0] - s.vertices[i];
         lengthsSquared[i] = edges[i].LengthSquared();
+        // The distances from a polygon's edge lines divide by these at every steadiness asked.
+        if (s.count >= 3 && !probeOld) lengths[i] = std::sqrt(lengthsSquared[i]);
         if (edges[i] == Vec2{}) flatEdges |= 1u << i;
         cornersX[i] = s.vertices[i].x, cornersY[i] = s.vertices[i].y;
         edgesX[i] = edges[i].x, edgesY[i] = edges[i].y;
@@ -294,6 +314,8 @@ CircleTarget::CircleTarget(const Shape& s) : shape(s) {
         area = first.Cross(second);
         span = std::abs(first.x) + std::abs(first.y) + std::abs(second.x) + std::abs(second.y);
     }
+    const uint64_t t1 = __rdtscp(&aux);
+    ctorTicks[probeOld] += t1 - t0; ++ctors[probeOld];
 }
 
 std::optional<bool> CircleOverlapIfClear(const CircleTarget& target, Vec2 center, float radius) {
@@ -340,7 +362,29 @@ float EdgeDistance(Vec2 w, Vec2 e, float lengthSquared) {
 
 }  // namespace
 
-float CircleSteadyFor(const CircleTarget& t, Vec2 center, float radius, bool overlapping) {
+[[gnu::noinline]] static float SteadyNew(const CircleTarget& t, Vec2 center, float radius, bool overlapping) {
+    const Shape& s = t.shape;
+    if (s.count < 2 || t.flatEdges != 0) return 0;
+    const float size = std::max(SizeOf(center), t.cornerSize), radii = radius + s.radius;
+    if (!(size < std::numeric_limits<float>::max() && radii >= 0)) return 0;
+    // The centre's distance from the shape's core: from the segment of a capsule; from a convex
+    // polygon's edges outside it, and against the nearest edge's line inside (negative).
+    float distance = EdgeDistance(center - s.vertices[0], t.edges[0], t.lengthsSquared[0]);
+    if (s.count >= 3) {
+        if (!(std::abs(t.area) > 4 * kUnsure * (1 + size + radii) * t.span)) return 0;
+        const float turn = t.area > 0 ? 1.0f : -1.0f;
+        float beyond = -std::numeric_limits<float>::infinity();
+        for (int i = 0; i < s.count; ++i) {
+            const Vec2 w = center - s.vertices[i];
+            beyond = std::max(beyond, -turn * t.edges[i].Cross(w) / t.lengths[i]);
+            if (i > 0) distance = std::min(distance, EdgeDistance(w, t.edges[i], t.lengthsSquared[i]));
+        }
+        if (beyond <= 0) distance = beyond;
+    }
+    return SteadyFor(distance - radii, overlapping, size, radii);
+}
+
+[[gnu::noinline]] static float SteadyOld(const CircleTarget& t, Vec2 center, float radius, bool overlapping) {
     const Shape& s = t.shape;
     if (s.count < 2 || t.flatEdges != 0) return 0;
     const float size = std::max(SizeOf(center), t.cornerSize), radii = radius + s.radius;
@@ -360,6 +404,19 @@ float CircleSteadyFor(const CircleTarget& t, Vec2 center, float radius, bool ove
         if (beyond <= 0) distance = beyond;
     }
     return SteadyFor(distance - radii, overlapping, size, radii);
+}
+
+// PROBE (local, never landed): each target picks the old or the new at random; ticks counted.
+float CircleSteadyFor(const CircleTarget& t, Vec2 center, float radius, bool overlapping) {
+    using namespace probe_steady;
+    const int side = t.probeOld ? 1 : 0;
+    unsigned aux;
+    const uint64_t t0 = __rdtscp(&aux);
+    const float r = side ? SteadyOld(t, center, radius, overlapping) : SteadyNew(t, center, radius, overlapping);
+    const uint64_t t1 = __rdtscp(&aux);
+    steadyTicks[side] += t1 - t0; ++steadies[side];
+    if (((steadies[0] + steadies[1]) & ((1u << 18) - 1)) == 0) Print();
+    return r;
 }
 
 float CirclesSteadyFor(Vec2 a, float radiusA, Vec2 b, float radiusB, bool overlapping) {

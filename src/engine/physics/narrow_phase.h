@@ -39,11 +39,13 @@ struct CircleTarget {
     int edgeCount = 0;                              // a capsule has one, a polygon one a corner
     std::array<Vec2, Shape::kMaxVertices> edges{};  // from each corner to the next
     std::array<float, Shape::kMaxVertices> lengthsSquared{};
+    std::array<float, Shape::kMaxVertices> lengths{};  // their roots, for a polygon
     // The same corners and edges by axis, for the test of several edges at once.
     std::array<float, Shape::kMaxVertices> cornersX{}, cornersY{}, edgesX{}, edgesY{};
     uint32_t flatEdges = 0;    // the edges of no length (bits)
     float cornerSize = 0;      // the largest |x| + |y| of the corners
     float area = 0, span = 0;  // of the polygon's first three corners
+    bool probeOld = false;
 };
 // What Overlaps gives for the target and a circle, where that is clear without GJK; nullopt
 // near the touch, where Overlaps (with the shapes in the caller's order) decides.
