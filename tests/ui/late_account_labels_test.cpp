@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -30,6 +31,8 @@ namespace {
 
 constexpr float kLeastTypeSize = 38;
 constexpr int32_t kLateHolding = 50'000'000;
+// The wallet holds no more than this: "2147.5M", the widest balance a pill shows.
+constexpr int32_t kMostHeld = std::numeric_limits<int32_t>::max();
 
 class LateAccountLabelsTest : public testing::UITest {
 protected:
@@ -91,7 +94,7 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
 }
 
 // Each balance on the strip along the top of a screen, all four pills shown and each holding a
-// late account's amount or the most that still reads in millions, reads on one line within its box.
+// late account's amount or the most that the wallet holds, reads on one line within its box.
 TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLine) {
     testing::LoadTemplateFoldersOnce({"lobby", "minions", "upgrades", "patrol"});
     for (const char* screen :
@@ -105,7 +108,7 @@ TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLin
         Frames(1);
         engine::UiLayout::RebuildNow(root);
         for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) {
-            for (int64_t holding : {int64_t{kLateHolding}, int64_t{999'900'000}}) {
+            for (int64_t holding : {int64_t{kLateHolding}, int64_t{kMostHeld}}) {
                 slot->SetAmount(holding);
                 const engine::TextLayout layout = testing::LayoutIn(*slot->_costText, slot->_costText->text);
                 EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= kLeastTypeSize)

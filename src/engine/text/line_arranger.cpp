@@ -19,6 +19,8 @@ constexpr int kShortKoreanCount = 3;
 
 using Items = std::vector<ArrangedItem>;
 
+bool IsPercentSign(char32_t cp) { return cp == U'%' || cp == 0xFF05; }
+
 float ItemsWidth(std::span<const ArrangedItem> items) {
     float width = 0;
     for (size_t i = 0; i < items.size(); ++i) width += (i ? items[i].kern : 0) + items[i].advance;
@@ -339,20 +341,26 @@ bool LineArranger::MayBreakBefore(const Items& items, size_t j) const {
 }
 
 // Whether the space at `space` stands between a number and the word that it counts or measures
-// ("bounce 1 time", "every 40 s", "1 名敵人"): "bounce 1 / time" parts one quantity, so no line
-// breaks there.
+// ("bounce 1 time", "every 40 s", "1 名敵人", "30% 機率"): "bounce 1 / time" parts one quantity, so
+// no line breaks there. A percentage holds only Chinese or Japanese after it: that space merely sets
+// the Latin number apart from a text that may break between any two of its letters, while a Korean
+// or Latin word after "30%" is a word of its own, which its lines have always parted.
 bool LineArranger::NumberBeforeItsWord(const Items& items, size_t space) {
+    auto letterIs = [&](size_t i, auto is) { return items[i].sprite < 0 && is(items[i].codepoint); };
     size_t before = space;
     while (before > 0 && items[before - 1].space) --before;
-    if (before == 0 || items[before - 1].sprite >= 0 || !line_breaks::IsDigit(items[before - 1].codepoint))
-        return false;
+    if (before == 0) return false;
+    const bool percentage =
+        before > 1 && letterIs(before - 1, IsPercentSign) && letterIs(before - 2, line_breaks::IsDigit);
+    if (!percentage && !letterIs(before - 1, line_breaks::IsDigit)) return false;
     const size_t word = SkipSpaces(items, space);
     if (word == items.size() || items[word].sprite >= 0 || items[word].newline) return false;
     const char32_t cp = items[word].codepoint;
+    const bool ideographic = line_breaks::IsIdeographic(cp) && !line_breaks::IsClosingPunctuation(cp) &&
+                             !line_breaks::IsOpeningPunctuation(cp);
+    if (percentage) return ideographic;
     const bool latin = (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z');
-    return latin || line_breaks::IsHangul(cp) ||
-           (line_breaks::IsIdeographic(cp) && !line_breaks::IsClosingPunctuation(cp) &&
-            !line_breaks::IsOpeningPunctuation(cp));
+    return latin || line_breaks::IsHangul(cp) || ideographic;
 }
 
 // Whether the space at `space` holds a number with its word (NumberBeforeItsWord) on this line: only

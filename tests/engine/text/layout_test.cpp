@@ -267,6 +267,12 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"en", "Bullets bounce 1 time", "Bullets bounce 1", {U"Bulletsbounce", U"1time"}},
         {"en", "Slows for 15 s", "Slows for 15", {U"Slowsfor", U"15s"}},
         {"zh-TW", "子彈多貫穿 1 名敵人", "子彈多貫穿 1", {U"子彈多貫穿", U"1名敵人"}},
+        // A percentage keeps the Chinese or Japanese after it; a Korean or English word goes on
+        // parting from it, as those lines always have.
+        {"zh-TW", "造成濺射傷害 (30% 機率)", "造成濺射傷害 (30%", {U"造成濺射傷害", U"(30%機率)"}},
+        {"zh-TW", "造成傷害 (30％ 機率)", "造成傷害 (30％", {U"造成傷害", U"(30％機率)"}},
+        {"ko", "총알이 30% 확률로 폭발한다", "총알이 30%", {U"총알이30%", U"확률로", U"폭발한다"}},
+        {"en", "Bullets may burst 30% chance", "Bullets may burst 30%", {U"Bulletsmayburst30%", U"chance"}},
         // Together wider than the line, they part at the space rather than split the word.
         {"en", "3 kills", "kills", {U"3", U"kills"}},
         {"en", "Kill 3 foes", "Kill 3", {U"Kill3", U"foes"}},
