@@ -24,6 +24,15 @@ Vec2 SpriteRenderer::ResolvedSize() const {
 
 Rect SpriteRenderer::Bounds() { return SpriteMesh::Bounds(GetNode()->WorldMatrix(), DrawnSize(), pivot); }
 
+// The pixels that a draw asks the atlas for (SpriteSource::PrepareResolved) on the same view.
+void SpriteRenderer::PreparePicture(Vec2 worldScale, float pixelsPerUnit) {
+    Graphics* graphics = Graphics::Current();
+    if (!graphics || texture.texture || !source_.Resolve(sprite)) return;
+    const Vec2 drawn = ResolvedSize();
+    graphics->Atlas().Prepare(source_.Id(), std::abs(drawn.x * worldScale.x) * pixelsPerUnit,
+                              std::abs(drawn.y * worldScale.y) * pixelsPerUnit, grey);
+}
+
 void SpriteRenderer::Submit(DrawList& list) {
     if (sprite.empty() && !texture.texture) return;
     // The path is compared once a frame; the size and the picture both come from that.

@@ -38,6 +38,10 @@ public:
     Vec2 DrawnSize();
     // The box it covers, in world units.
     Rect Bounds();
+    // Starts making, ahead of its first draw, the picture that a draw at that world scale through
+    // a camera of that many pixels a unit takes (SpriteAtlas::Prepare): for a template whose copies
+    // are first drawn in a battle's frames at a size known while it loads.
+    void PreparePicture(Vec2 worldScale, float pixelsPerUnit);
 
     FIELDS(sortingLayer, order, sprite, size, pivot, color, flipX, flipY, grey, fillAmount, fillClockwise)
 

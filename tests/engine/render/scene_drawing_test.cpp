@@ -397,6 +397,24 @@ TEST_F(SceneDrawingInBandsTest, OnlyTheCamerasDrawnEveryFrameWaitForALargePictur
     EXPECT_EQ(graphics_->Atlas().PendingCount(), 0u);
 }
 
+// A sprite's picture made ahead through the camera, at the scale the sprite is to be drawn at (a
+// template's wedge while the battle loads), is whole at its first draw, which makes nothing.
+TEST_F(SceneDrawingInBandsTest, APicturePreparedForASpritesScaleIsWholeAtItsFirstDraw) {
+    SpriteRenderer* sprite = Sprite("red", {720, 1520}, {200, 200});
+    Node* node = sprite->GetNode();
+    node->SetActive(false);
+    node->SetLocalScale({1.5f, 0.75f});  // 34 x 34 pixels in proportion, a row a frame
+    sprite->PreparePicture(node->LocalScale(), graphics_->PixelsPerUnit(*camera_));
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 1u);
+    Frames(40);
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 0u);
+    const uint64_t made = graphics_->Atlas().RasterCount();
+    node->SetActive(true);
+    EXPECT_EQ(PixelAt({720, 1520}), kRed);
+    EXPECT_EQ(graphics_->Atlas().RasterCount(), made) << "its first draw made a picture";
+    EXPECT_EQ(graphics_->Atlas().PendingCount(), 0u);
+}
+
 TEST_F(SceneDrawingTest, ScreenAndWorldConvertBothWaysWithRoll) {
     camera_->GetNode()->SetLocalRotation(0.5f);
     camera_->halfHeight = 800;

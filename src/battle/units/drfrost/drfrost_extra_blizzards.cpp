@@ -8,9 +8,13 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
+#include "core/managers/managers.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -135,6 +139,24 @@ void DrFrostController::TriggerFanBlizzards(BaseEnemyController* enemy) {
         fan->InitializeAsFanBlizzard(origin, each, damage, _currentDuration, _currentWidth,
                                      _currentDamageInterval, this, UnitRace());
     }
+}
+
+// A fan's wedge is drawn at one size for the whole battle (its scale is fixed, the battle's camera
+// stands), first in the frames of the first fan, where its picture, some 440,000 pixels, took a
+// band a frame for a quarter of a second: it is made from when the unit takes the field, with the
+// pixels that the pictures drawn meanwhile leave.
+void DrFrostController::PrepareFanBlizzardPicture() const {
+    engine::Node* fan = PrefabLibrary::Load(_fanBlizzardPath);
+    auto* wedge = fan ? fan->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+    auto cameras = Managers::Find<CameraResolutionManager>();
+    engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+    engine::Graphics* graphics = engine::Graphics::Current();
+    if (!wedge || !camera || !graphics) return;
+    // The wedge's own scale within the fan, under the fan's.
+    engine::Vec2 scale = FanBlizzardController::kScale;
+    for (const engine::Node* node = wedge->GetNode(); node && node != fan; node = node->Parent())
+        scale = {scale.x * node->LocalScale().x, scale.y * node->LocalScale().y};
+    wedge->PreparePicture(scale, graphics->PixelsPerUnit(*camera));
 }
 
 }  // namespace cb
