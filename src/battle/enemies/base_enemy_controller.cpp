@@ -1,4 +1,5 @@
 #include "battle/enemies/base_enemy_controller.h"
+#include "engine/app/probe_hash.h"
 
 #include <algorithm>
 
@@ -216,7 +217,12 @@ void BaseEnemyController::CleanupSkill() {
     skill->Cleanup();
 }
 
-void BaseEnemyController::Update() { StepLivingEnemy(); }
+void BaseEnemyController::Update() {
+    if (probe::g_variant < 0) return StepLivingEnemy();
+    const uint64_t t0 = __builtin_ia32_rdtsc();
+    StepLivingEnemy();
+    probe::g_stepNow += __builtin_ia32_rdtsc() - t0;
+}
 
 namespace {
 // Of each part, its flags and the first of its own fields: its vtable and flags lead the part's
@@ -232,19 +238,47 @@ void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, en
     switch (stage) {
         case engine::FetchStage::Own:
             // From the front to the parts' registry: the hit's fields, the flags, the skill, the
-            // step's timer and both lists of parts.
+            // step's timer and slowdowns and both lists of parts.
+            static_assert(offsetof(BaseEnemyController, _magicCircleAttackSlowdown) <
+                              offsetof(BaseEnemyController, _partsByType),
+                          "a field that every step reads lies past what is fetched ahead of it");
             engine::FetchLines(&enemy, offsetof(BaseEnemyController, _partsByType) + sizeof(_partsByType));
+            if (probe::g_fetchVariant == 3) {
+                if (const engine::Node* node = enemy.GetNode())
+                    __builtin_prefetch(reinterpret_cast<const char*>(node) + engine::kCacheLine);
+            }
             break;
         case engine::FetchStage::Lists:
             engine::FetchElements(enemy._enemyComponents);
             engine::FetchElements(enemy._partsByType);
             engine::FetchAhead(enemy._debuffController.Fetch(), DebuffController::HookFetchBytes());
+            if (probe::g_fetchVariant == 3) {
+                if (const engine::Node* node = enemy.GetNode()) engine::FetchElements(node->Children());
+            }
             break;
         case engine::FetchStage::Items:
             for (const IEnemyComponent* part : enemy._enemyComponents)
                 engine::FetchLines(part, kPartFetchBytes);
             if (const DebuffController* debuffs = enemy._debuffController.Get())
                 DebuffController::FetchAheadOfHooks(*debuffs, engine::FetchStage::Lists);
+            if (probe::g_fetchVariant == -1 || probe::g_fetchVariant == 1) {
+                if (const engine::Node* node = enemy.GetNode()) engine::FetchElements(node->Children());
+            } else if (probe::g_fetchVariant == 2) {
+                const DebuffController* d = enemy._debuffController.Get();
+                if (d && d->HasAnyDebuff()) {
+                    if (const engine::Node* node = enemy.GetNode()) engine::FetchElements(node->Children());
+                }
+            } else if (probe::g_fetchVariant == 3) {
+                const DebuffController* d = enemy._debuffController.Get();
+                if (d && d->HasAnyDebuff()) {
+                    if (const engine::Node* node = enemy.GetNode()) {
+                        for (const engine::Node* child : node->Children()) {
+                            __builtin_prefetch(child);
+                            __builtin_prefetch(reinterpret_cast<const char*>(child) + 0x6c);
+                        }
+                    }
+                }
+            }
             break;
     }
 }

@@ -373,12 +373,18 @@ protected:
 
     engine::Ref<engine::PhysicsBody> _rigidbody2D;
     engine::Ref<engine::Collider> _collider2D;
-    engine::Color _originalSpriteColor{1, 1, 1, 1};
-    float _damageTextYOffset = 0;
     bool _isUnregistered = false;
+    // What a walker's step reads of the enemy on every frame besides its flags: the stop's timer and
+    // the slowdowns that its speed and its attack's delay multiply in. They lie just before the lists
+    // of parts, inside the lines that the walk over the update hooks fetches ahead of the step.
     float _movementStopTimer = 0;
 
 private:
+    float _moduleMovementSlowdown = 0;
+    float _moduleAttackSlowdown = 0;
+    float _magicCircleMovementSlowdown = 0;
+    float _magicCircleAttackSlowdown = 0;
+
     void ListenToTriggerContacts();
     void HandleProjectileDestruction(engine::Ref<engine::Collider> other);
     void ApplyCoefficients(float& health, float& attack) const;
@@ -393,6 +399,13 @@ private:
 
     std::vector<IEnemyComponent*> _enemyComponents;
     mutable std::vector<std::pair<const std::type_info*, IEnemyComponent*>> _partsByType;
+
+protected:
+    // Read by the flash and the numbers, not by the step: past the lines that it fetches.
+    engine::Color _originalSpriteColor{1, 1, 1, 1};
+    float _damageTextYOffset = 0;
+
+private:
     bool _listensToTriggerContacts = false;
     engine::Ref<CarrierController> _mechaDroneKillMarker;
     std::optional<std::set<int32_t>> _airManWhirlwindHitIds;
@@ -401,10 +414,6 @@ private:
     bool _bossHealthBarInitialized = false;
     EliteHealthUpdateEventData _eliteHealthEventData;
     bool _eliteHealthBarInitialized = false;
-    float _moduleMovementSlowdown = 0;
-    float _moduleAttackSlowdown = 0;
-    float _magicCircleMovementSlowdown = 0;
-    float _magicCircleAttackSlowdown = 0;
 };
 
 template <class T>

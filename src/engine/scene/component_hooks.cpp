@@ -8,6 +8,8 @@
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
 #include "engine/values/cache_line.h"
+#include "engine/app/probe_hash.h"
+#include <x86intrin.h>
 
 namespace engine {
 
@@ -20,8 +22,8 @@ constexpr int kHookCount = static_cast<int>(Hook::Count);
 // the one half as far (whose line has come by then), since most hooks read their node. A type that
 // reads more (FetchStage) has its stages fetched a quarter as far apart: its own lines once its
 // first have come, what they point to with its node, and what that holds.
-constexpr std::size_t kFetchAhead = 16;
-constexpr std::size_t kFetchStep = kFetchAhead / 4;
+// (the distance: 16 in the build, picked per walk in the probe)
+// (the walk's step: a quarter of the distance, worked out in FetchAhead)
 
 // Entries are nulled on removal and the holes closed once no walk is running, so a component
 // destroyed, added or disabled from inside a hook never disturbs the walk.
@@ -89,6 +91,9 @@ void FetchStageOf(const Component* c, FetchStage stage) {
 }
 
 void FetchAhead(const HookList& list, std::size_t i, std::size_t count) {
+    static constexpr std::size_t kDistances[] = {16, 24, 32, 12};
+    const std::size_t kFetchAhead = probe::g_distanceMode && probe::g_variant >= 0 ? kDistances[probe::g_variant] : 16;
+    const std::size_t kFetchStep = kFetchAhead / 4;
     auto ahead = [&](std::size_t places) { return i + places < count ? list.items[i + places] : nullptr; };
     if (const Component* c = ahead(kFetchAhead)) {
         __builtin_prefetch(c);
@@ -106,12 +111,32 @@ void FetchAhead(const HookList& list, std::size_t i, std::size_t count) {
     FetchStageOf(ahead(kFetchStep), FetchStage::Items);
 }
 
+void WalkPlain(Hook hook, bool flag);
 void Walk(Hook hook, bool flag) {
+    if (hook != Hook::Update || probe::g_variants == 0 || probe::g_phase < 0) return WalkPlain(hook, flag);
+    const int v = probe::NextPick(probe::g_variants);
+    probe::g_variant = v;
+    probe::g_fetchVariant = probe::g_distanceMode ? -1 : v;
+    probe::g_stepNow = 0;
+    probe::g_iterNow = 0;
+    const uint64_t t0 = __rdtsc();
+    WalkPlain(hook, flag);
+    const uint64_t t1 = __rdtsc();
+    probe::g_steps[probe::g_phase][v] += probe::g_stepNow;
+    probe::g_iters[probe::g_phase][v] += probe::g_iterNow;
+    probe::g_variant = -1;
+    probe::g_fetchVariant = -1;
+    probe::g_cycles[probe::g_phase][v] += t1 - t0;
+    ++probe::g_walks[probe::g_phase][v];
+}
+void WalkPlain(Hook hook, bool flag) {
     HookList& list = State().lists[static_cast<int>(hook)];
     ++list.walking;
     // Components added during the walk wait for the next frame (their Start comes first).
     const std::size_t count = list.items.size();
+    const bool timing = probe::g_variant >= 0;
     for (std::size_t i = 0; i < count; ++i) {
+        const uint64_t t0 = timing ? __rdtsc() : 0;
         FetchAhead(list, i, count);
         Component* c = list.items[i];
         if (!c || !c->IsLive() || !c->Started()) continue;
@@ -124,6 +149,7 @@ void Walk(Hook hook, bool flag) {
         } catch (...) {
             ReportHookError(*c, HookName(hook));
         }
+        if (timing && list.items[i] == c && c->Type().fetchAhead) probe::g_iterNow += __rdtsc() - t0;
     }
     --list.walking;
     Compact(list, hook);

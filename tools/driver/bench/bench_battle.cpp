@@ -215,6 +215,14 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     ++perfRound;
     auto perfSay = [&](const char* what) { if (!perfThis) return; (void)!::write(perfCtl, what, std::strlen(what)); char ack[8]; if (perfAck >= 0) (void)!::read(perfAck, ack, sizeof ack); };
     perfSay("enable\n");
+    if (const char* vs = std::getenv("PROBE_VARIANTS")) probe::g_variants = std::atoi(vs);
+    probe::g_distanceMode = std::getenv("PROBE_DISTANCE") != nullptr;
+    probe::g_phase = perfRound - 1;
+    for (auto& c : probe::g_cycles[probe::g_phase]) c = 0;
+    for (auto& c : probe::g_walks[probe::g_phase]) c = 0;
+    for (auto& c : probe::g_steps[probe::g_phase]) c = 0;
+    for (auto& c : probe::g_iters[probe::g_phase]) c = 0;
+    if (const char* seed = std::getenv("PROBE_SEED")) probe::g_pick = (std::strtoull(seed, nullptr, 10) + 1) * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL * (perfRound + 1);
     CALLGRIND_START_INSTRUMENTATION;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
@@ -234,6 +242,16 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
     perfSay("disable\n");
+    if (probe::g_variants) {
+        std::fprintf(stderr, "probe walks phase %d:", probe::g_phase);
+        for (int v = 0; v < probe::g_variants; ++v)
+            std::fprintf(stderr, " v%d %llu walks %.1f kcycles steps %.1f enemy-iters %.1f", v, (unsigned long long)probe::g_walks[probe::g_phase][v],
+                         probe::g_walks[probe::g_phase][v] ? probe::g_cycles[probe::g_phase][v] / 1000.0 / probe::g_walks[probe::g_phase][v] : 0.0,
+                         probe::g_walks[probe::g_phase][v] ? probe::g_steps[probe::g_phase][v] / 1000.0 / probe::g_walks[probe::g_phase][v] : 0.0,
+                         probe::g_walks[probe::g_phase][v] ? probe::g_iters[probe::g_phase][v] / 1000.0 / probe::g_walks[probe::g_phase][v] : 0.0);
+        std::fprintf(stderr, "\n");
+    }
+    probe::g_phase = -1;
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
     times.threadUse = use.Report();

@@ -21,6 +21,15 @@ class Node;
 namespace cb {
 
 class EnemyAttackComponent : public engine::Component, public EnemyComponentFlags {
+    // What the enemy's step reads of its attack every frame (the walker's movement asks whether it
+    // is in range) comes right after the flags, inside the part's lines that the walk over the
+    // update hooks fetches ahead.
+    engine::Ref<BaseEnemyController> _enemyController;
+    EnemyRow _enemyData;
+    bool _isInAttackRange = false;
+    bool _isAttacking = false;
+    float _lastAttackTime = 0;
+
 public:
     static constexpr const char* ATTACK_TRIGGER = "Attack";
     static constexpr const char* ATTACK1_TRIGGER = "Attack1";
@@ -88,11 +97,6 @@ private:
     void HideBeam();
     void SetTrigger(const char* name);
 
-    engine::Ref<BaseEnemyController> _enemyController;
-    EnemyRow _enemyData;
-    bool _isInAttackRange = false;
-    bool _isAttacking = false;
-    float _lastAttackTime = 0;
     bool _isLaserActive = false;
     float _laserStartTime = 0;
     engine::Fresh<engine::CancelSource> _laserCancellationTokenSource;
