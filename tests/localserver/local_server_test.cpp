@@ -180,6 +180,24 @@ TEST_F(LocalServerTest, RefusalsAreEnvelopesAndChangeNothing) {
     EXPECT_TRUE(Ciphered("/no/such/path", engine::Json::MakeObject(), token)["hasError"].AsBool());
 }
 
+// A document is stored as the text it came in, so the object test is all that keeps out JSON of
+// another shape: a list, a number, a string or null read back would not be a document.
+TEST_F(LocalServerTest, ADocumentIsStoredAsItCameOnlyWhenItIsAJsonObject) {
+    std::string token = GuestToken();
+    for (const char* text : {R"([1,2])", "7", R"(\"gold\")", "null", R"({\"a\":1} x)"}) {
+        const std::string one = std::string(R"({"key":"player","data":")") + text + R"("})";
+        const std::string all = std::string(R"({"allData":[{"player":")") + text + R"("}]})";
+        EXPECT_TRUE(Plain("/gameData/save", one, token)["hasError"].AsBool()) << text;
+        EXPECT_TRUE(Plain("/gameData/saveAll", all, token)["hasError"].AsBool()) << text;
+    }
+    EXPECT_EQ(Plain("/gameData/loadAll", "{}", token)["data"].size(), 0u);
+    // Laid out freely, it reads back as the same object.
+    Plain("/gameData/save", R"({"key":"player","data":" {\n  \"level\" : 14 ,\"name\":\"Ann\"}\n"})", token);
+    engine::Json player = Plain("/gameData/load", R"({"key":"player"})", token)["data"]["data"];
+    EXPECT_EQ(player["level"].AsInt(), 14);
+    EXPECT_EQ(player["name"].AsString(), "Ann");
+}
+
 TEST_F(LocalServerTest, TokensAndIdsAreChecked) {
     std::string token = GuestToken();
     EXPECT_EQ(Post("/gameData/loadAll", "{}", "forged")->status, 401) << "a bad bearer token is 401";
