@@ -224,15 +224,15 @@ void BaseEnemyController::Update() { StepLivingEnemy(); }
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
 void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, engine::FetchStage stage) {
     using E = BaseEnemyController;
-    constexpr std::size_t kStepFetchBytes = offsetof(E, _partsByType) + sizeof(_partsByType);
+    constexpr std::size_t kStepFetchBytes = CB_FIELD_END(E, _partsByType);
     constexpr std::size_t stepFieldEnds[] = {
-        offsetof(E, IsInitialized) + sizeof(IsInitialized),
-        offsetof(E, _movementStopTimer) + sizeof(_movementStopTimer),
-        offsetof(E, _moduleMovementSlowdown) + sizeof(_moduleMovementSlowdown),
-        offsetof(E, _moduleAttackSlowdown) + sizeof(_moduleAttackSlowdown),
-        offsetof(E, _magicCircleMovementSlowdown) + sizeof(_magicCircleMovementSlowdown),
-        offsetof(E, _magicCircleAttackSlowdown) + sizeof(_magicCircleAttackSlowdown),
-        offsetof(E, _enemyComponents) + sizeof(_enemyComponents),
+        CB_FIELD_END(E, IsInitialized),
+        CB_FIELD_END(E, _movementStopTimer),
+        CB_FIELD_END(E, _moduleMovementSlowdown),
+        CB_FIELD_END(E, _moduleAttackSlowdown),
+        CB_FIELD_END(E, _magicCircleMovementSlowdown),
+        CB_FIELD_END(E, _magicCircleAttackSlowdown),
+        CB_FIELD_END(E, _enemyComponents),
     };
     static_assert(std::ranges::max(stepFieldEnds) <= kStepFetchBytes,
                   "a field that every step reads lies past what is fetched ahead of it");

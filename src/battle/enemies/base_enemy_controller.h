@@ -437,24 +437,24 @@ T* BaseEnemyController::AddEnemyComponent() {
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
 constexpr std::size_t BaseEnemyController::HitFieldsEnd() {
     using E = BaseEnemyController;
-    constexpr std::size_t end = offsetof(E, _spriteRenderer) + sizeof(_spriteRenderer);
+    constexpr std::size_t end = CB_FIELD_END(E, _spriteRenderer);
     constexpr std::size_t hitFieldEnds[] = {
-        offsetof(E, EnemyID) + sizeof(EnemyID),
-        offsetof(E, CurrentHealth) + sizeof(CurrentHealth),
-        offsetof(E, FinalMaxHealth) + sizeof(FinalMaxHealth),
-        offsetof(E, IsOpponent) + sizeof(IsOpponent),
-        offsetof(E, LastAppliedDamage) + sizeof(LastAppliedDamage),
-        offsetof(E, AccumulatedDamage) + sizeof(AccumulatedDamage),
-        offsetof(E, EnemyData) + sizeof(EnemyData),
-        offsetof(E, _debuffController) + sizeof(_debuffController),
-        offsetof(E, _isReturnedToPool) + sizeof(_isReturnedToPool),
-        offsetof(E, _isBeingDestroyed) + sizeof(_isBeingDestroyed),
-        offsetof(E, _damageFlashRestarted) + sizeof(_damageFlashRestarted),
-        offsetof(E, _hasStealthPart) + sizeof(_hasStealthPart),
-        offsetof(E, _isDamageFlashActive) + sizeof(_isDamageFlashActive),
-        offsetof(E, _currentSkill) + sizeof(_currentSkill),
-        offsetof(E, _damageFlashSequence) + sizeof(_damageFlashSequence),
-        offsetof(E, _hitTerms) + sizeof(_hitTerms),
+        CB_FIELD_END(E, EnemyID),
+        CB_FIELD_END(E, CurrentHealth),
+        CB_FIELD_END(E, FinalMaxHealth),
+        CB_FIELD_END(E, IsOpponent),
+        CB_FIELD_END(E, LastAppliedDamage),
+        CB_FIELD_END(E, AccumulatedDamage),
+        CB_FIELD_END(E, EnemyData),
+        CB_FIELD_END(E, _debuffController),
+        CB_FIELD_END(E, _isReturnedToPool),
+        CB_FIELD_END(E, _isBeingDestroyed),
+        CB_FIELD_END(E, _damageFlashRestarted),
+        CB_FIELD_END(E, _hasStealthPart),
+        CB_FIELD_END(E, _isDamageFlashActive),
+        CB_FIELD_END(E, _currentSkill),
+        CB_FIELD_END(E, _damageFlashSequence),
+        CB_FIELD_END(E, _hitTerms),
     };
     static_assert(std::ranges::max(hitFieldEnds) <= end,
                   "a field every hit reads lies past the flash's sprite, beyond what is fetched ahead");

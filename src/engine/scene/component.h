@@ -33,6 +33,10 @@ enum class FetchStage : uint8_t {
     Items,  // what the lists hold
 };
 
+// Where a field ends within its class, for the checks that what a hook reads lies within what is
+// fetched ahead of it (the class's offsetof warning is the caller's to silence).
+#define CB_FIELD_END(Class, field) (offsetof(Class, field) + sizeof(Class::field))
+
 class Component : public Object, public BlockAllocated {
 public:
     Component() = default;

@@ -68,7 +68,7 @@ float EnemyAttackComponent::TimeToNextAttack() const {
 void EnemyAttackComponent::UpdateComponent() {
     // The part's interface follows the component's own fields, and the walk over the update hooks
     // fetches the part's lines from there (BaseEnemyController::kPartFetchBytes).
-    static_assert(offsetof(EnemyAttackComponent, _lastAttackTime) + sizeof(_lastAttackTime) <=
+    static_assert(CB_FIELD_END(EnemyAttackComponent, _lastAttackTime) <=
                       sizeof(engine::Component) + BaseEnemyController::kPartFetchBytes,
                   "a field that every step reads lies past what is fetched ahead of it");
     if (!CanStep() || !_enemyController || !_enemyController->IsAlive()) return;

@@ -490,9 +490,7 @@ float DebuffController::GetOutgoingDamageMultiplier() const {
 // compiler gives the plain offsets of a class without virtual bases.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
-std::size_t DebuffController::HookFetchBytes() {
-    return offsetof(DebuffController, _debuffSnapshot) + sizeof(_debuffSnapshot);
-}
+std::size_t DebuffController::HookFetchBytes() { return CB_FIELD_END(DebuffController, _debuffSnapshot); }
 #pragma clang diagnostic pop
 
 void DebuffController::FetchAheadOfHooks(const DebuffController& debuffs, engine::FetchStage stage) {
