@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "battle/units/unit_data_so.h"
-#include "core/assets/cached_assets_version.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "engine/app/reset_registry.h"
@@ -181,7 +180,7 @@ UnitRow UnitRow::LoadFixed(ResourceManager* resources, EUnitType type, bool* loa
     const Kind* kind = FindKind(type);
     if (!resources || !kind) return {};
     KeptFixedRow& kept = KeptFixedRows()[static_cast<size_t>(kind - kKinds)];
-    const uint64_t version = CachedAssetsVersion();
+    const uint64_t version = resources->CacheVersion();
     if (kept.row && kept.resources.Get() == resources && kept.version == version) return kept.row;
     UnitRow out = LoadFixedRow(resources, type, kind->fixedPath, loadThrew);
     // A missing row is not kept: it is looked for again, as the service itself does.
@@ -194,7 +193,7 @@ const UnitRowInfo* UnitRow::LoadFixedInfo(ResourceManager* resources, EUnitType 
     const Kind* kind = FindKind(type);
     if (!resources || !kind) return nullptr;
     const KeptFixedRow& kept = KeptFixedRows()[static_cast<size_t>(kind - kKinds)];
-    if (kept.row && kept.resources.Get() == resources && kept.version == CachedAssetsVersion())
+    if (kept.row && kept.resources.Get() == resources && kept.version == resources->CacheVersion())
         return &kept.info;
     return LoadFixed(resources, type, loadThrew) ? &kept.info : nullptr;
 }

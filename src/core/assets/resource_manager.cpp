@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "core/assets/cached_assets_version.h"
 #include "core/assets/game_assets.h"
 #include "core/managers/change_version.h"
 #include "engine/art/sprite_manifest.h"
@@ -18,14 +17,7 @@ std::map<std::string, std::string, std::less<>>& Aliases() {
     return aliases;
 }
 
-ChangeVersion& CachedAssets() {
-    static ChangeVersion version;
-    return version;
-}
-
 }  // namespace
-
-uint64_t CachedAssetsVersion() { return CachedAssets().Value(); }
 
 void ResourceManager::RegisterAlias(std::string gamePath, std::string assetPath) {
     Aliases()[std::move(gamePath)] = std::move(assetPath);
@@ -79,10 +71,7 @@ void ResourceManager::Store(std::string path, const std::type_info& type, std::s
     entry->second = Entry{std::type_index(type), std::move(asset)};
 }
 
-void ResourceManager::CacheChanged() {
-    _cacheVersion.Bump();
-    CachedAssets().Bump();
-}
+void ResourceManager::CacheChanged() { _cacheVersion.Bump(); }
 
 void ResourceManager::ClearCache() {
     _resourceCache.clear();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "core/assets/cached_assets_version.h"
+#include "core/assets/resource_manager.h"
 #include "meta/equipment/equipment_manager.h"
 
 namespace cb {
@@ -36,7 +36,7 @@ bool EquipmentBattleStamp::Matches(const EquipmentManager& equipment) const {
                   offsetof(Line, stat) == offsetof(EquipmentBonusOption, statType) &&
                   offsetof(Line, valueBits) == offsetof(EquipmentBonusOption, value));
     if (_manager != &equipment || _tablesVersion != equipment._battleTablesVersion.Value() ||
-        _resources != equipment.Resources() || _assetsVersion != CachedAssetsVersion())
+        _resources != equipment.Resources() || (_resources && _assetsVersion != _resources->CacheVersion()))
         return false;
     if (equipment._equippedItems.size() != _items.size() ||
         equipment._enhancementData.enhancements.size() != _levels.size())
@@ -74,7 +74,7 @@ void EquipmentBattleStamp::Take(const EquipmentManager& equipment) {
     _manager = &equipment;
     _tablesVersion = equipment._battleTablesVersion.Value();
     _resources = equipment.Resources();
-    _assetsVersion = CachedAssetsVersion();
+    _assetsVersion = _resources ? _resources->CacheVersion() : 0;
     for (const auto& [slot, worn] : equipment._equippedItems) {
         _items.push_back(ItemOf(slot, worn.get()));
         if (!worn) continue;
