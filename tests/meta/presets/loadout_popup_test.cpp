@@ -1,16 +1,22 @@
 // The loadout screen on its own templates over a preset manager without a save service: what it
-// selects after a load that failed, and what it reports after a rename.
+// selects after a load that failed, what it reports after a rename, and the words a confirm shows
+// when the shown language has none.
 #include <gtest/gtest.h>
 
+#include "core/text/localization_library.h"
+#include "core/text/localization_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
 #include "meta/minions/minion_save_data.h"
 #include "meta/minions/minion_templates.h"
 #include "meta/presets/preset_manager.h"
 #include "meta/presets/screens/loadout_popup_ui.h"
 #include "meta/presets/screens/loadout_rename_popup_ui.h"
+#include "meta/presets/screens/loadout_slot_button.h"
 #include "meta/presets/screens/loadout_texts.h"
+#include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/toast_ui.h"
 #include "ui/ui_fixture.h"
 
@@ -111,6 +117,35 @@ TEST_F(LoadoutScreenTest, TheRenameToastFollowsTheResult) {
     rename("Boss team");
     EXPECT_EQ(presets->GetPresetSlot(0), nullptr);
     EXPECT_EQ(ToastText(), loadout::Text("loadout_rename_failed"));
+}
+
+// A slot's price whose text the shown language lacks, or whose text left its placeholder, asks in
+// the key's Korean words with the slot's number and the price, never in a raw key or "{0}".
+TEST_F(LoadoutScreenTest, TheSlotPriceFallsBackToItsKoreanWords) {
+    constexpr std::string_view kKey = "loadout_buy_slot_confirm";
+    LocalizationLibrary& library = LocalizationLibrary::Instance();
+    const std::string shown = library.SelectedLocale();
+    ASSERT_NE(shown, "ko");
+    LocalizedStringTable* table = library.GetTable(LocalizationManager::kTableName, shown);
+    ASSERT_NE(table, nullptr);
+    const std::string kept = *table->Find(kKey);
+    const std::string korean = loadout::TextIn(kKey, "ko");
+    ASSERT_NE(korean.find("{0}"), std::string::npos);
+    const std::string asked = engine::Compose(korean, 4, 500);
+    for (const char* broken : {"", "{{0}} for {1}"}) {
+        table->Set(std::string(kKey), broken);
+        LoadoutPopupUI* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        screen->_slotButtons[3]->_button->onClick.Emit();
+        Frames(2);
+        auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
+        ASSERT_NE(confirm, nullptr) << broken;
+        EXPECT_EQ(confirm->_messageText->text, asked) << "with \"" << broken << "\"";
+        ui_->Hide<ConfirmPopupUI>();
+        ui_->Hide<LoadoutPopupUI>();
+        Frames(30);
+    }
+    table->Set(std::string(kKey), kept);
 }
 
 }  // namespace

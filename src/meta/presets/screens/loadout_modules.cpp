@@ -295,13 +295,12 @@ void LoadoutCharacterModule::OnShortcutButtonClicked() {
 void LoadoutCharacterModule::OnUnequipChipsClicked() {
     AudioUtils::PlayButtonClick();
     engine::Ref<LoadoutCharacterModule> self(this);
-    ConfirmPopupUI::ShowConfirmPopup(
-        loadout::TextOr("loadout_unequip_chips_confirm", "장착된 모든 칩을 해제하시겠습니까?"),
-        loadout::Text("confirm"), loadout::Text("cancel"),
-        [self] {
-            if (self) self->UnequipAllChipsAsync().Forget();
-        },
-        nullptr, {});
+    ConfirmPopupUI::ShowConfirmPopup(loadout::TextOr("loadout_unequip_chips_confirm"),
+                                     loadout::Text("confirm"), loadout::Text("cancel"),
+                                     [self] {
+                                         if (self) self->UnequipAllChipsAsync().Forget();
+                                     },
+                                     nullptr, {});
 }
 
 engine::Task<> LoadoutCharacterModule::UnequipAllChipsAsync() {

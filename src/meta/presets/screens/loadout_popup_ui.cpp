@@ -50,12 +50,13 @@ constexpr std::string_view kGemShopPopup = "GemShopPopup";
 std::string ConfirmLabel() { return Text("confirm"); }
 std::string CancelLabel() { return Text("cancel"); }
 
-// A localized format, or the fallback format when the text is missing or left its placeholder.
+// A localized format, or the key's Korean words formatted the same way when the shown language's
+// text is missing or left its placeholder.
 template <typename... Args>
-std::string FormatOr(std::string_view key, std::string_view fallback, const Args&... args) {
+std::string FormatOr(std::string_view key, const Args&... args) {
     std::string text = LocalizationManager::GetLocalizedTextFormat(key, args...);
     if (text.empty() || text == key || text.find("{0}") != std::string::npos)
-        return engine::Compose(fallback, args...);
+        return engine::Compose(loadout::TextIn(key, loadout::kWrittenLanguage), args...);
     return text;
 }
 
@@ -257,7 +258,7 @@ void LoadoutPopupUI::RefreshPasteButton() {
         if (shown) _pasteSlotNumberImage->SetSprite(_slotNumberSprites[copied]);
         _pasteSlotNumberImage->GetNode()->SetActive(shown);
     }
-    if (_pasteButtonText) _pasteButtonText->SetText(TextOr("loadout_paste", "붙여넣기"));
+    if (_pasteButtonText) _pasteButtonText->SetText(TextOr("loadout_paste"));
 }
 
 // ---------------------------------------------------------------- combat power
@@ -307,14 +308,12 @@ engine::Task<> LoadoutPopupUI::LoadFlowAsync(int32_t slotIndex) {
 
 void LoadoutPopupUI::OnUnlockRequested(int32_t slotIndex) {
     engine::Ref<LoadoutPopupUI> self(this);
-    ConfirmPopupUI::ShowConfirmPopup(
-        FormatOr("loadout_buy_slot_confirm", "#{0} 슬롯을 <sprite name=Gem> {1} 으로 해금하시겠습니까?",
-                 slotIndex + 1, SlotUnlockCost),
-        ConfirmLabel(), CancelLabel(),
-        [self, slotIndex] {
-            if (self) self->PurchaseSlotAsync(slotIndex).Forget();
-        },
-        nullptr, {ECurrencyType::Gem});
+    ConfirmPopupUI::ShowConfirmPopup(FormatOr("loadout_buy_slot_confirm", slotIndex + 1, SlotUnlockCost),
+                                     ConfirmLabel(), CancelLabel(),
+                                     [self, slotIndex] {
+                                         if (self) self->PurchaseSlotAsync(slotIndex).Forget();
+                                     },
+                                     nullptr, {ECurrencyType::Gem});
 }
 
 engine::Task<> LoadoutPopupUI::PurchaseSlotAsync(int32_t slotIndex) {
@@ -367,13 +366,11 @@ void LoadoutPopupUI::OnUnequipAllClicked() {
     AudioUtils::PlayButtonClick();
     CloseDropdown();
     engine::Ref<LoadoutPopupUI> self(this);
-    ConfirmPopupUI::ShowConfirmPopup(
-        TextOr("loadout_unequip_all_confirm", "모든 장비, 스킬, 미니언을 해제하시겠습니까?"), ConfirmLabel(),
-        CancelLabel(),
-        [self] {
-            if (self) self->UnequipAllAsync().Forget();
-        },
-        nullptr, {});
+    ConfirmPopupUI::ShowConfirmPopup(TextOr("loadout_unequip_all_confirm"), ConfirmLabel(), CancelLabel(),
+                                     [self] {
+                                         if (self) self->UnequipAllAsync().Forget();
+                                     },
+                                     nullptr, {});
 }
 
 engine::Task<> LoadoutPopupUI::UnequipAllAsync() {
@@ -407,14 +404,12 @@ void LoadoutPopupUI::OnPasteClicked() {
     if (!_presetManager) return;
     const int32_t copied = _presetManager->GetCopiedSlotIndex();
     engine::Ref<LoadoutPopupUI> self(this);
-    ConfirmPopupUI::ShowConfirmPopup(
-        FormatOr("loadout_paste_confirm", "#{0} 프리셋을 #{1}에 붙여넣으시겠습니까?", copied + 1,
-                 _currentSlotIndex + 1),
-        ConfirmLabel(), CancelLabel(),
-        [self] {
-            if (self) self->PasteAsync().Forget();
-        },
-        nullptr, {});
+    ConfirmPopupUI::ShowConfirmPopup(FormatOr("loadout_paste_confirm", copied + 1, _currentSlotIndex + 1),
+                                     ConfirmLabel(), CancelLabel(),
+                                     [self] {
+                                         if (self) self->PasteAsync().Forget();
+                                     },
+                                     nullptr, {});
 }
 
 engine::Task<> LoadoutPopupUI::PasteAsync() {

@@ -45,10 +45,8 @@ void LoadoutRenamePopupUI::OnCreate() {
         _nameInputField->characterLimit = MaxNameLength;
         _nameInputField->onValueChanged.Connect(this, &LoadoutRenamePopupUI::OnInputChanged);
     }
-    if (_placeholderText) _placeholderText->SetText(TextOr("loadout_name_placeholder", "로드아웃 이름 입력"));
-    if (_guideText)
-        _guideText->SetText(TextOr("loadout_name_guide",
-                                   engine::Compose("{0}-{1}자 입력 가능", MinNameLength, MaxNameLength)));
+    if (_placeholderText) _placeholderText->SetText(TextOr("loadout_name_placeholder"));
+    if (_guideText) _guideText->SetText(TextOr("loadout_name_guide"));
     if (_backgroundButton) _backgroundButton->OnClick(this, &LoadoutRenamePopupUI::OnCancelClicked);
     if (_confirmButton) _confirmButton->OnClick(this, &LoadoutRenamePopupUI::OnConfirmClicked);
     if (_cancelButton) _cancelButton->OnClick(this, &LoadoutRenamePopupUI::OnCancelClicked);
@@ -108,7 +106,7 @@ void LoadoutRenamePopupUI::UpdateConfirmButton() {
     const bool possible = CanConfirm();
     if (_confirmButton) _confirmButton->SetInteractable(possible);
     if (_confirmButtonText) {
-        _confirmButtonText->SetText(TextOr("confirm", "확인"));
+        _confirmButtonText->SetText(TextOr("confirm"));
         _confirmButtonText->color = possible ? kWhite : _dimmedColor;
     }
 }
@@ -121,9 +119,7 @@ void LoadoutRenamePopupUI::OnConfirmClicked() {
     const std::string name =
         _nameInputField ? std::string(engine::TrimBlanks(_nameInputField->text)) : std::string();
     if (!IsValidName(name)) {
-        loadout::Toast(TextOr(
-            "loadout_name_length_error",
-            engine::Compose("이름은 {0}자 이상 {1}자 이하로 입력해주세요.", MinNameLength, MaxNameLength)));
+        loadout::Toast(TextOr("loadout_name_length_error"));
         return;
     }
     if (name != _originalName) {
