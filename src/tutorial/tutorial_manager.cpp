@@ -42,14 +42,14 @@ constexpr int kFirstBlock = 1, kSecondBlock = 2, kThirdBlock = 3;
 
 }  // namespace
 
-// A stage whose start was tapped checks the session and waits for saving while the lobby shows, then
-// is still loading behind the lobby for a few frames.
+// A stage whose start was tapped checks the session and waits for saving while the lobby shows; its
+// hand-over then closes the lobby's screen a few frames before the battle's load begins.
 bool TutorialManager::LobbyStays() {
     auto scenes = Managers::Find<SceneManager>();
     auto ui = UIManager::Find();
     const LobbyMainUI* lobby = ui ? ui->IsOpened<LobbyMainUI>() : nullptr;
-    return GameSpeedConstants::IsLobbyScene() && !(scenes && scenes->IsLoading) &&
-           !(lobby && lobby->IsGameStarting());
+    return GameSpeedConstants::IsLobbyScene() && !(scenes && scenes->IsLoading) && lobby &&
+           !lobby->IsGameStarting();
 }
 
 TutorialManager::TutorialManager()

@@ -171,7 +171,7 @@ private:
     // Awaits one of the block's steps; a failure starts the block again from its beginning.
     engine::Task<> GuardLobbyBlockAsync(LobbyBlock block, engine::Task<> step);
     engine::Task<> RestartLobbyBlockAsync(LobbyBlock block);
-    // The lobby is the scene and no load is taking the player away from it.
+    // The lobby is the scene, its screen shows, and no start or load is taking the player away.
     static bool LobbyStays();
     // A block's first step: the lobby as it opens, then the blocker over it. False when a stage
     // started before the blocker stood is taking the player away: the block is set back to its start

@@ -168,6 +168,23 @@ TEST_F(TutorialProgressTest, TheLobbyBlocksDoNotStartFromTheTitle) {
     EXPECT_FALSE(saves->IsSavingBlocked);
 }
 
+// A lobby block that begins while no lobby shows (a stage's start has handed the lobby over, and
+// its battle is loading) sets itself back to its start for the next arrival and leaves saving on, so
+// that the battle's rewards are saved.
+TEST_F(TutorialProgressTest, ALobbyBlockBegunWithNoLobbyWaitsForTheNextArrival) {
+    LoadRecord(R"({"currentStep": 200, "isCompleted": false, "currentBlock": 2, "completedBlocks": [1, 2]})");
+    const std::pair<int32_t, ETutorialStep> blocks[] = {{2, ETutorialStep::Block2_Start},
+                                                        {3, ETutorialStep::Block3_Start}};
+    for (auto [block, start] : blocks) {
+        auto begun = TutorialManagerTestAccess::StartLobbyBlock(*tutorial, block);
+        RunUntilDone(begun);
+        EXPECT_TRUE(begun.Succeeded()) << block;
+        EXPECT_EQ(tutorial->GetCurrentBlock(), block);
+        EXPECT_EQ(tutorial->GetCurrentStep(), start) << block;
+        EXPECT_FALSE(saves->IsSavingBlocked) << block;
+    }
+}
+
 // A full save refused while the network is up is tried again after a pause, not at once in a loop
 // that holds the whole game still.
 TEST_F(TutorialProgressTest, ARefusedFullSaveIsTriedAgainAfterAPause) {

@@ -16,6 +16,9 @@ public:
         return tutorial.SaveAllGameDataWithInfiniteRetryAsync(3);
     }
     static void ClearDeviceStore() { TutorialManager::ClearDeviceStoreKeepingServerState(); }
+    static engine::Task<> StartLobbyBlock(TutorialManager& tutorial, int32_t block) {
+        return block == 2 ? tutorial.StartBlock2Async() : tutorial.StartBlock3Async();
+    }
 };
 
 }  // namespace cb
