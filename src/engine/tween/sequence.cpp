@@ -4,6 +4,14 @@
 
 namespace engine {
 
+Sequence::Item Sequence::Item::Callback(float start) {
+    Item item(start, nullptr);
+    item.isCallback = true;
+    return item;
+}
+
+Sequence::Item::Item(float start, Tween* tween) : start(start), tween(tween) {}
+
 Sequence::Sequence(const Object* target) : Tween(target, 0) { SetEase(Ease::Linear); }
 
 Sequence* Sequence::Append(Tween* tween) {
@@ -28,7 +36,7 @@ Sequence* Sequence::AppendInterval(float seconds) {
 }
 
 Sequence::Item& Sequence::AddCallbackItem(float at) {
-    Item& item = Place({.isCallback = true, .start = std::max(0.f, at)});
+    Item& item = Place(Item::Callback(std::max(0.f, at)));
     SetDuration(std::max(Duration(), item.start));
     return item;
 }
@@ -37,7 +45,7 @@ void Sequence::Add(float at, Tween* tween) {
     if (!tween || !tween->IsActive()) return;
     tween->inSequence_ = true;
     tween->Pause();  // the runner leaves it alone; the sequence steps it
-    Place({.start = at, .tween = Ref<Tween>(tween)});
+    Place(Item(at, tween));
     SetDuration(std::max(Duration(), at + tween->Span()));
 }
 

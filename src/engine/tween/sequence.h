@@ -36,6 +36,12 @@ public:
 private:
     // The times first: a step and a rewind read them on the line where the item begins.
     struct Item {
+        static Item Callback(float start);
+        Item(float start, Tween* tween);
+        // Moves without a throw, so that a growing list moves its items: copying one would copy
+        // its callback. The handle's copy, which is its move, throws only for memory.
+        Item(Item&&) noexcept = default;
+
         bool isCallback = false;
         float start = 0;
         float local = 0;   // how far the item has been shown

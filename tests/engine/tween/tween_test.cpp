@@ -350,6 +350,24 @@ TEST_F(TweenTest, ASequencesLastCallbackThatAddsToItPlaysWhatItAdded) {
     EXPECT_EQ(node->LocalPosition(), (Vec2{10, 20}));
 }
 
+// A sequence's list of items moves them as it grows: the callbacks it holds are not copied.
+TEST_F(TweenTest, ASequenceGrowingItsListMovesItsCallbacksWithoutCopyingThem) {
+    struct CountsCopies {
+        int* copies;
+        CountsCopies(const CountsCopies& other) : copies(other.copies) { ++*copies; }
+        CountsCopies(CountsCopies&&) noexcept = default;
+        explicit CountsCopies(int* count) : copies(count) {}
+        void operator()() const {}
+    };
+    Node* node = Node::Create("Flash");
+    int copies = 0;
+    Sequence* s = Tweens::MakeSequence(node);
+    s->AppendCallback(node, CountsCopies(&copies));
+    for (int i = 0; i < 40; ++i) s->AppendCallback(node, [] {});
+    EXPECT_EQ(copies, 0);
+    s->Kill();
+}
+
 // The kill of one of a sequence's tweens may add another to the sequence as it dies, and the list
 // then grows under the walk that kills the rest: the one added dies with them.
 TEST_F(TweenTest, ATweenAddedToADyingSequenceByOneOfItsOwnDiesWithIt) {
