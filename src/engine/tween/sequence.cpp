@@ -4,18 +4,18 @@
 
 namespace engine {
 
-Sequence::Item Sequence::Item::Callback(float start) {
-    Item item(start, nullptr);
+Sequence::Item Sequence::Item::Callback(float start, bool late) {
+    Item item(start, nullptr, late);
     item.isCallback = true;
     return item;
 }
 
-Sequence::Item::Item(float start, Tween* tween) : start(start), tween(tween) {}
+Sequence::Item::Item(float start, Tween* tween, bool late) : late(late), start(start), tween(tween) {}
 
 Sequence::Sequence(const Object* target) : Tween(target, 0) { SetEase(Ease::Linear); }
 
 Sequence* Sequence::Append(Tween* tween) {
-    lastAppendStart_ = Duration();
+    lastAppendStart_ = end_;
     Add(lastAppendStart_, tween);
     return this;
 }
@@ -31,13 +31,13 @@ Sequence* Sequence::Insert(float at, Tween* tween) {
 }
 
 Sequence* Sequence::AppendInterval(float seconds) {
-    SetDuration(Duration() + std::max(0.f, seconds));
+    Lengthen(end_ + std::max(0.f, seconds));
     return this;
 }
 
 Sequence::Item& Sequence::AddCallbackItem(float at) {
-    Item& item = Place(Item::Callback(std::max(0.f, at)));
-    SetDuration(std::max(Duration(), item.start));
+    Item& item = Place(Item::Callback(std::max(0.f, at), shown_));
+    Lengthen(item.start);
     return item;
 }
 
@@ -45,8 +45,8 @@ void Sequence::Add(float at, Tween* tween) {
     if (!tween || !tween->IsActive()) return;
     tween->inSequence_ = true;
     tween->Pause();  // the runner leaves it alone; the sequence steps it
-    Place(Item(at, tween));
-    SetDuration(std::max(Duration(), at + tween->Span()));
+    Place(Item(at, tween, shown_));
+    Lengthen(at + tween->Span());
 }
 
 Sequence::Item& Sequence::Place(Item&& item) {
@@ -59,11 +59,50 @@ void Sequence::JoinWaitingItems() {
     for (Item& item : joining_) items_.emplace_back(std::move(item));
     joining_.clear();
     itemsWaiting_ = false;
+    itemsJoined_ = true;
 }
 
-void Sequence::Render(float eased, float, int loop) {
+void Sequence::Lengthen(float end) {
+    end_ = std::max(end_, end);
+    if (!(shown_ && WalkingBack(shownLoop_))) SetDuration(end_);
+}
+
+void Sequence::Render(float eased, float progress, int loop) {
+    if (!shown_ || loop != shownLoop_) BeginPass(eased, progress, loop);
+    ShowAt(TimelineAt(eased, progress), loop);
+    // What a callback of this step added at a time already reached shows now: this step may be
+    // the sequence's last.
+    while (itemsJoined_ && walking_ == 0 && IsActive()) {
+        itemsJoined_ = false;
+        ShowAt(shownTime_, shownLoop_);
+    }
+}
+
+void Sequence::BeginPass(float& eased, float& progress, int loop) {
+    shown_ = true;
+    // The pass before walked back and held the length it was given: this one spreads over it.
+    if (Duration() != end_) {
+        const bool back = WalkingBack(loop);
+        const float seconds = (back ? 1 - progress : progress) * Duration();
+        SetDuration(end_);
+        progress = std::clamp(seconds / end_, 0.f, 1.f);
+        if (back) progress = 1 - progress;
+        eased = Eased(progress);
+    }
+    passSpan_ = Duration();
+}
+
+float Sequence::TimelineAt(float eased, float progress) const {
+    if (Duration() == passSpan_) return eased * Duration();
+    // Lengthened as this pass played forward: what it had keeps its ease, what came past it plays
+    // after, at the timeline's own pace.
+    const float seconds = progress * Duration();
+    if (seconds > passSpan_) return seconds;
+    return Eased(passSpan_ > 0 ? seconds / passSpan_ : 1.f) * passSpan_;
+}
+
+void Sequence::ShowAt(float time, int loop) {
     const Walk walk(*this);
-    const float time = eased * Duration();
     // A new loop of a restarting sequence puts every child back first, last one first.
     if (loop != shownLoop_ && LoopKind() != LoopType::Yoyo) {
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
@@ -74,13 +113,17 @@ void Sequence::Render(float eased, float, int loop) {
     }
     shownLoop_ = loop;
     const float from = shownTime_;
+    const bool back = WalkingBack(loop);
     for (Item& item : items_) {
         if (item.isCallback) {
-            // Passing a callback's time in either direction runs it once.
+            // Passing a callback's time in either direction runs it once; one added at a time
+            // this pass has reached runs as it joins.
             bool forward = from < item.start && item.start <= time;
             bool atStart = item.start == 0 && from == 0 && time >= 0 && item.local == 0;
             bool backward = time < item.start && item.start <= from;
-            if (forward || atStart || backward) {
+            bool reached = item.late && item.local == 0 &&
+                           (back ? time <= item.start && item.start <= Duration() : item.start <= time);
+            if (forward || atStart || backward || reached) {
                 item.local = 1;
                 item.callback.Emit();
             }
@@ -103,13 +146,18 @@ void Sequence::Render(float eased, float, int loop) {
 }
 
 void Sequence::Rewind() {
-    const Walk walk(*this);
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (Tween* t = it->tween.Get()) t->GotoTime(0);
-        it->local = 0;
+    {
+        const Walk walk(*this);
+        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+            if (Tween* t = it->tween.Get()) t->GotoTime(0);
+            it->local = 0;
+        }
     }
+    itemsJoined_ = false;  // from the start, nothing has been reached
+    SetDuration(end_);
     shownTime_ = 0;
     shownLoop_ = 0;
+    shown_ = false;
 }
 
 void Sequence::OnDestroyed() {

@@ -3,6 +3,12 @@
 // it (it no longer runs alone) and dies with it. The sequence's own ease and loops act on the
 // whole timeline.
 //
+// Items may be added while it plays, by its own callbacks too. One at a time the sequence has
+// already reached shows at once (a callback runs, a move catches up), even in the step that ends
+// the sequence. One past the end lengthens it: a pass walking forward plays on to it, a yoyo's
+// pass walking back ends where it was going and the next pass takes it in. A pass keeps its ease
+// spread over the timeline it began with, and plays what was added past that at its own pace.
+//
 //     auto* s = Tweens::MakeSequence(this);
 //     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
 //     s->AppendCallback(this, [this] { ResetCamera(); });
@@ -24,7 +30,7 @@ public:
     Sequence* AppendInterval(float seconds);
     template <typename Owner, typename Fn>
     Sequence* AppendCallback(Owner* owner, Fn&& fn) {
-        return InsertCallback(Duration(), owner, std::forward<Fn>(fn));
+        return InsertCallback(end_, owner, std::forward<Fn>(fn));
     }
     template <typename Owner, typename Fn>
     Sequence* InsertCallback(float at, Owner* owner, Fn&& fn) {
@@ -36,13 +42,14 @@ public:
 private:
     // The times first: a step and a rewind read them on the line where the item begins.
     struct Item {
-        static Item Callback(float start);
-        Item(float start, Tween* tween);
+        static Item Callback(float start, bool late);
+        Item(float start, Tween* tween, bool late);
         // Moves without a throw, so that a growing list moves its items: copying one would copy
         // its callback. The handle's copy, which is its move, throws only for memory.
         Item(Item&&) noexcept = default;
 
         bool isCallback = false;
+        bool late = false;  // added once the sequence had begun to show
         float start = 0;
         float local = 0;   // how far the item has been shown
         Ref<Tween> tween;  // none for a callback
@@ -71,7 +78,16 @@ private:
     // buffer would free the item being walked, and the callback running with it.
     Item& Place(Item&& item);
     void JoinWaitingItems();
+    // The timeline now ends at `end` if that is later. A yoyo's pass walking back keeps its length.
+    void Lengthen(float end);
+    bool WalkingBack(int loop) const { return LoopKind() == LoopType::Yoyo && loop % 2 == 1; }
     void Render(float eased, float progress, int loop) override;
+    // The first step of a loop, or of the sequence: notes the timeline's span, which the pass
+    // keeps for its ease. The loop's progress is read again if the span changes here.
+    void BeginPass(float& eased, float& progress, int loop);
+    // Where on the timeline a step shows, given the loop's progress as the step read it.
+    float TimelineAt(float eased, float progress) const;
+    void ShowAt(float time, int loop);
     void Rewind() override;
     void OnDestroyed() override;
 
@@ -79,6 +95,10 @@ private:
     int shownLoop_ = 0;
     int walking_ = 0;
     bool itemsWaiting_ = false;  // in joining_
+    bool itemsJoined_ = false;   // since the walk that ended last began
+    bool shown_ = false;         // since it was made or rewound
+    float end_ = 0;              // of the timeline; the loop's length but while a pass walks back
+    float passSpan_ = 0;         // of the timeline as the pass under way began
     // From the same free lists as the tweens: a word's pop is a sequence of six.
     std::vector<Item, detail::FrameAllocator<Item>> items_;
     float lastAppendStart_ = 0;

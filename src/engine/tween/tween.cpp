@@ -163,6 +163,7 @@ void Tween::Step(float seconds) {
             return;
         }
         RenderAt(duration_, completedLoops_);
+        if (position_ < duration_) break;  // as in the last loop: this loop plays on to what was added
         onStepComplete.Emit();
         if (killed_) return;  // a callback may kill it
         ++completedLoops_;

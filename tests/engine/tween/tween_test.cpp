@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
@@ -348,6 +349,96 @@ TEST_F(TweenTest, ASequencesLastCallbackThatAddsToItPlaysWhatItAdded) {
     Seconds(0.4f);
     EXPECT_EQ(log, (std::vector<std::string>{"end", "added"}));
     EXPECT_EQ(node->LocalPosition(), (Vec2{10, 20}));
+}
+
+// What a callback adds at a time its sequence has already reached shows at once, as the sequence
+// stands there: a callback runs and a move catches up, even when the callback is the sequence's
+// last and the sequence ends with that step.
+TEST_F(TweenTest, AnItemAddedAtATimeTheSequenceHasReachedShowsAtOnce) {
+    struct Case {
+        const char* name;
+        const char* adder;  // the callback that adds: "mid" at 0.1 or "end" at 0.2
+        float at;           // where it adds its item
+        bool move;          // a 0.05 s move of the second node, else a callback
+        std::vector<std::string> log;
+        float movedX;  // the second node's x once the sequence has ended
+    };
+    const std::vector<Case> cases{
+        {"a callback added behind the end by the last", "end", 0.05f, false, {"mid", "end", "added"}, 0},
+        {"a callback added at the end by the last", "end", 0.2f, false, {"mid", "end", "added"}, 0},
+        {"a callback added behind by one in the middle", "mid", 0.05f, false, {"mid", "added", "end"}, 0},
+        {"a move added behind the end by the last", "end", 0.05f, true, {"mid", "end"}, 10},
+    };
+    for (const Case& c : cases) {
+        Node* node = Node::Create("Flash");
+        Node* moved = Node::Create("Moved");
+        std::vector<std::string> log;
+        Sequence* s = Tweens::MakeSequence(node);
+        auto adds = [&log, &c, node, moved, s](const char* name) {
+            log.push_back(name);
+            if (std::string(name) != c.adder) return;
+            if (c.move)
+                s->Insert(c.at, Tweens::MoveLocal(moved, {10, 0}, 0.05f)->SetEase(Ease::Linear));
+            else
+                s->InsertCallback(c.at, node, [&log] { log.push_back("added"); });
+        };
+        s->Append(Tweens::MoveLocal(node, {10, 0}, 0.2f)->SetEase(Ease::Linear));
+        s->InsertCallback(0.1f, node, [adds] { adds("mid"); });
+        s->AppendCallback(node, [adds] { adds("end"); });
+        Seconds(0.4f);
+        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_EQ(log, c.log) << c.name;
+        EXPECT_EQ(moved->LocalPosition().x, c.movedX) << c.name;
+    }
+}
+
+// A sequence that a callback lengthens as it plays keeps what it has shown. A pass keeps its ease
+// spread over the timeline it began with and plays what was added past it at the timeline's pace;
+// a yoyo's pass walking back ends where it was going, and the next pass takes in what was added.
+// The sequence: a second's move of the first node, "mark" at `markAt`, which on its `run`th run
+// appends a second's move of the second node and "added".
+TEST_F(TweenTest, ALengthenedSequenceKeepsWhatItShowedAndPlaysWhatWasAdded) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        int loops;
+        LoopType type;
+        float markAt;
+        int run;
+        float sampleAt;  // seconds after the start, where the nodes' x are read
+        float firstX, secondX;
+        std::vector<std::string> log;
+    };
+    using enum LoopType;
+    using enum Ease;
+    const std::vector<Case> cases{
+        {"ease in, at its end", InQuad, 1, Restart, 1, 1, 1.5f, 10, 5, {"mark", "added"}},
+        {"ease out, half way", OutQuad, 1, Restart, 0.5f, 1, 1.5f, 10, 5, {"mark", "added"}},
+        {"yoyo, walking back", Linear, 3, Yoyo, 0.5f, 2, 1.9f, 1, 0, {"mark", "mark", "mark", "added"}},
+        {"restart, loop 1 ends", Linear, 2, Restart, 1, 1, 1.5f, 10, 5, {"mark", "added", "mark", "added"}},
+    };
+    for (const Case& c : cases) {
+        Node* first = Node::Create("First");
+        Node* second = Node::Create("Second");
+        std::vector<std::string> log;
+        int runs = 0;
+        Sequence* s = Tweens::MakeSequence(first);
+        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->InsertCallback(c.markAt, first, [&log, &runs, &c, first, second, s] {
+            log.push_back("mark");
+            if (++runs != c.run) return;
+            s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->AppendCallback(first, [&log] { log.push_back("added"); });
+        });
+        s->SetEase(c.ease)->SetLoops(c.loops, c.type);
+        Seconds(c.sampleAt);
+        EXPECT_NEAR(first->LocalPosition().x, c.firstX, 0.25f) << c.name;
+        EXPECT_NEAR(second->LocalPosition().x, c.secondX, 0.25f) << c.name;
+        Seconds(5 - c.sampleAt);
+        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_EQ(log, c.log) << c.name;
+        Tweens::KillAll();
+    }
 }
 
 // A sequence's list of items moves them as it grows: the callbacks it holds are not copied.
