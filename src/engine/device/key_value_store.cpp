@@ -173,7 +173,7 @@ bool KeyValueStore::TakeWrite(bool wait) {
 
 void KeyValueStore::WriteEnded(const std::optional<std::string>& error) {
     if (error) {
-        // Tried again at every flush: say it once.
+        // Tried again while it fails (by Flush at once, by FlushSoon each kRetrySeconds): say it once.
         if (!writeFailing_) Log::Error("the settings were not saved, and will be tried again: {}", *error);
         writeFailing_ = true;
         retryAt_ = Time::RealTime() + kRetrySeconds;
