@@ -24,8 +24,7 @@ bool AirManEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool AirManEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                            UnitController* targetUnit) const {
-    auto* airman = dynamic_cast<AirManController*>(targetUnit);
-    return airman && !airman->IsDestroyed() && airman->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<AirManController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool AirManEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

@@ -21,8 +21,7 @@ bool ArchonEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool ArchonEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                            UnitController* targetUnit) const {
-    auto* archon = dynamic_cast<ArchonController*>(targetUnit);
-    return archon && !archon->IsDestroyed() && archon->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<ArchonController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool ArchonEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

@@ -22,4 +22,12 @@ inline bool InRange(ECardEffectType type, uint32_t low, uint32_t high) {
     return raw >= low && raw <= high;
 }
 
+// The target as a processor's own unit kind while a card may still change it: of that kind, alive,
+// and not being destroyed. Null otherwise.
+template <class Unit>
+Unit* LiveUnitOf(UnitController* target) {
+    auto* unit = dynamic_cast<Unit*>(target);
+    return unit && !unit->IsDestroyed() && unit->IsAlive() ? unit : nullptr;
+}
+
 }  // namespace cb

@@ -19,8 +19,7 @@ bool CarrierEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool CarrierEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                             UnitController* targetUnit) const {
-    auto* carrier = dynamic_cast<CarrierController*>(targetUnit);
-    return carrier && !carrier->IsDestroyed() && carrier->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<CarrierController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool CarrierEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

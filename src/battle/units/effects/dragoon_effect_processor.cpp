@@ -19,8 +19,7 @@ bool DragoonEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool DragoonEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                             UnitController* targetUnit) const {
-    auto* dragoon = dynamic_cast<DragoonController*>(targetUnit);
-    return dragoon && !dragoon->IsDestroyed() && dragoon->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<DragoonController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool DragoonEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

@@ -24,8 +24,7 @@ bool DrFrostEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool DrFrostEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                             UnitController* targetUnit) const {
-    auto* frost = dynamic_cast<DrFrostController*>(targetUnit);
-    return frost && !frost->IsDestroyed() && frost->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<DrFrostController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool DrFrostEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

@@ -21,9 +21,7 @@ bool MarauderEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool MarauderEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                              UnitController* targetUnit) const {
-    auto* marauder = dynamic_cast<MarauderController*>(targetUnit);
-    return marauder && !marauder->IsDestroyed() && marauder->IsAlive() &&
-           SupportsEffect(effectData.effectType);
+    return LiveUnitOf<MarauderController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool MarauderEffectProcessor::ProcessCardEffect(const CardEffectData& effectData,

@@ -20,8 +20,7 @@ bool MarineEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool MarineEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                            UnitController* targetUnit) const {
-    auto* marine = dynamic_cast<MarineController*>(targetUnit);
-    return marine && !marine->IsDestroyed() && marine->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<MarineController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool MarineEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

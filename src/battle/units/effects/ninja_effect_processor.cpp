@@ -23,8 +23,7 @@ bool NinjaEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool NinjaEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                           UnitController* targetUnit) const {
-    auto* ninja = dynamic_cast<NinjaController*>(targetUnit);
-    return ninja && !ninja->IsDestroyed() && ninja->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<NinjaController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool NinjaEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

@@ -29,8 +29,7 @@ bool TemplerEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool TemplerEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                             UnitController* targetUnit) const {
-    auto* templer = dynamic_cast<TemplerController*>(targetUnit);
-    return templer && !templer->IsDestroyed() && templer->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<TemplerController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool TemplerEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

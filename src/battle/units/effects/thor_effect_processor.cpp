@@ -18,8 +18,7 @@ bool ThorEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 }
 
 bool ThorEffectProcessor::CanApplyEffect(const CardEffectData& effectData, UnitController* targetUnit) const {
-    auto* thor = dynamic_cast<ThorController*>(targetUnit);
-    return thor && !thor->IsDestroyed() && thor->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<ThorController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool ThorEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

@@ -20,8 +20,7 @@ bool TurretEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool TurretEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                            UnitController* targetUnit) const {
-    auto* turret = dynamic_cast<TurretController*>(targetUnit);
-    return turret && !turret->IsDestroyed() && turret->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<TurretController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool TurretEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {

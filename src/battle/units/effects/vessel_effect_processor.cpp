@@ -27,8 +27,7 @@ bool VesselEffectProcessor::SupportsEffect(ECardEffectType effectType) const {
 
 bool VesselEffectProcessor::CanApplyEffect(const CardEffectData& effectData,
                                            UnitController* targetUnit) const {
-    auto* vessel = dynamic_cast<VesselController*>(targetUnit);
-    return vessel && !vessel->IsDestroyed() && vessel->IsAlive() && SupportsEffect(effectData.effectType);
+    return LiveUnitOf<VesselController>(targetUnit) && SupportsEffect(effectData.effectType);
 }
 
 bool VesselEffectProcessor::ProcessCardEffect(const CardEffectData& effectData, UnitController* targetUnit) {
