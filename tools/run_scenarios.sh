@@ -3,7 +3,8 @@
 # has a data folder of its own and its local server listens on a free port, so runs never meet.
 # Usage: tools/run_scenarios.sh BUILD_DIR [FILTER]
 # CB_SCENARIO_JOBS sets how many play at once (default: CB_JOBS, else the number of cores), never
-# more than the free memory holds.
+# more than the free memory holds. A script still playing after CB_SCENARIO_SECONDS (default
+# below) is stopped and fails by its name, so that one that hangs cannot stall the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1" filter="${2:-}"
@@ -12,6 +13,9 @@ jobs="${CB_SCENARIO_JOBS:-${CB_JOBS:-$(nproc)}}"
 # No more runs at once than memory holds: a sanitized run of a battle grows to about 2 GB.
 run_mb=1280
 [[ "$build" == *sanitize* ]] && run_mb=2560
+# The slowest script takes 13 to 42 s in the dev build, on a quiet and a busy machine, and about
+# 18 s sanitized.
+limit="${CB_SCENARIO_SECONDS:-300}"
 available_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
 if ((available_mb > 0)); then
     fits=$((available_mb / run_mb))
@@ -33,7 +37,8 @@ done
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
 
-# The verdict of one script: "passed SECONDS" or "failed SECONDS" (failed when it left none).
+# The verdict of one script: "passed SECONDS", "failed SECONDS" (also when it left none) or
+# "stopped SECONDS", when it was still playing at the limit.
 verdict_of() {
     local file="$results/${1//\//__}.verdict"
     if [[ -f "$file" ]]; then cat "$file"; else echo "failed 0"; fi
@@ -41,19 +46,22 @@ verdict_of() {
 
 # One script: its log and verdict go to files named after it, so output of parallel runs never mixes.
 play_one() {
-    local name="$1" key data started
+    local name="$1" key data started code=0 verdict=failed seconds
     key="${name//\//__}"
     data="$(mktemp -d)"
     started=$SECONDS
-    if "$driver" --data "$data" "$root/tests/scenarios/$name" >"$results/$key.log" 2>&1; then
-        echo "passed $((SECONDS - started))" >"$results/$key.verdict"
-    else
-        echo "failed $((SECONDS - started))" >"$results/$key.verdict"
-    fi
+    # timeout stops the driver's whole process group, whatever it started too.
+    timeout --kill-after=10 "$limit" "$driver" --data "$data" "$root/tests/scenarios/$name" \
+        >"$results/$key.log" 2>&1 || code=$?
+    seconds=$((SECONDS - started))
+    ((code == 0)) && verdict=passed
+    # 124: stopped at the limit; 137: killed, when it outlived the stop too.
+    ((code == 124 || (code == 137 && seconds >= limit))) && verdict=stopped
+    echo "$verdict $seconds" >"$results/$key.verdict"
     rm -rf "$data"
 }
 export -f play_one
-export root driver results
+export root driver results limit
 
 printf '%s\n' "${chosen[@]}" | xargs -P "$jobs" -I{} bash -c 'play_one "$1"' _ {}
 
@@ -62,10 +70,15 @@ for name in "${chosen[@]}"; do
     read -r verdict seconds < <(verdict_of "$name")
     if [[ "$verdict" == passed ]]; then
         passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED scenario $name (${seconds} s)"; tail -n 30 "$results/${name//\//__}.log" 2>/dev/null || true
+        continue
     fi
+    failed=$((failed + 1))
+    if [[ "$verdict" == stopped ]]; then
+        echo "FAILED scenario $name (still playing after $limit s: stopped)"
+    else
+        echo "FAILED scenario $name (${seconds} s)"
+    fi
+    tail -n 30 "$results/${name//\//__}.log" 2>/dev/null || true
 done
 # The slowest scripts, to keep the whole run short. sed reads the whole list: head would leave
 # early, and sort, still writing, would end the run with a broken pipe.

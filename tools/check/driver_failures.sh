@@ -74,6 +74,17 @@ sleep 0.2
 expect_refusal "second launch on one folder" "already running" "$game" --data "$work/held"
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true
+# A scenario still playing at its time limit is stopped and fails by its name: the runner gives a
+# script that plays for several seconds one.
+slow=campaign/first_launch_by_touches.play
+if CB_SCENARIO_SECONDS=1 CB_SCENARIO_JOBS=1 "$root/tools/run_scenarios.sh" "$1" "^$slow\$" >"$work/out" 2>&1; then
+    echo "driver failures: a scenario past its time limit passed"; failed=$((failed + 1))
+elif ! grep -qF "FAILED scenario $slow (still playing after 1 s: stopped)" "$work/out"; then
+    echo "driver failures: a scenario past its time limit was not named as stopped:"; cat "$work/out"
+    failed=$((failed + 1))
+else
+    passed=$((passed + 1))
+fi
 
 echo "driver failures: $passed passed, $failed failed"
 ((failed == 0))
