@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr float kLeastTypeSize = 38;
 constexpr int32_t kLateHolding = 50'000'000;
+// The most a wallet holds of one currency: 2147.5M, the widest balance a pill shows.
+constexpr int64_t kMostHeld = std::numeric_limits<int32_t>::max();
 
 engine::Rect WorldRectOf(const engine::Node& node) {
     return node.GetComponent<engine::RectTransform>()->WorldRect();
@@ -58,8 +61,9 @@ protected:
 };
 
 // Every price on the skins' rank-up popups and unlock rows, holding 50M against a price of one and
-// against four digits, reads on one line within its box; on an unlock row the pill keeps clear of
-// the button beside it. The unlock rows are parts of the upgrade screens, checked there.
+// against four digits, and the most a wallet holds against four digits, reads on one line within
+// its box; on an unlock row the pill keeps clear of the button beside it. The unlock rows are parts
+// of the upgrade screens, checked there.
 TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
     testing::LoadTemplateFoldersOnce({"upgrades"});
     const std::pair<const char*, bool> screens[] = {
@@ -85,8 +89,9 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
         ASSERT_FALSE(prices.empty()) << screen;
         for (CostUIComponent* price : prices) {
             ExpectTheAmountClearOfItsIcons(*price, screen);
-            for (int32_t cost : {1, 9999}) {
-                price->UpdateCost(cost, kLateHolding);
+            for (auto [cost, holding] : {std::pair{1, kLateHolding}, std::pair{9999, kLateHolding},
+                                         std::pair{9999, static_cast<int32_t>(kMostHeld)}}) {
+                price->UpdateCost(cost, holding);
                 const engine::TextLayout layout =
                     testing::LayoutIn(*price->_costText, price->_costText->text);
                 EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= kLeastTypeSize)
@@ -107,7 +112,8 @@ TEST_F(LateAccountLabelsTest, EveryPriceHoldsALargeHoldingOnOneLine) {
 }
 
 // Each balance on the strip along the top of a screen, all four pills shown and each holding a
-// late account's amount or the most that still reads in millions, reads on one line within its box.
+// late account's amount, 999.9M or the most a wallet holds (2147.5M, the widest), reads on one line
+// within its box.
 TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLine) {
     testing::LoadTemplateFoldersOnce({"lobby", "minions", "upgrades", "patrol"});
     for (const char* screen :
@@ -125,7 +131,7 @@ TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLin
         engine::UiLayout::RebuildNow(root);
         for (const engine::Ref<CostUIComponent>& slot : strips[0]->_slots) {
             ExpectTheAmountClearOfItsIcons(*slot, screen);
-            for (int64_t holding : {int64_t{kLateHolding}, int64_t{999'900'000}}) {
+            for (int64_t holding : {int64_t{kLateHolding}, int64_t{999'900'000}, int64_t{kMostHeld}}) {
                 slot->SetAmount(holding);
                 const engine::TextLayout layout = testing::LayoutIn(*slot->_costText, slot->_costText->text);
                 EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= kLeastTypeSize)
