@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene.h"
 #include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
@@ -15,23 +13,13 @@ bool VanguardReflectionBox::TryGetFieldBounds(engine::Vec2, engine::Vec2&, engin
     return false;
 }
 
-namespace {
-
-engine::Camera* MainCamera() {
-    if (auto fit = Managers::Find<CameraResolutionManager>())
-        if (engine::Camera* camera = fit->MainCamera()) return camera;
-    return engine::Scenes::Active().FindComponent<engine::Camera>();
-}
-
-}  // namespace
-
 bool VanguardReflectionBox::TryGetWallRecoveryDirection(engine::Vec2 position, float margin,
                                                         engine::Vec2& recoverDirection) {
     recoverDirection = {};
     engine::Vec2 centre;
     engine::Vec2 halfExtents;
     if (!TryGetFieldBounds(position, centre, halfExtents)) {
-        engine::Camera* camera = MainCamera();
+        engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera();
         if (!camera) return false;
         const engine::Rect view = camera->VisibleBounds();
         centre = {};

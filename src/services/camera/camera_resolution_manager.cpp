@@ -98,6 +98,11 @@ void CameraResolutionManager::Cleanup() {
 engine::Camera* CameraResolutionManager::MainCamera() const {
     return _mainCamera ? _mainCamera.Get() : nullptr;
 }
+engine::Camera* CameraResolutionManager::FittedOrSceneCamera() {
+    if (auto fit = Managers::Find<CameraResolutionManager>())
+        if (engine::Camera* camera = fit->MainCamera()) return camera;
+    return engine::Scenes::Active().FindComponent<engine::Camera>();
+}
 engine::Camera* CameraResolutionManager::OpponentCamera() const {
     return _vanguardOpponentCamera ? _vanguardOpponentCamera.Get() : nullptr;
 }

@@ -32,6 +32,9 @@ public:
     void RefreshCameraAdjustment() { AdjustCameraForResolution(); }
     float GetCurrentOrthographicSize() const { return _currentOrthographicSize; }
     engine::Camera* MainCamera() const;
+    // The main camera that the fit found, or else the active scene's first camera: the camera
+    // through which a touch or the field's edge is turned into the world.
+    static engine::Camera* FittedOrSceneCamera();
     bool IsWorldPositionVisibleOnGameCameras(engine::Vec2 worldPosition, float viewportPadding) const;
     static BaseResolutionInfo GetBaseResolutionInfo();
     engine::Camera* OpponentCamera() const;

@@ -35,6 +35,7 @@
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -125,7 +126,7 @@ void MarineController::SetupComponents() {
                               &MarineController::ReadHeroUpgradeBonuses);
     EventManager::Subscribe(GameEventType::HeroUpgradeCompleted, this,
                             &MarineController::ReadHeroUpgradeBonuses);
-    _camera = engine::Ref<engine::Camera>(MainCamera());
+    _camera = engine::Ref<engine::Camera>(CameraResolutionManager::FittedOrSceneCamera());
     if (!_animator) _animator = engine::Ref<engine::Animator>(GetNode()->GetComponent<engine::Animator>());
     _originalPosition = GetNode()->Position();
     SetupMovementBounds();

@@ -239,7 +239,6 @@ private:
     void ShowFirstDragGuideIfDue();
     void NotifyManualInput();
     engine::Vec2 ScreenToWorld(engine::Vec2 canvas) const;
-    engine::Camera* MainCamera() const;
 
     // Skins.
     void ApplySkins();

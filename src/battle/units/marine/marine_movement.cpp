@@ -105,14 +105,8 @@ void MarineController::NotifyManualInput() {
     if (_vanguardManagerCache) _vanguardManagerCache->NotifyManualInput();
 }
 
-engine::Camera* MarineController::MainCamera() const {
-    if (auto fit = Managers::Find<CameraResolutionManager>())
-        if (engine::Camera* camera = fit->MainCamera()) return camera;
-    return engine::Scenes::Active().FindComponent<engine::Camera>();
-}
-
 engine::Vec2 MarineController::ScreenToWorld(engine::Vec2 canvas) const {
-    engine::Camera* camera = _camera ? _camera.Get() : MainCamera();
+    engine::Camera* camera = _camera ? _camera.Get() : CameraResolutionManager::FittedOrSceneCamera();
     return camera ? camera->ScreenToWorld(canvas) : canvas;
 }
 
