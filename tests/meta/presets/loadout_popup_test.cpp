@@ -16,6 +16,7 @@
 #include "meta/presets/screens/loadout_rename_popup_ui.h"
 #include "meta/presets/screens/loadout_slot_button.h"
 #include "meta/presets/screens/loadout_texts.h"
+#include "support/text_layout_of.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/toast_ui.h"
 #include "ui/ui_fixture.h"
@@ -146,6 +147,29 @@ TEST_F(LoadoutScreenTest, TheSlotPriceFallsBackToItsKoreanWords) {
         Frames(30);
     }
     table->Set(std::string(kKey), kept);
+}
+
+// A slot's default name reads whole under its number: "Loadout 2" ended in an ellipsis where
+// "Loadout 1" fitted. Japanese's word for a loadout is wider than the tile, and its names end in an
+// ellipsis as a long name that a player gave does; the header above shows each name whole.
+TEST_F(LoadoutScreenTest, EveryDefaultSlotNameReadsWhole) {
+    constexpr float kLeastTypeSize = 38;
+    LoadoutPopupUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    engine::UiText& name = *screen->_slotButtons[0]->_presetNameText;
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shown = fonts.Language();
+    for (std::string_view language : {"en", "ko", "zh-TW"}) {
+        fonts.SetLanguage(language);
+        const std::string word = loadout::TextIn("ui_loadout", language);
+        for (int32_t slot = 1; slot <= 6; ++slot) {
+            const std::string text = engine::Compose("{0} {1}", word, slot);
+            const engine::TextLayout layout = LayoutIn(name, text);
+            EXPECT_TRUE(!layout.truncated && layout.lines.size() == 1 && layout.size >= kLeastTypeSize)
+                << language << ": " << text << " at " << layout.size;
+        }
+    }
+    fonts.SetLanguage(shown);
 }
 
 }  // namespace
