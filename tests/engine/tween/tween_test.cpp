@@ -374,6 +374,7 @@ TEST_F(TweenTest, AnItemAddedAtATimeTheSequenceHasReachedShowsAtOnce) {
         Node* moved = Node::Create("Moved");
         std::vector<std::string> log;
         Sequence* s = Tweens::MakeSequence(node);
+        const Ref<Tween> kept(s);
         auto adds = [&log, &c, node, moved, s](const char* name) {
             log.push_back(name);
             if (std::string(name) != c.adder) return;
@@ -386,7 +387,7 @@ TEST_F(TweenTest, AnItemAddedAtATimeTheSequenceHasReachedShowsAtOnce) {
         s->InsertCallback(0.1f, node, [adds] { adds("mid"); });
         s->AppendCallback(node, [adds] { adds("end"); });
         Seconds(0.4f);
-        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_FALSE(kept) << c.name;
         EXPECT_EQ(log, c.log) << c.name;
         EXPECT_EQ(moved->LocalPosition().x, c.movedX) << c.name;
     }
@@ -423,6 +424,7 @@ TEST_F(TweenTest, ALengthenedSequenceKeepsWhatItShowedAndPlaysWhatWasAdded) {
         std::vector<std::string> log;
         int runs = 0;
         Sequence* s = Tweens::MakeSequence(first);
+        const Ref<Tween> kept(s);
         s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
         s->InsertCallback(c.markAt, first, [&log, &runs, &c, first, second, s] {
             log.push_back("mark");
@@ -435,7 +437,7 @@ TEST_F(TweenTest, ALengthenedSequenceKeepsWhatItShowedAndPlaysWhatWasAdded) {
         EXPECT_NEAR(first->LocalPosition().x, c.firstX, 0.25f) << c.name;
         EXPECT_NEAR(second->LocalPosition().x, c.secondX, 0.25f) << c.name;
         Seconds(5 - c.sampleAt);
-        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_FALSE(kept) << c.name;
         EXPECT_EQ(log, c.log) << c.name;
         Tweens::KillAll();
     }
