@@ -45,9 +45,7 @@ engine::Task<> DamageTextManager::InitializeAsync() {
 
 engine::Camera* DamageTextManager::MainCamera() {
     if (_mainCamera) return _mainCamera.Get();
-    if (auto fit = Managers::Find<CameraResolutionManager>())
-        if (engine::Camera* camera = fit->MainCamera()) return camera;
-    return engine::Scenes::Active().FindComponent<engine::Camera>();
+    return CameraResolutionManager::FittedOrSceneCamera();
 }
 
 void DamageTextManager::EnsureCanvas() {

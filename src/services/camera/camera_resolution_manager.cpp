@@ -49,12 +49,6 @@ bool Sees(const engine::Camera& camera, engine::Vec2 world, float margin) {
     return v.x >= -margin && v.x <= 1 + margin && v.y >= -margin && v.y <= 1 + margin;
 }
 
-engine::Camera* EnabledTaggedCamera() {
-    for (engine::Camera* camera : engine::Scenes::Active().FindComponents<engine::Camera>())
-        if (camera->Enabled() && camera->GetNode()->CompareTag(kMainCameraTag)) return camera;
-    return nullptr;
-}
-
 engine::Camera* MakeCamera(const char* name) {
     engine::Node* node = engine::Node::Create(name);
     return node->AddComponent<engine::Camera>();
@@ -102,6 +96,11 @@ engine::Camera* CameraResolutionManager::FittedOrSceneCamera() {
     if (auto fit = Managers::Find<CameraResolutionManager>())
         if (engine::Camera* camera = fit->MainCamera()) return camera;
     return engine::Scenes::Active().FindComponent<engine::Camera>();
+}
+engine::Camera* CameraResolutionManager::EnabledTaggedCamera() {
+    for (engine::Camera* camera : engine::Scenes::Active().FindComponents<engine::Camera>())
+        if (camera->Enabled() && camera->GetNode()->CompareTag(kMainCameraTag)) return camera;
+    return nullptr;
 }
 engine::Camera* CameraResolutionManager::OpponentCamera() const {
     return _vanguardOpponentCamera ? _vanguardOpponentCamera.Get() : nullptr;

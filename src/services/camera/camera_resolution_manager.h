@@ -35,6 +35,8 @@ public:
     // The main camera that the fit found, or else the active scene's first camera: the camera
     // through which a touch or the field's edge is turned into the world.
     static engine::Camera* FittedOrSceneCamera();
+    // The active scene's enabled camera tagged as the main one, or none.
+    static engine::Camera* EnabledTaggedCamera();
     bool IsWorldPositionVisibleOnGameCameras(engine::Vec2 worldPosition, float viewportPadding) const;
     static BaseResolutionInfo GetBaseResolutionInfo();
     engine::Camera* OpponentCamera() const;

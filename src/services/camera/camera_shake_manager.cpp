@@ -8,6 +8,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/tween/tweens.h"
 #include "engine/values/numeric.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -21,8 +22,7 @@ constexpr float kDeathOutShare = 0.25f, kDeathBackShare = 0.75f;
 int Milliseconds(float seconds) { return engine::SaturatingCast<int>(double(seconds) * 1000); }
 
 engine::Camera* SceneCamera() {
-    for (engine::Camera* camera : engine::Scenes::Active().FindComponents<engine::Camera>())
-        if (camera->Enabled() && camera->GetNode()->CompareTag("MainCamera")) return camera;
+    if (engine::Camera* camera = CameraResolutionManager::EnabledTaggedCamera()) return camera;
     return engine::Scenes::Active().FindComponent<engine::Camera>();
 }
 

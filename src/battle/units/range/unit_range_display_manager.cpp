@@ -23,17 +23,11 @@ const ManagerRegistration<UnitRangeDisplayManager> kRow("UnitRangeDisplayManager
 
 constexpr std::string_view kGameScene = "GameScene";
 
-engine::Camera* FindMainCamera() {
-    if (auto fit = Managers::Find<CameraResolutionManager>())
-        if (engine::Camera* camera = fit->MainCamera()) return camera;
-    return engine::Scenes::Active().FindComponent<engine::Camera>();
-}
-
 }  // namespace
 
 engine::Task<> UnitRangeDisplayManager::InitializeAsync() {
     if (IsInitialized()) co_return;
-    _mainCamera = engine::Ref<engine::Camera>(FindMainCamera());
+    _mainCamera = engine::Ref<engine::Camera>(CameraResolutionManager::FittedOrSceneCamera());
     // The hero and the bunker are never picked by a touch.
     engine::PhysicsLayers& layers = engine::Physics::World().Layers();
     engine::LayerMask excluded = engine::LayerMask::None();
