@@ -50,8 +50,9 @@ play_one() {
     key="${name//\//__}"
     data="$(mktemp -d)"
     started=$SECONDS
-    # timeout stops the driver's whole process group, whatever it started too.
-    timeout --kill-after=10 "$limit" "$driver" --data "$data" "$root/tests/scenarios/$name" \
+    # The driver is asked to quit at the limit and killed if it has not ten seconds later; it stays
+    # in the run's process group (--foreground), so that a Ctrl-C of the run still stops it.
+    timeout --foreground --kill-after=10 "$limit" "$driver" --data "$data" "$root/tests/scenarios/$name" \
         >"$results/$key.log" 2>&1 || code=$?
     seconds=$((SECONDS - started))
     ((code == 0)) && verdict=passed
