@@ -461,6 +461,35 @@ TEST_F(TweenTest, ASequenceGrowingItsListMovesItsCallbacksWithoutCopyingThem) {
     s->Kill();
 }
 
+// A restart walks a sequence's children back, and a nested sequence walked back past a callback
+// runs it: what that callback adds to the restarted sequence, past the room its list has, joins
+// once the rewind has ended (the sanitized build saw the list move under the rewind's walk) and
+// plays in the next run.
+TEST_F(TweenTest, WhatANestedSequenceAddsAsItsParentRestartsPlaysInTheNextRun) {
+    Node* node = Node::Create("Flash");
+    std::vector<std::string> log;
+    bool restarting = false;
+    Sequence* outer = Tweens::MakeSequence(node);
+    Sequence* inner = Tweens::MakeSequence(node);
+    inner->AppendInterval(0.05f);
+    inner->AppendCallback(node, [&log, &restarting, node, outer] {
+        log.push_back("inner");
+        if (!restarting) return;
+        for (int i = 0; i < 8; ++i) outer->AppendCallback(node, [&log] { log.push_back("added"); });
+    });
+    inner->AppendInterval(0.05f);
+    outer->Append(inner)->SetAutoKill(false);
+    Seconds(0.2f);
+    restarting = true;
+    outer->Restart();
+    restarting = false;
+    Seconds(0.2f);
+    std::vector<std::string> expected{"inner", "inner", "inner"};
+    expected.resize(expected.size() + 8, "added");
+    EXPECT_EQ(log, expected);
+    outer->Kill();
+}
+
 // The kill of one of a sequence's tweens may add another to the sequence as it dies, and the list
 // then grows under the walk that kills the rest: the one added dies with them.
 TEST_F(TweenTest, ATweenAddedToADyingSequenceByOneOfItsOwnDiesWithIt) {
