@@ -64,7 +64,10 @@ void Sequence::JoinWaitingItems() {
 
 void Sequence::Lengthen(float end) {
     end_ = std::max(end_, end);
-    if (!(shown_ && WalkingBack(shownLoop_))) SetDuration(end_);
+    if (!(shown_ && WalkingBack(shownLoop_)))
+        SetDuration(end_);
+    else if (end_ > Duration())
+        lengthHeld_ = true;
 }
 
 void Sequence::Render(float eased, float progress, int loop) {
@@ -81,7 +84,8 @@ void Sequence::Render(float eased, float progress, int loop) {
 void Sequence::BeginPass(float& eased, float& progress, int loop) {
     shown_ = true;
     // The pass before walked back and held the length it was given: this one spreads over it.
-    if (Duration() != end_) {
+    if (lengthHeld_) {
+        lengthHeld_ = false;
         const bool back = WalkingBack(loop);
         const float seconds = (back ? 1 - progress : progress) * Duration();
         SetDuration(end_);
@@ -154,7 +158,10 @@ void Sequence::Rewind() {
         }
     }
     itemsJoined_ = false;  // from the start, nothing has been reached
-    SetDuration(end_);
+    if (lengthHeld_) {
+        lengthHeld_ = false;
+        SetDuration(end_);
+    }
     shownTime_ = 0;
     shownLoop_ = 0;
     shown_ = false;

@@ -97,11 +97,13 @@ private:
     bool itemsWaiting_ = false;  // in joining_
     bool itemsJoined_ = false;   // since the walk that ended last began
     bool shown_ = false;         // since it was made or rewound
-    float end_ = 0;              // of the timeline; the loop's length but while a pass walks back
+    bool lengthHeld_ = false;    // by a pass walking back, short of end_
     float passSpan_ = 0;         // of the timeline as the pass under way began
     // From the same free lists as the tweens: a word's pop is a sequence of six.
     std::vector<Item, detail::FrameAllocator<Item>> items_;
+    // Where the next item goes, read as items are placed: a step and a rewind read the lines above.
     float lastAppendStart_ = 0;
+    float end_ = 0;  // of the timeline: the loop's length, unless held
     std::vector<Item, detail::FrameAllocator<Item>> joining_;
 };
 
