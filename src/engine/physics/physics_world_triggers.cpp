@@ -295,7 +295,6 @@ template <typename Placed, typename Found>
 uint32_t WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWalks& walks,
                       const Placed& placed, Found& found) {
     const uint32_t read = walks.read[t.layer];
-    if (read == 0) return 0;
     PartnerTest test(t, placed);
     uint32_t met = 0;
     // Each pair is met once: of two triggers, only one is told of the other.
@@ -323,6 +322,10 @@ void PhysicsWorld::FindContacts() {
     KeptWalks& kept = bp.kept;
     kept.Prepare(bp.grid, walks, bp.placed);
     for (const BoxGrid::Entry& t : bp.triggers) {
+        // A trigger on a layer that reads none (an enemy's, among thousands) has no pairs of its
+        // own to walk or keep. What it met at its last walk stands: were its layer to read again,
+        // a walk kept from then on tells what a plain one would.
+        if (walks.read[t.layer] == 0) continue;
         if (kept.IsKept(t.index))
             kept.Walk(bp.grid, t, walks, placed, found);
         else if (kept.ShouldKeep(t.index))
