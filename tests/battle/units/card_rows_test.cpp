@@ -1,11 +1,12 @@
 // The game's own card table against the units that take its cards: every effect of every card
-// reaches a rule of its unit's effect processor on the real unit, and no card carries an effect
-// whose code never acts in a battle.
+// reaches a rule of its unit's effect processor on the real unit, only a live unit of that kind
+// takes it, and no card carries an effect whose code never acts in a battle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,60 @@ TEST_F(CardRowsTest, EveryEffectOnACardReachesItsUnitAndNoneIsIdle) {
     ExpectEveryCardReaches<NinjaController>(EUnitType::Ninja);
     ExpectEveryCardReaches<ThorController>(EUnitType::Thor);
     ExpectEveryCardReaches<AirManController>(EUnitType::AirMan);
+}
+
+// Each processor takes a card's effect only on a live unit of its own kind: an effect of one unit's
+// cards is refused on each of the eleven other kinds, on no unit, on its own unit once dead and once
+// destroyed.
+TEST_F(CardRowsTest, AProcessorTakesOnlyALiveUnitOfItsOwnKind) {
+    const std::pair<EUnitType, UnitController*> units[] = {
+        {EUnitType::Marine, Place<MarineController>(EUnitType::Marine)},
+        {EUnitType::Turret, Place<TurretController>(EUnitType::Turret)},
+        {EUnitType::Archon, Place<ArchonController>(EUnitType::Archon)},
+        {EUnitType::DrFrost, Place<DrFrostController>(EUnitType::DrFrost)},
+        {EUnitType::Marauder, Place<MarauderController>(EUnitType::Marauder)},
+        {EUnitType::Templer, Place<TemplerController>(EUnitType::Templer)},
+        {EUnitType::Dragoon, Place<DragoonController>(EUnitType::Dragoon)},
+        {EUnitType::Vessel, Place<VesselController>(EUnitType::Vessel)},
+        {EUnitType::Carrier, Place<CarrierController>(EUnitType::Carrier)},
+        {EUnitType::Ninja, Place<NinjaController>(EUnitType::Ninja)},
+        {EUnitType::Thor, Place<ThorController>(EUnitType::Thor)},
+        {EUnitType::AirMan, Place<AirManController>(EUnitType::AirMan)},
+    };
+    Seconds(0.5);
+    std::vector<std::tuple<ICardEffectProcessor*, CardEffectData, UnitController*>> asked;
+    for (auto [kind, own] : units) {
+        SCOPED_TRACE(engine::EnumName(kind));
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(own->IsAlive());
+        const auto card = std::ranges::find_if(cards_, [kind](const CardDataSO& row) {
+            return row.targetUnit == kind && row.cardType != ECardType::Spawn && !row.effectTypes.empty();
+        });
+        ASSERT_NE(card, cards_.end());
+        const CardEffectData effect(card->cardID, card->effectTypes[0], card->effectValues[0], card->cardType,
+                                    kind, "");
+        ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(kind);
+        ASSERT_NE(processor, nullptr);
+        for (auto [other, unit] : units) {
+            EXPECT_EQ(processor->CanApplyEffect(effect, unit), other == kind)
+                << "on " << engine::EnumName(other);
+            if (other != kind)
+                EXPECT_FALSE(processor->ProcessCardEffect(effect, unit)) << "on " << engine::EnumName(other);
+        }
+        EXPECT_FALSE(processor->CanApplyEffect(effect, nullptr));
+        own->CurrentState = EUnitState::Dead;
+        EXPECT_FALSE(processor->CanApplyEffect(effect, own)) << "dead";
+        own->CurrentState = EUnitState::Idle;
+        asked.emplace_back(processor, effect, own);
+    }
+    // Destroyed last, each held in memory, so that no kind is asked of a unit already freed.
+    std::vector<engine::ObjectPin> kept;
+    for (auto& [processor, effect, own] : asked) {
+        kept.emplace_back(own);
+        own->GetNode()->DestroyImmediate();
+        EXPECT_FALSE(processor->CanApplyEffect(effect, own))
+            << engine::EnumName(own->UnitType()) << " destroyed";
+    }
 }
 
 // A card that sets a value is taken once, and of two cards of a unit that set the same value the
