@@ -140,6 +140,33 @@ TEST_F(CameraTest, ASceneLoadFollowsTheNewCameraAfterASettlingPause) {
     EXPECT_NEAR(next->halfHeight, 7.3684f, 1e-3f);
 }
 
+// The look-ups through which the hero's drag, the duel's walls, the damage numbers and the range
+// display find their camera (the fitted one, else the scene's first), and the shake its own (the
+// enabled camera tagged as the main one): before the fit, in a duel after it, and once the fitted
+// camera is gone.
+TEST_F(CameraTest, EachLookUpFindsItsCameraBeforeTheFitInADuelAndAfterTheCameraIsGone) {
+    camera->GetNode()->DestroyImmediate();
+    engine::Camera* first = engine::Node::Create("Backdrop Camera")->AddComponent<engine::Camera>();
+    camera = MakeSceneCamera();
+    EXPECT_EQ(CameraResolutionManager::FittedOrSceneCamera(), first) << "before the fit";
+    EXPECT_EQ(CameraResolutionManager::EnabledTaggedCamera(), camera);
+    camera->SetEnabled(false);
+    EXPECT_EQ(CameraResolutionManager::EnabledTaggedCamera(), nullptr) << "switched off";
+    camera->SetEnabled(true);
+
+    screen = {1080, 1920};
+    EnterDuel(true);
+    CameraResolutionManager* fitting = StartFitting();
+    ASSERT_EQ(fitting->MainCamera(), camera);
+    ASSERT_TRUE(fitting->OpponentCamera());
+    EXPECT_EQ(CameraResolutionManager::FittedOrSceneCamera(), camera) << "in a duel";
+    EXPECT_EQ(CameraResolutionManager::EnabledTaggedCamera(), camera) << "in a duel";
+
+    camera->GetNode()->DestroyImmediate();
+    EXPECT_EQ(CameraResolutionManager::FittedOrSceneCamera(), first) << "the fitted camera gone";
+    EXPECT_EQ(CameraResolutionManager::EnabledTaggedCamera(), nullptr) << "the fitted camera gone";
+}
+
 class ShakeTest : public CameraTest {
 protected:
     ShakeTest() {
