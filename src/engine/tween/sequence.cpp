@@ -87,9 +87,11 @@ void Sequence::BeginPass(float& eased, float& progress, int loop) {
     if (lengthHeld_) {
         lengthHeld_ = false;
         const bool back = WalkingBack(loop);
-        const float seconds = (back ? 1 - progress : progress) * Duration();
+        const float held = Duration();
+        const float seconds = (back ? 1 - progress : progress) * held;
         SetDuration(end_);
-        progress = std::clamp(seconds / end_, 0.f, 1.f);
+        // The held length's end (a completion, or a step past a whole pass) is the timeline's.
+        progress = held > 0 && seconds >= held ? 1.f : std::clamp(seconds / end_, 0.f, 1.f);
         if (back) progress = 1 - progress;
         eased = Eased(progress);
     }

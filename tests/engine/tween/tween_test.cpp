@@ -443,25 +443,33 @@ TEST_F(TweenTest, ALengthenedSequenceKeepsWhatItShowedAndPlaysWhatWasAdded) {
     }
 }
 
-// A yoyo's pass walking back holds the length a callback gave it; a restart then begins again over
-// the whole timeline.
-TEST_F(TweenTest, ARestartTakesInTheLengthThatAPassWalkingBackHeld) {
-    Node* first = Node::Create("First");
-    Node* second = Node::Create("Second");
-    int runs = 0;
-    Sequence* s = Tweens::MakeSequence(first);
-    s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
-    s->InsertCallback(0.5f, first, [&runs, second, s] {
-        if (++runs == 2) s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
-    });
-    s->SetLoops(2, LoopType::Yoyo)->SetAutoKill(false);
-    Seconds(1.7f);
-    EXPECT_FLOAT_EQ(s->Duration(), 1);
-    s->Restart();
-    EXPECT_FLOAT_EQ(s->Duration(), 2);
-    Seconds(1.5f);
-    EXPECT_NEAR(second->LocalPosition().x, 5, 0.25f);
-    s->Kill();
+// A yoyo's pass walking back holds the length a callback gave it: a restart then begins again over
+// the whole timeline, and a completion shows the whole timeline's end.
+TEST_F(TweenTest, ARestartOrACompletionTakesInTheLengthThatAPassWalkingBackHeld) {
+    for (bool restart : {true, false}) {
+        Node* first = Node::Create("First");
+        Node* second = Node::Create("Second");
+        int runs = 0;
+        Sequence* s = Tweens::MakeSequence(first);
+        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->InsertCallback(0.5f, first, [&runs, second, s] {
+            if (++runs == 2) s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+        });
+        s->SetLoops(3, LoopType::Yoyo)->SetAutoKill(false);
+        Seconds(1.7f);
+        EXPECT_FLOAT_EQ(s->Duration(), 1);
+        if (restart) {
+            s->Restart();
+            EXPECT_FLOAT_EQ(s->Duration(), 2);
+            Seconds(1.5f);
+            EXPECT_NEAR(second->LocalPosition().x, 5, 0.25f);
+        } else {
+            s->Complete();
+            EXPECT_EQ(first->LocalPosition().x, 10);
+            EXPECT_EQ(second->LocalPosition().x, 10);
+        }
+        s->Kill();
+    }
 }
 
 // A sequence's list of items moves them as it grows: the callbacks it holds are not copied.
