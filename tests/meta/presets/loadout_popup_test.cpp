@@ -1,6 +1,6 @@
 // The loadout screen on its own templates over a preset manager without a save service: what it
-// selects after a load that failed, what it reports after a rename, and the words a confirm shows
-// when the shown language has none.
+// selects after a load that failed, what it reports after a rename, the words its texts and confirms
+// show when the shown language has none, and its slots' default names.
 #include <gtest/gtest.h>
 
 #include "core/text/localization_library.h"
@@ -147,6 +147,41 @@ TEST_F(LoadoutScreenTest, TheSlotPriceFallsBackToItsKoreanWords) {
         Frames(30);
     }
     table->Set(std::string(kKey), kept);
+}
+
+// A text that the shown language lacks, or that holds only its key, reads in the key's Korean words,
+// the words the loadout screens were written in, and never as the raw key: the paste label on the
+// screen itself, and every other text that the screens and the rename popup show.
+TEST_F(LoadoutScreenTest, ATextTheShownLanguageLacksReadsInItsKoreanWords) {
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"loadout_paste", "붙여넣기"},
+        {"loadout_unequip_all_confirm", "모든 장비, 스킬, 미니언을 해제하시겠습니까?"},
+        {"loadout_unequip_chips_confirm", "장착된 모든 칩을 해제하시겠습니까?"},
+        {"loadout_name_placeholder", "로드아웃 이름 입력"},
+        {"loadout_name_guide", "2-20자 입력 가능"},
+        {"loadout_name_length_error", "이름은 2자 이상 20자 이하로 입력해주세요."},
+        {"confirm", "확인"},
+    };
+    LocalizationLibrary& library = LocalizationLibrary::Instance();
+    ASSERT_NE(library.SelectedLocale(), "ko");
+    LocalizedStringTable* table = library.GetTable(LocalizationManager::kTableName, library.SelectedLocale());
+    ASSERT_NE(table, nullptr);
+    for (auto [key, korean] : texts) {
+        ASSERT_NE(table->Find(key), nullptr) << key;
+        const std::string kept = *table->Find(key);
+        for (std::string_view broken : {std::string_view(), key}) {
+            table->Set(std::string(key), std::string(broken));
+            EXPECT_EQ(loadout::TextOr(key), korean) << key << " as \"" << broken << "\"";
+            if (key == "loadout_paste") {
+                LoadoutPopupUI* screen = Open();
+                ASSERT_NE(screen, nullptr);
+                EXPECT_EQ(screen->_pasteButtonText->text, korean) << "the paste label";
+                ui_->Hide<LoadoutPopupUI>();
+                Frames(30);
+            }
+        }
+        table->Set(std::string(key), kept);
+    }
 }
 
 // A slot's default name reads whole under its number: "Loadout 2" ended in an ellipsis where
