@@ -301,6 +301,16 @@ TEST_P(KeptWalks, TellExactlyWhatWalksMadeAnewTell) {
             if (step == 70) w.SetPose(t.ids[still[1]], Affine::Trs(at({4.5f, 4}), 0.5f, {s, s}));
             if (step == 80) w.Layers().SetCollides(field, shots, false);
             if (step == 83) w.Layers().SetCollides(field, shots, true);
+            // The zone's layer reads none for a while, its walk kept until then: the zone is moved,
+            // switched off and on meanwhile, and reads again standing still (its walk may be kept
+            // at once) and, once more, as it is moved.
+            const ColliderId theZone = t.ids[still[5]];
+            if (step == 90 || step == 100 || step == 104 || step == 106)
+                for (int layer : {field, crowdLayer, shots, zone})
+                    w.Layers().SetCollides(zone, layer, step == 100 || step == 106);
+            if (step == 92 || step == 98 || step == 106)
+                w.SetPose(theZone, Affine::Trs(at({-3 + 0.1f * float(step - 90), -4}), 0.2f, {s, s}));
+            if (step == 94 || step == 96) w.SetEnabled(theZone, step == 96);
             // A query between updates brings the grid up to date before the update does.
             if (step % 4 == 1) w.OverlapCircle(at({0, 0}), 3 * s, {}, found);
         });
