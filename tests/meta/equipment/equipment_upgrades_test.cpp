@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "equipment_fixture.h"
 #include "meta/equipment/drop_data_manager.h"
+#include "meta/equipment/equipment_battle_stamp.h"
 #include "meta/quests/daily_quest_manager.h"
 #include "support/missing_table.h"
 #include "ui/popups/info/gacha_probability.h"
@@ -97,6 +98,21 @@ TEST_F(EquipmentUpgradeTest, AUnitsRaceIsItsRowsElseItsKindsAndHumanWhenTheReadT
         EXPECT_EQ(gear->GetUnitRaceType(EUnitType::Turret), EUnitRaceType::Human);
     }
     EXPECT_EQ(gear->GetUnitRaceType(EUnitType::Turret), EUnitRaceType::Machine);
+}
+
+// The battle's stamp of the worn equipment holds the resource service that the equipment reads its
+// units' rows through: that service dropping its cache changes what the getters may read.
+TEST_F(EquipmentUpgradeTest, TheBattleStampMovesWithTheCacheOfTheEquipmentsOwnResourceService) {
+    Wear(R::Epic, S::Weapon, 1, {{B::HumanAttack, 6}});
+    auto resources = Managers::Find<ResourceManager>();
+    ASSERT_TRUE(resources);
+    EquipmentBattleStamp stamp;
+    stamp.Take(*gear);
+    EXPECT_TRUE(stamp.Matches(*gear));
+    resources->ClearCache();
+    EXPECT_FALSE(stamp.Matches(*gear)) << "the equipment's service dropped its cache unseen";
+    stamp.Take(*gear);
+    EXPECT_TRUE(stamp.Matches(*gear));
 }
 
 TEST_F(EquipmentUpgradeTest, TotalAttackCountsEachSlotsEnhancementEvenUnderAPlaceholder) {
