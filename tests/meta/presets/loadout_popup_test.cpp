@@ -86,13 +86,25 @@ TEST_F(LoadoutScreenTest, AFailedLoadSelectsTheSlotInForceAgain) {
     EXPECT_EQ(presets->ActivePresetIndex(), 0);
     EXPECT_EQ(screen->CurrentSlotIndex(), 0);
     EXPECT_EQ(screen->_loadoutNameText->text, screen->GetSlotName(0));
-    EXPECT_EQ(ToastText(), "refused");
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
 
     minions->refuse = false;
     screen->SelectSlot(1);
     FinishFlow();
     EXPECT_EQ(screen->CurrentSlotIndex(), 1);
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
+}
+
+// A load that the preset manager refuses toasts the screen's own words in the shown language, as a
+// refused apply does above: the manager's message is its developers' own, in Korean with the slot
+// counted from 0 ("잘못된 슬롯 인덱스: 12"), and a manager's apply speaks English.
+TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheScreensOwnWords) {
+    LoadoutPopupUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->SelectSlot(12);
+    FinishFlow();
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
+    EXPECT_EQ(screen->CurrentSlotIndex(), 0);
 }
 
 // A refused rename must not be reported as done.
