@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/managers/managers.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
 #include "engine/scene/node.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/player_info_hud.h"
+#include "player/currency/currency_manager.h"
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "support/text_layout_of.h"
 #include "ui/widgets/cost_ui_component.h"
@@ -142,6 +145,30 @@ TEST_F(LateAccountLabelsTest, EveryBalanceOnTheTopStripHoldsALargeAmountOnOneLin
         root->Destroy();
         Frames(1);
     }
+}
+
+// The lobby's header holds the most a wallet holds of gold and the most stamina a player can gain,
+// the overflow limit, on one line each. Only a save written outside the game holds more stamina:
+// "1000.0M/30" parts after its slash, in the pill still.
+TEST_F(LateAccountLabelsTest, TheLobbyHeaderHoldsTheMostAPlayerGainsOnOneLine) {
+    testing::LoadTemplateFoldersOnce({"lobby"});
+    auto wallet = Managers::Find<CurrencyManager>();
+    ASSERT_TRUE(wallet);
+    engine::Node* root = Place("PlayerInfoHUD");
+    ASSERT_NE(root, nullptr);
+    auto* hud = root->GetComponent<PlayerInfoHUD>();
+    ASSERT_NE(hud, nullptr);
+    Frames(1);
+    engine::UiLayout::RebuildNow(root);
+    const auto most = static_cast<int32_t>(kMostHeld);
+    hud->UpdatePlayerInfo(1, 0, 1, most, 0, wallet->GetStaminaOverflowLimit(), wallet->MaxStamina());
+    for (engine::UiText* amount : {hud->_staminaText.Get(), hud->_goldText.Get()}) {
+        const engine::TextLayout layout = testing::LayoutIn(*amount, amount->text);
+        EXPECT_TRUE(layout.fits && layout.lines.size() == 1 && layout.size >= kLeastTypeSize)
+            << amount->text << " at " << layout.size << " in " << layout.lines.size() << " lines";
+    }
+    root->Destroy();
+    Frames(1);
 }
 
 std::vector<std::string> NameKeys(const engine::Assets& assets, const std::string& table,
