@@ -18,6 +18,52 @@ Vec2 FittedPixels(Vec2 pixels, std::optional<Vec2> natural) {
     if (!natural || natural->x <= 0 || natural->y <= 0) return pixels;
     return *natural * std::min(pixels.x / natural->x, pixels.y / natural->y);
 }
+
+// The atlas's picture of `path` for the pixels that the image's rectangle covers on the screen.
+std::optional<UiSprite> FindPicture(const UiImage& image, const RectTransform& rect, float pixelsPerUnit,
+                                    const StampedString& path, SpriteMemo& memo) {
+    // Rasterised for the pixels it covers, so that it is sharp at any window size.
+    Vec2 size = rect.Size();
+    Vec2 scale = image.GetNode()->LossyScale();
+    Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
+    if (image.preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, memo));
+    // Sliced, and drawn as a bar, a picture's borders keep their size whatever its rectangle.
+    const bool sliced = image.mode == SpriteMode::Sliced ||
+                        (image.mode == SpriteMode::Filled && image.fillMethod != FillMethod::Radial);
+    const float borderPixelsPerUnit =
+        sliced ? image.borderScale * std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit : 0;
+    return UiSprites::Find(path, pixels, borderPixelsPerUnit, memo);
+}
+
+// Where the picture lies in the rectangle: moved off the pivot and resized when it keeps its
+// proportions, the whole rectangle otherwise.
+struct Placement {
+    Vec2 offset;
+    Vec2 size;
+};
+
+Placement Place(const UiImage& image, const RectTransform& rect, const std::optional<UiSprite>& picture) {
+    Vec2 size = rect.Size();
+    if (!image.preserveAspect || !picture || picture->size.x <= 0 || picture->size.y <= 0) return {{}, size};
+    // Fit the picture inside the rectangle, centred.
+    float scale = std::min(size.x / picture->size.x, size.y / picture->size.y);
+    Vec2 fitted = picture->size * scale;
+    return {(size - fitted).Scaled(Vec2{0.5f, 0.5f} - rect.spec.pivot), fitted};
+}
+
+// The image's own drawing settings: mode, fill, flips, borders and blending.
+void SetLook(SpriteDraw& d, const UiImage& image, const std::optional<UiSprite>& picture) {
+    d.flipX = image.flipX;
+    d.flipY = image.flipY;
+    // Without a picture a sliced image draws plain; a bar still fills with its flat colour.
+    d.mode = picture || image.mode == SpriteMode::Filled ? image.mode : SpriteMode::Simple;
+    d.borderScale = image.borderScale * (picture ? picture->borderScale : 1);
+    d.fillMethod = image.fillMethod;
+    d.fillOrigin = image.fillOrigin;
+    d.fillAmount = std::clamp(image.fillAmount, 0.f, 1.f);
+    d.fillClockwise = image.fillClockwise;
+    d.blend = image.additive ? BlendMode::Additive : BlendMode::Alpha;
+}
 }  // namespace
 
 void UiImage::Draw(UiDrawContext& context) {
@@ -26,48 +72,24 @@ void UiImage::Draw(UiDrawContext& context) {
     Color tint = DrawnColor(context.alpha);
     if (tint.a <= 0) return;
 
-    SpriteDraw d;
-    Vec2 size = rect->Size();
-    // Rasterised for the pixels it covers, so that it is sharp at any window size.
-    Vec2 scale = GetNode()->LossyScale();
-    float pixelsPerUnit = context.list.PixelsPerUnit();
-    Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
-    const StampedString& path = stateSprite.empty() ? sprite : stateSprite;
+    const bool drawnState = !stateSprite.empty();
+    const StampedString& path = drawnState ? stateSprite : sprite;
     // Each path has a memo of its own: one shared memo would switch between the two every frame.
-    SpriteMemo& memo = stateSprite.empty() ? natural_ : stateNatural_;
-    if (preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, memo));
-    // Sliced, and drawn as a bar, a picture's borders keep their size whatever its rectangle.
-    const bool sliced =
-        mode == SpriteMode::Sliced || (mode == SpriteMode::Filled && fillMethod != FillMethod::Radial);
-    const float borderPixelsPerUnit =
-        sliced ? borderScale * std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerUnit : 0;
-    std::optional<UiSprite> picture = UiSprites::Find(path, pixels, borderPixelsPerUnit, memo);
+    SpriteMemo& memo = drawnState ? stateNatural_ : natural_;
+    std::optional<UiSprite> picture = FindPicture(*this, *rect, context.list.PixelsPerUnit(), path, memo);
+    Placement placed = Place(*this, *rect, picture);
+
+    SpriteDraw d;
     if (picture) {
         d.region = picture->region;
         d.border = picture->border;
     }
-    Vec2 offset;
-    if (preserveAspect && picture && picture->size.x > 0 && picture->size.y > 0) {
-        // Fit the picture inside the rectangle, centred.
-        float scale = std::min(size.x / picture->size.x, size.y / picture->size.y);
-        Vec2 fitted = picture->size * scale;
-        offset = (size - fitted).Scaled(Vec2{0.5f, 0.5f} - rect->spec.pivot);
-        size = fitted;
-    }
-    d.transform = GetNode()->WorldMatrix() * Affine::Trs(offset, 0, {1, 1});
-    d.size = size;
+    d.transform = GetNode()->WorldMatrix() * Affine::Trs(placed.offset, 0, {1, 1});
+    d.size = placed.size;
     d.pivot = rect->spec.pivot;
     d.tint = tint;
-    d.flipX = flipX;
-    d.flipY = flipY;
-    d.mode = picture || mode == SpriteMode::Filled ? mode : SpriteMode::Simple;
-    d.borderScale = borderScale * (picture ? picture->borderScale : 1);
-    d.fillMethod = fillMethod;
-    d.fillOrigin = fillOrigin;
-    d.fillAmount = std::clamp(fillAmount, 0.f, 1.f);
-    d.fillClockwise = fillClockwise;
-    d.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
     d.key = context.key;
+    SetLook(d, *this, picture);
     SpriteMesh::Write(context.list, d);
 }
 
