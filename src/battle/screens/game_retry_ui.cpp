@@ -77,6 +77,20 @@ void GameRetryUI::OnCreate() {
 
 void GameRetryUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
+    WireButtons();
+    _isDecided = _isGivingUp = _published = _timeRestored = false;
+    engine::Time::SetScale(0);
+    if (InRaceTower())
+        if (auto tower = Managers::Find<RaceTowerManager>()) tower->ExitFastAutoProgress();
+    ReadDeathCount(params);
+    ShowProgress();
+    if (marineAnimator) marineAnimator->Play("Down");
+    UpdateMembershipBanners();
+    ShowGameRetryUI().Forget();
+    ScreenLinks::ShowRetryTutorialAsync().Forget();
+}
+
+void GameRetryUI::WireButtons() {
     auto wire = [this](const engine::Ref<engine::Button>& button, void (GameRetryUI::*handler)()) {
         if (!button) return;
         button->onClick.Clear();
@@ -85,11 +99,9 @@ void GameRetryUI::Opened(const UIParams& params) {
     wire(_adAliveButton, &GameRetryUI::OnContinueAdButtonClicked);
     wire(_giveUpButton, &GameRetryUI::OnGiveUpClicked);
     wire(_freeAliveButton, &GameRetryUI::RetryForTutorial);
-    _isDecided = _isGivingUp = _published = _timeRestored = false;
-    engine::Time::SetScale(0);
-    if (InRaceTower())
-        if (auto tower = Managers::Find<RaceTowerManager>()) tower->ExitFastAutoProgress();
+}
 
+void GameRetryUI::ReadDeathCount(const UIParams& params) {
     // The death count arrives as the only parameter; a caller that sends none gets a first offer.
     if (const auto* count = params.Get<int32_t>(0))
         _currentAliveCount = *count;
@@ -97,7 +109,10 @@ void GameRetryUI::Opened(const UIParams& params) {
         _currentAliveCount = *asInt;
     else
         engine::Log::Error("the retry offer opened without the battle's death count");
+}
 
+// How far the snakes got, filled in on the slider from empty and told in the stop rate's text.
+void GameRetryUI::ShowProgress() {
     auto stages = Managers::Find<StageManager>();
     const float progress = stages ? kWhole - stages->GetSnakeBodyPercentage() : 0;
     if (progressSlider) {
@@ -116,10 +131,6 @@ void GameRetryUI::Opened(const UIParams& params) {
     if (_stopRateText)
         _stopRateText->SetText(
             engine::Compose("{0} {1:N0}%", LocalizationManager::GetLocalizedText("revival_04"), progress));
-    if (marineAnimator) marineAnimator->Play("Down");
-    UpdateMembershipBanners();
-    ShowGameRetryUI().Forget();
-    ScreenLinks::ShowRetryTutorialAsync().Forget();
 }
 
 engine::Task<> GameRetryUI::ShowGameRetryUI() {

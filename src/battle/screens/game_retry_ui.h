@@ -72,6 +72,10 @@ protected:
 
 private:
     void OnDestroy() override;
+    // The opening's steps.
+    void WireButtons();
+    void ReadDeathCount(const UIParams& params);
+    void ShowProgress();
     void UpdateMembershipBanners();
     void UnlockAll();
     void ContinueByAdvert();
