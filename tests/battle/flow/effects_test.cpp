@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/damage/damage_text_manager.h"
 #include "battle/flow/effects/effect_instance.h"
@@ -14,6 +15,7 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "engine/render/drawable.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/values/enum_names.h"
 #include "flow_fixture.h"
@@ -287,41 +289,17 @@ TEST_F(EffectsTest, AnUnawaitedPlayTakesListsAndCapsAsAnAwaitedOne) {
     Effects().StopAllEffects();
 }
 
-// Each unawaited form hands the effect what its awaited form does: the parent, the turn, the scale,
-// the target to follow and the running time. The two plays take the same object in turn.
-TEST_F(EffectsTest, EachUnawaitedPlayPlacesAndRunsTheEffectAsItsAwaitedForm) {
-    const EEffectType kind = EEffectType::VFX_Terran_Boss_Charge;
-    const EffectDataSO* row = Effects().FindRow(kind);
-    ASSERT_TRUE(row && !row->useRandomRotation && !row->useRandomScale && row->duration > 1);
-    ASSERT_TRUE(Play(kind));  // the pool is made
-    Effects().StopAllEffects();
-    engine::Node* holder = engine::Node::Create("Holder");
-    holder->SetLocal({3, -1}, 0.7f, {2, 2});
-    engine::Node* target = engine::Node::Create("Target");
-    const engine::Ref<engine::Node> held(holder), followed(target);
-    const engine::Vec2 at{-2.5f, 6};
-    const EffectVector3 turn{0, 0, 40}, scale{1.5f, 0.75f, 1};
-    constexpr float kShortRun = 0.5f;
-    struct Case {
+// Each form of a play, awaited and not, of one kind at one place, under the holder and following the
+// target where the form takes them; and what its effect shows: where it stands as played, where once
+// the target has moved, and whether it still plays once its short run has passed.
+class EffectFormsTest : public EffectsTest {
+protected:
+    static constexpr EEffectType kKind = EEffectType::VFX_Terran_Boss_Charge;
+    static constexpr float kShortRun = 0.5f;
+    struct Form {
         const char* name;
         std::function<engine::Task<EffectManager::EffectRef>()> awaited;
         std::function<void()> unawaited;
-    };
-    EffectManager& effects = Effects();
-    const Case cases[] = {
-        {"following", [&] { return effects.PlayEffectAsync(kind, at, followed); },
-         [&] { effects.PlayEffectUnawaited(kind, at, followed); }},
-        {"for a time, under a parent",
-         [&] { return effects.PlayEffectWithDurationAsync(kind, at, kShortRun, followed, held); },
-         [&] { effects.PlayEffectWithDurationUnawaited(kind, at, kShortRun, followed, held); }},
-        {"turned", [&] { return effects.PlayEffectAsync(kind, at, turn, followed); },
-         [&] { effects.PlayEffectUnawaited(kind, at, turn, followed); }},
-        {"scaled, under a parent",
-         [&] { return effects.PlayEffectWithScaleAsync(kind, at, scale, {}, held); },
-         [&] { effects.PlayEffectWithScaleUnawaited(kind, at, scale, {}, held); }},
-        {"turned and scaled",
-         [&] { return effects.PlayEffectWithRotationAndScaleAsync(kind, at, turn, scale, followed); },
-         [&] { effects.PlayEffectWithRotationAndScaleUnawaited(kind, at, turn, scale, followed); }},
     };
     struct Seen {
         engine::Node* parent;
@@ -329,41 +307,119 @@ TEST_F(EffectsTest, EachUnawaitedPlayPlacesAndRunsTheEffectAsItsAwaitedForm) {
         float turn;
         bool playingAfterTheShortRun;
     };
-    // Where the effect stands as played, where it stands once the target has moved, and whether it
-    // still plays once the short run's time has passed.
-    const auto observe = [&](const engine::Ref<EffectInstance>& effect) {
+
+    EffectFormsTest() {
+        const EffectDataSO* row = Effects().FindRow(kKind);
+        EXPECT_TRUE(row && !row->useRandomRotation && !row->useRandomScale && row->duration > 1);
+        holder_->SetLocal({3, -1}, 0.7f, {2, 2});
+    }
+    ~EffectFormsTest() override {
+        holder_->DestroyImmediate();
+        target_->DestroyImmediate();
+    }
+
+    std::vector<Form> Forms() {
+        EffectManager& effects = Effects();
+        const engine::Vec2 at{-2.5f, 6};
+        const EffectVector3 turn{0, 0, 40}, scale{1.5f, 0.75f, 1};
+        const engine::Ref<engine::Node> held(holder_), followed(target_);
+        return {
+            {"following", [=, &effects] { return effects.PlayEffectAsync(kKind, at, followed); },
+             [=, &effects] { effects.PlayEffectUnawaited(kKind, at, followed); }},
+            {"for a time, under a parent",
+             [=, &effects] {
+                 return effects.PlayEffectWithDurationAsync(kKind, at, kShortRun, followed, held);
+             },
+             [=, &effects] {
+                 effects.PlayEffectWithDurationUnawaited(kKind, at, kShortRun, followed, held);
+             }},
+            {"turned", [=, &effects] { return effects.PlayEffectAsync(kKind, at, turn, followed); },
+             [=, &effects] { effects.PlayEffectUnawaited(kKind, at, turn, followed); }},
+            {"scaled, under a parent",
+             [=, &effects] { return effects.PlayEffectWithScaleAsync(kKind, at, scale, {}, held); },
+             [=, &effects] { effects.PlayEffectWithScaleUnawaited(kKind, at, scale, {}, held); }},
+            {"turned and scaled",
+             [=, &effects] {
+                 return effects.PlayEffectWithRotationAndScaleAsync(kKind, at, turn, scale, followed);
+             },
+             [=, &effects] {
+                 effects.PlayEffectWithRotationAndScaleUnawaited(kKind, at, turn, scale, followed);
+             }},
+        };
+    }
+
+    // The target back where each play starts it.
+    void PlaceTheTarget() { target_->SetLocal({1, 1}, 0, {1, 1}); }
+
+    Seen Observe(const engine::Ref<EffectInstance>& effect) {
         engine::Node* node = effect->GetNode();
         Seen seen{node->Parent(), node->Position(), node->LocalScale(), {}, node->LocalRotation(), false};
-        target->SetLocal({4, -3}, 0, {1, 1});
+        target_->SetLocal({4, -3}, 0, {1, 1});
         Frames(1);
         seen.followedTo = node->Position();
         Seconds(2 * kShortRun);
         seen.playingAfterTheShortRun = effect->IsPlaying();
-        effects.StopAllEffects();
+        Effects().StopAllEffects();
         return seen;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        target->SetLocal({1, 1}, 0, {1, 1});
-        auto task = c.awaited();
-        ASSERT_TRUE(task.IsDone() && task.Result());
-        const engine::Ref<EffectInstance> effect = task.Result();
-        const Seen awaited = observe(effect);
-        target->SetLocal({1, 1}, 0, {1, 1});
-        c.unawaited();
-        ASSERT_TRUE(effect->IsPlaying());  // the object given back is taken again
-        const Seen unawaited = observe(effect);
+    }
+
+    static void ExpectTheSame(const Seen& unawaited, const Seen& awaited) {
         EXPECT_EQ(unawaited.parent, awaited.parent);
         EXPECT_EQ(unawaited.placed, awaited.placed);
         EXPECT_EQ(unawaited.scale, awaited.scale);
         EXPECT_EQ(unawaited.turn, awaited.turn);
         EXPECT_EQ(unawaited.followedTo, awaited.followedTo);
         EXPECT_EQ(unawaited.playingAfterTheShortRun, awaited.playingAfterTheShortRun);
-        EXPECT_EQ(effects.ActiveEffectCount(), 0u);
     }
-    holder->DestroyImmediate();
-    target->DestroyImmediate();
+
+    engine::Node* holder_ = engine::Node::Create("Holder");
+    engine::Node* target_ = engine::Node::Create("Target");
+};
+
+// Each unawaited form hands the effect what its awaited form does: the parent, the turn, the scale,
+// the target to follow and the running time. The two plays take the same object in turn.
+TEST_F(EffectFormsTest, EachUnawaitedPlayPlacesAndRunsTheEffectAsItsAwaitedForm) {
+    ASSERT_TRUE(Play(kKind));  // the pool is made
+    Effects().StopAllEffects();
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        PlaceTheTarget();
+        auto task = form.awaited();
+        ASSERT_TRUE(task.IsDone() && task.Result());
+        const engine::Ref<EffectInstance> effect = task.Result();
+        const Seen awaited = Observe(effect);
+        PlaceTheTarget();
+        form.unawaited();
+        ASSERT_TRUE(effect->IsPlaying());  // the object given back is taken again
+        ExpectTheSame(Observe(effect), awaited);
+        EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+    }
 }
+
+// A kind's first play, unawaited, goes the task's way while the kind's pool is made and hands the
+// effect all that it was asked with, as its awaited form does once the pool stands. Each form in a
+// battle of its own, so that each finds no pool.
+class EffectFormsFirstPlayTest : public EffectFormsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EffectFormsFirstPlayTest, AnUnawaitedFirstPlayOfAKindPlacesAndRunsTheEffectAsItsAwaitedForm) {
+    const Form form = Forms()[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(form.name);
+    PlaceTheTarget();
+    form.unawaited();
+    std::vector<EffectInstance*> playing;
+    for (engine::Scene* scene : {&engine::Scenes::Active(), &engine::Scenes::Persistent()})
+        for (EffectInstance* effect : scene->FindComponents<EffectInstance>())
+            if (effect->IsPlaying()) playing.push_back(effect);
+    ASSERT_EQ(playing.size(), 1u);
+    const engine::Ref<EffectInstance> effect(playing.front());
+    const Seen unawaited = Observe(effect);
+    PlaceTheTarget();
+    auto task = form.awaited();
+    ASSERT_TRUE(task.IsDone() && task.Result());
+    ExpectTheSame(unawaited, Observe(task.Result()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachForm, EffectFormsFirstPlayTest, ::testing::Range(0, 5));
 
 // Bursts past the cap of each way a play waits (for its particles, until stopped, for a time),
 // some plays stopped by their holders first so that one object's old play sits cancelled while its
