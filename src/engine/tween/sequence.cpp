@@ -4,13 +4,13 @@
 
 namespace engine {
 
-Sequence::Item Sequence::Item::Callback(float start, bool late) {
-    Item item(start, nullptr, late);
+Sequence::Item Sequence::Item::Callback(float start) {
+    Item item(start, nullptr);
     item.isCallback = true;
     return item;
 }
 
-Sequence::Item::Item(float start, Tween* tween, bool late) : late(late), start(start), tween(tween) {}
+Sequence::Item::Item(float start, Tween* tween) : start(start), tween(tween) {}
 
 Sequence::Sequence(const Object* target) : Tween(target, 0) { SetEase(Ease::Linear); }
 
@@ -36,7 +36,7 @@ Sequence* Sequence::AppendInterval(float seconds) {
 }
 
 Sequence::Item& Sequence::AddCallbackItem(float at) {
-    Item& item = Place(Item::Callback(std::max(0.f, at), shown_));
+    Item& item = Place(Item::Callback(std::max(0.f, at)));
     Lengthen(item.start);
     return item;
 }
@@ -45,21 +45,32 @@ void Sequence::Add(float at, Tween* tween) {
     if (!tween || !tween->IsActive()) return;
     tween->inSequence_ = true;
     tween->Pause();  // the runner leaves it alone; the sequence steps it
-    Place(Item(at, tween, shown_));
+    Place(Item(at, tween));
     Lengthen(at + tween->Span());
 }
 
 Sequence::Item& Sequence::Place(Item&& item) {
-    if (walking_ == 0) return items_.emplace_back(std::move(item));
+    if (walking_ == 0) {
+        Item& placed = items_.emplace_back(std::move(item));
+        MarkIfReached(placed);
+        return placed;
+    }
     itemsWaiting_ = true;
     return joining_.emplace_back(std::move(item));
 }
 
 void Sequence::JoinWaitingItems() {
-    for (Item& item : joining_) items_.emplace_back(std::move(item));
+    for (Item& item : joining_) MarkIfReached(items_.emplace_back(std::move(item)));
     joining_.clear();
     itemsWaiting_ = false;
     itemsJoined_ = true;
+}
+
+void Sequence::MarkIfReached(Item& item) {
+    if (!item.isCallback || !shown_) return;
+    const bool reached = WalkingBack(shownLoop_) ? shownTime_ <= item.start && item.start <= Duration()
+                                                 : item.start <= shownTime_;
+    if (reached) item.local = kDue;
 }
 
 void Sequence::Lengthen(float end) {
@@ -72,9 +83,11 @@ void Sequence::Lengthen(float end) {
 
 void Sequence::Render(float eased, float progress, int loop) {
     if (!shown_ || loop != shownLoop_) BeginPass(eased, progress, loop);
-    ShowAt(TimelineAt(eased, progress), loop);
-    // What a callback of this step added at a time already reached shows now: this step may be
-    // the sequence's last.
+    ShowAt(Duration() == passSpan_ ? eased * Duration() : LengthenedTime(progress), loop);
+    if (itemsJoined_) ShowJoinedItems();
+}
+
+void Sequence::ShowJoinedItems() {
     while (itemsJoined_ && walking_ == 0 && IsActive()) {
         itemsJoined_ = false;
         ShowAt(shownTime_, shownLoop_);
@@ -98,10 +111,7 @@ void Sequence::BeginPass(float& eased, float& progress, int loop) {
     passSpan_ = Duration();
 }
 
-float Sequence::TimelineAt(float eased, float progress) const {
-    if (Duration() == passSpan_) return eased * Duration();
-    // Lengthened as this pass played forward: what it had keeps its ease, what came past it plays
-    // after, at the timeline's own pace.
+float Sequence::LengthenedTime(float progress) const {
     const float seconds = progress * Duration();
     if (seconds > passSpan_) return seconds;
     return Eased(passSpan_ > 0 ? seconds / passSpan_ : 1.f) * passSpan_;
@@ -119,17 +129,14 @@ void Sequence::ShowAt(float time, int loop) {
     }
     shownLoop_ = loop;
     const float from = shownTime_;
-    const bool back = WalkingBack(loop);
     for (Item& item : items_) {
         if (item.isCallback) {
-            // Passing a callback's time in either direction runs it once; one added at a time
-            // this pass has reached runs as it joins.
+            // Passing a callback's time in either direction runs it once, as does a walk that
+            // finds one due.
             bool forward = from < item.start && item.start <= time;
             bool atStart = item.start == 0 && from == 0 && time >= 0 && item.local == 0;
             bool backward = time < item.start && item.start <= from;
-            bool reached = item.late && item.local == 0 &&
-                           (back ? time <= item.start && item.start <= Duration() : item.start <= time);
-            if (forward || atStart || backward || reached) {
+            if (forward || atStart || backward || item.local == kDue) {
                 item.local = 1;
                 item.callback.Emit();
             }
@@ -152,6 +159,7 @@ void Sequence::ShowAt(float time, int loop) {
 }
 
 void Sequence::Rewind() {
+    shown_ = false;  // from the start again: what is added meanwhile has not been reached
     {
         const Walk walk(*this);
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
@@ -159,14 +167,13 @@ void Sequence::Rewind() {
             it->local = 0;
         }
     }
-    itemsJoined_ = false;  // from the start, nothing has been reached
+    itemsJoined_ = false;
     if (lengthHeld_) {
         lengthHeld_ = false;
         SetDuration(end_);
     }
     shownTime_ = 0;
     shownLoop_ = 0;
-    shown_ = false;
 }
 
 void Sequence::OnDestroyed() {

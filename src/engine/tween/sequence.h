@@ -42,16 +42,15 @@ public:
 private:
     // The times first: a step and a rewind read them on the line where the item begins.
     struct Item {
-        static Item Callback(float start, bool late);
-        Item(float start, Tween* tween, bool late);
+        static Item Callback(float start);
+        Item(float start, Tween* tween);
         // Moves without a throw, so that a growing list moves its items: copying one would copy
         // its callback. The handle's copy, which is its move, throws only for memory.
         Item(Item&&) noexcept = default;
 
         bool isCallback = false;
-        bool late = false;  // added once the sequence had begun to show
         float start = 0;
-        float local = 0;   // how far the item has been shown
+        float local = 0;   // how far the item has been shown; for a callback 1 once run, or kDue
         Ref<Tween> tween;  // none for a callback
         Signal<> callback;
     };
@@ -78,6 +77,10 @@ private:
     // buffer would free the item being walked, and the callback running with it.
     Item& Place(Item&& item);
     void JoinWaitingItems();
+    // A callback added at a time that the pass under way has reached runs at the next walk, which
+    // passes its time no more.
+    static constexpr float kDue = -1;
+    void MarkIfReached(Item& item);
     // The timeline now ends at `end` if that is later. A yoyo's pass walking back keeps its length.
     void Lengthen(float end);
     bool WalkingBack(int loop) const { return LoopKind() == LoopType::Yoyo && loop % 2 == 1; }
@@ -85,9 +88,14 @@ private:
     // The first step of a loop, or of the sequence: notes the timeline's span, which the pass
     // keeps for its ease. The loop's progress is read again if the span changes here.
     void BeginPass(float& eased, float& progress, int loop);
-    // Where on the timeline a step shows, given the loop's progress as the step read it.
-    float TimelineAt(float eased, float progress) const;
-    void ShowAt(float time, int loop);
+    // Where on the timeline a step shows, given the loop's progress as the step read it, once the
+    // pass has been lengthened as it played forward: what it had keeps its ease, what came past it
+    // plays after, at the timeline's own pace.
+    float LengthenedTime(float progress) const;
+    [[gnu::always_inline]] void ShowAt(float time, int loop);
+    // What a callback of a step added at a time already reached shows at once, where the step
+    // stands: the step may be the sequence's last. Rare, so kept apart from the step's walk.
+    [[gnu::noinline]] void ShowJoinedItems();
     void Rewind() override;
     void OnDestroyed() override;
 
