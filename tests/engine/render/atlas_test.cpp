@@ -493,6 +493,50 @@ TEST_F(AtlasTest, APicturePreparedAheadIsWholeAtItsFirstDrawHoweverLongTheDrawnO
     for (int y = 1; y < 31; y += 2) EXPECT_EQ(a.At(20, y), b.At(20, y)) << y;
 }
 
+// A picture asked for ahead that is held (or the one a step larger, which its draw would take) or
+// being made, for an earlier ask or for its draws, is not made again: what it asks for is made once,
+// and its first draw makes nothing more.
+TEST_F(AtlasTest, APictureAskedForAheadIsMadeOnceWhateverIsHeldOrBeingMadeOfIt) {
+    struct Row {
+        const char* name;
+        std::function<void(SpriteAtlas&, SpriteId)> before;
+        bool large;     // made a band a frame (stripes at 40 x 32) or at once (the square at 10 x 10)
+        int madeAfter;  // pictures made from the ask ahead to the first draw
+    };
+    const Row rows[] = {
+        {"asked for ahead before", [](SpriteAtlas& a, SpriteId id) { a.Prepare(id, 40, 32); }, true, 1},
+        {"drawn and held", [](SpriteAtlas& a, SpriteId id) { a.Acquire(id, 40, 32); }, true, 0},
+        {"held a step larger", [](SpriteAtlas& a, SpriteId id) { a.Acquire(id, 47, 38); }, true, 0},
+        {"being made for its draws",
+         [](SpriteAtlas& a, SpriteId id) {
+             a.SetDeferring(true);
+             a.Acquire(id, 40, 32);
+         },
+         true, 1},
+        {"small, asked for ahead before", [](SpriteAtlas& a, SpriteId id) { a.Prepare(id, 10, 10); }, false,
+         0},
+        {"small, drawn and held", [](SpriteAtlas& a, SpriteId id) { a.Acquire(id, 10, 10); }, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AtlasOptions options;
+        options.rasterPixelsPerFrame = 400;  // the stripes at 40 x 32: four frames' worth
+        SpriteAtlas atlas(R(), options);
+        const SpriteId id = row.large ? atlas.AddSvg("stripes", kStripes) : atlas.AddSvg("square", kSquare);
+        const float width = row.large ? 40 : 10, height = row.large ? 32 : 10;
+        row.before(atlas, id);
+        const uint64_t made = atlas.RasterCount();
+        const size_t pending = atlas.PendingCount();
+        atlas.Prepare(id, width, height);
+        EXPECT_EQ(atlas.RasterCount(), made);
+        EXPECT_EQ(atlas.PendingCount(), pending);
+        for (int frame = 0; frame < 8; ++frame) atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(id, width, height));
+        EXPECT_EQ(atlas.RasterCount(), made + static_cast<uint64_t>(row.madeAfter));
+        EXPECT_EQ(atlas.PendingCount(), 0u);
+    }
+}
+
 // Over the budget, a picture waiting whose room a canvas's new picture took waits for its next draw
 // to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
 // frame the canvas's pictures were made again and the waiting one started again, never whole.
