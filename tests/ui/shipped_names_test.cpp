@@ -19,13 +19,35 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+engine::StringTable ShippedTexts() {
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    EXPECT_TRUE(texts.LoadFolder(assets, "text").empty());
+    return texts;
+}
+
+// Every text of `naming` holds the word that the text `name` gives, in each language but `besides`.
+void ExpectEachTextSays(const engine::StringTable& texts, const char* name,
+                        const std::vector<const char*>& naming,
+                        const std::vector<std::string_view>& besides = {}) {
+    for (std::string_view language : engine::kTextLanguages) {
+        if (std::find(besides.begin(), besides.end(), language) != besides.end()) continue;
+        const std::string* word = texts.Find(name, language);
+        ASSERT_NE(word, nullptr) << name << " " << language;
+        for (const char* key : naming) {
+            const std::string* text = texts.Find(key, language);
+            ASSERT_NE(text, nullptr) << key << " " << language;
+            EXPECT_NE(Lowered(*text).find(Lowered(*word)), std::string::npos)
+                << key << " " << language << ": " << *text << " (" << name << " reads " << *word << ")";
+        }
+    }
+}
+
 // Each place has its name text, and the texts that speak of it say the same word: the Japanese
 // tab took 迷宮 where ダンジョン did not fit it while the screen it opened still read ダンジョン, the
 // Chinese title read 地下城 under a 地城 tab, and the horde was 獸潮 on the list and 群襲 on the road.
 TEST(ShippedTexts, EveryTextThatNamesADungeonCallsItAsItsOwnNameDoes) {
-    engine::Assets assets(*engine::Assets::FindRoot());
-    engine::StringTable texts;
-    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    const engine::StringTable texts = ShippedTexts();
     const struct {
         const char* name;
         std::vector<const char*> naming;
@@ -36,18 +58,21 @@ TEST(ShippedTexts, EveryTextThatNamesADungeonCallsItAsItsOwnNameDoes) {
         {"dungeon_lucky", {"route_Luck", "currency_desc_LuckyDungeonEntrance"}},
         {"dungeon_horde", {"route_swarm", "contents_continue_horde", "profile_unlock_hordetierunlocked"}},
     };
-    for (const auto& place : places)
-        for (std::string_view language : engine::kTextLanguages) {
-            const std::string* name = texts.Find(place.name, language);
-            ASSERT_NE(name, nullptr) << place.name << " " << language;
-            for (const char* key : place.naming) {
-                const std::string* text = texts.Find(key, language);
-                ASSERT_NE(text, nullptr) << key << " " << language;
-                EXPECT_NE(Lowered(*text).find(Lowered(*name)), std::string::npos)
-                    << key << " " << language << ": " << *text << " (" << place.name << " reads " << *name
-                    << ")";
-            }
-        }
+    for (const auto& place : places) ExpectEachTextSays(texts, place.name, place.naming);
+}
+
+// The loadout has one name in each language: the Japanese screen read ロードアウト where the
+// equipment button and its toasts read プリセット, the Korean one 로드아웃 beside 프리셋, and the
+// Chinese 配置 beside 預設. The name a cleared rename generates says it too, but in English and
+// Korean, whose "Preset 2" and "프리셋 2" are the names that the next start clears from a stored
+// loadout; the Korean paste question keeps its own words, which stand in for any language's.
+TEST(ShippedTexts, EveryTextThatNamesTheLoadoutCallsItAsItsDefaultNameDoes) {
+    const engine::StringTable texts = ShippedTexts();
+    ExpectEachTextSays(
+        texts, "ui_loadout",
+        {"ui_loadout_title", "equipment_way_loadout", "ui_loadout_notdismantle", "ui_loadout_notmerge",
+         "loadout_rename_title", "loadout_load_failed", "loadout_copy_success", "loadout_copy_failed"});
+    ExpectEachTextSays(texts, "ui_loadout", {"ui_preset"}, {"en", "ko"});
 }
 
 }  // namespace

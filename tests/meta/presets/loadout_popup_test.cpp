@@ -196,9 +196,8 @@ TEST_F(LoadoutScreenTest, ATextTheShownLanguageLacksReadsInItsKoreanWords) {
     }
 }
 
-// A slot's default name reads whole under its number: "Loadout 2" ended in an ellipsis where
-// "Loadout 1" fitted. Japanese's word for a loadout is wider than the tile, and its names end in an
-// ellipsis as a long name that a player gave does; the header above shows each name whole.
+// A slot's default name reads whole under its number in every language: "Loadout 2" ended in an
+// ellipsis where "Loadout 1" fitted, and the Japanese ロードアウト did on every tile.
 TEST_F(LoadoutScreenTest, EveryDefaultSlotNameReadsWhole) {
     constexpr float kLeastTypeSize = 38;
     LoadoutPopupUI* screen = Open();
@@ -206,7 +205,7 @@ TEST_F(LoadoutScreenTest, EveryDefaultSlotNameReadsWhole) {
     engine::UiText& name = *screen->_slotButtons[0]->_presetNameText;
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shown = fonts.Language();
-    for (std::string_view language : {"en", "ko", "zh-TW"}) {
+    for (std::string_view language : engine::kTextLanguages) {
         fonts.SetLanguage(language);
         const std::string word = loadout::TextIn("ui_loadout", language);
         for (int32_t slot = 1; slot <= 6; ++slot) {
