@@ -46,14 +46,18 @@ constexpr float kIntervalTolerance = 0.001f;
 // Enemies with the places they were met at, in any order.
 using Meetings = std::vector<std::pair<BaseEnemyController*, size_t>>;
 
-bool ByEnemyThenPlace(const Meetings::value_type& a, const Meetings::value_type& b) {
-    return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
-}
+// A type rather than a function: a sort given a function's address calls it at every comparison,
+// some thousands of times in a damage tick, where a type's test is compiled into the sort.
+struct ByEnemyThenPlace {
+    bool operator()(const Meetings::value_type& a, const Meetings::value_type& b) const {
+        return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
+    }
+};
 
 // Each enemy once, at the first place it was met, in the order of those places: sorted by enemy
 // to find the later meetings, then back into order.
 void KeepFirstMeetings(Meetings& met) {
-    std::sort(met.begin(), met.end(), ByEnemyThenPlace);
+    std::sort(met.begin(), met.end(), ByEnemyThenPlace{});
     met.erase(
         std::unique(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         met.end());
@@ -215,11 +219,11 @@ void ArchonController::RememberHitEnemies() {
     engine::ScratchList<Meetings::value_type> known, fresh;
     for (const EnemyRef& enemy : _hitEnemies)
         if (BaseEnemyController* live = enemy.Get()) known->emplace_back(live, 0);
-    std::sort(known->begin(), known->end(), ByEnemyThenPlace);
+    std::sort(known->begin(), known->end(), ByEnemyThenPlace{});
     for (size_t i = 0; i < _hitEnemiesThisFrame.size(); ++i) {
         BaseEnemyController* hit = _hitEnemiesThisFrame[i].Get();
         if (hit &&
-            !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace))
+            !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace{}))
             fresh->emplace_back(hit, i);
     }
     KeepFirstMeetings(*fresh);
