@@ -24,7 +24,8 @@
 namespace cb::testing {
 namespace {
 
-// A minion manager that wears nothing and, when told to, refuses every apply.
+// A minion manager that wears nothing, or says it wears something, and when told to refuses every
+// apply.
 class RefusingMinions final : public IPresetCapable {
 public:
     explicit RefusingMinions(engine::Node* owner) : owner(owner) {}
@@ -36,12 +37,13 @@ public:
                                                                     : PresetPartialResult{});
     }
     engine::Task<> RollbackAsync(PresetData) override { return engine::Task<>::Completed(); }
-    bool IsPresetDataEmpty(const PresetData&) const override { return true; }
+    bool IsPresetDataEmpty(const PresetData&) const override { return wearsNothing; }
     engine::Signal<>& OnEquipmentStateChanged() override { return changed; }
     const engine::Object* Manager() const override { return owner; }
 
     engine::Node* owner;
     bool refuse = false;
+    bool wearsNothing = true;
     engine::Signal<> changed;
 };
 
@@ -105,6 +107,35 @@ TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheScreensOwnWords) {
     FinishFlow();
     EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
     EXPECT_EQ(screen->CurrentSlotIndex(), 0);
+}
+
+// A paste that an apply refuses toasts the screen's own words and leaves the slot in force as it
+// was; the same paste, no longer refused, puts the copy on the slot and says so.
+TEST_F(LoadoutScreenTest, APasteToastsItsOutcomeInTheScreensOwnWords) {
+    LoadoutPopupUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    minions->wearsNothing = false;
+    ASSERT_TRUE(presets->CopyPreset(0));
+    screen->SelectSlot(1);
+    FinishFlow();
+    ASSERT_EQ(presets->ActivePresetIndex(), 1);
+    auto paste = [&] {
+        screen->_pasteButton->onClick.Emit();
+        Frames(2);
+        auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
+        ASSERT_NE(confirm, nullptr);
+        confirm->_confirmButton->onClick.Emit();
+        FinishFlow();
+    };
+    minions->refuse = true;
+    paste();
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_failed"));
+    EXPECT_EQ(presets->ActivePresetIndex(), 1);
+
+    minions->refuse = false;
+    paste();
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_success"));
+    EXPECT_EQ(presets->ActivePresetIndex(), 1);
 }
 
 // A refused rename must not be reported as done.
