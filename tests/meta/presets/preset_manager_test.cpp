@@ -3,8 +3,11 @@
 // delayed capture of the active slot.
 #include <gtest/gtest.h>
 
+#include "core/text/localization_library.h"
+#include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/records/record_json.h"
+#include "engine/values/composite_format.h"
 #include "meta/equipment/equipment_save_data.h"
 #include "meta/minions/minion_save_data.h"
 #include "meta/presets/preset_manager.h"
@@ -188,6 +191,36 @@ TEST_F(PresetManagerTest, AStoredRecordLosesDuplicateSlotsAndStaleDefaultNames) 
     EXPECT_EQ(presets->GetPresetSlot(1)->presetName, "");
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
     EXPECT_TRUE(saves->IsQueued(ESaveDataType::Preset));
+}
+
+// The name that a rename to nothing generates in English and in Korean is one that the next start
+// clears from a stored loadout, so that the slot shows its default name again; the other languages'
+// generated names are the player's to keep.
+TEST_F(PresetManagerTest, ARenameToNothingInEnglishOrKoreanIsClearedAtTheNextStart) {
+    LocalizationLibrary& library = LocalizationLibrary::Instance();
+    const std::string shown = library.SelectedLocale();
+    const struct {
+        const char* language;
+        int32_t slot;
+    } renames[] = {{"en", 0}, {"ko", 1}};
+    std::string generated[2];
+    for (const auto& rename : renames) {
+        ASSERT_TRUE(library.SelectLocale(rename.language));
+        const std::string word = LocalizationManager::GetLocalizedText("ui_preset");
+        ASSERT_FALSE(word.starts_with("ui_")) << rename.language;
+        generated[rename.slot] = engine::Compose("{0} {1}", word, rename.slot + 1);
+    }
+    constexpr std::string_view kStored =
+        R"({{"presetSlots":[{{"slotIndex":0,"presetName":"{0}"}},{{"slotIndex":1,"presetName":"{1}"}}]}})";
+    server->SetDocument("preset", engine::Compose(kStored, generated[0], generated[1]));
+    Start();
+    for (const auto& rename : renames) {
+        EXPECT_EQ(presets->GetPresetSlot(rename.slot)->presetName, "") << generated[rename.slot];
+        ASSERT_TRUE(library.SelectLocale(rename.language));
+        EXPECT_TRUE(Await(presets->RenamePresetAsync(rename.slot, "")));
+        EXPECT_EQ(presets->GetPresetSlot(rename.slot)->presetName, generated[rename.slot]);
+    }
+    library.SelectLocale(shown);
 }
 
 TEST_F(PresetManagerTest, AListWithoutDuplicatesStaysUnsorted) {
