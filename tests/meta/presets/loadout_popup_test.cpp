@@ -88,7 +88,7 @@ TEST_F(LoadoutScreenTest, AFailedLoadSelectsTheSlotInForceAgain) {
     EXPECT_EQ(presets->ActivePresetIndex(), 0);
     EXPECT_EQ(screen->CurrentSlotIndex(), 0);
     EXPECT_EQ(screen->_loadoutNameText->text, screen->GetSlotName(0));
-    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
+    EXPECT_EQ(ToastText(), "refused");
 
     minions->refuse = false;
     screen->SelectSlot(1);
@@ -97,21 +97,20 @@ TEST_F(LoadoutScreenTest, AFailedLoadSelectsTheSlotInForceAgain) {
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
 }
 
-// A load that the preset manager refuses toasts the screen's own words in the shown language, as a
-// refused apply does above: the manager's message is its developers' own, in Korean with the slot
-// counted from 0 ("잘못된 슬롯 인덱스: 12"), and a manager's apply speaks English.
-TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheScreensOwnWords) {
+// A load that the preset manager refuses toasts the manager's own failure text, as a refused apply
+// does above: the screen passes the message on as it stands.
+TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheManagersFailureText) {
     LoadoutPopupUI* screen = Open();
     ASSERT_NE(screen, nullptr);
     screen->SelectSlot(12);
     FinishFlow();
-    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
+    EXPECT_EQ(ToastText(), "잘못된 슬롯 인덱스: 12");
     EXPECT_EQ(screen->CurrentSlotIndex(), 0);
 }
 
-// A paste that an apply refuses toasts the screen's own words and leaves the slot in force as it
+// A paste that an apply refuses toasts the apply's failure text and leaves the slot in force as it
 // was; the same paste, no longer refused, puts the copy on the slot and says so.
-TEST_F(LoadoutScreenTest, APasteToastsItsOutcomeInTheScreensOwnWords) {
+TEST_F(LoadoutScreenTest, APasteToastsItsOutcome) {
     LoadoutPopupUI* screen = Open();
     ASSERT_NE(screen, nullptr);
     minions->wearsNothing = false;
@@ -129,7 +128,7 @@ TEST_F(LoadoutScreenTest, APasteToastsItsOutcomeInTheScreensOwnWords) {
     };
     minions->refuse = true;
     paste();
-    EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_failed"));
+    EXPECT_EQ(ToastText(), "refused");
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
 
     minions->refuse = false;

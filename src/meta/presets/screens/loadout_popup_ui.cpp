@@ -5,7 +5,6 @@
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
-#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -41,6 +40,7 @@ namespace {
 
 using loadout::Text;
 using loadout::TextOr;
+using loadout::Toast;
 using loadout::ToastKey;
 
 constexpr std::string_view kDefaultNameKey = "ui_loadout";
@@ -58,14 +58,6 @@ std::string FormatOr(std::string_view key, const Args&... args) {
     if (text.empty() || text == key || text.find("{0}") != std::string::npos)
         return engine::Compose(loadout::TextIn(key, loadout::kWrittenLanguage), args...);
     return text;
-}
-
-// A failed apply's message is the preset layer's own account, in its developers' words whatever the
-// shown language ("Invalid chip preset data type", a slot index counted from 0): it goes to the log,
-// and the player reads the screen's own words for the failure.
-void ToastApplyFailure(const PresetApplyResult& result, std::string_view key) {
-    if (!result.errorMessage.empty()) engine::Log::Warn("a loadout was not put on: {}", result.errorMessage);
-    ToastKey(key);
 }
 
 // Hides the waiting popup however the flow ends.
@@ -302,7 +294,7 @@ engine::Task<> LoadoutPopupUI::LoadFlowAsync(int32_t slotIndex) {
         if (!_presetManager) throw std::runtime_error("no preset manager");
         PresetApplyResult result = co_await _presetManager->LoadPresetAsync(slotIndex);
         if (!result.success) {
-            ToastApplyFailure(result, "loadout_load_failed");
+            Toast(!result.errorMessage.empty() ? result.errorMessage : Text("loadout_load_failed"));
             // The tapped slot is not in force: select the one that is, so that later actions act on it.
             _currentSlotIndex = _presetManager->ActivePresetIndex();
         }
@@ -426,7 +418,7 @@ engine::Task<> LoadoutPopupUI::PasteAsync() {
     WaitingPopup waiting;
     PresetApplyResult result = co_await _presetManager->PastePresetAsync(_currentSlotIndex);
     if (!result.success) {
-        ToastApplyFailure(result, "loadout_paste_failed");
+        Toast(!result.errorMessage.empty() ? result.errorMessage : Text("loadout_paste_failed"));
         co_return;
     }
     RefreshAll();
