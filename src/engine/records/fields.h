@@ -18,9 +18,17 @@
 #include <utility>
 #include <vector>
 
-#define FIELDS(...)                                         \
-    auto CbFields() { return std::tie(__VA_ARGS__); }       \
-    auto CbFields() const { return std::tie(__VA_ARGS__); } \
+// The field lists are templates so that only a file that reads them builds their tuples: a tie of
+// dozens of references cost a second of constraint checks in every file that saw the record.
+#define FIELDS(...)                                              \
+    template <typename CbLazy = void>                            \
+    auto CbFields() {                                            \
+        return ::engine::detail::TieFields<CbLazy>(__VA_ARGS__); \
+    }                                                            \
+    template <typename CbLazy = void>                            \
+    auto CbFields() const {                                      \
+        return ::engine::detail::TieFields<CbLazy>(__VA_ARGS__); \
+    }                                                            \
     static constexpr std::string_view CbFieldList() { return #__VA_ARGS__; }
 
 #define JSON_NAMES(...) \
@@ -36,6 +44,13 @@ concept Record = requires(T& t) {
 
 namespace detail {
 std::vector<std::string_view> SplitFieldNames(std::string_view list);
+
+// std::tie, named with a parameter that the caller's own template supplies, so that the call
+// waits for that template's instantiation.
+template <typename Lazy, typename... T>
+std::tuple<T&...> TieFields(T&... fields) {
+    return std::tuple<T&...>(fields...);
+}
 }  // namespace detail
 
 // The code's names of a record's fields, in declaration order.

@@ -82,11 +82,15 @@ TEST(RecordJson, ReadsLeniently) {
     EXPECT_EQ(p.luckyDungeonEntrance, 3);
 }
 
+namespace {
+// A record is declared at namespace or class scope: its field list is a template.
+struct Loadout {
+    std::array<int, 3> slots{7, 8, 9};
+    FIELDS(slots)
+};
+}  // namespace
+
 TEST(RecordJson, FixedSlotsKeepWhatTheDocumentLacks) {
-    struct Loadout {
-        std::array<int, 3> slots{7, 8, 9};
-        FIELDS(slots)
-    };
     Loadout l = ReadJsonText<Loadout>(R"({"slots": [1]})");
     EXPECT_EQ(l.slots, (std::array<int, 3>{1, 8, 9}));
     SetFieldFromText(l, "slots", "[4, 5, 6]");
@@ -148,18 +152,22 @@ TEST(RecordJson, RoundTripsEveryFieldKind) {
     EXPECT_EQ(back.wave->spawnDelays, 0.1f);
 }
 
+namespace {
+struct Widget {
+    float speed = 1;
+    bool visible = true;
+    ECurrencyType currency = ECurrencyType::Gold;
+    Color tint;
+    Vec2 offset;
+    std::vector<int> steps;
+    std::string label;
+    int* notData = nullptr;  // a field with no JSON form still has a name
+    FIELDS(speed, visible, currency, tint, offset, steps, label, notData)
+};
+}  // namespace
+
 TEST(RecordJson, FieldsByNameForTemplates) {
-    struct Widget {
-        float speed = 1;
-        bool visible = true;
-        ECurrencyType currency = ECurrencyType::Gold;
-        Color tint;
-        Vec2 offset;
-        std::vector<int> steps;
-        std::string label;
-        int* notData = nullptr;  // a field with no JSON form still has a name
-        FIELDS(speed, visible, currency, tint, offset, steps, label, notData)
-    } w;
+    Widget w;
     SetFieldFromText(w, "speed", "2.5");
     SetFieldFromText(w, "visible", "false");
     SetFieldFromText(w, "currency", "Stamina");
