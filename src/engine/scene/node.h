@@ -71,7 +71,12 @@ public:
     void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform}); }
     void SetLocal(Vec2 position, float radians, Vec2 scale);
 
-    const Affine& WorldMatrix() const;
+    // Inline while it is current, as four reads in five find it: a stale one is worked out anew
+    // (the version below too).
+    const Affine& WorldMatrix() const {
+        if (worldDirty_) WorkOutWorldMatrix();
+        return world_;
+    }
     Affine LocalMatrix() const { return Affine::Trs(position_, rotation_, scale_); }
     Vec2 Position() const { return WorldMatrix().Translation(); }
     void SetPosition(Vec2 world);
@@ -81,7 +86,10 @@ public:
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     // Grows whenever the world matrix changes; lets renderers and colliders skip unmoved nodes.
-    uint32_t WorldVersion() const;
+    uint32_t WorldVersion() const {
+        if (worldDirty_) WorkOutWorldMatrix();
+        return worldVersion_;
+    }
 
     // For what mirrors nodes elsewhere (the physics): a node given a watch number other than 0
     // puts it on MovedWatches() when its world matrix goes stale or its layer changes, once until
@@ -162,6 +170,7 @@ private:
     void RefreshActive(bool parentActive);
     void MarkWorldDirty();
     void MarkChildrenDirty();
+    void WorkOutWorldMatrix() const;
     void ListWatch();
     void SetPlaceRecursive(Scene* scene, uint64_t ancestry);
     void CollectTree(std::vector<const Object*>& out) const;
