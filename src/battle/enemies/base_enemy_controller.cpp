@@ -1,4 +1,6 @@
 #include "battle/enemies/base_enemy_controller.h"
+#include <x86intrin.h>
+#include "engine/app/probe_hash.h"
 
 #include <algorithm>
 
@@ -216,7 +218,19 @@ void BaseEnemyController::CleanupSkill() {
     skill->Cleanup();
 }
 
-void BaseEnemyController::Update() { StepLivingEnemy(); }
+void BaseEnemyController::Update() {
+    if (!probe::g_timeOn) {
+        StepLivingEnemy();
+        return;
+    }
+    const bool old = probe::PickOld();
+    probe::g_wmOld = old;
+    const uint64_t t0 = __rdtsc();
+    StepLivingEnemy();
+    const uint64_t ticks = __rdtsc() - t0;
+    probe::g_wmOld = false;
+    probe::Record(probe::g_update, old, ticks);
+}
 
 // The enemy is not of standard layout (it has virtual functions), where the standard leaves
 // offsetof open; the compiler gives the plain offsets of a class without virtual bases.

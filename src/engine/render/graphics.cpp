@@ -1,4 +1,6 @@
 #include "engine/render/graphics.h"
+#include <x86intrin.h>
+#include "engine/app/probe_hash.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -132,7 +134,17 @@ void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, Pi
         const bool greyed = grey > 0 && !drawable->keepsColour;
         list_.grey = greyed;
         const size_t first = list_.VertexCount();
-        drawable->SubmitTo(list_);
+        if (probe::g_timeOn) {
+            const bool old = probe::PickOld();
+            probe::g_wmOld = old;
+            const uint64_t t0 = __rdtsc();
+            drawable->SubmitTo(list_);
+            const uint64_t ticks = __rdtsc() - t0;
+            probe::g_wmOld = false;
+            probe::Record(probe::g_submit, old, ticks);
+        } else {
+            drawable->SubmitTo(list_);
+        }
         if (greyed) list_.GreyVertices(first, grey);
     }
     list_.grey = false;

@@ -259,6 +259,26 @@ Affine LocalMatrixOf(Vec2 position, float radians, Vec2 scale) {
 }
 }  // namespace
 
+const Affine& Node::WorldMatrixCalled() const {
+    if (worldDirty_) {
+        Affine local = LocalMatrixOf(position_, rotation_, scale_);
+        if (parent_) {
+            world_ = parent_->WorldMatrix() * local;
+            ++parent_->cleanChildren_;
+        } else {
+            world_ = local;
+        }
+        worldDirty_ = false;
+        ++worldVersion_;
+    }
+    return world_;
+}
+
+uint32_t Node::WorldVersionCalled() const {
+    if (worldDirty_) WorldMatrix();
+    return worldVersion_;
+}
+
 void Node::WorkOutWorldMatrix() const {
     Affine local = LocalMatrixOf(position_, rotation_, scale_);
     if (parent_) {

@@ -8,6 +8,7 @@
 // cost two misses each rather than four; what a camera's pass reads besides (the ancestry) lies in
 // the third.
 #pragma once
+#include "engine/app/probe_hash.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,7 @@ public:
     // Inline while it is current, as four reads in five find it: a stale one is worked out anew
     // (the version below too).
     const Affine& WorldMatrix() const {
+        if (probe::g_wmOld) return WorldMatrixCalled();
         if (worldDirty_) WorkOutWorldMatrix();
         return world_;
     }
@@ -87,6 +89,7 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     // Grows whenever the world matrix changes; lets renderers and colliders skip unmoved nodes.
     uint32_t WorldVersion() const {
+        if (probe::g_wmOld) return WorldVersionCalled();
         if (worldDirty_) WorkOutWorldMatrix();
         return worldVersion_;
     }
@@ -171,6 +174,8 @@ private:
     void MarkWorldDirty();
     void MarkChildrenDirty();
     void WorkOutWorldMatrix() const;
+    [[gnu::noinline]] const Affine& WorldMatrixCalled() const;
+    [[gnu::noinline]] uint32_t WorldVersionCalled() const;
     void ListWatch();
     void SetPlaceRecursive(Scene* scene, uint64_t ancestry);
     void CollectTree(std::vector<const Object*>& out) const;

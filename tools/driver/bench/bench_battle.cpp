@@ -195,11 +195,17 @@ struct FrameTimes {
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
-    if (!probe::g_on) return;
+    if (!probe::g_on && !probe::g_timeOn) return;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
     if (probe::g_sayCalc) probe::g_sayCalc();
+    for (probe::CallTimes* t : {&probe::g_update, &probe::g_submit}) {
+        std::fprintf(stderr, "probe-time %s %s: old %llu calls %.1f ticks, new %llu calls %.1f ticks\n", what, t->name,
+                     (unsigned long long)t->n[0], t->n[0] ? t->sum[0] / t->n[0] : 0.0,
+                     (unsigned long long)t->n[1], t->n[1] ? t->sum[1] / t->n[1] : 0.0);
+        *t = probe::CallTimes{t->name, {0, 0}, {0, 0}};
+    }
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);
@@ -356,6 +362,9 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        probe::g_timeOn = std::getenv("PROBE_TIME") != nullptr;
+        probe::g_timeSwap = std::getenv("PROBE_TIME_SWAP") != nullptr;
+        probe::g_timeSame = std::getenv("PROBE_TIME_SAME") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         SayProbe("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
