@@ -262,7 +262,10 @@ Affine LocalMatrixOf(Vec2 position, float radians, Vec2 scale) {
 void Node::WorkOutWorldMatrix() const {
     Affine local = LocalMatrixOf(position_, rotation_, scale_);
     if (parent_) {
-        world_ = parent_->WorldMatrix() * local;
+        // Asked here rather than through the parent's WorldMatrix, which the compiler would not
+        // inline into this function that it calls.
+        if (parent_->worldDirty_) parent_->WorkOutWorldMatrix();
+        world_ = parent_->world_ * local;
         ++parent_->cleanChildren_;
     } else {
         world_ = local;
