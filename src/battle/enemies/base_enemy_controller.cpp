@@ -1,6 +1,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 
 #include <algorithm>
+#include "engine/app/probe_pick.h"
 
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_attack_component.h"
@@ -238,8 +239,13 @@ void BaseEnemyController::FetchAheadOfHooks(const BaseEnemyController& enemy, en
                   "a field that every step reads lies past what is fetched ahead of it");
     switch (stage) {
         case engine::FetchStage::Own:
-            // From the front to the parts' registry: the hit's fields, the flags, the skill, the
-            // step's timer and slowdowns and both lists of parts.
+            if (probe::g_newFetch) {
+                const char* e = reinterpret_cast<const char*>(&enemy);
+                engine::FetchLines(e + offsetof(E, EnemyID), CB_FIELD_END(E, _currentSkill) - offsetof(E, EnemyID));
+                engine::FetchLines(e + offsetof(E, IsInitialized), 1);
+                engine::FetchLines(e + offsetof(E, _movementStopTimer), kStepFetchBytes - offsetof(E, _movementStopTimer));
+                break;
+            }
             engine::FetchLines(&enemy, kStepFetchBytes);
             break;
         case engine::FetchStage::Lists:

@@ -6,6 +6,8 @@
 namespace probe {
 inline uint64_t g_hits = 0, g_hitCount = 0, g_frames = 0, g_draws = 0;
 inline bool g_on = false;
+inline bool g_newSwap = false;
+inline uint64_t g_nearLooked = 0, g_partnersLooked = 0;
 inline void Mix(uint64_t& h, const void* data, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }

@@ -1,8 +1,10 @@
 #include "engine/physics/kept_walks.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/values/cache_line.h"
+#include "engine/app/probe_hash.h"
 
 namespace engine {
 
@@ -64,10 +66,13 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     of.pairs.push_back({{}, kUntested, id, k.trigger, false});
     MakeNear(of, last);
     Revisit(partner);
+    static const bool mark = std::getenv("PROBE_MARK") != nullptr;
+    if (mark) of.listedIn = update_;
     return of.pairs[pairs_[id].inPartner];
 }
 
 void KeptWalks::SwapHeld(PartnerOf& of, uint32_t a, uint32_t b) {
+    if (a == b && probe::g_newSwap) return;
     std::swap(of.pairs[a], of.pairs[b]);
     pairs_[of.pairs[a].pair].inPartner = a;
     pairs_[of.pairs[b].pair].inPartner = b;

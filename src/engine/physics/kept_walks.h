@@ -41,6 +41,7 @@
 #include "engine/physics/large_array.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/trigger_pairs.h"
+#include "engine/app/probe_hash.h"
 
 namespace engine {
 
@@ -366,6 +367,7 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         // listing: one that was near when last looked at, and is neither, is near still.
         const bool listedAnew = of.listedIn == update_;
         // From the last near pair down, so that one made far is swapped with one looked at already.
+        if (probe::g_on) { probe::g_nearLooked += of.near; ++probe::g_partnersLooked; }
         for (uint32_t at = of.near; at-- > 0;) {
             Held& h = of.pairs[at];
             const bool changed = MayHaveChanged(h, o.center);

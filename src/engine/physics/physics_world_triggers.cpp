@@ -16,6 +16,8 @@
 #include "engine/physics/trigger_pairs.h"
 #include "engine/values/radix_sort.h"
 
+#include "engine/app/probe_hash.h"
+#include "engine/app/probe_pick.h"
 namespace engine {
 
 // PROBE (local, not kept): a hash of every contact told to a listener, with a mark for each update.
@@ -329,7 +331,10 @@ void PhysicsWorld::FindContacts() {
     const PairWalks walks = ChooseWalks(layers_, bp.onLayer, bp.triggersOnLayer);
     KeptWalks& kept = bp.kept;
     kept.Prepare(bp.grid, walks, bp.placed);
+    const bool probeSide = probe::g_on && probe::g_triggers.Pick();
+    const uint64_t probeT0 = probe::Ticks();
     for (const BoxGrid::Entry& t : bp.triggers) {
+        if (probeSide && walks.read[t.layer] == 0) continue;
         if (kept.IsKept(t.index))
             kept.Walk(bp.grid, t, walks, placed, found);
         else if (kept.ShouldKeep(t.index))
@@ -337,7 +342,17 @@ void PhysicsWorld::FindContacts() {
         else
             kept.Met(t.index, WalkPartners(bp.grid, t, walks, placed, found));
     }
-    kept.Settle(bp.placed, placed);
+    if (probe::g_on) probe::g_triggers.Add(probeSide, probe::Ticks() - probeT0);
+    if (probe::g_on) {
+        const bool side = probe::g_settle.Pick();
+        probe::g_newSwap = side;
+        const uint64_t t0 = probe::Ticks();
+        kept.Settle(bp.placed, placed);
+        probe::g_settle.Add(side, probe::Ticks() - t0);
+        probe::g_newSwap = false;
+    } else {
+        kept.Settle(bp.placed, placed);
+    }
     kept.EndUpdate(bp.placed, bp.grid.CellSize());
     if (found.numbered) {
         SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, found.code, found.span, found_);

@@ -8,6 +8,8 @@
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
 #include "engine/values/cache_line.h"
+#include "engine/app/probe_hash.h"
+#include "engine/app/probe_pick.h"
 
 namespace engine {
 
@@ -176,7 +178,15 @@ void ComponentHooks::RunStart() {
     list.holes = 0;
 }
 
-void ComponentHooks::Run(Hook hook) { Walk(hook, false); }
+void ComponentHooks::Run(Hook hook) {
+    if (hook != Hook::Update || !probe::g_on) return Walk(hook, false);
+    const bool side = probe::g_walk.Pick();
+    probe::g_newFetch = side;
+    const uint64_t t0 = probe::Ticks();
+    Walk(hook, false);
+    probe::g_walk.Add(side, probe::Ticks() - t0);
+    probe::g_newFetch = false;
+}
 
 void ComponentHooks::NotifyPause(bool paused) { Walk(Hook::Pause, paused); }
 void ComponentHooks::NotifyFocus(bool focused) { Walk(Hook::Focus, focused); }

@@ -34,6 +34,7 @@
 #include "driver/step_registry.h"
 #include "engine/app/time.h"
 #include "engine/app/probe_hash.h"
+#include "engine/app/probe_pick.h"
 #include "engine/app/random.h"
 #include <cstdlib>
 #include <cstring>
@@ -204,6 +205,13 @@ void SayProbe(const char* what) {
     std::fprintf(stderr, "probe %s: %llu updates, %llu contacts told, contacts %016llx\n", what,
                  (unsigned long long)engine::gProbeUpdates, (unsigned long long)engine::gProbeContactCount,
                  (unsigned long long)engine::gProbeContactHash);
+    std::fprintf(stderr, "probe %s: settle looked at %llu partners, %llu near pairs\n", what,
+                 (unsigned long long)probe::g_partnersLooked, (unsigned long long)probe::g_nearLooked);
+    probe::g_partnersLooked = probe::g_nearLooked = 0;
+    probe::g_debuffUpdate.Say(what);
+    probe::g_settle.Say(what);
+    probe::g_triggers.Say(what);
+    probe::g_walk.Say(what);
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);

@@ -22,6 +22,9 @@
 #include "engine/templates/component_registry.h"
 #include "engine/values/cache_line.h"
 #include "engine/values/fetch_elements.h"
+#include "engine/values/scratch_list.h"
+#include "engine/app/probe_hash.h"
+#include "engine/app/probe_pick.h"
 
 namespace cb {
 
@@ -346,6 +349,35 @@ void DebuffController::ApplyMaxHealthBurnDebuff(float duration, float maxHealthP
 }
 
 void DebuffController::Update() {
+  auto UpdateNew = [this] {
+    float dt = engine::Time::Delta();
+    _paralysisCooldownTimer = std::max(0.0f, _paralysisCooldownTimer - dt);
+    TickOverloads(dt);
+    if (_activeDebuffs.empty()) return;
+    engine::ObjectPin pin(this);
+    engine::ScratchList<EDebuffType> types;
+    for (const auto& [type, instance] : _activeDebuffs) types->push_back(type);
+    size_t ended = 0;
+    float now = Now();
+    for (size_t i = 0; i < types->size(); ++i) {
+        const EDebuffType type = (*types)[i];
+        DebuffInstance* instance = Find(type);
+        if (!instance) continue;
+        instance->remainingTime -= dt;
+        if ((type == EDebuffType::Ignite || type == EDebuffType::MaxHealthBurn) &&
+            now - instance->lastTickTime >= kTickSeconds) {
+            instance->lastTickTime = now;
+            DebuffInstance copy = *instance;
+            TickBurn(copy);
+            instance = Find(type);
+            if (!instance) continue;
+        }
+        if (instance->remainingTime <= 0) (*types)[ended++] = type;
+    }
+    types->resize(ended);
+    for (EDebuffType type : *types) RemoveDebuff(type);
+  };
+  auto UpdateOld = [this] {
     float dt = engine::Time::Delta();
     _paralysisCooldownTimer = std::max(0.0f, _paralysisCooldownTimer - dt);
     TickOverloads(dt);
@@ -371,6 +403,12 @@ void DebuffController::Update() {
         if (instance->remainingTime <= 0) _keysToRemove.push_back(type);
     }
     for (EDebuffType type : _keysToRemove) RemoveDebuff(type);
+  };
+    if (!probe::g_on) return UpdateOld();
+    const bool side = probe::g_debuffUpdate.Pick();
+    const uint64_t t0 = probe::Ticks();
+    if (side) UpdateNew(); else UpdateOld();
+    probe::g_debuffUpdate.Add(side, probe::Ticks() - t0);
 }
 
 void DebuffController::TickOverloads(float dt) {
