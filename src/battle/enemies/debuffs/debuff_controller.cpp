@@ -22,6 +22,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/values/cache_line.h"
 #include "engine/values/fetch_elements.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -349,14 +350,17 @@ void DebuffController::Update() {
     float dt = engine::Time::Delta();
     _paralysisCooldownTimer = std::max(0.0f, _paralysisCooldownTimer - dt);
     TickOverloads(dt);
-    // A tick may kill the owner, which clears this map: walk a snapshot of the types and look
-    // each one up again.
+    if (_activeDebuffs.empty()) return;
+    // A tick may kill the owner, which clears this map: walk a copy of the types and look each one
+    // up again. The copy is the thread's, the same block from enemy to enemy, so that a crowd's
+    // update writes no list of each enemy's own; the types whose time ran out take its front.
     engine::ObjectPin pin(this);
-    _debuffSnapshot.clear();
-    for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
-    _keysToRemove.clear();
+    engine::ScratchList<EDebuffType> types;
+    for (const auto& [type, instance] : _activeDebuffs) types->push_back(type);
+    size_t ended = 0;
     float now = Now();
-    for (EDebuffType type : _debuffSnapshot) {
+    for (size_t i = 0; i < types->size(); ++i) {
+        const EDebuffType type = (*types)[i];
         DebuffInstance* instance = Find(type);
         if (!instance) continue;
         instance->remainingTime -= dt;
@@ -368,9 +372,10 @@ void DebuffController::Update() {
             instance = Find(type);
             if (!instance) continue;
         }
-        if (instance->remainingTime <= 0) _keysToRemove.push_back(type);
+        if (instance->remainingTime <= 0) (*types)[ended++] = type;
     }
-    for (EDebuffType type : _keysToRemove) RemoveDebuff(type);
+    types->resize(ended);
+    for (EDebuffType type : *types) RemoveDebuff(type);
 }
 
 void DebuffController::TickOverloads(float dt) {
@@ -440,9 +445,9 @@ int32_t DebuffController::GetDebuffStacks(EDebuffType type) const {
 }
 
 void DebuffController::ClearAllDebuffs() {
-    _debuffSnapshot.clear();
-    for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
-    for (EDebuffType type : _debuffSnapshot) {
+    engine::ScratchList<EDebuffType> types;
+    for (const auto& [type, instance] : _activeDebuffs) types->push_back(type);
+    for (EDebuffType type : *types) {
         try {
             RemoveDebuff(type);
         } catch (...) {
@@ -490,7 +495,7 @@ float DebuffController::GetOutgoingDamageMultiplier() const {
 // compiler gives the plain offsets of a class without virtual bases.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
-std::size_t DebuffController::HookFetchBytes() { return CB_FIELD_END(DebuffController, _debuffSnapshot); }
+std::size_t DebuffController::HookFetchBytes() { return CB_FIELD_END(DebuffController, _activeDebuffs); }
 #pragma clang diagnostic pop
 
 void DebuffController::FetchAheadOfHooks(const DebuffController& debuffs, engine::FetchStage stage) {

@@ -153,8 +153,6 @@ private:
     float _paralysisCooldownTimer = 0;
     std::vector<OverloadInstance> _overloadInstances;
     engine::OrderedMap<EDebuffType, DebuffInstance> _activeDebuffs;
-    std::vector<EDebuffType> _keysToRemove;
-    std::vector<EDebuffType> _debuffSnapshot;
     engine::Ref<BaseEnemyController> _cachedEnemyController;
     // Whether that owner is the punch king boss, told once for each owner found.
     bool _ownerIsPunchKing = false;
