@@ -68,6 +68,9 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
 }
 
 void KeptWalks::SwapHeld(PartnerOf& of, uint32_t a, uint32_t b) {
+    // A pair swapped with itself (the last near one made far, as settling from the last down does
+    // first) stays where its pool pair says it is: that pair lies far from the list, a miss to write.
+    if (a == b) return;
     std::swap(of.pairs[a], of.pairs[b]);
     pairs_[of.pairs[a].pair].inPartner = a;
     pairs_[of.pairs[b].pair].inPartner = b;
