@@ -64,6 +64,7 @@ KeptWalks::Held& KeptWalks::AddPair(uint32_t at, uint32_t partner) {
     of.pairs.push_back({{}, kUntested, id, k.trigger, false});
     MakeNear(of, last);
     Revisit(partner);
+    of.wholeCheckIn = update_;
     return of.pairs[pairs_[id].inPartner];
 }
 
@@ -173,7 +174,7 @@ void KeptWalks::ListAnew(uint32_t slot, Listing& listing, const BoxGrid::Entry& 
     // Which pairs are near is told again from where it is listed now.
     partnerOf_[slot].near = static_cast<uint32_t>(pairs.size());
     if (!pairs.empty()) {
-        partnerOf_[slot].listedIn = update_;
+        partnerOf_[slot].wholeCheckIn = update_;
         Revisit(slot);
     }
     listing = ListingOf(now);

@@ -188,7 +188,10 @@ private:
         Vec2 from;
         float reach = kUntested;
         uint32_t revisitIn = 0;  // the update at which it was last noted to be looked at
-        uint32_t listedIn = 0;   // the update at which it was last listed anew with pairs
+        // The update at which each of its near pairs is asked again whether a move can change it
+        // before the partner is listed anew: it was listed anew with pairs, or took a new pair
+        // (which a walk kept from now on tests as it takes it, before settling looks at it).
+        uint32_t wholeCheckIn = 0;
     };
     struct Kept {
         uint32_t trigger = 0;
@@ -364,7 +367,7 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
         float reach = kForever;
         // A pair's reach from where its partner was listed changes only with its test or the
         // listing: one that was near when last looked at, and is neither, is near still.
-        const bool listedAnew = of.listedIn == update_;
+        const bool wholeCheck = of.wholeCheckIn == update_;
         // From the last near pair down, so that one made far is swapped with one looked at already.
         for (uint32_t at = of.near; at-- > 0;) {
             Held& h = of.pairs[at];
@@ -376,7 +379,7 @@ void KeptWalks::Settle(const LargeArray<BoxGrid::Entry>& placed, const Placed& s
                 Retest(h, t, o, test);
                 if (h.touching != was) Tell(pairs_[h.pair], h.touching ? +1 : -1);
             }
-            if ((changed || listedAnew) && ReachOfPair(h, listed) >= ListingReach())
+            if ((changed || wholeCheck) && ReachOfPair(h, listed) >= ListingReach())
                 MakeFar(of, at);
             else
                 reach = std::min(reach, ReachOfPair(h, o.center));
