@@ -14,7 +14,6 @@
 namespace engine {
 
 namespace {
-Graphics* g_current = nullptr;
 // How many drawables ahead a pass fetches them (the whole object, whatever its class), and half as
 // many ahead their nodes (whose place the fetched drawable gives).
 constexpr size_t kFetchAhead = 8;
@@ -22,16 +21,14 @@ constexpr size_t kNodeLinesRead = 3;  // the transform, layer, versions and ance
 }  // namespace
 
 Graphics::Graphics(Renderer& renderer, AtlasOptions atlas) : renderer_(renderer), atlas_(renderer, atlas) {
-    g_current = this;
+    current_ = this;
     phaseId_ = FramePhases::Add(Phase::Draw, "draw", [this] { DrawFrame(); });
 }
 
 Graphics::~Graphics() {
     FramePhases::Remove(phaseId_);
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
-
-Graphics* Graphics::Current() { return g_current; }
 
 Letterbox Graphics::CanvasFit() const {
     PixelSize size = renderer_.OutputSize();

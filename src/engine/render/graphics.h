@@ -30,7 +30,8 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    static Graphics* Current();
+    // Read inline: every drawable's submit and every renderer's change of state asks for it.
+    static Graphics* Current() { return current_; }
 
     Renderer& GetRenderer() { return renderer_; }
     // Sprites by path ("Sprites/UI/Frame/panel"), with their slices, once the game has served the
@@ -84,6 +85,7 @@ private:
     // One pass of the camera's drawables; grey above 0 draws them grey at that share.
     void SubmitCameraPass(const Camera& camera, const CameraView& view, PixelRect area, float grey);
 
+    static inline Graphics* current_ = nullptr;
     Renderer& renderer_;
     SpriteAtlas atlas_;
     struct Listed {

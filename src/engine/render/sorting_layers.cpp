@@ -9,7 +9,6 @@ std::vector<std::string>& Layers() {
     static std::vector<std::string> layers{std::string(SortingLayers::kDefault)};
     return layers;
 }
-uint32_t g_version = 1;
 }  // namespace
 
 void SortingLayers::Define(std::initializer_list<std::string_view> names) {
@@ -21,10 +20,8 @@ void SortingLayers::Define(std::initializer_list<std::string_view> names) {
         layers.emplace_back(name);
     }
     if (!hasDefault) layers.insert(layers.begin(), std::string(kDefault));
-    ++g_version;
+    ++version_;
 }
-
-uint32_t SortingLayers::Version() { return g_version; }
 
 std::optional<int16_t> SortingLayers::Find(std::string_view name) {
     const auto& layers = Layers();

@@ -21,8 +21,12 @@ public:
     static int16_t Rank(std::string_view name);
     static std::string_view Name(int16_t rank);
     static const std::vector<std::string>& Names();
-    // Moves on with every Define, so that a rank kept by name can tell it may have changed.
-    static uint32_t Version();
+    // Moves on with every Define, so that a rank kept by name can tell it may have changed. Read
+    // inline: each drawable's key asks for it.
+    static uint32_t Version() { return version_; }
+
+private:
+    static inline uint32_t version_ = 1;
 };
 
 }  // namespace engine
