@@ -11,5 +11,11 @@ inline void Mix(uint64_t& h, const void* data, size_t n) {
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }
 }
 template <typename T> inline void MixV(uint64_t& h, const T& v) { Mix(h, &v, sizeof v); }
-inline void (*g_sayCalc)() = nullptr;  // the calculator's hash, said with the others
+inline void (*g_sayCalc)() = nullptr;
+// Per-call picks: at each drawable's submit a coin of its own picks the called reads (old) or the
+// inline ones (new); ticks summed per side.
+inline bool g_oldWay = false, g_swap = false;
+inline uint64_t g_coin = 0x9e3779b97f4a7c15ULL;
+inline bool Coin() { g_coin ^= g_coin << 13; g_coin ^= g_coin >> 7; g_coin ^= g_coin << 17; return (g_coin & 1) != g_swap; }
+inline uint64_t g_ticks[2] = {0, 0}, g_calls[2] = {0, 0};  // the calculator's hash, said with the others
 }

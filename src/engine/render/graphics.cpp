@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <x86intrin.h>
 #include <cstdint>
 
 #include "engine/app/frame_phase.h"
@@ -29,6 +30,8 @@ Graphics::~Graphics() {
     FramePhases::Remove(phaseId_);
     if (current_ == this) current_ = nullptr;
 }
+
+[[gnu::noinline]] Graphics* Graphics::CurrentCalled() { return current_; }
 
 Letterbox Graphics::CanvasFit() const {
     PixelSize size = renderer_.OutputSize();
@@ -133,7 +136,14 @@ void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, Pi
         const bool greyed = grey > 0 && !drawable->keepsColour;
         list_.grey = greyed;
         const size_t first = list_.VertexCount();
-        drawable->SubmitTo(list_);
+        {
+            probe::g_oldWay = probe::Coin();
+            const uint64_t t0 = __rdtsc();
+            drawable->SubmitTo(list_);
+            const uint64_t t = __rdtsc() - t0;
+            if (t < 100000) { probe::g_ticks[probe::g_oldWay] += t; ++probe::g_calls[probe::g_oldWay]; }
+            probe::g_oldWay = false;
+        }
         if (greyed) list_.GreyVertices(first, grey);
     }
     list_.grey = false;

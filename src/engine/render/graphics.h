@@ -3,6 +3,7 @@
 // content, and destroyed before the platform; the frame loop's draw phase then draws through it. Without one
 // nothing draws, which is how logic runs in tests.
 #pragma once
+#include "engine/app/probe_hash.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +32,8 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     // Read inline: every drawable's submit and every renderer's change of state asks for it.
-    static Graphics* Current() { return current_; }
+    static Graphics* Current() { return probe::g_oldWay ? CurrentCalled() : current_; }
+    static Graphics* CurrentCalled();
 
     Renderer& GetRenderer() { return renderer_; }
     // Sprites by path ("Sprites/UI/Frame/panel"), with their slices, once the game has served the

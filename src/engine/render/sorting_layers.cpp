@@ -23,6 +23,8 @@ void SortingLayers::Define(std::initializer_list<std::string_view> names) {
     ++version_;
 }
 
+[[gnu::noinline]] uint32_t SortingLayers::VersionCalled() { return version_; }
+
 std::optional<int16_t> SortingLayers::Find(std::string_view name) {
     const auto& layers = Layers();
     for (size_t i = 0; i < layers.size(); ++i)

@@ -1,6 +1,7 @@
 // The named sorting layers, in drawing order. A renderer names its layer ("Default", "Effect",
 // "UI"...); the rank of that name here becomes SortKey::layer.
 #pragma once
+#include "engine/app/probe_hash.h"
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -23,7 +24,8 @@ public:
     static const std::vector<std::string>& Names();
     // Moves on with every Define, so that a rank kept by name can tell it may have changed. Read
     // inline: each drawable's key asks for it.
-    static uint32_t Version() { return version_; }
+    static uint32_t Version() { return probe::g_oldWay ? VersionCalled() : version_; }
+    static uint32_t VersionCalled();
 
 private:
     static inline uint32_t version_ = 1;

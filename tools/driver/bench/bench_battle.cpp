@@ -234,6 +234,8 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    std::fprintf(stderr, "pcall: old %llu calls %.1f ticks, new %llu calls %.1f ticks\n", (unsigned long long)probe::g_calls[1], double(probe::g_ticks[1]) / double(probe::g_calls[1] ? probe::g_calls[1] : 1), (unsigned long long)probe::g_calls[0], double(probe::g_ticks[0]) / double(probe::g_calls[0] ? probe::g_calls[0] : 1));
+    probe::g_ticks[0] = probe::g_ticks[1] = probe::g_calls[0] = probe::g_calls[1] = 0;
     perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
@@ -356,6 +358,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        probe::g_swap = std::getenv("PROBE_SWAP") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         SayProbe("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
