@@ -224,6 +224,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
         const BenchClock::time_point start = BenchClock::now();
         driver.Frames(1);
         frame = Milliseconds(BenchClock::now() - start).count();
+        if (probe::g_callsOn) probe::EndFrame();
         if (probe::g_on) {
             CALLGRIND_STOP_INSTRUMENTATION;
             ++probe::g_frame;
@@ -362,8 +363,11 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        probe::g_callsOn = std::getenv("PROBE_CALLS") != nullptr;
+        probe::g_samples[0].clear(); probe::g_samples[1].clear(); probe::g_frameSamples[0].clear(); probe::g_frameSamples[1].clear();
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         SayProbe("heavy");
+        probe::SayCalls("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
@@ -383,6 +387,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
         SayProbe("grown");
+        probe::SayCalls("grown");
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;

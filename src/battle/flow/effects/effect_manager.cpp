@@ -12,6 +12,8 @@
 #include "engine/device/key_value_store.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "engine/app/probe_hash.h"
+#include <cstdlib>
 
 namespace cb {
 
@@ -157,6 +159,27 @@ inline void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest&& 
     ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
     if (!pool) {
         PlayOnceThePoolIsMadeAsync(row->effectID, std::move(request)).Forget();
+        return;
+    }
+    if (probe::g_callsOn && row->effectType != EEffectType::VFX_Frost_Hit) {
+        // LOCAL PROBE: the task's way (as before) or the unawaited one, picked by a coin of its own.
+        static const bool swapped = std::getenv("PROBE_SWAP") != nullptr;
+        static const bool bothNew = std::getenv("PROBE_BOTH_NEW") != nullptr;
+        const bool heads = probe::CoinFlip();
+        const bool taskWay = !bothNew && (heads != swapped);
+        const uint64_t t0 = probe::Clock();
+        if (taskWay) {
+            PlayEffectInternalAsync(row, request.position, std::move(request.followTarget), request.rotation,
+                                    std::move(request.parent), request.customDuration, request.scale)
+                .Forget();
+        } else {
+            try {
+                PlayFromPool(*pool, *row, std::move(request));
+            } catch (...) {
+                engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
+            }
+        }
+        probe::Record(heads, probe::Clock() - t0);
         return;
     }
     try {
