@@ -309,7 +309,7 @@ void BaseController::DestroyBase() {
 void BaseController::PlayDestructionDissolve() {
     BattleLinks::PlaySoundUnscaled(std::string(kDissolveSound));
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Bunker_Dissolve, Position()).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Bunker_Dissolve, Position());
     if (_spriteRenderer) _spriteRenderer->color.a = 0;
 }
 

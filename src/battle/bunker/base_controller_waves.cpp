@@ -29,7 +29,7 @@ engine::Task<> BaseController::RunWaveAsync(float delay) {
     if (delay > 0) co_await engine::Delay(delay);
     if (!_isInitialized || CurrentHealth <= 0) co_return;
     auto effects = Managers::Find<EffectManager>();
-    if (effects) effects->PlayEffectAsync(EEffectType::VFX_Bunker_Wave, Position()).Forget();
+    if (effects) effects->PlayEffectUnawaited(EEffectType::VFX_Bunker_Wave, Position());
     auto detection = Managers::Find<DetectionManager>();
     if (!detection || !BunkerLinks::HasDamageCalculator()) co_return;
     const engine::Vec2 origin = Position();

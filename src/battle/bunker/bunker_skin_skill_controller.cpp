@@ -199,7 +199,7 @@ void BunkerSkinSkillController::TryTriggerCounterAttack(BaseEnemyController* att
         if (enemy && enemy->IsAlive())
             enemy->TakeDamage(damage, EUnitRaceType::Human, false, EUnitType::Marine, centre);
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Bunker_Skin_Skill_d, centre).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Bunker_Skin_Skill_d, centre);
 }
 
 void BunkerSkinSkillController::UpdatePeriodicCounterAttack(float deltaTime) {
@@ -223,7 +223,7 @@ void BunkerSkinSkillController::StrikeAllEnemies() {
             continue;
         const engine::Vec2 at = enemy->Position();
         enemy->TakeDamage(damage, EUnitRaceType::None, false, EUnitType::Marine, at);
-        if (effects) effects->PlayEffectAsync(EEffectType::VFX_Bunker_Skin_Skill_d, at).Forget();
+        if (effects) effects->PlayEffectUnawaited(EEffectType::VFX_Bunker_Skin_Skill_d, at);
     }
 }
 

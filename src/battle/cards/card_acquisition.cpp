@@ -207,8 +207,7 @@ void CardManager::TriggerUltraEnergyMode(EUnitType unitType) {
 void CardManager::PlayUnitUpgradeEffect(const FieldUnit& targetUnit) {
     auto effects = Managers::Find<EffectManager>();
     if (!effects || !targetUnit) return;
-    effects->PlayEffectAsync(EEffectType::VFX_Unit_Upgrade, CardLinks::Current().PositionOf(targetUnit))
-        .Forget();
+    effects->PlayEffectUnawaited(EEffectType::VFX_Unit_Upgrade, CardLinks::Current().PositionOf(targetUnit));
 }
 
 void CardManager::ApplyBunkerHealOnCardSelection() {

@@ -280,10 +280,10 @@ void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position,
     auto type = EffectByName(effectName);
     if (!effects || !type) return;
     if (scale == 1 && rotation == 0)
-        effects->PlayEffectAsync(*type, position).Forget();
+        effects->PlayEffectUnawaited(*type, position);
     else
-        effects->PlayEffectWithRotationAndScaleAsync(*type, position, {0, 0, rotation}, {scale, scale, 1}, {})
-            .Forget();
+        effects->PlayEffectWithRotationAndScaleUnawaited(*type, position, {0, 0, rotation}, {scale, scale, 1},
+                                                         {});
 }
 void BattleLinks::PlayEffect(std::string_view effectName, engine::Vec2 position, engine::Vec2 scale,
                              float rotation, engine::Node* parent) {
@@ -320,9 +320,9 @@ void BattleLinks::PlayEffectFollowing(std::string_view effectName, engine::Node*
     if (!follow || !effects || !type) return;
     engine::Ref<engine::Node> target(follow);
     if (seconds > 0)
-        effects->PlayEffectWithDurationAsync(*type, follow->Position(), seconds, target, {}).Forget();
+        effects->PlayEffectWithDurationUnawaited(*type, follow->Position(), seconds, target, {});
     else
-        effects->PlayEffectAsync(*type, follow->Position(), target).Forget();
+        effects->PlayEffectUnawaited(*type, follow->Position(), target);
 }
 void BattleLinks::ShowHealText(float amount, engine::Vec2 position) {
     if (auto texts = Managers::Find<DamageTextManager>()) texts->ShowHealText(amount, position);

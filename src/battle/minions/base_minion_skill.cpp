@@ -260,13 +260,13 @@ void BaseMinionSkill::PlayHitEffect(engine::Vec2 position, EEffectType effectTyp
 void BaseMinionSkill::PlayEffect(EEffectType effectType, engine::Vec2 position, engine::Node* followTarget) {
     if (effectType == EEffectType::None) return;
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(effectType, position, engine::Ref<engine::Node>(followTarget)).Forget();
+        effects->PlayEffectUnawaited(effectType, position, engine::Ref<engine::Node>(followTarget));
 }
 
 void BaseMinionSkill::PlayEffectWithScale(EEffectType effectType, engine::Vec2 position, engine::Vec2 scale) {
     if (effectType == EEffectType::None) return;
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectWithScaleAsync(effectType, position, {scale.x, scale.y, 1}, {}, {}).Forget();
+        effects->PlayEffectWithScaleUnawaited(effectType, position, {scale.x, scale.y, 1}, {}, {});
 }
 
 }  // namespace cb

@@ -175,8 +175,7 @@ void MinionProjectile::SetPathDamage(float pathDamage, float knockbackForce, flo
 
 void MinionProjectile::SpawnAoeVfx(engine::Vec2 position, float radius) {
     if (_aoeEffectType == EEffectType::None || !_effectManager) return;
-    _effectManager->PlayEffectWithScaleAsync(_aoeEffectType, position, {radius, radius, radius}, {}, {})
-        .Forget();
+    _effectManager->PlayEffectWithScaleUnawaited(_aoeEffectType, position, {radius, radius, radius}, {}, {});
 }
 
 // ---- flight ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -284,6 +285,84 @@ TEST_F(EffectsTest, AnUnawaitedPlayTakesListsAndCapsAsAnAwaitedOne) {
     EXPECT_FALSE(plays[1]->IsPlaying());
     EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
     Effects().StopAllEffects();
+}
+
+// Each unawaited form hands the effect what its awaited form does: the parent, the turn, the scale,
+// the target to follow and the running time. The two plays take the same object in turn.
+TEST_F(EffectsTest, EachUnawaitedPlayPlacesAndRunsTheEffectAsItsAwaitedForm) {
+    const EEffectType kind = EEffectType::VFX_Terran_Boss_Charge;
+    const EffectDataSO* row = Effects().FindRow(kind);
+    ASSERT_TRUE(row && !row->useRandomRotation && !row->useRandomScale && row->duration > 1);
+    ASSERT_TRUE(Play(kind));  // the pool is made
+    Effects().StopAllEffects();
+    engine::Node* holder = engine::Node::Create("Holder");
+    holder->SetLocal({3, -1}, 0.7f, {2, 2});
+    engine::Node* target = engine::Node::Create("Target");
+    const engine::Ref<engine::Node> held(holder), followed(target);
+    const engine::Vec2 at{-2.5f, 6};
+    const EffectVector3 turn{0, 0, 40}, scale{1.5f, 0.75f, 1};
+    constexpr float kShortRun = 0.5f;
+    struct Case {
+        const char* name;
+        std::function<engine::Task<EffectManager::EffectRef>()> awaited;
+        std::function<void()> unawaited;
+    };
+    EffectManager& effects = Effects();
+    const Case cases[] = {
+        {"following", [&] { return effects.PlayEffectAsync(kind, at, followed); },
+         [&] { effects.PlayEffectUnawaited(kind, at, followed); }},
+        {"for a time, under a parent",
+         [&] { return effects.PlayEffectWithDurationAsync(kind, at, kShortRun, followed, held); },
+         [&] { effects.PlayEffectWithDurationUnawaited(kind, at, kShortRun, followed, held); }},
+        {"turned", [&] { return effects.PlayEffectAsync(kind, at, turn, followed); },
+         [&] { effects.PlayEffectUnawaited(kind, at, turn, followed); }},
+        {"scaled, under a parent",
+         [&] { return effects.PlayEffectWithScaleAsync(kind, at, scale, {}, held); },
+         [&] { effects.PlayEffectWithScaleUnawaited(kind, at, scale, {}, held); }},
+        {"turned and scaled",
+         [&] { return effects.PlayEffectWithRotationAndScaleAsync(kind, at, turn, scale, followed); },
+         [&] { effects.PlayEffectWithRotationAndScaleUnawaited(kind, at, turn, scale, followed); }},
+    };
+    struct Seen {
+        engine::Node* parent;
+        engine::Vec2 placed, scale, followedTo;
+        float turn;
+        bool playingAfterTheShortRun;
+    };
+    // Where the effect stands as played, where it stands once the target has moved, and whether it
+    // still plays once the short run's time has passed.
+    const auto observe = [&](const engine::Ref<EffectInstance>& effect) {
+        engine::Node* node = effect->GetNode();
+        Seen seen{node->Parent(), node->Position(), node->LocalScale(), {}, node->LocalRotation(), false};
+        target->SetLocal({4, -3}, 0, {1, 1});
+        Frames(1);
+        seen.followedTo = node->Position();
+        Seconds(2 * kShortRun);
+        seen.playingAfterTheShortRun = effect->IsPlaying();
+        effects.StopAllEffects();
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target->SetLocal({1, 1}, 0, {1, 1});
+        auto task = c.awaited();
+        ASSERT_TRUE(task.IsDone() && task.Result());
+        const engine::Ref<EffectInstance> effect = task.Result();
+        const Seen awaited = observe(effect);
+        target->SetLocal({1, 1}, 0, {1, 1});
+        c.unawaited();
+        ASSERT_TRUE(effect->IsPlaying());  // the object given back is taken again
+        const Seen unawaited = observe(effect);
+        EXPECT_EQ(unawaited.parent, awaited.parent);
+        EXPECT_EQ(unawaited.placed, awaited.placed);
+        EXPECT_EQ(unawaited.scale, awaited.scale);
+        EXPECT_EQ(unawaited.turn, awaited.turn);
+        EXPECT_EQ(unawaited.followedTo, awaited.followedTo);
+        EXPECT_EQ(unawaited.playingAfterTheShortRun, awaited.playingAfterTheShortRun);
+        EXPECT_EQ(effects.ActiveEffectCount(), 0u);
+    }
+    holder->DestroyImmediate();
+    target->DestroyImmediate();
 }
 
 // Bursts past the cap of each way a play waits (for its particles, until stopped, for a time),

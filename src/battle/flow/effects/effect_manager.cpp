@@ -117,55 +117,77 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectTyp
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
                                                                       NodeRef followTarget, NodeRef parent) {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
-                                   -1, std::nullopt);
+    return PlayEffectInternalAsync(PlayableRow(type), position, std::move(followTarget), std::nullopt,
+                                   std::move(parent), -1, std::nullopt);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithDurationAsync(
     EEffectType type, engine::Vec2 position, float duration, NodeRef followTarget, NodeRef parent) {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
-                                   duration, std::nullopt);
+    return PlayEffectInternalAsync(PlayableRow(type), position, std::move(followTarget), std::nullopt,
+                                   std::move(parent), duration, std::nullopt);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectAsync(EEffectType type, engine::Vec2 position,
                                                                       EffectVector3 rotation,
                                                                       NodeRef followTarget) {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, std::nullopt);
+    return PlayEffectInternalAsync(PlayableRow(type), position, std::move(followTarget), rotation, {}, -1,
+                                   std::nullopt);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithScaleAsync(
     EEffectType type, engine::Vec2 position, EffectVector3 scale, NodeRef followTarget, NodeRef parent) {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), std::nullopt, std::move(parent),
-                                   -1, scale);
+    return PlayEffectInternalAsync(PlayableRow(type), position, std::move(followTarget), std::nullopt,
+                                   std::move(parent), -1, scale);
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndScaleAsync(
     EEffectType type, engine::Vec2 position, EffectVector3 rotation, EffectVector3 scale,
     NodeRef followTarget) {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return engine::Task<EffectRef>::FromResult(EffectRef());
-    return PlayEffectInternalAsync(row, position, std::move(followTarget), rotation, {}, -1, scale);
+    return PlayEffectInternalAsync(PlayableRow(type), position, std::move(followTarget), rotation, {}, -1,
+                                   scale);
 }
 
-// The same steps as the task's, its failure logged as a forgotten task's would be.
-void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position) {
+void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position, NodeRef followTarget) {
+    PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget)});
+}
+
+void EffectManager::PlayEffectWithDurationUnawaited(EEffectType type, engine::Vec2 position, float duration,
+                                                    NodeRef followTarget, NodeRef parent) {
+    PlayUnawaited(PlayableRow(type),
+                  PlayRequest{position, std::move(followTarget), std::nullopt, std::move(parent), duration});
+}
+
+void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 rotation,
+                                        NodeRef followTarget) {
+    PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget), rotation});
+}
+
+void EffectManager::PlayEffectWithScaleUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 scale,
+                                                 NodeRef followTarget, NodeRef parent) {
+    PlayUnawaited(PlayableRow(type),
+                  PlayRequest{position, std::move(followTarget), std::nullopt, std::move(parent), -1, scale});
+}
+
+void EffectManager::PlayEffectWithRotationAndScaleUnawaited(EEffectType type, engine::Vec2 position,
+                                                            EffectVector3 rotation, EffectVector3 scale,
+                                                            NodeRef followTarget) {
+    PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget), rotation, {}, -1, scale});
+}
+
+const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return;
+    return ShouldPlayEffect(row) ? row : nullptr;
+}
+
+void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest request) {
+    if (!row) return;
     ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
     if (!pool) {
-        PlayOnceThePoolIsMadeAsync(row->effectID, PlayRequest{position}).Forget();
+        PlayOnceThePoolIsMadeAsync(row->effectID, std::move(request)).Forget();
         return;
     }
     try {
-        PlayFromPool(*pool, *row, PlayRequest{position});
+        PlayFromPool(*pool, *row, std::move(request));
     } catch (...) {
         engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
     }

@@ -57,9 +57,18 @@ public:
     engine::Task<EffectRef> PlayEffectWithRotationAndScaleAsync(EEffectType type, engine::Vec2 position,
                                                                 EffectVector3 rotation, EffectVector3 scale,
                                                                 NodeRef followTarget);
-    // PlayEffectAsync(type, position) for a caller that lets the play go unawaited, as a crowd's
-    // hits do by the thousand a frame: once the effect's pool is made, no task is made to hand back.
-    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position);
+    // The plays above for a caller that lets the play go unawaited, as a crowd's hits do by the
+    // thousand a frame: once the effect's pool is made, no task is made to hand back.
+    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position, NodeRef followTarget = {});
+    void PlayEffectWithDurationUnawaited(EEffectType type, engine::Vec2 position, float duration,
+                                         NodeRef followTarget, NodeRef parent);
+    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 rotation,
+                             NodeRef followTarget);
+    void PlayEffectWithScaleUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 scale,
+                                      NodeRef followTarget, NodeRef parent);
+    void PlayEffectWithRotationAndScaleUnawaited(EEffectType type, engine::Vec2 position,
+                                                 EffectVector3 rotation, EffectVector3 scale,
+                                                 NodeRef followTarget);
 
     void SetEffectQuality(EEffectQuality quality) { _effectQuality = quality; }
     EEffectQuality GetEffectQuality() const { return _effectQuality; }
@@ -105,6 +114,11 @@ private:
         std::optional<EffectVector3> scale;
     };
     engine::Task<EffectRef> PlayOnceThePoolIsMadeAsync(int32_t effectId, PlayRequest request);
+    // The row of a type that the quality lets play while the service is ready, or null.
+    const EffectDataSO* PlayableRow(EEffectType type) const;
+    // The common play's steps for a play that nobody awaits, its failure logged as a forgotten
+    // task's would be.
+    void PlayUnawaited(const EffectDataSO* row, PlayRequest request);
     // Takes, lists and starts the play; none when the pool gives no object.
     EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest request);
     // The id's list of plays, with room for one more within the cap.

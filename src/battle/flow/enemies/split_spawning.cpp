@@ -37,7 +37,7 @@ float ClampX(float x) { return std::clamp(x, -EnemyManager::kSplitClampX, EnemyM
 
 void PlaySplitEffect(engine::Vec2 position) {
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Split_Start, position).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Split_Start, position);
 }
 
 // Group ids come from a source of their own on the run's seed: one seed gives the same ids, and

@@ -88,7 +88,7 @@ void BlackHoleEffect::Explode() {
         enemy->TakeDamage(_damage, _unitRace, critical, _unitType, centre);
     }
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_AirMan_BlackHole_Explosion, centre).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_AirMan_BlackHole_Explosion, centre);
     ReturnAfterBlast(_life).Forget();
 }
 

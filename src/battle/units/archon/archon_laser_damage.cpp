@@ -288,7 +288,7 @@ void ArchonController::CheckAndTriggerIgniteExplosion(BaseEnemyController* enemy
     enemy->TakeDamage(result.finalDamage * _igniteExplosionDamageMultiplier, UnitRace(), false,
                       EUnitType::Turret, {});
     if (EffectManager* effects = _effectManager.Get())
-        effects->PlayEffectAsync(EEffectType::VFX_Turret_Fire_Explo, position, {}).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Turret_Fire_Explo, position, {});
 }
 
 void ArchonController::ApplyRuptureEffect(engine::Vec2 centerPosition) {

@@ -103,7 +103,7 @@ void ScissorLaserController::ApplyDamageForCollider(engine::BoxCollider* collide
         const DamageResult result = archon->CalculateCurrentDamage(archon->DamageMultiplier(), 0, position);
         enemy->TakeDamage(result.finalDamage * _damageMultiplier, archon->UnitRace(), result.isCritical,
                           EUnitType::Archon, {});
-        if (_effectManager) _effectManager->PlayEffectAsync(EEffectType::LaserVFX_Hit, position, {}).Forget();
+        if (_effectManager) _effectManager->PlayEffectUnawaited(EEffectType::LaserVFX_Hit, position, {});
     }
 }
 

@@ -250,7 +250,7 @@ void CarrierController::ApplyBombingExplosion(engine::Vec2 position, float radiu
         enemy->TakeDamage(damage, UnitRace(), critical, EUnitType::Carrier, position);
     }
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::InterceptorBombing, position).Forget();
+        effects->PlayEffectUnawaited(EEffectType::InterceptorBombing, position);
 }
 
 }  // namespace cb

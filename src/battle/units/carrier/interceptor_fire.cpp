@@ -294,10 +294,8 @@ void InterceptorController::PlayEvolutionEffect() {
     try {
         if (!_effectManager) _effectManager = Managers::Find<EffectManager>();
         if (_effectManager)
-            _effectManager
-                ->PlayEffectAsync(EEffectType::InterceptorEvolution, GetNode()->Position(),
-                                  engine::Ref<engine::Node>(GetNode()))
-                .Forget();
+            _effectManager->PlayEffectUnawaited(EEffectType::InterceptorEvolution, GetNode()->Position(),
+                                                engine::Ref<engine::Node>(GetNode()));
     } catch (const std::exception&) {
         // A missing effect changes nothing of the drone.
     }

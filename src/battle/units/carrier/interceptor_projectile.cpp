@@ -247,7 +247,7 @@ void InterceptorProjectile::TryApplyWoundedDebuff(BaseEnemyController* enemy) {
 
 void InterceptorProjectile::PlayHitEffect(engine::Vec2 hitPoint) {
     if (EffectManager* effects = Effects())
-        effects->PlayEffectAsync(EEffectType::CarrierHitEffect, hitPoint).Forget();
+        effects->PlayEffectUnawaited(EEffectType::CarrierHitEffect, hitPoint);
 }
 
 }  // namespace cb

@@ -359,10 +359,8 @@ void ExplosiveProjectileController::HighEnergyBlast(
     const float inner = _explosionRadius * _shot.explosionRangeMultiplier * kHighEnergyShare;
     if (auto effects = Managers::Find<EffectManager>()) {
         const float scale = inner * 0.5f;
-        effects
-            ->PlayEffectWithScaleAsync(EEffectType::VFX_Marauder_Explosion, position, {scale, scale, scale},
-                                       {}, {})
-            .Forget();
+        effects->PlayEffectWithScaleUnawaited(EEffectType::VFX_Marauder_Explosion, position,
+                                              {scale, scale, scale}, {}, {});
     }
     MarauderController* owner = _owner.Get();
     auto calculator = Managers::Find<DamageCalculationManager>();
@@ -426,10 +424,9 @@ void ExplosiveProjectileController::PlayHitEffect(engine::Vec2 at) {
     if (!effects) return;
     const float angle = _shot.direction.LengthSquared() > 0 ? AngleDegrees(_shot.direction) - 90 : 0;
     const float scale = _explosionRadius * _shot.explosionRangeMultiplier * 0.5f;
-    effects
-        ->PlayEffectWithRotationAndScaleAsync(EEffectType::MarauderHitEffect, at, EffectVector3{0, 0, angle},
-                                              EffectVector3{scale, scale, scale}, {})
-        .Forget();
+    effects->PlayEffectWithRotationAndScaleUnawaited(EEffectType::MarauderHitEffect, at,
+                                                     EffectVector3{0, 0, angle},
+                                                     EffectVector3{scale, scale, scale}, {});
 }
 
 }  // namespace cb

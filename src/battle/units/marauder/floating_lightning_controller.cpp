@@ -86,7 +86,7 @@ void FloatingLightningController::Fire(BaseEnemyController* enemy) {
     _isTriggered = true;
     const engine::Vec2 here = GetNode()->Position();
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::MarauderMineExplosion, here).Forget();
+        effects->PlayEffectUnawaited(EEffectType::MarauderMineExplosion, here);
     AudioUtils::RequestPlaySFX("BullgomHit", 1, 1);
     const engine::Ref<BaseEnemyController> held(enemy);
     if (_storedDamageResult.calculationData.baseAttackPower > 0)

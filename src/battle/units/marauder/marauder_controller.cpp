@@ -362,10 +362,8 @@ void MarauderController::PlayMuzzleFlash(engine::Vec2 direction) {
     EffectManager* effects = Effects();
     if (!effects || !_muzzlePoint) return;
     const float angle = direction.LengthSquared() > 0 ? AngleDegrees(direction) - 90 : 0;
-    effects
-        ->PlayEffectAsync(EEffectType::MarauderMuzzleFlash, _muzzlePoint->Position(),
-                          EffectVector3{0, 0, angle}, {})
-        .Forget();
+    effects->PlayEffectUnawaited(EEffectType::MarauderMuzzleFlash, _muzzlePoint->Position(),
+                                 EffectVector3{0, 0, angle}, {});
 }
 
 // A fan from -15 to +15 degrees about the gun; a single pellet flies at -15.

@@ -169,10 +169,8 @@ void MarauderController::ApplyRelicExplosion(engine::Vec2 position) {
     const float radius = _explosionRadius * _explosionRangeMultiplier;
     if (EffectManager* effects = Effects()) {
         const float scale = radius * kRelicEffectShare;
-        effects
-            ->PlayEffectWithScaleAsync(EEffectType::VFX_Marauder_Explosion, position, {scale, scale, scale},
-                                       {}, {})
-            .Forget();
+        effects->PlayEffectWithScaleUnawaited(EEffectType::VFX_Marauder_Explosion, position,
+                                              {scale, scale, scale}, {}, {});
     }
     const float damage = CalculateExplosionDamage(_explosionDamageMultiplier, position);
     std::vector<engine::ColliderId>& buffer = RelicExplosionBuffer();

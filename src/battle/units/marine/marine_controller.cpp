@@ -398,7 +398,7 @@ void MarineController::PlayAttackEffects(engine::Vec2 direction) {
     PlayMuzzleFlash(direction);
     const float volume = _steampackActive ? kSteampackVolume : kNormalVolume;
     AudioUtils::RequestPlaySFX(kAttackSound, volume, engine::Random::Global().Range(kMinPitch, kMaxPitch));
-    if (_effectManager) _effectManager->PlayEffectAsync(EEffectType::MarineCasing, MuzzlePosition()).Forget();
+    if (_effectManager) _effectManager->PlayEffectUnawaited(EEffectType::MarineCasing, MuzzlePosition());
 }
 
 void MarineController::PlayMuzzleFlash(engine::Vec2 direction) {

@@ -454,14 +454,14 @@ void MarineProjectileController::PlayHitEffect(engine::Vec2 hitPosition) {
     if (skins && !ArkManager::IsArkModeOn())
         if (const SkinDataSO* weapon = skins->GetEquippedWeaponSkinData())
             hitEffect = weapon->HitEffectType();
-    effects->PlayEffectAsync(hitEffect, hitPosition).Forget();
+    effects->PlayEffectUnawaited(hitEffect, hitPosition);
 }
 
 // A piercing bullet flies on until it has hit its most; any other ends at its hit.
 void MarineProjectileController::PierceOrEnd(engine::Vec2 hitPosition) {
     if (PenetrationCount > 0) {
         if (auto effects = Managers::Find<EffectManager>())
-            effects->PlayEffectAsync(EEffectType::MarinePenetration, hitPosition).Forget();
+            effects->PlayEffectUnawaited(EEffectType::MarinePenetration, hitPosition);
         if (HitCount < MaxHitCount) return;
     }
     DeactivateProjectile();
@@ -507,11 +507,9 @@ void MarineProjectileController::Explode(engine::Vec2 position) {
     for (auto& [enemy, version] : victims)
         if (enemy && enemy->SpawnVersion() == version && enemy->IsAlive())
             enemy->TakeDamage(damage, _attackerRace, false, EUnitType::Marine, engine::Vec2{});
-    effects
-        ->PlayEffectWithScaleAsync(
-            EEffectType::MarineExplosion, position,
-            {_explosionRadiusMultiplier, _explosionRadiusMultiplier, _explosionRadiusMultiplier}, {}, {})
-        .Forget();
+    effects->PlayEffectWithScaleUnawaited(
+        EEffectType::MarineExplosion, position,
+        {_explosionRadiusMultiplier, _explosionRadiusMultiplier, _explosionRadiusMultiplier}, {}, {});
 }
 
 void MarineProjectileController::CreateAuxiliaryProjectiles(BaseEnemyController* enemy,

@@ -240,7 +240,7 @@ engine::Task<bool> NinjaController::PerformSingleAttack(EnemyRef target, engine:
     OnMainAttackHit(target.Get(), hitPosition);
     TryFireRelicExtraShuriken(target.Get(), hitPosition);
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(_currentHitEffect, hitPosition).Forget();
+        effects->PlayEffectUnawaited(_currentHitEffect, hitPosition);
     if (_hasExplosionOnAttack) CreateExplosionEffect(hitPosition);
     HandleWrathLightningOnKill(hitPosition);
     if (_shurikenThrowChance > 0) ThrowShurikensAfterAttack(hitPosition, target.Get());
@@ -320,7 +320,7 @@ void NinjaController::CreateExplosionEffect(engine::Vec2 centre) {
                           centre);
     }
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Ninja_Explo, centre).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Ninja_Explo, centre);
 }
 
 void NinjaController::UpdateConsecutiveHitStreak(BaseEnemyController* target) {

@@ -109,7 +109,7 @@ void NinjaController::ApplyRelicShurikenExplosion(engine::Vec2 hitPosition) {
             enemy->TakeDamage(damage, UnitRace(), false, EUnitType::Ninja, hitPosition);
     }
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Ninja_Explo, hitPosition).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Ninja_Explo, hitPosition);
 }
 
 // Each enemy counts once per sequence; the count runs on from sequence to sequence.

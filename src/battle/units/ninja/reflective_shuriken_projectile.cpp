@@ -137,7 +137,7 @@ void ReflectiveShurikenProjectile::HitEnemy(BaseEnemyController* enemy) {
         enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, _unitType, GetNode()->Position());
     }
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Shuriken_Hit, at).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Shuriken_Hit, at);
 }
 
 void ReflectiveShurikenProjectile::OnHitWall(engine::Collider* wall) {

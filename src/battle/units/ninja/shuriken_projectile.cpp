@@ -236,7 +236,7 @@ engine::Vec2 ShurikenProjectile::GetRandomUpperHemisphereDirection() {
 
 void ShurikenProjectile::PlayHitEffect() {
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Shuriken_Hit, GetNode()->Position()).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Shuriken_Hit, GetNode()->Position());
 }
 
 void ShurikenProjectile::DestroyShuriken() {

@@ -333,7 +333,7 @@ void UnitSpawnManager::ApplyEdgeUnitsCooldownBuff(UnitController* unit, int32_t 
 
 void UnitSpawnManager::PlayUnitSpawnEffect(UnitController* unit) {
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::VFX_Unit_Spawn, unit->GetNode()->Position()).Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Unit_Spawn, unit->GetNode()->Position());
 }
 
 void UnitSpawnManager::SendUnitSpawnedEvent(UnitController* unit) {

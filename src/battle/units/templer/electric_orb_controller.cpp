@@ -131,7 +131,7 @@ void ElectricOrbController::HitEnemy(BaseEnemyController* enemy) {
     enemy->TakeDamage(result.finalDamage * _skinDamageMultiplier, _unitRace, result.isCritical,
                       EUnitType::Templer, {});
     if (auto effects = Managers::Find<EffectManager>())
-        effects->PlayEffectAsync(EEffectType::TemplerHitEffect, at).Forget();
+        effects->PlayEffectUnawaited(EEffectType::TemplerHitEffect, at);
 }
 
 void ElectricOrbController::DeactivateAndReturn() {

@@ -279,7 +279,7 @@ void StormProjectileController::Strike(DamageCalculationManager& calculator, Tem
     _hitEnemies.emplace_back(held, version);
     if (main && owner) owner->OnProjectileHitEnemy();
     if (auto effects = _effectManager.Get())
-        effects->PlayEffectAsync(EEffectType::TemplerHitEffect, GetNode()->Position()).Forget();
+        effects->PlayEffectUnawaited(EEffectType::TemplerHitEffect, GetNode()->Position());
 }
 
 // What the cards add to a strike at `at`: debuffs on the enemy if it lives, lightning, mini storms,

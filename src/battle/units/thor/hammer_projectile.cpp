@@ -347,10 +347,9 @@ void HammerProjectile::ReleaseCircularSlash() {
         enemy->TakeDamage(damage, owner->UnitRace(), false, owner->UnitType(), center);
     }
     if (_effectManager)
-        _effectManager
-            ->PlayEffectWithScaleAsync(EEffectType::VFX_Thor_Hit, center,
-                                       {attackRadiusMultiplier * 2, attackRadiusMultiplier * 2, 1}, {}, {})
-            .Forget();
+        _effectManager->PlayEffectWithScaleUnawaited(
+            EEffectType::VFX_Thor_Hit, center, {attackRadiusMultiplier * 2, attackRadiusMultiplier * 2, 1},
+            {}, {});
 }
 
 void HammerProjectile::SetOriginParticleRotationY() {

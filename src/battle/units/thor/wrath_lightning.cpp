@@ -105,7 +105,7 @@ void WrathLightning::StrikeEnemies() {
         const bool isPrimary = _primaryTarget.Is(enemy);
         enemy->TakeDamage(r.finalDamage * kDamageShare, owner->UnitRace(), r.isCritical, owner->UnitType(),
                           at);
-        if (effects) effects->PlayEffectAsync(EEffectType::VFX_Thor_Hit, enemyAt, {}).Forget();
+        if (effects) effects->PlayEffectUnawaited(EEffectType::VFX_Thor_Hit, enemyAt, {});
         if (isPrimary && !_hasReachedTarget) {
             _hasReachedTarget = true;
             _reachTargetTime = Now();

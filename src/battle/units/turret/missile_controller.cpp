@@ -457,12 +457,11 @@ int32_t MissileController::DamageAtBlast(engine::Vec2 p) {
 void MissileController::PlayBlastLook(engine::Vec2 p) {
     if (EffectManager* effects = Effects()) {
         if (IsSuperMissile) {
-            effects->PlayEffectAsync(EEffectType::VFX_Turret_Skin_Explosion, p).Forget();
+            effects->PlayEffectUnawaited(EEffectType::VFX_Turret_Skin_Explosion, p);
         } else {
             const float scale = _explosionRadius * _explosionRangeMultiplier;
-            effects
-                ->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, p, {scale, scale, scale}, {}, {})
-                .Forget();
+            effects->PlayEffectWithScaleUnawaited(EEffectType::TurretHitExplosion, p, {scale, scale, scale},
+                                                  {}, {});
         }
     }
     AudioUtils::RequestPlaySFX("TurretHit", IsSmallMissile ? 0.5f : 1.0f, 1);
@@ -648,10 +647,8 @@ void MissileController::ApplyIntenseExplosion(engine::Vec2 center) {
     }
     if (!any) return;
     if (EffectManager* effects = Effects())
-        effects
-            ->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, center, {radius, radius, radius}, {},
-                                       {})
-            .Forget();
+        effects->PlayEffectWithScaleUnawaited(EEffectType::TurretHitExplosion, center,
+                                              {radius, radius, radius}, {}, {});
     AudioUtils::RequestPlaySFX("TurretHit", 0.5f, 1);
 }
 

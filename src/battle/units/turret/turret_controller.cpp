@@ -296,10 +296,8 @@ void TurretController::LaunchSingleMissile(BaseEnemyController* target, float la
 void TurretController::PlayMuzzleFlashEffect(float angle) {
     EffectManager* effects = Effects();
     if (!effects || !_muzzlePoint) return;
-    effects
-        ->PlayEffectAsync(EEffectType::TurretMuzzleFlash, _muzzlePoint->Position(),
-                          EffectVector3{0, 0, angle - 90}, {})
-        .Forget();
+    effects->PlayEffectUnawaited(EEffectType::TurretMuzzleFlash, _muzzlePoint->Position(),
+                                 EffectVector3{0, 0, angle - 90}, {});
 }
 
 // The skin's extra volleys after every fourth attack; they count neither as attacks nor for the

@@ -226,8 +226,8 @@ void TurretController::PlayDelayedExplosionEffect(engine::Vec2 point) {
     EffectManager* effects = Effects();
     if (!effects) return;
     const float scale = _explosionRadius * _explosionRangeMultiplier;
-    effects->PlayEffectWithScaleAsync(EEffectType::TurretHitExplosion, point, {scale, scale, scale}, {}, {})
-        .Forget();
+    effects->PlayEffectWithScaleUnawaited(EEffectType::TurretHitExplosion, point, {scale, scale, scale}, {},
+                                          {});
 }
 
 // ---- Burning ground and the mini hammer ----

@@ -33,7 +33,7 @@ constexpr float kHitVolume = 0.4f;
 constexpr float kDegreesToRadians = 3.14159265f / 180;
 
 void PlayEffect(EEffectType type, engine::Vec2 at) {
-    if (auto effects = Managers::Find<EffectManager>()) effects->PlayEffectAsync(type, at).Forget();
+    if (auto effects = Managers::Find<EffectManager>()) effects->PlayEffectUnawaited(type, at);
 }
 
 }  // namespace
@@ -137,13 +137,10 @@ void MovingVesselController::FireHitCounters() {
 
 void MovingVesselController::PlayHitEffects(engine::Vec2 at) {
     if (auto effects = Managers::Find<EffectManager>()) {
-        effects
-            ->PlayEffectAsync(
-                _relicHitVfxEnabled ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit, at)
-            .Forget();
+        effects->PlayEffectUnawaited(
+            _relicHitVfxEnabled ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit, at);
         const float angle = vessel_field::AngleDegrees(at - GetNode()->Position());
-        effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit_Spark, at, EffectVector3{0, 0, angle}, {})
-            .Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Vessel_Hit_Spark, at, EffectVector3{0, 0, angle}, {});
     }
     AudioUtils::RequestPlaySFX("VesselHit", kHitVolume, 1);
 }
@@ -164,10 +161,8 @@ void MovingVesselController::TriggerShockwave() {
     const VesselController* unit = _vesselController.Get();
     const float scale = unit ? unit->MovingVesselSizeMultiplier() : 1;
     if (auto effects = Managers::Find<EffectManager>())
-        effects
-            ->PlayEffectWithScaleAsync(EEffectType::VesselShockwave, centre,
-                                       EffectVector3{scale, scale, scale}, {}, {})
-            .Forget();
+        effects->PlayEffectWithScaleUnawaited(EEffectType::VesselShockwave, centre,
+                                              EffectVector3{scale, scale, scale}, {}, {});
 }
 
 // The buckshot comes from the Bruiser of the vessel's own half; without one nothing fires.

@@ -70,13 +70,11 @@ void RadiationFieldController::Update() {
 
 void RadiationFieldController::PlayHitEffect(engine::Vec2 position) {
     if (EffectManager* effects = _effectManager.Get()) {
-        effects
-            ->PlayEffectAsync(_relicHitVfx ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit,
-                              position)
-            .Forget();
+        effects->PlayEffectUnawaited(
+            _relicHitVfx ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit, position);
         const float angle = vessel_field::AngleDegrees(position - GetNode()->Position());
-        effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit_Spark, position, EffectVector3{0, 0, angle}, {})
-            .Forget();
+        effects->PlayEffectUnawaited(EEffectType::VFX_Vessel_Hit_Spark, position, EffectVector3{0, 0, angle},
+                                     {});
     }
     AudioUtils::RequestPlaySFX("VesselHit", kHitVolume, 1);
 }

@@ -188,7 +188,7 @@ void SmallVesselController::TickHits() {
         vessel_field::Stamp(_enemyLastDamageTime, enemy, now);
         enemy->TakeDamage(result.finalDamage * kDamageShare, _unitRace, result.isCritical, EUnitType::Vessel,
                           engine::Vec2{});
-        if (effects) effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit, at).Forget();
+        if (effects) effects->PlayEffectUnawaited(EEffectType::VFX_Vessel_Hit, at);
         AudioUtils::RequestPlaySFX("VesselHit", kHitVolume, 1);
         if (!_isActive || IsReturnedToPool()) return;
     }
