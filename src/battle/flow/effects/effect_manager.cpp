@@ -147,6 +147,29 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndS
                                    scale);
 }
 
+const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    return ShouldPlayEffect(row) ? row : nullptr;
+}
+
+inline void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest&& request) {
+    if (!row) return;
+    ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
+    if (!pool) {
+        PlayOnceThePoolIsMadeAsync(row->effectID, std::move(request)).Forget();
+        return;
+    }
+    try {
+        PlayFromPool(*pool, *row, std::move(request));
+    } catch (...) {
+        engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
+    }
+}
+
+void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position) {
+    PlayUnawaited(PlayableRow(type), PlayRequest{position});
+}
+
 void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position, NodeRef followTarget) {
     PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget)});
 }
@@ -172,25 +195,6 @@ void EffectManager::PlayEffectWithRotationAndScaleUnawaited(EEffectType type, en
                                                             EffectVector3 rotation, EffectVector3 scale,
                                                             NodeRef followTarget) {
     PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget), rotation, {}, -1, scale});
-}
-
-const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    return ShouldPlayEffect(row) ? row : nullptr;
-}
-
-void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest request) {
-    if (!row) return;
-    ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
-    if (!pool) {
-        PlayOnceThePoolIsMadeAsync(row->effectID, std::move(request)).Forget();
-        return;
-    }
-    try {
-        PlayFromPool(*pool, *row, std::move(request));
-    } catch (...) {
-        engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
-    }
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(
@@ -223,7 +227,7 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayOnceThePoolIsMadeAsync
 }
 
 EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool,
-                                                     const EffectDataSO& row, PlayRequest request) {
+                                                     const EffectDataSO& row, PlayRequest&& request) {
     EffectInstance* effect = nullptr;
     try {
         effect = pool.Get();

@@ -59,7 +59,8 @@ public:
                                                                 NodeRef followTarget);
     // The plays above for a caller that lets the play go unawaited, as a crowd's hits do by the
     // thousand a frame: once the effect's pool is made, no task is made to hand back.
-    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position, NodeRef followTarget = {});
+    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position);
+    void PlayEffectUnawaited(EEffectType type, engine::Vec2 position, NodeRef followTarget);
     void PlayEffectWithDurationUnawaited(EEffectType type, engine::Vec2 position, float duration,
                                          NodeRef followTarget, NodeRef parent);
     void PlayEffectUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 rotation,
@@ -117,10 +118,11 @@ private:
     // The row of a type that the quality lets play while the service is ready, or null.
     const EffectDataSO* PlayableRow(EEffectType type) const;
     // The common play's steps for a play that nobody awaits, its failure logged as a forgotten
-    // task's would be.
-    void PlayUnawaited(const EffectDataSO* row, PlayRequest request);
+    // task's would be. Built into each unawaited form, the request made in place: a crowd's frost
+    // hits come by the thousand a frame.
+    [[gnu::always_inline]] inline void PlayUnawaited(const EffectDataSO* row, PlayRequest&& request);
     // Takes, lists and starts the play; none when the pool gives no object.
-    EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest request);
+    EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest&& request);
     // The id's list of plays, with room for one more within the cap.
     PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap);
     void DropDestroyedListings(PlaysOfOneId& listed);
