@@ -156,7 +156,7 @@ inline void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest&& 
     if (!row) return;
     ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
     if (!pool) {
-        PlayOnceThePoolIsMadeAsync(row->effectID, std::move(request)).Forget();
+        PlayUnawaitedOnceThePoolIsMade(row->effectID, std::move(request));
         return;
     }
     try {
@@ -224,6 +224,10 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayOnceThePoolIsMadeAsync
     const EffectDataSO* row = FindRow(effectId);
     if (!pool || !row) co_return EffectRef();
     co_return PlayFromPool(*pool, *row, std::move(request));
+}
+
+void EffectManager::PlayUnawaitedOnceThePoolIsMade(int32_t effectId, PlayRequest&& request) {
+    PlayOnceThePoolIsMadeAsync(effectId, std::move(request)).Forget();
 }
 
 EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool,

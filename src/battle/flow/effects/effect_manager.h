@@ -115,6 +115,8 @@ private:
         std::optional<EffectVector3> scale;
     };
     engine::Task<EffectRef> PlayOnceThePoolIsMadeAsync(int32_t effectId, PlayRequest request);
+    // The same for a play that nobody awaits: once a kind, so kept out of the way of the rest.
+    [[gnu::cold]] void PlayUnawaitedOnceThePoolIsMade(int32_t effectId, PlayRequest&& request);
     // The row of a type that the quality lets play while the service is ready, or null.
     const EffectDataSO* PlayableRow(EEffectType type) const;
     // The common play's steps for a play that nobody awaits, its failure logged as a forgotten
