@@ -152,8 +152,10 @@ const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
     return ShouldPlayEffect(row) ? row : nullptr;
 }
 
-inline void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest&& request) {
-    if (!row) return;
+// PlayableRow's test written out, so that the row is tested once on the crowd's way.
+inline void EffectManager::PlayUnawaited(EEffectType type, PlayRequest&& request) {
+    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
+    if (!ShouldPlayEffect(row)) return;
     ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
     if (!pool) {
         PlayUnawaitedOnceThePoolIsMade(row->effectID, std::move(request));
@@ -167,34 +169,34 @@ inline void EffectManager::PlayUnawaited(const EffectDataSO* row, PlayRequest&& 
 }
 
 void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position) {
-    PlayUnawaited(PlayableRow(type), PlayRequest{position});
+    PlayUnawaited(type, PlayRequest{position});
 }
 
 void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position, NodeRef followTarget) {
-    PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget)});
+    PlayUnawaited(type, PlayRequest{position, std::move(followTarget)});
 }
 
 void EffectManager::PlayEffectWithDurationUnawaited(EEffectType type, engine::Vec2 position, float duration,
                                                     NodeRef followTarget, NodeRef parent) {
-    PlayUnawaited(PlayableRow(type),
+    PlayUnawaited(type,
                   PlayRequest{position, std::move(followTarget), std::nullopt, std::move(parent), duration});
 }
 
 void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 rotation,
                                         NodeRef followTarget) {
-    PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget), rotation});
+    PlayUnawaited(type, PlayRequest{position, std::move(followTarget), rotation});
 }
 
 void EffectManager::PlayEffectWithScaleUnawaited(EEffectType type, engine::Vec2 position, EffectVector3 scale,
                                                  NodeRef followTarget, NodeRef parent) {
-    PlayUnawaited(PlayableRow(type),
+    PlayUnawaited(type,
                   PlayRequest{position, std::move(followTarget), std::nullopt, std::move(parent), -1, scale});
 }
 
 void EffectManager::PlayEffectWithRotationAndScaleUnawaited(EEffectType type, engine::Vec2 position,
                                                             EffectVector3 rotation, EffectVector3 scale,
                                                             NodeRef followTarget) {
-    PlayUnawaited(PlayableRow(type), PlayRequest{position, std::move(followTarget), rotation, {}, -1, scale});
+    PlayUnawaited(type, PlayRequest{position, std::move(followTarget), rotation, {}, -1, scale});
 }
 
 engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectInternalAsync(

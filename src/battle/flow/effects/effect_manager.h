@@ -122,7 +122,7 @@ private:
     // The common play's steps for a play that nobody awaits, its failure logged as a forgotten
     // task's would be. Built into each unawaited form, the request made in place: a crowd's frost
     // hits come by the thousand a frame.
-    [[gnu::always_inline]] inline void PlayUnawaited(const EffectDataSO* row, PlayRequest&& request);
+    [[gnu::always_inline]] inline void PlayUnawaited(EEffectType type, PlayRequest&& request);
     // Takes, lists and starts the play; none when the pool gives no object.
     EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest&& request);
     // The id's list of plays, with room for one more within the cap.
