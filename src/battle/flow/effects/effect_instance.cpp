@@ -1,4 +1,5 @@
 #include "battle/flow/effects/effect_instance.h"
+#include "engine/app/probe_hash.h"
 
 #include <cmath>
 
@@ -93,6 +94,13 @@ engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine:
     _isPlaying = true;
     _isDebuffEffect = IsDebuffEffectType(data->effectType);
     ApplyEffectSettings(position, customRotation, parent.Get(), customScale);
+    if (probe::g_on) {
+        ++probe::g_playCount;
+        probe::MixV(probe::g_plays, probe::g_frame); probe::MixV(probe::g_plays, Slot());
+        probe::MixV(probe::g_plays, _playNumber + 1); probe::MixV(probe::g_plays, data->effectID);
+        probe::MixV(probe::g_plays, GetNode()->Position()); probe::MixV(probe::g_plays, GetNode()->LocalScale());
+        probe::MixV(probe::g_plays, GetNode()->LocalRotation()); probe::MixV(probe::g_plays, GetNode()->Parent() != nullptr);
+    }
     return ExecuteEffectSequenceAsync(customDuration, ++_playNumber, watch);
 }
 
@@ -246,6 +254,10 @@ void EffectInstance::StopEffectAtOnce() {
 }
 
 void EffectInstance::CompleteEffect() {
+    if (probe::g_on) {
+        ++probe::g_endCount;
+        probe::MixV(probe::g_ends, probe::g_frame); probe::MixV(probe::g_ends, Slot()); probe::MixV(probe::g_ends, _playNumber);
+    }
     StopAllParticles();
     _isPlaying = false;
     _currentEffectData = nullptr;
