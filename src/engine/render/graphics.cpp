@@ -92,16 +92,20 @@ void Graphics::Compact() {
     freeDrawables_ = 0;
 }
 
+PixelRect Graphics::TargetArea(const Camera& camera) const {
+    if (!camera.targetTexture) return CanvasFit().area;
+    const PixelSize size = renderer_.TextureSize(camera.targetTexture);
+    return {0, 0, size.width, size.height};
+}
+
+float Graphics::PixelsPerUnit(const Camera& camera) const {
+    return camera.View().PixelsPerUnit(TargetArea(camera));
+}
+
 void Graphics::RenderCamera(Camera& camera) {
     Compact();
     TextureId target = camera.targetTexture;
-    PixelRect area;
-    if (target) {
-        PixelSize size = renderer_.TextureSize(target);
-        area = {0, 0, size.width, size.height};
-    } else {
-        area = CanvasFit().area;
-    }
+    PixelRect area = TargetArea(camera);
     renderer_.SetTarget(target);
     CameraView view = camera.View();
     if (camera.clears) renderer_.Clear(camera.clearColor, view.ViewportPixels(area));

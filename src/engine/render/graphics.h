@@ -59,6 +59,9 @@ public:
     void DrawFrame();
     // Draws what camera sees onto its target now (a render texture refreshed on demand).
     void RenderCamera(Camera& camera);
+    // Target pixels a world unit covers through the camera, as its pass draws this frame: what a
+    // picture seen through it is rasterised for.
+    float PixelsPerUnit(const Camera& camera) const;
 
     // For Drawable, SortingGroup and Camera as they go live and stop.
     void Register(Drawable* drawable);
@@ -76,6 +79,8 @@ private:
         std::function<void()> step;
     };
     void Compact();
+    // The pixels the camera's pass is drawn into: its render texture, or the canvas on the window.
+    PixelRect TargetArea(const Camera& camera) const;
     // One pass of the camera's drawables; grey above 0 draws them grey at that share.
     void SubmitCameraPass(const Camera& camera, const CameraView& view, PixelRect area, float grey);
 

@@ -232,9 +232,7 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
     if (id == 0 || id >= sources_.size()) return std::nullopt;
     Source& source = *sources_[id];
     if (!source.Ready()) return std::nullopt;
-    Steps steps;
-    if (source.kind == Source::Kind::Svg) steps = StepsFor(*source.naturalSize, pixelWidth, pixelHeight);
-    uint64_t key = Key(id, steps, grey);
+    const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
     Entry* entry = Lookup(key);
     // One step larger is already sharp enough.
     if (!entry && source.kind == Source::Kind::Svg) entry = Lookup(Key(id, {steps.x + 1, steps.y + 1}, grey));
@@ -242,16 +240,50 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
         if (held) *held = entry;
         return entry->region;
     }
-    if (source.kind == Source::Kind::Svg && deferring_ && !renderer_.ScreenshotPending()) {
-        const PixelSize size = RasterSize(*source.naturalSize, steps);
-        const long long pixels = PixelsOf(size.width, size.height);
-        if (pixels > options_.rasterPixelsPerFrame &&
-            pixels <= kMostFramesDeferred * options_.rasterPixelsPerFrame)
-            return Defer(id, steps, grey, key);
-    }
+    if (deferring_ && !renderer_.ScreenshotPending() && MadeInBands(source, steps))
+        return Defer(id, steps, grey, key);
     const Entry* made = MakeWhole(key);
     if (!made) made = Rasterize(id, steps, grey, key);
     return made ? std::optional(made->region) : std::nullopt;
+}
+
+std::pair<SpriteAtlas::Steps, uint64_t> SpriteAtlas::KeyFor(SpriteId id, const Source& source,
+                                                            float pixelWidth, float pixelHeight, bool grey) {
+    Steps steps;
+    if (source.kind == Source::Kind::Svg) steps = StepsFor(*source.naturalSize, pixelWidth, pixelHeight);
+    return {steps, Key(id, steps, grey)};
+}
+
+bool SpriteAtlas::Holds(SpriteId id, Steps steps, bool grey, uint64_t key) const {
+    return entries_.contains(key) || (sources_[id]->kind == Source::Kind::Svg &&
+                                      entries_.contains(Key(id, {steps.x + 1, steps.y + 1}, grey)));
+}
+
+bool SpriteAtlas::MadeInBands(const Source& source, Steps steps) const {
+    if (source.kind != Source::Kind::Svg) return false;
+    const PixelSize size = RasterSize(*source.naturalSize, steps);
+    const long long pixels = PixelsOf(size.width, size.height);
+    return pixels > options_.rasterPixelsPerFrame &&
+           pixels <= kMostFramesDeferred * options_.rasterPixelsPerFrame;
+}
+
+void SpriteAtlas::Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool grey) {
+    if (id == 0 || id >= sources_.size()) return;
+    Source& source = *sources_[id];
+    if (!source.Ready()) return;
+    const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
+    if (Holds(id, steps, grey, key) ||
+        std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
+        return;
+    if (!MadeInBands(source, steps)) {
+        Rasterize(id, steps, grey, key);
+        return;
+    }
+    // Its room is taken now, as a picture deferred takes it at its first draw.
+    const PixelSize size = RasterSize(*source.naturalSize, steps);
+    const int pad = options_.padding;
+    std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
+    pending_.push_back({key, id, grey, size, spot, 0, frame_, /*prepared=*/true});
 }
 
 // Asked for where it must be whole (a canvas, a screenshot's frame) while it is being made.
@@ -317,7 +349,8 @@ void SpriteAtlas::MakePending(long long pixels) {
     // never whole. After a while undrawn a picture is dropped (its room stays taken until its
     // page empties).
     std::erase_if(pending_, [&](const Pending& p) {
-        const bool unasked = p.asked + kFramesUnaskedKept < frame_;
+        // One made ahead of its first draw waits for the pixels while its room stands.
+        const bool unasked = !(p.prepared && p.spot) && p.asked + kFramesUnaskedKept < frame_;
         if (unasked) LetGo(p);
         return unasked;
     });

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -89,6 +90,12 @@ public:
     // The same, answered from `kept` when it still holds, and keeping what a held picture answered.
     std::optional<TextureRegion> Acquire(SpriteId id, float pixelWidth, float pixelHeight, bool grey,
                                          KeptRegion& kept);
+    // Starts making the picture that an Acquire at that size would draw, before anything draws it,
+    // so that it is whole at its first draw: a large one a band a frame from the pixels that the
+    // drawn pictures leave, kept waiting however long those take while its room stands, a small one
+    // at once. Nothing when it is held or being made. For a picture whose size is known some time
+    // before the busy frames that first draw it.
+    void Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
     // Empties every page not used this frame (the system is short of memory).
     void Trim();
 
@@ -153,9 +160,18 @@ private:
         std::optional<Spot> spot;  // its room, taken when it was first asked for
         int rowsDone = 0;          // made and sent
         uint64_t asked = 0;        // the last frame that drew it (through a stand-in)
+        bool prepared = false;     // asked for ahead of its first draw
     };
 
     static uint64_t Key(SpriteId id, Steps steps, bool grey);
+    // The steps and key that an Acquire of the sprite at that size looks up.
+    static std::pair<Steps, uint64_t> KeyFor(SpriteId id, const Source& source, float pixelWidth,
+                                             float pixelHeight, bool grey);
+    // Whether the picture under the key, or the one a step larger that an Acquire also takes, is
+    // held, without counting it as drawn.
+    bool Holds(SpriteId id, Steps steps, bool grey, uint64_t key) const;
+    // A large picture that is made a band a frame rather than at once.
+    bool MadeInBands(const Source& source, Steps steps) const;
     static Steps StepsFor(Vec2 natural, float pixelWidth, float pixelHeight);
     Entry* Lookup(uint64_t key);
     // The sprite as Acquire gives it; `held` tells the entry when one already held answered.

@@ -5,13 +5,19 @@
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_skill_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
+#include "engine/object/object.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/signals/message_broker.h"
 #include "flow_fixture.h"
 #include "services/camera/camera_load_completed.h"
@@ -109,6 +115,40 @@ TEST_F(BattleShots, TheBarrierWaveShowsWithoutEmptyingTheAtlas) {
     Seconds(0.8);
     EXPECT_EQ(atlas.Generation(), generation) << "the atlas let pictures go for the wave's";
     wave->Destroy();
+}
+
+// A template's pictures made ahead of its first copy from its description, at the scale its copies
+// are given, through the battle's camera (Thor's field at its card's size, a fan's wedge; on this
+// screen both are made a band a frame, from the pixels the drawn pictures leave): the first
+// copies' first draw makes none of them, and making them built no object.
+TEST_F(BattleShots, ATemplatesPicturesMadeAheadAreWholeAtTheFirstDrawOfItsCopies) {
+    EnterBattle(2001);
+    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    const std::pair<const char*, engine::Vec2> templates[] = {
+        {"Prefabs/Units/ThorLightningField", {2, 2}},
+        {"Prefabs/Units/DrFrostFanBlizzard", FanBlizzardController::kScale}};
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    auto madeAndMaking = [&] { return atlas.RasterCount() + atlas.PendingCount(); };
+    auto waitForThePictures = [&] {
+        for (int frame = 0; frame < 200 && atlas.PendingCount() > 0; ++frame) Frames(1);
+        ASSERT_EQ(atlas.PendingCount(), 0u);
+    };
+    waitForThePictures();
+    const uint64_t before = madeAndMaking();
+    const size_t objects = engine::Object::LiveCount();
+    for (const auto& [path, scale] : templates) PrefabLibrary::PreparePictures(path, scale, *camera);
+    EXPECT_EQ(engine::Object::LiveCount(), objects) << "a template was built to read its sprites";
+    EXPECT_EQ(madeAndMaking(), before + 2) << "a picture each, made or being made";
+    waitForThePictures();
+
+    const uint64_t made = atlas.RasterCount();
+    const engine::Vec2 centre = camera->GetNode()->Position();
+    for (const auto& [path, scale] : templates)
+        PrefabLibrary::Instantiate(path, centre.x, centre.y)->SetLocalScale(scale);
+    Frames(1);
+    EXPECT_EQ(atlas.RasterCount(), made) << "a first draw made its picture";
+    EXPECT_EQ(atlas.PendingCount(), 0u);
 }
 
 }  // namespace

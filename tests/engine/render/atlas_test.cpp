@@ -456,6 +456,43 @@ TEST_F(AtlasTest, APictureDrawnNowAndThenComesWholeBetweenItsDraws) {
     EXPECT_EQ(atlas.PendingCount(), 0u);
 }
 
+// A picture made ahead of its first draw (a fan's wedge while the battle loads) is whole when that
+// draw comes, from the pixels the drawn pictures leave, however long those take them all: here a
+// drawn one takes every pixel for 64 frames, as long as a picture not drawn is kept waiting. A small
+// one is made at once.
+TEST_F(AtlasTest, APicturePreparedAheadIsWholeAtItsFirstDrawHoweverLongTheDrawnOnesTakeThePixels) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas atlas(R(), options);
+    const SpriteId stripes = atlas.AddSvg("stripes", kStripes), square = atlas.AddSvg("square", kSquare);
+    // 200 x 128 at eight times its size: two rows a frame, the frame's every pixel, for 64 frames.
+    const SpriteId wide = atlas.AddSvg(
+        "wide",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="25" height="16"><rect width="25" height="16" fill="#336699"/></svg>)");
+    atlas.Prepare(square, 10, 10);
+    EXPECT_EQ(atlas.RasterCount(), 1u) << "a small picture is made at once";
+    atlas.Prepare(stripes, 40, 32);  // four frames' worth
+    EXPECT_EQ(atlas.PendingCount(), 1u);
+    atlas.SetDeferring(true);
+    for (int frame = 0; frame < 70; ++frame) {
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(wide, 200, 128));
+    }
+    for (int frame = 0; frame < 4; ++frame) atlas.BeginFrame();
+    const uint64_t made = atlas.RasterCount();
+    auto first = atlas.Acquire(stripes, 40, 32);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixelWidth, 40) << "a stand-in at its first draw";
+    EXPECT_EQ(atlas.RasterCount(), made);
+    EXPECT_EQ(atlas.PendingCount(), 0u);
+
+    SpriteAtlas atOnce(R());
+    auto whole = atOnce.Acquire(atOnce.AddSvg("stripes", kStripes), 40, 32);
+    ASSERT_TRUE(whole);
+    const Image a = Drawn(*first, {40, 32}), b = Drawn(*whole, {40, 32});
+    for (int y = 1; y < 31; y += 2) EXPECT_EQ(a.At(20, y), b.At(20, y)) << y;
+}
+
 // Over the budget, a picture waiting whose room a canvas's new picture took waits for its next draw
 // to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
 // frame the canvas's pictures were made again and the waiting one started again, never whole.

@@ -1,11 +1,16 @@
 #include "battle/flow/pools/prefab_library.h"
 
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/log/log.h"
 #include "engine/object/ref.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
+#include "engine/templates/template_values.h"
 
 namespace cb {
 
@@ -33,6 +38,50 @@ engine::Node* Holder() {
     }
     return library.holder.Get();
 }
+
+// The template a path names: the folder-qualified name first ("Enemies_13201"), then the plain
+// one ("BaseHead"); empty when there is neither.
+std::string FoundName(std::string_view path) {
+    const engine::TemplateLibrary& templates = engine::TemplateLibrary::Main();
+    std::string name = PrefabLibrary::TemplateName(path);
+    if (!name.empty() && !templates.Has(name)) name = std::string(path.substr(path.rfind('/') + 1));
+    return templates.Has(name) ? name : std::string();
+}
+
+// What an attribute of the element reads as, or `otherwise` when it has none that reads.
+template <typename T>
+T AttributeOr(const engine::TemplateElement& element, std::string_view name, T otherwise) {
+    const engine::TemplateAttribute* attribute = element.Find(name);
+    T value{};
+    return attribute && engine::ParseTemplateValue(attribute->value, value) ? value : otherwise;
+}
+
+bool HasComponent(const engine::TemplateElement& element, std::string_view component) {
+    const engine::TemplateAttribute* components = element.Find("component");
+    if (!components) return false;
+    for (const std::string& word : engine::SplitTemplateWords(components->value))
+        if (word == component) return true;
+    return false;
+}
+
+// The element's sprite, and those of its children, drawn at `scale` (the element's own scale
+// taken in) through a camera of that many pixels a unit, as SpriteRenderer draws it.
+void PrepareSpritesOf(const engine::TemplateElement& element, engine::Vec2 scale, float pixelsPerUnit,
+                      engine::SpriteAtlas& atlas) {
+    const std::string sprite = AttributeOr<std::string>(element, "sprite", {});
+    if (HasComponent(element, "SpriteRenderer") && !sprite.empty()) {
+        if (const engine::SpriteId id = atlas.Find(sprite)) {
+            engine::Vec2 size = AttributeOr(element, "size", engine::Vec2{});
+            if (size.x == 0 && size.y == 0) size = atlas.NaturalSize(id);
+            atlas.Prepare(id, std::abs(size.x * scale.x) * pixelsPerUnit,
+                          std::abs(size.y * scale.y) * pixelsPerUnit, AttributeOr(element, "grey", false));
+        }
+    }
+    for (const engine::TemplateElement& child : element.children) {
+        const engine::Vec2 own = AttributeOr(child, "scale", engine::Vec2{1, 1});
+        PrepareSpritesOf(child, {scale.x * own.x, scale.y * own.y}, pixelsPerUnit, atlas);
+    }
+}
 }  // namespace
 
 std::string PrefabLibrary::TemplateName(std::string_view path) {
@@ -47,15 +96,12 @@ engine::Node* PrefabLibrary::Load(std::string_view path, bool logIfMissing) {
     Library& library = TheLibrary();
     if (auto found = library.templates.find(path); found != library.templates.end() && found->second)
         return found->second.Get();
-    // The folder-qualified name first ("Enemies_13201"), then the plain one ("BaseHead").
-    engine::TemplateLibrary& templates = engine::TemplateLibrary::Main();
-    std::string name = TemplateName(path);
-    if (!name.empty() && !templates.Has(name)) name = std::string(path.substr(path.rfind('/') + 1));
-    if (name.empty() || !templates.Has(name)) {
+    const std::string name = FoundName(path);
+    if (name.empty()) {
         if (logIfMissing) engine::Log::Warn("no object template at {}", path);
         return nullptr;
     }
-    engine::Node* node = templates.Instantiate(name, Holder());
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(name, Holder());
     if (!node) return nullptr;
     library.templates.insert_or_assign(std::string(path), engine::Ref<engine::Node>(node));
     return node;
@@ -74,6 +120,17 @@ engine::Node* PrefabLibrary::Instantiate(std::string_view path, float x, float y
     copy->SetPosition({x, y});
     copy->SetActive(true);
     return copy;
+}
+
+void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScale,
+                                    const engine::Camera& camera) {
+    engine::Graphics* graphics = engine::Graphics::Current();
+    const std::string name = FoundName(path);
+    if (!graphics || name.empty()) return;
+    engine::TemplateErrors errors;
+    const std::optional<engine::TemplateElement> root = engine::TemplateLibrary::Main().Expand(name, errors);
+    // The root's scale is the one its copy is given.
+    if (root) PrepareSpritesOf(*root, rootScale, graphics->PixelsPerUnit(camera), graphics->Atlas());
 }
 
 void PrefabLibrary::Clear() {

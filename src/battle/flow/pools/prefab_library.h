@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/vec2.h"
+
 namespace engine {
+class Camera;
 class Node;
-}
+}  // namespace engine
 
 namespace cb {
 
@@ -23,6 +26,12 @@ public:
     static std::string TemplateName(std::string_view path);
     // A live copy of the template at a world position, active, as a root of the active scene.
     static engine::Node* Instantiate(std::string_view path, float x, float y, bool logIfMissing = false);
+    // Starts making, ahead of their first draw, the pictures of the template's sprites as a copy of
+    // it draws them with its root at `rootScale` through the camera (SpriteAtlas::Prepare), for a
+    // template first copied in a battle's frames at a size known before them. Reads the template's
+    // description and builds nothing: a node made here would shift the ids and slots of every
+    // object made after it, and so the battle's course.
+    static void PreparePictures(std::string_view path, engine::Vec2 rootScale, const engine::Camera& camera);
     // Forgets every built template (tests and a new game).
     static void Clear();
 };

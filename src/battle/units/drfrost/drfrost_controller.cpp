@@ -110,6 +110,7 @@ void DrFrostController::InitializeSkinSkills() {
         _fanBlizzardCount = FirstSkinValue(fan);
         if (_skinSkillEffectConfig)
             _fanBlizzardDamageMultiplier = _skinSkillEffectConfig->FanBlizzardDamageMultiplier();
+        PrepareFanBlizzardPicture();
     }
     _mainBlizzardHitCounter = 0;
     _hitEnemiesThisBlizzard.Clear();

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -135,6 +136,15 @@ void DrFrostController::TriggerFanBlizzards(BaseEnemyController* enemy) {
         fan->InitializeAsFanBlizzard(origin, each, damage, _currentDuration, _currentWidth,
                                      _currentDamageInterval, this, UnitRace());
     }
+}
+
+// A fan's wedge is drawn at one size for the whole battle (its scale is fixed, the battle's camera
+// stands), first in the frames of the first fan, where its picture, some 440,000 pixels, took a
+// band a frame for a quarter of a second: it is made from when the unit takes the field, with the
+// pixels that the pictures drawn meanwhile leave.
+void DrFrostController::PrepareFanBlizzardPicture() const {
+    if (engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera())
+        PrefabLibrary::PreparePictures(_fanBlizzardPath, FanBlizzardController::kScale, *camera);
 }
 
 }  // namespace cb

@@ -23,7 +23,6 @@ void FanBlizzardController::InitializeAsFanBlizzard(engine::Vec2 position, float
     if (auto* fan = GetNode()->GetComponentInChildren<engine::PolygonCollider>(true)) fan->SetTrigger(true);
 }
 
-// The wedge keeps its drawn size whatever the width.
-void FanBlizzardController::SetupBlizzardSize() { GetNode()->SetLocalScale({0.9f, 0.2f}); }
+void FanBlizzardController::SetupBlizzardSize() { GetNode()->SetLocalScale(kScale); }
 
 }  // namespace cb

@@ -8,6 +8,8 @@ namespace cb {
 class FanBlizzardController : public BlizzardController {
 public:
     static constexpr float kFanSlow = 0.5f;
+    // Whatever the width, the wedge keeps the size its template is drawn for at this scale.
+    static constexpr engine::Vec2 kScale{0.9f, 0.2f};
 
     void InitializeAsFanBlizzard(engine::Vec2 position, float rotationAngle, float damage, float duration,
                                  float width, float damageInterval, DrFrostController* sourceUnit,

@@ -15,6 +15,7 @@ constexpr float kBoostedStrikeRadius = 2.0f;
 void ThorController::EnableLightningFieldAfterExplosion(bool enabled, float duration) {
     _createLightningFieldAfterExplosion = enabled;
     _lightningFieldDuration = duration;
+    if (enabled) PrepareLightningFieldPicture();
 }
 
 void ThorController::EnableWrathLightningOnHit(bool enabled, int32_t count) {
@@ -40,6 +41,7 @@ void ThorController::IncreaseHammerExplosionRadiusAndReduceOuterDamage(float out
 void ThorController::IncreaseLightningFieldSizeAndReduceOuterDamage(float outerDamageReductionPercent) {
     _outerDamageReduction = outerDamageReductionPercent;
     _lightningFieldSizeIncrease = true;
+    if (_createLightningFieldAfterExplosion) PrepareLightningFieldPicture();
 }
 
 void ThorController::EnableWrathLightningWhileCharging(bool enabled, int32_t maxCount) {

@@ -141,6 +141,7 @@ public:
     engine::Task<> CreateMiniHammer(engine::Vec2 position);
     engine::Task<> CreateLightningField(engine::Vec2 position, float duration);
     void CreateLightningFieldAtPosition(engine::Vec2 position, float duration);
+    void PrepareLightningFieldPicture() const;
     void CreateWrathLightning(engine::Vec2 position, engine::Ref<BaseEnemyController> target,
                               bool hasRangeLimit);
     void CreateWrathLightningAtPosition(engine::Vec2 position);

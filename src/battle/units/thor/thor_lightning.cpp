@@ -8,6 +8,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "battle/units/thor/lightning_field.h"
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/thor/thor_partners.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/stable_sort.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -43,6 +45,15 @@ engine::Task<> ThorController::CreateLightningField(engine::Vec2 position, float
     } catch (const std::exception&) {
         // A field that cannot be made is simply not there.
     }
+}
+
+// A field is drawn at the size its card gives it, through the battle's standing camera: its picture
+// is made when that size is set, not in the frame of the first field.
+void ThorController::PrepareLightningFieldPicture() const {
+    engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera();
+    if (!camera) return;
+    const float scale = _lightningFieldSizeIncrease ? kBoostedFieldRadius : 1;
+    PrefabLibrary::PreparePictures(_lightningFieldPath, {scale, scale}, *camera);
 }
 
 void ThorController::CreateLightningFieldAtPosition(engine::Vec2 position, float duration) {
