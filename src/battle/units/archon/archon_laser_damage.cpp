@@ -6,6 +6,9 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <cstdio>
+#include <cstdlib>
+#include <x86intrin.h>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/attacker_chips.h"
@@ -46,14 +49,46 @@ constexpr float kIntervalTolerance = 0.001f;
 // Enemies with the places they were met at, in any order.
 using Meetings = std::vector<std::pair<BaseEnemyController*, size_t>>;
 
-bool ByEnemyThenPlace(const Meetings::value_type& a, const Meetings::value_type& b) {
-    return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
-}
+// A type rather than a function: a sort given a function's address calls it at every comparison,
+// some thousands of times in a damage tick, where a type's test is compiled into the sort.
+struct ByEnemyThenPlace {
+    bool operator()(const Meetings::value_type& a, const Meetings::value_type& b) const {
+        return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
+    }
+};
 
 // Each enemy once, at the first place it was met, in the order of those places: sorted by enemy
 // to find the later meetings, then back into order.
+// PROBE (not kept): old or new comparator picked at random at each call, ticks summed per side.
+bool OldByEnemyThenPlace(const Meetings::value_type& a, const Meetings::value_type& b) {
+    return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
+}
+struct SortProbe {
+    uint64_t ticks[2] = {0, 0}, calls[2] = {0, 0}, items[2] = {0, 0};
+    uint64_t rng = 0x9e3779b97f4a7c15ull;
+    bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    ~SortProbe() {
+        std::fprintf(stderr, "sortprobe swap %d old %llu calls %llu items %llu ticks  new %llu calls %llu items %llu ticks\n",
+                     swap ? 1 : 0, (unsigned long long)calls[0], (unsigned long long)items[0], (unsigned long long)ticks[0],
+                     (unsigned long long)calls[1], (unsigned long long)items[1], (unsigned long long)ticks[1]);
+    }
+};
+SortProbe g_sortProbe;
 void KeepFirstMeetings(Meetings& met) {
-    std::sort(met.begin(), met.end(), ByEnemyThenPlace);
+    g_sortProbe.rng ^= g_sortProbe.rng << 13; g_sortProbe.rng ^= g_sortProbe.rng >> 7; g_sortProbe.rng ^= g_sortProbe.rng << 17;
+    const bool bit = (g_sortProbe.rng >> 33) & 1;
+    const int side = bit != g_sortProbe.swap ? 1 : 0;
+    const uint64_t t0 = __rdtsc();
+    if (bit) {
+        if (side == 1) std::sort(met.begin(), met.end(), ByEnemyThenPlace{});
+        else std::sort(met.begin(), met.end(), OldByEnemyThenPlace);
+    } else {
+        if (side == 0) std::sort(met.begin(), met.end(), OldByEnemyThenPlace);
+        else std::sort(met.begin(), met.end(), ByEnemyThenPlace{});
+    }
+    const uint64_t t1 = __rdtsc();
+    g_sortProbe.ticks[side] += t1 - t0; ++g_sortProbe.calls[side]; g_sortProbe.items[side] += met.size();
+    if (((g_sortProbe.calls[0] + g_sortProbe.calls[1]) & 255) == 0) g_sortProbe.~SortProbe();
     met.erase(
         std::unique(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         met.end());
@@ -215,11 +250,11 @@ void ArchonController::RememberHitEnemies() {
     engine::ScratchList<Meetings::value_type> known, fresh;
     for (const EnemyRef& enemy : _hitEnemies)
         if (BaseEnemyController* live = enemy.Get()) known->emplace_back(live, 0);
-    std::sort(known->begin(), known->end(), ByEnemyThenPlace);
+    std::sort(known->begin(), known->end(), ByEnemyThenPlace{});
     for (size_t i = 0; i < _hitEnemiesThisFrame.size(); ++i) {
         BaseEnemyController* hit = _hitEnemiesThisFrame[i].Get();
         if (hit &&
-            !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace))
+            !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace{}))
             fresh->emplace_back(hit, i);
     }
     KeepFirstMeetings(*fresh);
