@@ -1,6 +1,6 @@
 // Steps that watch what the battle's fighting puts on the field: the pooled attack objects of the
 // units (hammers, drones, Thor's rings, the Carrier's bombers, the Archon's scissor lasers, the
-// Dragoon's penetrating lasers) and the floating texts over the hits.
+// Dragoon's penetrating lasers, DrFrost's fan blizzards) and the floating texts over the hits.
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "battle/units/carrier/bomber_formation_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/dragoon/penetrating_laser_controller.h"
+#include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/thor/hammer_projectile.h"
 #include "battle/units/thor/thor_skin_skill_ring.h"
 #include "core/managers/managers.h"
@@ -43,6 +44,7 @@ const std::map<std::string, std::function<size_t()>, std::less<>>& Kinds() {
         {"bomber", &CountActive<cb::BomberFormationController>},
         {"scissor", &CountActive<cb::ScissorLaserController>},
         {"penetrating", &CountActive<cb::PenetratingLaserController>},
+        {"fan", &CountActive<cb::FanBlizzardController>},
     };
     return kinds;
 }
@@ -53,7 +55,7 @@ void UnitObjects(Driver& driver, const StepArgs& args) {
     auto kind = Kinds().find(args[0]);
     if (kind == Kinds().end())
         throw StepFailed(
-            fmt::format("{} is no kind (hammer, drone, ring, bomber, scissor, penetrating)", args[0]));
+            fmt::format("{} is no kind (hammer, drone, ring, bomber, scissor, penetrating, fan)", args[0]));
     const auto least = static_cast<size_t>(ParseNumber(args[1]));
     const size_t most = args.size() > 2 ? static_cast<size_t>(ParseNumber(args[2])) : SIZE_MAX;
     auto within = [&] {
