@@ -193,34 +193,45 @@ TEST_F(PresetManagerTest, AStoredRecordLosesDuplicateSlotsAndStaleDefaultNames) 
     EXPECT_TRUE(saves->IsQueued(ESaveDataType::Preset));
 }
 
-// The name that a rename to nothing generates in English and in Korean is one that the next start
-// clears from a stored loadout, so that the slot shows its default name again; the other languages'
-// generated names are the player's to keep.
-TEST_F(PresetManagerTest, ARenameToNothingInEnglishOrKoreanIsClearedAtTheNextStart) {
+// The name that a rename to nothing generates, in every language the game offers, is one that the
+// next start clears from a stored loadout, so that the slot shows the default name of whichever
+// language is shown then: the Chinese "配置 2" and the Japanese "セット 2" stayed, and read so in
+// English too.
+TEST_F(PresetManagerTest, ARenameToNothingInAnyLanguageIsClearedAtTheNextStart) {
     LocalizationLibrary& library = LocalizationLibrary::Instance();
     const std::string shown = library.SelectedLocale();
-    const struct {
-        const char* language;
-        int32_t slot;
-    } renames[] = {{"en", 0}, {"ko", 1}};
-    std::string generated[2];
-    for (const auto& rename : renames) {
-        ASSERT_TRUE(library.SelectLocale(rename.language));
+    const std::vector<std::string> languages = library.AvailableLocales();
+    ASSERT_EQ(languages.size(), 4u);
+    std::vector<std::string> generated;
+    std::string stored;
+    for (size_t slot = 0; slot < languages.size(); ++slot) {
+        ASSERT_TRUE(library.SelectLocale(languages[slot]));
         const std::string word = LocalizationManager::GetLocalizedText("ui_preset");
-        ASSERT_FALSE(word.starts_with("ui_")) << rename.language;
-        generated[rename.slot] = engine::Compose("{0} {1}", word, rename.slot + 1);
+        ASSERT_FALSE(word.starts_with("ui_")) << languages[slot];
+        generated.push_back(engine::Compose("{0} {1}", word, slot + 1));
+        stored += engine::Compose(R"({0}{{"slotIndex":{1},"presetName":"{2}"}})", slot ? "," : "", slot,
+                                  generated.back());
     }
-    constexpr std::string_view kStored =
-        R"({{"presetSlots":[{{"slotIndex":0,"presetName":"{0}"}},{{"slotIndex":1,"presetName":"{1}"}}]}})";
-    server->SetDocument("preset", engine::Compose(kStored, generated[0], generated[1]));
+    server->SetDocument("preset", engine::Compose(R"({{"presetSlots":[{0}]}})", stored));
     Start();
-    for (const auto& rename : renames) {
-        EXPECT_EQ(presets->GetPresetSlot(rename.slot)->presetName, "") << generated[rename.slot];
-        ASSERT_TRUE(library.SelectLocale(rename.language));
-        EXPECT_TRUE(Await(presets->RenamePresetAsync(rename.slot, "")));
-        EXPECT_EQ(presets->GetPresetSlot(rename.slot)->presetName, generated[rename.slot]);
+    for (size_t slot = 0; slot < languages.size(); ++slot) {
+        const auto index = static_cast<int32_t>(slot);
+        EXPECT_EQ(presets->GetPresetSlot(index)->presetName, "") << generated[slot];
+        ASSERT_TRUE(library.SelectLocale(languages[slot]));
+        EXPECT_TRUE(Await(presets->RenamePresetAsync(index, "")));
+        EXPECT_EQ(presets->GetPresetSlot(index)->presetName, generated[slot]);
     }
     library.SelectLocale(shown);
+}
+
+// A name the player gave stays, also one that holds the default word with another number.
+TEST_F(PresetManagerTest, ANameThePlayerGaveIsNotTakenForAGeneratedOne) {
+    server->SetDocument("preset", R"({"presetSlots":[{"slotIndex":0,"presetName":"配置 2"},)"
+                                  R"({"slotIndex":1,"presetName":"セット 2 改"}]})");
+    Start();
+    EXPECT_EQ(presets->GetPresetSlot(0)->presetName, "配置 2");
+    EXPECT_EQ(presets->GetPresetSlot(1)->presetName, "セット 2 改");
+    EXPECT_FALSE(saves->IsQueued(ESaveDataType::Preset));
 }
 
 TEST_F(PresetManagerTest, AListWithoutDuplicatesStaysUnsorted) {

@@ -1,6 +1,8 @@
-// The loadout screens' texts and toasts: keys of the string table "LocalizationTables". Where the
-// shown language has no usable text for a key, the screens show the key's words in the language
-// they were written in, Korean, taken from the same tables.
+// The loadout screens' texts and toasts: keys of the string table "LocalizationTables". A text
+// that the screens give Korean words to stand in for it (a confirm question, the paste label, the
+// rename popup's own texts) shows those words, taken from the same tables, where the shown
+// language has no usable text for its key; every other text, the failure toasts among them, is
+// the shown language's lookup as it comes.
 #pragma once
 #include <string>
 #include <string_view>
