@@ -25,7 +25,7 @@ namespace cb::testing {
 namespace {
 
 // A minion manager that wears nothing, or says it wears something, and when told to refuses every
-// apply.
+// apply with its refusal's text.
 class RefusingMinions final : public IPresetCapable {
 public:
     explicit RefusingMinions(engine::Node* owner) : owner(owner) {}
@@ -33,7 +33,7 @@ public:
     std::string_view PresetTypeKey() const override { return "minion"; }
     PresetData CapturePresetData() override { return PresetData(std::make_shared<MinionPresetData>()); }
     engine::Task<PresetPartialResult> ApplyPresetDataAsync(PresetData) override {
-        return engine::Task<PresetPartialResult>::FromResult(refuse ? PresetPartialResult::Failure("refused")
+        return engine::Task<PresetPartialResult>::FromResult(refuse ? PresetPartialResult::Failure(refusal)
                                                                     : PresetPartialResult{});
     }
     engine::Task<> RollbackAsync(PresetData) override { return engine::Task<>::Completed(); }
@@ -43,6 +43,7 @@ public:
 
     engine::Node* owner;
     bool refuse = false;
+    std::string refusal = "refused";
     bool wearsNothing = true;
     engine::Signal<> changed;
 };
@@ -135,6 +136,31 @@ TEST_F(LoadoutScreenTest, APasteToastsItsOutcome) {
     paste();
     EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_success"));
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
+}
+
+// A load or a paste whose failure has no text of its own toasts the screen's words for it, never an
+// empty toast.
+TEST_F(LoadoutScreenTest, AFailureWithoutATextToastsTheScreensOwnWords) {
+    LoadoutPopupUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    minions->wearsNothing = false;
+    ASSERT_TRUE(presets->CopyPreset(0));
+    minions->refuse = true;
+    minions->refusal.clear();
+
+    screen->SelectSlot(1);
+    FinishFlow();
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
+    EXPECT_EQ(presets->ActivePresetIndex(), 0);
+
+    screen->_pasteButton->onClick.Emit();
+    Frames(2);
+    auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->_confirmButton->onClick.Emit();
+    FinishFlow();
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_failed"));
+    EXPECT_EQ(presets->ActivePresetIndex(), 0);
 }
 
 // A refused rename must not be reported as done.
