@@ -67,6 +67,15 @@ protected:
     }
     // Frames until the flow has ended and its toast is up.
     void FinishFlow() { Frames(5); }
+    // Taps the paste entry, confirms, and lets the flow end.
+    void Paste(LoadoutPopupUI* screen) {
+        screen->_pasteButton->onClick.Emit();
+        Frames(2);
+        auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
+        ASSERT_NE(confirm, nullptr);
+        confirm->_confirmButton->onClick.Emit();
+        FinishFlow();
+    }
     std::string ToastText() {
         ToastUI* toast = ui_->IsOpened<ToastUI>();
         return toast && toast->_messageText ? toast->_messageText->text : "no toast";
@@ -119,21 +128,13 @@ TEST_F(LoadoutScreenTest, APasteToastsItsOutcome) {
     screen->SelectSlot(1);
     FinishFlow();
     ASSERT_EQ(presets->ActivePresetIndex(), 1);
-    auto paste = [&] {
-        screen->_pasteButton->onClick.Emit();
-        Frames(2);
-        auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
-        ASSERT_NE(confirm, nullptr);
-        confirm->_confirmButton->onClick.Emit();
-        FinishFlow();
-    };
     minions->refuse = true;
-    paste();
+    Paste(screen);
     EXPECT_EQ(ToastText(), "refused");
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
 
     minions->refuse = false;
-    paste();
+    Paste(screen);
     EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_success"));
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
 }
@@ -153,12 +154,7 @@ TEST_F(LoadoutScreenTest, AFailureWithoutATextToastsTheScreensOwnWords) {
     EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
     EXPECT_EQ(presets->ActivePresetIndex(), 0);
 
-    screen->_pasteButton->onClick.Emit();
-    Frames(2);
-    auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
-    ASSERT_NE(confirm, nullptr);
-    confirm->_confirmButton->onClick.Emit();
-    FinishFlow();
+    Paste(screen);
     EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_failed"));
     EXPECT_EQ(presets->ActivePresetIndex(), 0);
 }
