@@ -69,6 +69,30 @@ const std::set<E> kReplacing = {
     E::ThorCreateLightningFieldAfterExplosion,
 };
 
+// A unit kind with the controller that plays it.
+template <EUnitType Kind, class Unit>
+struct UnitKind {
+    static constexpr EUnitType kType = Kind;
+    using Controller = Unit;
+};
+
+// The twelve kinds, each handed to `visit` in this order.
+template <class... Kinds>
+struct UnitKinds {
+    template <class Visit>
+    static void Each(Visit&& visit) {
+        (visit(Kinds{}), ...);
+    }
+};
+using EveryUnitKind =
+    UnitKinds<UnitKind<EUnitType::Marine, MarineController>, UnitKind<EUnitType::Turret, TurretController>,
+              UnitKind<EUnitType::Archon, ArchonController>, UnitKind<EUnitType::DrFrost, DrFrostController>,
+              UnitKind<EUnitType::Marauder, MarauderController>,
+              UnitKind<EUnitType::Templer, TemplerController>,
+              UnitKind<EUnitType::Dragoon, DragoonController>, UnitKind<EUnitType::Vessel, VesselController>,
+              UnitKind<EUnitType::Carrier, CarrierController>, UnitKind<EUnitType::Ninja, NinjaController>,
+              UnitKind<EUnitType::Thor, ThorController>, UnitKind<EUnitType::AirMan, AirManController>>;
+
 std::vector<CardDataSO> GameCards() {
     auto root = engine::Assets::FindRoot();
     if (!root) return {};
@@ -112,38 +136,18 @@ protected:
 
 TEST_F(CardRowsTest, EveryEffectOnACardReachesItsUnitAndNoneIsIdle) {
     ASSERT_GT(cards_.size(), 100u);
-    ExpectEveryCardReaches<MarineController>(EUnitType::Marine);
-    ExpectEveryCardReaches<TurretController>(EUnitType::Turret);
-    ExpectEveryCardReaches<ArchonController>(EUnitType::Archon);
-    ExpectEveryCardReaches<DrFrostController>(EUnitType::DrFrost);
-    ExpectEveryCardReaches<MarauderController>(EUnitType::Marauder);
-    ExpectEveryCardReaches<TemplerController>(EUnitType::Templer);
-    ExpectEveryCardReaches<DragoonController>(EUnitType::Dragoon);
-    ExpectEveryCardReaches<VesselController>(EUnitType::Vessel);
-    ExpectEveryCardReaches<CarrierController>(EUnitType::Carrier);
-    ExpectEveryCardReaches<NinjaController>(EUnitType::Ninja);
-    ExpectEveryCardReaches<ThorController>(EUnitType::Thor);
-    ExpectEveryCardReaches<AirManController>(EUnitType::AirMan);
+    EveryUnitKind::Each(
+        [this]<class Kind>(Kind) { ExpectEveryCardReaches<typename Kind::Controller>(Kind::kType); });
 }
 
 // Each processor takes a card's effect only on a live unit of its own kind: an effect of one unit's
 // cards is refused on each of the eleven other kinds, on no unit, on its own unit once dead and once
 // destroyed.
 TEST_F(CardRowsTest, AProcessorTakesOnlyALiveUnitOfItsOwnKind) {
-    const std::pair<EUnitType, UnitController*> units[] = {
-        {EUnitType::Marine, Place<MarineController>(EUnitType::Marine)},
-        {EUnitType::Turret, Place<TurretController>(EUnitType::Turret)},
-        {EUnitType::Archon, Place<ArchonController>(EUnitType::Archon)},
-        {EUnitType::DrFrost, Place<DrFrostController>(EUnitType::DrFrost)},
-        {EUnitType::Marauder, Place<MarauderController>(EUnitType::Marauder)},
-        {EUnitType::Templer, Place<TemplerController>(EUnitType::Templer)},
-        {EUnitType::Dragoon, Place<DragoonController>(EUnitType::Dragoon)},
-        {EUnitType::Vessel, Place<VesselController>(EUnitType::Vessel)},
-        {EUnitType::Carrier, Place<CarrierController>(EUnitType::Carrier)},
-        {EUnitType::Ninja, Place<NinjaController>(EUnitType::Ninja)},
-        {EUnitType::Thor, Place<ThorController>(EUnitType::Thor)},
-        {EUnitType::AirMan, Place<AirManController>(EUnitType::AirMan)},
-    };
+    std::vector<std::pair<EUnitType, UnitController*>> units;
+    EveryUnitKind::Each([&]<class Kind>(Kind) {
+        units.emplace_back(Kind::kType, Place<typename Kind::Controller>(Kind::kType));
+    });
     Seconds(0.5);
     std::vector<std::tuple<ICardEffectProcessor*, CardEffectData, UnitController*>> asked;
     for (auto [kind, own] : units) {
