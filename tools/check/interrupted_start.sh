@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A run interrupted in the instant after it has started a check stops that check too: a shell that
+# runs one check through ./test's `bounded` is interrupted just after it starts it (the preloaded
+# shim, tools/check/interrupt_after_start.c), and the check, which would sleep on for half a minute,
+# must not be left running once the shell has ended.
+# Usage: tools/check/interrupted_start.sh SHIM
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+shim="$1"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+started="$scratch/started"
+
+# The shell takes interrupts as a terminal's, even where this was started with them ignored. It is
+# waited for in the background: a shell waiting in the foreground for one that an interrupt ended
+# would end itself the same way.
+env --default-signal=INT LD_PRELOAD="$shim" bash -c '
+    unset LD_PRELOAD
+    source "$1"
+    bounded sh -c "echo \$\$ > \"$2\"; exec sleep 30"
+    echo "not interrupted"' _ "$root/tools/check/bounded.sh" "$started" >"$scratch/output" &
+code=0
+wait $! || code=$?
+if ((code != 130)) || [[ -s "$scratch/output" ]]; then
+    echo "the shell was not interrupted (exit $code, \"$(<"$scratch/output")\"): the shim did not take"
+    exit 1
+fi
+
+# Alive: a process that is neither gone nor a zombie left unreaped.
+alive() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" =~ ^[^Z] ]]; }
+# A check that escaped the stop starts within moments; one that was stopped may never have begun.
+for _ in $(seq 30); do
+    [[ -s "$started" ]] && break
+    sleep 0.1
+done
+if [[ -s "$started" ]] && pid=$(<"$started") && alive "$pid"; then
+    group=$(ps -o pgid= -p "$pid" | tr -d ' ')
+    kill -KILL -- "-$group" 2>/dev/null || true
+    echo "the check started as the run was interrupted went on running after it ended"
+    exit 1
+fi
+echo "an interrupt as the check starts stops it"
