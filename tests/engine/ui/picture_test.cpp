@@ -2,7 +2,10 @@
 // CB_UI_PICTURE=path saves the frame for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
+#include <string>
 
 #include "engine/app/frame_fixture.h"
 #include "engine/art/manifest_atlas.h"
@@ -67,6 +70,13 @@ Node* BuildScreen(TemplateLibrary& library, std::string_view markup) {
     Node* screen = library.Instantiate("Screen", nullptr, errors);
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     return screen;
+}
+
+// A red picture of the given proportions, as an SVG text.
+std::string RedRectangle(int width, int height) {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
+                       R"(<rect width="{0}" height="{1}" fill="#ff0000"/></svg>)",
+                       width, height);
 }
 
 // Every canvas listed for one frame.
@@ -194,13 +204,8 @@ TEST_F(UiPicture, AFittedImageFollowsItsSpriteAndStateSpriteThroughChanges) {
     ASSERT_TRUE(platform);
     Graphics graphics(platform->GetRenderer());
     SpriteAtlas& atlas = graphics.Atlas();
-    auto rectangle = [](int width, int height) {
-        return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
-                           R"(<rect width="{0}" height="{1}" fill="#ff0000"/></svg>)",
-                           width, height);
-    };
-    const SpriteId wide = atlas.AddSvg("wide", rectangle(20, 10));
-    const SpriteId tall = atlas.AddSvg("tall", rectangle(10, 20));
+    const SpriteId wide = atlas.AddSvg("wide", RedRectangle(20, 10));
+    const SpriteId tall = atlas.AddSvg("tall", RedRectangle(10, 20));
     TemplateLibrary library;
     Node* screen = BuildScreen(library, R"(<Canvas>
       <Image anchors="center" size="400 400" sprite="wide" preserveAspect="true"/>
@@ -228,6 +233,61 @@ TEST_F(UiPicture, AFittedImageFollowsItsSpriteAndStateSpriteThroughChanges) {
     EXPECT_TRUE(drawnFitted(tall, {100, 200})) << "a new sprite";
     image->stateSprite = "wide";
     EXPECT_TRUE(drawnFitted(wide, {200, 100})) << "a new state sprite";
+}
+
+// A fitted image lies centred in its rectangle at the picture's proportions, wherever the rectangle's
+// pivot is: drawn beside the same rectangle unfitted, its quad shares that one's centre and spans its
+// width or its height.
+TEST_F(UiPicture, AFittedImageIsCentredInItsRectangleWhateverItsPivot) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    Graphics graphics(platform->GetRenderer());
+    SpriteAtlas& atlas = graphics.Atlas();
+    atlas.AddSvg("wide", RedRectangle(20, 10));
+    atlas.AddSvg("tall", RedRectangle(10, 20));
+    struct Box {
+        Vec2 min, max;
+        Vec2 Centre() const { return (min + max) * 0.5f; }
+        Vec2 Size() const { return max - min; }
+    };
+    auto boxOf = [](std::span<const Vertex> quad) {
+        Box box{quad[0].position, quad[0].position};
+        for (const Vertex& v : quad) {
+            box.min = {std::min(box.min.x, v.position.x), std::min(box.min.y, v.position.y)};
+            box.max = {std::max(box.max.x, v.position.x), std::max(box.max.y, v.position.y)};
+        }
+        return box;
+    };
+    struct Case {
+        const char* pivot;
+        const char* sprite;
+        Vec2 fittedShare;  // of the whole rectangle's width and height
+    };
+    const Case cases[] = {
+        {"0.5 0.5", "wide", {1, 0.5f}}, {"0 0", "wide", {1, 0.5f}},     {"1 1", "tall", {0.5f, 1}},
+        {"0.2 0.9", "tall", {0.5f, 1}}, {"0.9 0.1", "wide", {1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        TemplateLibrary library;
+        Node* screen = BuildScreen(library, fmt::format(R"(<Canvas>
+          <Image anchors="center" pos="60 -80" size="400 400" pivot="{0}" sprite="{1}"/>
+          <Image anchors="center" pos="60 -80" size="400 400" pivot="{0}" sprite="{1}" preserveAspect="true"/>
+        </Canvas>)",
+                                                        c.pivot, c.sprite));
+        ASSERT_NE(screen, nullptr);
+        Frames(2);
+        DrawList list;
+        ListCanvases(list, atlas, *platform, nullptr);
+        ASSERT_EQ(list.VertexCount(), 8u) << c.pivot;
+        const Box whole = boxOf(list.Vertices().subspan(0, 4));
+        const Box fitted = boxOf(list.Vertices().subspan(4, 4));
+        EXPECT_NEAR(fitted.Centre().x, whole.Centre().x, 0.01f) << c.pivot << " " << c.sprite;
+        EXPECT_NEAR(fitted.Centre().y, whole.Centre().y, 0.01f) << c.pivot << " " << c.sprite;
+        EXPECT_NEAR(fitted.Size().x, whole.Size().x * c.fittedShare.x, 0.01f) << c.pivot << " " << c.sprite;
+        EXPECT_NEAR(fitted.Size().y, whole.Size().y * c.fittedShare.y, 0.01f) << c.pivot << " " << c.sprite;
+        screen->DestroyImmediate();
+        Frames(1);
+    }
 }
 
 // An image keeps its path by its stamp, and the atlas's answer with it, and still draws what the
