@@ -199,6 +199,19 @@ TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
     EXPECT_FALSE(ref);  // without a pool the object is destroyed
 }
 
+// A hit that kills can be followed by the same hit's debuffs (the Archon's laser brings them after
+// its damage): the dead take none, so no debuff word rises where an enemy died.
+TEST_F(EnemyTest, AnEnemyKilledByAHitTakesNoDebuffAfterIt) {
+    BaseEnemyController* enemy = SpawnWalker();
+    Hit(enemy, 1000);
+    ASSERT_FALSE(enemy->IsAlive());
+    for (EDebuffType type :
+         {EDebuffType::Ignite, EDebuffType::Vulnerable, EDebuffType::Paralysis, EDebuffType::Paralysis}) {
+        enemy->ApplyDebuff(type, 1, 1, 100, {}, std::nullopt, 1);
+        EXPECT_FALSE(enemy->Debuffs()->HasAnyDebuff()) << engine::EnumName(type);
+    }
+}
+
 // Red from a hit until a tenth of a second of real time after the latest one (six frames here),
 // however many hits a frame brings; after the enemy's effects are stopped, or its flash killed or
 // destroyed, a hit flashes anew, also within the frame.

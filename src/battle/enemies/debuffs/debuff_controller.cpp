@@ -207,6 +207,10 @@ void DebuffController::ApplyDebuff(EDebuffType type, float durationMultiplier, i
                                    std::optional<float> fixedDuration, float effectMultiplier,
                                    bool isMaxHealthBasedIgnite, float maxHealthDamagePercent) {
     BaseEnemyController* owner = Owner();
+    // A hit that killed may bring its debuffs after it: the dead cleared theirs and take no more,
+    // which would raise a debuff's word where the enemy fell. (Health alone does not tell: a
+    // snake's own holder has none, its bodies carry it.)
+    if (owner && (owner->IsBeingDestroyed() || owner->IsInPool())) return;
     if (owner && !owner->IsValidAttackTarget()) SetAllVisuals(false, false);
     const DebuffDataSO* row = Row(type);
     if (!row || IsImmune(owner, type)) return;
