@@ -16,6 +16,7 @@
 #include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/effects/card_effect_processor.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "support/sounds_made_ahead.h"
 #include "units_fixture.h"
@@ -220,6 +221,42 @@ TEST_F(DrFrostTest, CardsReachTheirHooksAsTheyStand) {
     EXPECT_FALSE(frost->IsEnemyInBlizzardArea(walker));
     processor->ProcessCardEffect(Card(ECardEffectType::DrFrostNinjaComboDoubleExtraAttackLimit, 1), frost);
     EXPECT_TRUE(frost->IsEnemyInBlizzardArea(walker));
+}
+
+// A frost hit brings its slow, freeze and vulnerability after its damage: a walker that the hit
+// killed, taken back by its pool, takes none of them, so no debuff's word rises where it fell.
+TEST_F(DrFrostTest, AWalkerThatAFrostHitKillsRaisesNoDebuffWord) {
+    engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;  // the words' screen
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::DrFrost);
+    ASSERT_TRUE(processor->ProcessCardEffect(Card(ECardEffectType::DrFrostAddDisruptStack, 1), frost));
+    class KeepingPool : public IObjectPool<BaseEnemyController> {
+        void Release(BaseEnemyController* enemy) override {
+            enemy->OnDespawn();
+            enemy->GetNode()->SetActive(false);
+        }
+    } pool;
+    class FallingEnemy : public StandingEnemy {
+        void TakeDamage(float damage, EUnitRaceType race, bool critical, EUnitType attacker,
+                        engine::Vec2 source) override {
+            StandingEnemy::TakeDamage(damage, race, critical, attacker, source);
+            if (CurrentHealth <= 0) Die();
+        }
+    };
+    engine::Node* node = engine::Node::Create("Enemy");
+    node->SetPosition({1.5f, -1});
+    node->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+    auto* walker = node->AddComponent<FallingEnemy>();
+    walker->InitializePool(&pool);
+    walker->CurrentHealth = walker->FinalMaxHealth = 1;
+    walker->IsInitialized = true;
+    Get<DetectionManager>().RegisterEnemy(walker);
+    for (int frame = 0; frame < 300 && walker->hits == 0; ++frame) Frames(1);
+    ASSERT_EQ(walker->hits, 1);
+    ASSERT_TRUE(walker->IsInPool());
+    EXPECT_EQ(Get<DamageTextManager>().ActiveTextCount(), 0u);
+    EXPECT_FALSE(walker->Debuffs()->HasAnyDebuff());
 }
 
 // A band made during an update is drawn in that frame, before its first: each kind has its size
