@@ -26,17 +26,26 @@ if ((code != 130)) || [[ -s "$scratch/output" ]]; then
     exit 1
 fi
 
-# Alive: a process that is neither gone nor a zombie left unreaped.
-alive() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" =~ ^[^Z] ]]; }
+# A process's state and group, from the kernel's line for it (its name, in brackets, may hold
+# spaces): nothing for one that is gone.
+state_of() {
+    local line state group
+    { line=$(<"/proc/$1/stat"); } 2>/dev/null || return 0
+    read -r state _ group _ <<<"${line##*) }"
+    echo "$state $group"
+}
 # A check that escaped the stop starts within moments; one that was stopped may never have begun.
 for _ in $(seq 30); do
     [[ -s "$started" ]] && break
     sleep 0.1
 done
-if [[ -s "$started" ]] && pid=$(<"$started") && alive "$pid"; then
-    group=$(ps -o pgid= -p "$pid" | tr -d ' ')
-    kill -KILL -- "-$group" 2>/dev/null || true
-    echo "the check started as the run was interrupted went on running after it ended"
-    exit 1
+if [[ -s "$started" ]]; then
+    read -r state group <<<"$(state_of "$(<"$started")")"
+    # Neither gone nor a zombie left unreaped: still running.
+    if [[ -n "$state" && "$state" != Z ]]; then
+        kill -KILL -- "-$group" 2>/dev/null || true
+        echo "the check started as the run was interrupted went on running after it ended"
+        exit 1
+    fi
 fi
 echo "an interrupt as the check starts stops it"
