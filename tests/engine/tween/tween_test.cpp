@@ -472,6 +472,48 @@ TEST_F(TweenTest, ARestartOrACompletionTakesInTheLengthThatAPassWalkingBackHeld)
     }
 }
 
+// What is added while a yoyo's pass walks back, from a callback or from outside between steps,
+// takes its place on the whole timeline: appended items go one after another past the held end,
+// and a callback at a time the pass has walked back past runs at once, one it has yet to reach
+// when it gets there. The sequence: a second's move of the first node and "mark" at 0.5, which as
+// the pass walks back adds "early" at 0.2 and "late" at 0.7, appends a second's move of each other
+// node, half a second and "end"; between steps, still walking back, "outside" comes at 0.9.
+TEST_F(TweenTest, WhatIsAddedAsAYoyoWalksBackTakesItsPlaceOnTheWholeTimeline) {
+    Node* first = Node::Create("First");
+    Node* second = Node::Create("Second");
+    Node* third = Node::Create("Third");
+    std::vector<std::string> log;
+    int runs = 0;
+    Sequence* s = Tweens::MakeSequence(first);
+    auto logs = [&log](const char* name) { return [&log, name] { log.push_back(name); }; };
+    s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+    s->InsertCallback(0.5f, first, [&, s] {
+        log.push_back("mark");
+        if (++runs != 2) return;
+        s->InsertCallback(0.2f, first, logs("early"));
+        s->InsertCallback(0.7f, first, logs("late"));
+        s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Append(Tweens::MoveLocal(third, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->AppendInterval(0.5f)->AppendCallback(first, logs("end"));
+    });
+    s->SetLoops(3, LoopType::Yoyo);
+    Seconds(1.6f);
+    const std::vector<std::string> walkingBack{"mark", "mark", "late"};
+    EXPECT_EQ(log, walkingBack);
+    s->InsertCallback(0.9f, first, logs("outside"));
+    Seconds(0.1f);
+    EXPECT_EQ(log.back(), "outside");
+    Seconds(2.8f);  // 2.5 s into the last pass, which walks forward over the whole timeline
+    EXPECT_FLOAT_EQ(s->Duration(), 3.5f);
+    EXPECT_NEAR(second->LocalPosition().x, 10, 0.25f);
+    EXPECT_NEAR(third->LocalPosition().x, 5, 0.25f);
+    Seconds(1.5f);
+    EXPECT_FALSE(s->IsActive());
+    const std::vector<std::string> all{"mark",  "mark", "late", "outside", "early",
+                                       "early", "mark", "late", "outside", "end"};
+    EXPECT_EQ(log, all);
+}
+
 // A sequence's list of items moves them as it grows: the callbacks it holds are not copied.
 TEST_F(TweenTest, ASequenceGrowingItsListMovesItsCallbacksWithoutCopyingThem) {
     struct CountsCopies {
