@@ -103,8 +103,9 @@ void Sequence::BeginPass(float& eased, float& progress, int loop) {
         const float held = Duration();
         const float seconds = (back ? 1 - progress : progress) * held;
         SetDuration(end_);
-        // The held length's end (a completion, or a step past a whole pass) is the timeline's.
-        progress = held > 0 && seconds >= held ? 1.f : std::clamp(seconds / end_, 0.f, 1.f);
+        // Where the step stands on the whole: one that went past the held end plays on from
+        // there, and a completion shows the whole's end as it finds the timeline longer.
+        progress = std::clamp(seconds / end_, 0.f, 1.f);
         if (back) progress = 1 - progress;
         eased = Eased(progress);
     }

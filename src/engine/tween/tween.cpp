@@ -210,6 +210,12 @@ void Tween::Complete() {
     if (loops_ > 0) completedLoops_ = loops_ - 1;
     position_ = duration_;
     RenderAt(position_, completedLoops_);
+    // A sequence that took in a length its yoyo's pass held back, or that its last callback
+    // lengthened, ends further on: shown once more, at the end it has now.
+    if (position_ < duration_) {
+        position_ = duration_;
+        RenderAt(position_, completedLoops_);
+    }
     Finish();
 }
 

@@ -514,6 +514,67 @@ TEST_F(TweenTest, WhatIsAddedAsAYoyoWalksBackTakesItsPlaceOnTheWholeTimeline) {
     EXPECT_EQ(log, all);
 }
 
+// A yoyo's pass walking back holds the length a callback gave it, and the next pass takes it in
+// even when one step, or a completion, goes past the held pass's end: a completion shows the whole
+// timeline's end, and a step shows where it stands on the whole and plays on from there, never
+// showing the end first and then walking back to it, which ran the callbacks there again.
+TEST_F(TweenTest, AStepOrACompletionPastAHeldPassShowsTheWholeTimeline) {
+    struct Case {
+        const char* name;
+        int loops;
+        float step;             // seconds of one step; 0 for a completion
+        float secondX;          // the second node's x just after it
+        int added, addedAtEnd;  // runs of "added" just after it, and once the sequence has ended
+    };
+    const std::vector<Case> cases{
+        {"a completion", 3, 0, 10, 1, 1},
+        {"a step into the last pass", 3, 1.5f, 0, 0, 1},
+        {"a step into a pass with more after", 5, 1.5f, 2, 0, 3},
+    };
+    for (const Case& c : cases) {
+        Node* first = Node::Create("First");
+        Node* second = Node::Create("Second");
+        int runs = 0, added = 0;
+        Sequence* s = Tweens::MakeSequence(first);
+        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->InsertCallback(0.5f, first, [&runs, &added, first, second, s] {
+            if (++runs != 2) return;
+            s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->AppendCallback(first, [&added] { ++added; });
+        });
+        s->SetLoops(c.loops, LoopType::Yoyo);
+        Seconds(1.7f);  // walking back, at 0.3 of the held second
+        if (c.step > 0)
+            s->Step(c.step);
+        else
+            s->Complete();
+        EXPECT_NEAR(second->LocalPosition().x, c.secondX, 0.01f) << c.name;
+        EXPECT_EQ(added, c.added) << c.name;
+        const float shown = second->LocalPosition().x;
+        Frames(1);
+        if (s->IsActive()) EXPECT_GE(second->LocalPosition().x, shown) << c.name;
+        Seconds(8);
+        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_EQ(first->LocalPosition().x, 10) << c.name;
+        EXPECT_EQ(second->LocalPosition().x, 10) << c.name;
+        EXPECT_EQ(added, c.addedAtEnd) << c.name;
+    }
+}
+
+// A completion jumps to the end of what the sequence's last callback appends as it runs there.
+TEST_F(TweenTest, ACompletionShowsTheEndOfWhatTheLastCallbackAppends) {
+    Node* first = Node::Create("First");
+    Node* second = Node::Create("Second");
+    Sequence* s = Tweens::MakeSequence(first);
+    s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+    s->AppendCallback(first, [second, s] { s->Append(Tweens::MoveLocal(second, {10, 0}, 1)); });
+    Seconds(0.5f);
+    s->Complete();
+    EXPECT_FALSE(s->IsActive());
+    EXPECT_EQ(first->LocalPosition().x, 10);
+    EXPECT_EQ(second->LocalPosition().x, 10);
+}
+
 // A sequence's list of items moves them as it grows: the callbacks it holds are not copied.
 TEST_F(TweenTest, ASequenceGrowingItsListMovesItsCallbacksWithoutCopyingThem) {
     struct CountsCopies {
