@@ -1,7 +1,7 @@
 // Applying presets: load, paste and unequip all, each manager backed up just before it is touched
-// and every backup put back when any manager fails; and keeping the active preset in step with
-// the player's own changes, one capture 500 ms after the first change of a burst.
-#include <stdexcept>
+// and every backup put back when an error escapes the apply; and keeping the active preset in step
+// with the player's own changes, one capture 500 ms after the first change of a burst.
+#include <exception>
 
 #include "engine/log/log.h"
 #include "engine/tasks/combinators.h"
@@ -19,20 +19,12 @@ constexpr std::string_view kInvalidSlotFormat = "잘못된 슬롯 인덱스: {0}
 constexpr std::string_view kLockedSlotFormat = "해금되지 않은 슬롯입니다: {0}";
 constexpr std::string_view kNoCopiedPreset = "복사된 프리셋이 없습니다.";
 
-// A manager reported that its own apply failed: the whole apply fails with its message, since a
-// loadout that is half on must not pass for the preset.
-struct PartialApplyFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void ThrowIfFailed(const PresetPartialResult& partial) {
-    if (!partial.success) throw PartialApplyFailure(partial.errorMessage);
-}
-
-// A partial result's counts and skipped texts, once it is known to have succeeded.
+// A manager that reports its own apply as failed has caught its error and put on what it could:
+// its counts and skipped texts are taken as they stand and the loadout goes on. Only an error that
+// escapes a manager, a capture or a stored text fails the whole and puts every manager back, so
+// that one part that will not go on never keeps the player from switching loadouts.
 void TakeCounts(const PresetPartialResult& partial, int32_t& applied, int32_t& skipped,
                 std::vector<std::string>& skippedNames) {
-    ThrowIfFailed(partial);
     applied = partial.appliedCount;
     skipped = partial.skippedCount;
     skippedNames.insert(skippedNames.end(), partial.skippedItemNames.begin(), partial.skippedItemNames.end());
@@ -134,7 +126,7 @@ engine::Task<bool> PresetManager::UnequipAllAsync(int32_t slotIndex) {
             PresetData empty = CreateEmptyPresetData(manager->PresetTypeKey());
             if (!empty.has_value()) continue;
             backups.emplace_back(manager, manager->CapturePresetData());
-            ThrowIfFailed(co_await manager->ApplyPresetDataAsync(std::move(empty)));
+            co_await manager->ApplyPresetDataAsync(std::move(empty));
         }
     } catch (const std::exception& error) {
         engine::Log::Warn("unequipping every loadout part failed: {}", error.what());
@@ -197,7 +189,8 @@ engine::Task<PresetApplyResult> PresetManager::ApplyPresetAsync(PresetSlot prese
     co_return result;
 }
 
-// An empty slot takes everything off: chips before the equipment, then each other manager in turn.
+// An empty slot takes everything off: chips before the equipment, then each other manager in turn;
+// the managers' own reports are dropped, as in TakeCounts.
 engine::Task<PresetApplyResult> PresetManager::ApplyEmptyPresetToAllManagersAsync() {
     BackupList backups;
     std::string failure;
@@ -209,14 +202,13 @@ engine::Task<PresetApplyResult> PresetManager::ApplyEmptyPresetToAllManagersAsyn
         for (const auto& manager : {chips, equipment}) {
             if (!manager) continue;
             backups.emplace_back(manager, manager->CapturePresetData());
-            ThrowIfFailed(
-                co_await manager->ApplyPresetDataAsync(CreateEmptyPresetData(manager->PresetTypeKey())));
+            co_await manager->ApplyPresetDataAsync(CreateEmptyPresetData(manager->PresetTypeKey()));
         }
         for (const auto& manager : std::vector(_presetCapableManagers)) {
             if (manager == chips || manager == equipment) continue;
             backups.emplace_back(manager, manager->CapturePresetData());
             PresetData empty = CreateEmptyPresetData(manager->PresetTypeKey());
-            if (empty.has_value()) ThrowIfFailed(co_await manager->ApplyPresetDataAsync(std::move(empty)));
+            if (empty.has_value()) co_await manager->ApplyPresetDataAsync(std::move(empty));
         }
     } catch (const std::exception& error) {
         failure = error.what();
@@ -229,9 +221,10 @@ engine::Task<PresetApplyResult> PresetManager::ApplyEmptyPresetToAllManagersAsyn
     co_return PresetApplyResult{};
 }
 
+// The manager's own report is dropped (see TakeCounts); an error it throws fails the apply.
 engine::Task<> PresetManager::ApplyManagerPresetAsync(std::shared_ptr<IPresetCapable> manager,
                                                       PresetData data) {
-    ThrowIfFailed(co_await manager->ApplyPresetDataAsync(std::move(data)));
+    co_await manager->ApplyPresetDataAsync(std::move(data));
 }
 
 // Last captured first; one failed rollback does not stop the others.

@@ -1,8 +1,8 @@
 // Loadout presets: up to ten numbered slots, each holding a capture of what the preset-capable
 // managers (equipment, chips, hero, unit and bunker skin skills, minions) have equipped. The
 // manager opens slots, saves, renames, copies and pastes them, applies one with a rollback of
-// every manager when the apply fails, and keeps the active slot current as the player changes
-// their equipment (preset_apply.cpp). Everything lives in one record of kind Preset.
+// every manager when an error escapes the apply, and keeps the active slot current as the player
+// changes their equipment (preset_apply.cpp). Everything lives in one record of kind Preset.
 #pragma once
 #include <cstdint>
 #include <map>

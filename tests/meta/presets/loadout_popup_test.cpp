@@ -24,8 +24,8 @@
 namespace cb::testing {
 namespace {
 
-// A minion manager that wears nothing, or says it wears something, and when told to refuses every
-// apply with its refusal's text.
+// A minion manager that wears nothing, or says it wears something, and when told to breaks every
+// apply with an error of its refusal's text, which fails the whole load or paste.
 class RefusingMinions final : public IPresetCapable {
 public:
     explicit RefusingMinions(engine::Node* owner) : owner(owner) {}
@@ -33,8 +33,10 @@ public:
     std::string_view PresetTypeKey() const override { return "minion"; }
     PresetData CapturePresetData() override { return PresetData(std::make_shared<MinionPresetData>()); }
     engine::Task<PresetPartialResult> ApplyPresetDataAsync(PresetData) override {
-        return engine::Task<PresetPartialResult>::FromResult(refuse ? PresetPartialResult::Failure(refusal)
-                                                                    : PresetPartialResult{});
+        if (refuse)
+            return engine::Task<PresetPartialResult>::FromError(
+                std::make_exception_ptr(std::runtime_error(refusal)));
+        return engine::Task<PresetPartialResult>::FromResult(PresetPartialResult{});
     }
     engine::Task<> RollbackAsync(PresetData) override { return engine::Task<>::Completed(); }
     bool IsPresetDataEmpty(const PresetData&) const override { return wearsNothing; }

@@ -39,12 +39,18 @@ public:
         if (throwOnApply)
             return engine::Task<PresetPartialResult>::FromError(
                 std::make_exception_ptr(std::runtime_error(key + " broke")));
-        if (failOnApply) return Answer(PresetPartialResult::Failure(key + " refused"));
         worn = **typed;
         // As the minion manager, which always captures both of its slots.
         if constexpr (std::is_same_v<R, MinionPresetData>) worn.equippedMinionIds.resize(2);
         PresetPartialResult result;
         result.appliedCount = Count(worn);
+        // As a manager whose error came after it had put the record on: one more entry missed.
+        if (failOnApply) {
+            result.success = false;
+            result.errorMessage = key + " refused";
+            result.skippedCount = 1;
+            result.skippedItemNames.push_back(key + " left off");
+        }
         return Answer(result);
     }
     engine::Task<> RollbackAsync(PresetData data) override {
@@ -67,7 +73,7 @@ public:
     engine::Node* owner;
     R worn;
     bool throwOnApply = false;
-    bool failOnApply = false;
+    bool failOnApply = false;  // reports its apply as failed, without throwing
     bool emitOnApply = false;
     bool failBareCapture = false;  // a capture of nothing worn throws
     engine::Signal<> changed;
@@ -295,30 +301,50 @@ TEST_F(PresetManagerTest, LoadingASlotKeepsTheOutgoingLoadoutInItsOwnSlotFirst) 
     EXPECT_EQ(presets->ActivePresetIndex(), 3);
 }
 
-// A manager that reports a failed apply without throwing must not leave a half-applied loadout
-// behind a success: every manager is put back and its message comes out.
-TEST_F(PresetManagerTest, AManagerThatFailsItsApplyRollsEveryManagerBack) {
-    struct Case {
-        bool thrown;
-        std::string message;
-    };
-    for (const Case& c : {Case{false, "minion refused"}, Case{true, "minion broke"}}) {
-        SCOPED_TRACE(c.message);
-        g_calls.clear();
-        if (!presets) Start();
-        minions->throwOnApply = c.thrown;
-        minions->failOnApply = !c.thrown;
-        presets->SaveDataForTest()->activePresetIndex = 0;
-        equipment->worn = Wearing("sword");
-        PresetApplyResult result = Await(presets->LoadPresetAsync(1));
-        EXPECT_FALSE(result.success);
-        EXPECT_EQ(result.errorMessage, c.message);
-        EXPECT_EQ(presets->ActivePresetIndex(), 0);
-        ASSERT_EQ(equipment->worn.equippedEquipments.size(), 1u);
-        EXPECT_EQ(equipment->worn.equippedEquipments[0].equipment->equipmentId, "sword");
-        EXPECT_EQ(std::vector<std::string>(g_calls.end() - 3, g_calls.end()),
-                  (std::vector<std::string>{"rollback minion", "rollback heroSkill", "rollback equipment"}));
-    }
+// A manager that reports its apply as failed, without throwing, has put on what it could: the
+// load goes on, takes the equipment's counts and texts as they stand, drops the others' report,
+// rolls nothing back and makes the slot the one in force.
+TEST_F(PresetManagerTest, AManagersOwnFailureIsNotAFailureOfTheLoad) {
+    Start();
+    equipment->worn = Wearing("axe");
+    ASSERT_TRUE(Await(presets->SavePresetAsync(1, "")));
+    equipment->worn = Wearing("sword");
+    equipment->failOnApply = true;
+    minions->failOnApply = true;
+    g_calls.clear();
+    PresetApplyResult result = Await(presets->LoadPresetAsync(1));
+    EXPECT_TRUE(result.success);
+    EXPECT_TRUE(result.errorMessage.empty());
+    EXPECT_EQ(result.appliedEquipmentCount, 1);
+    EXPECT_EQ(result.skippedEquipmentCount, 1);
+    EXPECT_EQ(result.skippedItemNames, std::vector<std::string>{"equipment left off"});
+    EXPECT_EQ(presets->ActivePresetIndex(), 1);
+    ASSERT_EQ(equipment->worn.equippedEquipments.size(), 1u);
+    EXPECT_EQ(equipment->worn.equippedEquipments[0].equipment->equipmentId, "axe");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"apply equipment", "apply heroSkill", "apply minion"}));
+
+    // The same for a paste, and for a slot that holds nothing, whose reports all count for nothing.
+    ASSERT_TRUE(presets->CopyPreset(0));
+    EXPECT_TRUE(Await(presets->PastePresetAsync(2)).success);
+    EXPECT_EQ(presets->ActivePresetIndex(), 2);
+    presets->SaveDataForTest()->presetSlots[1].presetDataMap.Clear();
+    EXPECT_TRUE(Await(presets->LoadPresetAsync(1)).success);
+    EXPECT_EQ(presets->ActivePresetIndex(), 1);
+}
+
+// An error that escapes a manager's apply fails the load with its message after every manager
+// captured so far has been put back, the last captured first.
+TEST_F(PresetManagerTest, AnErrorInAManagersApplyRollsEveryManagerBack) {
+    Start();
+    minions->throwOnApply = true;
+    PresetApplyResult result = Await(presets->LoadPresetAsync(1));
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.errorMessage, "minion broke");
+    EXPECT_EQ(presets->ActivePresetIndex(), 0);
+    ASSERT_EQ(equipment->worn.equippedEquipments.size(), 1u);
+    EXPECT_EQ(equipment->worn.equippedEquipments[0].equipment->equipmentId, "sword");
+    EXPECT_EQ(std::vector<std::string>(g_calls.end() - 3, g_calls.end()),
+              (std::vector<std::string>{"rollback minion", "rollback heroSkill", "rollback equipment"}));
 }
 
 TEST_F(PresetManagerTest, ATextThatDoesNotReadFailsTheLoadAfterRollingBack) {
@@ -366,7 +392,7 @@ TEST_F(PresetManagerTest, CopyingTheActiveSlotCopiesWhatIsWornNow) {
     EXPECT_EQ(presets->GetCopiedSlotIndex(), 0);
 }
 
-TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndRollsBackWhenAManagerFails) {
+TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndRollsBackWhenAnErrorEscapes) {
     Start();
     EXPECT_TRUE(Await(presets->UnequipAllAsync(0)));
     const PresetSlot* bare = presets->GetPresetSlot(0);
@@ -374,14 +400,21 @@ TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndRollsBackWhenAManager
     EXPECT_TRUE(bare->presetDataMap.Contains("minion"));  // two zeros are still a capture
     EXPECT_FALSE(presets->IsSlotEmpty(0));
 
+    // A manager's own reported failure is its own: everything still comes off and is stored.
     equipment->worn = Wearing("sword");
     skills->failOnApply = true;
+    EXPECT_TRUE(Await(presets->UnequipAllAsync(0)));
+    EXPECT_TRUE(equipment->worn.equippedEquipments.empty());
+    skills->failOnApply = false;
+
+    equipment->worn = Wearing("sword");
+    skills->throwOnApply = true;
     EXPECT_FALSE(Await(presets->UnequipAllAsync(0)));
     EXPECT_EQ(equipment->worn.equippedEquipments.size(), 1u);
+    skills->throwOnApply = false;
     EXPECT_FALSE(Await(presets->UnequipAllAsync(7)));
 
     // Storing the bare loadout fails: reported as false, not as an error of the task.
-    skills->failOnApply = false;
     equipment->failBareCapture = true;
     EXPECT_FALSE(Await(presets->UnequipAllAsync(0)));
 }
