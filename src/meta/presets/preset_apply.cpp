@@ -1,6 +1,6 @@
-// Applying presets: load, paste and unequip all, each manager backed up just before it is touched
-// and every backup put back when an error escapes the apply; and keeping the active preset in step
-// with the player's own changes, one capture 500 ms after the first change of a burst.
+// Applying presets: load and paste, each manager backed up just before it is touched and every
+// backup put back when an error escapes the apply; unequip all; and keeping the active preset in
+// step with the player's own changes, one capture 500 ms after the first change of a burst.
 #include <exception>
 
 #include "engine/log/log.h"
@@ -116,31 +116,19 @@ engine::Task<PresetApplyResult> PresetManager::PastePresetAsync(int32_t targetSl
     co_return result;
 }
 
+// What came off before an error stays off: the player asked for everything off, and the false
+// result tells them that not all of it came off. Nothing is rolled back.
 engine::Task<bool> PresetManager::UnequipAllAsync(int32_t slotIndex) {
     if (!_saveData || !IsValidSlotIndex(slotIndex) || !IsSlotUnlocked(slotIndex)) co_return false;
     ApplyingScope applying(_isApplyingPreset);
-    BackupList backups;
-    bool failed = false;
     try {
         for (const auto& manager : std::vector(_presetCapableManagers)) {
             PresetData empty = CreateEmptyPresetData(manager->PresetTypeKey());
-            if (!empty.has_value()) continue;
-            backups.emplace_back(manager, manager->CapturePresetData());
-            co_await manager->ApplyPresetDataAsync(std::move(empty));
+            if (empty.has_value()) co_await manager->ApplyPresetDataAsync(std::move(empty));
         }
-    } catch (const std::exception& error) {
-        engine::Log::Warn("unequipping every loadout part failed: {}", error.what());
-        failed = true;
-    }
-    if (failed) {
-        co_await RollbackAllAsync(std::move(backups));
-        co_return false;
-    }
-    // Everything is off by now; a bare loadout that could not be stored is still a failure to report.
-    try {
         co_return co_await SavePresetAsync(slotIndex, "");
     } catch (const std::exception& error) {
-        engine::Log::Warn("the bare loadout was not stored: {}", error.what());
+        engine::Log::Warn("unequipping every loadout part failed: {}", error.what());
     }
     co_return false;
 }

@@ -392,7 +392,7 @@ TEST_F(PresetManagerTest, CopyingTheActiveSlotCopiesWhatIsWornNow) {
     EXPECT_EQ(presets->GetCopiedSlotIndex(), 0);
 }
 
-TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndRollsBackWhenAnErrorEscapes) {
+TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndKeepsWhatCameOffBeforeAnError) {
     Start();
     EXPECT_TRUE(Await(presets->UnequipAllAsync(0)));
     const PresetSlot* bare = presets->GetPresetSlot(0);
@@ -407,10 +407,13 @@ TEST_F(PresetManagerTest, UnequipAllStoresTheBareLoadoutAndRollsBackWhenAnErrorE
     EXPECT_TRUE(equipment->worn.equippedEquipments.empty());
     skills->failOnApply = false;
 
+    // An error comes out as false, and what came off before it stays off: nothing is put back.
     equipment->worn = Wearing("sword");
     skills->throwOnApply = true;
+    g_calls.clear();
     EXPECT_FALSE(Await(presets->UnequipAllAsync(0)));
-    EXPECT_EQ(equipment->worn.equippedEquipments.size(), 1u);
+    EXPECT_TRUE(equipment->worn.equippedEquipments.empty());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"apply equipment", "apply heroSkill"}));
     skills->throwOnApply = false;
     EXPECT_FALSE(Await(presets->UnequipAllAsync(7)));
 
