@@ -1,6 +1,6 @@
 // The loadout screen on its own templates over a preset manager without a save service: what it
-// selects after a load that failed, what it reports after a rename, the words its texts and confirms
-// show when the shown language has none, and its slots' default names.
+// keeps selected after a load that failed, what it reports after a rename, the words its texts and
+// confirms show when the shown language has none, and its slots' default names.
 #include <gtest/gtest.h>
 
 #include "core/text/localization_library.h"
@@ -88,36 +88,45 @@ protected:
     engine::Ref<PresetManager> presets;
 };
 
-// The tapped slot is not in force after a failed load: the menu's actions must act on the slot
-// that is, so the screen selects it again.
-TEST_F(LoadoutScreenTest, AFailedLoadSelectsTheSlotInForceAgain) {
+// A load that fails leaves the tapped slot selected over the loadout still in force, and the menu
+// acts on that slot: a copy pasted into a slot whose stored loadout no longer reads mends it.
+TEST_F(LoadoutScreenTest, AFailedLoadKeepsTheTappedSlotForTheMenu) {
     LoadoutPopupUI* screen = Open();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->CurrentSlotIndex(), 0);
-    minions->refuse = true;
+    minions->wearsNothing = false;
+    ASSERT_TRUE(presets->CopyPreset(0));
+    std::string& damaged =
+        presets->SaveDataForTest()->presetSlots[presets->FindPresetIndex(1)].presetDataMap["minion"];
+    damaged = "{not json";
     screen->SelectSlot(1);
     FinishFlow();
     EXPECT_EQ(presets->ActivePresetIndex(), 0);
-    EXPECT_EQ(screen->CurrentSlotIndex(), 0);
-    EXPECT_EQ(screen->_loadoutNameText->text, screen->GetSlotName(0));
-    EXPECT_EQ(ToastText(), "refused");
-
-    minions->refuse = false;
-    screen->SelectSlot(1);
-    FinishFlow();
     EXPECT_EQ(screen->CurrentSlotIndex(), 1);
+    EXPECT_EQ(screen->_loadoutNameText->text, screen->GetSlotName(1));
+    EXPECT_TRUE(screen->_slotButtons[1]->IsSelected());
+    EXPECT_FALSE(screen->_slotButtons[0]->IsSelected());
+    EXPECT_NE(ToastText(), "no toast");
+    EXPECT_NE(ToastText(), loadout::Text("loadout_load_failed"));  // the reader's own text
+
+    Paste(screen);
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_success"));
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
+    EXPECT_NE(presets->GetPresetSlot(1)->presetDataMap.Find("minion"), nullptr);
+    EXPECT_NE(*presets->GetPresetSlot(1)->presetDataMap.Find("minion"), "{not json");
 }
 
-// A load that the preset manager refuses toasts the manager's own failure text, as a refused apply
-// does above: the screen passes the message on as it stands.
+// A load that the preset manager refuses toasts the manager's own failure text, as a stored text
+// that does not read does above: the screen passes the message on as it stands, and the slot asked
+// for stays selected.
 TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheManagersFailureText) {
     LoadoutPopupUI* screen = Open();
     ASSERT_NE(screen, nullptr);
     screen->SelectSlot(12);
     FinishFlow();
     EXPECT_EQ(ToastText(), "잘못된 슬롯 인덱스: 12");
-    EXPECT_EQ(screen->CurrentSlotIndex(), 0);
+    EXPECT_EQ(screen->CurrentSlotIndex(), 12);
+    EXPECT_EQ(presets->ActivePresetIndex(), 0);
 }
 
 // A paste that an apply refuses toasts the apply's failure text and leaves the slot in force as it

@@ -287,21 +287,20 @@ void LoadoutPopupUI::SelectSlot(int32_t slotIndex) {
     LoadFlowAsync(slotIndex).Forget();
 }
 
+// A load that fails leaves the tapped slot selected: the header and the row show it over the
+// loadout still in force, and the menu acts on it, so that a slot whose stored loadout will not go
+// on can still be mended by a pasted copy or by unequip all.
 engine::Task<> LoadoutPopupUI::LoadFlowAsync(int32_t slotIndex) {
     const int32_t before = CombatPowerSnapshot();
     WaitingPopup waiting;
     try {
         if (!_presetManager) throw std::runtime_error("no preset manager");
         PresetApplyResult result = co_await _presetManager->LoadPresetAsync(slotIndex);
-        if (!result.success) {
+        if (!result.success)
             Toast(!result.errorMessage.empty() ? result.errorMessage : Text("loadout_load_failed"));
-            // The tapped slot is not in force: select the one that is, so that later actions act on it.
-            _currentSlotIndex = _presetManager->ActivePresetIndex();
-        }
         RefreshAll();
         if (result.success) ShowCombatPowerChange(before, CombatPowerSnapshot());
     } catch (const std::exception&) {
-        if (_presetManager) _currentSlotIndex = _presetManager->ActivePresetIndex();
         ToastKey("loadout_load_failed");
     }
 }
