@@ -88,7 +88,8 @@ void Sequence::Render(float eased, float progress, int loop) {
 }
 
 void Sequence::ShowJoinedItems() {
-    while (itemsJoined_ && walking_ == 0 && IsActive()) {
+    // A sequence restarted meanwhile has reached nothing that joined.
+    while (itemsJoined_ && shown_ && walking_ == 0 && IsActive()) {
         itemsJoined_ = false;
         ShowAt(shownTime_, shownLoop_);
     }
@@ -140,6 +141,7 @@ void Sequence::ShowAt(float time, int loop) {
             if (forward || atStart || backward || item.local == kDue) {
                 item.local = 1;
                 item.callback.Emit();
+                if (!shown_) return;  // it restarted the sequence, which now stands at its start
             }
             continue;
         }

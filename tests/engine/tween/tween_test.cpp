@@ -313,6 +313,51 @@ TEST_F(TweenTest, ARestartedSequencePlaysEveryItemAgainInOrder) {
     s->Kill();
 }
 
+// A callback may restart its own sequence: the sequence then stands at its start and plays from
+// there, without the rest of that step's walk, and without walking back over what it had shown.
+TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
+    struct Case {
+        const char* restarts;  // the callback that restarts the sequence on its first run
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases{
+        {"mark", {"mark", "mark", "end"}},
+        {"end", {"mark", "end", "mark", "end"}},
+    };
+    for (const Case& c : cases) {
+        Node* first = Node::Create("First");
+        Node* second = Node::Create("Second");
+        std::vector<std::string> log;
+        Sequence* s = Tweens::MakeSequence(first);
+        auto logs = [&log, &c, s](const char* name) {
+            return [&log, &c, s, name, runs = 0]() mutable {
+                log.push_back(name);
+                if (++runs == 1 && std::string(name) == c.restarts) s->Restart();
+            };
+        };
+        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->InsertCallback(0.5f, first, logs("mark"));
+        s->Insert(0.5f, Tweens::MoveLocal(second, {10, 0}, 0.5f)->SetEase(Ease::Linear));
+        s->AppendCallback(first, logs("end"));
+        float x = 0;
+        bool restarted = false;
+        for (int frame = 0; frame < 150 && s->IsActive(); ++frame) {
+            Frames(1);
+            const float now = first->LocalPosition().x;
+            if (now < x) {
+                EXPECT_FALSE(restarted) << c.restarts << ": went back twice";
+                EXPECT_LT(now, 0.5f) << c.restarts;
+                EXPECT_LT(second->LocalPosition().x, 0.5f) << c.restarts;
+                restarted = true;
+            }
+            x = now;
+        }
+        EXPECT_FALSE(s->IsActive()) << c.restarts;
+        EXPECT_EQ(log, c.log) << c.restarts;
+        EXPECT_EQ(second->LocalPosition().x, 10) << c.restarts;
+    }
+}
+
 // A callback that adds to its own sequence as it plays, past the room its list has, runs on to
 // its end (the sanitized build saw the item being played, and the running callback's own closure,
 // freed as the list moved), and what it added plays in its place.
