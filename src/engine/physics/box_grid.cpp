@@ -235,14 +235,31 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
 // The count found each entry's cells: the bucket of one that stands in one cell, a mark for one
 // aside or in several, whose span is found again.
 void BoxGrid::LearnPlaces(std::span<const Entry> entries) {
-    where_.assign(where_.size(), {});
+    // The entries come by slot, so the records take as many at once. Their start and count are held
+    // here: read through the vector, both were loaded again at every entry, since a record's write
+    // might have moved them.
+    where_.assign(std::max(where_.size(), entries.size()), {});
+    Where* where = where_.data();
+    size_t held = where_.size();
+    const uint32_t* const buckets = entryBuckets_.data();
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         if (e.index == kLeftOut) continue;
-        if (e.index >= where_.size()) where_.resize(e.index + 1);
-        const uint32_t bucket = entryBuckets_[i];
-        where_[e.index] = bucket < kSeveralBuckets ? Where{bucket, 1, 1, Where::kInCells, e.layer, e.trigger}
-                                                   : WhereOf(e, SpanOf(e.box));
+        if (e.index >= held) {
+            where_.resize(e.index + 1);
+            where = where_.data();
+            held = where_.size();
+        }
+        Where& w = where[e.index];
+        if (const uint32_t bucket = buckets[i]; bucket < kSeveralBuckets) {
+            w.bucket = bucket;
+            w.cols = w.rows = 1;
+            w.state = Where::kInCells;
+            w.layer = e.layer;
+            w.trigger = e.trigger;
+        } else {
+            w = WhereOf(e, SpanOf(e.box));
+        }
     }
     placesKnown_ = true;
 }
