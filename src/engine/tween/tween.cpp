@@ -153,25 +153,30 @@ void Tween::Step(float seconds) {
     position_ += left;
     while (position_ >= duration_) {
         bool last = loops_ >= 0 && completedLoops_ + 1 >= loops_;
+        // A callback may kill it at each of these, a sequence's own callbacks as it shows: once
+        // killed it reports nothing more, its completion least of all.
         if (last) {
             position_ = duration_;
             RenderAt(position_, completedLoops_);
+            if (killed_) return;
             onUpdate.Emit();
+            if (killed_) return;
             if (position_ < duration_) return;  // a sequence's last callback added to it: it plays on
             onStepComplete.Emit();
-            Finish();
+            if (!killed_) Finish();
             return;
         }
         RenderAt(duration_, completedLoops_);
+        if (killed_) return;
         if (position_ < duration_) break;  // as in the last loop: this loop plays on to what was added
         onStepComplete.Emit();
-        if (killed_) return;  // a callback may kill it
+        if (killed_) return;
         ++completedLoops_;
         position_ = duration_ > 0 ? position_ - duration_ : 0;
         if (duration_ <= 0) break;  // an endless zero-length tween shows its end once a step
     }
     RenderAt(position_, completedLoops_);
-    onUpdate.Emit();
+    if (!killed_) onUpdate.Emit();
 }
 
 void Tween::GotoTime(float seconds) {
@@ -212,11 +217,11 @@ void Tween::Complete() {
     RenderAt(position_, completedLoops_);
     // A sequence that took in a length its yoyo's pass held back, or that its last callback
     // lengthened, ends further on: shown once more, at the end it has now.
-    if (position_ < duration_) {
+    if (!killed_ && position_ < duration_) {
         position_ = duration_;
         RenderAt(position_, completedLoops_);
     }
-    Finish();
+    if (!killed_) Finish();  // a sequence's callback may kill it as it shows the end
 }
 
 void Tween::Kill(bool complete) {

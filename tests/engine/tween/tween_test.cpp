@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,57 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
         EXPECT_FALSE(s->IsActive()) << c.restarts;
         EXPECT_EQ(log, c.log) << c.restarts;
         EXPECT_EQ(second->LocalPosition().x, 10) << c.restarts;
+    }
+}
+
+// A tween killed by a callback reports nothing after its kill, its completion least of all: a
+// sequence killed by its own callback in the middle or at the end of a loop, or as it is completed,
+// runs none of what that callback added at a time reached, and a tween killed by its own update in
+// its last step.
+TEST_F(TweenTest, ATweenKilledByACallbackReportsNothingAfter) {
+    struct Case {
+        const char* name;
+        float killAt;  // the sequence's callback that kills it; below 0 the move's own update does
+        int loops;
+        bool complete;  // completed at the start, not played
+    };
+    const std::vector<Case> cases{
+        {"a sequence's callback in the middle", 0.5f, 1, false},
+        {"a sequence's callback at its end", 1, 1, false},
+        {"a sequence's callback at the end of a loop", 1, 2, false},
+        {"a sequence's callback as it is completed", 1, 1, true},
+        {"a move's update in its last step", -1, 1, false},
+    };
+    for (const Case& c : cases) {
+        Node* node = Node::Create("Flash");
+        std::vector<std::string> log;
+        Tween* move = Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear);
+        Tween* watched = move;
+        if (c.killAt >= 0) {
+            Sequence* s = Tweens::MakeSequence(node);
+            s->Append(move)->InsertCallback(c.killAt, node, [s, node, &log] {
+                s->InsertCallback(0, node, [&log] { log.push_back("added"); });  // reached, due
+                s->Kill();
+            });
+            watched = s;
+        }
+        watched->SetLoops(c.loops);
+        watched->OnUpdate(node, [&log] { log.push_back("update"); });
+        watched->OnStepComplete(node, [&log] { log.push_back("loop"); });
+        watched->OnComplete(node, [&log] { log.push_back("complete"); });
+        watched->onKill.Connect(node, [&log] { log.push_back("kill"); });
+        if (c.killAt < 0) {
+            move->OnUpdate(node, [move] {
+                if (move->Elapsed() >= move->Duration()) move->Kill();
+            });
+        }
+        if (c.complete) watched->Complete();
+        Seconds(2.5f);
+        ASSERT_FALSE(log.empty()) << c.name;
+        EXPECT_EQ(log.back(), "kill") << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "kill"), 1) << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "complete"), 0) << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "loop"), 0) << c.name;
     }
 }
 
