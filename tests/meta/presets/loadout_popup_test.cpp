@@ -70,8 +70,10 @@ protected:
     // Frames until the flow has ended and its toast is up.
     void FinishFlow() { Frames(5); }
     // Taps the paste entry, confirms, and lets the flow end.
-    void Paste(LoadoutPopupUI* screen) {
-        screen->_pasteButton->onClick.Emit();
+    void Paste(LoadoutPopupUI* screen) { Confirm(*screen->_pasteButton); }
+    // Taps a menu entry that asks first, confirms, and lets the flow end.
+    void Confirm(engine::Button& entry) {
+        entry.onClick.Emit();
         Frames(2);
         auto* confirm = ui_->IsOpened<ConfirmPopupUI>();
         ASSERT_NE(confirm, nullptr);
@@ -114,6 +116,31 @@ TEST_F(LoadoutScreenTest, AFailedLoadKeepsTheTappedSlotForTheMenu) {
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
     EXPECT_NE(presets->GetPresetSlot(1)->presetDataMap.Find("minion"), nullptr);
     EXPECT_NE(*presets->GetPresetSlot(1)->presetDataMap.Find("minion"), "{not json");
+}
+
+// Unequip all after a failed load acts on the tapped slot too: it stores the bare loadout there,
+// which mends a slot whose text no longer read, and the slot in force stays the one in force with
+// its stored loadout, which it keeps until the next switch or change captures what is worn.
+TEST_F(LoadoutScreenTest, AFailedLoadLeavesUnequipAllOnTheTappedSlot) {
+    LoadoutPopupUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    minions->wearsNothing = false;
+    PresetSaveDataType& record = *presets->SaveDataForTest();
+    record.presetSlots[presets->FindPresetIndex(1)].presetDataMap["minion"] = "{not json";
+    screen->SelectSlot(1);
+    FinishFlow();
+    ASSERT_EQ(screen->CurrentSlotIndex(), 1);
+    const std::string inForce = *presets->GetPresetSlot(0)->presetDataMap.Find("minion");
+
+    Confirm(*screen->_unequipAllButton);
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_all_unequipped"));
+    EXPECT_EQ(presets->ActivePresetIndex(), 0);
+    EXPECT_EQ(presets->LastUsedSlotIndex(), 1);
+    EXPECT_EQ(screen->CurrentSlotIndex(), 1);
+    const std::string* bare = presets->GetPresetSlot(1)->presetDataMap.Find("minion");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(*bare, "{not json");
+    EXPECT_EQ(*presets->GetPresetSlot(0)->presetDataMap.Find("minion"), inForce);
 }
 
 // A load that the preset manager refuses toasts the manager's own failure text, as a stored text
