@@ -65,8 +65,8 @@ TEST(ShippedTexts, EveryTextThatNamesADungeonCallsItAsItsOwnNameDoes) {
 // equipment button and its toasts read プリセット, the Korean one 로드아웃 beside 프리셋, and the
 // Chinese 配置 beside 預設. The name a cleared rename generates says it too, but in English and
 // Korean, whose "Preset 2" and "프리셋 2" are the names older versions stored for a loadout left
-// unnamed (the next start clears every language's generated name); the Korean paste question keeps
-// its own words, which stand in for any language's.
+// unnamed, which the next start clears (a Japanese or Chinese one stays); the Korean paste question
+// keeps its own words, which stand in for any language's.
 TEST(ShippedTexts, EveryTextThatNamesTheLoadoutCallsItAsItsDefaultNameDoes) {
     const engine::StringTable texts = ShippedTexts();
     ExpectEachTextSays(

@@ -8,7 +8,6 @@
 
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "core/managers/manager_definition.h"
-#include "core/text/localization_library.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
@@ -34,25 +33,12 @@ constexpr std::string_view kStaleNameFormats[] = {"Preset {0}", "프리셋 {0}"}
 constexpr std::string_view kPresetNameKey = "ui_preset";
 constexpr std::string_view kPresetNameFallback = "Preset";
 
-// The name that a rename to nothing gives a slot in each language the game offers. Cleared like
-// the old ones, it does not keep the word of the language it was made in: "配置 2" read so in
-// English too, where a Korean or an English one showed the shown language's default label again.
-std::vector<std::string> GeneratedNamesOf(int32_t slotIndex) {
-    std::vector<std::string> names;
-    LocalizationLibrary& library = LocalizationLibrary::Instance();
-    for (const std::string& locale : library.AvailableLocales()) {
-        const LocalizedStringTable* table = library.GetTable(LocalizationManager::kTableName, locale);
-        const std::string* word = table ? table->Find(kPresetNameKey) : nullptr;
-        if (word && !word->empty()) names.push_back(engine::Compose("{0} {1}", *word, slotIndex + 1));
-    }
-    return names;
-}
-
+// A rename to nothing stores a real name in the shown language's word (GeneratePresetName); only
+// the two that older versions stored read as stale, so a Chinese or Japanese one stays the player's.
 bool IsStaleDefaultName(const std::string& name, int32_t slotIndex) {
     for (std::string_view format : kStaleNameFormats)
         if (name == engine::Compose(format, slotIndex + 1)) return true;
-    const std::vector<std::string> generated = GeneratedNamesOf(slotIndex);
-    return std::find(generated.begin(), generated.end(), name) != generated.end();
+    return false;
 }
 
 const std::vector<PresetSlot>& EmptyPresetSlots() {

@@ -199,33 +199,34 @@ TEST_F(PresetManagerTest, AStoredRecordLosesDuplicateSlotsAndStaleDefaultNames) 
     EXPECT_TRUE(saves->IsQueued(ESaveDataType::Preset));
 }
 
-// The name that a rename to nothing generates, in every language the game offers, is one that the
-// next start clears from a stored loadout, so that the slot shows the default name of whichever
-// language is shown then: the Chinese "配置 2" and the Japanese "セット 2" stayed, and read so in
-// English too.
-TEST_F(PresetManagerTest, ARenameToNothingInAnyLanguageIsClearedAtTheNextStart) {
+// A rename to nothing stores the shown language's word and the slot's number. The next start
+// clears only the two such names that older versions stored for an unnamed loadout, "Preset 2" and
+// "프리셋 2"; one made in Japanese or Chinese is a name like any other and stays.
+TEST_F(PresetManagerTest, ARenameToNothingIsClearedAtTheNextStartOnlyInEnglishOrKorean) {
     LocalizationLibrary& library = LocalizationLibrary::Instance();
     const std::string shown = library.SelectedLocale();
-    const std::vector<std::string> languages = library.AvailableLocales();
-    ASSERT_EQ(languages.size(), 4u);
+    const struct {
+        const char* language;
+        bool cleared;
+    } renames[] = {{"en", true}, {"ko", true}, {"ja", false}, {"zh-TW", false}};
     std::vector<std::string> generated;
     std::string stored;
-    for (size_t slot = 0; slot < languages.size(); ++slot) {
-        ASSERT_TRUE(library.SelectLocale(languages[slot]));
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        ASSERT_TRUE(library.SelectLocale(renames[slot].language));
         const std::string word = LocalizationManager::GetLocalizedText("ui_preset");
-        ASSERT_FALSE(word.starts_with("ui_")) << languages[slot];
+        ASSERT_FALSE(word.starts_with("ui_")) << renames[slot].language;
         generated.push_back(engine::Compose("{0} {1}", word, slot + 1));
         stored += engine::Compose(R"({0}{{"slotIndex":{1},"presetName":"{2}"}})", slot ? "," : "", slot,
                                   generated.back());
     }
     server->SetDocument("preset", engine::Compose(R"({{"presetSlots":[{0}]}})", stored));
     Start();
-    for (size_t slot = 0; slot < languages.size(); ++slot) {
-        const auto index = static_cast<int32_t>(slot);
-        EXPECT_EQ(presets->GetPresetSlot(index)->presetName, "") << generated[slot];
-        ASSERT_TRUE(library.SelectLocale(languages[slot]));
-        EXPECT_TRUE(Await(presets->RenamePresetAsync(index, "")));
-        EXPECT_EQ(presets->GetPresetSlot(index)->presetName, generated[slot]);
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(renames[slot].language);
+        EXPECT_EQ(presets->GetPresetSlot(slot)->presetName, renames[slot].cleared ? "" : generated[slot]);
+        ASSERT_TRUE(library.SelectLocale(renames[slot].language));
+        EXPECT_TRUE(Await(presets->RenamePresetAsync(slot, "")));
+        EXPECT_EQ(presets->GetPresetSlot(slot)->presetName, generated[slot]);
     }
     library.SelectLocale(shown);
 }
