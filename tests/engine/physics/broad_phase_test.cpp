@@ -431,6 +431,77 @@ TEST(BroadPhaseAside, CollidersOffTheFieldOrOnALayerWithoutCellsMeetWhatTheyTouc
     }
 }
 
+// A trigger that comes between builds onto a layer without cells stands aside, in the middle of a
+// crowd of lone triggers whose layer shares its pairs with it (one of the comers is no trigger, so
+// that the crowd's triggers walk to that layer too): whether the comers were made anew (in slots
+// above the crowd's), moved there from the crowd or switched on there (in slots below many of their
+// partners), each pair is heard once, by one side, as testing every pair finds it, also as they
+// move on.
+TEST(BroadPhaseAside, ATriggerThatComesOnALayerWithoutCellsIsHeardOnceWhateverItsSlot) {
+    enum class Comes { MadeAnew, MovedFromTheCrowd, SwitchedOn };
+    const std::pair<Comes, const char*> cases[] = {{Comes::MadeAnew, "made anew"},
+                                                   {Comes::MovedFromTheCrowd, "moved from the crowd"},
+                                                   {Comes::SwitchedOn, "switched on"}};
+    for (const auto& [comes, name] : cases) {
+        SCOPED_TRACE(name);
+        TaggedWorld tagged;
+        auto& [world, listener, ids] = tagged;
+        const int crowd = engine::PhysicsLayers::kDefault;
+        const int fresh = *world.Layers().Define("Fresh");
+        const auto inTheCrowd = [](int k) {
+            return Affine::Trs({-6.3f + 3.1f * float(k), -4.7f + 2.2f * float(k)}, 0, {1, 1});
+        };
+        const Shape comer = Shape::Box({0.9f, 0.6f}, {}, 0.3f);
+        std::vector<ColliderId> comers;
+        // Off at the build, so that their layer has no cells; made first, in the lowest slots.
+        if (comes == Comes::SwitchedOn)
+            for (int k = 0; k < 5; ++k) {
+                comers.push_back(tagged.Add(comer, inTheCrowd(k), fresh, k != 2));
+                world.SetEnabled(comers.back(), false);
+            }
+        for (int i = 0; i < 900; ++i)
+            tagged.Add(Shape::Circle(0.3f),
+                       Affine::Trs({-10 + 0.67f * float(i % 30), -10 + 0.67f * float(i / 30)}, 0, {1, 1}),
+                       crowd, i % 7 != 0);
+        world.UpdateTriggers();
+        for (int k = 0; k < 5; ++k) {
+            switch (comes) {
+                case Comes::MadeAnew:
+                    comers.push_back(tagged.Add(comer, inTheCrowd(k), fresh, k != 2));
+                    break;
+                case Comes::MovedFromTheCrowd:
+                    comers.push_back(ids[static_cast<size_t>(40 + 151 * k)]);
+                    world.SetLayer(comers.back(), fresh);
+                    world.SetShape(comers.back(), comer);
+                    break;
+                case Comes::SwitchedOn:
+                    world.SetEnabled(comers[static_cast<size_t>(k)], true);
+                    break;
+            }
+        }
+        auto allContacts = [&] {
+            std::set<Pair> all;
+            for (size_t a = 0; a < ids.size(); ++a)
+                for (size_t b = a + 1; b < ids.size(); ++b)
+                    if (world.IsEnabled(ids[a]) && world.IsEnabled(ids[b]) &&
+                        (world.IsTrigger(ids[a]) || world.IsTrigger(ids[b])) &&
+                        Overlaps(world.WorldShape(ids[a]), world.WorldShape(ids[b])))
+                        all.insert({a, b});
+            return all;
+        };
+        for (int step = 0; step < 3; ++step) {
+            if (step > 0)
+                for (ColliderId id : comers)
+                    world.SetPose(id, Affine::Trs(world.Bounds(id).Center() + Vec2{0.4f, 0.3f},
+                                                  0.2f * float(step), {1, 1}));
+            listener.heardThisUpdate.clear();
+            world.UpdateTriggers();
+            EXPECT_EQ(listener.touching, allContacts()) << "step " << step;
+            EXPECT_EQ(listener.heardTwice, 0) << "step " << step;
+        }
+    }
+}
+
 // Short rays from inside a packed crowd, asking for the few walls and the bunker alone, as a
 // rupture's line does, or for the crowd: every ray must meet what testing each collider finds,
 // each once, the nearest first, also with walls that span several cells, one moved, one gone and
