@@ -200,15 +200,41 @@ TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
 }
 
 // A hit that kills can be followed by the same hit's debuffs (the Archon's laser brings them after
-// its damage): the dead take none, so no debuff word rises where an enemy died.
+// its damage): the dead take none, nor does an enemy that its pool took back without a death (a
+// snake's bodies go back with their snake), so no debuff word rises where an enemy was. A living
+// enemy takes them all.
 TEST_F(EnemyTest, AnEnemyKilledByAHitTakesNoDebuffAfterIt) {
-    BaseEnemyController* enemy = SpawnWalker();
-    Hit(enemy, 1000);
-    ASSERT_FALSE(enemy->IsAlive());
-    for (EDebuffType type :
-         {EDebuffType::Ignite, EDebuffType::Vulnerable, EDebuffType::Paralysis, EDebuffType::Paralysis}) {
-        enemy->ApplyDebuff(type, 1, 1, 100, {}, std::nullopt, 1);
-        EXPECT_FALSE(enemy->Debuffs()->HasAnyDebuff()) << engine::EnumName(type);
+    class KeepingPool : public IObjectPool<BaseEnemyController> {
+        void Release(BaseEnemyController* enemy) override {
+            enemy->OnDespawn();
+            enemy->GetNode()->SetActive(false);
+        }
+    } pool;
+    struct Case {
+        const char* name;
+        bool pooled;
+        void (*leave)(BaseEnemyController&);
+        bool takes;
+    };
+    const Case cases[] = {
+        {"alive", false, [](BaseEnemyController&) {}, true},
+        {"killed by a hit", false, [](BaseEnemyController& enemy) { Hit(&enemy, 1000); }, false},
+        {"killed by a hit, taken back by its pool", true,
+         [](BaseEnemyController& enemy) { Hit(&enemy, 1000); }, false},
+        {"taken back by its pool alive", true,
+         [](BaseEnemyController& enemy) { enemy.ImmediateReturnToPool(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseEnemyController* enemy = SpawnWalker();
+        if (c.pooled) enemy->InitializePool(&pool);
+        c.leave(*enemy);
+        ASSERT_EQ(enemy->IsAlive(), c.takes);
+        for (EDebuffType type :
+             {EDebuffType::Ignite, EDebuffType::Vulnerable, EDebuffType::Paralysis, EDebuffType::Paralysis}) {
+            enemy->ApplyDebuff(type, 1, 1, 100, {}, std::nullopt, 1);
+            EXPECT_EQ(enemy->Debuffs()->HasAnyDebuff(), c.takes) << engine::EnumName(type);
+        }
     }
 }
 
