@@ -567,6 +567,30 @@ TEST_F(AtlasTest, APicturePreparedAheadOutlastsTheDrawnOnesWhenTheAtlasIsShortOf
     }
 }
 
+// Over the budget, the page given back is not the one holding a picture made ahead of its first
+// draw, though the last frame drew no more from it than from the others.
+TEST_F(AtlasTest, APagesPicturePreparedAheadIsTheLastGivenBackOverTheBudget) {
+    // Four 23 px pictures fill a 64 px page; the budget is two pages.
+    SpriteAtlas atlas(R(), {64, 2, 2});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 8; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    const SpriteId ahead = atlas.AddSvg("ahead", kSquare);
+    auto frame = [&](std::vector<int> drawn) {
+        atlas.BeginFrame();
+        for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+    };
+    atlas.Prepare(ahead, 23, 23);
+    frame({0, 1, 2});  // its page full
+    frame({3, 4, 5, 6});
+    frame({0, 3, 7});  // one from each page and a new one: a third page comes
+    ASSERT_EQ(atlas.PageCount(), 3u);
+    frame({});  // the next frame gives one back
+    EXPECT_EQ(atlas.PageCount(), 2u);
+    const uint64_t made = atlas.RasterCount();
+    ASSERT_TRUE(atlas.Acquire(ahead, 23, 23));
+    EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
+}
+
 // Over the budget, a picture waiting whose room a canvas's new picture took waits for its next draw
 // to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
 // frame the canvas's pictures were made again and the waiting one started again, never whole.
