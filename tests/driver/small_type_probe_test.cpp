@@ -82,5 +82,48 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextDrawnUnderTheLeast) {
     EXPECT_EQ(found.size(), 4u) << all;
 }
 
+bool NamesCut(const std::vector<std::string>& found, const std::string& path, const std::string& how) {
+    for (const std::string& line : found)
+        if (line.starts_with(path + " " + how)) return true;
+    return false;
+}
+
+// A shown text is named as cut when an ellipsis ends it or a line of it runs out of its
+// rectangle's sides; one that fits, one that a fit shrinks into its box, a single line standing
+// taller than a low box and a hidden one are not.
+TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    const std::string words = "A long line of words that its narrow box cannot hold";
+    auto boxed = [&](const std::string& name, float width, float height) {
+        engine::UiText* label = Label(name, canvas, words, 48);
+        label->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({width, height});
+        return label;
+    };
+    Label("Fits", canvas, "Reads whole", 48);
+    boxed("Cut", 300, 120)->ellipsis = true;
+    boxed("Wide", 300, 120)->wrap = false;
+    engine::UiText* shrunk = boxed("Shrunk", 300, 60);
+    shrunk->wrap = false;
+    shrunk->fit = true;
+    shrunk->minSize = 10;
+    Label("Low", canvas, "One line", 48)
+        ->GetNode()
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta({1200, 20});
+    engine::UiText* hidden = boxed("Hidden", 300, 120);
+    hidden->wrap = false;
+    hidden->GetNode()->SetActive(false);
+    Frames(2);
+
+    const std::vector<std::string> found = FindCutTextShown();
+    std::string all;
+    for (const std::string& line : found) all += line + "\n";
+    EXPECT_TRUE(NamesCut(found, "Cut", "ends in an ellipsis")) << all;
+    EXPECT_TRUE(NamesCut(found, "Wide", "runs out of its sides")) << all;
+    EXPECT_EQ(found.size(), 2u) << all;
+}
+
 }  // namespace
 }  // namespace driver

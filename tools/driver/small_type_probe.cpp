@@ -39,12 +39,23 @@ std::string Quoted(const std::string& text) {
     return text.substr(0, cut) + "...";
 }
 
+engine::Rect AreaOf(const engine::UiText& field) {
+    const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
+    return rect ? rect->LocalRect() : engine::Rect{};
+}
+
 // A widget's text laid out in its rectangle with its own fields, as its next draw lays it out.
 engine::TextLayout LayoutOf(const engine::UiText& field) {
-    const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
-    const engine::Rect area = rect ? rect->LocalRect() : engine::Rect{};
     return engine::TextLayout::Build(engine::FontLibrary::Shared(), field.text,
-                                     engine::SettingsOf(field, area));
+                                     engine::SettingsOf(field, AreaOf(field)));
+}
+
+// A line runs out of the sides of its rectangle, over what stands beside it. A single line taller
+// than a low rectangle is not counted: it stands centred on it, and reads whole.
+bool RunsOutSideways(const engine::TextLayout& layout, float width) {
+    if (width <= 0) return false;
+    return std::any_of(layout.lines.begin(), layout.lines.end(),
+                       [&](const engine::TextLine& line) { return line.width > width + kTolerance; });
 }
 
 // The smallest size a glyph of the layout is drawn at, in its own units; none without glyphs.
@@ -55,8 +66,16 @@ float SmallestGlyph(const engine::TextLayout& layout) {
     return smallest;
 }
 
+// What one walk over the shown texts finds: those drawn under the least size, and those that their
+// rectangle cannot hold even at their least size (running out of its sides, or cut with an
+// ellipsis).
+struct Found {
+    std::vector<std::string> small;
+    std::vector<std::string> cut;
+};
+
 void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& node,
-           const std::string& language, std::vector<std::string>& found) {
+           const std::string& language, Found& found) {
     if (!node.ActiveInHierarchy()) return;
     if (node.GetComponent<engine::Canvas>() && &node != &canvas)
         return;  // a canvas of its own, visited apart
@@ -66,22 +85,26 @@ void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& no
         return;
     const auto* field = node.GetComponent<engine::UiText>();
     if (field && field->Enabled() && !field->text.empty()) {
-        const float smallest = SmallestGlyph(LayoutOf(*field));
+        const engine::TextLayout layout = LayoutOf(*field);
+        const float smallest = SmallestGlyph(layout);
         const engine::Vec2 lossy = node.LossyScale();
         const float scale = std::min(std::abs(lossy.x), std::abs(lossy.y)) / canvasScale;
         const float drawn = smallest * scale;
         if (drawn > 0 && drawn < kLeastTypeSize - kTolerance)
-            found.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
-                                        PathFrom(canvas, node), drawn, smallest, scale, language,
-                                        Quoted(field->text)));
+            found.small.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
+                                              PathFrom(canvas, node), drawn, smallest, scale, language,
+                                              Quoted(field->text)));
+        if (layout.truncated || RunsOutSideways(layout, AreaOf(*field).w))
+            found.cut.push_back(
+                fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node),
+                            layout.truncated ? "ends in an ellipsis" : "runs out of its sides", language,
+                            Quoted(field->text)));
     }
     for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
 }
 
-}  // namespace
-
-std::vector<std::string> FindSmallTypeShown() {
-    std::vector<std::string> found;
+Found FindShown() {
+    Found found;
     const std::string& language = engine::FontLibrary::Shared().Language();
     for (const engine::Canvas* canvas : engine::Canvas::All()) {
         const engine::Node& root = *canvas->GetNode();
@@ -94,9 +117,17 @@ std::vector<std::string> FindSmallTypeShown() {
     return found;
 }
 
+}  // namespace
+
+std::vector<std::string> FindSmallTypeShown() { return FindShown().small; }
+
+std::vector<std::string> FindCutTextShown() { return FindShown().cut; }
+
 void ReportSmallType(const std::string& shot) {
-    for (const std::string& line : FindSmallTypeShown())
+    const Found found = FindShown();
+    for (const std::string& line : found.small)
         std::printf("small type in %s: %s\n", shot.c_str(), line.c_str());
+    for (const std::string& line : found.cut) std::printf("cut text in %s: %s\n", shot.c_str(), line.c_str());
     std::fflush(stdout);
 }
 

@@ -15,7 +15,13 @@ namespace driver {
 // of its text.
 std::vector<std::string> FindSmallTypeShown();
 
-// Prints those lines for the picture just taken, so that every shot names what it shows too small.
+// One line for each shown canvas text that its rectangle cannot hold even at its least size: one
+// whose lines run out of its sides, or one that an ellipsis cuts. Its path, the language and the
+// start of its text.
+std::vector<std::string> FindCutTextShown();
+
+// Prints both kinds of line for the picture just taken, so that every shot names what it shows too
+// small or cut.
 void ReportSmallType(const std::string& shot);
 
 }  // namespace driver

@@ -70,6 +70,11 @@ void ShootScreen(Driver& driver, const std::string& name, std::vector<std::strin
     driver.Host().GetGraphics().GetRenderer().RequestScreenshot(path.string());
     driver.Frames(1);
     for (const std::string& line : FindSmallTypeShown()) smallType.push_back(name + ": " + line);
+    // Cut text is named to be looked at, not failed on: a name that a screen means to end in an
+    // ellipsis where it is long is cut as the screen wants.
+    for (const std::string& line : FindCutTextShown())
+        std::printf("cut text in tour_%s: %s\n", name.c_str(), line.c_str());
+    std::fflush(stdout);
 }
 
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
