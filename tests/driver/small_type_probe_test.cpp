@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_text.h"
 
 namespace driver {
@@ -123,6 +126,63 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     EXPECT_TRUE(NamesCut(found, "Cut", "ends in an ellipsis")) << all;
     EXPECT_TRUE(NamesCut(found, "Wide", "runs out of its sides")) << all;
     EXPECT_EQ(found.size(), 2u) << all;
+}
+
+// A node of the given size, centred at `at` in its parent.
+engine::Node* Placed(const std::string& name, engine::Node* parent, engine::Vec2 size, engine::Vec2 at) {
+    engine::Node* node = engine::Node::Create(name);
+    node->SetParent(parent);
+    auto* rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return node;
+}
+
+engine::UiText* Words(const std::string& name, engine::Node* parent, const std::string& text,
+                      engine::Vec2 at) {
+    auto* label = Placed(name, parent, {600, 80}, at)->AddComponent<engine::UiText>();
+    label->text = text;
+    label->wrap = false;
+    return label;
+}
+
+// A shown text is named when its words run over the edge of a button of its screen that they are
+// no part of: a title under a close button. Its own button's label, words laid on a button (a
+// count on its cell), a screen's backdrop, another screen's button and a list row scrolled out of
+// its mask are not.
+TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::Node* layer = Placed("Layer", canvas, {1440, 3040}, {0, 0});
+    engine::Node* screen = Placed("Popup", layer, {1440, 3040}, {0, 0});
+    Placed("Dim", screen, {1440, 3040}, {0, 0})->AddComponent<engine::Button>();
+    Words("Title", screen, "A long title that runs on", {0, 1000});
+    Placed("Close", screen, {130, 130}, {300, 1000})->AddComponent<engine::Button>();
+    engine::Node* cell = Placed("Cell", screen, {400, 200}, {0, 600});
+    cell->AddComponent<engine::Button>();
+    Words("Count", screen, "12", {0, 600});
+    engine::Node* action = Placed("Action", screen, {700, 160}, {0, 200});
+    action->AddComponent<engine::Button>();
+    Words("Label", action, "A label that fills it whole", {0, 0});
+    Words("Note", screen, "A note that runs long", {0, -500});
+    engine::Node* list = Placed("List", screen, {700, 200}, {0, -900});
+    list->AddComponent<engine::UiMask>();
+    Words("Hidden", list, "A row out of view", {0, -400});
+    Placed("Below", list, {130, 130}, {0, -400})->AddComponent<engine::Button>();
+    engine::Node* lobby = Placed("Lobby", layer, {1440, 3040}, {0, 0});
+    Placed("SideButton", lobby, {200, 200}, {250, -500})->AddComponent<engine::Button>();
+    Frames(2);
+
+    const std::vector<std::string> found = FindTextOverButtonsShown();
+    std::string all;
+    for (const std::string& line : found) all += line + "\n";
+    auto named = [&](const std::string& line) {
+        return std::find(found.begin(), found.end(), line) != found.end();
+    };
+    EXPECT_TRUE(named("Layer/Popup/Title runs over the button Layer/Popup/Close")) << all;
+    EXPECT_EQ(found.size(), 1u) << all;
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_settings.h"
 
@@ -24,6 +26,10 @@ namespace {
 // A drawn size within this of the least is the float error of a tween that came to rest.
 constexpr float kTolerance = 0.5f;
 constexpr size_t kQuotedCharacters = 40;
+// Boxes that meet by less than this, in canvas units, are neighbours that touch.
+constexpr float kOverlapDepth = 12;
+// A button this wide and tall, in canvas units, is a screen's backdrop.
+constexpr float kBackdropSide = 1200;
 
 std::string PathFrom(const engine::Node& canvas, const engine::Node& node) {
     std::string path = node.Name();
@@ -66,12 +72,67 @@ float SmallestGlyph(const engine::TextLayout& layout) {
     return smallest;
 }
 
-// What one walk over the shown texts finds: those drawn under the least size, and those that their
+// A shown text's glyphs, or a shown button, with the screen it belongs to: the first two names of
+// its path from the canvas (the layer and the screen on it).
+struct Shown {
+    const engine::Node* node = nullptr;
+    std::string path;
+    std::string screen;
+    engine::Rect box;
+};
+
+std::string ScreenOf(const std::string& path) {
+    const size_t layer = path.find('/');
+    const size_t screen = layer == std::string::npos ? std::string::npos : path.find('/', layer + 1);
+    return path.substr(0, screen);
+}
+
+// The box that the layout's glyphs take, in world units, from the rectangle's local frame.
+engine::Rect GlyphBox(const engine::RectTransform& rect, const engine::TextLayout& layout) {
+    const engine::Rect local = rect.LocalRect();
+    const engine::Rect world = rect.WorldRect();
+    if (local.w <= 0 || local.h <= 0) return {};
+    const float sx = world.w / local.w, sy = world.h / local.h;
+    return {world.x + (layout.bounds.x - local.x) * sx, world.y + (layout.bounds.y - local.y) * sy,
+            layout.bounds.w * sx, layout.bounds.h * sy};
+}
+
+engine::Rect InCanvasUnits(const engine::Rect& world, float canvasScale) {
+    return {world.x / canvasScale, world.y / canvasScale, world.w / canvasScale, world.h / canvasScale};
+}
+
+// The part of a box that its masks let show, in canvas units; empty when they hide it all (a
+// list's row scrolled out of view).
+engine::Rect Unmasked(const engine::Node& node, engine::Rect box, float canvasScale) {
+    for (const engine::Node* up = node.Parent(); up; up = up->Parent()) {
+        const auto* mask = up->GetComponent<engine::UiMask>();
+        const auto* rect = up->GetComponent<engine::RectTransform>();
+        if (!mask || !mask->Enabled() || !rect) continue;
+        const engine::Rect view = InCanvasUnits(rect->WorldRect(), canvasScale);
+        const float left = std::max(box.Left(), view.Left()), right = std::min(box.Right(), view.Right());
+        const float bottom = std::max(box.Bottom(), view.Bottom()), top = std::min(box.Top(), view.Top());
+        if (right <= left || top <= bottom) return {};
+        box = {left, bottom, right - left, top - bottom};
+    }
+    return box;
+}
+
+bool IsBackdrop(const engine::Rect& box) { return box.w >= kBackdropSide && box.h >= kBackdropSide; }
+
+bool Within(const engine::Node& node, const engine::Node& ancestor) {
+    for (const engine::Node* up = &node; up; up = up->Parent())
+        if (up == &ancestor) return true;
+    return false;
+}
+
+// What one walk over the shown texts finds: those drawn under the least size, those that their
 // rectangle cannot hold even at their least size (running out of its sides, or cut with an
-// ellipsis).
+// ellipsis), and where the texts' glyphs and the buttons stand, for their overlaps.
 struct Found {
     std::vector<std::string> small;
     std::vector<std::string> cut;
+    std::vector<Shown> texts;
+    std::vector<Shown> buttons;
 };
 
 void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& node,
@@ -94,13 +155,49 @@ void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& no
             found.small.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
                                               PathFrom(canvas, node), drawn, smallest, scale, language,
                                               Quoted(field->text)));
+        if (const auto* rect = node.GetComponent<engine::RectTransform>();
+            rect && !layout.lines.empty() && scale > 0) {
+            const std::string path = PathFrom(canvas, node);
+            const engine::Rect box =
+                Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
+            if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box});
+        }
         if (layout.truncated || RunsOutSideways(layout, AreaOf(*field).w))
             found.cut.push_back(
                 fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node),
                             layout.truncated ? "ends in an ellipsis" : "runs out of its sides", language,
                             Quoted(field->text)));
     }
+    if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->Enabled()) {
+        // A screen's dimmed backdrop is a button too, that closes it: every text stands over it.
+        if (const auto* rect = node.GetComponent<engine::RectTransform>();
+            rect && !IsBackdrop(InCanvasUnits(rect->WorldRect(), canvasScale))) {
+            const std::string path = PathFrom(canvas, node);
+            const engine::Rect box =
+                Unmasked(node, InCanvasUnits(rect->WorldRect(), canvasScale), canvasScale);
+            if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box});
+        }
+    }
     for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
+}
+
+// The overlap of two boxes, the smaller of its width and height; 0 when they do not meet.
+float Depth(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.Right(), b.Right()) - std::max(a.Left(), b.Left());
+    const float h = std::min(a.Top(), b.Top()) - std::max(a.Bottom(), b.Bottom());
+    return std::max(0.0f, std::min(w, h));
+}
+
+std::vector<std::string> OverlapsOf(const Found& found) {
+    std::vector<std::string> lines;
+    for (const Shown& text : found.texts)
+        for (const Shown& button : found.buttons)
+            // A text laid on a button (a count on its cell, a row's words on the row, a mark on a
+            // bar) is its label; one that meets it off its middle runs over its edge.
+            if (button.screen == text.screen && !Within(*text.node, *button.node) &&
+                Depth(text.box, button.box) > kOverlapDepth && !button.box.Contains(text.box.Center()))
+                lines.push_back(fmt::format("{} runs over the button {}", text.path, button.path));
+    return lines;
 }
 
 Found FindShown() {
@@ -123,11 +220,15 @@ std::vector<std::string> FindSmallTypeShown() { return FindShown().small; }
 
 std::vector<std::string> FindCutTextShown() { return FindShown().cut; }
 
+std::vector<std::string> FindTextOverButtonsShown() { return OverlapsOf(FindShown()); }
+
 void ReportSmallType(const std::string& shot) {
     const Found found = FindShown();
     for (const std::string& line : found.small)
         std::printf("small type in %s: %s\n", shot.c_str(), line.c_str());
     for (const std::string& line : found.cut) std::printf("cut text in %s: %s\n", shot.c_str(), line.c_str());
+    for (const std::string& line : OverlapsOf(found))
+        std::printf("overlap in %s: %s\n", shot.c_str(), line.c_str());
     std::fflush(stdout);
 }
 

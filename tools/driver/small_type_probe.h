@@ -3,7 +3,8 @@
 // glyph, rich text's own sizes included) times the scale its parents draw it at, in canvas units.
 // Canvas texts only: a text in the world (a damage number) follows the battle camera. It sees what the
 // templates' check cannot: sizes set in code, texts scaled down by a parent, and fitted texts that shrink to
-// their least with the texts a screen really holds.
+// their least with the texts a screen really holds. The same walk finds the shown texts that are cut
+// and those that run over the edge of a button, which no size in a template shows either.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ std::vector<std::string> FindSmallTypeShown();
 // whose lines run out of its sides, or one that an ellipsis cuts. Its path, the language and the
 // start of its text.
 std::vector<std::string> FindCutTextShown();
+
+// One line for each shown text whose glyphs run over the edge of a button of its screen that it is
+// no part of (a title under a close button): its path and the button's.
+std::vector<std::string> FindTextOverButtonsShown();
 
 // Prints both kinds of line for the picture just taken, so that every shot names what it shows too
 // small or cut.

@@ -74,6 +74,8 @@ void ShootScreen(Driver& driver, const std::string& name, std::vector<std::strin
     // ellipsis where it is long is cut as the screen wants.
     for (const std::string& line : FindCutTextShown())
         std::printf("cut text in tour_%s: %s\n", name.c_str(), line.c_str());
+    for (const std::string& line : FindTextOverButtonsShown())
+        std::printf("overlap in tour_%s: %s\n", name.c_str(), line.c_str());
     std::fflush(stdout);
 }
 
