@@ -76,5 +76,15 @@ TEST(ShippedTexts, EveryTextThatNamesTheLoadoutCallsItAsItsDefaultNameDoes) {
     ExpectEachTextSays(texts, "ui_loadout", {"ui_preset"}, {"en", "ko"});
 }
 
+// The critters are critters wherever they are named: the lobby's button, the loadout's module and
+// the continue list said Minions, 미니언 and ミニオン of the screen titled Critters, 크리터 and
+// クリッター. The Korean take-off question keeps its own words, which stand in for any language's.
+TEST(ShippedTexts, EveryTextThatNamesTheCrittersCallsThemAsTheirScreenDoes) {
+    const engine::StringTable texts = ShippedTexts();
+    ExpectEachTextSays(texts, "minion_main_title",
+                       {"academy_name", "loadout_module_minion", "contents_continue_minion"});
+    ExpectEachTextSays(texts, "minion_main_title", {"loadout_unequip_all_confirm"}, {"ko"});
+}
+
 }  // namespace
 }  // namespace cb::testing
