@@ -7,11 +7,13 @@
 #include "core/text/localization_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "meta/minions/minion_save_data.h"
 #include "meta/minions/minion_templates.h"
 #include "meta/presets/preset_manager.h"
+#include "meta/presets/screens/loadout_modules.h"
 #include "meta/presets/screens/loadout_popup_ui.h"
 #include "meta/presets/screens/loadout_rename_popup_ui.h"
 #include "meta/presets/screens/loadout_slot_button.h"
@@ -306,6 +308,45 @@ TEST_F(LoadoutScreenTest, EveryDefaultSlotNameReadsWhole) {
         }
     }
     fonts.SetLanguage(shown);
+}
+
+// Every critter's name reads whole on its loadout tile in every language, at the least size or
+// above: "Mortar Turtle" ran out of the tile's sides on one line.
+TEST_F(LoadoutScreenTest, EveryCritterNameReadsWholeOnItsTile) {
+    constexpr float kLeastTypeSize = 38;
+    LoadoutPopupUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->_minionModule->_minionNameTexts.empty());
+    engine::UiText& name = *screen->_minionModule->_minionNameTexts[0];
+    // Shown as a worn critter shows it, whether or not this account has the critters yet.
+    for (engine::Node* node = name.GetNode(); node && node != screen->GetNode(); node = node->Parent())
+        node->SetActive(true);
+    engine::UiLayout::RebuildNow(screen->GetNode());
+    ASSERT_GT(name.GetNode()->GetComponent<engine::RectTransform>()->LocalRect().w, 0);
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    texts.LoadFolder(assets, "text");
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shown = fonts.Language();
+    int names = 0;
+    for (const std::string& key : texts.Keys()) {
+        if (!key.starts_with("minion_name_")) continue;
+        ++names;
+        for (std::string_view language : engine::kTextLanguages) {
+            fonts.SetLanguage(language);
+            const std::string* text = texts.Find(key, language);
+            ASSERT_NE(text, nullptr) << key << " " << language;
+            const engine::TextLayout layout = LayoutIn(name, *text);
+            const float width = name.GetNode()->GetComponent<engine::RectTransform>()->LocalRect().w;
+            bool inside = true;
+            for (const engine::TextLine& line : layout.lines) inside = inside && line.width <= width;
+            EXPECT_TRUE(layout.fits && inside && !layout.truncated && layout.size >= kLeastTypeSize)
+                << language << ": " << *text << " at " << layout.size << " in " << layout.lines.size()
+                << " lines";
+        }
+    }
+    fonts.SetLanguage(shown);
+    EXPECT_GE(names, 10);
 }
 
 }  // namespace
