@@ -809,6 +809,23 @@ TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
         EXPECT_TRUE(Figures::SameHit(SeededHit(*calculator, EUnitType::Marine, steampack),
                                      steampack ? with : without));
     }
+    // A steampack upgrade bought after both were kept (saving blocked, so that only the upgrades'
+    // version moves) reaches the next hit with the steampack, and the level bonus that every
+    // upgrade raises reaches both.
+    saves->BlockSaving();
+    wallet->SetCurrency(ECurrencyType::Gold, 100);
+    wallet->SetCurrency(ECurrencyType::MarineKit, 1);
+    const bool bought = heroes->UpgradeOption(1, 1);
+    saves->UnblockSaving();
+    ASSERT_TRUE(bought);
+    const DamageResult withMore = fresh(true), withoutAfter = fresh(false);
+    EXPECT_GT(withMore.calculationData.steampackDamageBonus, with.calculationData.steampackDamageBonus);
+    EXPECT_GT(withoutAfter.calculationData.upgradeMultiplier, without.calculationData.upgradeMultiplier);
+    for (bool steampack : {true, false}) {
+        SCOPED_TRACE(steampack ? "with the steampack, after the upgrade" : "without it, after the upgrade");
+        EXPECT_TRUE(Figures::SameHit(SeededHit(*calculator, EUnitType::Marine, steampack),
+                                     steampack ? withMore : withoutAfter));
+    }
 }
 
 // A unit's hit keeps what it takes from its row from hit to hit: the next hit reads the race and
