@@ -104,11 +104,13 @@ void Sequence::BeginPass(float& eased, float& progress, int loop) {
         const float held = Duration();
         const float seconds = (back ? 1 - progress : progress) * held;
         SetDuration(end_);
-        // Where the step stands on the whole: one that went past the held end plays on from
-        // there, and a completion shows the whole's end as it finds the timeline longer.
-        progress = std::clamp(seconds / end_, 0.f, 1.f);
-        if (back) progress = 1 - progress;
-        eased = Eased(progress);
+        // A completion stands at the pass's end, which is the whole's end too. A step that went
+        // past the held end stands where it has got to on the whole, and plays on from there.
+        if (!completing_) {
+            progress = std::clamp(seconds / end_, 0.f, 1.f);
+            if (back) progress = 1 - progress;
+            eased = Eased(progress);
+        }
     }
     passSpan_ = Duration();
 }

@@ -214,6 +214,7 @@ void Tween::Complete() {
     // An endless tween completes at the end of the loop it is in.
     if (loops_ > 0) completedLoops_ = loops_ - 1;
     position_ = duration_;
+    completing_ = true;
     RenderAt(position_, completedLoops_);
     // A sequence that took in a length its yoyo's pass held back, or that its last callback
     // lengthened, ends further on: shown once more, at the end it has now.
@@ -221,6 +222,7 @@ void Tween::Complete() {
         position_ = duration_;
         RenderAt(position_, completedLoops_);
     }
+    completing_ = false;
     if (!killed_) Finish();  // a sequence's callback may kill it as it shows the end
 }
 

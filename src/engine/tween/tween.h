@@ -48,6 +48,7 @@ class Tween : public Object, public detail::PooledFrame {
     bool finished_ = false;
     bool killed_ = false;
     bool inSequence_ = false;
+    bool completing_ = false;  // in Complete(): a sequence then stands at the end of its last pass
 
 public:
     ~Tween() override;

@@ -672,6 +672,46 @@ TEST_F(TweenTest, ACompletionShowsTheEndOfWhatTheLastCallbackAppends) {
     EXPECT_EQ(second->LocalPosition().x, 10);
 }
 
+// A completion jumps from where a yoyo sequence stands to the end of its last pass, the whole
+// timeline's, passing each callback in between once: a last pass walking back ends at the start.
+// Here it is completed 0.3 s into the held second as it walks back, where "mark" at 0.5 has just
+// appended a move and "added"; "early" at 0.2 lies between there and the start.
+TEST_F(TweenTest, ACompletionFromAHeldPassJumpsToTheEndOfTheLastPass) {
+    struct Case {
+        const char* name;
+        int loops;
+        std::vector<std::string> log;  // once completed
+        float x;                       // of both nodes
+    };
+    const std::vector<Case> cases{
+        {"a last pass walking forward", 3, {"early", "mark", "mark", "mark", "added"}, 10},
+        {"a last pass walking back", 4, {"early", "mark", "mark", "early"}, 0},
+    };
+    for (const Case& c : cases) {
+        Node* first = Node::Create("First");
+        Node* second = Node::Create("Second");
+        std::vector<std::string> log;
+        Sequence* s = Tweens::MakeSequence(first);
+        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->InsertCallback(0.2f, first, [&log] { log.push_back("early"); });
+        int marks = 0;
+        s->InsertCallback(0.5f, first, [&log, &marks, first, second, s] {
+            log.push_back("mark");
+            if (++marks != 2) return;
+            s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->AppendCallback(first, [&log] { log.push_back("added"); });
+        });
+        s->SetLoops(c.loops, LoopType::Yoyo);
+        Seconds(1.7f);
+        ASSERT_EQ(marks, 2) << c.name;
+        s->Complete();
+        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_EQ(log, c.log) << c.name;
+        EXPECT_EQ(first->LocalPosition().x, c.x) << c.name;
+        EXPECT_EQ(second->LocalPosition().x, c.x) << c.name;
+    }
+}
+
 // A sequence's list of items moves them as it grows: the callbacks it holds are not copied.
 TEST_F(TweenTest, ASequenceGrowingItsListMovesItsCallbacksWithoutCopyingThem) {
     struct CountsCopies {
