@@ -316,14 +316,17 @@ TEST_F(TweenTest, ARestartedSequencePlaysEveryItemAgainInOrder) {
 
 // A callback may restart its own sequence: the sequence then stands at its start and plays from
 // there, without the rest of that step's walk, and without walking back over what it had shown.
+// A callback it added at the start just before runs as the sequence plays again, not at the restart.
 TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
     struct Case {
         const char* restarts;  // the callback that restarts the sequence on its first run
+        bool addsStart;        // and first inserts "start" at 0
         std::vector<std::string> log;
     };
     const std::vector<Case> cases{
-        {"mark", {"mark", "mark", "end"}},
-        {"end", {"mark", "end", "mark", "end"}},
+        {"mark", false, {"mark", "mark", "end"}},
+        {"end", false, {"mark", "end", "mark", "end"}},
+        {"mark", true, {"mark", "start", "mark", "end"}},
     };
     for (const Case& c : cases) {
         Node* first = Node::Create("First");
@@ -333,7 +336,9 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
         auto logs = [&log, &c, s](const char* name) {
             return [&log, &c, s, name, runs = 0]() mutable {
                 log.push_back(name);
-                if (++runs == 1 && std::string(name) == c.restarts) s->Restart();
+                if (++runs != 1 || std::string(name) != c.restarts) return;
+                if (c.addsStart) s->InsertCallback(0, s, [&log] { log.push_back("start"); });
+                s->Restart();
             };
         };
         s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
@@ -349,6 +354,7 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
                 EXPECT_FALSE(restarted) << c.restarts << ": went back twice";
                 EXPECT_LT(now, 0.5f) << c.restarts;
                 EXPECT_LT(second->LocalPosition().x, 0.5f) << c.restarts;
+                EXPECT_EQ(log.back(), c.restarts) << c.restarts << ": ran on past its restart";
                 restarted = true;
             }
             x = now;
@@ -362,20 +368,24 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
 // A tween killed by a callback reports nothing after its kill, its completion least of all: a
 // sequence killed by its own callback in the middle or at the end of a loop, or as it is completed,
 // runs none of what that callback added at a time reached, and a tween killed by its own update in
-// its last step.
+// its last step, or by the end of its last loop.
 TEST_F(TweenTest, ATweenKilledByACallbackReportsNothingAfter) {
+    enum class Own { None, Update, StepComplete };  // the move's own callback that kills it
     struct Case {
         const char* name;
-        float killAt;  // the sequence's callback that kills it; below 0 the move's own update does
+        float killAt;  // the sequence's callback that kills it, unless the move's own does
         int loops;
         bool complete;  // completed at the start, not played
+        Own own = Own::None;
+        int loopEnds = 0;  // heard before the kill
     };
     const std::vector<Case> cases{
         {"a sequence's callback in the middle", 0.5f, 1, false},
         {"a sequence's callback at its end", 1, 1, false},
         {"a sequence's callback at the end of a loop", 1, 2, false},
         {"a sequence's callback as it is completed", 1, 1, true},
-        {"a move's update in its last step", -1, 1, false},
+        {"a move's update in its last step", -1, 1, false, Own::Update},
+        {"the end of a move's last loop", -1, 1, false, Own::StepComplete, 1},
     };
     for (const Case& c : cases) {
         Node* node = Node::Create("Flash");
@@ -395,18 +405,19 @@ TEST_F(TweenTest, ATweenKilledByACallbackReportsNothingAfter) {
         watched->OnStepComplete(node, [&log] { log.push_back("loop"); });
         watched->OnComplete(node, [&log] { log.push_back("complete"); });
         watched->onKill.Connect(node, [&log] { log.push_back("kill"); });
-        if (c.killAt < 0) {
+        if (c.own == Own::Update) {
             move->OnUpdate(node, [move] {
                 if (move->Elapsed() >= move->Duration()) move->Kill();
             });
         }
+        if (c.own == Own::StepComplete) move->OnStepComplete(node, [move] { move->Kill(); });
         if (c.complete) watched->Complete();
         Seconds(2.5f);
         ASSERT_FALSE(log.empty()) << c.name;
         EXPECT_EQ(log.back(), "kill") << c.name;
         EXPECT_EQ(std::count(log.begin(), log.end(), "kill"), 1) << c.name;
         EXPECT_EQ(std::count(log.begin(), log.end(), "complete"), 0) << c.name;
-        EXPECT_EQ(std::count(log.begin(), log.end(), "loop"), 0) << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "loop"), c.loopEnds) << c.name;
     }
 }
 
