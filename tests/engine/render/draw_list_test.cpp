@@ -115,6 +115,50 @@ TEST(DrawList, AnItemJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
     EXPECT_EQ(touching.Order(), (std::vector<float>{1, 2, 3}));
 }
 
+// A mesh's box reaches every one of its vertices, two at a time and a last one alone: a quad that
+// touches its box on any side stays behind it, and one just past that side joins the earlier batch
+// of its texture. Meshes of one to five vertices, each vertex in turn the one that reaches farthest
+// out, one way in each case; the others lie apart in x and y.
+TEST(DrawList, AMeshsBoxReachesEachOfItsVertices) {
+    const Vec2 farOut[] = {{70, 23}, {23, 70}, {5, 27}, {27, 5}};
+    for (uint32_t count = 1; count <= 5; ++count) {
+        for (uint32_t far = 0; far < count; ++far) {
+            for (Vec2 out : farOut) {
+                std::vector<Vec2> points;
+                for (uint32_t i = 0; i < count; ++i)
+                    points.push_back(i == far ? out : Vec2{21 + 2.f * i, 29 - 1.5f * i});
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (Vec2 p : points) {
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+                const float past = 0.01f, midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
+                const std::tuple<const char*, Rect, Rect> sides[] = {
+                    {"left", {x0 - 1, midY, 1, 1}, {x0 - 1 - past, midY, 1, 1}},
+                    {"right", {x1, midY, 1, 1}, {x1 + past, midY, 1, 1}},
+                    {"bottom", {midX, y0 - 1, 1, 1}, {midX, y0 - 1 - past, 1, 1}},
+                    {"top", {midX, y1, 1, 1}, {midX, y1 + past, 1, 1}},
+                };
+                for (const auto& [side, touching, beyond] : sides) {
+                    for (bool touches : {true, false}) {
+                        SCOPED_TRACE(testing::Message() << count << " vertices, the farthest " << far << ", "
+                                                        << side << (touches ? ", touching" : ", just past"));
+                        Fixture f;
+                        f.Quad(kTexA, BlendMode::Alpha, {}, 1, {90, 90, 1, 1});
+                        DrawList::MeshSpan mesh = f.list.AddMesh(kTexB, BlendMode::Alpha, {}, count, 3);
+                        for (uint32_t i = 0; i < count; ++i) mesh.vertices[i] = Vertex{points[i], {}, {2, 0}};
+                        for (int i = 0; i < 3; ++i)
+                            mesh.indices[i] = mesh.baseVertex + std::min<int>(i, count - 1);
+                        f.Quad(kTexA, BlendMode::Alpha, {}, 3, touches ? touching : beyond);
+                        f.list.Finish();
+                        EXPECT_EQ(f.list.Batches().size(), touches ? 3u : 2u);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The device is handed each batch's own vertices only, with indices counted from the first of them:
 // they must name the same triangles as the whole list does.
 TEST(DrawList, EachBatchCarriesItsOwnVerticesAndIndicesFromThem) {
