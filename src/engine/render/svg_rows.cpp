@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -82,90 +83,99 @@ std::optional<float> Length(std::string_view value) {
 
 // The y of every point of a path's outline, control points included: the curves lie within them.
 // Nothing for an arc (its bulge is not among its points) or anything not read for sure.
-std::optional<Extent> PathExtent(std::string_view data) {
-    Numbers numbers(data);
-    Extent extent;
-    float y = 0, startY = 0, controlY = 0;
-    char command = 0, previous = 0;
-    while (!numbers.AtEnd()) {
-        if (char next = numbers.Command()) {
-            command = next;
-        } else if (!command || !numbers.AtNumber()) {
-            return std::nullopt;
+class PathWalk {
+public:
+    explicit PathWalk(std::string_view data) : numbers_(data) {}
+
+    std::optional<Extent> Run() {
+        while (!numbers_.AtEnd()) {
+            if (char next = numbers_.Command()) {
+                command_ = next;
+            } else if (!command_ || !numbers_.AtNumber()) {
+                return std::nullopt;
+            }
+            const bool relative = std::islower(static_cast<unsigned char>(command_));
+            const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(command_)));
+            base_ = relative ? y_ : 0;
+            if (!Segment(kind, relative)) return std::nullopt;
+            extent_.Add(y_);
+            previous_ = kind;
         }
-        const bool relative = std::islower(static_cast<unsigned char>(command));
-        const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(command)));
-        const float base = relative ? y : 0;
-        // The y of the segment's next point, a relative one from where the segment starts.
-        auto pairY = [&]() -> std::optional<float> {
-            if (!numbers.Next()) return std::nullopt;
-            auto pair = numbers.Next();
-            return pair ? std::optional(*pair + base) : std::nullopt;
-        };
-        // A curve's first control point mirrors the last one of a curve of its kind before it.
-        auto mirrored = [&](const char* kinds) {
-            return previous && std::strchr(kinds, previous) ? 2 * y - controlY : y;
-        };
+        return extent_;
+    }
+
+private:
+    // One segment of the command's kind, its numbers read; false where they are not all there.
+    bool Segment(char kind, bool relative) {
         switch (kind) {
             case 'z':
-                y = startY;
-                command = 0;  // no numbers follow a close without a command of their own
-                break;
+                y_ = startY_;
+                command_ = 0;  // no numbers follow a close without a command of their own
+                return true;
             case 'm':
             case 'l': {
-                auto to = pairY();
-                if (!to) return std::nullopt;
-                y = *to;
-                if (kind == 'm') startY = y, command = relative ? 'l' : 'L';  // its pairs after the first
-                break;
+                auto to = PointY();
+                if (!to) return false;
+                y_ = *to;
+                if (kind == 'm') startY_ = y_, command_ = relative ? 'l' : 'L';  // its pairs after the first
+                return true;
             }
             case 'h':
-                if (!numbers.Next()) return std::nullopt;
-                break;
+                return numbers_.Next().has_value();
             case 'v': {
-                auto to = numbers.Next();
-                if (!to) return std::nullopt;
-                y = *to + base;
-                break;
+                auto to = numbers_.Next();
+                if (!to) return false;
+                y_ = *to + base_;
+                return true;
             }
             case 'c': {
-                auto c1 = pairY(), c2 = c1 ? pairY() : std::nullopt, to = c2 ? pairY() : std::nullopt;
-                if (!to) return std::nullopt;
-                extent.Add(*c1), extent.Add(*c2);
-                controlY = *c2, y = *to;
-                break;
+                auto c1 = PointY(), c2 = c1 ? PointY() : std::nullopt;
+                return c2 && CurveTo({*c1, *c2});
             }
             case 's': {
-                const float c1 = mirrored("cs");
-                auto c2 = pairY(), to = c2 ? pairY() : std::nullopt;
-                if (!to) return std::nullopt;
-                extent.Add(c1), extent.Add(*c2);
-                controlY = *c2, y = *to;
-                break;
+                const float c1 = Mirrored("cs");
+                auto c2 = PointY();
+                return c2 && CurveTo({c1, *c2});
             }
             case 'q': {
-                auto c = pairY(), to = c ? pairY() : std::nullopt;
-                if (!to) return std::nullopt;
-                extent.Add(*c);
-                controlY = *c, y = *to;
-                break;
+                auto c = PointY();
+                return c && CurveTo({*c});
             }
-            case 't': {
-                const float c = mirrored("qt");
-                auto to = pairY();
-                if (!to) return std::nullopt;
-                extent.Add(c);
-                controlY = c, y = *to;
-                break;
-            }
+            case 't':
+                return CurveTo({Mirrored("qt")});
             default:
-                return std::nullopt;  // an arc, or no command at all
+                return false;  // an arc, or no command at all
         }
-        extent.Add(y);
-        previous = kind;
     }
-    return extent;
-}
+
+    // The y of the segment's next point, a relative one from where the segment starts.
+    std::optional<float> PointY() {
+        if (!numbers_.Next()) return std::nullopt;
+        auto pair = numbers_.Next();
+        return pair ? std::optional(*pair + base_) : std::nullopt;
+    }
+
+    // A curve's first control point mirrors the last one of a curve of its kind before it.
+    float Mirrored(const char* kinds) const {
+        return previous_ && std::strchr(kinds, previous_) ? 2 * y_ - controlY_ : y_;
+    }
+
+    // A curve's end point after its control points, which its extent takes in.
+    bool CurveTo(std::initializer_list<float> controls) {
+        auto to = PointY();
+        if (!to) return false;
+        for (float c : controls) extent_.Add(c);
+        controlY_ = *(controls.end() - 1), y_ = *to;
+        return true;
+    }
+
+    Numbers numbers_;
+    Extent extent_;
+    float y_ = 0, startY_ = 0, controlY_ = 0, base_ = 0;
+    char command_ = 0, previous_ = 0;
+};
+
+std::optional<Extent> PathExtent(std::string_view data) { return PathWalk(data).Run(); }
 
 std::optional<Extent> PointsExtent(std::string_view points) {
     Numbers numbers(points);
