@@ -591,6 +591,39 @@ TEST_F(AtlasTest, APagesPicturePreparedAheadIsTheLastGivenBackOverTheBudget) {
     EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
 }
 
+// A picture made ahead is kept first only until its first draw: from then on its page ages as any
+// other, and short of room the page used longest ago goes first, though it holds a picture that
+// was once made ahead.
+TEST_F(AtlasTest, APicturePreparedAheadAgesAsAnyOtherOnceDrawn) {
+    // Made at once, or in two frames' bands and drawn, through a stand-in, as it is being made.
+    for (float side : {20.f, 30.f}) {
+        SCOPED_TRACE(side);
+        // A 64 px page holds it and three 23 px pictures, which are made at once; the budget is
+        // three pages.
+        SpriteAtlas atlas(R(), {64, 3, 2, 600});
+        std::vector<SpriteId> ids;
+        for (int i = 0; i < 12; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+        const SpriteId ahead = atlas.AddSvg("ahead", kSquare);
+        auto frame = [&](std::vector<int> drawn) {
+            atlas.BeginFrame();
+            for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+        };
+        atlas.Prepare(ahead, side, side);
+        frame({0, 1, 2});          // its page full
+        atlas.SetDeferring(true);  // drawn by a camera
+        atlas.Acquire(ahead, side, side);
+        atlas.SetDeferring(false);
+        ASSERT_EQ(atlas.PendingCount(), side > 20 ? 1u : 0u);
+        frame({3, 4, 5, 6});
+        frame({7, 8, 9, 10});
+        ASSERT_EQ(atlas.PageCount(), 3u);
+        frame({11});  // a page makes room: the first, used longest ago
+        const uint64_t made = atlas.RasterCount();
+        frame({3, 4, 5, 6, 7, 8, 9, 10, 11});
+        EXPECT_EQ(atlas.RasterCount(), made) << "a later page's pictures made again";
+    }
+}
+
 // Over the budget, a picture waiting whose room a canvas's new picture took waits for its next draw
 // to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
 // frame the canvas's pictures were made again and the waiting one started again, never whole.
