@@ -261,16 +261,9 @@ engine::Task<> CardChoiceLuckyUI::PlayFailAnimation(engine::CancelToken token) {
 void CardChoiceLuckyUI::ResetToInitialState() {
     try {
         engine::Node* node = GetNode();
-        if (_animationSequence) _animationSequence->Kill();
-        if (_shakeSequence) _shakeSequence->Kill();
+        KillSequences();
         StopShakeAnimation();
-        engine::Tweens::Kill(node);
-        ApplyScaleGuard();
-        if (_rectTransform) {
-            RestorePosition();
-            node->SetLocalScale(_originalScale);
-            node->SetLocalRotation(0);
-        }
+        ReturnToRest();
         ResetCardVisual(true, true);
         _isFlipped = _isRevealed = _isAdButtonActive = _isShakeAnimationActive = _autoFlip = _isSelected =
             false;
@@ -294,16 +287,8 @@ void CardChoiceLuckyUI::ResetToInitialState() {
 }
 
 void CardChoiceLuckyUI::ForceCompleteAnimations() {
-    engine::Node* node = GetNode();
-    if (_animationSequence) _animationSequence->Kill();
-    if (_shakeSequence) _shakeSequence->Kill();
-    engine::Tweens::Kill(node);
-    ApplyScaleGuard();
-    if (_rectTransform) {
-        RestorePosition();
-        node->SetLocalScale(_originalScale);
-        node->SetLocalRotation(0);
-    }
+    KillSequences();
+    ReturnToRest();
     _isShakeAnimationActive = false;
     ResetCardVisual(true, true);
 }

@@ -168,6 +168,10 @@ protected:
     void ResetCardVisual(bool scale, bool rotation);
     void RestorePosition();
     void ApplyScaleGuard();
+    // Between offers: the card's sequences stopped, and its node's tweens, and the node back where it
+    // rests, as large and upright as it was made.
+    void KillSequences();
+    void ReturnToRest();
     void SetCardFlipAngle(float degrees);
     // The turn: edge-on, the content changes, face-on again; `punchAfter` adds the settle and punch.
     engine::Task<> PlayFlipAsync(bool punchAfter);

@@ -40,6 +40,21 @@ void CardChoiceUI::ApplyScaleGuard() {
     if (_originalScale.x == 0 && _originalScale.y == 0) _originalScale = {1, 1};
 }
 
+void CardChoiceUI::KillSequences() {
+    if (_animationSequence) _animationSequence->Kill();
+    if (_shakeSequence) _shakeSequence->Kill();
+}
+
+void CardChoiceUI::ReturnToRest() {
+    engine::Node* node = GetNode();
+    engine::Tweens::Kill(node);
+    ApplyScaleGuard();
+    if (!_rectTransform) return;
+    RestorePosition();
+    node->SetLocalScale(_originalScale);
+    node->SetLocalRotation(0);
+}
+
 void CardChoiceUI::ResetCardVisual(bool scale, bool rotation) {
     if (!_cardTransform) return;
     if (scale) {
@@ -179,16 +194,9 @@ void CardChoiceUI::ResetToInitialState() {
     try {
         engine::Node* node = GetNode();
         engine::Tweens::Complete(node);
-        if (_animationSequence) _animationSequence->Kill();
-        if (_shakeSequence) _shakeSequence->Kill();
+        KillSequences();
         StopShakeAnimation();
-        engine::Tweens::Kill(node);
-        ApplyScaleGuard();
-        if (_rectTransform) {
-            RestorePosition();
-            node->SetLocalScale(_originalScale);
-            node->SetLocalRotation(0);
-        }
+        ReturnToRest();
         if (_cardTransform) engine::Tweens::Kill(_cardTransform.Get());
         ResetCardVisual(true, true);
         _isFlipped = _isRevealed = _isAdButtonActive = _isShakeAnimationActive = _autoFlip = false;
@@ -211,15 +219,8 @@ void CardChoiceUI::ForceCompleteAnimations() {
     try {
         engine::Node* node = GetNode();
         engine::Tweens::Complete(node);
-        if (_animationSequence) _animationSequence->Kill();
-        if (_shakeSequence) _shakeSequence->Kill();
-        engine::Tweens::Kill(node);
-        ApplyScaleGuard();
-        if (_rectTransform) {
-            RestorePosition();
-            node->SetLocalScale(_originalScale);
-            node->SetLocalRotation(0);
-        }
+        KillSequences();
+        ReturnToRest();
         _isShakeAnimationActive = false;
         ResetCardVisual(true, true);
     } catch (const std::exception& e) {
