@@ -90,14 +90,7 @@ void CardChoiceLuckyUI::SetFlippedState(const CardDataSO* hiddenCard, int cardIn
 
 void CardChoiceLuckyUI::SetupAsFlippedCard(int cardIndex, const CardDataSO* card, bool autoFlip) {
     if (!card) return;
-    _cardData = nullptr;
-    _hiddenCardData = card;
-    _cardIndex = cardIndex;
-    _isFlipped = true;
-    _isRevealed = false;
-    _autoFlip = autoFlip;
-    ShowCardBack(true);
-    HideAdButton();
+    LayFaceDown(cardIndex, card, autoFlip);
     if (_cardNameText) _cardNameText->SetText(kHiddenName);
     if (_cardDescriptionText)
         _cardDescriptionText->SetText(

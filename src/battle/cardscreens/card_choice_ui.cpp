@@ -278,8 +278,7 @@ void CardChoiceUI::SetupFlipAnimation(int cardIndex) {
     ShowCardBack(true);
 }
 
-void CardChoiceUI::SetupAsFlippedCard(int cardIndex, const CardDataSO* card, bool autoFlip) {
-    if (!card) return;
+void CardChoiceUI::LayFaceDown(int cardIndex, const CardDataSO* card, bool autoFlip) {
     _cardData = nullptr;
     _hiddenCardData = card;
     _cardIndex = cardIndex;
@@ -288,6 +287,11 @@ void CardChoiceUI::SetupAsFlippedCard(int cardIndex, const CardDataSO* card, boo
     _autoFlip = autoFlip;
     ShowCardBack(true);
     HideAdButton();
+}
+
+void CardChoiceUI::SetupAsFlippedCard(int cardIndex, const CardDataSO* card, bool autoFlip) {
+    if (!card) return;
+    LayFaceDown(cardIndex, card, autoFlip);
     ClearFaceForBack(autoFlip ? "card_reveal_soon" : "click_to_reveal");
     ResetCardVisual(true, true);
 }

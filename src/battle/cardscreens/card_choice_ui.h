@@ -164,6 +164,9 @@ protected:
     void RedrawCard();
     void ApplyKindFrameAndLabel();
     void ShowCardBack(bool shown);
+    // The card as a face-down one holding `card`, its back shown and no ad button; its face's texts
+    // are the caller's.
+    void LayFaceDown(int cardIndex, const CardDataSO* card, bool autoFlip);
     void ClearFaceForBack(const std::string& hintKey);
     void ResetCardVisual(bool scale, bool rotation);
     void RestorePosition();
