@@ -96,12 +96,7 @@ void ContentsContinueItemUI::Refresh() {
 
 void ContentsContinueItemUI::OnRewardClicked(ECurrencyType, int) {
     const ContentsContinueDataSO* row = ContentData();
-    if (!row || _isClaimed || !contents_continue::IsLevelReached(row->levelCount)) return;
-    auto track = Managers::Find<ContentsContinueManager>();
-    if (!track) return;
-    ContentsContinueManager::CurrencyMap obtained;
-    if (!track->ClaimContentReward(row->index, obtained)) return;
-    contents_continue::ShowRewardPopup(obtained);
+    if (!row || _isClaimed || !contents_continue::ClaimEntry(*row)) return;
     _isClaimed = true;
     Refresh();
 }

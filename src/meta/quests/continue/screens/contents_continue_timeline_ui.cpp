@@ -78,12 +78,7 @@ void ContentsContinueCardUI::Refresh() {
 
 void ContentsContinueCardUI::OnClaimClicked() {
     const ContentsContinueDataSO* row = ContentData();
-    if (!row || !contents_continue::IsLevelReached(row->levelCount)) return;
-    auto track = Managers::Find<ContentsContinueManager>();
-    if (!track) return;
-    ContentsContinueManager::CurrencyMap obtained;
-    if (!track->ClaimContentReward(row->index, obtained)) return;
-    contents_continue::ShowRewardPopup(obtained);
+    if (!row || !contents_continue::ClaimEntry(*row)) return;
     _isClaimed = true;
     Refresh();
 }

@@ -71,6 +71,16 @@ bool IsLevelReached(int32_t levelCount) {
     return player && player->CurrentLevel >= levelCount;
 }
 
+bool ClaimEntry(const ContentsContinueDataSO& row) {
+    if (!IsLevelReached(row.levelCount)) return false;
+    auto track = Managers::Find<ContentsContinueManager>();
+    if (!track) return false;
+    ContentsContinueManager::CurrencyMap obtained;
+    if (!track->ClaimContentReward(row.index, obtained)) return false;
+    ShowRewardPopup(obtained);
+    return true;
+}
+
 const ContentsContinueDataSO* FindEntry(int32_t index) {
     auto track = Managers::Find<ContentsContinueManager>();
     if (!track) return nullptr;

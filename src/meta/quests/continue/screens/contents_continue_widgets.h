@@ -34,6 +34,9 @@ void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards);
 RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool autoCreate);
 std::string EntryBadgeId(int32_t index);
 bool IsLevelReached(int32_t levelCount);
+// Claims a reached entry's reward and shows what it gave; false where the level is not reached, or
+// the track is missing or refuses.
+bool ClaimEntry(const ContentsContinueDataSO& row);
 // The track's row of that index as the manager lists it now; null without one. Widgets keep the
 // index, not the row, since the manager's list may be read anew.
 const ContentsContinueDataSO* FindEntry(int32_t index);
