@@ -447,8 +447,7 @@ void MovingVesselController::OnContactEnd(engine::Ref<engine::Collider> other) {
 
 void MovingVesselController::Reflect(engine::Collider* collider) {
     const engine::Vec2 here = GetNode()->Position();
-    const engine::Vec2 normal = UnitOrZero(here - collider->ClosestPoint(here));
-    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
+    _moveDirection = vessel_field::ReflectedOff(_moveDirection, here, *collider);
     ++_reflectionCount;
     _lastValidPosition = here;
     if (_cardEffects.wallBounceStackEnabled)

@@ -216,8 +216,7 @@ void SmallVesselController::OnContactEnd(engine::Ref<engine::Collider> other) {
 
 void SmallVesselController::Reflect(engine::Collider* collider) {
     const engine::Vec2 here = GetNode()->Position();
-    const engine::Vec2 normal = UnitOrZero(here - collider->ClosestPoint(here));
-    _moveDirection = UnitOrZero(_moveDirection - normal * (2 * _moveDirection.Dot(normal)));
+    _moveDirection = vessel_field::ReflectedOff(_moveDirection, here, *collider);
     ++_reflectionCount;
     _lastValidPosition = here;
 }

@@ -20,6 +20,11 @@ float UpAlong(engine::Vec2 direction) {
     return std::atan2(direction.y, direction.x) - 1.5707964f;
 }
 
+engine::Vec2 ReflectedOff(engine::Vec2 direction, engine::Vec2 here, const engine::Collider& surface) {
+    const engine::Vec2 normal = UnitOrZero(here - surface.ClosestPoint(here));
+    return UnitOrZero(direction - normal * (2 * direction.Dot(normal)));
+}
+
 engine::LayerMask LayerMaskOf(const char* layer) {
     const int index = LayerIndexOf(layer);
     return index >= 0 ? engine::LayerMask::Of(index) : engine::LayerMask{};

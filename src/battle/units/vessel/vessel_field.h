@@ -1,5 +1,6 @@
 // What the Drifter's bodies ask of the field alike: whether a point lies in the bunker area, how far
-// an enemy is from a point, the live enemies of the owner's half, and the angle of a direction.
+// an enemy is from a point, the live enemies of the owner's half, the angle of a direction and its
+// bounce off a wall.
 #pragma once
 #include <vector>
 
@@ -20,6 +21,9 @@ float AngleDegrees(engine::Vec2 direction);
 // The rotation in radians that turns a drawing's up axis along the direction (0 for the zero
 // vector): how the vessels face where they fly.
 float UpAlong(engine::Vec2 direction);
+// A flight's direction after it meets a wall or the bunker at `here`: mirrored in the surface's normal
+// at the collider's point nearest to it.
+engine::Vec2 ReflectedOff(engine::Vec2 direction, engine::Vec2 here, const engine::Collider& surface);
 
 // The point query on one layer, solid colliders only; the buffer is reused between calls.
 int GetOverlapPointCountNonAlloc(engine::Vec2 position, engine::LayerMask layerMask,
