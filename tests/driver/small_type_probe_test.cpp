@@ -91,9 +91,9 @@ bool NamesCut(const std::vector<std::string>& found, const std::string& path, co
     return false;
 }
 
-// A shown text is named as cut when an ellipsis ends it or a line of it runs out of its
-// rectangle's sides; one that fits, one that a fit shrinks into its box, a single line standing
-// taller than a low box and a hidden one are not.
+// A shown text is named as cut when an ellipsis ends it, a line of it runs out of its rectangle's
+// sides or its lines stand taller than it; one that fits, one that a fit shrinks into its box, a
+// single line standing taller than a low box and a hidden one are not.
 TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -107,6 +107,7 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     Label("Fits", canvas, "Reads whole", 48);
     boxed("Cut", 300, 120)->ellipsis = true;
     boxed("Wide", 300, 120)->wrap = false;
+    boxed("Tall", 600, 90);  // five lines where one stands
     engine::UiText* shrunk = boxed("Shrunk", 300, 60);
     shrunk->wrap = false;
     shrunk->fit = true;
@@ -125,7 +126,8 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     for (const std::string& line : found) all += line + "\n";
     EXPECT_TRUE(NamesCut(found, "Cut", "ends in an ellipsis")) << all;
     EXPECT_TRUE(NamesCut(found, "Wide", "runs out of its sides")) << all;
-    EXPECT_EQ(found.size(), 2u) << all;
+    EXPECT_TRUE(NamesCut(found, "Tall", "runs out of its top or bottom")) << all;
+    EXPECT_EQ(found.size(), 3u) << all;
 }
 
 // A node of the given size, centred at `at` in its parent.

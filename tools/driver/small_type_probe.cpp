@@ -56,12 +56,27 @@ engine::TextLayout LayoutOf(const engine::UiText& field) {
                                      engine::SettingsOf(field, AreaOf(field)));
 }
 
-// A line runs out of the sides of its rectangle, over what stands beside it. A single line taller
-// than a low rectangle is not counted: it stands centred on it, and reads whole.
+// A line runs out of the sides of its rectangle, over what stands beside it.
 bool RunsOutSideways(const engine::TextLayout& layout, float width) {
     if (width <= 0) return false;
     return std::any_of(layout.lines.begin(), layout.lines.end(),
                        [&](const engine::TextLine& line) { return line.width > width + kTolerance; });
+}
+
+// Lines stand above or below their rectangle, over what stands there. A single line taller than a
+// low rectangle is not counted: it stands centred on it, and reads whole.
+bool RunsOutUpOrDown(const engine::TextLayout& layout, const engine::Rect& area) {
+    if (area.h <= 0 || layout.lines.size() < 2) return false;
+    return layout.bounds.Bottom() < area.Bottom() - kTolerance ||
+           layout.bounds.Top() > area.Top() + kTolerance;
+}
+
+// How the rectangle fails to hold its text, or nothing where it holds it.
+const char* CutBy(const engine::TextLayout& layout, const engine::Rect& area) {
+    if (layout.truncated) return "ends in an ellipsis";
+    if (RunsOutSideways(layout, area.w)) return "runs out of its sides";
+    if (RunsOutUpOrDown(layout, area)) return "runs out of its top or bottom";
+    return nullptr;
 }
 
 // The smallest size a glyph of the layout is drawn at, in its own units; none without glyphs.
@@ -162,11 +177,9 @@ void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& no
                 Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
             if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box});
         }
-        if (layout.truncated || RunsOutSideways(layout, AreaOf(*field).w))
-            found.cut.push_back(
-                fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node),
-                            layout.truncated ? "ends in an ellipsis" : "runs out of its sides", language,
-                            Quoted(field->text)));
+        if (const char* cut = CutBy(layout, AreaOf(*field)))
+            found.cut.push_back(fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node), cut, language,
+                                            Quoted(field->text)));
     }
     if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->Enabled()) {
         // A screen's dimmed backdrop is a button too, that closes it: every text stands over it.
