@@ -86,6 +86,9 @@ bool BattleLinks::CheckPreGameOverModuleEffects() {
     auto stages = Managers::Find<StageManager>();
     return stages && stages->CheckPreGameOverModuleEffects();
 }
+void BattleLinks::NotifySnakeProgress() {
+    if (auto stages = Managers::Find<StageManager>()) stages->NotifySnakePercentageChanged();
+}
 bool BattleLinks::IsTutorialCardPolicyActive() { return TutorialStage1CardPolicy::IsActive(); }
 // The HUD's chosen speed, or the saved speed step without a HUD.
 void BattleLinks::RestoreTimeScale() { GameSpeedConstants::RestoreTimeScale(); }

@@ -46,6 +46,8 @@ public:
     static bool IsArkMode();
     static float ArkEnemyHealthReduction();  // a fraction
     static bool CheckPreGameOverModuleEffects();
+    // The snake progress line again, once a dead body has left its snake's count.
+    static void NotifySnakeProgress();
     static bool IsTutorialCardPolicyActive();
     static void RestoreTimeScale();
 

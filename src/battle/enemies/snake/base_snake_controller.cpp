@@ -542,6 +542,8 @@ void BaseSnakeController::DieBody(SnakeBody* body) {
         TryTransferBodyToOpposingField(body);
     }
     if (IsOpponent) BattleLinks::DispatchOpponentMonsterChanged();
+    // The body's death was told before it left this count: the progress line would lag a body.
+    BattleLinks::NotifySnakeProgress();
 }
 
 void BaseSnakeController::CheckAliveBodies() {
