@@ -104,12 +104,13 @@ TEST(SvgRows, ABandKeepsTheShapesThatMayReachItAndOnlyThose) {
         "b")
         << "a mirrored control point at 50";
     // Curves whose points lie below the band and bulge into it through a control point: a cubic's
-    // first, a quadratic's, and the one a smooth quadratic mirrors (the first curve stays below).
+    // first, a quadratic's, and the ones a smooth quadratic and a smooth cubic after one of its kind
+    // mirror (the first curve stays below).
     EXPECT_EQ(
         kept(
-            R"svg(<path id="a" d="M0 70C0 40 10 70 10 70"/><path id="b" d="M0 70Q5 40 10 70"/><path id="c" d="M0 70Q2 100 4 70T10 70"/>)svg",
+            R"svg(<path id="a" d="M0 70C0 40 10 70 10 70"/><path id="b" d="M0 70Q5 40 10 70"/><path id="c" d="M0 70Q2 100 4 70T10 70"/><path id="d" d="M0 70S2 100 4 70S10 70 10 70"/>)svg",
             50, 10),
-        "a b c")
+        "a b c d")
         << "curves that reach the band between their points";
     EXPECT_EQ(kept(R"svg(<path id="a" d="M0 70v30zm0-15v2"/>)svg", 50, 10), "a")
         << "a relative move after a close starts where the closed outline did";
