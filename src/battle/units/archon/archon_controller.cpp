@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
@@ -18,6 +17,7 @@
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/app/time.h"
+#include "engine/math/angles.h"
 #include "engine/math/squared_reach.h"
 #include "engine/physics/physics.h"
 #include "engine/tasks/waits.h"
@@ -57,10 +57,6 @@ constexpr int32_t kExtraAttackSpacingMs = 500;
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
     const float length = v.Length();
     return length > kTiny ? v / length : engine::Vec2{};
-}
-
-engine::Vec2 TurnedDegrees(engine::Vec2 v, float degrees) {
-    return v.Rotated(degrees * std::numbers::pi_v<float> / 180);
 }
 
 bool Living(const UnitController::EnemyRef& enemy) { return enemy && enemy->IsAlive(); }
@@ -251,7 +247,7 @@ void ArchonController::FireLasers(engine::Vec2 start, engine::Vec2 direction) {
     for (int32_t i = 0; i < _auxiliaryLaserCount; ++i) {
         const float angle =
             (i % 2 == 0 ? kAuxiliaryAngleStep : -kAuxiliaryAngleStep) * static_cast<float>(i / 2 + 1);
-        SimulateLaserAsyncWithAngle(start, TurnedDegrees(direction, angle), LaserType::Auxiliary, angle)
+        SimulateLaserAsyncWithAngle(start, direction.Rotated(engine::RadiansOf(angle)), LaserType::Auxiliary, angle)
             .Forget();
     }
     if (_pendingMultiAttackLasers) {
@@ -420,7 +416,7 @@ void ArchonController::UpdateActiveLasers() {
             continue;
         }
         if (laser.laserType == LaserType::RelicFan || !laser.followsArchon) continue;
-        const engine::Vec2 dir = TurnedDegrees(AimDirection(), laser.angleOffset);
+        const engine::Vec2 dir = AimDirection().Rotated(engine::RadiansOf(laser.angleOffset));
         const engine::Vec2 end = origin + dir * laser.length;
         laser.line->points = {origin, end};
         laser.startPos = origin;

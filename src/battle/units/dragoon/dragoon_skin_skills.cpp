@@ -27,8 +27,6 @@ constexpr float kWallIgnoreDistance = 0.05f;
 
 bool Alive(const BaseEnemyController* enemy) { return enemy && enemy->IsAlive(); }
 
-engine::Vec2 TurnedDegrees(engine::Vec2 v, float degrees) { return v.Rotated(engine::RadiansOf(degrees)); }
-
 }  // namespace
 
 void DragoonController::InitializeSkinSkills() {
@@ -208,7 +206,7 @@ void DragoonController::FirePenetratingLasers() {
             ++fallback;
             const int step = (fallback + 1) / 2;
             const float sign = fallback % 2 == 1 ? 1.0f : -1.0f;
-            direction = TurnedDegrees(base, sign * static_cast<float>(step) * config._fallbackAngleStep);
+            direction = base.Rotated(engine::RadiansOf(sign * static_cast<float>(step) * config._fallbackAngleStep));
         }
         SpawnPenetratingLaser(origin, direction);
     }

@@ -1,7 +1,7 @@
 // The Drifter's secondary bodies: small vessels dropped at a point, split vessels thrown off by the
 // main vessel, the skin skill's extra vessels beside every fourth launch, and the per-hit rolls
 // that shorten the cooldown or drop small vessels.
-#include <cmath>
+#include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/field/direction.h"
@@ -12,22 +12,11 @@
 #include "battle/units/vessel/vessel_controller.h"
 #include "battle/units/vessel/vessel_field.h"
 #include "core/managers/managers.h"
+#include "engine/math/angles.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 
 namespace cb {
-
-namespace {
-
-// Turns a direction in the plane by degrees, counter-clockwise.
-engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
-    const float r = engine::RadiansOf(degrees);
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
 
 bool VesselController::IsInsideBase(engine::Vec2 position) {
     return vessel_field::IsInsideBase(position, _overlapPointResults);
@@ -121,7 +110,7 @@ void VesselController::LaunchExtraVessel(int32_t index, int32_t count, BaseEnemy
     extra->MarkAsSplitVessel();
     const float offset =
         (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kExtraVesselSpreadDegrees;
-    extra->LaunchVessel(UnitOrZero(Rotated(direction, offset)), target);
+    extra->LaunchVessel(UnitOrZero(direction.Rotated(engine::RadiansOf(offset))), target);
     ApplyCardEffectsToVessel(extra, true);
     extra->ApplySkin(_equippedSkinId);
 }
