@@ -1,12 +1,11 @@
 #include "engine/art/sprite_manifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/device/atomic_file.h"
+#include "engine/records/json.h"
 
 namespace engine {
 namespace {
@@ -118,16 +117,14 @@ void SpriteManifest::LoadDrawn(const fs::path& spritesRoot) {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // Empty when every field of an entry is known and of its type; else the first that is not.
 std::string FirstBadField(const Json& entry) {
     static const std::set<std::string, std::less<>> kTextFields{"glyph", "tint",      "frame",  "frameTint",
                                                                 "badge", "badgeTint", "corner", "alias"};
-    for (auto& [field, value] : entry.items()) {
-        bool typed = field == "scale"  ? value.is_number()
-                     : field == "each" ? value.is_array() || value.is_string()
-                                       : kTextFields.contains(field) && value.is_string();
+    for (const auto& [field, value] : entry.AsObject()) {
+        bool typed = field == "scale"  ? value.IsNumber()
+                     : field == "each" ? value.IsArray() || value.IsString()
+                                       : kTextFields.contains(field) && value.IsString();
         if (!typed) return field;
     }
     return {};
@@ -135,20 +132,26 @@ std::string FirstBadField(const Json& entry) {
 
 // The words an entry repeats for: its "each" list, the rarities, or one empty word.
 std::optional<std::vector<std::string>> Variants(const Json& entry, const Palette& palette) {
-    auto each = entry.find("each");
-    if (each == entry.end()) return std::vector<std::string>{""};
+    const Json* each = entry.Find("each");
+    if (!each) return std::vector<std::string>{""};
     std::vector<std::string> words;
-    if (each->is_string() && each->get<std::string>() == kEachRarity) words = palette.RarityNames();
-    if (each->is_array())
-        for (const Json& word : *each)
-            if (word.is_string()) words.push_back(word.get<std::string>());
+    if (each->IsString() && each->AsString() == kEachRarity) words = palette.RarityNames();
+    if (each->IsArray())
+        for (const Json& word : each->AsArray())
+            if (word.IsString()) words.push_back(word.AsString());
     if (words.empty()) return std::nullopt;
     return words;
 }
 
+// A text field as written, or empty when the entry leaves it out.
+std::string TextOf(const Json& entry, std::string_view name) {
+    const Json* value = entry.Find(name);
+    return value ? value->AsString() : std::string();
+}
+
 // The composition an entry writes, with {0} filled in.
 IconSpec SpecOf(const Json& entry, const std::string& variant) {
-    auto field = [&](const char* name) { return Substitute(entry.value(name, std::string()), variant); };
+    auto field = [&](std::string_view name) { return Substitute(TextOf(entry, name), variant); };
     IconSpec spec;
     spec.glyph = field("glyph");
     spec.tint = field("tint");
@@ -156,8 +159,9 @@ IconSpec SpecOf(const Json& entry, const std::string& variant) {
     spec.frameTint = field("frameTint");
     spec.badge = field("badge");
     spec.badgeTint = field("badgeTint");
-    if (entry.contains("corner")) spec.corner = field("corner");
-    spec.scale = entry.value("scale", 1.f);
+    if (entry.Find("corner")) spec.corner = field("corner");
+    const Json* scale = entry.Find("scale");
+    spec.scale = scale ? static_cast<float>(scale->AsDouble()) : 1.f;
     return spec;
 }
 
@@ -166,17 +170,21 @@ IconSpec SpecOf(const Json& entry, const std::string& variant) {
 void SpriteManifest::LoadIconFile(const fs::path& file) {
     std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return Error(fmt::format("{}: cannot be read", file.string()));
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return Error(fmt::format("{}:1: not a JSON object of sprite paths", file.string()));
+    Json doc;
+    try {
+        doc = Json::Parse(*text);
+    } catch (const JsonError&) {
+        // Told as any other text that holds no object of sprite paths.
+    }
+    if (!doc.IsObject()) return Error(fmt::format("{}:1: not a JSON object of sprite paths", file.string()));
 
-    for (auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc.AsObject()) {
         std::string where = fmt::format("{}:{}", file.string(), LineOf(*text, "\"" + key + "\""));
         if (!key.starts_with(kPathPrefix)) {
             Error(fmt::format("{}: \"{}\" does not start with \"{}\"", where, key, kPathPrefix));
             continue;
         }
-        if (!value.is_object()) {
+        if (!value.IsObject()) {
             Error(fmt::format("{}: \"{}\" needs an object", where, key));
             continue;
         }
@@ -185,14 +193,13 @@ void SpriteManifest::LoadIconFile(const fs::path& file) {
             continue;
         }
         std::optional<std::vector<std::string>> variants = Variants(value, palette_);
-        bool repeats = value.contains("each");
+        bool repeats = value.Find("each") != nullptr;
         if (!variants || (repeats && key.find(kPlaceholder) == std::string::npos)) {
             Error(fmt::format("{}: \"each\" needs a list (or \"rarity\") and a {{0}} in the path", where));
             continue;
         }
         for (const std::string& variant : *variants) {
-            IconEntry entry{SpecOf(value, variant), Substitute(value.value("alias", std::string()), variant),
-                            where};
+            IconEntry entry{SpecOf(value, variant), Substitute(TextOf(value, "alias"), variant), where};
             AddIcon(Substitute(key, variant), std::move(entry));
         }
     }
