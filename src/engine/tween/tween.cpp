@@ -214,11 +214,13 @@ void Tween::Complete() {
     // An endless tween completes at the end of the loop it is in.
     if (loops_ > 0) completedLoops_ = loops_ - 1;
     position_ = duration_;
+    const float shownEnd = duration_;
     completing_ = true;
     RenderAt(position_, completedLoops_);
     // A sequence that took in a length its yoyo's pass held back, or that its last callback
-    // lengthened, ends further on: shown once more, at the end it has now.
-    if (!killed_ && position_ < duration_) {
+    // lengthened, ends further on: shown once more, at the end it has now. One that a callback
+    // restarted is not played through again.
+    if (!killed_ && duration_ > shownEnd) {
         position_ = duration_;
         RenderAt(position_, completedLoops_);
     }

@@ -683,6 +683,24 @@ TEST_F(TweenTest, ACompletionShowsTheEndOfWhatTheLastCallbackAppends) {
     EXPECT_EQ(second->LocalPosition().x, 10);
 }
 
+// A completion runs each callback it passes once, also one that restarts the sequence: the
+// completion ends there, the sequence at its start, and is not played through again.
+TEST_F(TweenTest, ACompletionThatACallbackRestartsRunsEachCallbackOnce) {
+    Node* node = Node::Create("Flash");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(node);
+    s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+    s->InsertCallback(0.5f, node, [&log] { log.push_back("mark"); });
+    s->AppendCallback(node, [&log, s] {
+        log.push_back("end");
+        s->Restart();
+    });
+    Seconds(0.2f);
+    s->Complete();
+    EXPECT_FALSE(s->IsActive());
+    EXPECT_EQ(log, (std::vector<std::string>{"mark", "end"}));
+}
+
 // A completion jumps from where a yoyo sequence stands to the end of its last pass, the whole
 // timeline's, passing each callback in between once: a last pass walking back ends at the start.
 // Here it is completed 0.3 s into the held second as it walks back, where "mark" at 0.5 has just
