@@ -247,7 +247,8 @@ void ArchonController::FireLasers(engine::Vec2 start, engine::Vec2 direction) {
     for (int32_t i = 0; i < _auxiliaryLaserCount; ++i) {
         const float angle =
             (i % 2 == 0 ? kAuxiliaryAngleStep : -kAuxiliaryAngleStep) * static_cast<float>(i / 2 + 1);
-        SimulateLaserAsyncWithAngle(start, direction.Rotated(engine::RadiansOf(angle)), LaserType::Auxiliary, angle)
+        SimulateLaserAsyncWithAngle(start, direction.Rotated(engine::RadiansOf(angle)), LaserType::Auxiliary,
+                                    angle)
             .Forget();
     }
     if (_pendingMultiAttackLasers) {

@@ -206,7 +206,8 @@ void DragoonController::FirePenetratingLasers() {
             ++fallback;
             const int step = (fallback + 1) / 2;
             const float sign = fallback % 2 == 1 ? 1.0f : -1.0f;
-            direction = base.Rotated(engine::RadiansOf(sign * static_cast<float>(step) * config._fallbackAngleStep));
+            direction =
+                base.Rotated(engine::RadiansOf(sign * static_cast<float>(step) * config._fallbackAngleStep));
         }
         SpawnPenetratingLaser(origin, direction);
     }
