@@ -56,7 +56,11 @@ void StageManager::RegisterSnakeSpawn(int32_t bodyCount) {
 
 float StageManager::GetSnakeBodyPercentage() const {
     auto enemies = GetManager<EnemyManager>();
-    if (!enemies || TotalSnakeBodyCount <= 0 || enemies->SnakeControllers().empty()) return kFullPercent;
+    if (!enemies || TotalSnakeBodyCount <= 0) return kFullPercent;
+    // With no snake on the field the share is whole only before the first one comes: a snake
+    // destroyed leaves the list, and what is left then is the snakes still to come.
+    if (enemies->SnakeControllers().empty() && _unspawnedSnakeBodyCount >= TotalSnakeBodyCount)
+        return kFullPercent;
     int32_t alive = 0;
     for (const auto& snake : enemies->SnakeControllers())
         if (snake) alive += snake->RemainingBodyCount();
