@@ -42,6 +42,7 @@ public:
     static float& SpinSeconds(ThorController* t) { return t->attackDuration; }
     static bool InFlight(const HammerProjectile* h) { return h->_inFlight; }
     static void EnableCircularSlash(ThorController* t) { t->isCircularSlashOnDurationEnd = true; }
+    static void SetDamageRadius(ThorController* t, float radius) { t->_damageRadius = radius; }
     static engine::Vec2 RefractionStart(const ThorController* t) {
         return t->_chargingRefractionStartPosition;
     }

@@ -1,0 +1,82 @@
+// Thor's hit flash drawn for real: its glow is made ahead at the sizes that the unit's cards and
+// mode give its strikes, so that a strike after a change draws it without making it.
+#include <functional>
+
+#include "engine/art/manifest_atlas.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sprite_atlas.h"
+#include "support/shot_frames.h"
+#include "thor_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+// Thor drawn for real through a camera of its own; the parameter is its hit radius.
+class ThorPicturesTest : public ThorTest, public ::testing::WithParamInterface<float> {
+protected:
+    ThorPicturesTest() {
+        platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
+        graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
+        FillOnlyShotFrames(*graphics_);
+        engine::ServeFromManifest(graphics_->Atlas(),
+                                  engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
+        engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8;
+    }
+    ~ThorPicturesTest() override {
+        app_.reset();  // the scenes go while the graphics still stand
+        graphics_.reset();
+    }
+
+    // A charged throw at the enemy, from the charge to the hammer's return.
+    void Strike(ThorController* thor, BaseEnemyController* enemy) {
+        thor->StartCharging(engine::Ref<BaseEnemyController>(enemy)).Forget();
+        ASSERT_TRUE(RunUntil([&] { return !thor->IsCharging(); }, 3));
+        ASSERT_TRUE(RunUntil([&] { return !thor->IsAttacking(); }, 5));
+        Seconds(1);  // the last flash played out
+    }
+
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::Graphics> graphics_;
+};
+
+// After a first strike has drawn every picture of one, a change of the strike's size makes the
+// flash's pictures ahead: the next strike, whose flash on the enemy it hit and over the strike are
+// of the new size, makes none. A hit radius under 1 draws the flash on the enemy larger than over
+// the strike, one over 1 smaller: the larger picture made would stand in for the smaller.
+TEST_P(ThorPicturesTest, AStrikeAfterItsSizeChangedDrawsTheFlashMadeAhead) {
+    struct Change {
+        const char* name;
+        std::function<void(ThorController*)> apply;
+    };
+    // The card that grows the strike's radius first: the wider strike's stands in for it.
+    const Change changes[] = {
+        {"a larger strike", [](ThorController* t) { t->IncreaseExplosionRadiusAndEnableParalysis(50); }},
+        {"a longer charge", [](ThorController* t) { t->AddChargingTime(1); }},
+        {"a wider strike",
+         [](ThorController* t) { t->IncreaseHammerExplosionRadiusAndReduceOuterDamage(0); }},
+    };
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    BaseEnemyController* enemy = MakeEnemy({0, 0}, 1e9f);
+    ThorTestAccess::SetDamageRadius(thor, GetParam());
+    thor->EnableChargingTimeBasedExplosion(true);
+    ThorTestAccess::SpinSeconds(thor) = 0.5f;
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    Strike(thor, enemy);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(thor);
+        for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
+        ASSERT_EQ(atlas.PendingCount(), 0u);
+        const uint64_t made = atlas.RasterCount();
+        Strike(thor, enemy);
+        EXPECT_EQ(atlas.RasterCount(), made) << "a picture of the strike was made at its draw";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HitRadii, ThorPicturesTest, ::testing::Values(0.5f, 2.0f));
+
+}  // namespace
+}  // namespace cb::testing
