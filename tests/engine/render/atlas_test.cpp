@@ -591,6 +591,32 @@ TEST_F(AtlasTest, APagesPicturePreparedAheadIsTheLastGivenBackOverTheBudget) {
     EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
 }
 
+// Short of room, a page holding a picture made ahead and not drawn yet goes after the pages used
+// since, whether the picture was made at once or in bands that have ended.
+TEST_F(AtlasTest, APicturePreparedAheadAndWholeOutlastsThePagesUsedSince) {
+    for (float side : {20.f, 30.f}) {
+        SCOPED_TRACE(side);
+        SpriteAtlas atlas(R(), {64, 3, 2, 600});
+        std::vector<SpriteId> ids;
+        for (int i = 0; i < 12; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+        const SpriteId ahead = atlas.AddSvg("ahead", kSquare);
+        auto frame = [&](std::vector<int> drawn) {
+            atlas.BeginFrame();
+            for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+        };
+        atlas.Prepare(ahead, side, side);
+        frame({0, 1, 2});  // its page full
+        frame({3, 4, 5, 6});
+        frame({7, 8, 9, 10});
+        ASSERT_EQ(atlas.PageCount(), 3u);
+        ASSERT_EQ(atlas.PendingCount(), 0u);
+        frame({11});  // a page makes room: the second, the one used longest ago after the first
+        const uint64_t made = atlas.RasterCount();
+        ASSERT_TRUE(atlas.Acquire(ahead, side, side));
+        EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
+    }
+}
+
 // A picture made ahead is kept first only until its first draw: from then on its page ages as any
 // other, and short of room the page used longest ago goes first, though it holds a picture that
 // was once made ahead.
