@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/art/manifest_atlas.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/assets/assets.h"
+#include "engine/platform/platform.h"
 
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
@@ -16,6 +22,20 @@ namespace cb::testing {
 inline void FillOnlyShotFrames(engine::Graphics& graphics) {
     graphics.GetRenderer().windowOnlyForShots = true;
 }
+
+// A window of the phone's shape without a display, whose atlas serves the game's pictures: the
+// scenes' frames are drawn for real, and only a shot's pixels filled. The scenes must go first.
+struct ShotGraphics {
+    ShotGraphics() {
+        platform = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
+        graphics = std::make_unique<engine::Graphics>(platform->GetRenderer());
+        FillOnlyShotFrames(*graphics);
+        engine::ServeFromManifest(graphics->Atlas(),
+                                  engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
+    }
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::Graphics> graphics;
+};
 
 // The frame that `frame` draws, as drawn; saved as NAME.png in the folder that the environment
 // variable `folderVariable` names, for a look.

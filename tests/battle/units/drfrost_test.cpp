@@ -17,7 +17,9 @@
 #include "battle/units/effects/card_effect_processor.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
+#include "support/shot_frames.h"
 #include "support/sounds_made_ahead.h"
 #include "units_fixture.h"
 
@@ -328,6 +330,36 @@ TEST_F(DrFrostTest, ADisruptBlastHitsOnceAndGrowsAFullBufferOnce) {
     EXPECT_FLOAT_EQ(caught[0]->FinalMaxHealth - caught[0]->CurrentHealth, 7);
     Frames(5);
     EXPECT_EQ(caught[0]->hits, 1);
+}
+
+// DrFrost drawn for real through a camera of its own.
+class DrFrostPicturesTest : public DrFrostTest {
+protected:
+    DrFrostPicturesTest() { engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8; }
+    ~DrFrostPicturesTest() override {
+        app_.reset();  // the scenes go while the graphics still stand
+    }
+    ShotGraphics shots_;
+};
+
+// A card that widens the main band makes its picture ahead: the next band, laid at the new width,
+// draws it without making it in its first frames.
+TEST_F(DrFrostPicturesTest, ABandLaidAfterACardWidenedItDrawsThePictureMadeAhead) {
+    DrFrostController* frost = Place();
+    ASSERT_NE(frost, nullptr);
+    Enemy({1.5f, -1});
+    engine::SpriteAtlas& atlas = shots_.graphics->Atlas();
+    auto nextBand = [&] {
+        ASSERT_TRUE(RunUntil([&] { return frost->IsBlizzardInProgress(); }, 30));
+        ASSERT_TRUE(RunUntil([&] { return !frost->IsBlizzardInProgress(); }, 30));
+    };
+    nextBand();  // every picture of a band drawn once
+    frost->ModifyBlizzardWidth(0.5f);
+    for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
+    ASSERT_EQ(atlas.PendingCount(), 0u);
+    const uint64_t made = atlas.RasterCount();
+    nextBand();
+    EXPECT_EQ(atlas.RasterCount(), made) << "the wider band's picture was made at its draw";
 }
 
 }  // namespace

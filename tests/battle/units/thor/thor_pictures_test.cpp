@@ -2,11 +2,7 @@
 // mode give its strikes, so that a strike after a change draws it without making it.
 #include <functional>
 
-#include "engine/art/manifest_atlas.h"
-#include "engine/art/sprite_manifest.h"
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/graphics.h"
 #include "engine/render/sprite_atlas.h"
 #include "support/shot_frames.h"
 #include "thor_fixture.h"
@@ -17,17 +13,9 @@ namespace {
 // Thor drawn for real through a camera of its own; the parameter is its hit radius.
 class ThorPicturesTest : public ThorTest, public ::testing::WithParamInterface<float> {
 protected:
-    ThorPicturesTest() {
-        platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
-        graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
-        FillOnlyShotFrames(*graphics_);
-        engine::ServeFromManifest(graphics_->Atlas(),
-                                  engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
-        engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8;
-    }
+    ThorPicturesTest() { engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8; }
     ~ThorPicturesTest() override {
         app_.reset();  // the scenes go while the graphics still stand
-        graphics_.reset();
     }
 
     // A charged throw at the enemy, from the charge to the hammer's return.
@@ -38,8 +26,7 @@ protected:
         Seconds(1);  // the last flash played out
     }
 
-    std::unique_ptr<engine::Platform> platform_;
-    std::unique_ptr<engine::Graphics> graphics_;
+    ShotGraphics shots_;
 };
 
 // After a first strike has drawn every picture of one, a change of the strike's size makes the
@@ -63,7 +50,7 @@ TEST_P(ThorPicturesTest, AStrikeAfterItsSizeChangedDrawsTheFlashMadeAhead) {
     ThorTestAccess::SetDamageRadius(thor, GetParam());
     thor->EnableChargingTimeBasedExplosion(true);
     ThorTestAccess::SpinSeconds(thor) = 0.5f;
-    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    engine::SpriteAtlas& atlas = shots_.graphics->Atlas();
     Strike(thor, enemy);
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
