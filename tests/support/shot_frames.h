@@ -11,6 +11,8 @@
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
 
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
@@ -35,6 +37,17 @@ struct ShotGraphics {
     }
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::Graphics> graphics;
+};
+
+// A fixture's frames drawn for real through a camera of its own, of a field's height.
+template <class Fixture>
+class DrawnThroughACamera : public Fixture {
+protected:
+    DrawnThroughACamera() { engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8; }
+    ~DrawnThroughACamera() override {
+        this->app_.reset();  // the scenes go while the graphics still stand
+    }
+    ShotGraphics shots_;
 };
 
 // The frame that `frame` draws, as drawn; saved as NAME.png in the folder that the environment

@@ -332,15 +332,7 @@ TEST_F(DrFrostTest, ADisruptBlastHitsOnceAndGrowsAFullBufferOnce) {
     EXPECT_EQ(caught[0]->hits, 1);
 }
 
-// DrFrost drawn for real through a camera of its own.
-class DrFrostPicturesTest : public DrFrostTest {
-protected:
-    DrFrostPicturesTest() { engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8; }
-    ~DrFrostPicturesTest() override {
-        app_.reset();  // the scenes go while the graphics still stand
-    }
-    ShotGraphics shots_;
-};
+using DrFrostPicturesTest = DrawnThroughACamera<DrFrostTest>;
 
 // A card that widens the main band makes its picture ahead: the next band, laid at the new width,
 // draws it without making it in its first frames.

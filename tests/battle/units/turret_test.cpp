@@ -21,11 +21,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite_atlas.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "support/shot_frames.h"
 #include "units_fixture.h"
 
 namespace cb::testing {
@@ -519,6 +521,27 @@ TEST_F(TurretTest, TheSkinSkillCountsEachEnemyABlastStrikesOnce) {
     blast();
     EXPECT_EQ(turret->MainMissileHitCounter(), 0);
     EXPECT_GT(pools.ActiveCount(), before);
+}
+
+using TurretPicturesTest = DrawnThroughACamera<TurretTest>;
+
+// The burning ground's card makes its pictures ahead, at the blast's radius: the first ground
+// burning draws them without making them.
+TEST_F(TurretPicturesTest, TheFirstBurningGroundDrawsThePicturesItsCardMadeAhead) {
+    TurretController* turret = Place();
+    ASSERT_NE(turret, nullptr);
+    engine::SpriteAtlas& atlas = shots_.graphics->Atlas();
+    auto madeWhole = [&] {
+        for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
+        ASSERT_EQ(atlas.PendingCount(), 0u);
+    };
+    madeWhole();  // the Turret's own pictures
+    turret->EnableBurnAfterExplosion(3);
+    madeWhole();
+    const uint64_t made = atlas.RasterCount();
+    turret->CreateBurnArea({0, 2});
+    Seconds(1);
+    EXPECT_EQ(atlas.RasterCount(), made) << "the burning ground's picture was made at its draw";
 }
 
 }  // namespace

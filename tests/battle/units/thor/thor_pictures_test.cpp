@@ -2,7 +2,6 @@
 // mode give its strikes, so that a strike after a change draws it without making it.
 #include <functional>
 
-#include "engine/render/camera.h"
 #include "engine/render/sprite_atlas.h"
 #include "support/shot_frames.h"
 #include "thor_fixture.h"
@@ -10,14 +9,9 @@
 namespace cb::testing {
 namespace {
 
-// Thor drawn for real through a camera of its own; the parameter is its hit radius.
-class ThorPicturesTest : public ThorTest, public ::testing::WithParamInterface<float> {
+// Thor drawn for real; the parameter is its hit radius.
+class ThorPicturesTest : public DrawnThroughACamera<ThorTest>, public ::testing::WithParamInterface<float> {
 protected:
-    ThorPicturesTest() { engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 8; }
-    ~ThorPicturesTest() override {
-        app_.reset();  // the scenes go while the graphics still stand
-    }
-
     // A charged throw at the enemy, from the charge to the hammer's return.
     void Strike(ThorController* thor, BaseEnemyController* enemy) {
         thor->StartCharging(engine::Ref<BaseEnemyController>(enemy)).Forget();
@@ -25,8 +19,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !thor->IsAttacking(); }, 5));
         Seconds(1);  // the last flash played out
     }
-
-    ShotGraphics shots_;
 };
 
 // After a first strike has drawn every picture of one, a change of the strike's size makes the
