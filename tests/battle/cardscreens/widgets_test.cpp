@@ -19,6 +19,7 @@
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -122,6 +123,43 @@ TEST_F(CardWidgetTest, AFaceDownCardShowsThePromotionGlowOnlyWhenItTurns) {
     EXPECT_TRUE(Card0().IsShaking());
     Card0()._cardButton->onClick.Emit();
     EXPECT_FALSE(Card0().IsPromotionEffectShown());
+}
+
+// Between offers and when an offer ends at once, a card caught shrinking away, shaking, moved and
+// tilted is back where it rests, as large and upright as it was made, and stays so: its shrink and
+// its endless shake are stopped, not merely put back for a frame.
+TEST_F(CardWidgetTest, AResetOrForcedFinishLeavesTheCardAtRestForGood) {
+    engine::Node* node = Card0().GetNode();
+    engine::Node* visual = Card0()._cardTransform.Get();
+    ASSERT_NE(visual, nullptr);
+    Frames(60);  // the offer's entrance over
+    Card0().UpdateOriginalPosition();
+    const engine::Vec2 place = CardPlace::Get(node), scale = node->LocalScale();
+    const float upright = visual->LocalRotation();
+    for (const auto& [name, step] :
+         {std::pair<const char*, void (CardChoiceUI::*)()>{"reset", &CardChoiceUI::ResetToInitialState},
+          {"forced finish", &CardChoiceUI::ForceCompleteAnimations}}) {
+        SCOPED_TRACE(name);
+        Card0().SetFlippedState(nullptr, 0);
+        ASSERT_TRUE(Card0().IsShaking());
+        Card0().PlayUnselectedCardAnimation();
+        engine::Tweens::RotateTo(node, 1, 2)->SetUnscaled();  // a tween of its own, as a tap's punch
+        CardPlace::Set(node, place + engine::Vec2{40, -25});
+        node->SetLocalRotation(0.4f);
+        Frames(4);
+        ASSERT_NE(node->LocalScale().x, scale.x) << "the shrink is under way";
+        (Card0().*step)();
+        EXPECT_FALSE(Card0().IsShaking());
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(CardPlace::Get(node).x, place.x);
+            EXPECT_EQ(CardPlace::Get(node).y, place.y);
+            EXPECT_EQ(node->LocalScale().x, scale.x);
+            EXPECT_EQ(node->LocalScale().y, scale.y);
+            EXPECT_EQ(node->LocalRotation(), 0);
+            EXPECT_EQ(visual->LocalRotation(), upright);
+            Frames(20);
+        }
+    }
 }
 
 TEST_F(CardWidgetTest, TheTutorialDimSurvivesTheEntranceFade) {
