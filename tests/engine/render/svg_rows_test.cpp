@@ -112,6 +112,17 @@ TEST(SvgRows, ABandKeepsTheShapesThatMayReachItAndOnlyThose) {
             50, 10),
         "a b c d")
         << "curves that reach the band between their points";
+    // A smooth curve after a segment of another kind starts its control at its own start: a
+    // quadratic's point, a cubic's or one from before a line is not mirrored into the band.
+    EXPECT_EQ(
+        kept(
+            R"svg(<path id="a" d="M0 30Q5 10 10 30S15 30 20 30"/><path id="b" d="M0 30C0 30 5 10 10 30T20 30"/><path id="c" d="M0 30C0 30 0 10 5 30L10 30S15 30 20 30"/>)svg",
+            50, 10),
+        "")
+        << "no mirror across kinds";
+    EXPECT_EQ(kept(R"svg(<path id="a" d="M0 10l0 20l0 25"/><path id="b" d="M0 10l0 20l0 15"/>)svg", 50, 10),
+              "a")
+        << "each relative step goes from where the one before it ended";
     EXPECT_EQ(kept(R"svg(<path id="a" d="M0 70v30zm0-15v2"/>)svg", 50, 10), "a")
         << "a relative move after a close starts where the closed outline did";
     EXPECT_EQ(kept(R"svg(<path id="a" d="M0 10l5 2v1"/><path id="b" d="M0 10l5 2v40"/>)svg", 50, 10), "b");
