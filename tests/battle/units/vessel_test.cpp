@@ -143,8 +143,9 @@ TEST_F(VesselTest, AnEnemyInReachIsHitOncePerIntervalAndWallsMirrorTheFlight) {
     bouncer->EnableWallBounceStack(10, 30);
     Seconds(1.5);
     EXPECT_EQ(bouncer->ReflectionCount(), 1);
-    EXPECT_LT(bouncer->MoveDirection().x, 0);
-    EXPECT_GT(bouncer->MoveDirection().y, 0);
+    // Mirrored in the wall's normal, neither turned further nor slowed.
+    EXPECT_NEAR(bouncer->MoveDirection().x, -std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(bouncer->MoveDirection().y, std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(bouncer->CardEffects().currentWallBounceMultiplier, 1.1f, 1e-5f);
 }
 
