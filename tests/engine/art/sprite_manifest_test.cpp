@@ -123,6 +123,43 @@ TEST(SpriteManifest, ReportsBrokenEntriesWithFileAndLine) {
     EXPECT_FALSE(manifest->Svg("Sprites/Unknown"));
 }
 
+// A file that holds no object of sprite paths is refused whole, whatever is wrong with it; one that
+// does is read member by member in the order written, a repeated path taking its later entry.
+TEST(SpriteManifest, ReadsAnIconFileAsWrittenAndRefusesOneThatIsNoObject) {
+    for (const char* text : {"", "   ", "[]", "\"Sprites/A\"", "{", R"({ "Sprites/A": { "glyph": "dot" }, })",
+                             R"({ "Sprites/A": { "glyph": "dot" } } {})", "// a note\n{}",
+                             R"({ 'Sprites/A': {} })", R"({ "Sprites/A": { "glyph": "d\qt" } })"}) {
+        art_test::ScratchAssets assets("odd");
+        assets.Write("glyphs/dot.svg", kGlyph);
+        assets.Write("icons/a.json", text);
+        auto manifest = SpriteManifest::Load(assets.Root());
+        ASSERT_EQ(manifest->Errors().size(), 1u) << text;
+        EXPECT_NE(manifest->Errors()[0].find("a.json:1: not a JSON object of sprite paths"),
+                  std::string::npos)
+            << text << ": " << manifest->Errors()[0];
+    }
+    art_test::ScratchAssets assets("ordered");
+    assets.Write("glyphs/dot.svg", kGlyph);
+    assets.Write("icons/a.json",
+                 "\xEF\xBB\xBF"
+                 R"({
+  "Sprites/Twice": { "glyph": "nothing" },
+  "Sprites/Odd": { "zoom": 2, "glyf": "dot" },
+  "Sprites/Twice": { "glyph": "dot", "scale": 1 },
+  "Wrong/First": 1,
+  "Wrong/Second": 2
+})");
+    auto manifest = SpriteManifest::Load(assets.Root());
+    ASSERT_EQ(manifest->Errors().size(), 3u);
+    EXPECT_NE(
+        manifest->Errors()[0].find(R"(a.json:3: "Sprites/Odd" has an unknown or mistyped field "zoom")"),
+        std::string::npos)
+        << manifest->Errors()[0];
+    EXPECT_NE(manifest->Errors()[1].find("\"Wrong/First\""), std::string::npos) << manifest->Errors()[1];
+    EXPECT_NE(manifest->Errors()[2].find("\"Wrong/Second\""), std::string::npos) << manifest->Errors()[2];
+    EXPECT_TRUE(manifest->Svg("Sprites/Twice"));
+}
+
 TEST(SpriteManifest, ExpandsVariantsAndFollowsAliases) {
     art_test::ScratchAssets assets("variants");
     assets.Write("glyphs/dot.svg", kGlyph);
