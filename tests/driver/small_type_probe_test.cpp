@@ -108,6 +108,9 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     boxed("Cut", 300, 120)->ellipsis = true;
     boxed("Wide", 300, 120)->wrap = false;
     boxed("Tall", 600, 90);  // five lines where one stands
+    // Hung from the top, its lines run out below alone; stood on the bottom, above alone.
+    boxed("Hung", 600, 90)->align = engine::ChildAlignment::UpperCenter;
+    boxed("Stood", 600, 90)->align = engine::ChildAlignment::LowerCenter;
     engine::UiText* shrunk = boxed("Shrunk", 300, 60);
     shrunk->wrap = false;
     shrunk->fit = true;
@@ -126,8 +129,9 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     for (const std::string& line : found) all += line + "\n";
     EXPECT_TRUE(NamesCut(found, "Cut", "ends in an ellipsis")) << all;
     EXPECT_TRUE(NamesCut(found, "Wide", "runs out of its sides")) << all;
-    EXPECT_TRUE(NamesCut(found, "Tall", "runs out of its top or bottom")) << all;
-    EXPECT_EQ(found.size(), 3u) << all;
+    for (const char* tall : {"Tall", "Hung", "Stood"})
+        EXPECT_TRUE(NamesCut(found, tall, "runs out of its top or bottom")) << tall << "\n" << all;
+    EXPECT_EQ(found.size(), 5u) << all;
 }
 
 // A node of the given size, centred at `at` in its parent.
