@@ -333,6 +333,7 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
         Node* second = Node::Create("Second");
         std::vector<std::string> log;
         Sequence* s = Tweens::MakeSequence(first);
+        const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
         auto logs = [&log, &c, s](const char* name) {
             return [&log, &c, s, name, runs = 0]() mutable {
                 log.push_back(name);
@@ -347,7 +348,7 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
         s->AppendCallback(first, logs("end"));
         float x = 0;
         bool restarted = false;
-        for (int frame = 0; frame < 150 && s->IsActive(); ++frame) {
+        for (int frame = 0; frame < 150 && kept && kept->IsActive(); ++frame) {
             Frames(1);
             const float now = first->LocalPosition().x;
             if (now < x) {
@@ -359,7 +360,7 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
             }
             x = now;
         }
-        EXPECT_FALSE(s->IsActive()) << c.restarts;
+        EXPECT_FALSE(kept && kept->IsActive()) << c.restarts;
         EXPECT_EQ(log, c.log) << c.restarts;
         EXPECT_EQ(second->LocalPosition().x, 10) << c.restarts;
     }
@@ -593,6 +594,7 @@ TEST_F(TweenTest, WhatIsAddedAsAYoyoWalksBackTakesItsPlaceOnTheWholeTimeline) {
     std::vector<std::string> log;
     int runs = 0;
     Sequence* s = Tweens::MakeSequence(first);
+    const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
     auto logs = [&log](const char* name) { return [&log, name] { log.push_back(name); }; };
     s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
     s->InsertCallback(0.5f, first, [&, s] {
@@ -616,7 +618,7 @@ TEST_F(TweenTest, WhatIsAddedAsAYoyoWalksBackTakesItsPlaceOnTheWholeTimeline) {
     EXPECT_NEAR(second->LocalPosition().x, 10, 0.25f);
     EXPECT_NEAR(third->LocalPosition().x, 5, 0.25f);
     Seconds(1.5f);
-    EXPECT_FALSE(s->IsActive());
+    EXPECT_FALSE(kept);
     const std::vector<std::string> all{"mark",  "mark", "late", "outside", "early",
                                        "early", "mark", "late", "outside", "end"};
     EXPECT_EQ(log, all);
@@ -644,6 +646,7 @@ TEST_F(TweenTest, AStepOrACompletionPastAHeldPassShowsTheWholeTimeline) {
         Node* second = Node::Create("Second");
         int runs = 0, added = 0;
         Sequence* s = Tweens::MakeSequence(first);
+        const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
         s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
         s->InsertCallback(0.5f, first, [&runs, &added, first, second, s] {
             if (++runs != 2) return;
@@ -660,9 +663,9 @@ TEST_F(TweenTest, AStepOrACompletionPastAHeldPassShowsTheWholeTimeline) {
         EXPECT_EQ(added, c.added) << c.name;
         const float shown = second->LocalPosition().x;
         Frames(1);
-        if (s->IsActive()) EXPECT_GE(second->LocalPosition().x, shown) << c.name;
+        if (kept && kept->IsActive()) EXPECT_GE(second->LocalPosition().x, shown) << c.name;
         Seconds(8);
-        EXPECT_FALSE(s->IsActive()) << c.name;
+        EXPECT_FALSE(kept) << c.name;
         EXPECT_EQ(first->LocalPosition().x, 10) << c.name;
         EXPECT_EQ(second->LocalPosition().x, 10) << c.name;
         EXPECT_EQ(added, c.addedAtEnd) << c.name;
