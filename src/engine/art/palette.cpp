@@ -1,7 +1,10 @@
 #include "engine/art/palette.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "engine/device/atomic_file.h"

@@ -1,5 +1,7 @@
 #include "engine/art/sprite_manifest.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <set>
 #include <sstream>

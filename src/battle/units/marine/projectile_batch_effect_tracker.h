@@ -2,6 +2,7 @@
 // id, and the explosion, the side shots and the rupture fire at most once per batch, whichever
 // bullet of the volley gets there first.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <set>
 
