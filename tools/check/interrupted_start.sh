@@ -20,9 +20,15 @@ env --default-signal=INT LD_PRELOAD="$shim" bash -c '
     bounded sh -c "echo \$\$ > \"$2\"; exec sleep 30"
     echo "not interrupted"' _ "$root/tools/check/bounded.sh" "$started" >"$scratch/output" &
 code=0
+SECONDS=0
 wait $! || code=$?
 if ((code != 130)) || [[ -s "$scratch/output" ]]; then
     echo "the shell was not interrupted (exit $code, \"$(<"$scratch/output")\"): the shim did not take"
+    exit 1
+fi
+# A shell that ended only as the check's sleep did never stopped it: the check ran its course.
+if ((SECONDS >= 20)); then
+    echo "the interrupted shell ended after $SECONDS s, as the check ran out: the stop did not reach it"
     exit 1
 fi
 
