@@ -702,6 +702,7 @@ TEST_F(TweenTest, ACompletionThatACallbackRestartsRunsEachCallbackOnce) {
     s->Complete();
     EXPECT_FALSE(s->IsActive());
     EXPECT_EQ(log, (std::vector<std::string>{"mark", "end"}));
+    EXPECT_EQ(node->LocalPosition().x, 0);  // where the restart left it
 }
 
 // A completion jumps from where a yoyo sequence stands to the end of its last pass, the whole
