@@ -12,6 +12,7 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/units/archon/archon_direction.h"
 #include "battle/units/beam_line_look.h"
 #include "battle/units/unit_pattern.h"
 #include "core/managers/managers.h"
@@ -32,9 +33,11 @@ REGISTER_COMPONENT(ArchonController, "_laserStartPoint _animationController");
 
 namespace {
 
+using archon::kTiny;
+using archon::UnitOrZero;
+
 constexpr int kCastMs = 300;
 constexpr float kStartEffectExtraSeconds = 0.5f;
-constexpr float kTiny = 0.00001f;
 constexpr float kFollowDistance = 0.1f;
 constexpr float kMinPathLength = 0.1f;
 constexpr float kMinCooldown = 0.1f;
@@ -53,11 +56,6 @@ constexpr float kZeusCooldownDurationFactor = 0.75f;
 constexpr float kZeusWidthCooldownFactor = 1.25f;
 constexpr int32_t kExtraAttackWaitMs = 500;
 constexpr int32_t kExtraAttackSpacingMs = 500;
-
-engine::Vec2 UnitOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length > kTiny ? v / length : engine::Vec2{};
-}
 
 bool Living(const UnitController::EnemyRef& enemy) { return enemy && enemy->IsAlive(); }
 

@@ -7,6 +7,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/archon/archon_direction.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
@@ -21,19 +22,15 @@ namespace cb {
 
 namespace {
 
+using archon::UnitOrZero;
+
 constexpr float kSweepHalfAngle = 30;
-constexpr float kTiny = 0.00001f;
 constexpr float kFollowDistance = 0.1f;
 constexpr float kSameEnd = 0.1f;
 constexpr float kWallTouchSeconds = 0.5f;
 constexpr int32_t kZeroRank = 0;
 constexpr int32_t kFlashlightRank = 5;
 constexpr int32_t kVulnerableBonusRank = 10;
-
-engine::Vec2 UnitOrZero(engine::Vec2 v) {
-    const float length = v.Length();
-    return length > kTiny ? v / length : engine::Vec2{};
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/archon/archon_direction.h"
 #include "battle/units/archon/laser_path_crowd.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -30,7 +31,8 @@ namespace cb {
 
 namespace {
 
-constexpr float kTiny = 0.00001f;
+using archon::kTiny;
+
 // A line's hits meet each enemy cold: its handle's generation and its front lines (the base's and
 // the fields every hit reads) are asked for this many enemies ahead, so that the misses overlap.
 constexpr size_t kHitFetchAhead = 8;

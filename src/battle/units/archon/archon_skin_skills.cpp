@@ -7,6 +7,7 @@
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/archon/archon_direction.h"
 #include "battle/units/archon/scissor_laser_controller.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -18,9 +19,10 @@ namespace cb {
 
 namespace {
 
+using archon::kTiny;
+
 constexpr float kDefaultScissorDamageMultiplier = 0.25f;
 constexpr float kFallbackAngleStep = 15;
-constexpr float kTiny = 0.00001f;
 
 float DegreesBetween(engine::Vec2 from, engine::Vec2 to) {
     return std::atan2(from.Cross(to), from.Dot(to)) * 180 / std::numbers::pi_v<float>;
