@@ -9,6 +9,7 @@
 #include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
 
 namespace cb::skin_panel {
@@ -117,6 +118,16 @@ bool AdvanceFirstUnlockMark(const std::string& key, int32_t from, int32_t to) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void ShowUnlockedToast(const std::string& skinName) {
+    ToastManager::ShowToast(UIText::Format("skin_unlock_success", {skinName}), kUnlockToastSeconds,
+                            ToastType::Default);
+}
+
+void ShowUnaffordableToast() {
+    ToastManager::ShowToast(UIText::Get("error_insufficient_currency"), kUnlockToastSeconds,
+                            ToastType::Default);
 }
 
 void PlayPanelShow(engine::Node* panel) {

@@ -32,6 +32,7 @@ namespace skin_panel {
 inline constexpr int32_t kMaxStars = 5;
 inline constexpr float kPanelShowSeconds = 0.3f;
 inline constexpr float kPanelHideSeconds = 0.2f;
+inline constexpr float kUnlockToastSeconds = 0.1f;
 
 // The first five children of a star row: the filled sprite below `shown`, the empty one from
 // there, each tinted when a tint is given. With `visible`, the stars from `visible` on are hidden.
@@ -85,6 +86,10 @@ std::optional<ECurrencyType> ChooseRankUpPayment(CurrencyManager& wallet, ECurre
 // moved; a device that cannot store it leaves it (the badge is a convenience).
 bool AdvanceFirstUnlockMark(const std::string& key, int32_t from, int32_t to);
 inline constexpr int32_t kNoSkinYet = 0, kFirstSkinUnlocked = 1, kSkillSlotsSeen = 2;
+
+// The toasts of a skin unlock: the skin's name on success, the lack of currency otherwise.
+void ShowUnlockedToast(const std::string& skinName);
+void ShowUnaffordableToast();
 
 // An in-screen panel grows from nothing in 0.3 s with a slight overshoot, on real time.
 void PlayPanelShow(engine::Node* panel);

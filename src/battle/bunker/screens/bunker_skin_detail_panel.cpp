@@ -16,7 +16,6 @@
 #include "player/currency/currency_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
 #include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
@@ -30,7 +29,6 @@ REGISTER_COMPONENT(BunkerSkinDetailPanel, "_rankStarsContainer", "_prevButton", 
                    "_skillImage", "_unlockButtonBox", "_unlockCostComponent");
 
 namespace {
-constexpr float kToastSeconds = 0.1f;
 
 void SetSprite(engine::UiImage* image, const std::optional<Sprite>& sprite) {
     skin_panel::ShowSprite(image, sprite, true);
@@ -236,13 +234,11 @@ engine::Task<> BunkerSkinDetailPanel::UnlockSkinAsync() {
     const BunkerSkinDataSO* row = _currentSkinData;
     const bool unlocked = co_await _bunkerSkinManager->UnlockSkinAsync(row->id);
     if (unlocked) {
-        ToastManager::ShowToast(UIText::Format("skin_unlock_success", {SkinName(row)}), kToastSeconds,
-                                ToastType::Default);
+        skin_panel::ShowUnlockedToast(SkinName(row));
         UpdateSkinUI();
         UpdateSkinIcons();
     } else {
-        ToastManager::ShowToast(UIText::Get("error_insufficient_currency"), kToastSeconds,
-                                ToastType::Default);
+        skin_panel::ShowUnaffordableToast();
     }
 }
 

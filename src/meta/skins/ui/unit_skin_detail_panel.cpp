@@ -22,7 +22,6 @@
 #include "player/tables/currency_tables.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
 #include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
@@ -36,7 +35,6 @@ REGISTER_COMPONENT(UnitSkinDetailPanel, "_heroSkillImage", "_rankStarsContainer"
                    "_toolTipUI", "_unlockCostComponent", "_equipButtonSprite", "_unequipButtonSprite");
 
 namespace {
-constexpr float kToastSeconds = 0.1f;
 
 void ShowSprite(engine::UiImage* image, const std::optional<Sprite>& sprite) {
     skin_panel::ShowSprite(image, sprite, true);
@@ -282,13 +280,11 @@ engine::Task<> UnitSkinDetailPanel::UnlockSkinAsync() {
     if (!_currentSkinData || !_unitSkinManager) co_return;
     const UnitSkinDataSO* row = _currentSkinData;
     if (co_await _unitSkinManager->UnlockSkinAsync(row->id)) {
-        ToastManager::ShowToast(UIText::Format("skin_unlock_success", {SkinName(*row)}), kToastSeconds,
-                                ToastType::Default);
+        skin_panel::ShowUnlockedToast(SkinName(*row));
         UpdateSkinUI();
         UpdateSkinIcons();
     } else {
-        ToastManager::ShowToast(UIText::Get("error_insufficient_currency"), kToastSeconds,
-                                ToastType::Default);
+        skin_panel::ShowUnaffordableToast();
     }
 }
 
