@@ -1,5 +1,8 @@
 #include "engine/art/icon_composer.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <set>
 #include <sstream>
 

@@ -1,9 +1,13 @@
 #include "engine/art/svg_part.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <set>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
