@@ -1,5 +1,7 @@
 #include "player/profile/screens/icon_frame_change_popup_ui.h"
 
+#include <fmt/format.h>
+
 #include "core/data/profile_catalogue.h"
 #include "core/text/localization_manager.h"
 #include "engine/templates/template_library.h"

@@ -1,5 +1,7 @@
 #include "player/profile/screens/nickname_change_popup_ui.h"
 
+#include <fmt/format.h>
+
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/text/localization_manager.h"

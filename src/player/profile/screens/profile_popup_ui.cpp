@@ -1,5 +1,7 @@
 #include "player/profile/screens/profile_popup_ui.h"
 
+#include <fmt/format.h>
+
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_utility.h"
