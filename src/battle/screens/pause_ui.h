@@ -4,6 +4,7 @@
 // forfeits the match in the duel mode). Every hide destroys it; the next opening builds it anew.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/math/color.h"
