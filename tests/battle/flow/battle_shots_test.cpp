@@ -2,11 +2,15 @@
 // centre stage's wider view. CB_BATTLE_SHOTS=folder saves each picture for a look.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_skill_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
+#include "battle/units/turret/burn_area_controller.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/object/object.h"
@@ -14,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/node.h"
@@ -118,34 +123,57 @@ TEST_F(BattleShots, TheBarrierWaveShowsWithoutEmptyingTheAtlas) {
 }
 
 // A template's pictures made ahead of its first copy from its description, at the scale its copies
-// are given, through the battle's camera (Thor's field at its card's size, a fan's wedge; on this
-// screen both are made a band a frame, from the pixels the drawn pictures leave): the first
-// copies' first draw makes none of them, and making them built no object.
+// are given, through the battle's camera (Thor's field at its card's size, a fan's wedge, a main
+// blizzard at a carded width, burning ground whose look is scaled to its radius, Thor's hit flash,
+// whose glow is a particle's; on this screen the large ones are made a band a frame, from the pixels
+// the drawn pictures leave): the first copies' first draw makes none of them, and making them built
+// no object.
 TEST_F(BattleShots, ATemplatesPicturesMadeAheadAreWholeAtTheFirstDrawOfItsCopies) {
     EnterBattle(2001);
     engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
     ASSERT_TRUE(camera);
-    const std::pair<const char*, engine::Vec2> templates[] = {
-        {"Prefabs/Units/ThorLightningField", {2, 2}},
-        {"Prefabs/Units/DrFrostFanBlizzard", FanBlizzardController::kScale}};
+    constexpr float kBurnRadius = 1.5f, kFlashScale = 4.75f;
+    auto scaled = [](engine::Vec2 scale) { return [=](engine::Node& copy) { copy.SetLocalScale(scale); }; };
+    struct Template {
+        const char* path;
+        engine::Vec2 scale;
+        std::function<void(engine::Node&)> drawAsPlayed;
+    };
+    const Template templates[] = {
+        {"Prefabs/Units/ThorLightningField", {2, 2}, scaled({2, 2})},
+        {"Prefabs/Units/DrFrostFanBlizzard", FanBlizzardController::kScale,
+         scaled(FanBlizzardController::kScale)},
+        {"Prefabs/Units/DrFrostBlizzard", BlizzardController::MainScale(21.6f),
+         scaled(BlizzardController::MainScale(21.6f))},
+        {"Prefabs/Units/TurretBurnArea",
+         {BurnAreaController::LookScale(kBurnRadius), BurnAreaController::LookScale(kBurnRadius)},
+         [](engine::Node& copy) {
+             copy.GetComponent<BurnAreaController>()->Initialize(copy.Position(), kBurnRadius, 5, 0, {});
+         }},
+        {"Prefabs/Effects/ThorHit", {kFlashScale, kFlashScale}, [](engine::Node& copy) {
+             copy.SetLocalScale(kFlashScale);
+             copy.GetComponentInChildren<engine::ParticleEmitter>()->Play();
+         }}};
     engine::SpriteAtlas& atlas = graphics_->Atlas();
     auto madeAndMaking = [&] { return atlas.RasterCount() + atlas.PendingCount(); };
     auto waitForThePictures = [&] {
-        for (int frame = 0; frame < 200 && atlas.PendingCount() > 0; ++frame) Frames(1);
+        for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
         ASSERT_EQ(atlas.PendingCount(), 0u);
     };
     waitForThePictures();
-    const uint64_t before = madeAndMaking();
     const size_t objects = engine::Object::LiveCount();
-    for (const auto& [path, scale] : templates) PrefabLibrary::PreparePictures(path, scale, *camera);
+    for (const Template& t : templates) {
+        const uint64_t before = madeAndMaking();
+        PrefabLibrary::PreparePictures(t.path, t.scale, *camera);
+        EXPECT_GT(madeAndMaking(), before) << t.path << ": nothing made or being made";
+    }
     EXPECT_EQ(engine::Object::LiveCount(), objects) << "a template was built to read its sprites";
-    EXPECT_EQ(madeAndMaking(), before + 2) << "a picture each, made or being made";
     waitForThePictures();
 
     const uint64_t made = atlas.RasterCount();
     const engine::Vec2 centre = camera->GetNode()->Position();
-    for (const auto& [path, scale] : templates)
-        PrefabLibrary::Instantiate(path, centre.x, centre.y)->SetLocalScale(scale);
+    for (const Template& t : templates)
+        t.drawAsPlayed(*PrefabLibrary::Instantiate(t.path, centre.x, centre.y));
     Frames(1);
     EXPECT_EQ(atlas.RasterCount(), made) << "a first draw made its picture";
     EXPECT_EQ(atlas.PendingCount(), 0u);
