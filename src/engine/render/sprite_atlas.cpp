@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "engine/device/atomic_file.h"
@@ -193,6 +194,7 @@ SpriteAtlas::Entry* SpriteAtlas::Lookup(uint64_t key) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     found->second.lastUsed = frame_;
+    found->second.awaitingFirstDraw = false;
     pages_[found->second.page]->lastUsed = frame_;
     return &found->second;
 }
@@ -275,14 +277,14 @@ void SpriteAtlas::Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool
         std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
         return;
     if (!MadeInBands(source, steps)) {
-        Rasterize(id, steps, grey, key);
+        if (Rasterize(id, steps, grey, key)) entries_.at(key).awaitingFirstDraw = true;
         return;
     }
     // Its room is taken now, as a picture deferred takes it at its first draw.
     const PixelSize size = RasterSize(*source.naturalSize, steps);
     const int pad = options_.padding;
     std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
-    pending_.push_back({key, id, grey, size, spot, 0, frame_, /*prepared=*/true});
+    pending_.push_back({key, id, grey, size, spot, 0, frame_, /*prepared=*/true, /*awaitingFirstDraw=*/true});
 }
 
 // Asked for where it must be whole (a canvas, a screenshot's frame) while it is being made.
@@ -308,6 +310,7 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
         pending = pending_.insert(pending_.end(), {key, id, grey, size, spot});
     }
     pending->asked = frame_;
+    pending->awaitingFirstDraw = false;
     // Drawn from meanwhile: its page is not emptied for another picture.
     if (pending->spot) pages_[pending->spot->page]->lastUsed = frame_;
     if (const Entry* held = StandIn(id, steps, grey)) return held->region;
@@ -413,7 +416,7 @@ bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     if (!Send(spot.page, at, padded->Pixels().data() + size_t(from) * padded->Pitch(), padded->Pitch()))
         return false;
     pending.rowsDone += made;
-    if (last) KeepAt(spot, pending.key);
+    if (last) KeepAt(spot, pending.key)->awaitingFirstDraw = pending.awaitingFirstDraw;
     return true;
 }
 
@@ -472,7 +475,7 @@ bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch
     return !failUploads && renderer_.UpdateTexture(pages_[page]->texture, at, rgba, pitch);
 }
 
-const SpriteAtlas::Entry* SpriteAtlas::KeepAt(const Spot& spot, uint64_t key) {
+SpriteAtlas::Entry* SpriteAtlas::KeepAt(const Spot& spot, uint64_t key) {
     ++rasterCount_;
     const int pad = options_.padding;
     Entry entry;
@@ -575,30 +578,43 @@ void SpriteAtlas::ReleasePage(size_t page) {
     pages_[page].reset();
 }
 
+// The page used longest ago, a page holding a picture made ahead of its first draw last: with
+// nothing drawn from it yet, it would count as the oldest and go first, before that draw came.
 std::optional<size_t> SpriteAtlas::EvictOldestPage() {
+    const std::vector<bool> awaiting = AwaitingFirstDraw();
+    auto age = [&](size_t page) { return std::pair(awaiting[page], pages_[page]->lastUsed); };
     std::optional<size_t> oldest;
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;  // drawn this frame: keep
-        if (!oldest || pages_[i]->lastUsed < pages_[*oldest]->lastUsed) oldest = i;
+        if (!oldest || age(i) < age(*oldest)) oldest = i;
     }
     if (oldest) EmptyPage(*oldest);
     return oldest;
 }
 
+std::vector<bool> SpriteAtlas::AwaitingFirstDraw() const {
+    std::vector<bool> awaiting(pages_.size(), false);
+    for (const auto& [key, entry] : entries_)
+        if (entry.awaitingFirstDraw) awaiting[entry.page] = true;
+    for (const Pending& pending : pending_)
+        if (pending.awaitingFirstDraw && pending.spot) awaiting[pending.spot->page] = true;
+    return awaiting;
+}
+
 // Entries go where there is room, so after a while every page holds a few that each frame draws,
 // and none is ever the oldest: without this the atlas would keep every page it added. Between
 // frames nothing drawn points at a page, so one goes: the first, by what the last frame drew from
-// it (least first, then the one used longest ago), whose drawn pictures would find room on the
-// others. Were they to find none, the page would only come back in the next frame; when no page
-// can go, the frame's pictures do need more than the budget.
+// it (least first, then the one used longest ago; one holding a picture made ahead of its first
+// draw last), whose drawn pictures would find room on the others. Were they to find none, the page would only
+// come back in the next frame; when no page can go, the frame's pictures do need more than the budget.
 void SpriteAtlas::GiveBackPage() {
     const std::vector<long long> drawn = DrawnLastFrame();
+    const std::vector<bool> awaiting = AwaitingFirstDraw();
     std::vector<size_t> candidates;
     for (size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i]) candidates.push_back(i);
-    std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-        return std::pair(drawn[a], pages_[a]->lastUsed) < std::pair(drawn[b], pages_[b]->lastUsed);
-    });
+    auto order = [&](size_t page) { return std::tuple(awaiting[page], drawn[page], pages_[page]->lastUsed); };
+    std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) { return order(a) < order(b); });
     // Whether what the last frame drew from the page could be placed on the other shared pages as
     // they stand, tried on copies of their packers. A large picture always gets a texture of its own.
     const int pad = 2 * options_.padding;

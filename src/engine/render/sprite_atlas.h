@@ -1,7 +1,8 @@
 // Every sprite the game draws, rasterised on first use at about the size it is drawn and packed
 // into shared atlas pages, so that a screen of sprites costs a handful of device calls. Grey
 // versions are entries of their own. When the pages are full the page used longest ago is
-// emptied and whatever it held is rasterised again when next drawn. A frame whose pictures lie on
+// emptied (one holding a picture made ahead of its first draw last) and whatever it held is
+// rasterised again when next drawn. A frame whose pictures lie on
 // every page gets one beyond the budget, which the next frame gives back. A large picture that the
 // world's cameras ask for is made a band of rows a frame, a nearby one standing in meanwhile.
 #pragma once
@@ -138,6 +139,7 @@ private:
         PixelRect rect;  // without the padding
         uint64_t lastUsed = 0;
         TextureRegion region;
+        bool awaitingFirstDraw = false;  // made ahead, not drawn yet
     };
 
     // A page and the place on it of a picture with its padding.
@@ -156,11 +158,12 @@ private:
         uint64_t key = 0;
         SpriteId id = 0;
         bool grey = false;
-        PixelSize size;            // without its padding
-        std::optional<Spot> spot;  // its room, taken when it was first asked for
-        int rowsDone = 0;          // made and sent
-        uint64_t asked = 0;        // the last frame that drew it (through a stand-in)
-        bool prepared = false;     // asked for ahead of its first draw
+        PixelSize size;                  // without its padding
+        std::optional<Spot> spot;        // its room, taken when it was first asked for
+        int rowsDone = 0;                // made and sent
+        uint64_t asked = 0;              // the last frame that drew it (through a stand-in)
+        bool prepared = false;           // asked for ahead of its first draw
+        bool awaitingFirstDraw = false;  // asked for ahead and not drawn since
     };
 
     static uint64_t Key(SpriteId id, Steps steps, bool grey);
@@ -183,7 +186,7 @@ private:
     const Entry* Keep(const Image& padded, uint64_t key);
     bool Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch);
     // The entry for a picture whose pixels are in their room.
-    const Entry* KeepAt(const Spot& spot, uint64_t key);
+    Entry* KeepAt(const Spot& spot, uint64_t key);
     // The size of an SVG's picture at the steps, without its padding.
     static PixelSize RasterSize(Vec2 natural, Steps steps);
     // The steps of deferring a large picture: started, and something to draw meanwhile.
@@ -211,6 +214,8 @@ private:
     size_t AddPage(TextureId texture, int width, int height, bool dedicated);
     void ReleasePage(size_t page);
     std::optional<size_t> EvictOldestPage();
+    // Each page's: whether it holds a picture made ahead that nothing has drawn yet.
+    std::vector<bool> AwaitingFirstDraw() const;
     void GiveBackPage();
     std::vector<long long> DrawnLastFrame() const;
     void EmptyPage(size_t page);

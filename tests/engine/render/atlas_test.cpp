@@ -537,6 +537,36 @@ TEST_F(AtlasTest, APictureAskedForAheadIsMadeOnceWhateverIsHeldOrBeingMadeOfIt) 
     }
 }
 
+// A picture made ahead of its first draw is the last to go when the atlas is short of room. With
+// nothing drawn from it yet its page counted as the oldest and went first: the picture was made
+// again at its first draw, or, while still being made, lost its room and was dropped.
+TEST_F(AtlasTest, APicturePreparedAheadOutlastsTheDrawnOnesWhenTheAtlasIsShortOfRoom) {
+    struct Way {
+        const char* name;
+        const char* svg;
+        Vec2 size;
+    };
+    // Each on a texture of its own: the strip made at once, the stripes in four frames' bands.
+    const Way ways[] = {{"made at once", kStrip, {40, 4}}, {"made a band a frame", kStripes, {40, 32}}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // The budget is a page of 64 px; a 40 px square takes a texture of its own, nearly half that.
+        SpriteAtlas atlas(R(), {64, 1, 2, 400});
+        const SpriteId ahead = atlas.AddSvg("ahead", way.svg), a = atlas.AddSvg("a", kSquare),
+                       b = atlas.AddSvg("b", kSquare);
+        atlas.Prepare(ahead, way.size.x, way.size.y);
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(a, 40, 40));
+        atlas.BeginFrame();
+        ASSERT_TRUE(atlas.Acquire(b, 40, 40));  // over the budget: a's texture goes
+        for (int frame = 0; frame < 70; ++frame) atlas.BeginFrame();
+        const uint64_t made = atlas.RasterCount();
+        ASSERT_TRUE(atlas.Acquire(ahead, way.size.x, way.size.y));
+        EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
+        EXPECT_EQ(atlas.PageCount(), 2u);
+    }
+}
+
 // Over the budget, a picture waiting whose room a canvas's new picture took waits for its next draw
 // to take another. Taken between frames, it pushed out the page the canvas drew from, so that every
 // frame the canvas's pictures were made again and the waiting one started again, never whole.
