@@ -92,6 +92,13 @@ size_t ParticleEmitter::ParticleCount(bool withChildren) const {
     return count;
 }
 
+float ParticleEmitter::PictureSide(const ParticleEffect& fx, float worldScale, float pixelsPerUnit) {
+    float growth = 1;
+    for (const FloatKey& key : fx.sizeOverLife.keys) growth = std::max(growth, key.value);
+    const float scale = fx.space == SimulationSpace::Local ? worldScale : 1;
+    return std::abs(fx.size.max * growth * scale) * pixelsPerUnit;
+}
+
 void ParticleEmitter::Submit(DrawList& list) {
     if (system_.ParticleCount() == 0) return;
     const Affine& world = GetNode()->WorldMatrix();
@@ -100,10 +107,7 @@ void ParticleEmitter::Submit(DrawList& list) {
     const ParticleEffect& fx = system_.Effect();
     if (!fx.sprite.empty()) {
         // One raster for the system, at the largest a particle is drawn.
-        float growth = 1;
-        for (const FloatKey& key : fx.sizeOverLife.keys) growth = std::max(growth, key.value);
-        float scale = fx.space == SimulationSpace::Local ? world.Scale().x : 1;
-        float pixels = std::abs(fx.size.max * growth * scale) * list.PixelsPerUnit();
+        const float pixels = PictureSide(fx, world.Scale().x, list.PixelsPerUnit());
         auto found = sprite_.Acquire(fx.sprite, pixels, pixels, list.grey);
         if (!found) return;
         region = *found;

@@ -34,6 +34,9 @@ public:
     void Reset(bool withChildren = true);
     bool IsPlaying(bool withChildren = true) const;
     size_t ParticleCount(bool withChildren = true) const;
+    // The side in pixels of the one picture that the effect's particles are drawn from on a node of
+    // that world scale, through that many pixels a unit: the largest a particle is drawn.
+    static float PictureSide(const ParticleEffect& effect, float worldScale, float pixelsPerUnit);
 
     FIELDS(sortingLayer, order, playOnAwake, useUnscaledTime, effect)
 

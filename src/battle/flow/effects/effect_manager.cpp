@@ -147,6 +147,10 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndS
                                    scale);
 }
 
+void EffectManager::PreparePictures(EEffectType type, engine::Vec2 scale) const {
+    if (const EffectDataSO* row = PlayableRow(type)) PrefabLibrary::PreparePictures(row->templatePath, scale);
+}
+
 const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
     const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
     return ShouldPlayEffect(row) ? row : nullptr;

@@ -82,6 +82,10 @@ public:
     size_t ActiveEffectCount() const { return _activeEffects.size() - _activeEffectHoles; }
     size_t ActiveEffectCount(int32_t effectId) const;
     const EffectDataSO* FindRow(EEffectType type) const;
+    // Starts making, ahead of its first play, the pictures of an effect played at that scale through
+    // the battle's camera (PrefabLibrary::PreparePictures): for one whose size is known some time
+    // before the busy frames that first play it.
+    void PreparePictures(EEffectType type, engine::Vec2 scale) const;
 
     // The watcher of a play, told by the effect as the play's task ends, however it ended: unlists
     // the play unless the object is playing again for someone else.

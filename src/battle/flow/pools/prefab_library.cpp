@@ -4,13 +4,16 @@
 #include <map>
 #include <optional>
 
+#include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/object/ref.h"
 #include "engine/render/graphics.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/templates/template_values.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -64,8 +67,23 @@ bool HasComponent(const engine::TemplateElement& element, std::string_view compo
     return false;
 }
 
-// The element's sprite, and those of its children, drawn at `scale` (the element's own scale
-// taken in) through a camera of that many pixels a unit, as SpriteRenderer draws it.
+// The picture of an emitter's particles, as ParticleEmitter draws it on a node of that scale.
+void PrepareParticlesOf(const engine::TemplateElement& element, engine::Vec2 scale, float pixelsPerUnit,
+                        engine::SpriteAtlas& atlas) {
+    const std::string path = AttributeOr<std::string>(element, "effect", {});
+    engine::Assets* assets = engine::Assets::Current();
+    if (path.empty() || !assets) return;
+    const std::shared_ptr<const engine::ParticleEffect> effect = assets->Load<engine::ParticleEffect>(path);
+    if (!effect || effect->sprite.empty()) return;
+    if (const engine::SpriteId id = atlas.Find(effect->sprite)) {
+        const float side = engine::ParticleEmitter::PictureSide(*effect, scale.x, pixelsPerUnit);
+        atlas.Prepare(id, side, side);
+    }
+}
+
+// The element's sprite or particles, and those of its children, drawn at `scale` (the element's
+// own scale taken in) through a camera of that many pixels a unit, as SpriteRenderer and
+// ParticleEmitter draw them.
 void PrepareSpritesOf(const engine::TemplateElement& element, engine::Vec2 scale, float pixelsPerUnit,
                       engine::SpriteAtlas& atlas) {
     const std::string sprite = AttributeOr<std::string>(element, "sprite", {});
@@ -77,6 +95,7 @@ void PrepareSpritesOf(const engine::TemplateElement& element, engine::Vec2 scale
                           std::abs(size.y * scale.y) * pixelsPerUnit, AttributeOr(element, "grey", false));
         }
     }
+    if (HasComponent(element, "ParticleEmitter")) PrepareParticlesOf(element, scale, pixelsPerUnit, atlas);
     for (const engine::TemplateElement& child : element.children) {
         const engine::Vec2 own = AttributeOr(child, "scale", engine::Vec2{1, 1});
         PrepareSpritesOf(child, {scale.x * own.x, scale.y * own.y}, pixelsPerUnit, atlas);
@@ -131,6 +150,11 @@ void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScal
     const std::optional<engine::TemplateElement> root = engine::TemplateLibrary::Main().Expand(name, errors);
     // The root's scale is the one its copy is given.
     if (root) PrepareSpritesOf(*root, rootScale, graphics->PixelsPerUnit(camera), graphics->Atlas());
+}
+
+void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScale) {
+    if (engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera())
+        PreparePictures(path, rootScale, *camera);
 }
 
 void PrefabLibrary::Clear() {

@@ -32,6 +32,9 @@ public:
     // description and builds nothing: a node made here would shift the ids and slots of every
     // object made after it, and so the battle's course.
     static void PreparePictures(std::string_view path, engine::Vec2 rootScale, const engine::Camera& camera);
+    // The same through the battle's camera (CameraResolutionManager::FittedOrSceneCamera), when
+    // there is one.
+    static void PreparePictures(std::string_view path, engine::Vec2 rootScale);
     // Forgets every built template (tests and a new game).
     static void Clear();
 };

@@ -202,9 +202,13 @@ void BlizzardController::SetupBlizzardSize() {
         GetNode()->SetLocalScale({0.1f, 0.1f});
         return;
     }
+    GetNode()->SetLocalScale(MainScale(_currentWidth));
+}
+
+engine::Vec2 BlizzardController::MainScale(float width) {
     const float x =
         VanguardStagePlayService::IsVanguardMode() ? VanguardBlizzardXScale : DefaultBlizzardXScale;
-    GetNode()->SetLocalScale({x, _currentWidth * kWidthToScale});
+    return {x, width * kWidthToScale};
 }
 
 // The first frame: the size, the laser, and the unit's values read once. The set-up gives the size

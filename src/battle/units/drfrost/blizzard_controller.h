@@ -38,6 +38,8 @@ public:
     static constexpr float kExplosionShare = 0.25f;
     static constexpr float kDisruptRadius = 0.7f;
     static constexpr int kDisruptStacks = 10;
+    // A main blizzard's scale at its width, as it is made.
+    static engine::Vec2 MainScale(float width);
     static constexpr int kDisruptBlastGapMs = 200;
     static constexpr int kEndExplosionDelayMs = 400;
     static constexpr float kVulnerableDurationMultiplier = 5;

@@ -95,6 +95,7 @@ void DrFrostController::InitializeDrFrostData() {
     if (const float interval = ChipEffectTotal(EChipEffectType::DrFrostIntervalPercent); interval > 0)
         _currentDamageInterval = std::max(0.1f, _currentDamageInterval * (1 - interval / 100));
     _lastBlizzardTime = Now() - BaseCooldown;
+    PrepareBlizzardPicture();
 }
 
 void DrFrostController::InitializeSkinSkills() {
@@ -296,7 +297,9 @@ void DrFrostController::CreateMiniBlizzard(engine::Vec2 position) {
 // ---- Ultra energy, relic ranks ----
 
 void DrFrostController::ActivateUltraEnergyMode() {
-    if (EnterUltraEnergyMode()) _currentWidth *= 1.5f;
+    if (!EnterUltraEnergyMode()) return;
+    _currentWidth *= 1.5f;
+    PrepareBlizzardPicture();
 }
 
 void DrFrostController::InitializeRelicSkills() {
@@ -351,6 +354,7 @@ void DrFrostController::ModifyBlizzardDuration(float share) {
 }
 void DrFrostController::ModifyBlizzardWidth(float share) {
     _currentWidth = std::max(1.0f, _currentWidth * (1 + share));
+    PrepareBlizzardPicture();
 }
 void DrFrostController::ModifyBlizzardInterval(float share) {
     _currentDamageInterval = std::max(0.1f, _currentDamageInterval * (1 - share));

@@ -171,6 +171,7 @@ private:
     engine::Task<> TriggerMultiAttackSkill(engine::Vec2 position);
     void TriggerFanBlizzards(BaseEnemyController* enemy);
     void PrepareFanBlizzardPicture() const;
+    void PrepareBlizzardPicture() const;
     std::vector<EnemyRef> GetTargetsInRange();
     EnemyRef GetNearestTarget(const std::vector<EnemyRef>& enemies) const;
     EnemyRef GetDifferentTargetFromMultiple(const std::vector<EnemyRef>& enemies,

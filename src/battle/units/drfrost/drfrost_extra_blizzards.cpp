@@ -11,7 +11,6 @@
 #include "engine/scene/node.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
-#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -143,8 +142,14 @@ void DrFrostController::TriggerFanBlizzards(BaseEnemyController* enemy) {
 // band a frame for a quarter of a second: it is made from when the unit takes the field, with the
 // pixels that the pictures drawn meanwhile leave.
 void DrFrostController::PrepareFanBlizzardPicture() const {
-    if (engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera())
-        PrefabLibrary::PreparePictures(_fanBlizzardPath, FanBlizzardController::kScale, *camera);
+    PrefabLibrary::PreparePictures(_fanBlizzardPath, FanBlizzardController::kScale);
+}
+
+// A main blizzard is drawn at the width the unit's cards have given it when it is made (a relic's
+// growth widens it later), first in the frames that it falls in, where its band, some 190,000
+// pixels at a carded width, took a band a frame: it is made from when that width is set.
+void DrFrostController::PrepareBlizzardPicture() const {
+    PrefabLibrary::PreparePictures(_blizzardPath, BlizzardController::MainScale(_currentWidth));
 }
 
 }  // namespace cb

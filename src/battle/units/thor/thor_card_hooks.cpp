@@ -26,6 +26,22 @@ void ThorController::EnableWrathLightningOnHit(bool enabled, int32_t count) {
 void ThorController::IncreaseExplosionRadiusAndEnableParalysis(float radiusIncreasePercent) {
     _paralysisDebuffEnabled = true;
     _explosionRadiusMultiplier += radiusIncreasePercent / 100;
+    PrepareHitFlashPictures();
+}
+
+void ThorController::IncreaseAttackRadius(float attackRadiusIncreasePercent) {
+    attackRadiusMultiplier += attackRadiusIncreasePercent / 100;
+    if (isCircularSlashOnDurationEnd) PrepareHitFlashPictures();
+}
+
+void ThorController::AddChargingTime(float additionalTime) {
+    _additionalChargingTime += additionalTime;
+    if (_chargingTimeBasedExplosion) PrepareHitFlashPictures();
+}
+
+void ThorController::EnableChargingTimeBasedExplosion(bool enabled) {
+    _chargingTimeBasedExplosion = enabled;
+    PrepareHitFlashPictures();
 }
 
 // A hammer already out takes the doubled strike radius and the outer reduction at once.
@@ -36,6 +52,7 @@ void ThorController::IncreaseHammerExplosionRadiusAndReduceOuterDamage(float out
         hammer->SetExplosionRadiusMultiplier(kBoostedStrikeRadius);
         hammer->SetOuterDamageReduction(true, outerDamageReductionPercent);
     }
+    PrepareHitFlashPictures();
 }
 
 void ThorController::IncreaseLightningFieldSizeAndReduceOuterDamage(float outerDamageReductionPercent) {

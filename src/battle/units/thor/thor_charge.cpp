@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/thor/hammer_projectile.h"
@@ -93,6 +94,24 @@ engine::Task<> ThorController::ExecuteHammerAttack(uint64_t attackId) {
     co_await PerformHammerAttack(attackId, _attackCts->Token(), true);
 }
 
+float ThorController::ChargedStrikeRadiusMultiplier() const {
+    float strikeRadius = _hammerExplosionRadiusIncrease ? 2.0f : _explosionRadiusMultiplier;
+    if (_chargingTimeBasedExplosion)
+        strikeRadius *= 1 + kChargeRadiusPerSecond * (1 + _additionalChargingTime);
+    return strikeRadius;
+}
+
+// The hit flash is drawn at sizes that the cards and the unit's radii set: on each enemy a strike
+// hits, over the strike, and over a circular slash (twice the hammer's size). Its glow, up to some
+// 500,000 pixels, is made when those are set, not a band a frame in the frames of the first strikes.
+void ThorController::PrepareHitFlashPictures() const {
+    if (!_effectManager) return;
+    const float strike = ChargedStrikeRadiusMultiplier();
+    const float slash = isCircularSlashOnDurationEnd ? (BaseHammerSize() + attackRadiusMultiplier) * 2 : 0;
+    for (const float scale : {strike, strike * _damageRadius, slash})
+        if (scale > 0) _effectManager->PreparePictures(EEffectType::VFX_Thor_Hit, {scale, scale});
+}
+
 engine::Task<bool> ThorController::ThrowChargedHammer(engine::CancelToken token) {
     if (!EnsureHammer()) co_return false;
     BaseEnemyController* target = AcquireTarget();
@@ -100,9 +119,7 @@ engine::Task<bool> ThorController::ThrowChargedHammer(engine::CancelToken token)
     _isAttacking = true;
     engine::Ref<HammerProjectile> hammer = _hammerProjectile;
     hammer->GetNode()->SetLocalPosition({});
-    float strikeRadius = _hammerExplosionRadiusIncrease ? 2.0f : _explosionRadiusMultiplier;
-    if (_chargingTimeBasedExplosion)
-        strikeRadius *= 1 + kChargeRadiusPerSecond * (1 + _additionalChargingTime);
+    const float strikeRadius = ChargedStrikeRadiusMultiplier();
     PlayTrigger(ANIM_THROW_HAMMER, ANIM_THROW_HAMMER_FLIP);
     co_await engine::DelayMs(kThrowHammerMs, token);
     target = AcquireTarget();

@@ -91,6 +91,7 @@ engine::Task<> ThorController::InitializeUnitSpecific(UnitRow) {
     if (_animator) PlayIdle();
     HideHammer();
     InitializeSkinSkills();
+    PrepareHitFlashPictures();
     co_return;
 }
 
@@ -320,7 +321,9 @@ void ThorController::PlayIdle() {
 void ThorController::ActivateUltraEnergyMode() {
     if (IsUltraEnergyMode) return;
     UnitController::ActivateUltraEnergyMode();
-    if (IsUltraEnergyMode) _explosionRadiusMultiplier *= 2;
+    if (!IsUltraEnergyMode) return;
+    _explosionRadiusMultiplier *= 2;
+    PrepareHitFlashPictures();
 }
 
 }  // namespace cb

@@ -108,8 +108,8 @@ public:
     }
     void EnableKnockback(float knockbackForce) { _knockbackMultiplier += knockbackForce; }
     void AddHammerBounceCount(int32_t count) { _additionalBounces += count; }
-    void AddChargingTime(float additionalTime) { _additionalChargingTime += additionalTime; }
-    void EnableChargingTimeBasedExplosion(bool enabled) { _chargingTimeBasedExplosion = enabled; }
+    void AddChargingTime(float additionalTime);
+    void EnableChargingTimeBasedExplosion(bool enabled);
     void EnableLightningFieldAfterExplosion(bool enabled, float duration);
     void EnableWrathLightningOnHit(bool enabled, int32_t count);
     void IncreaseExplosionRadiusAndEnableParalysis(float radiusIncreasePercent);
@@ -126,9 +126,7 @@ public:
     void EnableWrathLightningFromField(bool enabled, float interval);
     void EnableMiniLightningOnAttack(bool enabled, int32_t count);
     void EnableRuptureLaserOnHit(bool enabled, float chance);
-    void IncreaseAttackRadius(float attackRadiusIncreasePercent) {
-        attackRadiusMultiplier += attackRadiusIncreasePercent / 100;
-    }
+    void IncreaseAttackRadius(float attackRadiusIncreasePercent);
     void EnableSameTargetStackDamage(float damageMultiplierPercent, float maxDamageMultiplierPercent);
     void IncreaseAttackDuration(float attackDurationIncrease) { attackDuration += attackDurationIncrease; }
     void IncreaseDamageInterval(float damageIntervalIncreasePercent) {
@@ -142,6 +140,9 @@ public:
     engine::Task<> CreateLightningField(engine::Vec2 position, float duration);
     void CreateLightningFieldAtPosition(engine::Vec2 position, float duration);
     void PrepareLightningFieldPicture() const;
+    // A charged throw's strike radius, against the hammer's own, as the cards have set it.
+    float ChargedStrikeRadiusMultiplier() const;
+    void PrepareHitFlashPictures() const;
     void CreateWrathLightning(engine::Vec2 position, engine::Ref<BaseEnemyController> target,
                               bool hasRangeLimit);
     void CreateWrathLightningAtPosition(engine::Vec2 position);

@@ -18,7 +18,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/stable_sort.h"
-#include "services/camera/camera_resolution_manager.h"
 
 namespace cb {
 
@@ -50,10 +49,8 @@ engine::Task<> ThorController::CreateLightningField(engine::Vec2 position, float
 // A field is drawn at the size its card gives it, through the battle's standing camera: its picture
 // is made when that size is set, not in the frame of the first field.
 void ThorController::PrepareLightningFieldPicture() const {
-    engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera();
-    if (!camera) return;
     const float scale = _lightningFieldSizeIncrease ? kBoostedFieldRadius : 1;
-    PrefabLibrary::PreparePictures(_lightningFieldPath, {scale, scale}, *camera);
+    PrefabLibrary::PreparePictures(_lightningFieldPath, {scale, scale});
 }
 
 void ThorController::CreateLightningFieldAtPosition(engine::Vec2 position, float duration) {

@@ -30,8 +30,7 @@ void BurnAreaController::Initialize(engine::Vec2 position, float radius, float d
     _duration = duration;
     _damagePerTick = damagePerTick;
     _unitRace = unitRace;
-    if (_burnAreaEffect)
-        _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale * (radius / BASE_BURN_RADIUS));
+    if (_burnAreaEffect) _burnAreaEffect->SetLocalScale(_burnEffectDefaultScale * LookScale(radius));
     _elapsedTime = 0;
     _damageTimer = 0;
     _hitEnemiesThisTick.Clear();

@@ -33,6 +33,8 @@ public:
     void Initialize(engine::Vec2 position, float radius, float duration, float damagePerTick,
                     EUnitRaceType unitRace);
     float BurnRadius() const { return _burnRadius; }
+    // The look's scale, against its template's, for a ground burning at that radius.
+    static float LookScale(float radius) { return radius / BASE_BURN_RADIUS; }
     float RemainingDuration() const;
 
     void OnSpawn() override;

@@ -375,9 +375,14 @@ void TurretController::ModifyDirectDamageMultiplier(float multiplier) {
 void TurretController::ModifyDamagePercentage(float factor) {
     _damagePercentageModifier = std::max(0.1f, factor);
 }
+// The burning ground is drawn at the plain blast radius, which stands from the unit's placing: its
+// glow, some 130,000 pixels, is made when the card gives it, not in the frames of the first blast.
+// The look's scale is the whole drawing's, so it stands for the root's.
 void TurretController::EnableBurnAfterExplosion(float duration) {
     _burnDuration = duration;
     _hasBurnAfterExplosion = true;
+    const float scale = BurnAreaController::LookScale(_explosionRadius);
+    PrefabLibrary::PreparePictures(_burnAreaPath, {scale, scale});
 }
 void TurretController::SetSmallMissileChainChance(float chance) {
     _smallMissileChainChance = std::clamp(chance, 0.0f, 1.0f);
