@@ -60,6 +60,9 @@ constexpr FieldKind KindOf() {
         return FieldKind::Other;
 }
 
+template <typename Rec, typename Field, size_t I>
+[[deprecated("PROBE field without a JSON form")]] constexpr void ProbeNoJson() {}
+
 template <typename T, size_t I>
 FieldInfo MakeFieldInfo(std::string_view name) {
     using F = std::remove_reference_t<std::tuple_element_t<I, decltype(std::declval<T&>().CbFields())>>;
@@ -76,6 +79,8 @@ FieldInfo MakeFieldInfo(std::string_view name) {
         info.write = [](const void* record, Json& out) {
             JsonTraits<F>::Write(std::get<I>(static_cast<const T*>(record)->CbFields()), out);
         };
+    } else {
+        ProbeNoJson<T, F, I>();
     }
     return info;
 }
