@@ -3,6 +3,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "battle/damage/damage_held_services.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -30,6 +31,35 @@
 namespace cb {
 
 namespace {
+
+struct CalcProbe {
+    uint64_t hash = 1469598103934665603ull;
+    uint64_t count = 0;
+    void Mix(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) { hash ^= b[i]; hash *= 1099511628211ull; }
+    }
+    template <class T> void Add(const T& v) { Mix(&v, sizeof v); }
+    void Done() {
+        engine::Random copy = engine::Random::Global();
+        Add(copy.NextU32());
+        if ((++count & ((1u << 20) - 1)) == 0) Print();
+    }
+    void Print() { std::fprintf(stderr, "calc-probe: %llu calculations, hash %016llx\n", (unsigned long long)count, (unsigned long long)hash); }
+    ~CalcProbe() { Print(); }
+};
+CalcProbe& Probe() { static CalcProbe p; return p; }
+void ProbeData(const DamageCalculationData& d) {
+    CalcProbe& h = Probe();
+    h.Add(d.unitType); h.Add(d.baseAttackPower); h.Add(d.attackMultiplier); h.Add(d.upgradeMultiplier);
+    h.Add(d.percentageModifiers); h.Add(d.criticalChance); h.Add(d.criticalMultiplier); h.Add(d.additionalDamage);
+    h.Add(d.distanceMultiplier); h.Add(d.heroUpgradeDamageBonus); h.Add(d.steampackDamageBonus);
+}
+void ProbeInputs(int kind, EUnitType unit, float a, float b, engine::Vec2 t, bool s1, bool s2, float c) {
+    CalcProbe& h = Probe();
+    h.Add(kind); h.Add(unit); h.Add(a); h.Add(b); h.Add(t.x); h.Add(t.y); h.Add(s1); h.Add(s2); h.Add(c);
+}
+void ProbeValue(float v) { Probe().Add(v); Probe().Done(); }
 
 const ManagerRegistration<DamageCalculationManager> kRow("DamageCalculationManager");
 
@@ -101,6 +131,10 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
         result = DamageResult(result.baseDamage * finalDamageMultiplier,
                               result.finalDamage * finalDamageMultiplier, result.isCritical,
                               result.calculationData);
+    ProbeInputs(1, unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive, isOpponent, finalDamageMultiplier);
+    ProbeData(result.calculationData);
+    Probe().Add(result.baseDamage); Probe().Add(result.isCritical);
+    ProbeValue(result.finalDamage);
     return result;
 }
 
@@ -340,8 +374,11 @@ float DamageCalculationManager::CalculateBaseDamageOnly(EUnitType unitType, floa
                                                         bool isSteampackActive, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    return BaseOnlyValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType), percentageModifiers,
+    const float v = BaseOnlyValue(unitType, GetUnitUpgradeMultiplierFromCache(unitType), percentageModifiers,
                          additionalDamage, targetPosition, isSteampackActive);
+    ProbeInputs(2, unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive, isOpponent, 0);
+    ProbeValue(v);
+    return v;
 }
 
 float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(
@@ -349,8 +386,11 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(
     engine::Vec2 targetPosition, bool isSteampackActive, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    return BaseOnlyValue(unitType, upgradeMultiplier, percentageModifiers, additionalDamage, targetPosition,
+    const float v = BaseOnlyValue(unitType, upgradeMultiplier, percentageModifiers, additionalDamage, targetPosition,
                          isSteampackActive);
+    ProbeInputs(3, unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive, isOpponent, upgradeMultiplier);
+    ProbeValue(v);
+    return v;
 }
 
 float DamageCalculationManager::ExplosionValue(EUnitType unitType, float upgradeMultiplier,
@@ -373,8 +413,11 @@ float DamageCalculationManager::CalculateExplosionDamage(EUnitType unitType, flo
                                                          engine::Vec2 targetPosition, bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    return ExplosionValue(unitType, GetUnitSplashUpgradeMultiplierFromCache(unitType), percentageModifiers,
+    const float v = ExplosionValue(unitType, GetUnitSplashUpgradeMultiplierFromCache(unitType), percentageModifiers,
                           targetPosition, false);
+    ProbeInputs(4, unitType, percentageModifiers, 0, targetPosition, false, isOpponent, 0);
+    ProbeValue(v);
+    return v;
 }
 
 float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType unitType,
@@ -384,7 +427,10 @@ float DamageCalculationManager::CalculateExplosionDamageWithMultiplier(EUnitType
                                                                        bool isOpponent) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    return ExplosionValue(unitType, upgradeMultiplier, percentageModifiers, targetPosition, true);
+    const float v = ExplosionValue(unitType, upgradeMultiplier, percentageModifiers, targetPosition, true);
+    ProbeInputs(5, unitType, percentageModifiers, 0, targetPosition, true, isOpponent, upgradeMultiplier);
+    ProbeValue(v);
+    return v;
 }
 
 }  // namespace cb
