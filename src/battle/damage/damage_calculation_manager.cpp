@@ -1,6 +1,7 @@
 // The calculator's life cycle, the unit hit, its final-damage adjustments, the proximity
 // multiplier and the deterministic and splash variants.
 #include "battle/damage/damage_calculation_manager.h"
+#include "engine/app/probe_hash.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,6 +50,7 @@ struct CalcProbe {
     ~CalcProbe() { Print(); }
 };
 CalcProbe& Probe() { static CalcProbe p; return p; }
+const bool kSays = (probe::g_sayCalc = [] { Probe().Print(); }, true);
 void ProbeData(const DamageCalculationData& d) {
     CalcProbe& h = Probe();
     h.Add(d.unitType); h.Add(d.baseAttackPower); h.Add(d.attackMultiplier); h.Add(d.upgradeMultiplier);
