@@ -124,6 +124,20 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
                                                            engine::Vec2 targetPosition,
                                                            bool isSteampackActive, bool isOpponent,
                                                            float finalDamageMultiplier) {
+    const bool probeTimed = probe::g_timed && unitType == EUnitType::Marine;
+    const bool probeOld = probeTimed && probe::CoinOld();
+    probe::g_heroOld = probeOld;
+    const uint64_t probeStart = probeTimed ? __rdtsc() : 0;
+    DamageResult probeResult = CalculateUnitDamageTimed(unitType, percentageModifiers, additionalDamage, targetPosition, isSteampackActive, isOpponent, finalDamageMultiplier);
+    if (probeTimed) probe::Record(0, probeOld, __rdtsc() - probeStart);
+    probe::g_heroOld = false;
+    return probeResult;
+}
+DamageResult DamageCalculationManager::CalculateUnitDamageTimed(EUnitType unitType, float percentageModifiers,
+                                                           float additionalDamage,
+                                                           engine::Vec2 targetPosition,
+                                                           bool isSteampackActive, bool isOpponent,
+                                                           float finalDamageMultiplier) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
     StandingHitTerms scratch;

@@ -88,6 +88,20 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     TakeDamageInternal(damage, race, false, kMinionAttacker, minionId, source);
 }
 
+namespace {
+[[gnu::noinline]] void UnpinCalled(engine::Object* o) { o->Unpin(); }
+struct ProbePin {
+    engine::Object* o;
+    bool old;
+    ~ProbePin() { if (old) UnpinCalled(o); else o->Unpin(); }
+};
+struct ProbeTimer {
+    bool timed, old;
+    uint64_t start;
+    ~ProbeTimer() { if (timed) probe::Record(2, old, __rdtsc() - start); }
+};
+}  // namespace
+
 // A crowd takes tens of thousands of hits a frame, and a hit is some thirty small steps. The
 // pipeline, its multipliers and its procs each have the steps of this file that they call compiled
 // into their own body (flatten), rather than paying a call for each; what a subclass may replace
@@ -101,8 +115,11 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
         probe::MixV(probe::g_hits, race); probe::MixV(probe::g_hits, unit); probe::MixV(probe::g_hits, isCritical);
         probe::MixV(probe::g_hits, minionId);
     }
+    const bool probeOld = probe::g_timed && probe::CoinOld();
+    const ProbeTimer probeTimer{probe::g_timed, probeOld, __rdtsc()};
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
-    engine::ObjectPin pin(this);
+    Pin();
+    const ProbePin pin{this, probeOld};
     const AttackerChips::HitScope hit;
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
     if (WardsOffHit(skill.get())) return;

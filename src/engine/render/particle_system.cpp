@@ -6,6 +6,8 @@
 
 #include "engine/math/angles.h"
 #include "engine/render/draw_list.h"
+#include "engine/app/probe_hash.h"
+#include "engine/render/pixel_box_taker.h"
 #include "engine/render/sprite_mesh.h"
 
 namespace engine {
@@ -238,6 +240,50 @@ Rect ParticleSystem::Bounds(const Affine& emitterToWorld) const {
 void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const TextureRegion& region,
                            SortKey key) const {
     if (count_ == 0) return;
+    const uint64_t probeStart = __rdtsc();
+    if (probe::g_boxOld) WriteOld(list, emitterToWorld, region, key); else WriteNew(list, emitterToWorld, region, key);
+    probe::g_boxTicks += __rdtsc() - probeStart;
+    probe::g_boxParticles = true;
+}
+void ParticleSystem::WriteNew(DrawList& list, const Affine& emitterToWorld, const TextureRegion& region,
+                           SortKey key) const {
+    const ParticleEffect& fx = *effect_;
+    Affine toPixels = fx.space == SimulationSpace::World ? list.View() : list.View() * emitterToWorld;
+    float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
+    bool sized = !fx.sizeOverLife.Empty(), coloured = !fx.colorOverLife.Empty();
+    // One mesh for the whole system: a faded-out particle leaves an empty quad, not a gap.
+    DrawList::MeshSpan mesh = list.AddMesh(region.texture, fx.blend, key, static_cast<uint32_t>(count_ * 4),
+                                           static_cast<uint32_t>(count_ * 6));
+    // The corners are boxed as they are made, while they are still at hand.
+    PixelBoxTaker box;
+    for (size_t i = 0; i < count_; ++i) {
+        const Particle& p = particles_[i];
+        Vertex* v = mesh.vertices + i * 4;
+        int32_t b = mesh.baseVertex + static_cast<int32_t>(i * 4);
+        int32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(quad, quad + 6, mesh.indices + i * 6);
+
+        float t = p.age / p.life;
+        Color color = coloured ? p.color * fx.colorOverLife.Evaluate(t) : p.color;
+        float half = 0.5f * p.size * (sized ? fx.sizeOverLife.Evaluate(t) : 1);
+        if (color.a <= 0 || half <= 0) half = 0;
+        Vec2 ax = (fx.alignToVelocity ? Facing(std::atan2(p.velocity.y, p.velocity.x)) : p.facing) * half;
+        Vec2 ay = ax.Perpendicular();
+        Rgba8 c = Rgba8::From(color);
+        const Vec2 corners[4] = {toPixels.Apply(p.position - ax + ay), toPixels.Apply(p.position + ax + ay),
+                                 toPixels.Apply(p.position + ax - ay), toPixels.Apply(p.position - ax - ay)};
+        v[0] = {corners[0], c, {u0, v0}};
+        v[1] = {corners[1], c, {u1, v0}};
+        v[2] = {corners[2], c, {u1, v1}};
+        v[3] = {corners[3], c, {u0, v1}};
+        box.TakeTwo(corners[0], corners[1]);
+        box.TakeTwo(corners[2], corners[3]);
+    }
+    list.KeepMeshBox(box.Box());
+}
+
+void ParticleSystem::WriteOld(DrawList& list, const Affine& emitterToWorld, const TextureRegion& region,
+                           SortKey key) const {
     const ParticleEffect& fx = *effect_;
     Affine toPixels = fx.space == SimulationSpace::World ? list.View() : list.View() * emitterToWorld;
     float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;

@@ -51,6 +51,8 @@ public:
     Rect Bounds(const Affine& emitterToWorld) const;
     // Adds the live particles. region: the sprite, or none for squares of colour.
     void Write(DrawList& list, const Affine& emitterToWorld, const TextureRegion& region, SortKey key) const;
+    void WriteOld(DrawList& list, const Affine& emitterToWorld, const TextureRegion& region, SortKey key) const;
+    void WriteNew(DrawList& list, const Affine& emitterToWorld, const TextureRegion& region, SortKey key) const;
 
 private:
     struct Particle {

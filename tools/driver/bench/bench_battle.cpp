@@ -195,6 +195,17 @@ struct FrameTimes {
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
+    static const char* sites[] = {"hero calculation", "draw pass with particles", "enemy hit", "draw pass without"};
+    for (int site = 0; site < 4; ++site) {
+        probe::Side& o = probe::g_sides[site][1];
+        probe::Side& n = probe::g_sides[site][0];
+        if (o.calls + n.calls)
+            std::fprintf(stderr, "pcall %s %s: old %.1f (%llu, %llu dropped) new %.1f (%llu, %llu dropped)%s\n", what, sites[site],
+                         o.calls ? double(o.ticks) / o.calls : 0.0, (unsigned long long)o.calls, (unsigned long long)o.dropped,
+                         n.calls ? double(n.ticks) / n.calls : 0.0, (unsigned long long)n.calls, (unsigned long long)n.dropped,
+                         probe::g_swap ? " (swapped)" : "");
+        o = {}; n = {};
+    }
     if (!probe::g_on) return;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
@@ -217,6 +228,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     auto perfSay = [&](const char* what) { if (!perfThis) return; (void)!::write(perfCtl, what, std::strlen(what)); char ack[8]; if (perfAck >= 0) (void)!::read(perfAck, ack, sizeof ack); };
     perfSay("enable\n");
     CALLGRIND_START_INSTRUMENTATION;
+    probe::g_timed = std::getenv("PROBE_PCALL") != nullptr;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
         driver.Frames(1);
@@ -232,6 +244,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
             CALLGRIND_START_INSTRUMENTATION;
         }
     }
+    probe::g_timed = false;
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
     perfSay("disable\n");
