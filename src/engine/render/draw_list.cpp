@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/render/pixel_box_taker.h"
 #include "engine/values/radix_sort.h"
 
 namespace engine {
@@ -224,9 +225,12 @@ void DrawList::SortByOuterKeys() {
 
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
     if (item.keptBox != kNoKeptBox) return keptBoxes_[item.keptBox];
-    PixelBox box;
-    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) box.Take(vertices_[v].position);
-    return box;
+    PixelBoxTaker box;
+    const Vertex* v = vertices_.data() + item.firstVertex;
+    const Vertex* end = v + item.vertexCount;
+    for (; end - v >= 2; v += 2) box.TakeTwo(v[0].position, v[1].position);
+    if (v != end) box.Take(v->position);
+    return box.Box();
 }
 
 void DrawList::JoinBatches() {
