@@ -85,10 +85,6 @@ void Object::DestroyImmediate() {
     Teardown();
 }
 
-void Object::Unpin() {
-    if (--pins_ == 0 && destroyed_) delete this;
-}
-
 RoutineList& Object::Routines() {
     if (!extras_) extras_ = new Extras();
     return extras_->routines;

@@ -41,9 +41,12 @@ public:
     uint32_t SpawnVersion() const { return spawnVersion_; }
     void NextSpawnVersion() { ++spawnVersion_; }
 
-    // Keeps the memory alive past destruction; see ObjectPin.
+    // Keeps the memory alive past destruction; see ObjectPin. Both inline: an enemy's every hit
+    // pins it.
     void Pin() { ++pins_; }
-    void Unpin();
+    void Unpin() {
+        if (--pins_ == 0 && destroyed_) delete this;
+    }
 
     uint32_t Slot() const { return slot_; }
     uint32_t Generation() const { return generation_; }
