@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/render/pixel_box_taker.h"
 #include "engine/values/radix_sort.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewp
     vertexCount_ = 0;
     indexCount_ = 0;
     items_.clear();
+    keptBoxes_.clear();
     groups_.clear();
     namedGroups_.clear();
     clips_.assign(1, viewport);
@@ -222,13 +224,13 @@ void DrawList::SortByOuterKeys() {
 }
 
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
-    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
-    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
-        const Vec2 p = vertices_[v].position;
-        box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
-        box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
-    }
-    return box;
+    if (item.keptBox != kNoKeptBox) return keptBoxes_[item.keptBox];
+    PixelBoxTaker box;
+    const Vertex* v = vertices_.data() + item.firstVertex;
+    const Vertex* end = v + item.vertexCount;
+    for (; end - v >= 2; v += 2) box.TakeTwo(v[0].position, v[1].position);
+    if (v != end) box.Take(v->position);
+    return box.Box();
 }
 
 void DrawList::JoinBatches() {
