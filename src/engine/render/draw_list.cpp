@@ -41,6 +41,7 @@ void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewp
     vertexCount_ = 0;
     indexCount_ = 0;
     items_.clear();
+    keptBoxes_.clear();
     groups_.clear();
     namedGroups_.clear();
     clips_.assign(1, viewport);
@@ -222,12 +223,9 @@ void DrawList::SortByOuterKeys() {
 }
 
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
-    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
-    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
-        const Vec2 p = vertices_[v].position;
-        box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
-        box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
-    }
+    if (item.keptBox != kNoKeptBox) return keptBoxes_[item.keptBox];
+    PixelBox box;
+    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) box.Take(vertices_[v].position);
     return box;
 }
 

@@ -39,6 +39,20 @@ public:
         int32_t* indices = nullptr;
         int32_t baseVertex = 0;
     };
+    // The pixels a mesh's vertices span on the target, taken vertex by vertex in their order.
+    struct PixelBox {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void Take(Vec2 p) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        bool Overlaps(const PixelBox& o) const {
+            return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+        }
+        PixelBox Union(const PixelBox& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+    };
 
     // Starts a pass. view maps the pass's units (world or canvas, y up) to target pixels;
     // cullBounds is what the view sees, in the same units; viewport is the pixels it may touch.
@@ -57,6 +71,9 @@ public:
 
     MeshSpan AddMesh(TextureId texture, BlendMode blend, SortKey key, uint32_t vertexCount,
                      uint32_t indexCount);
+    // The box of the mesh just added, taken as its vertices were written (every vertex, in their
+    // order), so that the finish need not read them all again.
+    void KeepMeshBox(const PixelBox& box);
     // A quad: the four vertices go in the order top-left, top-right, bottom-right, bottom-left
     // (any winding works); its two triangles are written here.
     Vertex* AddQuad(TextureId texture, BlendMode blend, SortKey key);
@@ -100,6 +117,7 @@ public:
     size_t ItemCount() const { return items_.size(); }
 
 private:
+    static constexpr uint32_t kNoKeptBox = UINT32_MAX;
     struct Item {
         uint64_t outer = 0;  // key of the drawable or of its group, then the group's place
         uint32_t inner = 0;  // key within the group
@@ -110,6 +128,7 @@ private:
         TextureId texture;
         BlendMode blend = BlendMode::Alpha;
         uint16_t clip = 0;
+        uint32_t keptBox = kNoKeptBox;  // its place in keptBoxes_, if its writer kept one
     };
     struct SortEntry {
         uint64_t outer = 0;
@@ -128,16 +147,6 @@ private:
         Rect cull;
     };
 
-    // The pixels an item's vertices span on the target.
-    struct PixelBox {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool Overlaps(const PixelBox& o) const {
-            return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
-        }
-        PixelBox Union(const PixelBox& o) const {
-            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-        }
-    };
     void WriteVertices(Vertex* into, const Affine& toWorld, std::span<const Vertex> vertices, Color tint,
                        const UvPlacement& uv) const;
     void SortByOuterKeys();
@@ -166,6 +175,7 @@ private:
     size_t indexCount_ = 0;
 
     std::vector<Item> items_;
+    std::vector<PixelBox> keptBoxes_;  // the boxes that writers kept as they wrote
     std::vector<SortEntry> order_;        // Finish's order of items_
     std::vector<SortEntry> sortScratch_;  // for sorting it
     std::vector<Group> groups_;
@@ -217,6 +227,11 @@ inline DrawList::MeshSpan DrawList::AddMesh(TextureId texture, BlendMode blend, 
     vertexCount_ += vertexCount;
     indexCount_ += indexCount;
     return span;
+}
+
+inline void DrawList::KeepMeshBox(const PixelBox& box) {
+    items_.back().keptBox = static_cast<uint32_t>(keptBoxes_.size());
+    keptBoxes_.push_back(box);
 }
 
 inline Vertex* DrawList::AddQuad(TextureId texture, BlendMode blend, SortKey key) {

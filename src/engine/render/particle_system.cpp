@@ -245,6 +245,8 @@ void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const T
     // One mesh for the whole system: a faded-out particle leaves an empty quad, not a gap.
     DrawList::MeshSpan mesh = list.AddMesh(region.texture, fx.blend, key, static_cast<uint32_t>(count_ * 4),
                                            static_cast<uint32_t>(count_ * 6));
+    // The corners are boxed as they are made, while they are still at hand.
+    DrawList::PixelBox box;
     for (size_t i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
         Vertex* v = mesh.vertices + i * 4;
@@ -259,11 +261,15 @@ void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const T
         Vec2 ax = (fx.alignToVelocity ? Facing(std::atan2(p.velocity.y, p.velocity.x)) : p.facing) * half;
         Vec2 ay = ax.Perpendicular();
         Rgba8 c = Rgba8::From(color);
-        v[0] = {toPixels.Apply(p.position - ax + ay), c, {u0, v0}};
-        v[1] = {toPixels.Apply(p.position + ax + ay), c, {u1, v0}};
-        v[2] = {toPixels.Apply(p.position + ax - ay), c, {u1, v1}};
-        v[3] = {toPixels.Apply(p.position - ax - ay), c, {u0, v1}};
+        const Vec2 corners[4] = {toPixels.Apply(p.position - ax + ay), toPixels.Apply(p.position + ax + ay),
+                                 toPixels.Apply(p.position + ax - ay), toPixels.Apply(p.position - ax - ay)};
+        v[0] = {corners[0], c, {u0, v0}};
+        v[1] = {corners[1], c, {u1, v0}};
+        v[2] = {corners[2], c, {u1, v1}};
+        v[3] = {corners[3], c, {u0, v1}};
+        for (const Vec2& corner : corners) box.Take(corner);
     }
+    list.KeepMeshBox(box);
 }
 
 }  // namespace engine
