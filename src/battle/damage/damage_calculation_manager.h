@@ -382,8 +382,9 @@ private:
     static constexpr size_t kChipWalkParameters = 4;
     std::array<KeptChipWalk, (kKeptUnitTypes + 1) * kChipWalkParameters * 4> _chipWalks{};
     KeptChipWalk _unkeptChipWalk;
-    // The standing terms kept: by unit and side.
+    // The standing terms kept: by unit and side; the hero's by side and steampack.
     std::array<StandingHitTerms, kKeptUnitTypes * 2> _standingTerms{};
+    std::array<StandingHitTerms, 2 * 2> _heroStandingTerms{};
     // The blasts': by unit (the Turret, the Marauder), side and use of the random chips.
     std::array<StandingSplashTerms, 2 * 2 * 2> _splashTerms{};
     const UnitRowInfo* _fixedRowInfo = nullptr;  // as the rows keep it

@@ -39,13 +39,17 @@ const StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType uni
                                                                    StandingHitTerms& scratch) {
     KeptWithEquipment();  // the equipment's stamp is compared first, as the flat attack's read compared it
     const int32_t unit = engine::ToUnderlying(unitType);
-    // The hero's level bonus is read from its upgrades at every hit.
-    if (unit < 0 || unit >= kKeptUnitTypes || unitType == EUnitType::Marine || !TermsKeepable()) {
+    if (unit < 0 || unit >= kKeptUnitTypes || !TermsKeepable()) {
         scratch = WorkOutStandingTerms(unitType, isSteampackActive);
         return scratch;
     }
-    // Only the hero's terms read the steampack, so the unit and side say which terms a hit takes.
-    StandingHitTerms& terms = _standingTerms[static_cast<size_t>(unit * 2 + OpponentSide())];
+    // Only the hero's terms read the steampack: its hits keep terms with it and without it, every
+    // other unit's the unit and side alone. The hero's level bonus and upgrade totals stand with
+    // its upgrades' version and the modes, as the kept figures do.
+    const size_t side = OpponentSide();
+    StandingHitTerms& terms = unitType == EUnitType::Marine
+                                  ? _heroStandingTerms[side * 2 + isSteampackActive]
+                                  : _standingTerms[static_cast<size_t>(unit) * 2 + side];
     return KeepTerms(terms, unitType, [&] { return WorkOutStandingTerms(unitType, isSteampackActive); });
 }
 

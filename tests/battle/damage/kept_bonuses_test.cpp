@@ -59,21 +59,26 @@ struct Figures {
     CriticalInfo archon, hero;
     float archonDamage = 0, heroDamage = 0, criticalDamage = 0, minionUnitDamage = 0;
     float relicUnitDamage = 0, relicRaceAttack = 0;
-    DamageResult archonHit;
+    DamageResult archonHit, heroHit;
     float turretBlast = 0;
 
+    static bool SameHit(const DamageResult& x, const DamageResult& y) {
+        const DamageCalculationData &a = x.calculationData, &b = y.calculationData;
+        return x.finalDamage == y.finalDamage && x.isCritical == y.isCritical &&
+               a.baseAttackPower == b.baseAttackPower && a.upgradeMultiplier == b.upgradeMultiplier &&
+               a.percentageModifiers == b.percentageModifiers && a.criticalChance == b.criticalChance &&
+               a.criticalMultiplier == b.criticalMultiplier &&
+               a.heroUpgradeDamageBonus == b.heroUpgradeDamageBonus &&
+               a.steampackDamageBonus == b.steampackDamageBonus;
+    }
     bool operator==(const Figures& o) const {
-        const DamageCalculationData &a = archonHit.calculationData, &b = o.archonHit.calculationData;
         return attack == o.attack && archon.chance == o.archon.chance &&
                archon.multiplier == o.archon.multiplier && hero.chance == o.hero.chance &&
                hero.multiplier == o.hero.multiplier && archonDamage == o.archonDamage &&
                heroDamage == o.heroDamage && criticalDamage == o.criticalDamage &&
                minionUnitDamage == o.minionUnitDamage && relicUnitDamage == o.relicUnitDamage &&
-               relicRaceAttack == o.relicRaceAttack && archonHit.finalDamage == o.archonHit.finalDamage &&
-               archonHit.isCritical == o.archonHit.isCritical && a.baseAttackPower == b.baseAttackPower &&
-               a.upgradeMultiplier == b.upgradeMultiplier && a.percentageModifiers == b.percentageModifiers &&
-               a.criticalChance == b.criticalChance && a.criticalMultiplier == b.criticalMultiplier &&
-               turretBlast == o.turretBlast;
+               relicRaceAttack == o.relicRaceAttack && SameHit(archonHit, o.archonHit) &&
+               SameHit(heroHit, o.heroHit) && turretBlast == o.turretBlast;
     }
 };
 
@@ -83,6 +88,7 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
                << " " << f.heroDamage << " " << f.criticalDamage << ", minions' unit damage "
                << f.minionUnitDamage << ", relics " << f.relicUnitDamage << " " << f.relicRaceAttack
                << ", hit " << f.archonHit.finalDamage << (f.archonHit.isCritical ? " critical" : "")
+               << ", the hero's " << f.heroHit.finalDamage << (f.heroHit.isCritical ? " critical" : "")
                << ", blast " << f.turretBlast;
 }
 
@@ -112,6 +118,7 @@ Figures Read(DamageCalculationManager& calculator) {
     figures.relicUnitDamage = calculator.GetRelicUnitDamageBonus(EUnitType::Archon);
     figures.relicRaceAttack = calculator.GetRelicTypeAttackBonus(EUnitType::Archon);
     figures.archonHit = SeededHit(calculator, EUnitType::Archon);
+    figures.heroHit = SeededHit(calculator, EUnitType::Marine);
     figures.turretBlast = calculator.CalculateExplosionDamage(EUnitType::Turret, 1, {}, false);
     return figures;
 }
@@ -773,24 +780,34 @@ TEST_F(KeptBonusesTest, AUnitsChipWalkFollowsTheRaceItReads) {
                 ofItsRace - 0.08f, 1e-6f);
 }
 
-// The hero's hit reads its steampack at the hit: one with it after one without takes its bonus.
+// The hero's hit reads its steampack at the hit: one with it after one without takes its bonus,
+// and one without it after one with it takes none.
 TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
     StartAll();
     HeroUpgradeDataSO rank = HeroRank(2, 1);
-    rank.parameterTypes = {EHeroUpgradeParameter::Damage, EHeroUpgradeParameter::SteampackDamage};
+    rank.parameterTypes = {EHeroUpgradeParameter::Damage, EHeroUpgradeParameter::SteampackDamage,
+                           EHeroUpgradeParameter::SteampackCritRate};
+    rank.parameterIncreaseRates = {2, 1, 4};
+    rank.maxUpgradeCounts = {10, 10, 10};
+    rank.upgradeDisplayTexts = {"option", "option", "option"};
     heroes->SetRankTable({rank});
     HeroOptionCounts counts;
     counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 0), 3);
     counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 1), 5);
+    counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 2), 2);
     heroes->LoadProgress(1, counts);
-    const DamageCalculationData plain = SeededHit(*calculator, EUnitType::Marine).calculationData;
-    const DamageCalculationData kept = SeededHit(*calculator, EUnitType::Marine, true).calculationData;
-    const DamageCalculationData fresh = ReadFresh(
-        [](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Marine, true).calculationData; });
-    EXPECT_EQ(plain.steampackDamageBonus, 0);
-    EXPECT_GT(fresh.steampackDamageBonus, 0) << "the steampack moved nothing";
-    EXPECT_EQ(kept.steampackDamageBonus, fresh.steampackDamageBonus);
-    EXPECT_EQ(kept.heroUpgradeDamageBonus, fresh.heroUpgradeDamageBonus);
+    const auto fresh = [&](bool steampack) {
+        return ReadFresh([&](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Marine, steampack); });
+    };
+    const DamageResult without = fresh(false), with = fresh(true);
+    EXPECT_EQ(without.calculationData.steampackDamageBonus, 0);
+    EXPECT_GT(with.calculationData.steampackDamageBonus, 0) << "the steampack moved nothing";
+    EXPECT_GT(with.calculationData.criticalChance, without.calculationData.criticalChance);
+    for (bool steampack : {false, true, false, true}) {
+        SCOPED_TRACE(steampack ? "with the steampack" : "without it");
+        EXPECT_TRUE(Figures::SameHit(SeededHit(*calculator, EUnitType::Marine, steampack),
+                                     steampack ? with : without));
+    }
 }
 
 // A unit's hit keeps what it takes from its row from hit to hit: the next hit reads the race and
