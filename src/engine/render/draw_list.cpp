@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/render/pixel_box_taker.h"
 #include "engine/values/radix_sort.h"
 
 namespace engine {
@@ -224,9 +225,9 @@ void DrawList::SortByOuterKeys() {
 
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
     if (item.keptBox != kNoKeptBox) return keptBoxes_[item.keptBox];
-    PixelBox box;
+    PixelBoxTaker box;
     for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) box.Take(vertices_[v].position);
-    return box;
+    return box.Box();
 }
 
 void DrawList::JoinBatches() {

@@ -6,6 +6,7 @@
 
 #include "engine/math/angles.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/pixel_box_taker.h"
 #include "engine/render/sprite_mesh.h"
 
 namespace engine {
@@ -246,7 +247,7 @@ void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const T
     DrawList::MeshSpan mesh = list.AddMesh(region.texture, fx.blend, key, static_cast<uint32_t>(count_ * 4),
                                            static_cast<uint32_t>(count_ * 6));
     // The corners are boxed as they are made, while they are still at hand.
-    DrawList::PixelBox box;
+    PixelBoxTaker box;
     for (size_t i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
         Vertex* v = mesh.vertices + i * 4;
@@ -269,7 +270,7 @@ void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const T
         v[3] = {corners[3], c, {u0, v1}};
         for (const Vec2& corner : corners) box.Take(corner);
     }
-    list.KeepMeshBox(box);
+    list.KeepMeshBox(box.Box());
 }
 
 }  // namespace engine
