@@ -226,7 +226,10 @@ void DrawList::SortByOuterKeys() {
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
     if (item.keptBox != kNoKeptBox) return keptBoxes_[item.keptBox];
     PixelBoxTaker box;
-    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) box.Take(vertices_[v].position);
+    const Vertex* v = vertices_.data() + item.firstVertex;
+    const Vertex* end = v + item.vertexCount;
+    for (; end - v >= 2; v += 2) box.TakeTwo(v[0].position, v[1].position);
+    if (v != end) box.Take(v->position);
     return box.Box();
 }
 

@@ -268,7 +268,8 @@ void ParticleSystem::Write(DrawList& list, const Affine& emitterToWorld, const T
         v[1] = {corners[1], c, {u1, v0}};
         v[2] = {corners[2], c, {u1, v1}};
         v[3] = {corners[3], c, {u0, v1}};
-        for (const Vec2& corner : corners) box.Take(corner);
+        box.TakeTwo(corners[0], corners[1]);
+        box.TakeTwo(corners[2], corners[3]);
     }
     list.KeepMeshBox(box.Box());
 }
