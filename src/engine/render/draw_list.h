@@ -175,7 +175,7 @@ private:
     size_t indexCount_ = 0;
 
     std::vector<Item> items_;
-    std::vector<PixelBox> keptBoxes_;  // the boxes that writers kept as they wrote
+    std::vector<PixelBox> keptBoxes_;     // the boxes that writers kept as they wrote
     std::vector<SortEntry> order_;        // Finish's order of items_
     std::vector<SortEntry> sortScratch_;  // for sorting it
     std::vector<Group> groups_;

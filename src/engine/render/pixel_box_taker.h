@@ -26,7 +26,8 @@ public:
         alignas(16) float lo[4], hi[4];
         _mm_store_ps(lo, lo_);
         _mm_store_ps(hi, hi_);
-        return {std::min(lo[0], lo[2]), std::min(lo[1], lo[3]), std::max(hi[0], hi[2]), std::max(hi[1], hi[3])};
+        return {std::min(lo[0], lo[2]), std::min(lo[1], lo[3]), std::max(hi[0], hi[2]),
+                std::max(hi[1], hi[3])};
     }
 
 private:

@@ -797,7 +797,8 @@ TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
     counts.InsertOrAssign(HeroUpgradeManager::OptionKey(1, 2), 2);
     heroes->LoadProgress(1, counts);
     const auto fresh = [&](bool steampack) {
-        return ReadFresh([&](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Marine, steampack); });
+        return ReadFresh(
+            [&](DamageCalculationManager& c) { return SeededHit(c, EUnitType::Marine, steampack); });
     };
     const DamageResult without = fresh(false), with = fresh(true);
     EXPECT_EQ(without.calculationData.steampackDamageBonus, 0);
