@@ -298,6 +298,7 @@ private:
     // every step pays nothing for them.
     void LearnPlaces(std::span<const Entry> entries);
     void KnowPlaces();
+    void KnowPlacesNow();
     // An entry's index where a collider left its place: its box meets nothing, so the walks that
     // test boxes pass over it unasked.
     static constexpr uint32_t kHole = UINT32_MAX;

@@ -1,6 +1,9 @@
 // The grid's edits between builds: entries written over where they stand, taken out (leaving a
 // hole) and put in (filling the nearest hole).
 #include <limits>
+#include <cstdint>
+#include <x86intrin.h>
+namespace probepick { extern bool g_timeNext; void Add(bool, uint64_t); }
 
 #include "engine/physics/box_grid.h"
 
@@ -24,6 +27,16 @@ BoxGrid::Entry BoxGrid::Hole() {
 
 void BoxGrid::KnowPlaces() {
     if (placesKnown_) return;
+    if (probepick::g_timeNext) {
+        probepick::g_timeNext = false;
+        uint64_t t0 = __rdtsc();
+        KnowPlacesNow();
+        probepick::Add(false, __rdtsc() - t0);
+        return;
+    }
+    KnowPlacesNow();
+}
+void BoxGrid::KnowPlacesNow() {
     placesKnown_ = true;
     where_.assign(where_.size(), {});
     auto record = [&](const Entry& e) {
