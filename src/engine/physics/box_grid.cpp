@@ -9,11 +9,13 @@
 #include <new>
 namespace probepick {
 bool g_timeNext = false;
+int g_side = -1;
+bool AsideOn() { static bool on = std::getenv("PROBE_ASIDE") != nullptr; return on; }
 struct Sums { std::vector<uint64_t> ticks[2]; ~Sums() { for (int k = 0; k < 2; ++k) { auto& v = ticks[k]; if (v.empty()) continue; std::sort(v.begin(), v.end()); double sum = 0; for (auto t : v) sum += t; std::fprintf(stderr, "pick %s n %zu mean %.0f median %llu q1 %llu q3 %llu\n", k ? "new" : "old", v.size(), sum / v.size(), (unsigned long long)v[v.size()/2], (unsigned long long)v[v.size()/4], (unsigned long long)v[v.size()*3/4]); } } };
 Sums g_sums;
 bool On() { static bool on = std::getenv("PROBE_PICK") != nullptr; return on; }
 bool PickNew() { static uint64_t x = 88172645463325252ull; x ^= x << 13; x ^= x >> 7; x ^= x << 17; static bool swap = std::getenv("PROBE_SWAP") != nullptr; return ((x >> 33) & 1) != swap; }
-void Add(bool isNew, uint64_t t) { g_sums.ticks[isNew].push_back(t); if ((g_sums.ticks[0].size() + g_sums.ticks[1].size()) % 200 == 0) { Sums copy = g_sums; copy.~Sums(); new (&copy) Sums(); } }
+void Add(bool isNew, uint64_t t) { g_sums.ticks[isNew].push_back(t); if ((g_sums.ticks[0].size() + g_sums.ticks[1].size()) % 20 == 0) { Sums copy = g_sums; copy.~Sums(); new (&copy) Sums(); } }
 }
 
 namespace engine {

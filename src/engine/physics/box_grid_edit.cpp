@@ -3,7 +3,7 @@
 #include <limits>
 #include <cstdint>
 #include <x86intrin.h>
-namespace probepick { extern bool g_timeNext; void Add(bool, uint64_t); }
+namespace probepick { extern bool g_timeNext; extern int g_side; bool AsideOn(); bool PickNew(); void Add(bool, uint64_t); }
 
 #include "engine/physics/box_grid.h"
 
@@ -179,6 +179,10 @@ bool BoxGrid::Insert(const Entry& e) {
     // Aside, it is met as a wide box is, and it does not stand alone (StandsAlone): of its pairs
     // with triggers, the one in the lower slot tells, either way round.
     const bool meetsNoCell = !(layersPresent_ >> e.layer & 1u) || !Meet(e.box, Bounds());
+    if (s.x0 >= 0 && meetsNoCell && probepick::AsideOn()) {
+        if (probepick::g_side < 0) probepick::g_side = probepick::PickNew() ? 1 : 0;
+        if (probepick::g_side == 0) return false;
+    }
     if (s.x0 < 0 || meetsNoCell) {
         oversize_.push_back(e);
         oversize_.back().single = false;

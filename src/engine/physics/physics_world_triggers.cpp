@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <x86intrin.h>
+namespace probepick { extern int g_side; void Add(bool, uint64_t); }
 #include <cstdlib>
 #include "engine/app/time.h"
 // Trigger contacts of PhysicsWorld. Each update brings the grid up to date with the colliders as
@@ -172,6 +174,9 @@ void PhysicsWorld::UpdateGrid() {
     size_t dead = 0;
     if (say) for (uint32_t i : changed_) dead += !colliders_[i].alive || !colliders_[i].enabled;
     const char* what;
+    probepick::g_side = -1;
+    const uint64_t t0 = __rdtsc();
+    struct Done { uint64_t t0; ~Done() { if (probepick::g_side >= 0) probepick::Add(probepick::g_side == 1, __rdtsc() - t0); probepick::g_side = -1; } } done{t0};
     if (changed_.size() > editable) {
         BuildGrid(true);
         what = "build-many";
