@@ -126,7 +126,10 @@ void BoxGrid::Build(std::span<const Entry> entries, bool spares) {
     }
     FitCells();
     Place(entries, CountCells(entries, spares));
-    if (spares) LeaveSpares();
+    if (spares) {
+        LeaveSpares();
+        LearnPlaces(entries);
+    }
     // The placing moved each bucket's start on to its end, which is the next one's start.
     starts_.pop_back();
 }
@@ -227,6 +230,21 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
                 placedEntry.single = false;
             }
     }
+}
+
+// The count found each entry's cells: the bucket of one that stands in one cell, a mark for one
+// aside or in several, whose span is found again.
+void BoxGrid::LearnPlaces(std::span<const Entry> entries) {
+    where_.assign(where_.size(), {});
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.index == kLeftOut) continue;
+        if (e.index >= where_.size()) where_.resize(e.index + 1);
+        const uint32_t bucket = entryBuckets_[i];
+        where_[e.index] = bucket < kSeveralBuckets ? Where{bucket, 1, 1, Where::kInCells, e.layer, e.trigger}
+                                                   : WhereOf(e, SpanOf(e.box));
+    }
+    placesKnown_ = true;
 }
 
 void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch) {

@@ -292,8 +292,11 @@ private:
                    (state != kInCells || (bucket == o.bucket && cols == o.cols && rows == o.rows));
         }
     };
-    // The records are made from the cells by the first edit after a build, so that a build costs
-    // nothing more for them in a world whose colliders all move every step.
+    // A build that leaves spares for the edits to follow records the places as it counts them
+    // (the battle edits the grid in the very next step); one without them leaves the records to
+    // be made from the cells by the first edit after it, so that a world whose colliders all move
+    // every step pays nothing for them.
+    void LearnPlaces(std::span<const Entry> entries);
     void KnowPlaces();
     // An entry's index where a collider left its place: its box meets nothing, so the walks that
     // test boxes pass over it unasked.
