@@ -103,7 +103,7 @@ public:
         int ownX = CellX(box.Left()), ownY = CellY(box.Bottom());
         int x0 = std::max(ownX - 1, 0), x1 = CellX(box.Right());
         int y0 = std::max(ownY - 1, 0), y1 = CellY(box.Top());
-        bool single = StandsAlone(box);
+        bool single = StandsAlone(self);
         auto partner = [&](const Entry& e) {
             if (e.trigger && e.index <= self.index && !(e.single && single) && OnLayers(e, shared)) return;
             visit(e);
@@ -132,12 +132,14 @@ public:
         }
     }
 
-    // Whether an entry with this box stands in one cell alone, as the build places it: in its lower
-    // left cell when it reaches at most one further. Of two triggers that share their pair, where
-    // either does not, the one in the lower slot tells the other.
-    bool StandsAlone(const Rect& box) const {
-        return cols_ > 0 && Meet(box, Bounds()) && CellX(box.Right()) - CellX(box.Left()) <= 1 &&
-               CellY(box.Top()) - CellY(box.Bottom()) <= 1;
+    // Whether an entry stands in one cell alone, as the build places it: in its lower left cell
+    // when it reaches at most one further, on a layer that has cells (one put in on a layer that
+    // has none stands aside). Of two triggers that share their pair, where either does not, the one
+    // in the lower slot tells the other.
+    bool StandsAlone(const Entry& e) const {
+        const Rect& box = e.box;
+        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Meet(box, Bounds()) &&
+               CellX(box.Right()) - CellX(box.Left()) <= 1 && CellY(box.Top()) - CellY(box.Bottom()) <= 1;
     }
 
     // Changes between builds, for a step in which some colliders moved, came or went: the grid
@@ -165,8 +167,10 @@ public:
     // Takes the collider's entry out, if it had one. False when the grid does not hold it as
     // its record says (a build is needed).
     bool Remove(uint32_t index);
-    // Puts the entry into its cells. False when the grid cannot take it without a build: it lies
-    // outside the grid's bounds, on a layer that has no cells, or no hole is near its cell.
+    // Puts the entry into its cells, or aside where it meets none of them: outside the grid's
+    // bounds altogether, or on a layer that has no cells (a shot flying off the field, or the first
+    // of its kind since the build). False when the grid cannot take it without a build: it lies
+    // across the bounds' edge, or no hole is near its cell.
     bool Insert(const Entry& e);
     const char* WhyNot(const Entry& e) const { if (cols_ == 0) return "nocols"; Span s = SpanOf(e.box); if (s.x0 < 0) return "aside"; if (!(layersPresent_ >> e.layer & 1u)) return "layer"; if (!Holds(e.box)) { static char b[128]; Rect r = Bounds(); std::snprintf(b, sizeof b, "bounds %g %g %g %g", r.x, r.y, r.w, r.h); return b; } return "nohole"; }
     // Whether a build would serve better: too many holes for the walks to pass over.

@@ -163,13 +163,16 @@ bool BoxGrid::Insert(const Entry& e) {
     if (cols_ == 0) return false;
     if (e.index >= where_.size()) where_.resize(e.index + 1);
     Span s = SpanOf(e.box);
-    if (s.x0 < 0) {
+    // Aside, it is met as a wide box is, and it does not stand alone (StandsAlone): of its pairs
+    // with triggers, the one in the lower slot tells, either way round.
+    const bool meetsNoCell = !(layersPresent_ >> e.layer & 1u) || !Meet(e.box, Bounds());
+    if (s.x0 < 0 || meetsNoCell) {
         oversize_.push_back(e);
         oversize_.back().single = false;
-        where_[e.index] = WhereOf(e, s);
+        where_[e.index] = WhereOf(e, {-1, 0, 0, 0});
         return true;
     }
-    if (!(layersPresent_ >> e.layer & 1u) || !Holds(e.box)) return false;
+    if (!Holds(e.box)) return false;
     Where w = WhereOf(e, s);
     for (uint32_t row = 0; row < w.rows; ++row)
         for (uint32_t col = 0; col < w.cols; ++col) {

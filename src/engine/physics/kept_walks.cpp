@@ -183,7 +183,7 @@ void KeptWalks::Prepare(const BoxGrid& grid, const PairWalks& walks,
     for (size_t i = kept_.size(); i-- > 0;) {
         const Kept& k = kept_[i];
         if (walks.read[k.layer] != k.read || walks.shared[k.layer] != k.shared ||
-            grid.StandsAlone(placed[k.trigger].box) != k.alone)
+            grid.StandsAlone(placed[k.trigger]) != k.alone)
             Drop(k.trigger);
     }
     for (const uint32_t slot : newcomers_) {

@@ -331,7 +331,7 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
                      t.layer,
                      walks.read[t.layer],
                      walks.shared[t.layer],
-                     grid.StandsAlone(t.box),
+                     grid.StandsAlone(t),
                      ReachOf(t.box),
                      {}});
     Kept& k = kept_.back();

@@ -373,6 +373,64 @@ TEST(BroadPhaseWedges, WedgesTurnedOverAPackedCrowdFindWhatTestingEveryPairFinds
     }
 }
 
+// Between builds, colliders that the cells cannot hold stand aside: shots flying off the field step
+// after step, over each other and a wall flying with them, and triggers and others on a layer that
+// had no colliders at the build, in the middle of a crowd of triggers whose layer shares its pairs
+// with theirs. Each update finds what testing every pair finds, each pair heard once, and a query
+// finds them.
+TEST(BroadPhaseAside, CollidersOffTheFieldOrOnALayerWithoutCellsMeetWhatTheyTouch) {
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
+    const int crowd = engine::PhysicsLayers::kDefault;
+    const int shots = *world.Layers().Define("Shots");
+    const int fresh = *world.Layers().Define("Fresh");
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> jitter(-0.1f, 0.1f);
+    for (int i = 0; i < 900; ++i)
+        tagged.Add(Shape::Circle(0.3f),
+                   Affine::Trs({-10 + 0.67f * float(i % 30) + jitter(random), -10 + 0.67f * float(i / 30)}, 0,
+                               {1, 1}),
+                   crowd, i % 5 != 0);
+    std::vector<ColliderId> flying;
+    for (int i = 0; i < 5; ++i)
+        flying.push_back(tagged.Add(Shape::Circle(0.4f), Affine::Trs({0.5f * float(i), 0}, 0, {1, 1}),
+                                    i % 2 ? crowd : shots, i != 2));
+    world.UpdateTriggers();
+    auto allContacts = [&] {
+        std::set<Pair> all;
+        for (size_t a = 0; a < ids.size(); ++a)
+            for (size_t b = a + 1; b < ids.size(); ++b)
+                if ((world.IsTrigger(ids[a]) || world.IsTrigger(ids[b])) &&
+                    Overlaps(world.WorldShape(ids[a]), world.WorldShape(ids[b])))
+                    all.insert({a, b});
+        return all;
+    };
+    std::vector<ColliderId> found;
+    for (int step = 0; step < 6; ++step) {
+        // Each step farther out than the last build's bounds reach.
+        for (size_t i = 0; i < flying.size(); ++i)
+            world.SetPose(flying[i], Affine::Trs({-14.0f - 3.0f * float(step) + 0.5f * float(i),
+                                                  12.0f + 3.0f * float(step)},
+                                                 0, {1, 1}));
+        if (step < 3)
+            for (int k = 0; k < 3; ++k)
+                tagged.Add(
+                    Shape::Box({0.9f, 0.5f}, {}, 0.4f),
+                    Affine::Trs({-7.0f + 5.0f * float(k) + float(step), -6.0f + 4.0f * float(k)}, 0, {1, 1}),
+                    fresh, k != 1);
+        listener.heardThisUpdate.clear();
+        world.UpdateTriggers();
+        EXPECT_EQ(listener.touching, allContacts()) << "step " << step;
+        EXPECT_EQ(listener.heardTwice, 0) << "step " << step;
+        const Shape probe = Shape::Circle(1, world.Bounds(flying[0]).Center());
+        std::vector<ColliderId> expected;
+        for (ColliderId id : ids)
+            if (Overlaps(world.WorldShape(id), probe)) expected.push_back(id);
+        world.OverlapShape(probe, {}, found);
+        EXPECT_EQ(found, expected) << "step " << step;
+    }
+}
+
 // Short rays from inside a packed crowd, asking for the few walls and the bunker alone, as a
 // rupture's line does, or for the crowd: every ray must meet what testing each collider finds,
 // each once, the nearest first, also with walls that span several cells, one moved, one gone and
