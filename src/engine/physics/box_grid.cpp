@@ -1,6 +1,11 @@
 #include "engine/physics/box_grid.h"
 
 #include <cmath>
+#include <x86intrin.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -234,7 +239,7 @@ void BoxGrid::Place(std::span<const Entry> entries, size_t placed) {
 
 // The count found each entry's cells: the bucket of one that stands in one cell, a mark for one
 // aside or in several, whose span is found again.
-void BoxGrid::LearnPlaces(std::span<const Entry> entries) {
+void BoxGrid::LearnPlacesOld(std::span<const Entry> entries) {
     where_.assign(where_.size(), {});
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -245,6 +250,52 @@ void BoxGrid::LearnPlaces(std::span<const Entry> entries) {
                                                    : WhereOf(e, SpanOf(e.box));
     }
     placesKnown_ = true;
+}
+
+void BoxGrid::LearnPlacesNew(std::span<const Entry> entries) {
+    where_.assign(std::max(where_.size(), entries.size()), {});
+    Where* where = where_.data();
+    size_t held = where_.size();
+    const uint32_t* const buckets = entryBuckets_.data();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.index == kLeftOut) continue;
+        if (e.index >= held) {
+            where_.resize(e.index + 1);
+            where = where_.data();
+            held = where_.size();
+        }
+        Where& w = where[e.index];
+        if (const uint32_t bucket = buckets[i]; bucket < kSeveralBuckets) {
+            w.bucket = bucket;
+            w.cols = w.rows = 1;
+            w.state = Where::kInCells;
+            w.layer = e.layer;
+            w.trigger = e.trigger;
+        } else {
+            w = WhereOf(e, SpanOf(e.box));
+        }
+    }
+    placesKnown_ = true;
+}
+
+namespace {
+struct Sums { std::vector<uint64_t> ticks[2]; };
+Sums g_sums;
+void Say() {
+    for (int k = 0; k < 2; ++k) { auto v = g_sums.ticks[k]; if (v.empty()) continue; std::sort(v.begin(), v.end()); double sum = 0; for (auto t : v) sum += t; std::fprintf(stderr, "pick %s n %zu mean %.0f median %llu q1 %llu q3 %llu\n", k ? "new" : "old", v.size(), sum / v.size(), (unsigned long long)v[v.size()/2], (unsigned long long)v[v.size()/4], (unsigned long long)v[v.size()*3/4]); }
+}
+}
+void BoxGrid::LearnPlaces(std::span<const Entry> entries) {
+    static const bool on = std::getenv("PROBE_LEARN") != nullptr;
+    if (!on) { LearnPlacesNew(entries); return; }
+    static uint64_t x = 88172645463325252ull; x ^= x << 13; x ^= x >> 7; x ^= x << 17;
+    static const bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    const bool pickNew = ((x >> 33) & 1) != swap;
+    const uint64_t t0 = __rdtsc();
+    if (pickNew) LearnPlacesNew(entries); else LearnPlacesOld(entries);
+    g_sums.ticks[pickNew].push_back(__rdtsc() - t0);
+    if ((g_sums.ticks[0].size() + g_sums.ticks[1].size()) % 100 == 0) Say();
 }
 
 void BoxGrid::SortByRow(std::vector<Entry>& entries, std::vector<Entry>& scratch) {

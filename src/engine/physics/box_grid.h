@@ -301,6 +301,8 @@ private:
     // be made from the cells by the first edit after it, so that a world whose colliders all move
     // every step pays nothing for them.
     void LearnPlaces(std::span<const Entry> entries);
+    void LearnPlacesOld(std::span<const Entry> entries);
+    void LearnPlacesNew(std::span<const Entry> entries);
     void KnowPlaces();
     // An entry's index where a collider left its place: its box meets nothing, so the walks that
     // test boxes pass over it unasked.
