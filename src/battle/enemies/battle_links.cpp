@@ -30,7 +30,6 @@
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_utility.h"
 #include "modes/vanguard/vanguard_damage_tracker.h"
 #include "modes/vanguard/vanguard_opponent_field.h"
 #include "services/audio/audio_manager.h"
@@ -454,9 +453,6 @@ float BattleLinks::HordeDebuffDurationFactor(EDebuffType type) {
 float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
     auto equipment = Managers::Find<EquipmentManager>();
     return equipment ? equipment->GetResistIgnoreFraction(race) : 0;
-}
-float BattleLinks::RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type) {
-    return RaceTowerUtility::GetRankBuffDamageBonus(unit, race, static_cast<int32_t>(type));
 }
 
 }  // namespace cb

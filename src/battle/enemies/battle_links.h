@@ -17,6 +17,7 @@
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
+#include "modes/race_tower/race_tower_utility.h"
 
 namespace engine {
 class Node;
@@ -158,7 +159,10 @@ public:
     // The horde dungeon's daily duration buff for a debuff type, as a factor (1 outside it).
     static float HordeDebuffDurationFactor(EDebuffType type);
     static float EquipmentResistIgnoreFraction(EUnitRaceType race);
-    static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type);
+    // Asked at every hit, so compiled into it (the tower's answer is inline too).
+    static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type) {
+        return RaceTowerUtility::GetRankBuffDamageBonus(unit, race, static_cast<int32_t>(type));
+    }
 };
 
 }  // namespace cb

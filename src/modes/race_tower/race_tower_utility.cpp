@@ -25,9 +25,4 @@ const std::map<EUnitRaceType, std::vector<EUnitType>>& RaceTowerUtility::AllUnit
     return table;
 }
 
-float RaceTowerUtility::GetRankBuffDamageBonus(EUnitType, EUnitRaceType, int32_t) {
-    UNBUILT("race tower");
-    return 0;
-}
-
 }  // namespace cb

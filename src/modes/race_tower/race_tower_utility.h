@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/shared_enums.h"
+#include "core/managers/unbuilt.h"
 
 namespace cb {
 
@@ -23,7 +24,12 @@ public:
     // The unit kinds of each race, in the tower's order.
     static const std::map<EUnitRaceType, std::vector<EUnitType>>& AllUnitsByRace();
     // The rank buff's damage bonus (a fraction) of a unit against an enemy kind in a tower battle.
-    static float GetRankBuffDamageBonus(EUnitType unitType, EUnitRaceType unitRace, int32_t enemyType);
+    // Every enemy's hit asks it, tens of thousands a damage tick: defined here, the hit's multiply
+    // by one plus nothing is compiled away and the question costs a test of the note's flag.
+    static float GetRankBuffDamageBonus(EUnitType, EUnitRaceType, int32_t) {
+        UNBUILT("race tower");
+        return 0;
+    }
 };
 
 }  // namespace cb
