@@ -455,4 +455,8 @@ float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
     return equipment ? equipment->GetResistIgnoreFraction(race) : 0;
 }
 
+float BattleLinks::RaceTowerRankBuffDamageBonusOld(EUnitType unit, EUnitRaceType race, EEnemyType type) {
+    return RaceTowerUtility::GetRankBuffDamageBonusOutOfLine(unit, race, static_cast<int32_t>(type));
+}
+
 }  // namespace cb

@@ -159,6 +159,8 @@ public:
     // The horde dungeon's daily duration buff for a debuff type, as a factor (1 outside it).
     static float HordeDebuffDurationFactor(EDebuffType type);
     static float EquipmentResistIgnoreFraction(EUnitRaceType race);
+    static float RaceTowerRankBuffDamageBonusOld(EUnitType unit, EUnitRaceType race, EEnemyType type);  // PROBE
+    static inline bool probeRankOld = false;  // PROBE
     // Asked at every hit, so compiled into it (the tower's answer is inline too).
     static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type) {
         return RaceTowerUtility::GetRankBuffDamageBonus(unit, race, static_cast<int32_t>(type));

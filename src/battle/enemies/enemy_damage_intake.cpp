@@ -175,7 +175,12 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     ArkManager* ark = ArkInItsMode(services);
     d = d * (1 + ModuleTerms(ark, unit));
     d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
-    if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
+    if (unitHit) {
+        if (BattleLinks::probeRankOld)
+            d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonusOld(unit, race, Type()));
+        else
+            d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
+    }
     return d;
 }
 

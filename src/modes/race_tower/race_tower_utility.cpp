@@ -25,4 +25,9 @@ const std::map<EUnitRaceType, std::vector<EUnitType>>& RaceTowerUtility::AllUnit
     return table;
 }
 
+float RaceTowerUtility::GetRankBuffDamageBonusOutOfLine(EUnitType, EUnitRaceType, int32_t) {
+    UNBUILT("race tower");
+    return 0;
+}
+
 }  // namespace cb

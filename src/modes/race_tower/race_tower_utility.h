@@ -30,6 +30,7 @@ public:
         UNBUILT("race tower");
         return 0;
     }
+    static float GetRankBuffDamageBonusOutOfLine(EUnitType, EUnitRaceType, int32_t);  // PROBE
 };
 
 }  // namespace cb
