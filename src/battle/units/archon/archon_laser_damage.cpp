@@ -48,8 +48,14 @@ struct ProbePick {
     static inline std::vector<uint32_t> sides[2];
     static void Note(bool old, uint64_t ticks) { sides[old].push_back(static_cast<uint32_t>(ticks)); }
     struct Report {
-        ~Report() {
-            if (!on) return;
+        Report() {
+            std::at_quick_exit([] { Say(); });
+            std::atexit([] { Say(); });
+        }
+        static void Say() {
+            static bool said = false;
+            if (!on || said) return;
+            said = true;
             for (int side = 0; side < 2; ++side) {
                 auto& v = sides[side];
                 if (v.empty()) continue;
