@@ -31,7 +31,7 @@ float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
 // The Ark manager while it runs its mode; null outside it.
 ArkManager* ArkInItsMode(const EnemyServices& services) {
     ArkManager* ark = services.CachedArkManager.Get();
-    return ark && ark->IsArkMode() ? ark : nullptr;
+    return ark && (BattleLinks::probeRankOld ? ark->IsArkModeOutOfLine() : ark->IsArkMode()) ? ark : nullptr;
 }
 
 // Flatten compiles in the calls the pipeline makes, not the calls those make in turn: the record's

@@ -53,6 +53,7 @@ public:
         UNBUILT("ark");
         return false;
     }
+    bool IsArkModeOutOfLine() const;  // PROBE
     // Whether an Ark battle runs: the manager is there and in its mode. Everyone outside the mode
     // asks this instead of finding the manager for that alone.
     static bool IsArkModeOn();
