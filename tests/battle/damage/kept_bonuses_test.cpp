@@ -222,6 +222,17 @@ protected:
         return row;
     }
 
+    // Buys the hero's first upgrade with saving blocked, as the tutorial does, so that no record's
+    // save tells of the step and only the upgrades' own version moves; true when it was bought.
+    bool BuyHeroUpgradeWithSavingBlocked() {
+        saves->BlockSaving();
+        wallet->SetCurrency(ECurrencyType::Gold, 100);
+        wallet->SetCurrency(ECurrencyType::MarineKit, 1);
+        const bool bought = heroes->UpgradeOption(1, 1);
+        saves->UnblockSaving();
+        return bought;
+    }
+
     // The equipment service with one tier's rows: an epic item's line is at its maximum at 20.
     EquipmentManager* StartGear() {
         auto* gear = root->CreateManager<EquipmentManager>(301, false);
@@ -380,14 +391,7 @@ TEST_F(KeptBonusesTest, EveryChangeOfTheProgressionReachesTheNextHitAtOnce) {
         {"the hero's rank table is read again", [&] { heroes->SetRankTable({HeroRank(2.5f, 1.5f)}); }},
         // As in the tutorial, which blocks saving: no record's save tells of the step.
         {"a hero upgrade is bought while saving is blocked",
-         [&] {
-             saves->BlockSaving();
-             wallet->SetCurrency(ECurrencyType::Gold, 100);
-             wallet->SetCurrency(ECurrencyType::MarineKit, 1);
-             const bool bought = heroes->UpgradeOption(1, 1);
-             saves->UnblockSaving();
-             ASSERT_TRUE(bought);
-         }},
+         [&] { ASSERT_TRUE(BuyHeroUpgradeWithSavingBlocked()); }},
         {"a unit is unlocked", [&] { gate->UnlockContent(EContentType::Unit_Thor); }},
         {"the unit is locked again", [&] { gate->LockContent(EContentType::Unit_Thor); }},
         {"a permanent frame is granted",
@@ -812,12 +816,7 @@ TEST_F(KeptBonusesTest, TheHerosHitTakesItsSteampackAtTheHit) {
     // A steampack upgrade bought after both were kept (saving blocked, so that only the upgrades'
     // version moves) reaches the next hit with the steampack, and the level bonus that every
     // upgrade raises reaches both.
-    saves->BlockSaving();
-    wallet->SetCurrency(ECurrencyType::Gold, 100);
-    wallet->SetCurrency(ECurrencyType::MarineKit, 1);
-    const bool bought = heroes->UpgradeOption(1, 1);
-    saves->UnblockSaving();
-    ASSERT_TRUE(bought);
+    ASSERT_TRUE(BuyHeroUpgradeWithSavingBlocked());
     const DamageResult withMore = fresh(true), withoutAfter = fresh(false);
     EXPECT_GT(withMore.calculationData.steampackDamageBonus, with.calculationData.steampackDamageBonus);
     EXPECT_GT(withoutAfter.calculationData.upgradeMultiplier, without.calculationData.upgradeMultiplier);
