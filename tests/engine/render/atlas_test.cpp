@@ -84,6 +84,34 @@ protected:
         ASSERT_TRUE(platform);
     }
     Renderer& R() { return platform->GetRenderer(); }
+    // An atlas with `count` small pictures and one more to be made ahead; a frame draws the small
+    // pictures it names at 23 px, four of which fill a 64 px page.
+    struct PicturesAndOneAhead {
+        PicturesAndOneAhead(Renderer& renderer, AtlasOptions options, int count) : atlas(renderer, options) {
+            for (int i = 0; i < count; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+            ahead = atlas.AddSvg("ahead", kSquare);
+        }
+        void Frame(const std::vector<int>& drawn) {
+            atlas.BeginFrame();
+            for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+        }
+        // Makes the picture ahead at `side` px, then fills its page.
+        void PrepareAheadOnAFullPage(float side) {
+            atlas.Prepare(ahead, side, side);
+            Frame({0, 1, 2});
+        }
+        // With the first page full, fills the second and the third; then a twelfth picture needs a
+        // page's room.
+        void FillTheOtherPagesAndMakeRoom() {
+            Frame({3, 4, 5, 6});
+            Frame({7, 8, 9, 10});
+            ASSERT_EQ(atlas.PageCount(), 3u);
+            Frame({11});
+        }
+        SpriteAtlas atlas;
+        std::vector<SpriteId> ids;
+        SpriteId ahead;
+    };
     // The region drawn size units wide and tall from the window's corner, over black.
     Image Drawn(const TextureRegion& region, Vec2 size) {
         DrawList list;
@@ -571,23 +599,16 @@ TEST_F(AtlasTest, APicturePreparedAheadOutlastsTheDrawnOnesWhenTheAtlasIsShortOf
 // draw, though the last frame drew no more from it than from the others.
 TEST_F(AtlasTest, APagesPicturePreparedAheadIsTheLastGivenBackOverTheBudget) {
     // Four 23 px pictures fill a 64 px page; the budget is two pages.
-    SpriteAtlas atlas(R(), {64, 2, 2});
-    std::vector<SpriteId> ids;
-    for (int i = 0; i < 8; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
-    const SpriteId ahead = atlas.AddSvg("ahead", kSquare);
-    auto frame = [&](std::vector<int> drawn) {
-        atlas.BeginFrame();
-        for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
-    };
-    atlas.Prepare(ahead, 23, 23);
-    frame({0, 1, 2});  // its page full
-    frame({3, 4, 5, 6});
-    frame({0, 3, 7});  // one from each page and a new one: a third page comes
+    PicturesAndOneAhead pictures(R(), {64, 2, 2}, 8);
+    SpriteAtlas& atlas = pictures.atlas;
+    pictures.PrepareAheadOnAFullPage(23);
+    pictures.Frame({3, 4, 5, 6});
+    pictures.Frame({0, 3, 7});  // one from each page and a new one: a third page comes
     ASSERT_EQ(atlas.PageCount(), 3u);
-    frame({});  // the next frame gives one back
+    pictures.Frame({});  // the next frame gives one back
     EXPECT_EQ(atlas.PageCount(), 2u);
     const uint64_t made = atlas.RasterCount();
-    ASSERT_TRUE(atlas.Acquire(ahead, 23, 23));
+    ASSERT_TRUE(atlas.Acquire(pictures.ahead, 23, 23));
     EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
 }
 
@@ -596,23 +617,13 @@ TEST_F(AtlasTest, APagesPicturePreparedAheadIsTheLastGivenBackOverTheBudget) {
 TEST_F(AtlasTest, APicturePreparedAheadAndWholeOutlastsThePagesUsedSince) {
     for (float side : {20.f, 30.f}) {
         SCOPED_TRACE(side);
-        SpriteAtlas atlas(R(), {64, 3, 2, 600});
-        std::vector<SpriteId> ids;
-        for (int i = 0; i < 12; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
-        const SpriteId ahead = atlas.AddSvg("ahead", kSquare);
-        auto frame = [&](std::vector<int> drawn) {
-            atlas.BeginFrame();
-            for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
-        };
-        atlas.Prepare(ahead, side, side);
-        frame({0, 1, 2});  // its page full
-        frame({3, 4, 5, 6});
-        frame({7, 8, 9, 10});
-        ASSERT_EQ(atlas.PageCount(), 3u);
+        PicturesAndOneAhead pictures(R(), {64, 3, 2, 600}, 12);
+        SpriteAtlas& atlas = pictures.atlas;
+        pictures.PrepareAheadOnAFullPage(side);
+        pictures.FillTheOtherPagesAndMakeRoom();  // the second page goes, used longest ago after the first
         ASSERT_EQ(atlas.PendingCount(), 0u);
-        frame({11});  // a page makes room: the second, the one used longest ago after the first
         const uint64_t made = atlas.RasterCount();
-        ASSERT_TRUE(atlas.Acquire(ahead, side, side));
+        ASSERT_TRUE(atlas.Acquire(pictures.ahead, side, side));
         EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
     }
 }
@@ -626,26 +637,16 @@ TEST_F(AtlasTest, APicturePreparedAheadAgesAsAnyOtherOnceDrawn) {
         SCOPED_TRACE(side);
         // A 64 px page holds it and three 23 px pictures, which are made at once; the budget is
         // three pages.
-        SpriteAtlas atlas(R(), {64, 3, 2, 600});
-        std::vector<SpriteId> ids;
-        for (int i = 0; i < 12; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
-        const SpriteId ahead = atlas.AddSvg("ahead", kSquare);
-        auto frame = [&](std::vector<int> drawn) {
-            atlas.BeginFrame();
-            for (int i : drawn) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
-        };
-        atlas.Prepare(ahead, side, side);
-        frame({0, 1, 2});          // its page full
+        PicturesAndOneAhead pictures(R(), {64, 3, 2, 600}, 12);
+        SpriteAtlas& atlas = pictures.atlas;
+        pictures.PrepareAheadOnAFullPage(side);
         atlas.SetDeferring(true);  // drawn by a camera
-        atlas.Acquire(ahead, side, side);
+        atlas.Acquire(pictures.ahead, side, side);
         atlas.SetDeferring(false);
         ASSERT_EQ(atlas.PendingCount(), side > 20 ? 1u : 0u);
-        frame({3, 4, 5, 6});
-        frame({7, 8, 9, 10});
-        ASSERT_EQ(atlas.PageCount(), 3u);
-        frame({11});  // a page makes room: the first, used longest ago
+        pictures.FillTheOtherPagesAndMakeRoom();  // the first page goes, used longest ago
         const uint64_t made = atlas.RasterCount();
-        frame({3, 4, 5, 6, 7, 8, 9, 10, 11});
+        pictures.Frame({3, 4, 5, 6, 7, 8, 9, 10, 11});
         EXPECT_EQ(atlas.RasterCount(), made) << "a later page's pictures made again";
     }
 }
