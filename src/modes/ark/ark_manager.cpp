@@ -34,11 +34,6 @@ std::vector<const ArkStageRewardDataSO*> ArkManager::GetStageRewardsUpTo(int32_t
     return {};
 }
 
-bool ArkManager::IsArkMode() const {
-    UNBUILT("ark");
-    return false;
-}
-
 bool ArkManager::IsArkModeOn() {
     auto ark = Managers::Find<ArkManager>();
     return ark && ark->IsArkMode();

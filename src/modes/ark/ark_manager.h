@@ -7,6 +7,7 @@
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/unbuilt.h"
 #include "engine/values/time_span.h"
 #include "player/currency/currency_type.h"
 
@@ -47,7 +48,11 @@ public:
     static bool IsArkStageID(int32_t stageId) {
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
-    bool IsArkMode() const;
+    // Every enemy's hit asks it: defined here, the hit's mode terms fall away with its answer.
+    bool IsArkMode() const {
+        UNBUILT("ark");
+        return false;
+    }
     // Whether an Ark battle runs: the manager is there and in its mode. Everyone outside the mode
     // asks this instead of finding the manager for that alone.
     static bool IsArkModeOn();
