@@ -455,4 +455,10 @@ float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {
     return equipment ? equipment->GetResistIgnoreFraction(race) : 0;
 }
 
+float ProbeRankBuffOutOfLine(EUnitType, EUnitRaceType, EEnemyType);
+[[gnu::noinline]] float ProbeRankBuffOutOfLine(EUnitType, EUnitRaceType, EEnemyType) {
+    UNBUILT("race tower");
+    return 0;
+}
+
 }  // namespace cb

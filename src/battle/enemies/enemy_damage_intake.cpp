@@ -21,6 +21,10 @@
 
 namespace cb {
 
+bool g_probeOld = false;  // PROBE
+bool ProbeIsArkModeOutOfLine(const ArkManager&);  // PROBE, in the Ark's file
+float ProbeRankBuffOutOfLine(EUnitType, EUnitRaceType, EEnemyType);  // PROBE, in the links' file
+
 namespace {
 constexpr float kMinRaceFactor = 0.1f;
 constexpr float kMaxRaceFactor = 3.0f;
@@ -31,7 +35,7 @@ float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
 // The Ark manager while it runs its mode; null outside it.
 ArkManager* ArkInItsMode(const EnemyServices& services) {
     ArkManager* ark = services.CachedArkManager.Get();
-    return ark && ark->IsArkMode() ? ark : nullptr;
+    return ark && (g_probeOld ? ProbeIsArkModeOutOfLine(*ark) : ark->IsArkMode()) ? ark : nullptr;
 }
 
 // Flatten compiles in the calls the pipeline makes, not the calls those make in turn: the record's
@@ -175,7 +179,12 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     ArkManager* ark = ArkInItsMode(services);
     d = d * (1 + ModuleTerms(ark, unit));
     d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
-    if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
+    if (unitHit) {
+        if (g_probeOld)
+            d = d * (1 + ProbeRankBuffOutOfLine(unit, race, Type()));
+        else
+            d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
+    }
     return d;
 }
 

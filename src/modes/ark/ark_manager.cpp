@@ -5,6 +5,11 @@
 
 namespace cb {
 
+bool ProbeIsArkModeOutOfLine(const ArkManager&) {
+    UNBUILT("ark");
+    return false;
+}
+
 void ArkManager::RecordStageClear(int32_t) { UNBUILT("ark"); }
 
 bool ArkManager::GrantArkShopPurchase(const std::string&) {

@@ -2,6 +2,10 @@
 // corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
 // count of distinct enemies the main lasers met.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <x86intrin.h>
+namespace cb { extern bool g_probeOld; }
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -29,6 +33,42 @@
 namespace cb {
 
 namespace {
+
+// PROBE: at each rupture hit a coin of its own picks the rank buff's old call or the inline answer.
+struct ProbePick {
+    static inline bool on = std::getenv("PROBE_PICK") != nullptr;
+    static inline bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    static inline uint64_t state = 0x9E3779B97F4A7C15ull;
+    static bool Coin() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state >> 63;
+    }
+    static inline std::vector<uint32_t> sides[2];
+    static void Note(bool old, uint64_t ticks) { sides[old].push_back(static_cast<uint32_t>(ticks)); }
+    struct Report {
+        Report() {
+            std::at_quick_exit([] { Say(); });
+            std::atexit([] { Say(); });
+        }
+        static void Say() {
+            static bool said = false;
+            if (!on || said) return;
+            said = true;
+            for (int side = 0; side < 2; ++side) {
+                auto& v = sides[side];
+                if (v.empty()) continue;
+                double sum = 0;
+                for (uint32_t t : v) sum += t;
+                std::sort(v.begin(), v.end());
+                std::fprintf(stderr, "PROBE_PICK %s swap=%d calls=%zu mean=%.1f median=%u\n",
+                             side ? "old" : "new", swap ? 1 : 0, v.size(), sum / v.size(), v[v.size() / 2]);
+            }
+        }
+    };
+    static inline Report report;
+};
 
 constexpr float kTiny = 0.00001f;
 // A line's hits meet each enemy cold: its handle's generation and its front lines (the base's and
@@ -403,7 +443,22 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
         engine::FetchAhead(ahead[next[kHitFetchAhead].value], kEnemyHitFetchBytes);
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
-            enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+        {
+            if (!ProbePick::on) {
+                enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+            } else {
+                const bool heads = ProbePick::Coin();
+                g_probeOld = heads != ProbePick::swap;
+                _mm_lfence();
+                const uint64_t t0 = __rdtsc();
+                _mm_lfence();
+                enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+                _mm_lfence();
+                const uint64_t t1 = __rdtsc();
+                ProbePick::Note(g_probeOld, t1 - t0);
+                g_probeOld = false;
+            }
+        }
     }
 }
 
