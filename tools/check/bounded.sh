@@ -1,28 +1,53 @@
-# Sourced by ./test: `bounded COMMAND...` runs a check that runs the game (the content check, the
-# driver's). One still running after this long is stopped and fails by its name, as a test or a
-# scenario does: each takes under a minute.
+# Sourced by ./test. Each step of the run that needs no terminal runs through `stoppable COMMAND...`,
+# and each check that runs the game through `bounded COMMAND...`, which also stops one still running
+# after this long and fails it by its name, as a test or a scenario is: each takes under a minute.
 check_seconds=600
 
-# timeout holds the check in a process group of its own, which the terminal's Ctrl-C does not
-# reach, so that it can stop all that the check started: an interruption is passed on to it. One
-# that comes while the check is being started waits until its process is known.
+# A step runs under timeout, which holds it in a process group of its own. Neither the terminal's
+# Ctrl-C nor a TERM or a hangup sent to the run alone reaches that group: the run takes each itself,
+# stops the step and all the step started, and ends saying it was stopped. One that comes while the
+# step is being started waits until its process is known; one between steps, or during a step that
+# runs in the terminal's group, ends the run when that step does.
+stoppable() {
+    run_in_own_group 0 "$@"  # timeout's 0: no limit
+}
+
 bounded() {
-    local code=0 pid="" interrupted=""
-    trap 'interrupted=1' INT TERM
-    timeout --kill-after=10 "$check_seconds" "$@" &
-    pid=$!
-    trap 'stop_check "$pid"' INT TERM
-    [[ -n "$interrupted" ]] && stop_check "$pid"
-    wait "$pid" || code=$?
-    trap - INT TERM
+    local code=0
+    run_in_own_group "$check_seconds" "$@" || code=$?
     ((code == 124 || code == 137)) && echo "FAILED ${1#"${root:-}/"} (still running after $check_seconds s: stopped)"
     return "$code"
 }
 
-# Stops a check and all it started, then the run. Until timeout has made its group that group does
-# not exist, so timeout itself is told too; the run ends once timeout has.
-stop_check() {
-    kill -TERM -- "-$1" "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    exit 130
+run_in_own_group() {
+    local seconds="$1" code=0 pid="" signal="" name
+    shift
+    for name in INT TERM HUP; do trap "signal=$name" "$name"; done
+    timeout --kill-after=10 "$seconds" "$@" &
+    pid=$!
+    for name in INT TERM HUP; do trap "stop_step $pid $name" "$name"; done
+    [[ -n "$signal" ]] && stop_step "$pid" "$signal"
+    wait "$pid" || code=$?
+    stop_run_on_signals
+    return "$code"
 }
+
+# Stops a step and all it started, then the run. Until timeout has made its group that group does
+# not exist, so timeout itself is told too; the run ends once timeout has.
+stop_step() {
+    kill -TERM -- "-$1" "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    stop_run "$2"
+}
+
+# Ends the run as the signal would, saying so: a run cut short has not passed.
+stop_run() {
+    trap - INT TERM HUP
+    echo "STOPPED by SIG$1: the run ended there, and has not passed" || true
+    exit $((128 + $(kill -l "$1")))
+}
+
+stop_run_on_signals() {
+    for name in INT TERM HUP; do trap "stop_run $name" "$name"; done
+}
+stop_run_on_signals

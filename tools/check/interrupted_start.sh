@@ -9,6 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 shim="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+source "$root/tools/check/left_running.sh"
 started="$scratch/started"
 
 # The shell takes interrupts as a terminal's, even where this was started with them ignored. It is
@@ -16,14 +17,19 @@ started="$scratch/started"
 # would end itself the same way.
 env --default-signal=INT LD_PRELOAD="$shim" bash -c '
     unset LD_PRELOAD
+    set -euo pipefail
     source "$1"
     bounded sh -c "echo \$\$ > \"$2\"; exec sleep 30"
     echo "not interrupted"' _ "$root/tools/check/bounded.sh" "$started" >"$scratch/output" &
 code=0
 SECONDS=0
 wait $! || code=$?
-if ((code != 130)) || [[ -s "$scratch/output" ]]; then
+if ((code != 130)) || grep -q "not interrupted" "$scratch/output"; then
     echo "the shell was not interrupted (exit $code, \"$(<"$scratch/output")\"): the shim did not take"
+    exit 1
+fi
+if ! grep -q "STOPPED by SIGINT" "$scratch/output"; then
+    echo "the interrupted shell did not say it was stopped (\"$(<"$scratch/output")\")"
     exit 1
 fi
 # A shell that ended only as the check's sleep did never stopped it: the check ran its course.
@@ -32,26 +38,10 @@ if ((SECONDS >= 20)); then
     exit 1
 fi
 
-# A process's state and group, from the kernel's line for it (its name, in brackets, may hold
-# spaces): nothing for one that is gone.
-state_of() {
-    local line state group
-    { line=$(<"/proc/$1/stat"); } 2>/dev/null || return 0
-    read -r state _ group _ <<<"${line##*) }"
-    echo "$state $group"
-}
 # A check that escaped the stop starts within moments; one that was stopped may never have begun.
-for _ in $(seq 30); do
-    [[ -s "$started" ]] && break
-    sleep 0.1
-done
-if [[ -s "$started" ]]; then
-    read -r state group <<<"$(state_of "$(<"$started")")"
-    # Neither gone nor a zombie left unreaped: still running.
-    if [[ -n "$state" && "$state" != Z ]]; then
-        kill -KILL -- "-$group" 2>/dev/null || true
-        echo "the check started as the run was interrupted went on running after it ended"
-        exit 1
-    fi
+await_file "$started" || true
+if left_running "$started"; then
+    echo "the check started as the run was interrupted went on running after it ended"
+    exit 1
 fi
 echo "an interrupt as the check starts stops it"

@@ -1,0 +1,29 @@
+# Sourced by the runner's stop tests: whether a process that a stopped step started is left.
+
+# A process's state and group, from the kernel's line for it (its name, in brackets, may hold
+# spaces): nothing for one that is gone.
+state_of() {
+    local line state group
+    { line=$(<"/proc/$1/stat"); } 2>/dev/null || return 0
+    read -r state _ group _ <<<"${line##*) }"
+    echo "$state $group"
+}
+
+# Waits up to three seconds for FILE to be written, as a process that was started writes its id.
+await_file() {
+    for _ in $(seq 30); do
+        [[ -s "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Whether the process whose id FILE holds still runs: neither gone nor a zombie left unreaped. One
+# that runs is killed with its group, so that a failed test leaves nothing behind.
+left_running() {
+    local state group
+    [[ -s "$1" ]] || return 1
+    read -r state group <<<"$(state_of "$(<"$1")")"
+    [[ -n "$state" && "$state" != Z ]] || return 1
+    kill -KILL -- "-$group" "$(<"$1")" 2>/dev/null || true
+}
