@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/animation/animator.h"
 #include "engine/app/frame_fixture.h"
@@ -10,6 +9,7 @@
 #include "engine/records/record_json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "support/test_file.h"
 
 namespace engine {
 namespace {
@@ -127,10 +127,10 @@ TEST(AnimatorSetup, ClipsAndMachinesLoadFromTheAssetsFolder) {
     TempFolder folder;
     fs::path root = folder.Path();
     fs::create_directories(root / "animation");
-    std::ofstream(root / "animation/idle.anim") << kIdle;
-    std::ofstream(root / "animation/attack.anim") << kAttack;
-    std::ofstream(root / "animation/thor.controller") << R"({"name": "Thor", "defaultState": "Idle",
-        "states": [{"name": "Idle", "clip": "animation/idle"}, {"name": "Attack", "clip": "animation/attack"}]})";
+    cb::testing::WriteTestFile(root / "animation/idle.anim", kIdle);
+    cb::testing::WriteTestFile(root / "animation/attack.anim", kAttack);
+    cb::testing::WriteTestFile(root / "animation/thor.controller", R"({"name": "Thor", "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "animation/idle"}, {"name": "Attack", "clip": "animation/attack"}]})");
     Assets assets(root);
     auto machine = assets.Load<AnimatorControllerData>("animation/thor");
     ASSERT_TRUE(machine);

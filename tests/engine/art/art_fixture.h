@@ -2,10 +2,11 @@
 // its own for the cases that need a fault on purpose.
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
+
+#include "support/test_file.h"
 
 namespace art_test {
 
@@ -36,7 +37,7 @@ public:
     void Write(const std::string& relative, const std::string& text) const {
         auto file = root_ / "sprites" / relative;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        cb::testing::WriteTestFile(file, text);
     }
     const std::filesystem::path& Root() const { return root_; }
 

@@ -6,8 +6,8 @@
 #include "engine/art/svg_part.h"
 #include "engine/render/image.h"
 #include "engine/templates/template_library.h"
+#include "support/test_file.h"
 
-#include <fstream>
 #include <set>
 
 using engine::SpriteManifest;
@@ -207,8 +207,8 @@ TEST(SvgPart, RenamesIdsAndTheirReferences) {
 
 TEST(Theme, ReportsABadColourWithFileAndLine) {
     art_test::ScratchAssets assets("palette");
-    std::ofstream(assets.Root() / "theme" / "extra.xml")
-        << "<Theme>\n  <Value name=\"rarity.Odd\" value=\"blue\"/>\n</Theme>\n";
+    cb::testing::WriteTestFile(assets.Root() / "theme" / "extra.xml",
+                               "<Theme>\n  <Value name=\"rarity.Odd\" value=\"blue\"/>\n</Theme>\n");
     std::vector<std::string> errors;
     engine::Palette palette = engine::Palette::Load(assets.Root() / "theme", errors);
     ASSERT_EQ(errors.size(), 1u);

@@ -1,12 +1,12 @@
 // An assets folder made for one test, and a sink that keeps what the log says meanwhile.
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "support/test_file.h"
 
 class AssetFolder {
 public:
@@ -21,7 +21,7 @@ public:
     }
     void Write(const std::string& relative, const std::string& text) const {
         std::filesystem::create_directories((path_ / relative).parent_path());
-        std::ofstream(path_ / relative, std::ios::binary) << text;
+        cb::testing::WriteTestFile(path_ / relative, text);
     }
     const std::filesystem::path& Path() const { return path_; }
 

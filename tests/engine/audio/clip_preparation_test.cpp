@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/log/log.h"
+#include "support/test_file.h"
 
 namespace engine {
 namespace {
@@ -36,7 +36,7 @@ protected:
         fs::remove_all(root_, ignored);
     }
     void Write(const std::string& name, const std::string& recipe) {
-        std::ofstream(root_ / "audio/BGM" / (name + ".synth"), std::ios::binary) << recipe;
+        cb::testing::WriteTestFile(root_ / "audio/BGM" / (name + ".synth"), recipe);
     }
 
     fs::path root_;

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "engine/device/atomic_file.h"
 #include "engine/device/file_log.h"
 #include "engine/log/log.h"
+#include "support/test_file.h"
 #include "temp_folder.h"
 
 using engine::AddressOpener;
@@ -31,7 +31,8 @@ TEST(AddressOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     TempFolder temp;
     auto recorder = temp / "recorder";
     auto record = temp / "record";
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << "'\n";
+    cb::testing::WriteTestFile(recorder,
+                               "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record.string() + "'\n");
     chmod(recorder.c_str(), 0700);
     AddressOpener::SetProgram(recorder.string());
 

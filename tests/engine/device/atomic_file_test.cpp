@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-
+#include "support/test_file.h"
 #include "temp_folder.h"
 
 namespace {
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // A file comes back byte for byte, whatever its size against the reads; what is not a plain file
 // comes back as nothing, and a named pipe without a writer does not hold the reader up.
@@ -21,7 +16,7 @@ TEST(ReadWholeFile, GivesEveryByteOfAPlainFileAndNothingOfAnythingElse) {
     for (size_t i = 0; i < large.size(); i += 4099) large[i] = char(i % 251);
     const std::string cases[] = {"", "a", std::string("with\0nul\nand\r\nends", 18), large};
     for (const std::string& bytes : cases) {
-        WriteBytes(folder / "file", bytes);
+        cb::testing::WriteTestFile(folder / "file", bytes);
         EXPECT_EQ(engine::ReadWholeFile(folder / "file"), bytes) << bytes.size() << " bytes";
     }
     EXPECT_EQ(engine::ReadWholeFile(folder / "missing"), std::nullopt);

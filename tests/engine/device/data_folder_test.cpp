@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/test_file.h"
 #include "temp_folder.h"
 
 using engine::DataFolder;
@@ -66,7 +67,7 @@ TEST(DataFolder, ASecondInstanceIsTurnedAwayUntilTheFirstEnds) {
 
 TEST(DataFolder, AnUnwritableFolderGivesOneSentenceAndTouchesNothing) {
     TempFolder temp;
-    std::ofstream(temp / "a-file") << "kept";
+    cb::testing::WriteTestFile(temp / "a-file", "kept");
     std::string error;
     EXPECT_FALSE(DataFolder::Open(temp / "a-file" / "data", &error));
     EXPECT_NE(error.find("cannot write to its data folder"), std::string::npos) << error;

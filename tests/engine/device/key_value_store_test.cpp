@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/device/device_id.h"
 #include "engine/log/log.h"
+#include "support/test_file.h"
 #include "temp_folder.h"
 
 using engine::KeyValueStore;
@@ -28,8 +28,6 @@ mode_t ModeOf(const std::filesystem::path& file) {
     stat(file.c_str(), &info);
     return info.st_mode & 0777;
 }
-
-void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 }  // namespace
 
@@ -65,7 +63,7 @@ TEST(KeyValueStore, FileIsReadableByItsOwnerOnly) {
     auto file = folder / "settings.json";
     mode_t old = umask(0);
     // A temporary file left with wide rights by something else is narrowed before use.
-    WriteText(engine::TemporaryFileFor(file), "x");
+    cb::testing::WriteTestFile(engine::TemporaryFileFor(file), "x");
     chmod(engine::TemporaryFileFor(file).c_str(), 0666);
     {
         KeyValueStore store(file);
@@ -87,7 +85,7 @@ TEST(KeyValueStore, ALeftoverTemporaryFileFromACrashIsIgnored) {
         KeyValueStore store(file);
         store.SetInt("FPS", 30);
     }
-    WriteText(engine::TemporaryFileFor(file), "{\"FPS\": 12");  // a write cut off half-way
+    cb::testing::WriteTestFile(engine::TemporaryFileFor(file), "{\"FPS\": 12");  // a write cut off half-way
     KeyValueStore store(file);
     EXPECT_EQ(store.GetInt("FPS"), 30);
     EXPECT_FALSE(std::filesystem::exists(engine::TemporaryFileFor(file)));
@@ -121,7 +119,7 @@ TEST(KeyValueStore, AKillMidWriteLeavesTheOldFileOrTheNew) {
 TEST(KeyValueStore, AnUnreadableFileIsSetAsideNotLost) {
     TempFolder folder;
     auto file = folder / "settings.json";
-    WriteText(file, "{not settings");
+    cb::testing::WriteTestFile(file, "{not settings");
     KeyValueStore store(file);
     EXPECT_FALSE(store.HasKey("FPS"));
     int kept = 0;
@@ -200,7 +198,7 @@ TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
 
     TempFolder other;
     EXPECT_NE(engine::LoadOrCreateDeviceId(other / "device_id"), id);
-    WriteText(other / "device_id", "garbage");
+    cb::testing::WriteTestFile(other / "device_id", "garbage");
     std::string renewed = engine::LoadOrCreateDeviceId(other / "device_id");
     EXPECT_EQ(renewed.size(), 32u);
     EXPECT_EQ(engine::LoadOrCreateDeviceId(other / "device_id"), renewed);
@@ -215,7 +213,7 @@ TEST(DeviceId, ADamagedIdIsKeptBesideTheNewOne) {
                                               "0123456789ABCDEF0123456789ABCDEF"};
     std::string id;
     for (const std::string& text : damaged) {
-        WriteText(file, text);
+        cb::testing::WriteTestFile(file, text);
         id = engine::LoadOrCreateDeviceId(file);
         EXPECT_EQ(id.size(), 32u);
         EXPECT_NE(id, text);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/animation/animator.h"
 #include "engine/app/frame_fixture.h"
@@ -26,6 +25,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/text/text_label.h"
 #include "engine/text/world_text.h"
+#include "support/test_file.h"
 
 namespace engine {
 namespace {
@@ -131,7 +131,7 @@ protected:
 
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path) << text;
+        cb::testing::WriteTestFile(root_ / path, text);
     }
 
     TempFolder folder_;  // its own, as other runs of these tests may be going at the same time
