@@ -19,11 +19,14 @@ await_file() {
 }
 
 # Whether the process whose id FILE holds still runs: neither gone nor a zombie left unreaped. One
-# that runs is killed with its group, so that a failed test leaves nothing behind.
+# that runs is killed, so that a failed test leaves nothing behind, and its group with it unless
+# that is the test's own, as it is for a step that was run in the caller's group.
 left_running() {
-    local state group
+    local state group own
     [[ -s "$1" ]] || return 1
     read -r state group <<<"$(state_of "$(<"$1")")"
     [[ -n "$state" && "$state" != Z ]] || return 1
-    kill -KILL -- "-$group" "$(<"$1")" 2>/dev/null || true
+    read -r _ own <<<"$(state_of $$)"
+    [[ "$group" != "$own" ]] && kill -KILL -- "-$group" 2>/dev/null
+    kill -KILL "$(<"$1")" 2>/dev/null || true
 }
