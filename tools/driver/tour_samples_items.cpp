@@ -87,6 +87,14 @@ std::optional<cb::UIParams> ChipClaim() {
     return cb::UIParams{claimed};
 }
 
+// The synthesis confirmation opens on the chip service's live list, rebuilt as the equipment screen
+// rebuilds it when it opens; with no synthesis possible its button toasts and opens nothing.
+std::optional<cb::UIParams> Syntheses() {
+    auto chips = cb::Managers::Find<cb::ChipManager>();
+    if (!chips || chips->SetCompositionAvailableChipsDTO() == 0) return std::nullopt;
+    return cb::UIParams{&chips->GetCompositionAvailableChipsDTO()};
+}
+
 // The chip draw's odds of one rarity, under the rarity's name as the odds list shows it.
 cb::UIParams ChipGachaDetail() {
     return cb::UIParams{kGachaRarity, cb::Chip::RarityDisplayName(kGachaRarity)};
@@ -159,6 +167,7 @@ cb::UIParams RelicDraw() {
 }
 
 const TourSampleRegistration kChipClaim("ChipClaimPopupUI", &ChipClaim);
+const TourSampleRegistration kChipSynthesis("CompositionCheckPopup", &Syntheses);
 const TourSampleRegistration kChipDescription("ChipDescriptionPopup", &OneChip);
 const TourSampleRegistration kChipForGacha("ChipDetailForGachaPopup", &OneChip);
 const TourSampleRegistration kChipGachaDetail("ChipGachaDetailPopup", &ChipGachaDetail);
