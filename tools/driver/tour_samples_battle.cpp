@@ -1,6 +1,6 @@
 // Tour samples of the screens of a battle: the lucky face-down picks, opened while the tour's stage
-// runs as a level-up or an elite kill deals them, and the game result, which the game opens itself
-// once the tour has won the stage.
+// runs as a level-up or an elite kill deals them, the elite's notice, and the game result, which the
+// game opens itself once the tour has won the stage.
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -50,6 +50,8 @@ cb::UIParams LuckyDungeonRow() {
 const TourSampleRegistration kLuckyLevelUp("CardSelectionLuckyUI", TourPlace::InStage, &LuckyLevelUp);
 const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPlace::InStage,
                                            &LuckyDungeonRow, kLuckyBannerSeconds);
+// The elite's notice stands across the upper battlefield, beneath the battle's other screens.
+const TourSampleRegistration kEliteNotice("EliteStartNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
 
 }  // namespace
