@@ -1,6 +1,6 @@
 // Tour samples of the screens of a battle: the lucky face-down picks, opened while the tour's stage
-// runs as a level-up or an elite kill deals them, the elite's notice, and the game result, which the
-// game opens itself once the tour has won the stage.
+// runs as a level-up or an elite kill deals them, the boss's and the elite's banners, and the game
+// result, which the game opens itself once the tour has won the stage.
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -50,7 +50,9 @@ cb::UIParams LuckyDungeonRow() {
 const TourSampleRegistration kLuckyLevelUp("CardSelectionLuckyUI", TourPlace::InStage, &LuckyLevelUp);
 const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPlace::InStage,
                                            &LuckyDungeonRow, kLuckyBannerSeconds);
-// The elite's notice stands across the upper battlefield, beneath the battle's other screens.
+// The boss's and the elite's banners stand across the upper battlefield, beneath the battle's other
+// screens.
+const TourSampleRegistration kBossBanner("BossNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kEliteNotice("EliteStartNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
 
