@@ -102,24 +102,28 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
 
 // Waits for the game to open the screen itself, lets it reveal itself and shoots it; false when it
 // did not open in time.
-bool AwaitAndShoot(Driver& driver, const std::string& name, std::vector<std::string>& smallType) {
+bool AwaitAndShoot(Driver& driver, const std::string& name, double revealSeconds,
+                   std::vector<std::string>& smallType) {
     const cb::ScreenRegistry::Entry* entry = cb::ScreenRegistry::FindByName(name);
     auto opened = [&] {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         return entry && ui && ui->OpenScreen(entry->type);
     };
     if (!driver.RunUntil(opened, kEndScreenSeconds)) return false;
-    driver.Frames(Driver::FramesFor(kRevealSeconds));
+    driver.Frames(Driver::FramesFor(revealSeconds));
     ShootScreen(driver, name, smallType);
     return true;
 }
 
-// The screens of a battle: the stage's own first, while it runs; then the battle is played to its
-// end, and the screens of its end are shot before the lobby comes back.
-void TourBattle(Driver& driver, const std::vector<std::string>& inStage,
-                const std::vector<std::string>& atEnd, std::vector<std::string>& unopened,
-                std::vector<std::string>& smallType) {
+// The screens of a battle: the displays the stage opens itself first, then those the tour opens while
+// it runs; then the battle is played to its end, and the screens of its end are shot before the
+// lobby comes back.
+void TourBattle(Driver& driver, const std::vector<std::string>& ofStage,
+                const std::vector<std::string>& inStage, const std::vector<std::string>& atEnd,
+                std::vector<std::string>& unopened, std::vector<std::string>& smallType) {
     RunStep(driver, "battle", {kTourStage});
+    for (const std::string& name : ofStage)
+        if (!AwaitAndShoot(driver, name, kEntranceSeconds, smallType)) unopened.push_back(name);
     for (const std::string& name : inStage) {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
@@ -127,12 +131,12 @@ void TourBattle(Driver& driver, const std::vector<std::string>& inStage,
     }
     RunStep(driver, "autoplay", {kPlaySeconds});
     for (const std::string& name : atEnd)
-        if (!AwaitAndShoot(driver, name, smallType)) unopened.push_back(name);
+        if (!AwaitAndShoot(driver, name, kRevealSeconds, smallType)) unopened.push_back(name);
     RunStep(driver, "lobby", {});
 }
 
 void Tour(Driver& driver, const StepArgs& args) {
-    std::vector<std::string> unopened, inStage, atEnd, smallType;
+    std::vector<std::string> unopened, ofStage, inStage, atEnd, smallType;
     // The screens are the signed-in player's: at the title no tables or records are loaded yet, and
     // a screen opened there would show empty names and icons that no player ever sees.
     if (driver.FindScreen("TitleScene")) SignIn(driver);
@@ -148,6 +152,10 @@ void Tour(Driver& driver, const StepArgs& args) {
             inStage.push_back(name);
             continue;
         }
+        if (place == TourPlace::OfStage) {
+            ofStage.push_back(name);
+            continue;
+        }
         if (place == TourPlace::AtStageEnd) {
             atEnd.push_back(name);
             continue;
@@ -156,7 +164,8 @@ void Tour(Driver& driver, const StepArgs& args) {
         if (!ui) throw StepFailed("the screen manager is not running");
         if (!ShowAndShoot(driver, *ui, name, sample, smallType)) unopened.push_back(name);
     }
-    if (!inStage.empty() || !atEnd.empty()) TourBattle(driver, inStage, atEnd, unopened, smallType);
+    if (!ofStage.empty() || !inStage.empty() || !atEnd.empty())
+        TourBattle(driver, ofStage, inStage, atEnd, unopened, smallType);
     if (!unopened.empty()) {
         std::string names;
         for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;

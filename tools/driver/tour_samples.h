@@ -18,11 +18,13 @@ class UIBase;
 namespace driver {
 
 // Where the tour shows a screen. Most open in the lobby. A pick of the battle closes a frame after it
-// opens outside a running stage, and the game result opens only as a battle ends (opened by hand it
-// would grant and save a stage's rewards): for those the tour plays one short battle of its own.
+// opens outside a running stage, the battle's own displays stand only over a battle, and the game
+// result opens only as a battle ends (opened by hand it would grant and save a stage's rewards): for
+// those the tour plays one short battle of its own.
 enum class TourPlace {
     Lobby,
     InStage,     // opened by name while the stage runs
+    OfStage,     // opened by the game itself as the stage starts, shot as it stands
     AtStageEnd,  // opened by the game itself once the tour's battle is won
 };
 

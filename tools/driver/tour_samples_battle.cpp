@@ -1,6 +1,7 @@
-// Tour samples of the screens of a battle: the lucky face-down picks, opened while the tour's stage
-// runs as a level-up or an elite kill deals them, the boss's and the elite's banners, and the game
-// result, which the game opens itself once the tour has won the stage.
+// Tour samples of the screens of a battle: the HUD and its level bar, which the stage opens itself;
+// the lucky face-down picks, opened while the tour's stage runs as a level-up or an elite kill deals
+// them; the boss's and the elite's banners; and the game result, which the game opens itself once the
+// tour has won the stage.
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -50,6 +51,9 @@ cb::UIParams LuckyDungeonRow() {
 const TourSampleRegistration kLuckyLevelUp("CardSelectionLuckyUI", TourPlace::InStage, &LuckyLevelUp);
 const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPlace::InStage,
                                            &LuckyDungeonRow, kLuckyBannerSeconds);
+// The battle's own displays, the HUD and the level bar, stand only over a running stage.
+const TourSampleRegistration kBattleHud("GameUI", TourPlace::OfStage);
+const TourSampleRegistration kBattleLevel("LevelUI", TourPlace::OfStage);
 // The boss's and the elite's banners stand across the upper battlefield, beneath the battle's other
 // screens.
 const TourSampleRegistration kBossBanner("BossNotificationUI", TourPlace::InStage);

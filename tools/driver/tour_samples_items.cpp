@@ -116,11 +116,13 @@ cb::UIParams Workshop() {
     return item ? cb::UIParams{cb::EWorkShopMode::Enhancement, item} : cb::UIParams{};
 }
 
-// A refinement that grew the worn item's first line by its tier's step, as a value growth does.
-cb::UIParams RefineResult() {
+// A refinement that grew the worn item's first line by its tier's step, as a value growth does. An
+// account whose worn item holds no line yet is left out: a result with no line to show closes itself
+// before the shot.
+std::optional<cb::UIParams> RefineResult() {
     auto equipment = cb::Managers::Find<cb::EquipmentManager>();
     std::shared_ptr<cb::Equipment> item = WornItem();
-    if (!equipment || !item) return {};
+    if (!equipment || !item) return std::nullopt;
     auto payload = std::make_shared<cb::EquipmentRefineResultPayload>();
     payload->PowerBefore = cb::EquipmentRefinementUIComponent::ComputePowerScore(item.get());
     const auto grow = static_cast<float>(equipment->GetRefineBaseValue(item->tier));
@@ -131,7 +133,8 @@ cb::UIParams RefineResult() {
             {option.statType, option.statType, name, name, option.value, option.value + grow});
         break;
     }
-    payload->PowerAfter = payload->PowerBefore + (payload->Stats.empty() ? 0 : grow);
+    if (payload->Stats.empty()) return std::nullopt;
+    payload->PowerAfter = payload->PowerBefore + grow;
     return cb::UIParams{payload};
 }
 
