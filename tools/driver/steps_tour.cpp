@@ -95,7 +95,12 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     if (sample && sample->opened) sample->opened(*screen);
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
     ShootScreen(driver, name, smallType);
-    if (held) ui.Hide(held.Get());
+    if (held) {
+        if (sample && sample->close)
+            sample->close(*held);
+        else
+            ui.Hide(held.Get());
+    }
     driver.Frames(Driver::FramesFor(kCloseSeconds));
     return true;
 }

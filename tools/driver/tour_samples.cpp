@@ -121,9 +121,11 @@ TourSampleRegistration::TourSampleRegistration(std::string_view screenName, Tour
 }
 
 TourSampleRegistration::TourSampleRegistration(std::string_view screenName, TourPlace place,
-                                               TourParams params, double longerEntrance) {
+                                               TourParams params, double longerEntrance,
+                                               std::function<void(cb::UIBase&)> close) {
     if (!params) params = [] { return cb::UIParams{}; };
-    Samples()[std::string(screenName)] = TourSample{std::move(params), {}, place, longerEntrance};
+    Samples()[std::string(screenName)] =
+        TourSample{std::move(params), {}, place, longerEntrance, std::move(close)};
 }
 
 const TourSample* FindTourSample(std::string_view screenName) {

@@ -40,6 +40,9 @@ struct TourSample {
     // Seconds that the screen's entrance takes past the tour's usual wait (a banner that pops in
     // late), so that the shot shows the screen as it stands.
     double longerEntrance = 0;
+    // How a player leaves the screen, for one whose way out does more than hide it (the pause
+    // resumes the battle); none hides it.
+    std::function<void(cb::UIBase&)> close;
 };
 
 class TourSampleRegistration {
@@ -48,7 +51,7 @@ public:
                            std::function<void(cb::UIBase&)> opened = {});
     // A screen of the tour's battle; a screen at the stage's end takes no parameters.
     TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {},
-                           double longerEntrance = 0);
+                           double longerEntrance = 0, std::function<void(cb::UIBase&)> close = {});
 };
 
 // The sample of the screen of this name; none for most screens, which open without parameters.

@@ -1,7 +1,7 @@
 // Tour samples of the screens of a battle: the HUD and its level bar, which the stage opens itself;
 // the lucky face-down picks, opened while the tour's stage runs as a level-up or an elite kill deals
-// them; the boss's and the elite's banners; and the game result, which the game opens itself once the
-// tour has won the stage.
+// them; the pause; the boss's and the elite's banners; and the game result, which the game opens
+// itself once the tour has won the stage.
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -10,6 +10,7 @@
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "battle/flow/level/level_manager.h"
+#include "battle/screens/pause_ui.h"
 #include "core/managers/managers.h"
 #include "driver/tour_samples.h"
 
@@ -54,10 +55,15 @@ const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPl
 // The battle's own displays, the HUD and the level bar, stand only over a running stage.
 const TourSampleRegistration kBattleHud("GameUI", TourPlace::OfStage);
 const TourSampleRegistration kBattleLevel("LevelUI", TourPlace::OfStage);
+// The pause tells the battle's rewards and damage so far, and is left as a player leaves it: its
+// resume lets the battle's time run again.
+void ResumeBattle(cb::UIBase& pause) { static_cast<cb::PauseUI&>(pause).Resume(); }
+
 // The boss's and the elite's banners stand across the upper battlefield, beneath the battle's other
 // screens.
 const TourSampleRegistration kBossBanner("BossNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kEliteNotice("EliteStartNotificationUI", TourPlace::InStage);
+const TourSampleRegistration kPause("PauseUI", TourPlace::InStage, {}, 0, &ResumeBattle);
 const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
 
 }  // namespace
