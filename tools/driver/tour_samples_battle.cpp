@@ -1,7 +1,7 @@
 // Tour samples of the screens of a battle: the HUD and its level bar, which the stage opens itself;
-// the lucky face-down picks, opened while the tour's stage runs as a level-up or an elite kill deals
-// them; the pause; the boss's and the elite's banners; and the game result, which the game opens
-// itself once the tour has won the stage.
+// the lucky face-down picks and the roulette chest, opened while the tour's stage runs as a level-up,
+// an elite kill or a chest deals them; the pause; the boss's and the elite's banners; and the game
+// result, which the game opens itself once the tour has won the stage.
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -55,6 +55,9 @@ const TourSampleRegistration kLuckyDungeon("CardSelectionLuckyDungeonUI", TourPl
 // The battle's own displays, the HUD and the level bar, stand only over a running stage.
 const TourSampleRegistration kBattleHud("GameUI", TourPlace::OfStage);
 const TourSampleRegistration kBattleLevel("LevelUI", TourPlace::OfStage);
+// The roulette chest's slot machine, as a chest won in the running battle opens it.
+cb::UIParams RouletteChest() { return cb::UIParams{BattleLevel()}; }
+
 // The pause tells the battle's rewards and damage so far, and is left as a player leaves it: its
 // resume lets the battle's time run again.
 void ResumeBattle(cb::UIBase& pause) { static_cast<cb::PauseUI&>(pause).Resume(); }
@@ -63,6 +66,8 @@ void ResumeBattle(cb::UIBase& pause) { static_cast<cb::PauseUI&>(pause).Resume()
 // screens.
 const TourSampleRegistration kBossBanner("BossNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kEliteNotice("EliteStartNotificationUI", TourPlace::InStage);
+const TourSampleRegistration kRouletteChest("RaceTowerSpecialCardSelectionUI", TourPlace::InStage,
+                                            &RouletteChest);
 const TourSampleRegistration kPause("PauseUI", TourPlace::InStage, {}, 0, &ResumeBattle);
 const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
 
