@@ -1,7 +1,7 @@
 // Tour samples of the screens of a battle: the HUD and its level bar, which the stage opens itself;
 // the lucky face-down picks and the roulette chest, opened while the tour's stage runs as a level-up,
-// an elite kill or a chest deals them; the pause; the boss's and the elite's banners; and the game
-// result, which the game opens itself once the tour has won the stage.
+// an elite kill or a chest deals them; the cards chosen so far and the pause; the boss's and the
+// elite's banners; and the game result, which the game opens itself once the tour has won the stage.
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -68,6 +68,7 @@ const TourSampleRegistration kBossBanner("BossNotificationUI", TourPlace::InStag
 const TourSampleRegistration kEliteNotice("EliteStartNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kRouletteChest("RaceTowerSpecialCardSelectionUI", TourPlace::InStage,
                                             &RouletteChest);
+const TourSampleRegistration kChosenCards("SelectedCardsInfoPanel", TourPlace::InStage);
 const TourSampleRegistration kPause("PauseUI", TourPlace::InStage, {}, 0, &ResumeBattle);
 const TourSampleRegistration kGameResult("GameResultUI", TourPlace::AtStageEnd);
 

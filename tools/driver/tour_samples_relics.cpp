@@ -58,10 +58,11 @@ cb::UIParams TenDraw() {
 }
 
 // The level-up result of the player's first relic whose level-up shows a stat (a relic without a
-// race attack shows only the title), with the stats the upgrade screen shows.
-cb::UIParams LevelUpResult() {
+// race attack shows only the title), with the stats the upgrade screen shows. An account that owns no
+// relic has levelled none up, and is left out.
+std::optional<cb::UIParams> LevelUpResult() {
     auto relics = cb::Managers::Find<cb::RelicManager>();
-    if (!relics) return {};
+    if (!relics) return std::nullopt;
     cb::RelicLevelUpModule levelUp(relics.Get());
     std::optional<cb::RelicResultPayload> titleOnly;
     for (const cb::RelicManager::Record& record : relics->GetOwnedRelics()) {
@@ -74,7 +75,8 @@ cb::UIParams LevelUpResult() {
         if (payload.StatGroups && !payload.StatGroups->empty()) return cb::UIParams{payload};
         if (!titleOnly) titleOnly = payload;
     }
-    return titleOnly ? cb::UIParams{*titleOnly} : cb::UIParams{};
+    if (!titleOnly) return std::nullopt;
+    return cb::UIParams{*titleOnly};
 }
 
 const TourSampleRegistration kProbabilityList("GachaProbabilityListPopup", &ProbabilityList);
