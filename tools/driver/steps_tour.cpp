@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "battle/flow/field/game_speed_constants.h"
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "driver/tour_samples.h"
+#include "engine/app/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/templates/template_library.h"
@@ -132,8 +134,12 @@ void TourBattle(Driver& driver, const std::vector<std::string>& ofStage,
     for (const std::string& name : inStage) {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
+        // The battle stands still while the tour shows its screens, so that no offer of its own (a
+        // level-up's cards) comes up over the one being shot; a screen's way out may let it run.
+        engine::Time::SetScale(0);
         if (!ShowAndShoot(driver, *ui, name, FindTourSample(name), smallType)) unopened.push_back(name);
     }
+    cb::GameSpeedConstants::RestoreTimeScale();
     RunStep(driver, "autoplay", {kPlaySeconds});
     for (const std::string& name : atEnd)
         if (!AwaitAndShoot(driver, name, kRevealSeconds, smallType)) unopened.push_back(name);
