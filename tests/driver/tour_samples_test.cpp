@@ -4,6 +4,7 @@
 
 #include "driver/tour_samples.h"
 #include "meta/chips/chip.h"
+#include "meta/chips/chip_manager.h"
 #include "meta/chips/chips_fixture.h"
 #include "meta/chips/ui/chip_detail_popup.h"
 
@@ -32,6 +33,27 @@ TEST_F(TourSamplesTest, TheRefinementIsShownOnAChipThatTheChipDetailWouldRefine)
     ASSERT_TRUE(made);
     EXPECT_GE(static_cast<int32_t>(made->rarity), ChipDetailPopup::kRefinableRarity)
         << "only a chip below them held";
+}
+
+// The synthesis confirmation shows the syntheses its button would run: the chip service's own list,
+// rebuilt, and none at all (the button only toasts) while nothing can be combined. Opened without
+// the list, the popup once stood empty on an account that held chips to combine.
+TEST_F(TourSamplesTest, TheSynthesisIsShownOnTheChipServicesOwnListOfSyntheses) {
+    const driver::TourSample* sample = driver::FindTourSample("CompositionCheckPopup");
+    ASSERT_TRUE(sample && sample->params);
+    EXPECT_FALSE(sample->params()) << "nothing to combine";
+
+    constexpr int32_t kRareHelmet = 52101;
+    Give(kRareHelmet, 4);
+    EXPECT_FALSE(sample->params()) << "four of a kind";
+    Give(kRareHelmet, 1);
+    std::optional<UIParams> params = sample->params();
+    ASSERT_TRUE(params);
+    auto* const* shown = params->Get<std::vector<SynthesizeDtos>*>(0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, &chips->GetCompositionAvailableChipsDTO());
+    ASSERT_EQ((*shown)->size(), 1u);
+    EXPECT_EQ((*shown)->front().SynthCount, 1);
 }
 
 }  // namespace
