@@ -100,13 +100,12 @@ protected:
             atlas.Prepare(ahead, side, side);
             Frame({0, 1, 2});
         }
-        // With the first page full, fills the second and the third; then a twelfth picture needs a
-        // page's room.
-        void FillTheOtherPagesAndMakeRoom() {
+        // With the first page full, fills the second and the third: a twelfth picture then needs
+        // a page's room.
+        void FillTheOtherPages() {
             Frame({3, 4, 5, 6});
             Frame({7, 8, 9, 10});
             ASSERT_EQ(atlas.PageCount(), 3u);
-            Frame({11});
         }
         SpriteAtlas atlas;
         std::vector<SpriteId> ids;
@@ -620,8 +619,9 @@ TEST_F(AtlasTest, APicturePreparedAheadAndWholeOutlastsThePagesUsedSince) {
         PicturesAndOneAhead pictures(R(), {64, 3, 2, 600}, 12);
         SpriteAtlas& atlas = pictures.atlas;
         pictures.PrepareAheadOnAFullPage(side);
-        pictures.FillTheOtherPagesAndMakeRoom();  // the second page goes, used longest ago after the first
+        pictures.FillTheOtherPages();
         ASSERT_EQ(atlas.PendingCount(), 0u);
+        pictures.Frame({11});  // a page makes room: the second, the one used longest ago after the first
         const uint64_t made = atlas.RasterCount();
         ASSERT_TRUE(atlas.Acquire(pictures.ahead, side, side));
         EXPECT_EQ(atlas.RasterCount(), made) << "made again at its first draw";
@@ -644,7 +644,8 @@ TEST_F(AtlasTest, APicturePreparedAheadAgesAsAnyOtherOnceDrawn) {
         atlas.Acquire(pictures.ahead, side, side);
         atlas.SetDeferring(false);
         ASSERT_EQ(atlas.PendingCount(), side > 20 ? 1u : 0u);
-        pictures.FillTheOtherPagesAndMakeRoom();  // the first page goes, used longest ago
+        pictures.FillTheOtherPages();
+        pictures.Frame({11});  // a page makes room: the first, used longest ago
         const uint64_t made = atlas.RasterCount();
         pictures.Frame({3, 4, 5, 6, 7, 8, 9, 10, 11});
         EXPECT_EQ(atlas.RasterCount(), made) << "a later page's pictures made again";
