@@ -27,6 +27,17 @@ std::vector<std::string> operator+(std::vector<std::string> first, const std::ve
     return first;
 }
 
+// Makes a sequence test's callbacks by name: each logs its name, and the one named `actor` does
+// `act` on its first run only, so that a form that runs it again shows in the log and ends.
+auto LogsAndOnce(std::vector<std::string>& log, std::string actor, std::function<void()> act) {
+    return [&log, actor, act](const char* name) {
+        return [&log, actor, act, name, runs = 0]() mutable {
+            log.push_back(name);
+            if (++runs == 1 && name == actor) act();
+        };
+    };
+}
+
 // Records what happened to a tween, as a component so that its callbacks have an owner.
 class Watcher : public Component {
 public:
@@ -340,14 +351,10 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
         std::vector<std::string> log;
         Sequence* s = Tweens::MakeSequence(first);
         const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
-        auto logs = [&log, &c, s](const char* name) {
-            return [&log, &c, s, name, runs = 0]() mutable {
-                log.push_back(name);
-                if (++runs != 1 || std::string(name) != c.restarts) return;
-                if (c.addsStart) s->InsertCallback(0, s, [&log] { log.push_back("start"); });
-                s->Restart();
-            };
-        };
+        auto logs = LogsAndOnce(log, c.restarts, [&log, &c, s] {
+            if (c.addsStart) s->InsertCallback(0, s, [&log] { log.push_back("start"); });
+            s->Restart();
+        });
         s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
         s->InsertCallback(0.5f, first, logs("mark"));
         s->Insert(0.5f, Tweens::MoveLocal(second, {10, 0}, 0.5f)->SetEase(Ease::Linear));
@@ -771,17 +778,13 @@ TEST_F(TweenTest, ACallbackThatEndsItsOwnSequenceEndsItThere) {
         std::vector<std::string> log;
         Sequence* s = Tweens::MakeSequence(node);
         const Ref<Tween> handle(s);  // a sequence that ended is freed: ask the handle
-        auto logs = [&log, &c, s](const char* name) {
-            return [&log, &c, s, name, runs = 0]() mutable {
-                log.push_back(name);
-                if (++runs != 1 || std::string(name) != c.ender) return;
-                if (c.end == End::RestartAndComplete) s->Restart();
-                if (c.end == End::Complete || c.end == End::RestartAndComplete)
-                    s->Complete();
-                else
-                    s->Kill(c.end == End::KillCompleting);
-            };
-        };
+        auto logs = LogsAndOnce(log, c.ender, [&c, s] {
+            if (c.end == End::RestartAndComplete) s->Restart();
+            if (c.end == End::Complete || c.end == End::RestartAndComplete)
+                s->Complete();
+            else
+                s->Kill(c.end == End::KillCompleting);
+        });
         s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
         s->Join(
             Tweens::MoveLocal(other, {10, 0}, 0.5f)->SetEase(Ease::Linear)->OnComplete(node, logs("short")));
