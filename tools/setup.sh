@@ -18,6 +18,8 @@ flock 9
 # CMakeLists.txt or a globbed folder changes. Configuring every time rewrote each test program's
 # list file, and the next ctest then ran all sixty-odd programs to list their tests anew.
 folder="$root/build/$preset"
+# The build reads its preset from the folder it is run in: run from elsewhere, it found none.
+cd "$root"
 if [[ ! -f "$folder/build.ninja" || "$root/CMakePresets.json" -nt "$folder/build.ninja" ]]; then
     cmake --preset "$preset" -S "$root" >/dev/null
 fi
