@@ -115,7 +115,7 @@ TEST_F(BalanceTablesTest, AnUnreadableFileDropsItsHash) {
     root->RemoveManager(tables);
     Frames(1);
     tables = root->CreateManager<BalanceDataManager>(171, false);  // no memory copy
-    engine::Device::Current()->Folder().WriteFile("BalanceData/StageData", "garbage");
+    ASSERT_TRUE(engine::Device::Current()->Folder().WriteFile("BalanceData/StageData", "garbage"));
     EXPECT_EQ(tables->LoadBalanceData("StageData"), std::nullopt);
     ASSERT_TRUE(Sync());
     EXPECT_EQ(server->dataRequests.back(), std::vector<std::string>{"StageData"});
