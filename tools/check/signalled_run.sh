@@ -3,7 +3,9 @@
 # the step it is running and all that the step started, and the run ends saying it was stopped: a
 # shell that runs a step through ./test's `stoppable` is signalled once the step has started a
 # process of its own, which would sleep on for half a minute. The shell must end at once, with the
-# signal's status and the stop's line, and leave nothing of the step running.
+# signal's status and the stop's line, once the step has stopped (it takes half a second to), and
+# leave nothing of the step running. A shell signalled during a step that runs in the shell's own
+# group, as the package install does, ends the same way when that step ends.
 # Usage: tools/check/signalled_run.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -11,15 +13,21 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 source "$root/tools/check/left_running.sh"
 
-for signal in TERM HUP; do
-    started="$scratch/$signal.started" output="$scratch/$signal.output"
+# Runs STEP (its own lines, given STARTED, STOPPED and SCRIPT as $2, $3 and $4) in a shell as ./test
+# runs its steps and sends SIGNAL to the shell alone once the step has written its id to STARTED;
+# fails unless the shell ends within 20 seconds, not passed, with the signal's status and the
+# stop's line. Sets `started` and `stopped` to the step's files.
+signal_run() {
+    local signal="$1" step="$2" script="$3" output="$scratch/$signal.output" shell code=0
+    started="$scratch/$signal.started" stopped="$scratch/$signal.stopped"
+    rm -f "$started" "$stopped"
     # The shell takes the signals as they come by default, even where this was started with them
     # ignored (a hangup, under nohup).
     env --default-signal bash -c '
         set -euo pipefail
         source "$1"
-        stoppable sh -c "sleep 30 & echo \$! > \"$2\"; wait"
-        echo "passed"' _ "$root/tools/check/bounded.sh" "$started" >"$output" &
+        '"$step"'
+        echo "passed"' _ "$root/tools/check/bounded.sh" "$started" "$stopped" "$script" >"$output" &
     shell=$!
     if ! await_file "$started"; then
         kill -KILL "$shell" 2>/dev/null || true
@@ -28,7 +36,6 @@ for signal in TERM HUP; do
     fi
     SECONDS=0
     kill "-$signal" "$shell"
-    code=0
     wait "$shell" || code=$?
     if ((code != 128 + $(kill -l "$signal"))) || grep -qx passed "$output"; then
         echo "the shell sent a $signal ended with exit $code, saying \"$(<"$output")\""
@@ -44,9 +51,36 @@ for signal in TERM HUP; do
         echo "the shell sent a $signal ended after $SECONDS s, as the step ran out: the stop did not reach it"
         exit 1
     fi
+}
+
+# A step that started a process of its own, which would sleep on for half a minute, and that takes
+# half a second to stop once told to, saying when it has.
+# The sleep starts before the trap is set, so that it never holds the trap as it starts, and the
+# stop's own sleep ignores the TERMs that timeout passes on after the first.
+cat >"$scratch/slow_stop.sh" <<'STEP'
+sleep 30 &
+sleeper=$!
+trap 'trap "" TERM; sleep 0.5; : > "$2"; exit 1' TERM
+echo $sleeper > "$1"
+wait
+STEP
+for signal in TERM HUP; do
+    signal_run "$signal" 'stoppable sh "$4" "$2" "$3"' "$scratch/slow_stop.sh"
+    if [[ ! -e "$stopped" ]]; then
+        echo "the shell sent a $signal ended before its step had stopped"
+        exit 1
+    fi
     if left_running "$started"; then
         echo "the step's process went on running after the shell sent a $signal had ended"
         exit 1
     fi
 done
-echo "a TERM or a hangup sent to the run alone stops its step and all the step started"
+
+# A step in the shell's own group, as the package install is, runs its course and the run ends after
+# it, here after a step of its own has come and gone.
+cat >"$scratch/in_the_group.sh" <<'STEP'
+echo $$ > "$1"
+sleep 1
+STEP
+signal_run TERM 'stoppable true; sh "$4" "$2"' "$scratch/in_the_group.sh"
+echo "a TERM or a hangup sent to the run alone stops its step, or ends the run once a step in its group ends"
