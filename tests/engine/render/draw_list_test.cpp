@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <tuple>
 #include <vector>
+
+#include "engine/render/kept_box.h"
+#include "engine/render/pixel_box_taker.h"
+#include "engine/render/polyline.h"
 
 namespace engine {
 namespace {
@@ -124,36 +129,15 @@ TEST(DrawList, AMeshsBoxReachesEachOfItsVertices) {
     for (uint32_t count = 1; count <= 5; ++count) {
         for (uint32_t far = 0; far < count; ++far) {
             for (Vec2 out : farOut) {
-                std::vector<Vec2> points;
-                for (uint32_t i = 0; i < count; ++i)
-                    points.push_back(i == far ? out : Vec2{21 + 2.f * i, 29 - 1.5f * i});
-                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                for (Vec2 p : points) {
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-                }
-                const float past = 0.01f, midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
-                const std::tuple<const char*, Rect, Rect> sides[] = {
-                    {"left", {x0 - 1, midY, 1, 1}, {x0 - 1 - past, midY, 1, 1}},
-                    {"right", {x1, midY, 1, 1}, {x1 + past, midY, 1, 1}},
-                    {"bottom", {midX, y0 - 1, 1, 1}, {midX, y0 - 1 - past, 1, 1}},
-                    {"top", {midX, y1, 1, 1}, {midX, y1 + past, 1, 1}},
-                };
-                for (const auto& [side, touching, beyond] : sides) {
-                    for (bool touches : {true, false}) {
-                        SCOPED_TRACE(testing::Message() << count << " vertices, the farthest " << far << ", "
-                                                        << side << (touches ? ", touching" : ", just past"));
-                        Fixture f;
-                        f.Quad(kTexA, BlendMode::Alpha, {}, 1, {90, 90, 1, 1});
-                        DrawList::MeshSpan mesh = f.list.AddMesh(kTexB, BlendMode::Alpha, {}, count, 3);
-                        for (uint32_t i = 0; i < count; ++i) mesh.vertices[i] = Vertex{points[i], {}, {2, 0}};
-                        for (int i = 0; i < 3; ++i)
-                            mesh.indices[i] = mesh.baseVertex + std::min<int>(i, count - 1);
-                        f.Quad(kTexA, BlendMode::Alpha, {}, 3, touches ? touching : beyond);
-                        f.list.Finish();
-                        EXPECT_EQ(f.list.Batches().size(), touches ? 3u : 2u);
-                    }
-                }
+                SCOPED_TRACE(::testing::Message() << count << " vertices, the farthest " << far);
+                testing::ExpectLaterQuadsKeptBehindWhereItsVerticesReach([&](DrawList& list) {
+                    DrawList::MeshSpan mesh = list.AddMesh(kTexB, BlendMode::Alpha, {}, count, 3);
+                    for (uint32_t i = 0; i < count; ++i)
+                        mesh.vertices[i] =
+                            Vertex{i == far ? out : Vec2{21 + 2.f * i, 29 - 1.5f * i}, {}, {2, 0}};
+                    for (int i = 0; i < 3; ++i)
+                        mesh.indices[i] = mesh.baseVertex + std::min<int>(i, count - 1);
+                });
             }
         }
     }
@@ -357,6 +341,48 @@ TEST(DrawList, QuadsWrittenWithoutIndicesAreTheMeshWithThem) {
         EXPECT_EQ(quads.Vertices()[v].uv, indexed.Vertices()[v].uv) << "vertex " << v;
     }
     EXPECT_TRUE(std::ranges::equal(quads.Indices(), indexed.Indices()));
+}
+
+// The meshes that their writers box as they write them: a placed mesh copied in, quads written in
+// two parts into one span, and a line. Each side of the box is reached by another vertex, the last
+// of an odd count among them, as a text's outline and fill or a line's two edges reach theirs.
+TEST(DrawList, MeshesBoxedAsTheyAreWrittenKeepLaterQuadsBehindThemWhereTheirVerticesReach) {
+    const TextureId mesh{2, 1};
+    const Vertex fan[] = {
+        {{0, 0}, {}, {}}, {{-3, 1}, {}, {}}, {{0, 4}, {}, {}}, {{2, 1}, {}, {}}, {{1, -2}, {}, {}}};
+    const uint32_t fanIndices[] = {0, 1, 2, 0, 2, 3, 0, 3, 4};
+    const Vertex quads[] = {{{0, 0}, {}, {}},  {{1, 0}, {}, {}},  {{1, -1}, {}, {}}, {{0, -1}, {}, {}},
+                            {{2, 3}, {}, {}},  {{3, 3}, {}, {}},  {{3, 2}, {}, {}},  {{2, 2}, {}, {}},
+                            {{-4, 1}, {}, {}}, {{-3, 1}, {}, {}}, {{-3, 0}, {}, {}}, {{-4, 0}, {}, {}}};
+    const Vec2 line[] = {{-2, 0}, {0, 3}, {2, -1}, {3, 2}};
+    struct Writer {
+        const char* name;
+        std::function<void(DrawList&)> write;
+    };
+    const Writer writers[] = {
+        {"a placed mesh",
+         [&](DrawList& list) { list.AddMesh(mesh, BlendMode::Alpha, {}, Affine{}, fan, fanIndices); }},
+        {"quads in two parts",
+         [&](DrawList& list) {
+             DrawList::MeshSpan into = list.AddMesh(mesh, BlendMode::Alpha, {}, 12, 18);
+             PixelBoxTaker box;
+             into.box = &box;
+             list.WriteQuads(into, {}, std::span(quads).first(4));
+             list.WriteQuads(into, {}, std::span(quads).subspan(4));
+             list.KeepMeshBox(box.Box());
+         }},
+        {"a line",
+         [&](DrawList& list) {
+             LineStyle style;
+             style.width = 0.5f;
+             style.region.texture = mesh;
+             Polyline::Write(list, line, {}, style);
+         }},
+    };
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        testing::ExpectLaterQuadsKeptBehindWhereItsVerticesReach(writer.write);
+    }
 }
 
 }  // namespace

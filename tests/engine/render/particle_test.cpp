@@ -9,6 +9,7 @@
 
 #include "engine/records/record_json.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/kept_box.h"
 
 namespace engine {
 namespace {
@@ -208,47 +209,10 @@ TEST(ParticleSystem, ItsMeshKeepsLaterQuadsBehindItWhereItsVerticesReach) {
     system.Play();
     Advance(system, 0.4f);
     ASSERT_GT(system.ParticleCount(), 10u);
-    const TextureId quads{1, 1};
     TextureRegion sparks;
     sparks.texture = {2, 1};
-    const Affine view = Affine::Trs({40, 60}, 0, {10, 10});  // the pixels lie well away from zero
-    const auto begin = [&](DrawList& list) { list.Begin(view, {-100, -100, 200, 200}, {0, 0, 100, 100}); };
-    const auto quad = [&](DrawList& list, Rect box) {
-        Vertex* v = list.AddQuad(quads, BlendMode::Alpha, {});
-        const Vec2 corners[] = {{box.Left(), box.Top()}, {box.Right(), box.Top()}, box.Max(), box.Min()};
-        for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], {}, {}};
-    };
-    DrawList alone;
-    begin(alone);
-    system.Write(alone, {}, sparks, {});
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vertex& v : alone.Vertices()) {
-        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
-    }
-    const float past = 0.01f, midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
-    struct Case {
-        const char* side;
-        Rect touching, beyond;
-    };
-    const Case cases[] = {
-        {"left", {x0 - 1, midY, 1, 1}, {x0 - 1 - past, midY, 1, 1}},
-        {"right", {x1, midY, 1, 1}, {x1 + past, midY, 1, 1}},
-        {"bottom", {midX, y0 - 1, 1, 1}, {midX, y0 - 1 - past, 1, 1}},
-        {"top", {midX, y1, 1, 1}, {midX, y1 + past, 1, 1}},
-    };
-    for (const Case& c : cases) {
-        for (bool touches : {true, false}) {
-            SCOPED_TRACE(std::string(c.side) + (touches ? ", touching" : ", just past"));
-            DrawList list;
-            begin(list);
-            quad(list, {x1 + 50, y1 + 50, 1, 1});
-            system.Write(list, {}, sparks, {});
-            quad(list, touches ? c.touching : c.beyond);
-            list.Finish();
-            EXPECT_EQ(list.Batches().size(), touches ? 3u : 2u);
-        }
-    }
+    testing::ExpectLaterQuadsKeptBehindWhereItsVerticesReach(
+        [&](DrawList& list) { system.Write(list, {}, sparks, {}); });
 }
 
 TEST(ParticleEffect, ReadsFromAnEffectFile) {

@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/kept_box.h"
 #include "engine/render/renderer.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_mesh.h"
@@ -33,7 +34,7 @@ TextBatch QuadOf(const AtlasGlyph& glyph, float x, float y, Rgba8 color) {
     return batch;
 }
 
-class AtlasTexturesTest : public testing::Test {
+class AtlasTexturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform_ = Platform::Start({.headless = true, .width = 200, .height = 100});
@@ -203,6 +204,25 @@ TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
     const Image seen = Draw(pages, mesh, list);
     EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255)) << "the new glyph, sent on the next frame";
     EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0));
+}
+
+// A text's mesh is boxed as its quads are written: the glyphs of two pages that share a sheet go in
+// as one mesh, each reaching two sides of its box, and a third page's as another.
+TEST_F(AtlasTexturesTest, ATextsMeshKeepsLaterQuadsBehindItWhereItsGlyphsReach) {
+    GlyphAtlas atlas(kSide);
+    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph third = atlas.Get({0, U'c', 40, 0, false}, [] { return Square(40, 255); });
+    ASSERT_EQ(third.page, 2);
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    TextMesh oneSheet, twoSheets;
+    oneSheet.batches = {QuadOf(second, 30, 25, {}), QuadOf(first, 0, 0, {})};
+    twoSheets.batches = {QuadOf(third, -20, 10, {}), QuadOf(first, 0, 0, {})};
+    for (const TextMesh* mesh : {&oneSheet, &twoSheets}) {
+        SCOPED_TRACE(mesh == &oneSheet ? "one sheet" : "two sheets");
+        testing::ExpectLaterQuadsKeptBehindWhereItsVerticesReach(
+            [&](DrawList& list) { pages.Draw(list, *mesh, {}, {}); });
+    }
 }
 
 }  // namespace
