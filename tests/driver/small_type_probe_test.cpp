@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_text.h"
 
@@ -155,8 +156,9 @@ engine::UiText* Words(const std::string& name, engine::Node* parent, const std::
 
 // A shown text is named when its words run over the edge of a button of its screen that they are
 // no part of: a title under a close button. Its own button's label, words laid on a button (a
-// count on its cell), a screen's backdrop, another screen's button and a list row scrolled out of
-// its mask are not.
+// count on its cell), a screen's backdrop, another screen's button, a list row scrolled out of its
+// mask and a button under a cover that takes its touches, to the cover's own words (a closed row's
+// level over its rewards), are not.
 TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -179,6 +181,12 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     Placed("Below", list, {130, 130}, {0, -400})->AddComponent<engine::Button>();
     engine::Node* lobby = Placed("Lobby", layer, {1440, 3040}, {0, 0});
     Placed("SideButton", lobby, {200, 200}, {250, -500})->AddComponent<engine::Button>();
+    engine::Node* row = Placed("Row", screen, {1200, 300}, {0, -1300});
+    row->AddComponent<engine::Button>();
+    Placed("Reward", row, {130, 130}, {-300, -50})->AddComponent<engine::Button>();
+    engine::Node* lock = Placed("Lock", row, {1200, 300}, {0, 0});
+    lock->AddComponent<engine::UiImage>();
+    Words("Level", lock, "Opens at player level 35", {-100, -50});
     Frames(2);
 
     const std::vector<std::string> found = FindTextOverButtonsShown();

@@ -12,6 +12,7 @@
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_group.h"
@@ -201,6 +202,13 @@ float Depth(const engine::Rect& a, const engine::Rect& b) {
     return std::max(0.0f, std::min(w, h));
 }
 
+// Words laid on a cover that takes the touches of a button beneath it (a closed row's lock over the
+// row's rewards) are the cover's: no touch reaches the button there.
+bool OnItsCover(const Shown& text, const Shown& button) {
+    const engine::EventSystem::TapCheck tap = engine::EventSystem::Get().CheckTap(button.node);
+    return !tap.tappable && tap.cover && Within(*text.node, *tap.cover.Get());
+}
+
 std::vector<std::string> OverlapsOf(const Found& found) {
     std::vector<std::string> lines;
     for (const Shown& text : found.texts)
@@ -208,7 +216,8 @@ std::vector<std::string> OverlapsOf(const Found& found) {
             // A text laid on a button (a count on its cell, a row's words on the row, a mark on a
             // bar) is its label; one that meets it off its middle runs over its edge.
             if (button.screen == text.screen && !Within(*text.node, *button.node) &&
-                Depth(text.box, button.box) > kOverlapDepth && !button.box.Contains(text.box.Center()))
+                Depth(text.box, button.box) > kOverlapDepth && !button.box.Contains(text.box.Center()) &&
+                !OnItsCover(text, button))
                 lines.push_back(fmt::format("{} runs over the button {}", text.path, button.path));
     return lines;
 }
