@@ -44,6 +44,7 @@ constexpr const char* kPlaySeconds = "900";
 constexpr double kEndScreenSeconds = 60;
 // A result reveals itself step by step: its buttons come last.
 constexpr double kRevealSeconds = 3.5;
+constexpr const char* kBattleHold = "tour holds the battle";
 
 bool PopupsStandOrWait(cb::UIManager& ui) {
     return ui.HasPopupOpen() || ui.QueuedPopupCount() > 0 || ui.IsProcessingPopupQueue();
@@ -131,14 +132,17 @@ void TourBattle(Driver& driver, const std::vector<std::string>& ofStage,
     RunStep(driver, "battle", {kTourStage});
     for (const std::string& name : ofStage)
         if (!AwaitAndShoot(driver, name, kEntranceSeconds, smallType)) unopened.push_back(name);
+    // The battle stands still while the tour shows its screens, so that no offer of its own (a
+    // level-up's cards) comes up over the one being shot. A screen's way out (the pause's resume, a
+    // pick's close) lets the battle's time run again, and the hold takes it back after every frame.
+    engine::Time::SetScale(0);
+    driver.SetAfterFrame(kBattleHold, [] { engine::Time::SetScale(0); });
     for (const std::string& name : inStage) {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
         if (!ui) throw StepFailed("the screen manager is not running");
-        // The battle stands still while the tour shows its screens, so that no offer of its own (a
-        // level-up's cards) comes up over the one being shot; a screen's way out may let it run.
-        engine::Time::SetScale(0);
         if (!ShowAndShoot(driver, *ui, name, FindTourSample(name), smallType)) unopened.push_back(name);
     }
+    driver.SetAfterFrame(kBattleHold, nullptr);
     cb::GameSpeedConstants::RestoreTimeScale();
     RunStep(driver, "autoplay", {kPlaySeconds});
     for (const std::string& name : atEnd)
