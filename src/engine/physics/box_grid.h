@@ -11,6 +11,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -132,13 +133,14 @@ public:
     }
 
     // Whether an entry stands in one cell alone, as the build places it: in its lower left cell
-    // when it reaches at most one further, within the bounds, on a layer that has cells (one put in
-    // outside the bounds, across their edge or on a layer that has none stands aside). Of two
-    // triggers that share their pair, where either does not, the one in the lower slot tells the
-    // other. Compiled into the pair walk it cost the walk more than the call saved.
+    // when it reaches at most one further, meeting the bounds and not reaching past them, on a
+    // layer that has cells (one put in outside the bounds, across their edge or on a layer that has
+    // none stands aside). Of two triggers that share their pair, where either does not, the one in
+    // the lower slot tells the other. Compiled into the pair walk it cost the walk more than the
+    // call saved.
     bool StandsAlone(const Entry& e) const {
         const Rect& box = e.box;
-        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Holds(box) &&
+        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Meet(box, Bounds()) && !ReachesPast(box) &&
                CellX(box.Right()) - CellX(box.Left()) <= 1 && CellY(box.Top()) - CellY(box.Bottom()) <= 1;
     }
 
@@ -335,6 +337,17 @@ private:
         return box.Left() >= bounds.Left() && box.Bottom() >= bounds.Bottom() &&
                box.Right() <= bounds.Right() && box.Top() <= bounds.Top();
     }
+    // Whether a box reaches past the bounds by more than their own rounding: a build's bounds are
+    // the union of its boxes, summed box by box, and the far edges of the last ones may lie past
+    // them by that much, in the cells all the same.
+    bool ReachesPast(const Rect& box) const {
+        const Rect bounds = Bounds();
+        const float slack = kEdgeSlack * (1 + std::max({std::abs(bounds.Left()), std::abs(bounds.Right()),
+                                                        std::abs(bounds.Bottom()), std::abs(bounds.Top())}));
+        return box.Left() < bounds.Left() - slack || box.Bottom() < bounds.Bottom() - slack ||
+               box.Right() > bounds.Right() + slack || box.Top() > bounds.Top() + slack;
+    }
+    static constexpr float kEdgeSlack = 1e-4f;
     Entry* Find(size_t bucket, uint32_t index);
     bool OpenPlace(size_t bucket, uint32_t& place);
     void SetAside(const Entry& e);

@@ -107,13 +107,18 @@ TEST(BoxGridEdits, NewcomersIntoOneCellFindHolesBeyondTheNearestSpares) {
 // With no spares, where the cells cannot hold a box whole it stands aside and is met once, from
 // inside the bounds or out: one across the bounds' edge, one over two cells with no hole near, and
 // one over two cells of which only the first had a hole (given back for the next newcomer). One in
-// a single cell with no hole near still asks for a build. Each is taken out whole again.
+// a single cell with no hole near still asks for a build, and so does one past the edge by no more
+// than the bounds' own rounding, which stands alone as a build's box there would. Each is taken out
+// whole again.
 TEST(BoxGridEdits, ABoxTheCellsCannotHoldWholeStandsAsideUntilTheNextBuild) {
     BoxGrid grid;
     Build(grid, Field(), false);
     const Rect acrossTheEdge{19.8f, 4.2f, 0.5f, 0.5f}, beyondTheEdge{20.1f, 4.3f, 0.15f, 0.2f};
     const Rect twoCells{3.2f, 6.2f, 2.5f, 0.4f}, twoCellsAtAHole{3.1f, 3.1f, 2.5f, 0.4f};
     ASSERT_FALSE(grid.Insert(EntryOf(300, {8.2f, 8.2f, 0.3f, 0.3f})));
+    const BoxGrid::Entry atTheEdge = EntryOf(306, {19.6f, 2.2f, 0.40002f, 0.3f});
+    EXPECT_FALSE(grid.Insert(atTheEdge));
+    EXPECT_TRUE(grid.StandsAlone(atTheEdge));
     const BoxGrid::Entry straddler = EntryOf(302, acrossTheEdge);
     ASSERT_TRUE(grid.Insert(straddler));
     EXPECT_FALSE(grid.StandsAlone(straddler));
