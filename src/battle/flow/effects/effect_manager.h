@@ -117,8 +117,8 @@ private:
     }
     // The row's kind, looked up in the maps.
     [[gnu::cold]] PlayKind KindOfRow(const EffectDataSO* row);
-    // Sets `_kinds` from the maps, once the rows are loaded; each entry that comes to the maps
-    // later, or all of a map's entries as it is emptied, are followed in the kinds as they change.
+    // Sets `_kinds` from the maps as the rows load. Later, an entry that a map gains is followed by
+    // LinkKindsOf, and a map's emptying clears its pointers in every kind.
     void LinkKinds();
     // The kinds of the id's rows take its pool and its list of plays as the maps now hold them.
     void LinkKindsOf(int32_t effectId);
