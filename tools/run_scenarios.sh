@@ -34,8 +34,18 @@ for script in "${scripts[@]}"; do
 done
 ((${#chosen[@]})) || { echo "scenarios: 0 passed, 0 failed"; exit 0; }
 
+# FOLDER is removed as the shell exits, also when a stop ends it: the run's TERM reaches the whole
+# group, each process more than once, and a shell that the signal itself ended was ended again, or
+# its removal was, part-way through, and its folder was left. The first such signal now ends the
+# shell through an exit, and the shell and its removal ignore those that follow.
+removed_at_exit() {
+    local name ignore="trap '' INT TERM HUP"
+    trap "$ignore; rm -rf $(printf %q "$1")" EXIT
+    for name in INT TERM HUP; do trap "$ignore; exit $((128 + $(kill -l "$name")))" "$name"; done
+}
+
 results="$(mktemp -d)"
-trap 'rm -rf "$results"' EXIT
+removed_at_exit "$results"
 
 # The verdict of one script: "passed SECONDS", "failed SECONDS" (also when it left none) or
 # "stopped SECONDS", when it was still playing at the limit.
@@ -49,6 +59,9 @@ play_one() {
     local name="$1" key data started code=0 verdict=failed seconds
     key="${name//\//__}"
     data="$(mktemp -d)"
+    # A stop ends the shell once the driver has, so that nothing it writes as it quits makes the
+    # folder again.
+    removed_at_exit "$data"
     started=$SECONDS
     # The driver is asked to quit at the limit and killed if it has not ten seconds later; it stays
     # in the run's process group (--foreground), so that a Ctrl-C of the run still stops it.
@@ -59,9 +72,8 @@ play_one() {
     # 124: stopped at the limit; 137: killed, when it outlived the stop too.
     ((code == 124 || (code == 137 && seconds >= limit))) && verdict=stopped
     echo "$verdict $seconds" >"$results/$key.verdict"
-    rm -rf "$data"
 }
-export -f play_one
+export -f play_one removed_at_exit
 export root driver results limit
 
 printf '%s\n' "${chosen[@]}" | xargs -P "$jobs" -I{} bash -c 'play_one "$1"' _ {}
