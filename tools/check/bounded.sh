@@ -13,9 +13,13 @@ stoppable() {
 }
 
 bounded() {
-    local code=0
+    local code=0 started=$SECONDS
     run_in_own_group "$check_seconds" "$@" || code=$?
-    ((code == 124 || code == 137)) && echo "FAILED ${1#"${root:-}/"} (still running after $check_seconds s: stopped)"
+    # 124: stopped at the limit; 137: killed, when it outlived the stop too, and not when something
+    # else killed it sooner (the kernel, short of memory).
+    if ((code == 124 || (code == 137 && SECONDS - started >= check_seconds))); then
+        echo "FAILED ${1#"${root:-}/"} (still running after $check_seconds s: stopped)"
+    fi
     return "$code"
 }
 
