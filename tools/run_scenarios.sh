@@ -34,16 +34,7 @@ for script in "${scripts[@]}"; do
 done
 ((${#chosen[@]})) || { echo "scenarios: 0 passed, 0 failed"; exit 0; }
 
-# FOLDER is removed as the shell exits, also when a stop ends it: the run's TERM reaches the whole
-# group, each process more than once, and a shell that the signal itself ended was ended again, or
-# its removal was, part-way through, and its folder was left. The first such signal now ends the
-# shell through an exit, and the shell and its removal ignore those that follow.
-removed_at_exit() {
-    local name ignore="trap '' INT TERM HUP"
-    trap "$ignore; rm -rf $(printf %q "$1")" EXIT
-    for name in INT TERM HUP; do trap "$ignore; exit $((128 + $(kill -l "$name")))" "$name"; done
-}
-
+source "$root/tools/check/removed_at_exit.sh"
 results="$(mktemp -d)"
 removed_at_exit "$results"
 

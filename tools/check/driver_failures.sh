@@ -3,9 +3,11 @@
 # last line must fail, with a word the message must hold.
 # Usage: tools/check/driver_failures.sh BUILD_DIR
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tools/check/removed_at_exit.sh"
 driver="$1/coilbreak-drive"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+removed_at_exit "$work"
 passed=0 failed=0
 
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery

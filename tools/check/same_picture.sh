@@ -11,8 +11,9 @@ script="${2:-$root/tests/scenarios/engine/gallery_pages.play}"
 heap="$1/libcb_falling_heap.so"
 second_heap=()
 [[ -f "$heap" ]] && second_heap=(env "LD_PRELOAD=$heap")
+source "$root/tools/check/removed_at_exit.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+removed_at_exit "$work"
 for run in 1 2; do
     heap_of_run=()
     ((run == 2)) && heap_of_run=("${second_heap[@]}")

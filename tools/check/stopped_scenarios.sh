@@ -14,8 +14,9 @@ source "$root/tools/check/left_running.sh"
 
 copy="$scratch/project" build="$scratch/build"
 export TMPDIR="$scratch/temporary" PLAYING="$scratch/playing"
-mkdir -p "$copy/tools" "$copy/tests/scenarios/stopped" "$build" "$TMPDIR"
+mkdir -p "$copy/tools/check" "$copy/tests/scenarios/stopped" "$build" "$TMPDIR"
 cp "$root/tools/run_scenarios.sh" "$copy/tools/"
+cp "$root/tools/check/removed_at_exit.sh" "$copy/tools/check/"
 : >"$copy/tests/scenarios/stopped/one.play"
 # Called as the driver is: --data FOLDER SCRIPT.
 cat >"$build/coilbreak-drive" <<'DRIVER'
