@@ -829,6 +829,31 @@ TEST_F(TweenTest, ACallbackThatEndsItsOwnSequenceEndsItThere) {
     }
 }
 
+// A callback that steps its own sequence on, where a callback of that step steps it on again: the
+// innermost step reads each callback where the walk that last passed it left it, two walks out for
+// one that only the step's own walk has passed. "far" at 0.7 stands first in the list, "near" at
+// 0.5 after it, so that the middle walk has passed only "far" when it steps on.
+TEST_F(TweenTest, AStepTakenInAStepTakenByACallbackRunsEachCallbackOnce) {
+    Node* node = Node::Create("Flash");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(node);
+    const Ref<Tween> handle(s);
+    s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+    const auto stepsOn = [&log, s](const char* name, float seconds) {
+        return [&log, s, name, seconds, runs = 0]() mutable {
+            log.push_back(name);
+            if (++runs == 1) s->Step(seconds);
+        };
+    };
+    s->InsertCallback(0.7f, node, stepsOn("far", 0.1f));
+    s->InsertCallback(0.5f, node, stepsOn("near", 0.3f));
+    s->InsertCallback(0.85f, node, [&log] { log.push_back("late"); });
+    Seconds(1.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"near", "far", "late"}));
+    EXPECT_EQ(node->LocalPosition().x, 10);
+    EXPECT_FALSE(handle);
+}
+
 // A completion jumps from where a yoyo sequence stands to the end of its last pass, the whole
 // timeline's, passing each callback in between once: a last pass walking back ends at the start.
 // Here it is completed 0.3 s into the held second as it walks back, where "mark" at 0.5 has just
