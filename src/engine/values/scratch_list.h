@@ -7,6 +7,7 @@
 //     world.OverlapCircle(center, radius, filter, *found);
 //     for (ColliderId id : *found) ...
 #pragma once
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 

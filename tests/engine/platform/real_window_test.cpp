@@ -2,6 +2,7 @@
 // to end. Needs Xvfb and xdotool (the project installs both); skipped where they are missing.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
