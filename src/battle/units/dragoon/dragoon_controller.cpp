@@ -7,6 +7,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/unit_pattern.h"
@@ -39,7 +40,6 @@ constexpr float kNearStart = 0.1f;
 constexpr float kEffectSnapDistance = 0.1f;
 constexpr float kWaveJitterMin = 0.8f;
 constexpr float kWaveJitterMax = 1.2f;
-constexpr float kTinyLength = 0.00001f;
 constexpr float kNearestFallbackRange = 15;
 constexpr int kUltraEnergyBranches = 3;
 constexpr int32_t kAlienCooldownBuff = 100018;
@@ -494,10 +494,10 @@ void DragoonController::Update() {
 float DragoonController::CalculateOptimalWaveDirection(engine::Vec2 from, engine::Vec2 to) {
     const engine::Vec2 toward = to - from;
     const float length = toward.Length();
-    const engine::Vec2 d = length > kTinyLength ? toward / length : engine::Vec2{};
+    const engine::Vec2 d = length > kShortestDirection ? toward / length : engine::Vec2{};
     const engine::Vec2 midpoint = (from + to) * 0.5f;
     const float midLength = midpoint.Length();
-    const engine::Vec2 c = midLength > kTinyLength ? -midpoint / midLength : engine::Vec2{};
+    const engine::Vec2 c = midLength > kShortestDirection ? -midpoint / midLength : engine::Vec2{};
     const float v = d.y * c.x - d.x * c.y;
     const float r = engine::Random::Global().Range(kWaveJitterMin, kWaveJitterMax);
     return v > 0 ? r : -r;

@@ -9,6 +9,7 @@
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
+#include "battle/flow/field/direction.h"
 #include "battle/units/dragoon/dragoon_controller.h"
 #include "core/managers/managers.h"
 #include "engine/render/particle_emitter.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr float kRefractionDamageShare = 0.5f;
 constexpr float kGrowFactor = 0.8f;
 constexpr float kSameStart = 0.01f;
-constexpr float kTinyLength = 0.00001f;
 constexpr float kRefractionExplosionDamageShare = 0.25f;
 constexpr float kRefractionExplosionRadiusPerUnit = 0.5f;
 
@@ -205,7 +205,7 @@ void DragoonController::ApplyRefractionCardEffects(BaseEnemyController* target) 
         if (_refractionPullEnabled && _currentTarget && present()) {
             const engine::Vec2 toward = _currentTarget->Position() - held->Position();
             const float length = toward.Length();
-            held->ApplyKnockback(length > kTinyLength ? toward / length : engine::Vec2{},
+            held->ApplyKnockback(length > kShortestDirection ? toward / length : engine::Vec2{},
                                  _refractionPullForce);
         }
         if (_refractionExplosionEnabled && present()) TriggerRefractionExplosion(held->Position()).Forget();

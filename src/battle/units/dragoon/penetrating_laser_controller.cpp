@@ -28,7 +28,8 @@ const bool kConfigRow = [] {
 }();
 
 constexpr float kMinLength = 0.1f;
-constexpr float kTinyLength = 0.0001f;
+// A laser no longer than this has no heading to turn its band by: the band stands upright.
+constexpr float kLongestUnturnedLaser = 0.0001f;
 
 // Shared by every laser: each uses it whole within its own damage step.
 std::vector<engine::ColliderId>& OverlapBuffer() {
@@ -69,7 +70,7 @@ void PenetratingLaserController::DealDamageOnce() {
     if (!_owner || !_config) return;
     const engine::Vec2 along = _endPoint - _startPoint;
     const float length = along.Length();
-    const float radians = length <= kTinyLength ? 0.0f : std::atan2(-along.x, along.y);
+    const float radians = length <= kLongestUnturnedLaser ? 0.0f : std::atan2(-along.x, along.y);
     const engine::Vec2 middle = (_startPoint + _endPoint) * 0.5f;
     std::vector<engine::ColliderId>& found = OverlapBuffer();
     engine::Physics::World().OverlapShape(
