@@ -23,12 +23,11 @@
 #include "engine/ui/ui_text.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
+#include "modes/race_tower/race_tower_utility.h"
 
 namespace cb {
 
 namespace {
-constexpr float kAutoSelectDurationSeconds = 5.0f;  // the race tower's and the Ark's countdown
-
 bool IsSpawnCard(const CardChoiceUI& card) {
     return card.GetCardData() && card.GetCardData()->cardType == ECardType::Spawn;
 }
@@ -253,7 +252,7 @@ engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine
             if (!token.IsCancelled()) co_await ExecuteAutoSelectAsync(offer);
             co_return;
         }
-        float remaining = kAutoSelectDurationSeconds;
+        float remaining = RaceTowerUtility::AutoSelectDurationSeconds;
         while (remaining > 0 && !token.IsCancelled()) {
             if (_titleText) _titleText->SetText(std::to_string(static_cast<int>(std::ceil(remaining))));
             co_await engine::NextFrame(token);
