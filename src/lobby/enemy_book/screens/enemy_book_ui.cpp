@@ -225,42 +225,59 @@ void EnemyBookUI::ShowDetailPanel(const EnemyBookDataSO& row) {
     _selectedEnemyData = row;
     auto book = Managers::Find<EnemyBookManager>();
     const EnemyBookEntry* entry = book ? book->GetEnemyBookEntry(row.enemyID) : nullptr;
-    bool unlocked = entry && entry->IsUnlocked;
     _detailPanel->SetActive(true);
     if (_detailBackgroundCloseButton) _detailBackgroundCloseButton->GetNode()->SetActive(true);
     if (_detailEnemyImage && LoadEnemySprite(row.enemyID, _detailEnemyImage.Get()))
         _detailEnemyImage->color = engine::Color::White();
-    if (!unlocked) {
-        if (_detailNameText) _detailNameText->SetText(UIText::Get("unknown_enemy"));
-        if (_detailDescriptionText) _detailDescriptionText->SetText(UIText::Get("unknown_enemy_desc"));
-        if (_detailEnemyImage) _detailEnemyImage->color = kSilhouette;
-        if (_typeLabel) _typeLabel->ClearLabel();
-        if (_raceLabel) _raceLabel->ClearLabel();
-        if (_unlockedGroup) _unlockedGroup->SetActive(false);
+    if (!entry || !entry->IsUnlocked) {
+        ShowUnknownEnemy();
         return;
     }
+    ShowKnownEnemy(row);
+    ShowKillProgress(row, *entry, *book);
+    ShowRewardState(row, *entry);
+}
+
+// An enemy not met yet keeps its secrets: a silhouette, no labels and no progress.
+void EnemyBookUI::ShowUnknownEnemy() {
+    if (_detailNameText) _detailNameText->SetText(UIText::Get("unknown_enemy"));
+    if (_detailDescriptionText) _detailDescriptionText->SetText(UIText::Get("unknown_enemy_desc"));
+    if (_detailEnemyImage) _detailEnemyImage->color = kSilhouette;
+    if (_typeLabel) _typeLabel->ClearLabel();
+    if (_raceLabel) _raceLabel->ClearLabel();
+    if (_unlockedGroup) _unlockedGroup->SetActive(false);
+}
+
+void EnemyBookUI::ShowKnownEnemy(const EnemyBookDataSO& row) {
     if (_detailNameText) _detailNameText->SetText(UIText::Get(row.enemyName));
     if (_detailDescriptionText) _detailDescriptionText->SetText(UIText::Get(row.enemyDescription));
     if (_unlockedGroup) _unlockedGroup->SetActive(true);
     if (_typeLabel) _typeLabel->SetTypeLabel(row.enemyType);
     if (_raceLabel) _raceLabel->SetRaceLabel(row.typeName);
     UpdateRecommendUnits(row);
+}
+
+void EnemyBookUI::ShowKillProgress(const EnemyBookDataSO& row, const EnemyBookEntry& entry,
+                                   const EnemyBookManager& book) {
     if (_levelText)
-        _levelText->SetText(UIText::Format("enemy_book_level", {std::to_string(entry->CurrentLevel)}));
+        _levelText->SetText(UIText::Format("enemy_book_level", {std::to_string(entry.CurrentLevel)}));
     if (_totalKillText)
-        _totalKillText->SetText(std::to_string(entry->KillCount) + " / " + std::to_string(row.killsPerLevel));
+        _totalKillText->SetText(std::to_string(entry.KillCount) + " / " + std::to_string(row.killsPerLevel));
     // A row without a kill step shows an empty bar rather than dividing by it.
     if (_expSlider)
         _expSlider->SetNormalized(row.killsPerLevel > 0
-                                      ? static_cast<float>(entry->KillCount % row.killsPerLevel) /
+                                      ? static_cast<float>(entry.KillCount % row.killsPerLevel) /
                                             static_cast<float>(row.killsPerLevel)
                                       : 0,
                                   false);
     if (_damageBonusText)
         _damageBonusText->SetText(UIText::Get("enemy_damage_bonus") +
-                                  engine::Compose("+{0:F1}%", book->GetDamageBonus(row.enemyID)));
+                                  engine::Compose("+{0:F1}%", book.GetDamageBonus(row.enemyID)));
+}
+
+void EnemyBookUI::ShowRewardState(const EnemyBookDataSO& row, const EnemyBookEntry& entry) {
     if (_rewardItem) _rewardItem->SetupItem(row.currencyType, row.amount);
-    bool claimed = entry->HasClaimedReward;
+    const bool claimed = entry.HasClaimedReward;
     if (_claimButton) _claimButton->GetNode()->SetActive(!claimed);
     if (_claimedMarker) _claimedMarker->SetActive(claimed);
     if (_claimBadge) _claimBadge->SetActive(!claimed);

@@ -20,6 +20,7 @@ class Node;
 namespace cb {
 
 class EnemyBookItemUI;
+class EnemyBookManager;
 class EnemyLabelComponent;
 class ItemDisplayComponent;
 
@@ -91,6 +92,11 @@ private:
     void RefreshEnemyGrid();
     void ClearGrid();
     void UpdateRecommendUnits(const EnemyBookDataSO& row);
+    void ShowUnknownEnemy();
+    void ShowKnownEnemy(const EnemyBookDataSO& row);
+    void ShowKillProgress(const EnemyBookDataSO& row, const EnemyBookEntry& entry,
+                          const EnemyBookManager& book);
+    void ShowRewardState(const EnemyBookDataSO& row, const EnemyBookEntry& entry);
     void OnFilterClicked(EEnemyType kind);
     void OnPageClicked(int page);
     void OnClaimClicked();
