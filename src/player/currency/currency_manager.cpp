@@ -304,6 +304,27 @@ bool CurrencyManager::ModifyOrdinaryCurrency(C type, int32_t amount, bool isNatu
     return true;
 }
 
+namespace {
+
+// A reward token opens into what it holds: currencies into `granted`, chips and equipment into
+// their lists.
+bool OpenRewardToken(CurrencyManager& wallet, C type, int32_t amount, CurrencyManager::CurrencyMap& granted,
+                     std::vector<std::shared_ptr<Chip>>& chips,
+                     std::vector<std::shared_ptr<Equipment>>& equipment, bool autoSave) {
+    if (type == C::RandomKit) return wallet.HandleRandomKitReward(amount, granted);
+    if (IsSkinBoxType(type)) return wallet.HandleSkinBoxReward(type, amount, granted);
+    if (IsRandomChipType(type)) return wallet.HandleRandomChipReward(type, amount, chips, autoSave);
+    if (IsSpecificRarityChipType(type))
+        return wallet.HandleSpecificRarityChipReward(type, amount, chips, autoSave);
+    if (type == C::RandomEquipmentKit) return wallet.HandleRandomEquipmentKitReward(amount, granted);
+    if (IsRandomEquipmentType(type))
+        return wallet.HandleRandomEquipmentReward(type, amount, equipment, autoSave);
+    if (IsRandomMinionPieceType(type)) return wallet.HandleRandomMinionPieceReward(type, amount, granted);
+    return wallet.HandleRelicBoxReward(type, amount, granted);
+}
+
+}  // namespace
+
 bool CurrencyManager::ModifyCurrency(C type, int32_t amount, CurrencyMap& granted,
                                      std::vector<std::shared_ptr<Chip>>& chips,
                                      std::vector<std::shared_ptr<Equipment>>& equipment,
@@ -319,23 +340,7 @@ bool CurrencyManager::ModifyCurrency(C type, int32_t amount, CurrencyMap& grante
     }
     if (IsArkCurrency(type)) return ModifyCurrency(type, amount, isNaturalRecovery, autoSave);
     if (amount >= 1 && IsRewardToken(type)) {
-        bool ok = false;
-        if (type == C::RandomKit)
-            ok = HandleRandomKitReward(amount, granted);
-        else if (IsSkinBoxType(type))
-            ok = HandleSkinBoxReward(type, amount, granted);
-        else if (IsRandomChipType(type))
-            ok = HandleRandomChipReward(type, amount, chips, autoSave);
-        else if (IsSpecificRarityChipType(type))
-            ok = HandleSpecificRarityChipReward(type, amount, chips, autoSave);
-        else if (type == C::RandomEquipmentKit)
-            ok = HandleRandomEquipmentKitReward(amount, granted);
-        else if (IsRandomEquipmentType(type))
-            ok = HandleRandomEquipmentReward(type, amount, equipment, autoSave);
-        else if (IsRandomMinionPieceType(type))
-            ok = HandleRandomMinionPieceReward(type, amount, granted);
-        else
-            ok = HandleRelicBoxReward(type, amount, granted);
+        const bool ok = OpenRewardToken(*this, type, amount, granted, chips, equipment, autoSave);
         // Kits and minion pieces are granted without a save of their own; keep them.
         if (ok && autoSave &&
             (type == C::RandomKit || type == C::RandomEquipmentKit || IsRandomMinionPieceType(type)))
