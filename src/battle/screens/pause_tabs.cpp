@@ -39,6 +39,46 @@ constexpr int32_t kEliteFirst = 3000, kEliteLast = 3999, kGoldFirst = 5000, kGol
 // Adds an amount to a table, keeping the first place of its currency.
 void AddTo(PauseUI::RewardTable& table, ECurrencyType type, int32_t amount) { table[type] += amount; }
 
+// What the damage dealt so far would pay out.
+PauseUI::RewardTable PunchKingRewardsSoFar() {
+    PauseUI::RewardTable table;
+    if (auto punchKing = Managers::Find<PunchKingDungeonManager>())
+        for (const auto& [type, amount] :
+             punchKing->GetRewardsForDamageAsDictionary(punchKing->CurrentSessionDamage()))
+            AddTo(table, type, amount);
+    return table;
+}
+
+// The floor's two rewards, each the last one given for its currency.
+PauseUI::RewardTable RaceTowerFloorRewards(const StageDataSO* stage) {
+    PauseUI::RewardTable table;
+    auto tower = Managers::Find<RaceTowerManager>();
+    if (!tower || !stage) return table;
+    if (const auto* row = tower->GetRewardData(stage->stageID)) {
+        if (row->rewardType1 != ECurrencyType::None && row->rewardAmount1 > 0)
+            table.InsertOrAssign(row->rewardType1, row->rewardAmount1);
+        if (row->rewardType2 != ECurrencyType::None && row->rewardAmount2 > 0)
+            table.InsertOrAssign(row->rewardType2, row->rewardAmount2);
+    }
+    return table;
+}
+
+PauseUI::RewardTable VanguardMatchRewards() {
+    PauseUI::RewardTable table;
+    if (auto vanguard = Managers::Find<VanguardManager>())
+        for (const auto& [type, amount] : vanguard->PreviewMatchClearRewards())
+            if (type != ECurrencyType::None && amount > 0) AddTo(table, type, amount);
+    return table;
+}
+
+PauseUI::RewardTable ArkStageRewards(const ArkStageDataSO* stage) {
+    PauseUI::RewardTable table;
+    if (!stage) return table;
+    if (stage->rewardAmount1 > 0) AddTo(table, stage->rewardType1, stage->rewardAmount1);
+    if (stage->rewardAmount2 > 0) AddTo(table, stage->rewardType2, stage->rewardAmount2);
+    return table;
+}
+
 // A wave row from its packed asset, one file per wave; none when missing.
 std::shared_ptr<WaveDataSO> LoadWave(int32_t waveId) {
     auto resources = Managers::Find<ResourceManager>();
@@ -129,44 +169,15 @@ engine::Task<> PauseUI::LoadProgressTabAsync() {
 }
 
 engine::Task<PauseUI::RewardTable> PauseUI::CollectRewardsAsync() {
-    RewardTable table;
     auto stages = Managers::Find<StageManager>();
-    if (IsPunchKingMode()) {
-        if (auto punchKing = Managers::Find<PunchKingDungeonManager>())
-            for (const auto& [type, amount] :
-                 punchKing->GetRewardsForDamageAsDictionary(punchKing->CurrentSessionDamage()))
-                AddTo(table, type, amount);
-        co_return table;
-    }
+    if (IsPunchKingMode()) co_return PunchKingRewardsSoFar();
     if (!_currentStageData && stages) _currentStageData = stages->CurrentStageData;
     if (!_currentArkStageData && stages) _currentArkStageData = stages->CurrentArkStageData();
-    if (IsRaceTowerMode()) {
-        auto tower = Managers::Find<RaceTowerManager>();
-        if (!tower || !_currentStageData) co_return table;
-        if (const auto* row = tower->GetRewardData(_currentStageData->stageID)) {
-            if (row->rewardType1 != ECurrencyType::None && row->rewardAmount1 > 0)
-                table.InsertOrAssign(row->rewardType1, row->rewardAmount1);
-            if (row->rewardType2 != ECurrencyType::None && row->rewardAmount2 > 0)
-                table.InsertOrAssign(row->rewardType2, row->rewardAmount2);
-        }
-        co_return table;
-    }
-    if (IsVanguardMode()) {
-        if (auto vanguard = Managers::Find<VanguardManager>())
-            for (const auto& [type, amount] : vanguard->PreviewMatchClearRewards())
-                if (type != ECurrencyType::None && amount > 0) AddTo(table, type, amount);
-        co_return table;
-    }
-    if (IsArkMode()) {
-        if (!_currentArkStageData) co_return table;
-        if (_currentArkStageData->rewardAmount1 > 0)
-            AddTo(table, _currentArkStageData->rewardType1, _currentArkStageData->rewardAmount1);
-        if (_currentArkStageData->rewardAmount2 > 0)
-            AddTo(table, _currentArkStageData->rewardType2, _currentArkStageData->rewardAmount2);
-        co_return table;
-    }
+    if (IsRaceTowerMode()) co_return RaceTowerFloorRewards(_currentStageData);
+    if (IsVanguardMode()) co_return VanguardMatchRewards();
+    if (IsArkMode()) co_return ArkStageRewards(_currentArkStageData);
     auto levels = Managers::Find<LevelManager>();
-    if (!_currentStageData || !levels) co_return table;
+    if (!_currentStageData || !levels) co_return RewardTable{};
     const StageDataSO stage = *_currentStageData;  // the row may go with the stage while we wait
     const int32_t level = levels->CurrentLevel();
     std::map<ECurrencyType, int32_t> extra;
