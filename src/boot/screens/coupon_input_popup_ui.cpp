@@ -1,5 +1,6 @@
 #include "boot/screens/coupon_input_popup_ui.h"
 
+#include "boot/account/account_outcomes.h"
 #include "boot/screens/received_rewards.h"
 #include "boot/screens/small_popup_show.h"
 #include "boot/settings/coupon_code.h"
@@ -129,19 +130,12 @@ engine::Task<> CouponInputPopupUI::UseCouponAsync() {
         ServerReply<CouponResponse> reply = co_await server->UseCouponAsync(code, requestId);
         // A refusal, or an answer without items, granted nothing; a reply that never came, or a
         // failure, may have: asked again at launch.
-        if (PendingGrants::Answered(reply) &&
-            (reply->hasError || !reply->data || reply->data->changedItems.empty()))
-            PendingGrants::Forget(requestId);
-        if (!reply) {
-            Toast(UIText::Get("coupon_use_failed"));
-        } else if (reply->hasError) {
-            // The server client reports an invalid code by its text key: show the text.
-            Toast(reply->message.empty() ? UIText::Get("coupon_use_failed")
-                                         : UIText::GetOr(reply->message, reply->message));
-        } else if (!reply->data) {
-            Toast(UIText::Get("coupon_use_failed"));
-        } else if (reply->data->changedItems.empty()) {
-            Toast(UIText::Get(reply->data->success ? "coupon_use_failed" : "coupon_invalid"));
+        const CouponOutcome outcome = CouponOutcome::Read(reply);
+        if (PendingGrants::Answered(reply) && !outcome.granted) PendingGrants::Forget(requestId);
+        if (!outcome.granted) {
+            // A server message may be a text key too: the player reads its text.
+            Toast(outcome.message.empty() ? UIText::Get(outcome.textKey)
+                                          : UIText::GetOr(outcome.message, outcome.message));
         } else {
             ShowCouponRewards(GrantedRewards::Apply(reply->data->changedItems, requestId));
             Toast(UIText::Get("mail_received"));

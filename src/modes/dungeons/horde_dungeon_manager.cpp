@@ -85,22 +85,22 @@ int32_t HordeDungeonManager::ConsumeCriticalHitStacks(EUnitType) {
 void HordeDungeonManager::OnUnitAttack(EUnitType) { UNBUILT(kFeature); }
 
 std::vector<const HordeDailyBuff*> HordeDungeonManager::CurrentDailyBuffs() const {
-    UNBUILT("horde dungeon");
+    UNBUILT(kFeature);
     return {};
 }
 bool HordeDungeonManager::IsStagePlayableToday(int32_t) const {
-    UNBUILT("horde dungeon");
+    UNBUILT(kFeature);
     return false;
 }
 bool HordeDungeonManager::CheckIfNewScoreRecord(int32_t, int32_t) const {
-    UNBUILT("horde dungeon");
+    UNBUILT(kFeature);
     return false;
 }
 bool HordeDungeonManager::UpdateStageScore(int32_t, int32_t) {
-    UNBUILT("horde dungeon");
+    UNBUILT(kFeature);
     return false;
 }
-void HordeDungeonManager::MarkPlayedThisWeek() { UNBUILT("horde dungeon"); }
+void HordeDungeonManager::MarkPlayedThisWeek() { UNBUILT(kFeature); }
 
 int32_t HordeDungeonManager::CurrentChallenges() const {
     UNBUILT(kFeature);
@@ -111,12 +111,8 @@ bool HordeDungeonManager::IsLobbyVisitedToday() const {
     return true;
 }
 
-}  // namespace cb
-
-namespace cb {
-
 engine::Task<> HordeDungeonManager::TryEnterHordeLobbyAsync() {
-    UNBUILT("horde dungeon");
+    UNBUILT(kFeature);
     return engine::Task<>::Completed();
 }
 
