@@ -44,6 +44,30 @@ bool EquipmentManager::CheckAvailableEnhancements() {
     return any;
 }
 
+namespace {
+
+// The level that the held gold and kits reach from `start`, and what it costs: each level's price
+// summed in 64 bits against the amounts read once at the start.
+struct Climb {
+    int32_t level;
+    int64_t gold = 0, kits = 0;
+};
+
+Climb AffordableClimb(const EquipmentManager& equipment, int32_t start, int64_t goldHeld, int64_t kitsHeld) {
+    Climb climb{start};
+    while (equipment.GetEquipmentUpgradeData(climb.level + 1)) {
+        const EquipmentUpgradeDataSO* row = equipment.GetEquipmentUpgradeData(climb.level);
+        if (!row) break;
+        if (climb.gold + row->goldCost > goldHeld || climb.kits + row->kitCost > kitsHeld) break;
+        climb.gold += row->goldCost;
+        climb.kits += row->kitCost;
+        ++climb.level;
+    }
+    return climb;
+}
+
+}  // namespace
+
 engine::Task<int32_t> EquipmentManager::EnhanceEquipmentToMaxAsync(EquipmentType type, bool suppressEvent,
                                                                    bool suppressSave) {
     EquipmentEnhancement& record = _enhancementData.GetEnhancement(type);
@@ -52,25 +76,13 @@ engine::Task<int32_t> EquipmentManager::EnhanceEquipmentToMaxAsync(EquipmentType
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) co_return 0;
     const ECurrencyType kit = CurrencyUtils::MapEquipmentToCurrency(type);
-    const int64_t goldHeld = wallet->GetCurrency(ECurrencyType::Gold);
-    const int64_t kitsHeld = wallet->GetCurrency(kit);
-
-    // Prices summed in 64 bits against the amounts read once at the start.
-    int32_t level = start;
-    int64_t gold = 0, kits = 0;
-    while (GetEquipmentUpgradeData(level + 1)) {
-        const EquipmentUpgradeDataSO* row = GetEquipmentUpgradeData(level);
-        if (!row) break;
-        if (gold + row->goldCost > goldHeld || kits + row->kitCost > kitsHeld) break;
-        gold += row->goldCost;
-        kits += row->kitCost;
-        ++level;
-    }
-    const int32_t gained = level - start;
+    const Climb climb =
+        AffordableClimb(*this, start, wallet->GetCurrency(ECurrencyType::Gold), wallet->GetCurrency(kit));
+    const int32_t gained = climb.level - start;
     if (gained < 1) co_return 0;
 
-    wallet->SpendCurrency(ECurrencyType::Gold, static_cast<int32_t>(gold), !suppressSave);
-    wallet->SpendCurrency(kit, static_cast<int32_t>(kits), !suppressSave);
+    wallet->SpendCurrency(ECurrencyType::Gold, static_cast<int32_t>(climb.gold), !suppressSave);
+    wallet->SpendCurrency(kit, static_cast<int32_t>(climb.kits), !suppressSave);
     const auto rowCount = static_cast<int32_t>(_equipmentUpgradeCache.size());
     for (int32_t i = 0; i < gained; ++i) record.LevelUp(rowCount);
 
