@@ -1,5 +1,7 @@
 #include "engine/text/atlas_textures.h"
 
+#include <algorithm>
+
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/pixel_box_taker.h"
@@ -14,6 +16,9 @@ AtlasTextures* g_current = nullptr;
 // A sheet is two pages side by side: the pages a battle's texts use, in the memory they took
 // as textures of their own.
 constexpr int kPagesPerSheet = 2;
+// A box goes to the device this many of its pixels at a time, made RGBA from the page's coverage:
+// the buffer stays small even when a whole page goes up.
+constexpr int kPixelsPerSend = 65536;
 
 }  // namespace
 
@@ -70,16 +75,29 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
 }
 
 bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion) {
-    // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 4 MB page.
+    // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 1,024-pixel page.
     if (!source.ChangedSince(sentVersion, boxes_)) boxes_.assign(1, {0, 0, source.width, source.height});
     for (const AtlasPage::Area& box : boxes_) {
-        if (failUploads) return false;
-        if (!renderer_.UpdateTexture(sheet, {x + box.x, box.y, box.width, box.height},
-                                     source.rgba.data() + (size_t(box.y) * source.width + box.x) * 4,
-                                     source.width * 4))
-            return false;
+        const int rowsPerSend = std::max(1, kPixelsPerSend / std::max(1, box.width));
+        for (int top = box.y; top < box.y + box.height; top += rowsPerSend) {
+            if (failUploads) return false;
+            const int rows = std::min(rowsPerSend, box.y + box.height - top);
+            const uint8_t* rgba = WhiteAtAlpha(source, {box.x, top, box.width, rows});
+            if (!renderer_.UpdateTexture(sheet, {x + box.x, top, box.width, rows}, rgba, box.width * 4))
+                return false;
+        }
     }
     return true;
+}
+
+const uint8_t* AtlasTextures::WhiteAtAlpha(const AtlasPage& source, const AtlasPage::Area& area) {
+    rgba_.resize(size_t(area.width) * area.height * 4);
+    uint8_t* out = rgba_.data();
+    for (int row = 0; row < area.height; ++row) {
+        const uint8_t* in = source.alpha.data() + size_t(area.y + row) * source.width + area.x;
+        for (int col = 0; col < area.width; ++col, out += 4) out[0] = out[1] = out[2] = 255, out[3] = in[col];
+    }
+    return rgba_.data();
 }
 
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,

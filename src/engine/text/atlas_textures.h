@@ -47,6 +47,8 @@ private:
     void ReleaseRetired();
     // Sends the sheet what the page at x has gained since sentVersion; false when the device refused.
     bool Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion);
+    // The area's pixels as the texture holds them, in rgba_.
+    const uint8_t* WhiteAtAlpha(const AtlasPage& source, const AtlasPage::Area& area);
 
     Renderer& renderer_;
     const GlyphAtlas& atlas_;
@@ -61,6 +63,7 @@ private:
     std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
     std::vector<Placement> placements_;       // Draw's, one per batch of the mesh it draws
     std::vector<AtlasPage::Area> boxes_;      // Upload's: what a page's copy lacks
+    std::vector<uint8_t> rgba_;               // Upload's: the part of a box going to the device
 };
 
 }  // namespace engine

@@ -107,12 +107,12 @@ int GlyphAtlas::FindShelf(int width, int height) {
     // A new shelf on the last page with room for it, else on a new page.
     int page = int(pages_.size()) - 1;
     if (page < 0 || pageFill_[page] + height + kPadding > pageSize_) {
-        // White everywhere, so that filtering at a glyph's edge blends towards white, not black.
+        // Nothing written yet: white at no alpha, so that filtering at a glyph's edge blends towards
+        // white, not black.
         AtlasPage fresh;
         fresh.width = fresh.height = pageSize_;
-        fresh.rgba.assign(size_t(pageSize_) * pageSize_ * 4, 255);
+        fresh.alpha.assign(size_t(pageSize_) * pageSize_, 0);
         fresh.version = 1;
-        for (size_t i = 3; i < fresh.rgba.size(); i += 4) fresh.rgba[i] = 0;
         pages_.push_back(std::move(fresh));
         pageFill_.push_back(0);
         page = int(pages_.size()) - 1;
@@ -124,9 +124,8 @@ int GlyphAtlas::FindShelf(int width, int height) {
 
 void GlyphAtlas::Blit(const GlyphBitmap& bitmap, AtlasPage& page, int x, int y) {
     for (int row = 0; row < bitmap.height; ++row) {
-        uint8_t* out = page.rgba.data() + (size_t(y + row) * page.width + x) * 4;
         const uint8_t* in = bitmap.alpha.data() + size_t(row) * bitmap.width;
-        for (int col = 0; col < bitmap.width; ++col) out[col * 4 + 3] = in[col];
+        std::copy(in, in + bitmap.width, page.alpha.data() + size_t(y + row) * page.width + x);
     }
     ++page.version;
     page.Changed({x, y, bitmap.width, bitmap.height});

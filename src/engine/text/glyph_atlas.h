@@ -1,7 +1,8 @@
-// Rasterised glyphs packed into RGBA pages: white, with the coverage in alpha, so that a vertex
-// colour tints them. The renderer turns each page into a texture and, whenever the page's version
-// changes, uploads what was written since its copy's version (a page is 4 MB; a glyph a few
-// hundred pixels). Glyphs are added on first use and kept for the life of the atlas.
+// Rasterised glyphs packed into pages: white, with the coverage in alpha, so that a vertex colour
+// tints them. A page keeps only the coverage (1 MB; white is the same everywhere); the renderer
+// turns each page into an RGBA texture and, whenever the page's version changes, uploads what was
+// written since its copy's version (a glyph is a few hundred pixels). Glyphs are added on first
+// use and kept for the life of the atlas.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ struct AtlasPage {
     };
 
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4, straight alpha, rows top to bottom
+    std::vector<uint8_t> alpha;  // width * height, rows top to bottom: each pixel is white at this alpha
     uint32_t version = 0;       // changes whenever a glyph is written into the page
 
     // The boxes around every pixel written after version `since`, into `boxes`: none when nothing

@@ -40,7 +40,7 @@ TEST(GlyphAtlas, RasterisesOnceAndFillsNewPagesWhenFull) {
         // The glyph's pixels are where its uv says.
         const AtlasPage& page = atlas.Pages()[g.page];
         int x = int(g.u0 * page.width), y = int(g.v0 * page.height);
-        EXPECT_EQ(page.rgba[(size_t(y) * page.width + x) * 4 + 3], 255);
+        EXPECT_EQ(page.alpha[size_t(y) * page.width + x], 255);
     }
     uint32_t version = atlas.Pages()[0].version;
     EXPECT_GT(version, 1u);

@@ -155,7 +155,7 @@ TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
     ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
 
     AtlasPage& page = const_cast<AtlasPage&>(atlas.Pages()[0]);
-    for (size_t i = 3; i < page.rgba.size(); i += 4) page.rgba[i] = 0;
+    std::fill(page.alpha.begin(), page.alpha.end(), 0);
     const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
     ASSERT_EQ(second.page, 0);
     mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
@@ -178,7 +178,7 @@ TEST_F(AtlasTexturesTest, GlyphsOnShelvesFarApartUploadOnlyTheirOwnBoxes) {
     ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
 
     AtlasPage& page = const_cast<AtlasPage&>(atlas.Pages()[0]);
-    for (size_t i = 3; i < page.rgba.size(); i += 4) page.rgba[i] = 0;
+    std::fill(page.alpha.begin(), page.alpha.end(), 0);
     const AtlasGlyph above = atlas.Get({0, U'c', 96, 0, false}, [] { return Square(90, 255); });
     const AtlasGlyph below = atlas.Get({0, U'd', 200, 0, false}, [] { return Square(200, 255); });
     ASSERT_LT(above.v0, between.v0);
@@ -187,6 +187,22 @@ TEST_F(AtlasTexturesTest, GlyphsOnShelvesFarApartUploadOnlyTheirOwnBoxes) {
     const Image seen = Draw(pages, mesh, list);
     EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the shelf between went up again";
     EXPECT_EQ(seen.At(150, 50), Color::Rgba8(0, 0, 255)) << "the new glyph";
+}
+
+// A page's first upload goes up a band of rows at a time: a glyph lying across the bands' edges
+// shows whole, and what lies beside it stays clear.
+TEST_F(AtlasTexturesTest, APageSentInBandsShowsAGlyphAcrossTheirEdges) {
+    GlyphAtlas atlas(1024);
+    atlas.Get({0, U'a', 96, 0, false}, [] { return Square(100, 255); });
+    const AtlasGlyph tall = atlas.Get({0, U'b', 200, 0, false}, [] { return Square(200, 255); });
+    ASSERT_GT(tall.v0 * 1024, 100) << "the fixture's second shelf, over several bands";
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    TextMesh mesh;
+    mesh.batches = {QuadOf(tall, -100, -50, {255, 0, 0, 255})};
+    DrawList list;
+    const Image seen = Draw(pages, mesh, list);
+    for (int y : {2, 30, 50, 70, 97}) EXPECT_EQ(seen.At(50, y), Color::Rgba8(255, 0, 0)) << "row " << y;
+    EXPECT_EQ(seen.At(150, 50), Color::Black());
 }
 
 // An upload the device refused is sent again: the page's copy does not count it as sent.
