@@ -21,7 +21,7 @@ struct AtlasPage {
 
     int width = 0, height = 0;
     std::vector<uint8_t> alpha;  // width * height, rows top to bottom: each pixel is white at this alpha
-    uint32_t version = 0;       // changes whenever a glyph is written into the page
+    uint32_t version = 0;        // changes whenever a glyph is written into the page
 
     // The boxes around every pixel written after version `since`, into `boxes`: none when nothing
     // was. Glyphs written one after another on a shelf share a box; a glyph on another shelf, far
