@@ -67,7 +67,7 @@ public:
     void ActivateUltraEnergyMode() override;
     void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
 
-    // Services of other parts: a Bruiser shell's blast and the flying main vessel drop small
+    // Called from elsewhere in the battle: a Bruiser shell's blast and the flying main vessel drop small
     // vessels here; the main vessel splits through here and reports its hits and its return.
     void SpawnSmallVesselAt(engine::Vec2 position);
     MovingVesselController* CreateSplitVessel(engine::Vec2 position, engine::Vec2 direction, float damage,
