@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// The popup of the design note, as a feature would write it.
+// The coupon popup of the template notes, as a feature would write it.
 class CouponPopupUI : public Component {
 public:
     Ref<TextInput> _codeInput;
