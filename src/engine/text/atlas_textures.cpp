@@ -75,7 +75,7 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
 }
 
 bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion) {
-    // Only what the page's copy lacks: a new glyph is a few hundred pixels of a 1,024-pixel page.
+    // Only what the page's copy lacks: a new glyph is a few hundred pixels of a page of a million.
     if (!source.ChangedSince(sentVersion, boxes_)) boxes_.assign(1, {0, 0, source.width, source.height});
     for (const AtlasPage::Area& box : boxes_) {
         const int rowsPerSend = std::max(1, kPixelsPerSend / std::max(1, box.width));
