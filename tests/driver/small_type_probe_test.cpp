@@ -187,6 +187,15 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     engine::Node* lock = Placed("Lock", row, {1200, 300}, {0, 0});
     lock->AddComponent<engine::UiImage>();
     Words("Level", lock, "Opens at player level 35", {-100, -50});
+    // A badge over a button's middle alone leaves the rest of it to touches that its words run over.
+    engine::Node* shelf = Placed("Shelf", screen, {1200, 300}, {0, 1350});
+    shelf->AddComponent<engine::Button>();
+    engine::Node* prize = Placed("Prize", shelf, {130, 130}, {-300, -50});
+    prize->AddComponent<engine::UiImage>();
+    prize->AddComponent<engine::Button>();
+    engine::Node* seal = Placed("Seal", shelf, {40, 40}, {-300, -50});
+    seal->AddComponent<engine::UiImage>();
+    Words("Sealed", seal, "Opens at player level 35", {200, 0});
     Frames(2);
 
     const std::vector<std::string> found = FindTextOverButtonsShown();
@@ -196,7 +205,8 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
         return std::find(found.begin(), found.end(), line) != found.end();
     };
     EXPECT_TRUE(named("Layer/Popup/Title runs over the button Layer/Popup/Close")) << all;
-    EXPECT_EQ(found.size(), 1u) << all;
+    EXPECT_TRUE(named("Layer/Popup/Shelf/Seal/Sealed runs over the button Layer/Popup/Shelf/Prize")) << all;
+    EXPECT_EQ(found.size(), 2u) << all;
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ struct Shown {
     std::string path;
     std::string screen;
     engine::Rect box;
+    float canvasScale = 1;  // a canvas unit in the world's
 };
 
 std::string ScreenOf(const std::string& path) {
@@ -176,7 +177,7 @@ void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& no
             const std::string path = PathFrom(canvas, node);
             const engine::Rect box =
                 Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
-            if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box});
+            if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale});
         }
         if (const char* cut = CutBy(layout, AreaOf(*field)))
             found.cut.push_back(fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node), cut, language,
@@ -189,7 +190,7 @@ void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& no
             const std::string path = PathFrom(canvas, node);
             const engine::Rect box =
                 Unmasked(node, InCanvasUnits(rect->WorldRect(), canvasScale), canvasScale);
-            if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box});
+            if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box, canvasScale});
         }
     }
     for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
@@ -203,10 +204,23 @@ float Depth(const engine::Rect& a, const engine::Rect& b) {
 }
 
 // Words laid on a cover that takes the touches of a button beneath it (a closed row's lock over the
-// row's rewards) are the cover's: no touch reaches the button there.
+// row's rewards) are the cover's: no touch reaches the button there. That holds only where the cover
+// lies over all of the words' part on the button, so its middle and its edges are tried, not the
+// button's middle alone: words on a badge over a button's middle may still run over its edge.
 bool OnItsCover(const Shown& text, const Shown& button) {
-    const engine::EventSystem::TapCheck tap = engine::EventSystem::Get().CheckTap(button.node);
-    return !tap.tappable && tap.cover && Within(*text.node, *tap.cover.Get());
+    const float left = std::max(text.box.Left(), button.box.Left());
+    const float right = std::min(text.box.Right(), button.box.Right());
+    const float bottom = std::max(text.box.Bottom(), button.box.Bottom());
+    const float top = std::min(text.box.Top(), button.box.Top());
+    constexpr float kSpots[] = {1.0f / 6, 0.5f, 5.0f / 6};
+    for (float across : kSpots)
+        for (float up : kSpots) {
+            const engine::Vec2 spot{(left + (right - left) * across) * text.canvasScale,
+                                    (bottom + (top - bottom) * up) * text.canvasScale};
+            const engine::Node* hit = engine::EventSystem::Get().Raycast(spot).node;
+            if (!hit || Within(*hit, *button.node) || !Within(*text.node, *hit)) return false;
+        }
+    return true;
 }
 
 std::vector<std::string> OverlapsOf(const Found& found) {
