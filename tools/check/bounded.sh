@@ -16,8 +16,9 @@ bounded() {
     local code=0 started=$SECONDS
     run_in_own_group "$check_seconds" "$@" || code=$?
     # 124: stopped at the limit; 137: killed, when it outlived the stop too, and not when something
-    # else killed it sooner (the kernel, short of memory).
-    if ((code == 124 || (code == 137 && SECONDS - started >= check_seconds))); then
+    # else killed it sooner (the kernel, short of memory). The clock counts whole seconds, so that a
+    # kill within the limit's last second can read as the limit: the stop's kill comes ten later.
+    if ((code == 124 || (code == 137 && SECONDS - started > check_seconds))); then
         echo "FAILED ${1#"${root:-}/"} (still running after $check_seconds s: stopped)"
     fi
     return "$code"

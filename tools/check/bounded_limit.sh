@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A check that runs past its limit is stopped and fails by its name, saying so, and one that ends
-# sooner, killed or failing, fails without that line: `bounded` runs each with a limit of a second.
+# sooner, killed (also late in the limit's last second) or failing, fails without that line:
+# `bounded` runs each with a limit of a second.
 # Usage: tools/check/bounded_limit.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -12,6 +13,7 @@ line="(still running after 1 s: stopped)"
 cases=(
     "sleep 5|124|yes"
     "sh -c 'kill -KILL \$\$'|137|no"
+    "sh -c 'sleep 0.8; kill -KILL \$\$'|137|no"
     "false|1|no"
 )
 for entry in "${cases[@]}"; do
