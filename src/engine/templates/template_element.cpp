@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -53,8 +54,13 @@ void Convert(const pugi::xml_node& node, const std::string& file, const LineInde
              TemplateElement& out) {
     out.tag = node.name();
     out.place = {file, lines.LineAt(node.offset_debug())};
+    // Sized once: the library keeps every template's elements for the life of the game.
+    out.attributes.reserve(std::distance(node.attributes_begin(), node.attributes_end()));
     for (const pugi::xml_attribute& a : node.attributes())
         out.attributes.push_back({a.name(), a.value(), out.place});
+    out.children.reserve(std::count_if(node.begin(), node.end(), [](const pugi::xml_node& child) {
+        return child.type() == pugi::node_element;
+    }));
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         Convert(child, file, lines, out.children.emplace_back());
