@@ -11,12 +11,12 @@
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/platform/input_event.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_event.h"
 
 namespace engine {
 
 class Canvas;
-class Component;
 class Node;
 
 // A widget that takes typed text and keys while it has the focus.

@@ -10,10 +10,10 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
 
 namespace engine {
-class Node;
 class Sequence;
 class UiGroup;
 class UiImage;

@@ -15,13 +15,13 @@
 #include "engine/records/fields.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
 
 namespace engine {
 class Camera;
-class Node;
 class RectTransform;
 class UiRawImage;
 }  // namespace engine

@@ -9,10 +9,10 @@
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
+#include "engine/render/camera.h"
 #include "engine/tasks/cancel.h"
 
 namespace engine {
-class Camera;
 class Tween;
 }  // namespace engine
 

@@ -8,10 +8,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/scene/node.h"
 
 namespace cb {
 

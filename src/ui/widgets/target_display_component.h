@@ -10,6 +10,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
 #include "engine/values/enum_names.h"
@@ -17,7 +18,6 @@
 
 namespace engine {
 class Button;
-class Node;
 class UiImage;
 }  // namespace engine
 

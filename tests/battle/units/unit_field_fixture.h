@@ -7,6 +7,7 @@
 #include "battle/enemies/enemy_data_so.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/units/effects/card_effect_processor.h"
+#include "battle/units/unit_controller.h"
 #include "units_fixture.h"
 
 namespace cb::testing {

@@ -11,10 +11,10 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 class Button;
-class Node;
 class UiGroup;
 class UiImage;
 class UiText;

@@ -4,22 +4,21 @@
 #pragma once
 #include <vector>
 
+#include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/i_snake_node.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 
 namespace engine {
-class Node;
 class Animator;
 class Sequence;
 }  // namespace engine
 
 namespace cb {
-
-class BaseSnakeController;
 
 class SnakeHead : public engine::Component, public SnakeNodeLinks {
 public:

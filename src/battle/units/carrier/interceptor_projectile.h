@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/damage/damage_types.h"
+#include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/carrier/life_ref.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/color.h"
@@ -28,7 +29,6 @@ namespace cb {
 class BaseEnemyController;
 class ChipEffectManager;
 class EffectManager;
-class InterceptorController;
 
 class InterceptorProjectile : public PooledObject<InterceptorProjectile> {
 public:

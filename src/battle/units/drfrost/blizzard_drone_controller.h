@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -18,8 +19,6 @@ struct AnimatorControllerData;
 }  // namespace engine
 
 namespace cb {
-
-class BlizzardController;
 
 class BlizzardDroneController : public engine::Component {
 public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/damage/damage_types.h"
+#include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/vessel/radiation_trail.h"
@@ -30,7 +31,6 @@ class Node;
 
 namespace cb {
 
-class BaseEnemyController;
 class DamageCalculationManager;
 class StageManager;
 class VesselController;

@@ -9,6 +9,7 @@
 
 #include "battle/damage/damage_types.h"
 #include "battle/flow/detection/detection_manager.h"
+#include "battle/units/vessel/vessel_controller.h"
 #include "battle/units/vessel/vessel_field.h"
 #include "battle/units/vessel/vessel_skin_visuals.h"
 #include "core/data/shared_enums.h"
@@ -26,7 +27,6 @@ class Node;
 namespace cb {
 
 class StageManager;
-class VesselController;
 
 class SmallVesselController : public PooledObject<SmallVesselController>, public IVesselSkinnable {
 public:

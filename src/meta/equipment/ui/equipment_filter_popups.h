@@ -14,12 +14,13 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "meta/equipment/equipment_tier.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/filter/filter_buttons.h"
 
 namespace engine {
 class Button;
-class Node;
 class Sequence;
 class UiGroup;
 class UiImage;
@@ -28,7 +29,6 @@ class UiText;
 
 namespace cb {
 
-class EquipmentRarityAllFilterButton;
 class EquipmentRarityFilterButton;
 class EquipmentTierFilterAllButton;
 class EquipmentTierFilterButton;

@@ -10,10 +10,10 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/button.h"
 #include "meta/upgrades/base_upgrade_data.h"
 
 namespace engine {
-class Button;
 class Node;
 class UiImage;
 class UiText;

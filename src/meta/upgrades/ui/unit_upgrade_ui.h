@@ -8,11 +8,11 @@
 #include "core/data/shared_enums.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
+#include "engine/scene/node.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
 class Button;
-class Node;
 class Sequence;
 class UiText;
 }  // namespace engine

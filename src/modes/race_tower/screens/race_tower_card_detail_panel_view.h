@@ -1,6 +1,7 @@
 // The card detail overlay of the roulette chest: the dim and one card view that grow in, and a tap
 // on the dim that closes them. Its card view is also the picture of the card that flies home.
 #pragma once
+#include "battle/cardscreens/card_choice_ui.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -17,7 +18,6 @@ class UiImage;
 namespace cb {
 
 struct CardDataSO;
-class CardChoiceUI;
 
 class RaceTowerCardDetailPanelView : public engine::Component {
 public:
