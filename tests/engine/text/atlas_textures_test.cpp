@@ -205,6 +205,36 @@ TEST_F(AtlasTexturesTest, APageSentInBandsShowsAGlyphAcrossTheirEdges) {
     EXPECT_EQ(seen.At(150, 50), Color::Black());
 }
 
+// A big glyph added to a page already on the device goes up in several bands too: every row and
+// column of it lands where it belongs, told apart by coverage that changes along both.
+TEST_F(AtlasTexturesTest, ABigGlyphAddedLaterLandsWholeAcrossTheBandsEdges) {
+    GlyphAtlas atlas(1024);
+    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    TextMesh mesh;
+    mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+    DrawList list;
+    ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
+
+    constexpr int kBig = 300;  // 90,000 pixels: more than one band
+    const auto level = [](int row, int col) { return uint8_t((row * 5 + col * 3) % 256); };
+    const AtlasGlyph big = atlas.Get({0, U'b', 300, 0, false}, [&] {
+        GlyphBitmap bitmap = Square(kBig, 0);
+        for (int row = 0; row < kBig; ++row)
+            for (int col = 0; col < kBig; ++col) bitmap.alpha[size_t(row) * kBig + col] = level(row, col);
+        return bitmap;
+    });
+    ASSERT_EQ(big.page, 0);
+    // The window shows the glyph's rows 150 to 249, across the edge of its first band (218 rows of
+    // 300), and its first 200 columns, in white over black.
+    mesh.batches = {QuadOf(big, 0, -50, {255, 255, 255, 255})};
+    const Image seen = Draw(pages, mesh, list);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; x += 7)
+            ASSERT_NEAR(seen.At(x, y).G8(), level(150 + y, x), 1)
+                << "glyph row " << 150 + y << ", column " << x;
+}
+
 // An upload the device refused is sent again: the page's copy does not count it as sent.
 TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
     OnePageOnDevice sent(platform_->GetRenderer());
