@@ -8,10 +8,6 @@
 
 namespace cb {
 
-namespace {
-constexpr float kBoostedStrikeRadius = 2.0f;
-}  // namespace
-
 void ThorController::EnableLightningFieldAfterExplosion(bool enabled, float duration) {
     _createLightningFieldAfterExplosion = enabled;
     _lightningFieldDuration = duration;
@@ -49,7 +45,7 @@ void ThorController::IncreaseHammerExplosionRadiusAndReduceOuterDamage(float out
     _hammerExplosionRadiusIncrease = true;
     _hammerOuterDamageReduction = outerDamageReductionPercent;
     if (HammerProjectile* hammer = _hammerProjectile.Get()) {
-        hammer->SetExplosionRadiusMultiplier(kBoostedStrikeRadius);
+        hammer->SetExplosionRadiusMultiplier(ThrownStrikeRadiusMultiplier());
         hammer->SetOuterDamageReduction(true, outerDamageReductionPercent);
     }
     PrepareHitFlashPictures();
