@@ -33,9 +33,6 @@ REGISTER_COMPONENT(ArchonController, "_laserStartPoint _animationController");
 
 namespace {
 
-using archon::kTiny;
-using archon::UnitOrZero;
-
 constexpr int kCastMs = 300;
 constexpr float kStartEffectExtraSeconds = 0.5f;
 constexpr float kFollowDistance = 0.1f;
@@ -208,7 +205,7 @@ void ArchonController::UpdateUnitSpecific() {
     if (!GetEnemiesInRangeFieldAware(BaseRange, CanDetectStealth()).empty()) AttackTarget(nullptr);
 }
 
-engine::Vec2 ArchonController::AimDirection() const { return UnitOrZero(GetMarineGunDirection()); }
+engine::Vec2 ArchonController::AimDirection() const { return archon::UnitOrZero(GetMarineGunDirection()); }
 
 void ArchonController::AttackTarget(BaseEnemyController*) {
     if (_isLaserActive || !GetDetectionManager()) return;
@@ -368,7 +365,7 @@ engine::Task<> ArchonController::CreateLaserSegmentAsync(engine::Vec2 start, eng
     laser.endPos = end;
     laser.createdTime = Now();
     laser.laserType = laserType;
-    laser.direction = UnitOrZero(end - start);
+    laser.direction = archon::UnitOrZero(end - start);
     laser.length = engine::Vec2::Distance(start, end);
     laser.followsArchon =
         _laserStartPoint && engine::Vec2::Distance(start, _laserStartPoint->Position()) < kFollowDistance;
@@ -484,19 +481,19 @@ engine::Vec2 ArchonController::CalculateOptimalLaserDirection(
             nearest = enemy;
         }
     }
-    return nearest ? UnitOrZero(nearest->Position() - start) : engine::Vec2{1, 0};
+    return nearest ? archon::UnitOrZero(nearest->Position() - start) : engine::Vec2{1, 0};
 }
 
 UnitController::EnemyRef ArchonController::FindEnemyInDirection(engine::Vec2 startPos, engine::Vec2 direction,
                                                                 const std::vector<EnemyRef>& enemies) const {
-    const engine::Vec2 d = UnitOrZero(direction);
+    const engine::Vec2 d = archon::UnitOrZero(direction);
     if (d == engine::Vec2{}) return {};
     EnemyRef found;
     float best = std::numeric_limits<float>::infinity();
     for (const EnemyRef& enemy : enemies) {
         if (!Living(enemy)) continue;
         const engine::Vec2 toward = enemy->Position() - startPos;
-        if (UnitOrZero(toward).Dot(d) <= kDirectionDotLimit) continue;
+        if (archon::UnitOrZero(toward).Dot(d) <= kDirectionDotLimit) continue;
         if (toward.LengthSquared() < best) {
             best = toward.LengthSquared();
             found = enemy;
@@ -539,7 +536,7 @@ ArchonController::LaserPath ArchonController::PathOf(engine::Vec2 laserStart, en
 engine::Vec2 ArchonController::GetEnemyLaserIntersectionPoint(engine::Vec2 enemyPos, engine::Vec2 laserStart,
                                                               engine::Vec2 laserEnd) const {
     const float length = engine::Vec2::Distance(laserStart, laserEnd);
-    const engine::Vec2 d = length > kTiny ? (laserEnd - laserStart) / length : engine::Vec2{};
+    const engine::Vec2 d = length > kShortestDirection ? (laserEnd - laserStart) / length : engine::Vec2{};
     const float t = (enemyPos - laserStart).Dot(d);
     return laserStart + d * std::clamp(t, 0.0f, length);
 }

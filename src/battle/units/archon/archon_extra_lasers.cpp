@@ -22,8 +22,6 @@ namespace cb {
 
 namespace {
 
-using archon::UnitOrZero;
-
 constexpr float kSweepHalfAngle = 30;
 constexpr float kFollowDistance = 0.1f;
 constexpr float kSameEnd = 0.1f;
@@ -55,7 +53,7 @@ engine::Task<> ArchonController::SimulateSweepingLaser(engine::Vec2 startPos, en
     while (elapsed < sweepTime && line) {
         const float angle = from + std::clamp(elapsed / sweepTime, 0.0f, 1.0f) * (to - from);
         const engine::Vec2 dir =
-            UnitOrZero(GetMarineGunDirection()).Rotated(angle * std::numbers::pi_v<float> / 180);
+            archon::UnitOrZero(GetMarineGunDirection()).Rotated(angle * std::numbers::pi_v<float> / 180);
         const engine::Vec2 origin = GetLaserStartPosition();
         const engine::Vec2 end = origin + dir * _laserLength;
         line->points = {origin, end};
@@ -282,7 +280,8 @@ engine::Task<> ArchonController::StartRelicFlashlightAsync() {
                 enemies[engine::Random::Global().Below(static_cast<uint32_t>(enemies.size()))];
             if (!chosen || !chosen->IsAlive()) continue;
             const engine::Vec2 start = GetLaserStartPosition();
-            ProcessLaserChain(start, UnitOrZero(chosen->Position() - start), LaserType::RelicFan, true, 0, 0)
+            ProcessLaserChain(start, archon::UnitOrZero(chosen->Position() - start), LaserType::RelicFan,
+                              true, 0, 0)
                 .Forget();
         }
     } catch (const engine::TaskCanceled&) {
@@ -301,7 +300,7 @@ engine::Task<> ArchonController::CreateRelicFanLaserSegmentAsync(engine::Vec2 st
     laser.createdTime = Now();
     laser.lastDamageTime = Now() - _damageInterval;
     laser.laserType = LaserType::RelicFan;
-    laser.direction = UnitOrZero(end - start);
+    laser.direction = archon::UnitOrZero(end - start);
     laser.length = engine::Vec2::Distance(start, end);
     laser.customDuration = RELIC_FLASHLIGHT_DURATION;
     laser.customDamageMultiplier = _relicFlashlightDamageMultiplier;

@@ -31,8 +31,6 @@ namespace cb {
 
 namespace {
 
-using archon::kTiny;
-
 // A line's hits meet each enemy cold: its handle's generation and its front lines (the base's and
 // the fields every hit reads) are asked for this many enemies ahead, so that the misses overlap.
 constexpr size_t kHitFetchAhead = 8;
@@ -82,9 +80,9 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
     out.clear();
     const engine::Vec2 along = end - start;
     const float distance = along.Length();
-    const engine::Vec2 d = distance > kTiny ? along / distance : engine::Vec2{};
+    const engine::Vec2 d = distance > kShortestDirection ? along / distance : engine::Vec2{};
     engine::ScratchList<engine::CastHit> hits;
-    if (distance > kTiny) {
+    if (distance > kShortestDirection) {
         engine::Physics::World().CircleCastAll(start, _laserWidth * 0.5f, d, distance, {_enemyLayerMask},
                                                *hits);
     } else {

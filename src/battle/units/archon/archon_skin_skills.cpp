@@ -19,8 +19,6 @@ namespace cb {
 
 namespace {
 
-using archon::kTiny;
-
 constexpr float kDefaultScissorDamageMultiplier = 0.25f;
 constexpr float kFallbackAngleStep = 15;
 
@@ -70,7 +68,7 @@ void ArchonController::FireSkinSkillLasers(engine::Vec2 mainDirection) {
         float angle = 0;
         if (const EnemyRef target = FindNearestUntargetedEnemy(start, available, targeted)) {
             const engine::Vec2 toward = target->Position() - start;
-            direction = toward.Length() > kTiny ? toward.Normalized() : engine::Vec2{};
+            direction = toward.Length() > kShortestDirection ? toward.Normalized() : engine::Vec2{};
             targeted.Insert(target.Get());
             angle = DegreesBetween(mainDirection, direction);
         } else {
