@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <vector>
+#include <cstdio>
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
@@ -171,6 +172,7 @@ public:
     // of its kind since the build). False when the grid cannot take it without a build: it lies
     // across the bounds' edge, or no hole is near its cell.
     bool Insert(const Entry& e);
+    const char* WhyNot(const Entry& e) const { if (cols_ == 0) return "nocols"; Span s = SpanOf(e.box); if (s.x0 < 0) return "aside"; if (!(layersPresent_ >> e.layer & 1u)) return "layer"; if (!Holds(e.box)) { static char b[128]; Rect r = Bounds(); std::snprintf(b, sizeof b, "bounds %g %g %g %g", r.x, r.y, r.w, r.h); return b; } return "nohole"; }
     // Whether a build would serve better: too many holes for the walks to pass over.
     bool WornOut() const { return holes_ * kMostHolesShare > entries_.size(); }
 

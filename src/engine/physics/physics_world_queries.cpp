@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // Overlap queries and casts of PhysicsWorld.
 #include <algorithm>
 #include <bit>
@@ -34,7 +36,7 @@ void ForEachLayer(LayerMask layers, F&& each) {
 
 void PhysicsWorld::RefreshGrid() const {
     size_t allowed = std::max(kFewChanged, static_cast<size_t>(liveColliders_) / kChangedShare);
-    if (changed_.size() > allowed) const_cast<PhysicsWorld*>(this)->UpdateGrid();
+    if (changed_.size() > allowed) { if (std::getenv("PROBE_GRID")) std::fprintf(stderr, "from query\n"); const_cast<PhysicsWorld*>(this)->UpdateGrid(); }
 }
 
 template <typename F>

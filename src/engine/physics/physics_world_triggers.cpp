@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+#include "engine/app/time.h"
 // Trigger contacts of PhysicsWorld. Each update brings the grid up to date with the colliders as
 // they stand (when any changed), finds the contacts of the triggers whose walks are not kept through
 // it, and compares that sorted list with the last update's in one pass: what is new enters, what is
@@ -164,13 +167,22 @@ void PhysicsWorld::BuildGrid(bool forMany) {
 
 void PhysicsWorld::UpdateGrid() {
     size_t editable = static_cast<size_t>(liveColliders_) / kEditShare;
+    static const bool say = std::getenv("PROBE_GRID") != nullptr;
+    size_t n = changed_.size();
+    size_t dead = 0;
+    if (say) for (uint32_t i : changed_) dead += !colliders_[i].alive || !colliders_[i].enabled;
+    const char* what;
     if (changed_.size() > editable) {
         BuildGrid(true);
+        what = "build-many";
     } else if (EditGrid()) {
         broadphase_->builtForMany = false;
+        what = "edit";
     } else {
         BuildGrid(false);
+        what = "edit-failed-build";
     }
+    if (say) std::fprintf(stderr, "grid %llu %s changed %zu off %zu live %d holes? worn %d\n", (unsigned long long)engine::Time::FrameCount(), what, n, dead, liveColliders_, (int)broadphase_->grid.WornOut());
 }
 
 // The layer counts and the list of triggers follow one collider's change: it leaves what the grid
@@ -218,7 +230,8 @@ void PhysicsWorld::Broadphase::KnowTriggers(size_t slots) {
 // made, what was done so far is left for the build that follows to replace.
 bool PhysicsWorld::EditGrid() {
     Broadphase& bp = *broadphase_;
-    if (bp.grid.WornOut()) return false;
+    static const bool say = std::getenv("PROBE_GRID") != nullptr;
+    if (bp.grid.WornOut()) { if (say) std::fprintf(stderr, "fail worn\n"); return false; }
     bp.KnowTriggers(colliders_.size());
     bp.inserting.clear();
     for (uint32_t index : changed_) {
@@ -226,7 +239,7 @@ bool PhysicsWorld::EditGrid() {
         const BoxGrid::Held was = bp.grid.HeldOf(index);
         if (!slot.alive || !slot.enabled) {
             bp.Follow(index, was, nullptr);
-            if (!bp.grid.Remove(index)) return false;
+            if (!bp.grid.Remove(index)) { if (say) std::fprintf(stderr, "fail remove\n"); return false; }
             continue;
         }
         const BoxGrid::Entry& entry = bp.placed[index];
@@ -238,11 +251,12 @@ bool PhysicsWorld::EditGrid() {
                 bp.inserting.push_back(index);
                 break;
             case BoxGrid::Rewrite::Failed:
+                if (say) std::fprintf(stderr, "fail rewrite\n");
                 return false;
         }
     }
     for (uint32_t index : bp.inserting)
-        if (!bp.grid.Insert(bp.placed[index])) return false;
+        if (!bp.grid.Insert(bp.placed[index])) { if (say) { const auto& e = bp.placed[index]; std::fprintf(stderr, "fail insert %u layer %d trig %d box %g %g %g %g why %s\n", index, e.layer, e.trigger, e.box.x, e.box.y, e.box.w, e.box.h, bp.grid.WhyNot(e)); } return false; }
     changed_.clear();
     NextGridVersion(bp.version, colliders_, bp.cellEntries);
     return true;
@@ -310,6 +324,7 @@ uint32_t WalkPartners(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWa
 void PhysicsWorld::FindContacts() {
     Broadphase& bp = *broadphase_;
     bp.kept.FollowChanges(bp.placed);
+    if (std::getenv("PROBE_GRID")) std::fprintf(stderr, "step changed %zu\n", changed_.size());
     if (!changed_.empty()) UpdateGrid();
     found_.clear();
     bp.endedFound.Clear();

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // The Archon's damage: a tick loop over every live laser that damages the enemies in each laser's
 // corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
 // count of distinct enemies the main lasers met.
@@ -108,6 +110,7 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
 // One tick. It walks copies of the laser lists, so lasers added or removed by hits take effect
 // from the next tick; each write goes back to the live record of its line.
 void ArchonController::CheckAndDamageEnemiesInLaser() {
+    if (std::getenv("PROBE_GRID")) std::fprintf(stderr, "archon tick\n");
     if (!_isLaserActive) return;
     // The ruptures that this tick's hits start share one crowd, taken afresh for each tick.
     struct TickScope {
