@@ -103,6 +103,22 @@ bool PassesWide(const Shape& moving, Vec2 translation, const Shape& target) {
     return (toTarget - translation * share).LengthSquared() > reach * reach;
 }
 
+// Whether the moving shape where it starts lies clearly off the box of the target's corners (grown
+// by its radius): then they do not overlap. A wall's enclosing circle is far wider than the wall,
+// but its box is the wall itself, so a ray that starts beside one needs no overlap test.
+bool StartsClearOf(const Shape& moving, const Shape& target) {
+    const Enclosing m = EnclosingCircle(moving);
+    Vec2 lo = target.vertices[0], hi = target.vertices[0];
+    for (int i = 1; i < target.count; ++i) {
+        lo = {std::min(lo.x, target.vertices[i].x), std::min(lo.y, target.vertices[i].y)};
+        hi = {std::max(hi.x, target.vertices[i].x), std::max(hi.y, target.vertices[i].y)};
+    }
+    const Vec2 off{std::max({lo.x - m.center.x, m.center.x - hi.x, 0.0f}),
+                   std::max({lo.y - m.center.y, m.center.y - hi.y, 0.0f})};
+    const float reach = m.radius + target.radius + kClearlyApart;
+    return off.LengthSquared() > reach * reach;
+}
+
 // What the overlap of a circle and a capsule or polygon comes to, worked out directly. This
 // settles it wherever the gap is clearly more than the rounding of GJK and of these sums (a
 // ten-thousandth of the coordinates' size); nearer the touch, GJK decides, so that the answer is
@@ -424,7 +440,10 @@ std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape
     // Most of what a long cast's box holds lies well off its path: it needs no distances.
     if (PassesWide(moving, translation, target)) return std::nullopt;
     const Vec2 direction = translation.Normalized();
-    if (Overlaps(moving, target)) return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
+    // Two circles' overlap is a sum or two: only other pairs are worth the box's test first.
+    const bool circles = moving.kind == Shape::Kind::Circle && target.kind == Shape::Kind::Circle;
+    if ((circles || !StartsClearOf(moving, target)) && Overlaps(moving, target))
+        return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
     if (translation == Vec2{}) return std::nullopt;
     return AdvanceToContact(moving, translation, direction, target);
 }

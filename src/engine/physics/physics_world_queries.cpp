@@ -46,9 +46,11 @@ void PhysicsWorld::ForEachNear(const Rect& box, LayerMask layers, F&& visit) con
     bp.grid.Visit(box, layers.bits, [&](const BoxGrid::Entry& e) {
         if (colliders_[e.index].changedAt != bp.version) visit(e.index);
     });
+    // Every visitor passes over the other layers' colliders, as the grid's visit does.
     for (uint32_t index : changed_) {
         const ColliderSlot& slot = colliders_[index];
-        if (slot.alive && slot.enabled && BoundsMeet(bp.placed[index].box, box)) visit(index);
+        if (slot.alive && slot.enabled && layers.Has(slot.layer) && BoundsMeet(bp.placed[index].box, box))
+            visit(index);
     }
 }
 
@@ -85,11 +87,16 @@ void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
     Vec2 end = origin + translation;
     Rect segment = Rect::FromMinMax({std::min(origin.x, end.x), std::min(origin.y, end.y)},
                                     {std::max(origin.x, end.x), std::max(origin.y, end.y)});
+    // The wide boxes and the changed colliders of other layers (the crowd, to a ray that asks for
+    // the walls) are passed over unoffered, as the cells' walk passes over them.
     for (const BoxGrid::Entry& e : bp.grid.Oversize())
-        if (colliders_[e.index].changedAt != bp.version && BoundsMeet(e.box, segment)) consider(e.index);
+        if (BoxGrid::OnLayers(e, layers.bits) && colliders_[e.index].changedAt != bp.version &&
+            BoundsMeet(e.box, segment))
+            consider(e.index);
     for (uint32_t index : changed_) {
         const ColliderSlot& slot = colliders_[index];
-        if (slot.alive && slot.enabled && BoundsMeet(bp.placed[index].box, segment)) consider(index);
+        if (slot.alive && slot.enabled && layers.Has(slot.layer) && BoundsMeet(bp.placed[index].box, segment))
+            consider(index);
     }
     uint32_t held = 0;
     ForEachLayer(layers, [&](int layer) { held += bp.onLayer[static_cast<size_t>(layer)]; });
