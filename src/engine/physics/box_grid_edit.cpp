@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/physics/box_grid.h"
+#include "engine/app/probe_coin.h"
 
 namespace engine {
 
@@ -70,7 +71,9 @@ bool BoxGrid::OpenPlace(size_t bucket, uint32_t& place) {
         return true;
     }
     size_t buckets = starts_.size() - 1;
-    for (size_t d = 1; d <= kHoleSearch; ++d) {
+    const size_t reach = probe_coin::g_gridOld ? 64 : kHoleSearch;
+    for (size_t d = 1; d <= reach; ++d) {
+        if (d > 64 && !probe_coin::g_gridOld) probe_coin::g_departed = true;
         if (bucket + d < buckets) {
             if (Entry* hole = Find(bucket + d, kHole)) {
                 uint32_t at = static_cast<uint32_t>(hole - entries_.data());
@@ -162,6 +165,10 @@ bool BoxGrid::Insert(const Entry& e) {
     Span s = SpanOf(e.box);
     // One that the cells cannot hold whole (outside the bounds or across their edge, or on a layer
     // without cells) does not stand alone (StandsAlone).
+    if (s.x0 >= 0 && (layersPresent_ >> e.layer & 1u) && Meet(e.box, Bounds()) && !Holds(e.box)) {
+        if (probe_coin::g_gridOld) return false;
+        probe_coin::g_departed = true;
+    }
     if (s.x0 < 0 || !(layersPresent_ >> e.layer & 1u) || !Holds(e.box)) {
         SetAside(e);
         return true;
@@ -174,6 +181,8 @@ bool BoxGrid::Insert(const Entry& e) {
                 // One that stands in several cells never stands alone, so it may stand aside as well;
                 // one in a single cell would change how its pairs are told.
                 if (s.Single()) return false;
+                if (probe_coin::g_gridOld) return false;
+                probe_coin::g_departed = true;
                 TakeOutFirstCells(e.index, w, row * w.cols + col);
                 SetAside(e);
                 return true;

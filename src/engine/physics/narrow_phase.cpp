@@ -1,4 +1,5 @@
 #include "engine/physics/narrow_phase.h"
+#include "engine/app/probe_coin.h"
 
 #include <box2d/b2_distance.h>
 
@@ -442,7 +443,7 @@ std::optional<SweepHit> Sweep(const Shape& moving, Vec2 translation, const Shape
     const Vec2 direction = translation.Normalized();
     // Two circles' overlap is a sum or two: only other pairs are worth the box's test first.
     const bool circles = moving.kind == Shape::Kind::Circle && target.kind == Shape::Kind::Circle;
-    if ((circles || !StartsClearOf(moving, target)) && Overlaps(moving, target))
+    if ((circles || probe_coin::g_rayOld || !StartsClearOf(moving, target)) && Overlaps(moving, target))
         return SweepHit{0, ClosestPoint(target, moving.vertices[0]), -direction};
     if (translation == Vec2{}) return std::nullopt;
     return AdvanceToContact(moving, translation, direction, target);

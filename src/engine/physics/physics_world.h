@@ -214,6 +214,7 @@ private:
     // Builds the grid anew from every enabled collider (`forMany`: for more changes than an edit
     // takes).
     void BuildGrid(bool forMany);
+    void UpdateGridProbed();
     // Brings the grid up to date with the colliders changed since: by editing it when they are few
     // enough and it can take each where it stands, else by a build.
     void UpdateGrid();

@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internal.h"
+#include "engine/app/probe_coin.h"
 
 namespace engine {
 
@@ -90,12 +91,12 @@ void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
     // The wide boxes and the changed colliders of other layers (the crowd, to a ray that asks for
     // the walls) are passed over unoffered, as the cells' walk passes over them.
     for (const BoxGrid::Entry& e : bp.grid.Oversize())
-        if (BoxGrid::OnLayers(e, layers.bits) && colliders_[e.index].changedAt != bp.version &&
+        if ((probe_coin::g_rayOld || BoxGrid::OnLayers(e, layers.bits)) && colliders_[e.index].changedAt != bp.version &&
             BoundsMeet(e.box, segment))
             consider(e.index);
     for (uint32_t index : changed_) {
         const ColliderSlot& slot = colliders_[index];
-        if (slot.alive && slot.enabled && layers.Has(slot.layer) && BoundsMeet(bp.placed[index].box, segment))
+        if (slot.alive && slot.enabled && (probe_coin::g_rayOld || layers.Has(slot.layer)) && BoundsMeet(bp.placed[index].box, segment))
             consider(index);
     }
     uint32_t held = 0;
@@ -227,7 +228,15 @@ Vec2 CastTranslation(Vec2 direction, float distance) {
 
 std::optional<CastHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance,
                                              QueryFilter filter) const {
-    return Cast(Shape::Circle(0, origin), CastTranslation(direction, distance), filter, nullptr);
+    if (!probe_coin::g_on) return Cast(Shape::Circle(0, origin), CastTranslation(direction, distance), filter, nullptr);
+    const bool old = probe_coin::Coin();
+    probe_coin::g_rayOld = old;
+    const uint64_t t0 = probe_coin::Now();
+    auto hit = Cast(Shape::Circle(0, origin), CastTranslation(direction, distance), filter, nullptr);
+    const uint64_t t1 = probe_coin::Now();
+    probe_coin::g_rayOld = false;
+    probe_coin::g_rays.v[old].push_back(static_cast<uint32_t>(t1 - t0));
+    return hit;
 }
 
 int PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter,

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "engine/app/time.h"
+#include "engine/app/probe_coin.h"
 // Trigger contacts of PhysicsWorld. Each update brings the grid up to date with the colliders as
 // they stand (when any changed), finds the contacts of the triggers whose walks are not kept through
 // it, and compares that sorted list with the last update's in one pass: what is new enters, what is
@@ -166,6 +167,21 @@ void PhysicsWorld::BuildGrid(bool forMany) {
 }
 
 void PhysicsWorld::UpdateGrid() {
+    if (probe_coin::g_on) {
+        const bool old = probe_coin::Coin();
+        probe_coin::g_gridOld = old;
+        probe_coin::g_departed = false;
+        const uint64_t t0 = probe_coin::Now();
+        UpdateGridProbed();
+        const uint64_t t1 = probe_coin::Now();
+        probe_coin::g_gridOld = false;
+        probe_coin::g_grid.v[old].push_back(static_cast<uint32_t>(t1 - t0));
+        if (probe_coin::g_departed) probe_coin::g_gridDeparted.v[old].push_back(static_cast<uint32_t>(t1 - t0));
+        return;
+    }
+    UpdateGridProbed();
+}
+void PhysicsWorld::UpdateGridProbed() {
     size_t editable = static_cast<size_t>(liveColliders_) / kEditShare;
     static const bool say = std::getenv("PROBE_GRID") != nullptr;
     size_t n = changed_.size();
@@ -179,6 +195,7 @@ void PhysicsWorld::UpdateGrid() {
         broadphase_->builtForMany = false;
         what = "edit";
     } else {
+        if (probe_coin::g_gridOld) probe_coin::g_departed = true;
         BuildGrid(false);
         what = "edit-failed-build";
     }
