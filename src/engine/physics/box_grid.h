@@ -137,7 +137,7 @@ public:
     // outside the bounds, across their edge or on a layer that has none stands aside). Of two
     // triggers that share their pair, where either does not, the one in the lower slot tells the
     // other. Asked for each trigger of every walk, it is compiled in.
-    [[gnu::always_inline]] bool StandsAlone(const Entry& e) const {
+    bool StandsAlone(const Entry& e) const {
         const Rect& box = e.box;
         return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Holds(box) &&
                CellX(box.Right()) - CellX(box.Left()) <= 1 && CellY(box.Top()) - CellY(box.Bottom()) <= 1;
