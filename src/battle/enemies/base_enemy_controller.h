@@ -307,9 +307,11 @@ protected:
     // Pipeline parts that snake bodies reuse.
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
                             EUnitType attackerUnitType, int32_t attackerMinionId, engine::Vec2 damageSource);
-    bool WardsOffHit(IEnemySkill* skill);
+    // The steps of one hit take the services as the hit found them.
+    bool WardsOffHit(IEnemySkill* skill, const EnemyServices& services);
     float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,
-                         const AttackerChips* unitChips, bool& isCritical) const;
+                         const AttackerChips* unitChips, bool& isCritical,
+                         const EnemyServices& services) const;
     // The chip steps take the attacker's chips as the hit read them (AttackerChips::For), once
     // for the multipliers and once for the procs (left out while the first row can strike none
     // and the lists stand), rather than each asking for them again.
@@ -350,7 +352,7 @@ protected:
     float ProcessAllAttackMaxHealthDamage(float finalDamage, EUnitType attackerUnitType,
                                           const AttackerChips& chips);
     float DealProcDamage(float extra, EUnitType attackerUnitType, bool critical);
-    bool CheckEvasionFieldAndShouldEvade() const;
+    bool CheckEvasionFieldAndShouldEvade(const EnemyServices& services) const;
     [[gnu::noinline]] bool EvadesInAField(const EnemyManager& enemies) const;
     void ShowEvasionText();
     void PublishChipMessages(bool isCritical);

@@ -105,7 +105,9 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
-    if (WardsOffHit(skill.get())) return;
+    // Found once a hit: nothing between its steps registers a manager.
+    const EnemyServices& services = Services();
+    if (WardsOffHit(skill.get(), services)) return;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
         if (auto* stealth = StealthPart(); stealth && stealth->IsStealthed()) stealth->DeactivateStealth();
 
@@ -113,16 +115,16 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     // A minion's hit skips the chips that read the attacking unit.
     const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
     const uint64_t chipListChanges = ChipEffectManager::ListChanges();
-    const float d = IncomingDamage(damage, race, unit, chips, isCritical);
+    const float d = IncomingDamage(damage, race, unit, chips, isCritical, services);
     LoseHealth(d);
 
     if (skill) skill->OnDamageTaken(d);
     if (skill && EnemyData && EnemyData->skillType == EEnemySkillType::DamageReduction)
         skill->OnDamageTaken(0);
     if (unitHit) {
-        if (unit != kMinionAttacker) RecordUnitDamage(Services(), unit, d);
+        if (unit != kMinionAttacker) RecordUnitDamage(services, unit, d);
         if (AttackerChips::ProcsMayStrike(*chips, chipListChanges)) ProcessChipProcs(isCritical, d, unit);
-    } else if (GameStatisticsManager* statistics = Services().CachedGameStatisticsManager.Get()) {
+    } else if (GameStatisticsManager* statistics = services.CachedGameStatisticsManager.Get()) {
         statistics->RecordMinionDamage(minionId, d);
     }
     ShowDamageEffect(d, isCritical);
@@ -136,7 +138,7 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
 }
 
 // A skill that blocks damage, or an evasion field the enemy stands in, takes the whole hit.
-bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
+bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& services) {
     if (skill && skill->ShouldBlockDamage()) {
         skill->ShowDefenseText();
         return true;
@@ -146,7 +148,7 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
          EnemyData->skillType == EEnemySkillType::DamageImmunity) &&
         skill->ShouldBlockDamage())
         return true;
-    if (CheckEvasionFieldAndShouldEvade()) {
+    if (CheckEvasionFieldAndShouldEvade(services)) {
         ShowEvasionText();
         return true;
     }
@@ -157,8 +159,8 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
 // minion's; chips that change no multiplier are left out, as each of their steps would leave the
 // damage and the critical flag as they are.
 [[gnu::flatten]] float BaseEnemyController::IncomingDamage(float damage, EUnitRaceType race, EUnitType unit,
-                                                           const AttackerChips* unitChips,
-                                                           bool& isCritical) const {
+                                                           const AttackerChips* unitChips, bool& isCritical,
+                                                           const EnemyServices& services) const {
     const bool unitHit = unitChips != nullptr;
     const AttackerChips* chips = unitHit && unitChips->anyMultiplier ? unitChips : nullptr;
     const KeptHitTerms& kept = HitTerms(race);
@@ -171,7 +173,6 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill) {
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
     d = d * GetDamageReductionMultiplier() * globalReduction;
     // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
-    const EnemyServices& services = Services();
     ArkManager* ark = ArkInItsMode(services);
     d = d * (1 + ModuleTerms(ark, unit));
     d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
@@ -230,8 +231,8 @@ float BaseEnemyController::GetIncomingDamageMultiplierForRace(EUnitRaceType atta
     return _debuffController ? _debuffController->GetIncomingDamageMultiplierForRace(attackerRace) : 1;
 }
 
-bool BaseEnemyController::CheckEvasionFieldAndShouldEvade() const {
-    const EnemyManager* enemies = Services().CachedEnemyManager.Get();
+bool BaseEnemyController::CheckEvasionFieldAndShouldEvade(const EnemyServices& services) const {
+    const EnemyManager* enemies = services.CachedEnemyManager.Get();
     return enemies && !enemies->GetActiveEvasionFieldEnemies().empty() && EvadesInAField(*enemies);
 }
 
