@@ -18,6 +18,7 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "engine/app/probe_coin.h"
 
 namespace cb {
 
@@ -107,7 +108,7 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
     // Found once a hit: nothing between its steps registers a manager.
     const EnemyServices& services = Services();
-    if (WardsOffHit(skill.get(), services)) return;
+    if (WardsOffHit(skill.get(), probe_coin::g_svcOld ? Services() : services)) return;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja)
         if (auto* stealth = StealthPart(); stealth && stealth->IsStealthed()) stealth->DeactivateStealth();
 
@@ -115,14 +116,14 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     // A minion's hit skips the chips that read the attacking unit.
     const AttackerChips* chips = unitHit ? &AttackerChips::For(unit, IsOpponent) : nullptr;
     const uint64_t chipListChanges = ChipEffectManager::ListChanges();
-    const float d = IncomingDamage(damage, race, unit, chips, isCritical, services);
+    const float d = IncomingDamage(damage, race, unit, chips, isCritical, probe_coin::g_svcOld ? Services() : services);
     LoseHealth(d);
 
     if (skill) skill->OnDamageTaken(d);
     if (skill && EnemyData && EnemyData->skillType == EEnemySkillType::DamageReduction)
         skill->OnDamageTaken(0);
     if (unitHit) {
-        if (unit != kMinionAttacker) RecordUnitDamage(services, unit, d);
+        if (unit != kMinionAttacker) RecordUnitDamage(probe_coin::g_svcOld ? Services() : services, unit, d);
         if (AttackerChips::ProcsMayStrike(*chips, chipListChanges)) ProcessChipProcs(isCritical, d, unit);
     } else if (GameStatisticsManager* statistics = services.CachedGameStatisticsManager.Get()) {
         statistics->RecordMinionDamage(minionId, d);

@@ -4,6 +4,7 @@
 // corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
 // count of distinct enemies the main lasers met.
 #include <algorithm>
+#include "engine/app/probe_coin.h"
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -408,7 +409,19 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
         engine::FetchAhead(ahead[next[kHitFetchAhead].value], kEnemyHitFetchBytes);
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
-            enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+        {
+            if (!probe_coin::g_on) {
+                enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+            } else {
+                const bool old = probe_coin::Coin();
+                probe_coin::g_svcOld = old;
+                const uint64_t t0 = probe_coin::Now();
+                enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+                const uint64_t t1 = probe_coin::Now();
+                probe_coin::g_svcOld = false;
+                probe_coin::g_hits.v[old].push_back(static_cast<uint32_t>(t1 - t0));
+            }
+        }
     }
 }
 
