@@ -11,6 +11,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -139,7 +140,7 @@ public:
     // other. Asked for each trigger of every walk, it is compiled in.
     bool StandsAlone(const Entry& e) const {
         const Rect& box = e.box;
-        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Holds(box) &&
+        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Meet(box, Bounds()) && !ReachesPast(box) &&
                CellX(box.Right()) - CellX(box.Left()) <= 1 && CellY(box.Top()) - CellY(box.Bottom()) <= 1;
     }
 
@@ -337,6 +338,14 @@ private:
         return box.Left() >= bounds.Left() && box.Bottom() >= bounds.Bottom() &&
                box.Right() <= bounds.Right() && box.Top() <= bounds.Top();
     }
+    bool ReachesPast(const Rect& box) const {
+        const Rect bounds = Bounds();
+        const float slack = kEdgeSlack * (1 + std::max({std::abs(bounds.Left()), std::abs(bounds.Right()),
+                                                        std::abs(bounds.Bottom()), std::abs(bounds.Top())}));
+        return box.Left() < bounds.Left() - slack || box.Bottom() < bounds.Bottom() - slack ||
+               box.Right() > bounds.Right() + slack || box.Top() > bounds.Top() + slack;
+    }
+    static constexpr float kEdgeSlack = 1e-4f;
     Entry* Find(size_t bucket, uint32_t index);
     bool OpenPlace(size_t bucket, uint32_t& place);
     void SetAside(const Entry& e);

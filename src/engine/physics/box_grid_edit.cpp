@@ -162,10 +162,11 @@ bool BoxGrid::Insert(const Entry& e) {
     Span s = SpanOf(e.box);
     // One that the cells cannot hold whole (outside the bounds or across their edge, or on a layer
     // without cells) does not stand alone (StandsAlone).
-    if (s.x0 < 0 || !(layersPresent_ >> e.layer & 1u) || !Holds(e.box)) {
+    if (s.x0 < 0 || !(layersPresent_ >> e.layer & 1u) || !Meet(e.box, Bounds()) || ReachesPast(e.box)) {
         SetAside(e);
         return true;
     }
+    if (!Holds(e.box)) return false;
     Where w = WhereOf(e, s);
     for (uint32_t row = 0; row < w.rows; ++row)
         for (uint32_t col = 0; col < w.cols; ++col) {
