@@ -132,12 +132,13 @@ public:
     }
 
     // Whether an entry stands in one cell alone, as the build places it: in its lower left cell
-    // when it reaches at most one further, on a layer that has cells (one put in on a layer that
-    // has none stands aside). Of two triggers that share their pair, where either does not, the one
-    // in the lower slot tells the other.
-    bool StandsAlone(const Entry& e) const {
+    // when it reaches at most one further, within the bounds, on a layer that has cells (one put in
+    // outside the bounds, across their edge or on a layer that has none stands aside). Of two
+    // triggers that share their pair, where either does not, the one in the lower slot tells the
+    // other. Asked for each trigger of every walk, it is compiled in.
+    [[gnu::always_inline]] bool StandsAlone(const Entry& e) const {
         const Rect& box = e.box;
-        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Meet(box, Bounds()) &&
+        return cols_ > 0 && (layersPresent_ >> e.layer & 1u) && Holds(box) &&
                CellX(box.Right()) - CellX(box.Left()) <= 1 && CellY(box.Top()) - CellY(box.Bottom()) <= 1;
     }
 
@@ -166,10 +167,11 @@ public:
     // Takes the collider's entry out, if it had one. False when the grid does not hold it as
     // its record says (a build is needed).
     bool Remove(uint32_t index);
-    // Puts the entry into its cells, or aside where it meets none of them: outside the grid's
-    // bounds altogether, or on a layer that has no cells (a shot flying off the field, or the first
-    // of its kind since the build). False when the grid cannot take it without a build: it lies
-    // across the bounds' edge, or no hole is near its cell.
+    // Puts the entry into its cells, or aside where the cells cannot hold it whole: outside the
+    // grid's bounds or across their edge, or on a layer that has no cells (a shot flying off the
+    // field, or the first of its kind since the build), or, standing in several cells, where one of
+    // them has no hole near. False when the grid cannot take it without a build: it stands in one
+    // cell, and no hole is near.
     bool Insert(const Entry& e);
     // Whether a build would serve better: too many holes for the walks to pass over.
     bool WornOut() const { return holes_ * kMostHolesShare > entries_.size(); }
@@ -328,9 +330,15 @@ private:
     // The edits' steps: whether the grid's cells can hold the box where it lies; the place of a
     // collider's entry in a bucket; a hole brought into a bucket from the nearest bucket that has
     // one (the entries between shift by one bucket each).
-    bool Holds(const Rect& box) const;
+    bool Holds(const Rect& box) const {
+        const Rect bounds = Bounds();
+        return box.Left() >= bounds.Left() && box.Bottom() >= bounds.Bottom() &&
+               box.Right() <= bounds.Right() && box.Top() <= bounds.Top();
+    }
     Entry* Find(size_t bucket, uint32_t index);
     bool OpenPlace(size_t bucket, uint32_t& place);
+    void SetAside(const Entry& e);
+    void TakeOutFirstCells(uint32_t index, const Where& w, uint32_t cells);
     void LeaveSpares();
 
     float cell_ = 1;

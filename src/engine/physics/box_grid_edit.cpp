@@ -8,9 +8,12 @@ namespace engine {
 
 namespace {
 
-// How many buckets either way an entry put in looks for a hole: past the build's spares (one
-// bucket in kSpareEvery has one), so that it finds one while they last.
-constexpr size_t kHoleSearch = 64;
+// How many buckets either way an entry put in looks for a hole: past eight of the build's spares
+// (one bucket in 32 has one). A cell that takes a newcomer again and again (the hero's shots, one
+// volley after another) uses up the spares near it between two builds, and the nearest hole then
+// lies a hundred buckets off and more; a search this far costs a few thousand instructions where a
+// search that gives up costs a build.
+constexpr size_t kHoleSearch = 256;
 
 }  // namespace
 
@@ -51,12 +54,6 @@ void BoxGrid::LeaveSpares() {
         entries_[starts_[bucket + 1]++] = Hole();
         ++holes_;
     }
-}
-
-bool BoxGrid::Holds(const Rect& box) const {
-    Rect bounds = Bounds();
-    return box.Left() >= bounds.Left() && box.Bottom() >= bounds.Bottom() && box.Right() <= bounds.Right() &&
-           box.Top() <= bounds.Top();
 }
 
 BoxGrid::Entry* BoxGrid::Find(size_t bucket, uint32_t index) {
@@ -163,27 +160,49 @@ bool BoxGrid::Insert(const Entry& e) {
     if (cols_ == 0) return false;
     if (e.index >= where_.size()) where_.resize(e.index + 1);
     Span s = SpanOf(e.box);
-    // Aside, it is met as a wide box is, and it does not stand alone (StandsAlone): of its pairs
-    // with triggers, the one in the lower slot tells, either way round.
-    const bool meetsNoCell = !(layersPresent_ >> e.layer & 1u) || !Meet(e.box, Bounds());
-    if (s.x0 < 0 || meetsNoCell) {
-        oversize_.push_back(e);
-        oversize_.back().single = false;
-        where_[e.index] = WhereOf(e, {-1, 0, 0, 0});
+    // One that the cells cannot hold whole (outside the bounds or across their edge, or on a layer
+    // without cells) does not stand alone (StandsAlone).
+    if (s.x0 < 0 || !(layersPresent_ >> e.layer & 1u) || !Holds(e.box)) {
+        SetAside(e);
         return true;
     }
-    if (!Holds(e.box)) return false;
     Where w = WhereOf(e, s);
     for (uint32_t row = 0; row < w.rows; ++row)
         for (uint32_t col = 0; col < w.cols; ++col) {
             uint32_t place = 0;
-            if (!OpenPlace(w.bucket + row * static_cast<size_t>(cols_) + col, place)) return false;
+            if (!OpenPlace(w.bucket + row * static_cast<size_t>(cols_) + col, place)) {
+                // One that stands in several cells never stands alone, so it may stand aside as well;
+                // one in a single cell would change how its pairs are told.
+                if (s.Single()) return false;
+                TakeOutFirstCells(e.index, w, row * w.cols + col);
+                SetAside(e);
+                return true;
+            }
             entries_[place] = e;
             entries_[place].single = s.Single();
             --holes_;
         }
     where_[e.index] = w;
     return true;
+}
+
+// Aside, it is met as a wide box is until the next build: of its pairs with triggers, the one in
+// the lower slot tells, either way round.
+void BoxGrid::SetAside(const Entry& e) {
+    oversize_.push_back(e);
+    oversize_.back().single = false;
+    where_[e.index] = WhereOf(e, {-1, 0, 0, 0});
+}
+
+// Leaves holes where an entry put in took the first `cells` of its cells, row by row.
+void BoxGrid::TakeOutFirstCells(uint32_t index, const Where& w, uint32_t cells) {
+    for (uint32_t cell = 0; cell < cells; ++cell) {
+        const uint32_t row = cell / w.cols, col = cell % w.cols;
+        if (Entry* placed = Find(w.bucket + row * static_cast<size_t>(cols_) + col, index)) {
+            *placed = Hole();
+            ++holes_;
+        }
+    }
 }
 
 }  // namespace engine

@@ -431,6 +431,43 @@ TEST(BroadPhaseAside, CollidersOffTheFieldOrOnALayerWithoutCellsMeetWhatTheyTouc
     }
 }
 
+// Lone triggers packed over the field share their pairs. Between builds, triggers come across
+// the lower edge of the last build's bounds (in slots above the crowd's, below it in the cells'
+// order), two of the crowd's lowest row step across it too, and then all of them go on down out of
+// the bounds and back up into them: each pair is heard once, by one side, as testing every pair finds it.
+TEST(BroadPhaseAside, TriggersAcrossTheBoundsEdgeAreHeardOnce) {
+    TaggedWorld tagged;
+    auto& [world, listener, ids] = tagged;
+    const int crowd = engine::PhysicsLayers::kDefault;
+    for (int i = 0; i < 600; ++i)
+        tagged.Add(Shape::Circle(0.3f),
+                   Affine::Trs({-7 + 0.5f * float(i % 30), -10 + 0.5f * float(i / 30)}, 0, {1, 1}), crowd,
+                   true);
+    world.UpdateTriggers();
+    std::vector<ColliderId> movers = {ids[7], ids[18]};
+    for (int k = 0; k < 3; ++k)
+        movers.push_back(tagged.Add(Shape::Circle(0.3f),
+                                    Affine::Trs({-5.1f + 4.3f * float(k), -10.25f}, 0, {1, 1}), crowd, true));
+    world.SetPose(ids[7], Affine::Trs({-3.5f, -10.2f}, 0, {1, 1}));
+    world.SetPose(ids[18], Affine::Trs({2.1f, -10.25f}, 0, {1, 1}));
+    auto allContacts = [&] {
+        std::set<Pair> all;
+        for (size_t a = 0; a < ids.size(); ++a)
+            for (size_t b = a + 1; b < ids.size(); ++b)
+                if (Overlaps(world.WorldShape(ids[a]), world.WorldShape(ids[b]))) all.insert({a, b});
+        return all;
+    };
+    const float downs[] = {0, -0.4f, 0.5f};
+    for (size_t step = 0; step < std::size(downs); ++step) {
+        for (ColliderId id : movers)
+            world.SetPose(id, Affine::Trs(world.Bounds(id).Center() + Vec2{0.1f, downs[step]}, 0, {1, 1}));
+        listener.heardThisUpdate.clear();
+        world.UpdateTriggers();
+        EXPECT_EQ(listener.touching, allContacts()) << "step " << step;
+        EXPECT_EQ(listener.heardTwice, 0) << "step " << step;
+    }
+}
+
 // A trigger that comes between builds onto a layer without cells stands aside, in the middle of a
 // crowd of lone triggers whose layer shares its pairs with it (one of the comers is no trigger, so
 // that the crowd's triggers walk to that layer too): whether the comers were made anew (in slots
