@@ -196,6 +196,7 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 }  // namespace
 }  // namespace driver
+namespace cb { extern uint64_t gProbePlayTicks[2], gProbePlayCount[2]; }
 namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; }
 namespace driver {
 namespace {
@@ -241,6 +242,10 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    std::fprintf(stderr, "pcall plays: old %llu ticks %llu calls, new %llu ticks %llu calls\n",
+                 (unsigned long long)cb::gProbePlayTicks[0], (unsigned long long)cb::gProbePlayCount[0],
+                 (unsigned long long)cb::gProbePlayTicks[1], (unsigned long long)cb::gProbePlayCount[1]);
+    cb::gProbePlayTicks[0] = cb::gProbePlayTicks[1] = cb::gProbePlayCount[0] = cb::gProbePlayCount[1] = 0;
     perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;

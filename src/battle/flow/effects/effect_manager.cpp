@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/pools/object_pool_manager.h"
@@ -187,20 +188,45 @@ const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
     return ShouldPlayEffect(row) ? row : nullptr;
 }
 
-// PlayableRow's test written out, so that the row is tested once on the crowd's way.
+// PROBE (never for main): old or new picked at random at each play, ticks summed by side.
+uint64_t gProbePlayTicks[2] = {0, 0}, gProbePlayCount[2] = {0, 0};
+static uint64_t gProbeCoin = 0x9E3779B97F4A7C15ull;
+static const bool gProbeSwap = std::getenv("PROBE_SWAP") != nullptr;
 inline void EffectManager::PlayUnawaited(EEffectType type, PlayRequest&& request) {
-    const PlayKind kind = IsReady() ? KindOf(type) : PlayKind{};
-    if (!ShouldPlayEffect(kind.row)) return;
-    ObjectPool<EffectInstance>* pool = kind.pool ? kind.pool->Get() : nullptr;
-    if (!pool) {
-        PlayUnawaitedOnceThePoolIsMade(kind.row->effectID, std::move(request));
-        return;
+    gProbeCoin ^= gProbeCoin << 13; gProbeCoin ^= gProbeCoin >> 7; gProbeCoin ^= gProbeCoin << 17;
+    const int side = static_cast<int>((gProbeCoin >> 32) & 1) ^ (gProbeSwap ? 1 : 0);
+    const uint64_t t0 = __builtin_ia32_rdtsc();
+    if (side == 1) {
+        const PlayKind kind = IsReady() ? KindOf(type) : PlayKind{};
+        if (!ShouldPlayEffect(kind.row)) goto done;
+        ObjectPool<EffectInstance>* pool = kind.pool ? kind.pool->Get() : nullptr;
+        if (!pool) {
+            PlayUnawaitedOnceThePoolIsMade(kind.row->effectID, std::move(request));
+            goto done;
+        }
+        try {
+            PlayFromPool(*pool, *kind.row, std::move(request), type);
+        } catch (...) {
+            engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
+        }
+    } else {
+        const EffectDataSO* row = nullptr;
+        if (IsReady()) { auto found = _effectTypeCache.find(type); row = found == _effectTypeCache.end() ? nullptr : found->second; }
+        if (!ShouldPlayEffect(row)) goto done;
+        ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
+        if (!pool) {
+            PlayUnawaitedOnceThePoolIsMade(row->effectID, std::move(request));
+            goto done;
+        }
+        try {
+            PlayFromPool(*pool, *row, std::move(request));
+        } catch (...) {
+            engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
+        }
     }
-    try {
-        PlayFromPool(*pool, *kind.row, std::move(request), type);
-    } catch (...) {
-        engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
-    }
+done:
+    gProbePlayTicks[side] += __builtin_ia32_rdtsc() - t0;
+    ++gProbePlayCount[side];
 }
 
 void EffectManager::PlayEffectUnawaited(EEffectType type, engine::Vec2 position) {
