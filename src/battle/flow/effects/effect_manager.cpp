@@ -113,12 +113,19 @@ void EffectManager::LinkKinds() {
     }
 }
 
+void EffectManager::LinkKindsOf(int32_t effectId) {
+    for (const auto& [type, row] : _effectTypeCache) {
+        const auto value = static_cast<size_t>(type);
+        if (row->effectID == effectId && value < _kinds.size()) _kinds[value] = KindOfRow(row);
+    }
+}
+
 EffectManager::PlaysOfOneId& EffectManager::PlaysOf(int32_t effectId, std::optional<EEffectType> type) {
     if (type)
         if (const PlayKind kind = KindOf(*type); kind.plays && kind.row->effectID == effectId)
             return *kind.plays;
     auto [found, made] = _activeEffectsByID.try_emplace(effectId);
-    if (made) LinkKinds();
+    if (made) LinkKindsOf(effectId);
     return found->second;
 }
 
@@ -400,7 +407,7 @@ void EffectManager::ForgetListings() {
     _activeEffects.clear();
     _activeEffectHoles = 0;
     _activeEffectsByID.clear();
-    LinkKinds();
+    for (PlayKind& kind : _kinds) kind.plays = nullptr;
 }
 
 engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
@@ -431,7 +438,7 @@ engine::Task<ObjectPool<EffectInstance>*> EffectManager::CreateEffectPoolAsync(i
             _objectPoolManager->GetPool<EffectInstance>(templateEffect.Get(), capacity, maximum);
         if (pool) {
             const bool made = _effectPools.insert_or_assign(effectId, pool).second;
-            if (made) LinkKinds();
+            if (made) LinkKindsOf(effectId);
         }
         co_return pool;
     } catch (const std::exception&) {
@@ -457,6 +464,7 @@ void EffectManager::ClearCaches() {
     _effectTypeCache.clear();
     _effectTemplateCache.clear();
     ForgetListings();
+    _kinds.clear();
     _rows.clear();
 }
 

@@ -117,8 +117,11 @@ private:
     }
     // The row's kind, looked up in the maps.
     [[gnu::cold]] PlayKind KindOfRow(const EffectDataSO* row);
-    // Sets `_kinds` from the maps again; called whenever an entry of theirs comes or goes.
+    // Sets `_kinds` from the maps, once the rows are loaded; each entry that comes to the maps
+    // later, or all of a map's entries as it is emptied, are followed in the kinds as they change.
     void LinkKinds();
+    // The kinds of the id's rows take its pool and its list of plays as the maps now hold them.
+    void LinkKindsOf(int32_t effectId);
     // The id's list of plays, made on the id's first play; found through the kind of `type` when
     // the play came by a type of that id.
     PlaysOfOneId& PlaysOf(int32_t effectId, std::optional<EEffectType> type);
@@ -170,7 +173,7 @@ private:
     engine::Task<EffectRef> LoadEffectTemplateAsync(int32_t effectId);
     void ClearAllPools() {
         _effectPools.clear();
-        LinkKinds();
+        for (PlayKind& kind : _kinds) kind.pool = nullptr;
     }
     void ClearCaches();
 
