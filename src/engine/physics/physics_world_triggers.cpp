@@ -18,6 +18,13 @@
 
 namespace engine {
 
+// PROBE (local, not kept): a hash of every contact told to a listener, with a mark for each update.
+uint64_t gProbeContactHash = 1469598103934665603ull, gProbeContactCount = 0, gProbeUpdates = 0;
+inline void ProbeMix(uint64_t v) {
+    gProbeContactHash ^= v + 0x9e3779b97f4a7c15ull + (gProbeContactHash << 6) + (gProbeContactHash >> 2);
+    gProbeContactHash *= 1099511628211ull;
+}
+
 namespace {
 
 // How many contacts ahead the comparison fetches their owners: about as many misses as the memory
@@ -616,6 +623,10 @@ void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
         if (i + kFetchAhead < contacts.size()) fetch(contacts[i + kFetchAhead].self.index);
         const TriggerContact contact = contacts[i];
         if (!(hears_[contact.self.index] & PhaseBit(contact.phase)) || !Live(contact.self)) continue;
+        ProbeMix(static_cast<uint64_t>(contact.phase) << 48 ^ uint64_t{contact.self.index} << 16 ^ contact.self.generation);
+        ProbeMix(uint64_t{contact.other.index} << 32 ^ contact.other.generation);
+        ProbeMix(contact.otherTag);
+        ++gProbeContactCount;
         owners_[contact.self.index].listener->OnTriggerContact(contact);
         listAgainIfHeardMore(i);
     }
@@ -624,6 +635,7 @@ void PhysicsWorld::Tell(const std::vector<TriggerContact>& contacts) {
 void PhysicsWorld::UpdateTriggers() {
     // A listener that asks for an update waits for the one that called it.
     if (inDispatch_) return;
+    ProbeMix(0xfeedull << 40 | ++gProbeUpdates);
     FindContacts();
     CompareContacts();
     Dispatch();

@@ -194,8 +194,16 @@ struct FrameTimes {
 
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
+}  // namespace
+}  // namespace driver
+namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; }
+namespace driver {
+namespace {
 void SayProbe(const char* what) {
     if (!probe::g_on) return;
+    std::fprintf(stderr, "probe %s: %llu updates, %llu contacts told, contacts %016llx\n", what,
+                 (unsigned long long)engine::gProbeUpdates, (unsigned long long)engine::gProbeContactCount,
+                 (unsigned long long)engine::gProbeContactHash);
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx places %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws, (unsigned long long)probe::g_places);
