@@ -289,6 +289,29 @@ TEST_F(EffectsTest, AnUnawaitedPlayTakesListsAndCapsAsAnAwaitedOne) {
     Effects().StopAllEffects();
 }
 
+// An unawaited play finds its kind's list of plays without looking it up: once every list is
+// forgotten, the next play starts a new one and the cap counts from it.
+TEST_F(EffectsTest, UnawaitedPlaysListAnewOnceTheListsAreForgotten) {
+    for (EEffectType type : {EEffectType::VFX_Frost_Hit, EEffectType::ParalysisDebuff}) {
+        SCOPED_TRACE(engine::EnumName(type));
+        const EffectDataSO* row = Effects().FindRow(type);
+        ASSERT_NE(row, nullptr);
+        const auto cap = static_cast<size_t>(row->poolMaxSize);
+        for (size_t i = 0; i < cap + 2; ++i) Effects().PlayEffectUnawaited(type, {0, 0});
+        Frames(1);
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+        Effects().StopAllEffects();
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), 0u);
+        Effects().PlayEffectUnawaited(type, {0, 0});
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), 1u);
+        for (size_t i = 0; i < cap; ++i) Effects().PlayEffectUnawaited(type, {0, 0});
+        EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+        EXPECT_EQ(Effects().ActiveEffectCount(), cap);
+        Effects().StopAllEffects();
+        Frames(2);
+    }
+}
+
 // Each form of a play, awaited and not, of one kind at one place, under the holder and following the
 // target where the form takes them; and what its effect shows: where it stands as played, where once
 // the target has moved, and whether it still plays once its short run has passed.

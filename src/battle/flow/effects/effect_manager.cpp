@@ -58,6 +58,7 @@ void EffectManager::LoadEffectDataAsync() {
     } catch (const std::exception& error) {
         engine::Log::Warn("the effect rows stopped loading: {}", error.what());
     }
+    LinkKinds();
 }
 
 bool EffectManager::IsValidEffectData(const EffectDataSO* row) {
@@ -87,8 +88,45 @@ const EffectDataSO* EffectManager::FindRow(int32_t effectId) const {
 }
 
 const EffectDataSO* EffectManager::FindRow(EEffectType type) const {
+    if (const auto value = static_cast<int32_t>(type); value >= 0 && value < kTypesAtHand)
+        return static_cast<size_t>(value) < _kinds.size() ? _kinds[static_cast<size_t>(value)].row : nullptr;
     auto found = _effectTypeCache.find(type);
     return found == _effectTypeCache.end() ? nullptr : found->second;
+}
+
+EffectManager::PlayKind EffectManager::KindOfRow(const EffectDataSO* row) {
+    PlayKind kind{row};
+    if (!row) return kind;
+    if (auto pool = _effectPools.find(row->effectID); pool != _effectPools.end()) kind.pool = &pool->second;
+    if (auto plays = _activeEffectsByID.find(row->effectID); plays != _activeEffectsByID.end())
+        kind.plays = &plays->second;
+    return kind;
+}
+
+void EffectManager::LinkKinds() {
+    _kinds.clear();
+    for (const auto& [type, row] : _effectTypeCache) {
+        const auto value = static_cast<int32_t>(type);
+        if (value < 0 || value >= kTypesAtHand) continue;
+        if (static_cast<size_t>(value) >= _kinds.size()) _kinds.resize(static_cast<size_t>(value) + 1);
+        _kinds[static_cast<size_t>(value)] = KindOfRow(row);
+    }
+}
+
+void EffectManager::LinkKindsOf(int32_t effectId) {
+    for (const auto& [type, row] : _effectTypeCache) {
+        const auto value = static_cast<size_t>(type);
+        if (row->effectID == effectId && value < _kinds.size()) _kinds[value] = KindOfRow(row);
+    }
+}
+
+EffectManager::PlaysOfOneId& EffectManager::PlaysOf(int32_t effectId, std::optional<EEffectType> type) {
+    if (type)
+        if (const PlayKind kind = KindOf(*type); kind.plays && kind.row->effectID == effectId)
+            return *kind.plays;
+    auto [found, made] = _activeEffectsByID.try_emplace(effectId);
+    if (made) LinkKindsOf(effectId);
+    return found->second;
 }
 
 float EffectManager::GetTotalDuration(const EffectDataSO& row) {
@@ -158,15 +196,15 @@ const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {
 
 // PlayableRow's test written out, so that the row is tested once on the crowd's way.
 inline void EffectManager::PlayUnawaited(EEffectType type, PlayRequest&& request) {
-    const EffectDataSO* row = IsReady() ? FindRow(type) : nullptr;
-    if (!ShouldPlayEffect(row)) return;
-    ObjectPool<EffectInstance>* pool = MadePool(row->effectID);
+    const PlayKind kind = IsReady() ? KindOf(type) : PlayKind{};
+    if (!ShouldPlayEffect(kind.row)) return;
+    ObjectPool<EffectInstance>* pool = kind.pool ? kind.pool->Get() : nullptr;
     if (!pool) {
-        PlayUnawaitedOnceThePoolIsMade(row->effectID, std::move(request));
+        PlayUnawaitedOnceThePoolIsMade(kind.row->effectID, std::move(request));
         return;
     }
     try {
-        PlayFromPool(*pool, *row, std::move(request));
+        PlayFromPool(*pool, *kind.row, std::move(request), type);
     } catch (...) {
         engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
     }
@@ -237,7 +275,8 @@ void EffectManager::PlayUnawaitedOnceThePoolIsMade(int32_t effectId, PlayRequest
 }
 
 EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool,
-                                                     const EffectDataSO& row, PlayRequest&& request) {
+                                                     const EffectDataSO& row, PlayRequest&& request,
+                                                     std::optional<EEffectType> type) {
     EffectInstance* effect = nullptr;
     try {
         effect = pool.Get();
@@ -250,7 +289,7 @@ EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>&
     // holder, not by this service) is stale, and goes before the cap counts the plays.
     RemoveFromActiveEffects(handle);
     const int cap = row.poolMaxSize >= 1 ? row.poolMaxSize : _maxPoolSize;
-    ListAsPlaying(handle, row.effectID, EnforceMaxActiveEffects(row.effectID, cap));
+    ListAsPlaying(handle, row.effectID, EnforceMaxActiveEffects(row.effectID, cap, type));
     effect
         ->PlayEffectAsync(&row, request.position, std::move(request.followTarget), request.rotation,
                           std::move(request.parent), request.customDuration, request.scale,
@@ -259,8 +298,9 @@ EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>&
     return handle;
 }
 
-EffectManager::PlaysOfOneId& EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap) {
-    PlaysOfOneId& listed = _activeEffectsByID[effectId];
+EffectManager::PlaysOfOneId& EffectManager::EnforceMaxActiveEffects(int32_t effectId, int cap,
+                                                                    std::optional<EEffectType> type) {
+    PlaysOfOneId& listed = PlaysOf(effectId, type);
     std::vector<EffectRef>& plays = listed.plays;
     if (static_cast<int>(plays.size()) < cap) return listed;
     DropDestroyedListings(listed);
@@ -367,6 +407,7 @@ void EffectManager::ForgetListings() {
     _activeEffects.clear();
     _activeEffectHoles = 0;
     _activeEffectsByID.clear();
+    for (PlayKind& kind : _kinds) kind.plays = nullptr;
 }
 
 engine::Task<> EffectManager::PrewarmEffectAsync(EEffectType type) {
@@ -395,7 +436,10 @@ engine::Task<ObjectPool<EffectInstance>*> EffectManager::CreateEffectPoolAsync(i
         const int maximum = row->poolMaxSize >= 1 ? row->poolMaxSize : _maxPoolSize;
         ObjectPool<EffectInstance>* pool =
             _objectPoolManager->GetPool<EffectInstance>(templateEffect.Get(), capacity, maximum);
-        if (pool) _effectPools[effectId] = pool;
+        if (pool) {
+            const bool made = _effectPools.insert_or_assign(effectId, pool).second;
+            if (made) LinkKindsOf(effectId);
+        }
         co_return pool;
     } catch (const std::exception&) {
         co_return nullptr;
@@ -420,6 +464,7 @@ void EffectManager::ClearCaches() {
     _effectTypeCache.clear();
     _effectTemplateCache.clear();
     ForgetListings();
+    _kinds.clear();
     _rows.clear();
 }
 

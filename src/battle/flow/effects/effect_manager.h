@@ -98,6 +98,33 @@ private:
         std::vector<EffectRef> plays;
         uint64_t sweptAtDestroyedCount = 0;
     };
+    using EffectPoolRef = PoolRef<ObjectPool<EffectInstance>>;
+    // What a play of a type reads besides its request: the type's row, and its id's pool and list
+    // of plays once made, each pointing into its map. A crowd's frost hits play by the thousand a
+    // frame, and each play walked three of the maps' trees for these; a type whose value lies
+    // under kTypesAtHand (every declared one does) finds them in `_kinds` at its value instead.
+    struct PlayKind {
+        const EffectDataSO* row = nullptr;
+        const EffectPoolRef* pool = nullptr;
+        PlaysOfOneId* plays = nullptr;
+    };
+    static constexpr int32_t kTypesAtHand = 4096;
+    PlayKind KindOf(EEffectType type) {
+        if (const auto value = static_cast<int32_t>(type); value >= 0 && value < kTypesAtHand) [[likely]]
+            return static_cast<size_t>(value) < _kinds.size() ? _kinds[static_cast<size_t>(value)]
+                                                              : PlayKind{};
+        return KindOfRow(FindRow(type));
+    }
+    // The row's kind, looked up in the maps.
+    [[gnu::cold]] PlayKind KindOfRow(const EffectDataSO* row);
+    // Sets `_kinds` from the maps, once the rows are loaded; each entry that comes to the maps
+    // later, or all of a map's entries as it is emptied, are followed in the kinds as they change.
+    void LinkKinds();
+    // The kinds of the id's rows take its pool and its list of plays as the maps now hold them.
+    void LinkKindsOf(int32_t effectId);
+    // The id's list of plays, made on the id's first play; found through the kind of `type` when
+    // the play came by a type of that id.
+    PlaysOfOneId& PlaysOf(int32_t effectId, std::optional<EEffectType> type);
 
     void LoadSettings();
     engine::Task<> AcquireManagerReferences();
@@ -127,10 +154,12 @@ private:
     // task's would be. Built into each unawaited form, the request made in place: a crowd's frost
     // hits come by the thousand a frame.
     [[gnu::always_inline]] inline void PlayUnawaited(EEffectType type, PlayRequest&& request);
-    // Takes, lists and starts the play; none when the pool gives no object.
-    EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest&& request);
+    // Takes, lists and starts the play; none when the pool gives no object. `type`: the type that
+    // the row was found by, if it was.
+    EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest&& request,
+                           std::optional<EEffectType> type = std::nullopt);
     // The id's list of plays, with room for one more within the cap.
-    PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap);
+    PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap, std::optional<EEffectType> type);
     void DropDestroyedListings(PlaysOfOneId& listed);
     void RemoveFromActiveEffects(const EffectRef& effect);
     void ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed);
@@ -142,7 +171,10 @@ private:
     ObjectPool<EffectInstance>* MadePool(int32_t effectId) const;
     engine::Task<ObjectPool<EffectInstance>*> CreateEffectPoolAsync(int32_t effectId);
     engine::Task<EffectRef> LoadEffectTemplateAsync(int32_t effectId);
-    void ClearAllPools() { _effectPools.clear(); }
+    void ClearAllPools() {
+        _effectPools.clear();
+        for (PlayKind& kind : _kinds) kind.pool = nullptr;
+    }
     void ClearCaches();
 
     int _defaultPoolSize = 10;
@@ -153,13 +185,14 @@ private:
     std::map<int32_t, const EffectDataSO*> _effectDataCache;
     std::map<EEffectType, const EffectDataSO*> _effectTypeCache;
     std::map<std::string, EffectRef> _effectTemplateCache;
-    std::map<int32_t, PoolRef<ObjectPool<EffectInstance>>> _effectPools;
+    std::map<int32_t, EffectPoolRef> _effectPools;
     // Every playing effect, oldest first. An effect that stops playing leaves a hole (an empty
     // handle) where it stood, so that taking it out walks nothing; the holes are closed once they
     // are most of the list.
     std::vector<EffectRef> _activeEffects;
     size_t _activeEffectHoles = 0;
     std::map<int32_t, PlaysOfOneId> _activeEffectsByID;
+    std::vector<PlayKind> _kinds;  // by the type's value, up to the largest loaded under kTypesAtHand
     EEffectQuality _effectQuality = EEffectQuality::High;
 };
 
