@@ -192,6 +192,37 @@ TEST_F(ArchonTest, ALifeSetKnowsTheLivesItTookAndNoOther) {
     EXPECT_EQ(lives.Size(), walkers.size() / 2);  // its old life, never to be met again, made room
 }
 
+// A crowd's lives, many of them ended at once: each kept life stays known after the ended ones go,
+// however they lay among the others, and an ended one can be taken again as a new life.
+TEST_F(ArchonTest, ALifeSetKeepsEveryLiveLifeWhenTheEndedOnesGo) {
+    std::vector<CountingWalker*> walkers;
+    for (int i = 0; i < 300; ++i) walkers.push_back(Walker({static_cast<float>(i % 20) * 0.2f, 3}));
+    EnemyLifeSet lives;
+    for (CountingWalker* walker : walkers) ASSERT_TRUE(lives.Insert(walker));
+    auto ends = [](size_t i) { return i % 3 == 0 || i % 7 == 2; };
+    for (size_t i = 0; i < walkers.size(); ++i)
+        if (ends(i)) {
+            if (i % 2)
+                walkers[i]->NextSpawnVersion();  // back from its pool as another enemy
+            else
+                walkers[i]->CurrentHealth = 0;
+        }
+    lives.RemoveEnded();
+    size_t kept = 0;
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        EXPECT_EQ(lives.Contains(walkers[i]), !ends(i)) << i;
+        kept += !ends(i);
+    }
+    EXPECT_EQ(lives.Size(), kept);
+    for (size_t i = 0; i < walkers.size(); ++i)
+        if (ends(i) && i % 2) EXPECT_TRUE(lives.Insert(walkers[i])) << i;
+    for (size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(lives.Contains(walkers[i]), !ends(i) || i % 2) << i;
+    lives.Clear();
+    EXPECT_TRUE(lives.Empty());
+    EXPECT_FALSE(lives.Contains(walkers[1]));
+    EXPECT_TRUE(lives.Insert(walkers[1]));
+}
+
 TEST_F(ArchonTest, SegmentsSwingWithTheHerosAimAndAuxiliaryOnesKeepTheirOffsets) {
     ArchonController* archon = MakeArchon();
     A::LineDuration(archon) = 2;
