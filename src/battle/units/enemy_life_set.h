@@ -1,14 +1,10 @@
-// A set of enemy lives: pooled enemy objects come back as new enemies, so a unit that remembers
-// whom it already hit (or marked, or counted) keeps each enemy together with the life it saw.
-//
-// The lives are kept in a table probed from the hash of the enemy's address, so that a question
-// walks nothing and a new life moves no other (a missile's flight through a crowd meets a thousand
-// enemies). A new life of an object takes the place of the life it had before, which can never be
-// met again.
+// PROBE (never for main): each set picks the sorted list or the table at its making by a coin of its own; ticks summed by side.
 #pragma once
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,8 +12,77 @@
 #include "engine/object/ref.h"
 
 namespace cb {
+inline uint64_t gProbeLifeTicks[2] = {0, 0}, gProbeLifeCount[2] = {0, 0};
+inline uint64_t gProbeLifeCoin = 0x9E3779B97F4A7C15ull;
+class OldLifeSet {
+public:
+    struct Life {
+        const BaseEnemyController* key = nullptr;  // where the enemy was when the life was kept
+        engine::Ref<BaseEnemyController> enemy;
+        uint32_t version = 0;
+    };
 
-class EnemyLifeSet {
+    bool Contains(const BaseEnemyController* enemy) const {
+        if (!enemy) return false;
+        auto [first, last] = LivesAt(enemy);
+        return std::any_of(first, last, [enemy](const Life& life) { return IsLifeOf(life, enemy); });
+    }
+    // False when that life is in the set already.
+    bool Insert(BaseEnemyController* enemy) {
+        if (!enemy) return false;
+        auto [first, last] = LivesAt(enemy);
+        if (std::any_of(first, last, [enemy](const Life& life) { return IsLifeOf(life, enemy); }))
+            return false;
+        Life life{enemy, engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion()};
+        if (first == last) {
+            _lives.insert(first, std::move(life));
+        } else {
+            *first = std::move(life);
+            _lives.erase(first + 1, last);
+        }
+        return true;
+    }
+    // Drops the lives that are over: the enemy gone, dead, or back as someone else.
+    void RemoveEnded() {
+        std::erase_if(_lives, [](const Life& life) {
+            const BaseEnemyController* enemy = life.enemy.Get();
+            return !enemy || !enemy->IsAlive() || enemy->SpawnVersion() != life.version;
+        });
+    }
+    void Clear() { _lives.clear(); }
+    size_t Size() const { return _lives.size(); }
+    bool Empty() const { return _lives.empty(); }
+
+private:
+    static bool IsLifeOf(const Life& life, const BaseEnemyController* enemy) {
+        return life.enemy.Get() == enemy && life.version == enemy->SpawnVersion();
+    }
+    // The lives kept at the enemy's address: this object's, and those of a destroyed one before it.
+    using Lives = std::vector<Life>;
+    std::pair<Lives::iterator, Lives::iterator> LivesAt(const BaseEnemyController* enemy);
+    std::pair<Lives::const_iterator, Lives::const_iterator> LivesAt(const BaseEnemyController* enemy) const;
+    struct ByAddress {
+        bool operator()(const Life& life, const BaseEnemyController* enemy) const {
+            return std::less<>()(life.key, enemy);
+        }
+        bool operator()(const BaseEnemyController* enemy, const Life& life) const {
+            return std::less<>()(enemy, life.key);
+        }
+    };
+
+    Lives _lives;
+};
+
+inline std::pair<OldLifeSet::Lives::iterator, OldLifeSet::Lives::iterator> OldLifeSet::LivesAt(
+    const BaseEnemyController* enemy) {
+    return std::equal_range(_lives.begin(), _lives.end(), enemy, ByAddress{});
+}
+inline std::pair<OldLifeSet::Lives::const_iterator, OldLifeSet::Lives::const_iterator>
+OldLifeSet::LivesAt(const BaseEnemyController* enemy) const {
+    return std::equal_range(_lives.begin(), _lives.end(), enemy, ByAddress{});
+}
+
+class NewLifeSet {
 public:
     struct Life {
         const BaseEnemyController* key = nullptr;  // where the enemy was when the life was kept
@@ -103,6 +168,31 @@ private:
 
     std::vector<Life> _slots;  // a power of two of them, at most half full
     size_t _count = 0;
+};
+
+class EnemyLifeSet {
+public:
+    EnemyLifeSet() {
+        gProbeLifeCoin ^= gProbeLifeCoin << 13; gProbeLifeCoin ^= gProbeLifeCoin >> 7; gProbeLifeCoin ^= gProbeLifeCoin << 17;
+        _new = (((gProbeLifeCoin >> 32) & 1) ^ (std::getenv("PROBE_SWAP") ? 1 : 0)) != 0;
+    }
+    bool Contains(const BaseEnemyController* enemy) const { return Timed([&] { return _new ? _n.Contains(enemy) : _o.Contains(enemy); }); }
+    bool Insert(BaseEnemyController* enemy) { return Timed([&] { return _new ? _n.Insert(enemy) : _o.Insert(enemy); }); }
+    void RemoveEnded() { Timed([&] { if (_new) _n.RemoveEnded(); else _o.RemoveEnded(); return true; }); }
+    void Clear() { Timed([&] { if (_new) _n.Clear(); else _o.Clear(); return true; }); }
+    size_t Size() const { return _new ? _n.Size() : _o.Size(); }
+    bool Empty() const { return _new ? _n.Empty() : _o.Empty(); }
+private:
+    template <class F> bool Timed(F f) const {
+        const uint64_t t0 = __builtin_ia32_rdtsc();
+        const bool r = f();
+        gProbeLifeTicks[_new] += __builtin_ia32_rdtsc() - t0;
+        ++gProbeLifeCount[_new];
+        return r;
+    }
+    bool _new = false;
+    OldLifeSet _o;
+    NewLifeSet _n;
 };
 
 }  // namespace cb

@@ -34,6 +34,7 @@
 #include "driver/step_registry.h"
 #include "engine/app/time.h"
 #include "engine/app/probe_hash.h"
+#include "battle/units/enemy_life_set.h"
 #include "engine/app/random.h"
 #include <cstdlib>
 #include <cstring>
@@ -241,6 +242,10 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    std::fprintf(stderr, "pcall lives: old %llu ticks %llu calls, new %llu ticks %llu calls\n",
+                 (unsigned long long)cb::gProbeLifeTicks[0], (unsigned long long)cb::gProbeLifeCount[0],
+                 (unsigned long long)cb::gProbeLifeTicks[1], (unsigned long long)cb::gProbeLifeCount[1]);
+    cb::gProbeLifeTicks[0] = cb::gProbeLifeTicks[1] = cb::gProbeLifeCount[0] = cb::gProbeLifeCount[1] = 0;
     perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
