@@ -196,6 +196,7 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 }  // namespace
 }  // namespace driver
+namespace cb { extern uint64_t gProbeScanTicks[2], gProbeScanCount[2]; }
 namespace engine { extern uint64_t gProbeContactHash, gProbeContactCount, gProbeUpdates; }
 namespace driver {
 namespace {
@@ -241,6 +242,10 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    std::fprintf(stderr, "pcall scans: old %llu ticks %llu calls, new %llu ticks %llu calls\n",
+                 (unsigned long long)cb::gProbeScanTicks[0], (unsigned long long)cb::gProbeScanCount[0],
+                 (unsigned long long)cb::gProbeScanTicks[1], (unsigned long long)cb::gProbeScanCount[1]);
+    cb::gProbeScanTicks[0] = cb::gProbeScanTicks[1] = cb::gProbeScanCount[0] = cb::gProbeScanCount[1] = 0;
     perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;

@@ -1,11 +1,13 @@
 #include "battle/flow/detection/detection_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "core/managers/manager_definition.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -23,6 +25,21 @@ float DistanceSquared(engine::Vec2 a, engine::Vec2 b) {
 
 bool Hidden(const BaseEnemyController* enemy, bool canDetectStealth) {
     return !canDetectStealth && enemy->IsStealthed();
+}
+
+// A scan over the whole crowd reads a few fields of each enemy and its node, which lie cold all over
+// the heap: the enemy's handle's generation and front lines are asked for this many entries ahead,
+// its node's front lines, through the enemy, half as many.
+constexpr size_t kScanFetchAhead = 8;
+constexpr size_t kScanNodeFetchAhead = 4;
+constexpr size_t kScanNodeFetchBytes = 2 * engine::kCacheLine;
+
+void FetchAheadOfScan(const DetectionManager::EnemyList& source, size_t i) {
+    if (i + kScanFetchAhead < source.size())
+        engine::FetchAhead(source[i + kScanFetchAhead].Fetch(), kEnemyHitFetchBytes);
+    if (i + kScanNodeFetchAhead < source.size())
+        if (const BaseEnemyController* enemy = source[i + kScanNodeFetchAhead].Get())
+            engine::FetchLines(enemy->GetNode(), kScanNodeFetchBytes);
 }
 
 // Still usable as a registry entry: not pooled, not going, on an active node.
@@ -359,10 +376,13 @@ DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, b
 namespace {
 // Each enemy of `source` within reach of `position`, in the source's order, given to `visit` with
 // its squared distance.
-template <typename Visit>
+template <bool kFetch = true, typename Visit>
 void VisitEnemiesInRange(const DetectionManager::EnemyList& source, engine::Vec2 position, float maxRangeSqr,
                          bool canDetectStealth, Visit visit) {
-    for (const DetectionManager::EnemyRef& held : source) {
+    const size_t count = source.size();
+    for (size_t i = 0; i < count; ++i) {
+        if constexpr (kFetch) FetchAheadOfScan(source, i);
+        const DetectionManager::EnemyRef& held = source[i];
         BaseEnemyController* enemy = held.Get();
         if (!DetectionManager::PassesTargetTest(enemy)) continue;
         const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
@@ -377,14 +397,26 @@ void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 
                         [&](const EnemyRef& held, float) { buffer->push_back(held); });
 }
 
+// PROBE (never for main): old or new picked at random at each scan.
+uint64_t gProbeScanTicks[2] = {0, 0}, gProbeScanCount[2] = {0, 0};
+static uint64_t gProbeScanCoin = 0x2545F4914F6CDD1Dull;
 // Asked by every unit and minion each frame: picked as the scan goes, with no list.
 DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position,
                                                                          float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
     Nearest nearest;
-    VisitEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth,
+    gProbeScanCoin ^= gProbeScanCoin << 13; gProbeScanCoin ^= gProbeScanCoin >> 7; gProbeScanCoin ^= gProbeScanCoin << 17;
+    const int side = static_cast<int>((gProbeScanCoin >> 32) & 1) ^ (std::getenv("PROBE_SWAP") ? 1 : 0);
+    const uint64_t t0 = __builtin_ia32_rdtsc();
+    if (side == 1)
+        VisitEnemiesInRange<true>(Field(opponentField), position, maxRange * maxRange, canDetectStealth,
                         [&](const EnemyRef& held, float distanceSqr) { nearest.Offer(held, distanceSqr); });
+    else
+        VisitEnemiesInRange<false>(Field(opponentField), position, maxRange * maxRange, canDetectStealth,
+                        [&](const EnemyRef& held, float distanceSqr) { nearest.Offer(held, distanceSqr); });
+    gProbeScanTicks[side] += __builtin_ia32_rdtsc() - t0;
+    ++gProbeScanCount[side];
     return nearest.best;
 }
 
