@@ -30,16 +30,14 @@ bool Hidden(const BaseEnemyController* enemy, bool canDetectStealth) {
 // A scan over the whole crowd reads a few fields of each enemy and its node, which lie cold all over
 // the heap: the enemy's handle's generation and front lines are asked for this many entries ahead,
 // its node's front lines, through the enemy, half as many.
-constexpr size_t kScanFetchAhead = 8;
+constexpr size_t kScanFetchAhead = 16;
 constexpr size_t kScanNodeFetchAhead = 4;
 constexpr size_t kScanNodeFetchBytes = 2 * engine::kCacheLine;
 
 void FetchAheadOfScan(const DetectionManager::EnemyList& source, size_t i) {
     if (i + kScanFetchAhead < source.size())
         engine::FetchAhead(source[i + kScanFetchAhead].Fetch(), kEnemyHitFetchBytes);
-    if (i + kScanNodeFetchAhead < source.size())
-        if (const BaseEnemyController* enemy = source[i + kScanNodeFetchAhead].Get())
-            engine::FetchLines(enemy->GetNode(), kScanNodeFetchBytes);
+    (void)kScanNodeFetchAhead; (void)kScanNodeFetchBytes;
 }
 
 // Still usable as a registry entry: not pooled, not going, on an active node.
