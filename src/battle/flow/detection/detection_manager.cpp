@@ -6,6 +6,7 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/field/game_clock.h"
 #include "core/managers/manager_definition.h"
+#include "engine/object/object_fetch.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,21 @@ float DistanceSquared(engine::Vec2 a, engine::Vec2 b) {
 
 bool Hidden(const BaseEnemyController* enemy, bool canDetectStealth) {
     return !canDetectStealth && enemy->IsStealthed();
+}
+
+// A scan over the whole crowd reads a few fields of each enemy and its node, which lie cold all over
+// the heap: the enemy's handle's generation and front lines are asked for this many entries ahead,
+// its node's front lines, through the enemy, half as many.
+constexpr size_t kScanFetchAhead = 8;
+constexpr size_t kScanNodeFetchAhead = 4;
+constexpr size_t kScanNodeFetchBytes = 2 * engine::kCacheLine;
+
+void FetchAheadOfScan(const DetectionManager::EnemyList& source, size_t i) {
+    if (i + kScanFetchAhead < source.size())
+        engine::FetchAhead(source[i + kScanFetchAhead].Fetch(), kEnemyHitFetchBytes);
+    if (i + kScanNodeFetchAhead < source.size())
+        if (const BaseEnemyController* enemy = source[i + kScanNodeFetchAhead].Get())
+            engine::FetchLines(enemy->GetNode(), kScanNodeFetchBytes);
 }
 
 // Still usable as a registry entry: not pooled, not going, on an active node.
@@ -362,7 +378,10 @@ namespace {
 template <typename Visit>
 void VisitEnemiesInRange(const DetectionManager::EnemyList& source, engine::Vec2 position, float maxRangeSqr,
                          bool canDetectStealth, Visit visit) {
-    for (const DetectionManager::EnemyRef& held : source) {
+    const size_t count = source.size();
+    for (size_t i = 0; i < count; ++i) {
+        FetchAheadOfScan(source, i);
+        const DetectionManager::EnemyRef& held = source[i];
         BaseEnemyController* enemy = held.Get();
         if (!DetectionManager::PassesTargetTest(enemy)) continue;
         const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
