@@ -4,7 +4,8 @@
 // The lives are kept in a table probed from the hash of the enemy's address, so that a question
 // walks nothing and a new life moves no other (a missile's flight through a crowd meets a thousand
 // enemies). A new life of an object takes the place of the life it had before, which can never be
-// met again.
+// met again. The set notes each place that a new key fills, so that a clear (the burning ground's
+// every tick, each missile's spawn) writes those places and not a table grown for the largest crowd.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -36,7 +37,10 @@ public:
         if ((_count + 1) * 2 > _slots.size()) Grow();
         Life& held = _slots[PlaceOf(enemy)];
         if (held.key == enemy && IsLifeOf(held, enemy)) return false;
-        if (held.key != enemy) ++_count;
+        if (held.key != enemy) {
+            ++_count;
+            NoteUsed(&held - _slots.data());
+        }
         held = Life{enemy, engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion()};
         return true;
     }
@@ -52,8 +56,16 @@ public:
         }
     }
     void Clear() {
-        if (_count == 0) return;
-        for (Life& slot : _slots) slot = Life{};
+        if (_count == 0) {
+            ForgetUsed();  // erases left every place empty
+            return;
+        }
+        if (_usedOverflowed) {
+            for (Life& slot : _slots) slot = Life{};
+        } else {
+            for (const uint32_t place : _used) _slots[place] = Life{};
+        }
+        ForgetUsed();
         _count = 0;
     }
     size_t Size() const { return _count; }
@@ -61,6 +73,8 @@ public:
 
 private:
     static constexpr size_t kFewestSlots = 16;
+    // Past this many notes per place a clear of the whole table writes less than one of the notes.
+    static constexpr size_t kUsedNotesPerPlace = 1;
 
     static bool IsLifeOf(const Life& life, const BaseEnemyController* enemy) {
         return life.enemy.Get() == enemy && life.version == enemy->SpawnVersion();
@@ -97,11 +111,33 @@ private:
     void Grow() {
         const size_t slots = std::max(kFewestSlots, _slots.size() * 2);
         std::vector<Life> old = std::exchange(_slots, std::vector<Life>(slots));
-        for (Life& life : old)
-            if (life.key) _slots[PlaceOf(life.key)] = std::move(life);
+        ForgetUsed();
+        for (Life& life : old) {
+            if (!life.key) continue;
+            const size_t place = PlaceOf(life.key);
+            _slots[place] = std::move(life);
+            NoteUsed(place);
+        }
+    }
+    // Every life lies in a noted place: an erase moves lives only into places that held one. Lives
+    // erased and kept again (a dragoon's tracked targets) note places anew; once the notes outgrow
+    // the table a clear writes it whole.
+    void NoteUsed(size_t place) {
+        if (_usedOverflowed) return;
+        if (_used.size() >= _slots.size() * kUsedNotesPerPlace) {
+            _usedOverflowed = true;
+            return;
+        }
+        _used.push_back(static_cast<uint32_t>(place));
+    }
+    void ForgetUsed() {
+        _used.clear();
+        _usedOverflowed = false;
     }
 
     std::vector<Life> _slots;  // a power of two of them, at most half full
+    std::vector<uint32_t> _used;  // the places filled since the last clear or growth
+    bool _usedOverflowed = false;
     size_t _count = 0;
 };
 
