@@ -217,10 +217,22 @@ TEST_F(ArchonTest, ALifeSetKeepsEveryLiveLifeWhenTheEndedOnesGo) {
     for (size_t i = 0; i < walkers.size(); ++i)
         if (ends(i) && i % 2) EXPECT_TRUE(lives.Insert(walkers[i])) << i;
     for (size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(lives.Contains(walkers[i]), !ends(i) || i % 2) << i;
-    lives.Clear();
-    EXPECT_TRUE(lives.Empty());
-    EXPECT_FALSE(lives.Contains(walkers[1]));
-    EXPECT_TRUE(lives.Insert(walkers[1]));
+    // A clear leaves no life behind, whether lives went and came back a few times before it or so
+    // often that the set stopped noting where they lay.
+    auto expectClearedToOne = [&] {
+        lives.Clear();
+        EXPECT_TRUE(lives.Empty());
+        EXPECT_TRUE(lives.Insert(walkers[1]));
+        for (size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(lives.Contains(walkers[i]), i == 1) << i;
+    };
+    expectClearedToOne();
+    for (CountingWalker* walker : walkers) lives.Insert(walker);
+    for (int round = 0; round < 12; ++round) {
+        for (size_t i = round % 2; i < walkers.size(); i += 2) walkers[i]->NextSpawnVersion();
+        lives.RemoveEnded();
+        for (CountingWalker* walker : walkers) lives.Insert(walker);
+    }
+    expectClearedToOne();
 }
 
 TEST_F(ArchonTest, SegmentsSwingWithTheHerosAimAndAuxiliaryOnesKeepTheirOffsets) {
