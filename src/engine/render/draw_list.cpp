@@ -70,12 +70,15 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
     if (vertices.empty() || indices.empty()) return;
     MeshSpan mesh = AddMesh(texture, blend, key, static_cast<uint32_t>(vertices.size()),
                             static_cast<uint32_t>(indices.size()));
+    PixelBoxTaker box;
+    mesh.box = &box;
     WriteMesh(mesh, toWorld, vertices, indices, tint);
+    KeepMeshBox(box.Box());
 }
 
 void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
                          std::span<const uint32_t> indices, Color tint, const UvPlacement& uv) const {
-    WriteVertices(into.vertices, toWorld, vertices, tint, uv);
+    WriteVertices(into.vertices, into.box, toWorld, vertices, tint, uv);
     const auto count = static_cast<uint32_t>(vertices.size());
     for (size_t i = 0; i < indices.size(); ++i) {
         // A bad index would make the device refuse the whole batch: point it at the first vertex.
@@ -89,7 +92,7 @@ void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const 
 
 void DrawList::WriteQuads(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices, Color tint,
                           const UvPlacement& uv) const {
-    WriteVertices(into.vertices, toWorld, vertices, tint, uv);
+    WriteVertices(into.vertices, into.box, toWorld, vertices, tint, uv);
     const size_t quads = vertices.size() / 4;
     int32_t* out = into.indices;
     for (size_t q = 0; q < quads; ++q, out += 6) {
@@ -101,8 +104,8 @@ void DrawList::WriteQuads(MeshSpan& into, const Affine& toWorld, std::span<const
     into.baseVertex += static_cast<int32_t>(vertices.size());
 }
 
-void DrawList::WriteVertices(Vertex* into, const Affine& toWorld, std::span<const Vertex> vertices,
-                             Color tint, const UvPlacement& uv) const {
+void DrawList::WriteVertices(Vertex* into, PixelBoxTaker* box, const Affine& toWorld,
+                             std::span<const Vertex> vertices, Color tint, const UvPlacement& uv) const {
     const Affine toPixels = view_ * toWorld;
     const bool tinted = tint != Color::White();
     const bool placed = uv.u0 != 0 || uv.v0 != 0 || uv.uScale != 1 || uv.vScale != 1;
@@ -122,6 +125,13 @@ void DrawList::WriteVertices(Vertex* into, const Affine& toWorld, std::span<cons
         }
         if (placed) out.uv = {uv.u0 + out.uv.x * uv.uScale, uv.v0 + out.uv.y * uv.vScale};
         into[v] = out;
+    }
+    // Boxed while the vertices just written are in the first-level cache, where the finish would
+    // read them again from beyond it; by a copy of the taker, which stays in registers.
+    if (box) {
+        PixelBoxTaker taken = *box;
+        taken.TakePlaces({into, vertices.size()});
+        *box = taken;
     }
 }
 
@@ -226,10 +236,7 @@ void DrawList::SortByOuterKeys() {
 DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
     if (item.keptBox != kNoKeptBox) return keptBoxes_[item.keptBox];
     PixelBoxTaker box;
-    const Vertex* v = vertices_.data() + item.firstVertex;
-    const Vertex* end = v + item.vertexCount;
-    for (; end - v >= 2; v += 2) box.TakeTwo(v[0].position, v[1].position);
-    if (v != end) box.Take(v->position);
+    box.TakePlaces({vertices_.data() + item.firstVertex, item.vertexCount});
     return box.Box();
 }
 

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class PixelBoxTaker;
+
 // Where a mesh's uvs land in the texture it is drawn with: u' = u0 + u * uScale (a page of a
 // larger sheet). The default leaves them as they are.
 struct UvPlacement {
@@ -33,11 +35,14 @@ public:
         uint32_t vertexCount = 0;
     };
     // Where a mesh goes: write vertexCount vertices in target pixels and indexCount indices that
-    // count from baseVertex (the vertices' place in the whole buffer).
+    // count from baseVertex (the vertices' place in the whole buffer). A writer that boxes its mesh
+    // as it goes (KeepMeshBox) points `box` at its taker, and WriteMesh and WriteQuads take their
+    // vertices' places into it as they write them.
     struct MeshSpan {
         Vertex* vertices = nullptr;
         int32_t* indices = nullptr;
         int32_t baseVertex = 0;
+        PixelBoxTaker* box = nullptr;
     };
     // The pixels a mesh's vertices span on the target (PixelBoxTaker takes them).
     struct PixelBox {
@@ -147,8 +152,8 @@ private:
         Rect cull;
     };
 
-    void WriteVertices(Vertex* into, const Affine& toWorld, std::span<const Vertex> vertices, Color tint,
-                       const UvPlacement& uv) const;
+    void WriteVertices(Vertex* into, PixelBoxTaker* box, const Affine& toWorld,
+                       std::span<const Vertex> vertices, Color tint, const UvPlacement& uv) const;
     void SortByOuterKeys();
     PixelBox BoxOf(const Item& item) const;
     // Puts the sorted items into batches, joining an earlier one where that changes no pixel.

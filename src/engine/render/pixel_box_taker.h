@@ -3,6 +3,7 @@
 // writer is the box that the finish would have taken of the same vertices.
 #pragma once
 #include <algorithm>
+#include <span>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -19,6 +20,13 @@ namespace engine {
 // test tells apart. The compiler, left to itself, blends the four sides as one at every vertex.
 class PixelBoxTaker {
 public:
+    // The places of a mesh's vertices in their order, two at a time and a last one alone.
+    void TakePlaces(std::span<const Vertex> vertices) {
+        const Vertex* v = vertices.data();
+        const Vertex* end = v + vertices.size();
+        for (; end - v >= 2; v += 2) TakeTwo(v[0].position, v[1].position);
+        if (v != end) Take(v->position);
+    }
 #if defined(__SSE__)
     void Take(Vec2 p) { TakeLanes(_mm_setr_ps(p.x, p.y, p.x, p.y)); }
     void TakeTwo(Vec2 a, Vec2 b) { TakeLanes(_mm_setr_ps(a.x, a.y, b.x, b.y)); }

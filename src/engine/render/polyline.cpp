@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/pixel_box_taker.h"
 
 namespace engine {
 
@@ -121,14 +122,19 @@ void WriteMesh(DrawList& list, const Affine& toWorld, const LineStyle& style, bo
     Affine toPixels = list.View() * toWorld;
     // Tiled, u counts repeats; each run between breaks shows one repeat, 0..1 from its start.
     float cycle = 0;
+    // The mesh is boxed as its edges are made, not read again at the list's finish.
+    PixelBoxTaker box;
     for (size_t s = 0; s < stations.size(); ++s) {
         const Station& st = stations[s];
         if (s == 0 || !st.joinsPrevious) cycle = tile ? std::floor(st.u) : 0;
         float texU = r.u0 + (r.u1 - r.u0) * std::clamp(st.u - cycle, 0.f, 1.f);
         Rgba8 color = Rgba8::From(st.color);
-        mesh.vertices[s * 2] = {toPixels.Apply(st.centre + st.side), color, {texU, r.v0}};
-        mesh.vertices[s * 2 + 1] = {toPixels.Apply(st.centre - st.side), color, {texU, r.v1}};
+        const Vec2 left = toPixels.Apply(st.centre + st.side), right = toPixels.Apply(st.centre - st.side);
+        mesh.vertices[s * 2] = {left, color, {texU, r.v0}};
+        mesh.vertices[s * 2 + 1] = {right, color, {texU, r.v1}};
+        box.TakeTwo(left, right);
     }
+    list.KeepMeshBox(box.Box());
     int32_t* out = mesh.indices;
     for (size_t s = 1; s < stations.size(); ++s) {
         if (!stations[s].joinsPrevious) continue;

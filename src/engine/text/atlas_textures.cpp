@@ -2,6 +2,7 @@
 
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/pixel_box_taker.h"
 #include "engine/render/renderer.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_mesh.h"
@@ -102,8 +103,12 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
         }
         if (sheet && vertexCount > 0 && indexCount > 0) {
             DrawList::MeshSpan into = list.AddMesh(sheet, BlendMode::Alpha, key, vertexCount, indexCount);
+            // Boxed as the quads are written, not read again at the list's finish.
+            PixelBoxTaker box;
+            into.box = &box;
             for (size_t i = first; i < end; ++i)
                 list.WriteQuads(into, toWorld, batches[i].vertices, tint, placements_[i].uv);
+            list.KeepMeshBox(box.Box());
         }
         first = end;
     }
