@@ -36,3 +36,19 @@ struct RasterNote {
 }
 
 namespace probe { inline int g_newDeferred = 0; }
+
+// LOCAL PROBE: a coin at each camera pass picks the old box (taken at the finish) or the new (taken
+// as texts, lines and placed meshes are written); the ticks of those writes and the finish's batching
+// summed per side (PROBE_SWAP swaps the sides).
+#include <x86intrin.h>
+namespace probe {
+inline bool g_oldBox = false;
+inline unsigned long long g_passTicks = 0, g_sideTicks[2] = {0, 0}, g_sidePasses[2] = {0, 0};
+inline unsigned long long g_coin = 0x9E3779B97F4A7C15ULL;
+inline bool Coin() { g_coin ^= g_coin << 13; g_coin ^= g_coin >> 7; g_coin ^= g_coin << 17; return g_coin & 1; }
+struct Ticks {
+    unsigned long long start = __rdtsc();
+    ~Ticks() { g_passTicks += __rdtsc() - start; }
+};
+}
+

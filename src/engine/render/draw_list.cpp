@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
@@ -70,10 +71,11 @@ void DrawList::AddMesh(TextureId texture, BlendMode blend, SortKey key, const Af
     if (vertices.empty() || indices.empty()) return;
     MeshSpan mesh = AddMesh(texture, blend, key, static_cast<uint32_t>(vertices.size()),
                             static_cast<uint32_t>(indices.size()));
+    probe::Ticks probeTicks;
     PixelBoxTaker box;
-    mesh.box = &box;
+    mesh.box = probe::g_oldBox ? nullptr : &box;
     WriteMesh(mesh, toWorld, vertices, indices, tint);
-    KeepMeshBox(box.Box());
+    if (!probe::g_oldBox) KeepMeshBox(box.Box());
 }
 
 void DrawList::WriteMesh(MeshSpan& into, const Affine& toWorld, std::span<const Vertex> vertices,
@@ -241,6 +243,7 @@ DrawList::PixelBox DrawList::BoxOf(const Item& item) const {
 }
 
 void DrawList::JoinBatches() {
+    probe::Ticks probeTicks;
     batches_.clear();
     batchBoxes_.clear();
     batchNewest_.clear();

@@ -1,3 +1,5 @@
+#include "engine/app/probe_hash.h"
+#include <cstdlib>
 #include "engine/render/graphics.h"
 
 #include <algorithm>
@@ -114,6 +116,9 @@ void Graphics::RenderCamera(Camera& camera) {
 }
 
 void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, PixelRect area, float grey) {
+    static const bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    probe::g_oldBox = probe::Coin() != swap;
+    probe::g_passTicks = 0;
     view.Begin(list_, area);
     uint32_t mask = camera.cullingMask;
     // Indexed: a drawable may go live while another submits (a pooled effect spawning). A crowd's
@@ -138,6 +143,8 @@ void Graphics::SubmitCameraPass(const Camera& camera, const CameraView& view, Pi
     }
     list_.grey = false;
     Submit(list_);
+    probe::g_sideTicks[probe::g_oldBox] += probe::g_passTicks;
+    ++probe::g_sidePasses[probe::g_oldBox];
 }
 
 void Graphics::DrawFrame() {

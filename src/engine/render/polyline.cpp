@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "engine/render/polyline.h"
 
 #include <algorithm>
@@ -112,6 +113,8 @@ void AddStations(const Strip& strip, const std::vector<Vec2>& points, bool loop,
 // Two vertices a station, a quad between each two that join.
 void WriteMesh(DrawList& list, const Affine& toWorld, const LineStyle& style, bool tile,
                const std::vector<Station>& stations) {
+    probe::Ticks probeTicks;
+    const bool boxed = !probe::g_oldBox;
     size_t quads = 0;
     for (size_t s = 1; s < stations.size(); ++s) quads += stations[s].joinsPrevious;
     if (quads == 0) return;
@@ -132,9 +135,9 @@ void WriteMesh(DrawList& list, const Affine& toWorld, const LineStyle& style, bo
         const Vec2 left = toPixels.Apply(st.centre + st.side), right = toPixels.Apply(st.centre - st.side);
         mesh.vertices[s * 2] = {left, color, {texU, r.v0}};
         mesh.vertices[s * 2 + 1] = {right, color, {texU, r.v1}};
-        box.TakeTwo(left, right);
+        if (boxed) box.TakeTwo(left, right);
     }
-    list.KeepMeshBox(box.Box());
+    if (boxed) list.KeepMeshBox(box.Box());
     int32_t* out = mesh.indices;
     for (size_t s = 1; s < stations.size(); ++s) {
         if (!stations[s].joinsPrevious) continue;

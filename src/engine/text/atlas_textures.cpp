@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "engine/text/atlas_textures.h"
 
 #include "engine/app/time.h"
@@ -84,6 +85,7 @@ bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint
 
 void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toWorld, SortKey key,
                          Color tint) {
+    probe::Ticks probeTicks;
     // The batches that share a sheet go in as one mesh, in their order, so outlines stay under
     // the glyphs as equal keys keep them. Each batch's page is placed once, in the batches' order.
     const auto& batches = mesh.batches;
@@ -105,10 +107,10 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
             DrawList::MeshSpan into = list.AddMesh(sheet, BlendMode::Alpha, key, vertexCount, indexCount);
             // Boxed as the quads are written, not read again at the list's finish.
             PixelBoxTaker box;
-            into.box = &box;
+            into.box = probe::g_oldBox ? nullptr : &box;
             for (size_t i = first; i < end; ++i)
                 list.WriteQuads(into, toWorld, batches[i].vertices, tint, placements_[i].uv);
-            list.KeepMeshBox(box.Box());
+            if (!probe::g_oldBox) list.KeepMeshBox(box.Box());
         }
         first = end;
     }

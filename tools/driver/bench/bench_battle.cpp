@@ -198,6 +198,9 @@ struct FrameTimes {
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
+    std::fprintf(stderr, "probe %s boxes: new %llu ticks in %llu passes (%.0f a pass), old %llu in %llu (%.0f a pass)\n", what,
+                 probe::g_sideTicks[0], probe::g_sidePasses[0], probe::g_sidePasses[0] ? double(probe::g_sideTicks[0]) / probe::g_sidePasses[0] : 0.0,
+                 probe::g_sideTicks[1], probe::g_sidePasses[1], probe::g_sidePasses[1] ? double(probe::g_sideTicks[1]) / probe::g_sidePasses[1] : 0.0);
     if (!probe::g_on) return;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx places %016llx batches %llu\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
@@ -211,6 +214,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     std::vector<double> ms(static_cast<size_t>(count));
     const ThreadUse use;
     const uint64_t allocationsBefore = AllocationCount();
+    probe::g_sideTicks[0] = probe::g_sideTicks[1] = probe::g_sidePasses[0] = probe::g_sidePasses[1] = 0;
     static int perfCtl = std::getenv("PROBE_PERF_CTL") ? ::open(std::getenv("PROBE_PERF_CTL"), O_WRONLY) : -1;
     static int perfAck = std::getenv("PROBE_PERF_ACK") ? ::open(std::getenv("PROBE_PERF_ACK"), O_RDONLY) : -1;
     static int perfRound = 0;
