@@ -95,7 +95,7 @@ engine::Task<> ThorController::ExecuteHammerAttack(uint64_t attackId) {
 }
 
 float ThorController::ChargedStrikeRadiusMultiplier() const {
-    float strikeRadius = _hammerExplosionRadiusIncrease ? 2.0f : _explosionRadiusMultiplier;
+    float strikeRadius = ThrownStrikeRadiusMultiplier();
     if (_chargingTimeBasedExplosion)
         strikeRadius *= 1 + kChargeRadiusPerSecond * (1 + _additionalChargingTime);
     return strikeRadius;
@@ -104,11 +104,14 @@ float ThorController::ChargedStrikeRadiusMultiplier() const {
 // The hit flash is drawn at sizes that the cards and the unit's radii set: on each enemy a strike
 // hits, over the strike, and over a circular slash (twice the hammer's size). Its glow, up to some
 // 500,000 pixels, is made when those are set, not a band a frame in the frames of the first strikes.
+// A strike's sizes are the spinning throw's (the attack the battle plays) and, once the charge
+// grows it, a charged throw's too.
 void ThorController::PrepareHitFlashPictures() const {
     if (!_effectManager) return;
-    const float strike = ChargedStrikeRadiusMultiplier();
+    const float thrown = ThrownStrikeRadiusMultiplier(), charged = ChargedStrikeRadiusMultiplier();
     const float slash = isCircularSlashOnDurationEnd ? (BaseHammerSize() + attackRadiusMultiplier) * 2 : 0;
-    for (const float scale : {strike, strike * _damageRadius, slash})
+    const float charge = charged != thrown ? charged : 0;
+    for (const float scale : {thrown, thrown * _damageRadius, charge, charge * _damageRadius, slash})
         if (scale > 0) _effectManager->PreparePictures(EEffectType::VFX_Thor_Hit, {scale, scale});
 }
 

@@ -155,9 +155,12 @@ bool ThorController::EnsureHammer() {
     return static_cast<bool>(_hammerProjectile);
 }
 
+float ThorController::ThrownStrikeRadiusMultiplier() const {
+    return _hammerExplosionRadiusIncrease ? kBoostedStrikeRadius : _explosionRadiusMultiplier;
+}
+
 void ThorController::ConfigureHammer(HammerProjectile& hammer) {
-    hammer.SetExplosionRadiusMultiplier(_hammerExplosionRadiusIncrease ? kBoostedStrikeRadius
-                                                                       : _explosionRadiusMultiplier);
+    hammer.SetExplosionRadiusMultiplier(ThrownStrikeRadiusMultiplier());
     hammer.SetAttackDuration(attackDuration + _relicHammerExtraDuration);
     hammer.SetAttackRadius(BaseHammerSize() + attackRadiusMultiplier);
     hammer.SetDamageInterval(damageInterval, damageIntervalMultiplier);

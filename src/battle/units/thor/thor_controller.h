@@ -140,7 +140,9 @@ public:
     engine::Task<> CreateLightningField(engine::Vec2 position, float duration);
     void CreateLightningFieldAtPosition(engine::Vec2 position, float duration);
     void PrepareLightningFieldPicture() const;
-    // A charged throw's strike radius, against the hammer's own, as the cards have set it.
+    // A throw's strike radius, against the hammer's own, as the cards have set it; a charged
+    // throw's grows with the charge.
+    float ThrownStrikeRadiusMultiplier() const;
     float ChargedStrikeRadiusMultiplier() const;
     void PrepareHitFlashPictures() const;
     void CreateWrathLightning(engine::Vec2 position, engine::Ref<BaseEnemyController> target,

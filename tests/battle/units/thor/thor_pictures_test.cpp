@@ -1,6 +1,7 @@
 // Thor's hit flash drawn for real: its glow is made ahead at the sizes that the unit's cards and
 // mode give its strikes, so that a strike after a change draws it without making it.
 #include <functional>
+#include <tuple>
 
 #include "engine/render/sprite_atlas.h"
 #include "support/shot_frames.h"
@@ -9,13 +10,19 @@
 namespace cb::testing {
 namespace {
 
-// Thor drawn for real; the parameter is its hit radius.
-class ThorPicturesTest : public DrawnThroughACamera<ThorTest>, public ::testing::WithParamInterface<float> {
+// Thor drawn for real; the parameters are its hit radius and whether it throws charged or spinning.
+class ThorPicturesTest : public DrawnThroughACamera<ThorTest>,
+                         public ::testing::WithParamInterface<std::tuple<float, bool>> {
 protected:
-    // A charged throw at the enemy, from the charge to the hammer's return.
+    // A throw at the enemy, from the charge (when charged) to the hammer's return.
     void Strike(ThorController* thor, BaseEnemyController* enemy) {
-        thor->StartCharging(engine::Ref<BaseEnemyController>(enemy)).Forget();
-        ASSERT_TRUE(RunUntil([&] { return !thor->IsCharging(); }, 3));
+        if (std::get<1>(GetParam())) {
+            thor->StartCharging(engine::Ref<BaseEnemyController>(enemy)).Forget();
+            ASSERT_TRUE(RunUntil([&] { return !thor->IsCharging(); }, 5));
+        } else {
+            ThorTestAccess::AttackNow(thor, enemy);
+            ASSERT_TRUE(thor->IsAttacking());
+        }
         ASSERT_TRUE(RunUntil([&] { return !thor->IsAttacking(); }, 5));
         Seconds(1);  // the last flash played out
     }
@@ -23,8 +30,10 @@ protected:
 
 // After a first strike has drawn every picture of one, a change of the strike's size makes the
 // flash's pictures ahead: the next strike, whose flash on the enemy it hit and over the strike are
-// of the new size, makes none. A hit radius under 1 draws the flash on the enemy larger than over
-// the strike, one over 1 smaller: the larger picture made would stand in for the smaller.
+// of the new size, makes none. With the charge card held the charge grows a charged throw's strike
+// and not a spinning one's, whose pictures were not made ahead. A hit radius under 1 draws the
+// flash on the enemy larger than over the strike, one over 1 smaller: the larger picture made would
+// stand in for the smaller.
 TEST_P(ThorPicturesTest, AStrikeAfterItsSizeChangedDrawsTheFlashMadeAhead) {
     struct Change {
         const char* name;
@@ -39,7 +48,8 @@ TEST_P(ThorPicturesTest, AStrikeAfterItsSizeChangedDrawsTheFlashMadeAhead) {
     };
     ThorController* thor = MakeThor({0, -5.8f}, true);
     BaseEnemyController* enemy = MakeEnemy({0, 0}, 1e9f);
-    ThorTestAccess::SetDamageRadius(thor, GetParam());
+    ThorTestAccess::SetDamageRadius(thor, std::get<0>(GetParam()));
+    thor->AddChargingTime(1.6f);  // a charged strike 2.3 times a spinning one, clear of its sizes' steps
     thor->EnableChargingTimeBasedExplosion(true);
     ThorTestAccess::SpinSeconds(thor) = 0.5f;
     engine::SpriteAtlas& atlas = shots_.graphics->Atlas();
@@ -55,7 +65,8 @@ TEST_P(ThorPicturesTest, AStrikeAfterItsSizeChangedDrawsTheFlashMadeAhead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HitRadii, ThorPicturesTest, ::testing::Values(0.5f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(HitRadiiAndThrows, ThorPicturesTest,
+                         ::testing::Combine(::testing::Values(0.5f, 2.0f), ::testing::Bool()));
 
 }  // namespace
 }  // namespace cb::testing
