@@ -39,6 +39,18 @@ void BunkerTrapComponent::Awake() {
     collider->OnTriggerExit().Connect(this, &BunkerTrapComponent::OnEnemyExit);
     _triggerCollider = engine::Ref<engine::CircleCollider>(collider);
     ShowLook(false);
+    PrepareZonePictures();
+}
+
+// The zone a blown trap leaves is drawn at its template's size, some 47,000 pixels: made while the
+// traps are laid, not a band a frame in the busy frames after the first blast. Its look is the
+// template that the zone's own template names.
+void BunkerTrapComponent::PrepareZonePictures() const {
+    auto skills = Managers::Find<BunkerSkillManager>();
+    if (_areaDamagePrefab.empty() || !skills || !skills->IsSkillUnlocked(EBunkerSkillType::TrapAreaDamage))
+        return;
+    const std::string look = PrefabLibrary::RootText(_areaDamagePrefab, TrapAreaDamageComponent::kLookField);
+    if (!look.empty()) PrefabLibrary::PreparePictures(look, {1, 1});
 }
 
 void BunkerTrapComponent::ShowLook(bool alert) {

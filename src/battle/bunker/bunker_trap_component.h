@@ -48,6 +48,7 @@ private:
     void OnEnemyEnter(engine::Ref<engine::Collider> other);
     void OnEnemyExit(engine::Ref<engine::Collider> other);
     void ShowLook(bool alert);
+    void PrepareZonePictures() const;
     void DamageAround();
     void ParalyseField();
     void CreateDamageZone();

@@ -2,6 +2,7 @@
 // once a second, then removes itself.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -29,6 +30,7 @@ public:
     float _duration = 5;
     float _damageInterval = 1;
     std::string _areaEffectPrefab;  // a template path ("Prefabs/...")
+    static constexpr std::string_view kLookField = "_areaEffectPrefab";  // as the template writes it
     FIELDS(_damageRadius, _damagePercent, _duration, _damageInterval, _areaEffectPrefab)
 
 private:

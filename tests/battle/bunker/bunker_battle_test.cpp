@@ -1,13 +1,18 @@
 // The bunker in a battle: its hit pipeline, destruction and the new player's rescue, healing,
-// freezing, and where its traps lie.
+// freezing, where its traps lie and the pictures of the zone a blown trap leaves.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_skill_controller.h"
+#include "battle/bunker/bunker_trap_component.h"
+#include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/flow_fixture.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "engine/render/sprite_atlas.h"
+#include "support/shot_frames.h"
 
 namespace cb::testing {
 namespace {
@@ -158,6 +163,39 @@ TEST(BunkerTrapPlaces, TrapsFanOutBeforeTheBunkerOrRingItInTheCentreMode) {
         EXPECT_NEAR(place.offset.y, expected.y, 0.001f) << expected.index;
         EXPECT_NEAR(place.rotation, expected.rotation, 0.001f) << expected.index;
     }
+}
+
+// The bunker's frames drawn for real.
+class BunkerPicturesTest : public DrawnThroughACamera<BunkerBattleTest> {
+protected:
+    // Lays a trap and blows it once its pictures are whole; how many pictures its blast made.
+    uint64_t MadeByABlownTrap() {
+        engine::SpriteAtlas& atlas = shots_.graphics->Atlas();
+        engine::Node* trap = PrefabLibrary::Instantiate("Prefabs/Bunker/Trap", 0, 2, true);
+        auto* component = trap ? trap->GetComponent<BunkerTrapComponent>() : nullptr;
+        if (!component) {
+            ADD_FAILURE() << "no trap";
+            return 0;
+        }
+        Frames(2);
+        for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
+        EXPECT_EQ(atlas.PendingCount(), 0u);
+        const uint64_t made = atlas.RasterCount();
+        component->Explode();
+        Seconds(1);
+        return atlas.RasterCount() - made;
+    }
+};
+
+// With the zone's skill learned, a trap makes the pictures of the zone it leaves as it is laid: its
+// blast draws them without making them. A first trap, blown without the skill, has drawn the
+// blast's own.
+TEST_F(BunkerPicturesTest, ABlownTrapsZoneDrawsThePicturesItsLayingMadeAhead) {
+    MadeByABlownTrap();
+    Seconds(4);  // the blast played out
+    Managers::Instance()->CreateManager<BunkerSkillManager>(323, true)->SetSkillLevel(
+        EBunkerSkillType::TrapAreaDamage, 1);
+    EXPECT_EQ(MadeByABlownTrap(), 0u) << "the zone's pictures were made at its draw";
 }
 
 }  // namespace

@@ -157,6 +157,14 @@ void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScal
         PreparePictures(path, rootScale, *camera);
 }
 
+std::string PrefabLibrary::RootText(std::string_view path, std::string_view attribute) {
+    const std::string name = FoundName(path);
+    if (name.empty()) return {};
+    engine::TemplateErrors errors;
+    const std::optional<engine::TemplateElement> root = engine::TemplateLibrary::Main().Expand(name, errors);
+    return root ? AttributeOr<std::string>(*root, attribute, {}) : std::string();
+}
+
 void PrefabLibrary::Clear() {
     Library& library = TheLibrary();
     if (library.holder) library.holder->Destroy();

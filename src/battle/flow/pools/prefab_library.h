@@ -35,6 +35,9 @@ public:
     // The same through the battle's camera (CameraResolutionManager::FittedOrSceneCamera), when
     // there is one.
     static void PreparePictures(std::string_view path, engine::Vec2 rootScale);
+    // The text of an attribute on the template's root as its description gives it (a template path
+    // that a component of the root copies later), built from nothing; empty when it has none.
+    static std::string RootText(std::string_view path, std::string_view attribute);
     // Forgets every built template (tests and a new game).
     static void Clear();
 };
