@@ -121,8 +121,23 @@ float Sequence::LengthenedTime(float progress) const {
     return Eased(passSpan_ > 0 ? seconds / passSpan_ : 1.f) * passSpan_;
 }
 
+void Sequence::Walk::TakeOver(WalkPlace* place) {
+    if (place) {
+        place->outer = outer_;
+        if (!outer_->overtaken) place->from = outer_;
+    }
+    for (WalkPlace* walk = outer_; walk; walk = walk->outer) walk->overtaken = true;
+}
+
+float Sequence::ShownTimeOf(const WalkPlace& place, std::size_t index) const {
+    for (const WalkPlace* walk = place.from; walk; walk = walk->from)
+        if (index <= walk->next) return walk->time;
+    return shownTime_;
+}
+
 void Sequence::ShowAt(float time, int loop) {
-    const Walk walk(*this);
+    WalkPlace place{time};
+    const Walk walk(*this, &place);
     // A new loop of a restarting sequence puts every child back first, last one first.
     if (loop != shownLoop_ && LoopKind() != LoopType::Yoyo) {
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
@@ -130,20 +145,31 @@ void Sequence::ShowAt(float time, int loop) {
             it->local = 0;
         }
         shownTime_ = 0;
+        place.from = nullptr;
     }
     shownLoop_ = loop;
-    const float from = shownTime_;
-    for (Item& item : items_) {
+    const float shownFrom = shownTime_;
+    const bool begunDuringAnother = place.from != nullptr;
+    // The list stays where it is while the walk is under way: what is added meanwhile waits.
+    Item* const items = items_.data();
+    const std::size_t count = items_.size();
+    // What a callback runs, or a tween's own callbacks, may restart, complete, step or kill the
+    // sequence: the walk then ends, and the time it had reached is not written back.
+    const auto walkEnded = [&] { return place.overtaken || !IsActive(); };
+    for (std::size_t i = 0; i < count; ++i) {
+        Item& item = items[i];
         if (item.isCallback) {
             // Passing a callback's time in either direction runs it once, as does a walk that
             // finds one due.
+            const float from = begunDuringAnother ? ShownTimeOf(place, i) : shownFrom;
             bool forward = from < item.start && item.start <= time;
             bool atStart = item.start == 0 && from == 0 && time >= 0 && item.local == 0;
             bool backward = time < item.start && item.start <= from;
             if (forward || atStart || backward || item.local == kDue) {
                 item.local = 1;
+                place.next = i;
                 item.callback.Emit();
-                if (!shown_) return;  // it restarted the sequence, which now stands at its start
+                if (walkEnded()) return;
             }
             continue;
         }
@@ -157,7 +183,10 @@ void Sequence::ShowAt(float time, int loop) {
             tween->GotoTime(wanted);
         } else if (!tween->started_) {
             tween->Step(0);  // a zero-length tween still shows its end
+        } else {
+            continue;
         }
+        if (walkEnded()) return;  // what took over has shown this tween too
         item.local = wanted;
     }
     shownTime_ = time;

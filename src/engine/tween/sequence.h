@@ -9,6 +9,12 @@
 // pass walking back ends where it was going and the next pass takes it in. A pass keeps its ease
 // spread over the timeline it began with, and plays what was added past that at its own pace.
 //
+// A callback may also restart, complete or kill its own sequence as it plays: the step ends there.
+// A completion shows the end from where the step has got to, running each callback it passes once,
+// and shows it again as often as its callbacks lengthen the sequence there (so one that appends at
+// every end it reaches never completes, as one that adds a due callback whenever it runs never
+// ends its step).
+//
 //     auto* s = Tweens::MakeSequence(this);
 //     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
 //     s->AppendCallback(this, [this] { ResetCamera(); });
@@ -55,20 +61,45 @@ private:
         Signal<> callback;
     };
 
+    // How far a walk that shows the items has got: the callbacks up to `next` have been passed at
+    // `time` (one it passed without running would not run from either time). A callback, or a
+    // tween's own, that walks the sequence again (completes or steps it) has that walk read where
+    // each callback stands from here; a walk that begins meanwhile, a rewind's too, takes over, and
+    // this one ends.
+    struct WalkPlace {
+        float time;
+        std::size_t next = 0;
+        WalkPlace* outer = nullptr;       // the walk under way as this one began
+        const WalkPlace* from = nullptr;  // what the items stood at as it began; none: shownTime_
+        bool overtaken = false;
+    };
+
     // Counts the walks over the items under way (a callback may step or restart its own sequence);
     // the items added meanwhile join when the last one ends. Every step and rewind makes one, so it
-    // reads and writes the sequence's first lines alone unless an item waits.
+    // reads and writes the sequence's first lines alone unless an item waits or a walk is under way.
     class Walk {
     public:
-        explicit Walk(Sequence& sequence) : sequence_(sequence) { ++sequence_.walking_; }
+        explicit Walk(Sequence& sequence, WalkPlace* place = nullptr)
+            : sequence_(sequence), place_(place), outer_(sequence.walkPlace_) {
+            ++sequence_.walking_;
+            if (outer_) [[unlikely]]
+                TakeOver(place);
+            if (place_) sequence_.walkPlace_ = place_;
+        }
         ~Walk() {
+            if (place_) sequence_.walkPlace_ = outer_;
             if (--sequence_.walking_ == 0 && sequence_.itemsWaiting_) sequence_.JoinWaitingItems();
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
 
     private:
+        // The walks under way end once this one has begun; what they showed is where it starts.
+        void TakeOver(WalkPlace* place);
+
         Sequence& sequence_;
+        WalkPlace* const place_;  // none for a rewind's walk
+        WalkPlace* const outer_;
     };
 
     Item& AddCallbackItem(float at);
@@ -93,6 +124,8 @@ private:
     // plays after, at the timeline's own pace.
     float LengthenedTime(float progress) const;
     [[gnu::always_inline]] void ShowAt(float time, int loop);
+    // Where the callback at `index` was last shown, for a walk that began during another.
+    float ShownTimeOf(const WalkPlace& place, std::size_t index) const;
     // What a callback of a step added at a time already reached shows at once, where the step
     // stands: the step may be the sequence's last. Rare, so kept apart from the step's walk.
     [[gnu::noinline]] void ShowJoinedItems();
@@ -113,6 +146,7 @@ private:
     float lastAppendStart_ = 0;
     float end_ = 0;  // of the timeline: the loop's length, unless held
     std::vector<Item, detail::FrameAllocator<Item>> joining_;
+    WalkPlace* walkPlace_ = nullptr;  // of the innermost walk under way that shows the items
 };
 
 }  // namespace engine

@@ -153,30 +153,30 @@ void Tween::Step(float seconds) {
     position_ += left;
     while (position_ >= duration_) {
         bool last = loops_ >= 0 && completedLoops_ + 1 >= loops_;
-        // A callback may kill it at each of these, a sequence's own callbacks as it shows: once
-        // killed it reports nothing more, its completion least of all.
+        // A callback may kill or complete it at each of these, a sequence's own callbacks as it
+        // shows: once ended it reports nothing more, a second completion least of all.
         if (last) {
             position_ = duration_;
             RenderAt(position_, completedLoops_);
-            if (killed_) return;
+            if (Ended()) return;
             onUpdate.Emit();
-            if (killed_) return;
+            if (Ended()) return;
             if (position_ < duration_) return;  // a sequence's last callback added to it: it plays on
             onStepComplete.Emit();
-            if (!killed_) Finish();
+            if (!Ended()) Finish();
             return;
         }
         RenderAt(duration_, completedLoops_);
-        if (killed_) return;
+        if (Ended()) return;
         if (position_ < duration_) break;  // as in the last loop: this loop plays on to what was added
         onStepComplete.Emit();
-        if (killed_) return;
+        if (Ended()) return;
         ++completedLoops_;
         position_ = duration_ > 0 ? position_ - duration_ : 0;
         if (duration_ <= 0) break;  // an endless zero-length tween shows its end once a step
     }
     RenderAt(position_, completedLoops_);
-    if (!killed_) onUpdate.Emit();
+    if (!Ended()) onUpdate.Emit();
 }
 
 void Tween::GotoTime(float seconds) {
@@ -213,19 +213,19 @@ void Tween::Complete() {
     delayElapsed_ = delay_;
     // An endless tween completes at the end of the loop it is in.
     if (loops_ > 0) completedLoops_ = loops_ - 1;
-    position_ = duration_;
-    const float shownEnd = duration_;
     completing_ = true;
-    RenderAt(position_, completedLoops_);
-    // A sequence that took in a length its yoyo's pass held back, or that its last callback
-    // lengthened, ends further on: shown once more, at the end it has now. One that a callback
-    // restarted is not played through again.
-    if (!killed_ && duration_ > shownEnd) {
+    // A sequence that took in a length its yoyo's pass held back, or that its callbacks lengthened
+    // as it showed the end, ends further on: shown again at the end it has now, until it grows no
+    // more. A callback that restarts it ends the completion there, the sequence at its start, and
+    // one may kill it or complete it itself.
+    float shownEnd = 0;
+    do {
+        shownEnd = duration_;
         position_ = duration_;
         RenderAt(position_, completedLoops_);
-    }
+    } while (completing_ && !Ended() && duration_ > shownEnd);
     completing_ = false;
-    if (!killed_) Finish();  // a sequence's callback may kill it as it shows the end
+    if (!Ended()) Finish();
 }
 
 void Tween::Kill(bool complete) {
@@ -250,6 +250,7 @@ void Tween::Die() {
 void Tween::Restart() {
     if (killed_) return;
     if (started_) Rewind();
+    completing_ = false;  // a completion under way ends here
     delayElapsed_ = 0;
     position_ = 0;
     completedLoops_ = 0;

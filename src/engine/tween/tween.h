@@ -136,6 +136,8 @@ private:
     friend class TargetTweens;
 
     float Eased(float t) const;
+    // Killed, or finished: a callback may end it in the middle of a step or a completion.
+    bool Ended() const { return killed_ || finished_; }
     void RenderAt(float position, int loop);
     void Finish();
     void Die();

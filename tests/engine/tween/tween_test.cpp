@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ protected:
     // 60 frames make one second on the fixture's clock.
     void Seconds(float s) { Frames(int(std::lround(s * 60))); }
 };
+
+std::vector<std::string> operator+(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 // Records what happened to a tween, as a component so that its callbacks have an owner.
 class Watcher : public Component {
@@ -672,37 +678,128 @@ TEST_F(TweenTest, AStepOrACompletionPastAHeldPassShowsTheWholeTimeline) {
     }
 }
 
-// A completion jumps to the end of what the sequence's last callback appends as it runs there.
+// A completion jumps to the end of what the sequence's last callback appends as it runs there,
+// also when what it appends ends in a callback that appends again, and that one again.
 TEST_F(TweenTest, ACompletionShowsTheEndOfWhatTheLastCallbackAppends) {
-    Node* first = Node::Create("First");
-    Node* second = Node::Create("Second");
-    Sequence* s = Tweens::MakeSequence(first);
-    s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
-    s->AppendCallback(first, [second, s] { s->Append(Tweens::MoveLocal(second, {10, 0}, 1)); });
-    Seconds(0.5f);
-    s->Complete();
-    EXPECT_FALSE(s->IsActive());
-    EXPECT_EQ(first->LocalPosition().x, 10);
-    EXPECT_EQ(second->LocalPosition().x, 10);
+    for (size_t appends : {1u, 3u}) {
+        SCOPED_TRACE(appends);
+        Node* first = Node::Create("First");
+        std::vector<Node*> added;
+        Sequence* s = Tweens::MakeSequence(first);
+        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        std::function<void()> append = [&] {
+            added.push_back(Node::Create("Added"));
+            s->Append(Tweens::MoveLocal(added.back(), {10, 0}, 1));
+            if (added.size() < appends) s->AppendCallback(first, append);
+        };
+        s->AppendCallback(first, append);
+        Seconds(0.5f);
+        s->Complete();
+        EXPECT_FALSE(s->IsActive());
+        EXPECT_EQ(first->LocalPosition().x, 10);
+        ASSERT_EQ(added.size(), appends);
+        for (Node* node : added) EXPECT_EQ(node->LocalPosition().x, 10);
+    }
 }
 
 // A completion runs each callback it passes once, also one that restarts the sequence: the
-// completion ends there, the sequence at its start, and is not played through again.
+// completion ends there, the sequence at its start, and is not played through again, though the
+// restarting callback first appended a move.
 TEST_F(TweenTest, ACompletionThatACallbackRestartsRunsEachCallbackOnce) {
-    Node* node = Node::Create("Flash");
-    std::vector<std::string> log;
-    Sequence* s = Tweens::MakeSequence(node);
-    s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
-    s->InsertCallback(0.5f, node, [&log] { log.push_back("mark"); });
-    s->AppendCallback(node, [&log, s] {
-        log.push_back("end");
-        s->Restart();
-    });
-    Seconds(0.2f);
-    s->Complete();
-    EXPECT_FALSE(s->IsActive());
-    EXPECT_EQ(log, (std::vector<std::string>{"mark", "end"}));
-    EXPECT_EQ(node->LocalPosition().x, 0);  // where the restart left it
+    for (bool appends : {false, true}) {
+        SCOPED_TRACE(appends ? "appending, then restarting" : "restarting");
+        Node* node = Node::Create("Flash");
+        Node* second = Node::Create("Second");
+        std::vector<std::string> log;
+        Sequence* s = Tweens::MakeSequence(node);
+        s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->InsertCallback(0.5f, node, [&log] { log.push_back("mark"); });
+        s->AppendCallback(node, [&log, s, second, appends, runs = 0]() mutable {
+            log.push_back("end");
+            if (++runs != 1) return;
+            if (appends) s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->Restart();
+        });
+        Seconds(0.2f);
+        s->Complete();
+        EXPECT_FALSE(s->IsActive());
+        EXPECT_EQ(log, (std::vector<std::string>{"mark", "end"}));
+        EXPECT_EQ(node->LocalPosition().x, 0);  // where the restart left it
+        EXPECT_EQ(second->LocalPosition().x, 0);
+    }
+}
+
+// A callback may complete or kill its own sequence as it plays, a tween's of it too. A completion
+// shows the end from where the step's walk stands, running each callback it passes once (the
+// completing one ran already) and reporting the end once, a kept sequence too; completed in the
+// first of two loops, it plays the last one through; started over first, it passes every callback
+// again. A kill ends the walk: nothing after the killing callback runs. The sequence: a second's
+// move, a half second's "short" move beside it that tells its completion, "mark" and "beside" at
+// 0.5, and "end" at 1.
+TEST_F(TweenTest, ACallbackThatEndsItsOwnSequenceEndsItThere) {
+    enum class End { Complete, KillCompleting, Kill, RestartAndComplete };
+    struct Case {
+        const char* name;
+        const char* ender;  // the callback that ends the sequence, on its first run
+        End end;
+        bool kept;  // auto-kill off
+        std::vector<std::string> log;
+        bool atEnd;  // the moves shown at their end
+        int loops = 1;
+        bool completedFirst = false;  // completed before it plays
+    };
+    using Log = std::vector<std::string>;
+    const Log once{"short", "mark", "beside", "end"};
+    const Log kept = once + Log{"complete"}, ended = once + Log{"complete", "kill"};
+    const Log lastLoop = Log{"short", "mark"} + ended, bothLoops = once + kept;
+    const std::vector<Case> cases{
+        {"a completion in the middle", "mark", End::Complete, false, ended, true},
+        {"a kept one's completion in the middle", "mark", End::Complete, true, kept, true},
+        {"a completion at the end", "end", End::Complete, false, ended, true},
+        {"a kept one's completion at the end", "end", End::Complete, true, kept, true},
+        {"a move's completion that completes it", "short", End::Complete, false, ended, true},
+        {"a completing kill in the middle", "mark", End::KillCompleting, false, ended, true},
+        {"a kill in the middle", "mark", End::Kill, false, {"short", "mark", "kill"}, false},
+        {"a completion in the first of two loops", "mark", End::Complete, false, lastLoop, true, 2},
+        {"a kept one's at the end of a first loop", "end", End::Complete, true, bothLoops, true, 2},
+        {"a kept one completed, and again by its callback", "mark", End::Complete, true, kept, true, 1, true},
+        {"a start over, then a completion", "mark", End::RestartAndComplete, false, lastLoop, true},
+    };
+    for (const Case& c : cases) {
+        Node* node = Node::Create("Flash");
+        Node* other = Node::Create("Other");
+        std::vector<std::string> log;
+        Sequence* s = Tweens::MakeSequence(node);
+        const Ref<Tween> handle(s);  // a sequence that ended is freed: ask the handle
+        auto logs = [&log, &c, s](const char* name) {
+            return [&log, &c, s, name, runs = 0]() mutable {
+                log.push_back(name);
+                if (++runs != 1 || std::string(name) != c.ender) return;
+                if (c.end == End::RestartAndComplete) s->Restart();
+                if (c.end == End::Complete || c.end == End::RestartAndComplete)
+                    s->Complete();
+                else
+                    s->Kill(c.end == End::KillCompleting);
+            };
+        };
+        s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Join(
+            Tweens::MoveLocal(other, {10, 0}, 0.5f)->SetEase(Ease::Linear)->OnComplete(node, logs("short")));
+        s->InsertCallback(0.5f, node, logs("mark"));
+        s->InsertCallback(0.5f, node, logs("beside"));
+        s->AppendCallback(node, logs("end"));
+        s->SetAutoKill(!c.kept)->SetLoops(c.loops);
+        s->OnComplete(node, [&log] { log.push_back("complete"); });
+        s->OnStepComplete(node, [&log] { log.push_back("loop"); });  // never: it ends in a loop
+        s->onKill.Connect(node, [&log] { log.push_back("kill"); });
+        if (c.completedFirst) s->Complete();
+        Seconds(1.5f);
+        EXPECT_EQ(log, c.log) << c.name;
+        EXPECT_EQ(node->LocalPosition().x == 10, c.atEnd) << c.name;
+        EXPECT_EQ(other->LocalPosition().x, 10) << c.name;
+        EXPECT_EQ(handle && handle->IsActive(), c.kept) << c.name;
+        if (handle) handle->Kill();
+    }
 }
 
 // A completion jumps from where a yoyo sequence stands to the end of its last pass, the whole
