@@ -166,9 +166,13 @@ void Tween::Step(float seconds) {
             if (!Ended()) Finish();
             return;
         }
+        const float loopEnd = duration_;
         RenderAt(duration_, completedLoops_);
         if (Ended()) return;
-        if (position_ < duration_) break;  // as in the last loop: this loop plays on to what was added
+        // As in the last loop: a callback that restarted it leaves its start to the next step, and
+        // this loop plays on to what one added.
+        if (position_ < loopEnd) return;
+        if (position_ < duration_) break;
         onStepComplete.Emit();
         if (Ended()) return;
         ++completedLoops_;

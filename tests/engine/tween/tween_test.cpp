@@ -379,6 +379,30 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
     }
 }
 
+// A callback at the end of a loop that restarts its sequence leaves the start to the next step, in
+// a loop before the last as in the last: a callback it inserted at the start first runs there.
+TEST_F(TweenTest, ARestartAtALoopsEndShowsTheStartAtTheNextStep) {
+    for (int loops : {1, 2}) {
+        SCOPED_TRACE(loops);
+        Node* node = Node::Create("Flash");
+        std::vector<std::string> log;
+        Sequence* s = Tweens::MakeSequence(node);
+        s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->AppendCallback(node, LogsAndOnce(log, "end", [&log, s] {
+                              s->InsertCallback(0, s, [&log] { log.push_back("start"); });
+                              s->Restart();
+                          })("end"));
+        s->SetLoops(loops)->SetAutoKill(false);
+        ASSERT_GE(FramesUntil([&log] { return !log.empty(); }, 120), 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"end"}));
+        EXPECT_EQ(node->LocalPosition().x, 0);
+        Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"end", "start"}));
+        EXPECT_GT(node->LocalPosition().x, 0);
+        s->Kill();
+    }
+}
+
 // A tween killed by a callback reports nothing after its kill, its completion least of all: a
 // sequence killed by its own callback in the middle or at the end of a loop, or as it is completed,
 // runs none of what that callback added at a time reached, and a tween killed by its own update in
