@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 namespace probe {
 inline uint64_t g_hits = 0, g_hitCount = 0, g_frames = 0, g_draws = 0;
 inline bool g_on = false;
@@ -11,4 +13,14 @@ inline void Mix(uint64_t& h, const void* data, size_t n) {
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }
 }
 template <typename T> inline void MixV(uint64_t& h, const T& v) { Mix(h, &v, sizeof v); }
+// With PROBE_HASH_ALL every hit of the whole run is hashed and told at exit (scenarios).
+struct WholeRun {
+    WholeRun() {
+        if (std::getenv("PROBE_HASH_ALL")) {
+            g_on = true;
+            std::atexit([] { std::fprintf(stderr, "probe run: hits %llu hash %016llx\n", (unsigned long long)g_hitCount, (unsigned long long)g_hits); });
+        }
+    }
+};
+inline WholeRun g_wholeRun;
 }

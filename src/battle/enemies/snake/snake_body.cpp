@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "battle/enemies/snake/snake_body.h"
 
 #include <algorithm>
@@ -216,6 +217,11 @@ void SnakeBody::TakeMinionDamage(float damage, EUnitRaceType race, int32_t minio
 }
 
 void SnakeBody::TakeBodyDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit) {
+    if (probe::g_on) {
+        ++probe::g_hitCount;
+        probe::MixV(probe::g_hits, Slot()); probe::MixV(probe::g_hits, damage); probe::MixV(probe::g_hits, CurrentHealth);
+        probe::MixV(probe::g_hits, race); probe::MixV(probe::g_hits, unit); probe::MixV(probe::g_hits, isCritical);
+    }
     if (!(damage > 0) || !IsAlive() || CurrentPositionT() < kTargetableT) return;
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;
