@@ -18,7 +18,9 @@ struct WholeRun {
     WholeRun() {
         if (std::getenv("PROBE_HASH_ALL")) {
             g_on = true;
-            std::atexit([] { std::fprintf(stderr, "probe run: hits %llu hash %016llx\n", (unsigned long long)g_hitCount, (unsigned long long)g_hits); });
+            static void (*say)() = [] { std::fprintf(stderr, "probe run: hits %llu hash %016llx\n", (unsigned long long)g_hitCount, (unsigned long long)g_hits); };
+            std::atexit(say);
+            std::at_quick_exit(say);
         }
     }
 };
