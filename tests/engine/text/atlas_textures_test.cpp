@@ -22,6 +22,12 @@ GlyphBitmap Square(int side, uint8_t level) {
     return {side, side, 0, side, std::vector<uint8_t>(size_t(side) * side, level)};
 }
 
+// A 40 px square glyph of coverage `level` for `code`; in an atlas of `kSide` pages it fills one,
+// so that each new code opens the next page.
+AtlasGlyph PageSquare(GlyphAtlas& atlas, char32_t code, uint8_t level = 255) {
+    return atlas.Get({0, code, 40, 0, false}, [level] { return Square(40, level); });
+}
+
 // One quad of `glyph`, its box at (x, y) in pixels (y up as a mesh's units are).
 TextBatch QuadOf(const AtlasGlyph& glyph, float x, float y, Rgba8 color) {
     TextBatch batch;
@@ -57,9 +63,9 @@ protected:
 TEST_F(AtlasTexturesTest, GlyphsOfTwoPagesDrawInOneCallEachWithItsOwnPixels) {
     // 40 px squares: one a page, so the three glyphs take three pages.
     GlyphAtlas atlas(kSide);
-    const AtlasGlyph faint = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 100); });
-    const AtlasGlyph full = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
-    const AtlasGlyph third = atlas.Get({0, U'c', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph faint = PageSquare(atlas, U'a', 100);
+    const AtlasGlyph full = PageSquare(atlas, U'b');
+    const AtlasGlyph third = PageSquare(atlas, U'c');
     ASSERT_EQ(faint.page, 0);
     ASSERT_EQ(full.page, 1);
     ASSERT_EQ(third.page, 2);
@@ -87,12 +93,12 @@ TEST_F(AtlasTexturesTest, GlyphsOfTwoPagesDrawInOneCallEachWithItsOwnPixels) {
 
 TEST_F(AtlasTexturesTest, ASheetIsAsWideAsThePagesItHoldsAndKeepsThemWhenItGrows) {
     GlyphAtlas atlas(kSide);
-    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph first = PageSquare(atlas, U'a');
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     Renderer& renderer = platform_->GetRenderer();
     EXPECT_EQ(renderer.TextureSize(pages.Page(0).texture), (PixelSize{kSide, kSide})) << "one page: one wide";
 
-    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 1);
     const TextureId sheet = pages.Page(1).texture;
     EXPECT_EQ(renderer.TextureSize(sheet), (PixelSize{2 * kSide, kSide}));
@@ -112,7 +118,7 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
     // Texts build their glyphs as they are drawn: the second page can open after the first text
     // of the frame was listed from the one-page sheet.
     GlyphAtlas atlas(kSide);
-    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph first = PageSquare(atlas, U'a');
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     Renderer& renderer = platform_->GetRenderer();
     DrawList list;
@@ -121,7 +127,7 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
     before.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
     pages.Draw(list, before, {}, {});
 
-    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 1);
     TextMesh after;
     after.batches = {QuadOf(second, 60, 30, {0, 0, 255, 255})};
@@ -138,7 +144,7 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
 // A 128 px page of one glyph, a red square drawn at (10, 30), and the sheet it goes up to.
 struct OnePageOnDevice {
     explicit OnePageOnDevice(Renderer& renderer) : pages(renderer, atlas) {
-        const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+        const AtlasGlyph first = PageSquare(atlas, U'a');
         mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
     }
     GlyphAtlas atlas{128};
@@ -156,7 +162,7 @@ TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
 
     AtlasPage& page = const_cast<AtlasPage&>(atlas.Pages()[0]);
     std::fill(page.alpha.begin(), page.alpha.end(), 0);
-    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 0);
     mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
     const Image seen = Draw(pages, mesh, list);
@@ -171,7 +177,7 @@ TEST_F(AtlasTexturesTest, GlyphsOnShelvesFarApartUploadOnlyTheirOwnBoxes) {
     GlyphAtlas atlas(512);
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     atlas.Get({0, U'a', 96, 0, false}, [] { return Square(100, 255); });
-    const AtlasGlyph between = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph between = PageSquare(atlas, U'b');
     TextMesh mesh;
     DrawList list;
     mesh.batches = {QuadOf(between, 10, 30, {255, 0, 0, 255})};
@@ -209,7 +215,7 @@ TEST_F(AtlasTexturesTest, APageSentInBandsShowsAGlyphAcrossTheirEdges) {
 // column of it lands where it belongs, told apart by coverage that changes along both.
 TEST_F(AtlasTexturesTest, ABigGlyphAddedLaterLandsWholeAcrossTheBandsEdges) {
     GlyphAtlas atlas(1024);
-    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph first = PageSquare(atlas, U'a');
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     TextMesh mesh;
     mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
@@ -241,7 +247,7 @@ TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
     auto& [atlas, pages, mesh, list] = sent;
     ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
 
-    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 0);
     mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
     pages.failUploads = true;
@@ -256,9 +262,9 @@ TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
 // as one mesh, each reaching two sides of its box, and a third page's as another.
 TEST_F(AtlasTexturesTest, ATextsMeshKeepsLaterQuadsBehindItWhereItsGlyphsReach) {
     GlyphAtlas atlas(kSide);
-    const AtlasGlyph first = atlas.Get({0, U'a', 40, 0, false}, [] { return Square(40, 255); });
-    const AtlasGlyph second = atlas.Get({0, U'b', 40, 0, false}, [] { return Square(40, 255); });
-    const AtlasGlyph third = atlas.Get({0, U'c', 40, 0, false}, [] { return Square(40, 255); });
+    const AtlasGlyph first = PageSquare(atlas, U'a');
+    const AtlasGlyph second = PageSquare(atlas, U'b');
+    const AtlasGlyph third = PageSquare(atlas, U'c');
     ASSERT_EQ(third.page, 2);
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     TextMesh oneSheet, twoSheets;

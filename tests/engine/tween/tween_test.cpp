@@ -38,6 +38,17 @@ auto LogsAndOnce(std::vector<std::string>& log, std::string actor, std::function
     };
 }
 
+// The sequence tests' usual item: `node` moved ten to the right over one second at an even pace,
+// so that a callback at 0.5 lies halfway and the end is at 1.
+Tween* MovesTenRight(Node* node) { return Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear); }
+
+// A sequence of `node` that holds that move alone, for callbacks to be placed against.
+Sequence* MovingSequence(Node* node) {
+    Sequence* s = Tweens::MakeSequence(node);
+    s->Append(MovesTenRight(node));
+    return s;
+}
+
 // Records what happened to a tween, as a component so that its callbacks have an owner.
 class Watcher : public Component {
 public:
@@ -355,7 +366,7 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
             if (c.addsStart) s->InsertCallback(0, s, [&log] { log.push_back("start"); });
             s->Restart();
         });
-        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Append(MovesTenRight(first));
         s->InsertCallback(0.5f, first, logs("mark"));
         s->Insert(0.5f, Tweens::MoveLocal(second, {10, 0}, 0.5f)->SetEase(Ease::Linear));
         s->AppendCallback(first, logs("end"));
@@ -386,8 +397,7 @@ TEST_F(TweenTest, ARestartAtALoopsEndShowsTheStartAtTheNextStep) {
         SCOPED_TRACE(loops);
         Node* node = Node::Create("Flash");
         std::vector<std::string> log;
-        Sequence* s = Tweens::MakeSequence(node);
-        s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+        Sequence* s = MovingSequence(node);
         s->AppendCallback(node, LogsAndOnce(log, "end", [&log, s] {
                               s->InsertCallback(0, s, [&log] { log.push_back("start"); });
                               s->Restart();
@@ -428,7 +438,7 @@ TEST_F(TweenTest, ATweenKilledByACallbackReportsNothingAfter) {
     for (const Case& c : cases) {
         Node* node = Node::Create("Flash");
         std::vector<std::string> log;
-        Tween* move = Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear);
+        Tween* move = MovesTenRight(node);
         Tween* watched = move;
         if (c.killAt >= 0) {
             Sequence* s = Tweens::MakeSequence(node);
@@ -571,11 +581,11 @@ TEST_F(TweenTest, ALengthenedSequenceKeepsWhatItShowedAndPlaysWhatWasAdded) {
         int runs = 0;
         Sequence* s = Tweens::MakeSequence(first);
         const Ref<Tween> kept(s);
-        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Append(MovesTenRight(first));
         s->InsertCallback(c.markAt, first, [&log, &runs, &c, first, second, s] {
             log.push_back("mark");
             if (++runs != c.run) return;
-            s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->Append(MovesTenRight(second));
             s->AppendCallback(first, [&log] { log.push_back("added"); });
         });
         s->SetEase(c.ease)->SetLoops(c.loops, c.type);
@@ -596,10 +606,9 @@ TEST_F(TweenTest, ARestartOrACompletionTakesInTheLengthThatAPassWalkingBackHeld)
         Node* first = Node::Create("First");
         Node* second = Node::Create("Second");
         int runs = 0;
-        Sequence* s = Tweens::MakeSequence(first);
-        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        Sequence* s = MovingSequence(first);
         s->InsertCallback(0.5f, first, [&runs, second, s] {
-            if (++runs == 2) s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            if (++runs == 2) s->Append(MovesTenRight(second));
         });
         s->SetLoops(3, LoopType::Yoyo)->SetAutoKill(false);
         Seconds(1.7f);
@@ -633,14 +642,14 @@ TEST_F(TweenTest, WhatIsAddedAsAYoyoWalksBackTakesItsPlaceOnTheWholeTimeline) {
     Sequence* s = Tweens::MakeSequence(first);
     const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
     auto logs = [&log](const char* name) { return [&log, name] { log.push_back(name); }; };
-    s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+    s->Append(MovesTenRight(first));
     s->InsertCallback(0.5f, first, [&, s] {
         log.push_back("mark");
         if (++runs != 2) return;
         s->InsertCallback(0.2f, first, logs("early"));
         s->InsertCallback(0.7f, first, logs("late"));
-        s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
-        s->Append(Tweens::MoveLocal(third, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Append(MovesTenRight(second));
+        s->Append(MovesTenRight(third));
         s->AppendInterval(0.5f)->AppendCallback(first, logs("end"));
     });
     s->SetLoops(3, LoopType::Yoyo);
@@ -684,10 +693,10 @@ TEST_F(TweenTest, AStepOrACompletionPastAHeldPassShowsTheWholeTimeline) {
         int runs = 0, added = 0;
         Sequence* s = Tweens::MakeSequence(first);
         const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
-        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Append(MovesTenRight(first));
         s->InsertCallback(0.5f, first, [&runs, &added, first, second, s] {
             if (++runs != 2) return;
-            s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->Append(MovesTenRight(second));
             s->AppendCallback(first, [&added] { ++added; });
         });
         s->SetLoops(c.loops, LoopType::Yoyo);
@@ -716,8 +725,7 @@ TEST_F(TweenTest, ACompletionShowsTheEndOfWhatTheLastCallbackAppends) {
         SCOPED_TRACE(appends);
         Node* first = Node::Create("First");
         std::vector<Node*> added;
-        Sequence* s = Tweens::MakeSequence(first);
-        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        Sequence* s = MovingSequence(first);
         std::function<void()> append = [&] {
             added.push_back(Node::Create("Added"));
             s->Append(Tweens::MoveLocal(added.back(), {10, 0}, 1));
@@ -742,13 +750,12 @@ TEST_F(TweenTest, ACompletionThatACallbackRestartsRunsEachCallbackOnce) {
         Node* node = Node::Create("Flash");
         Node* second = Node::Create("Second");
         std::vector<std::string> log;
-        Sequence* s = Tweens::MakeSequence(node);
-        s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+        Sequence* s = MovingSequence(node);
         s->InsertCallback(0.5f, node, [&log] { log.push_back("mark"); });
         s->AppendCallback(node, [&log, s, second, appends, runs = 0]() mutable {
             log.push_back("end");
             if (++runs != 1) return;
-            if (appends) s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            if (appends) s->Append(MovesTenRight(second));
             s->Restart();
         });
         Seconds(0.2f);
@@ -809,7 +816,7 @@ TEST_F(TweenTest, ACallbackThatEndsItsOwnSequenceEndsItThere) {
             else
                 s->Kill(c.end == End::KillCompleting);
         });
-        s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+        s->Append(MovesTenRight(node));
         s->Join(
             Tweens::MoveLocal(other, {10, 0}, 0.5f)->SetEase(Ease::Linear)->OnComplete(node, logs("short")));
         s->InsertCallback(0.5f, node, logs("mark"));
@@ -838,7 +845,7 @@ TEST_F(TweenTest, AStepTakenInAStepTakenByACallbackRunsEachCallbackOnce) {
     std::vector<std::string> log;
     Sequence* s = Tweens::MakeSequence(node);
     const Ref<Tween> handle(s);
-    s->Append(Tweens::MoveLocal(node, {10, 0}, 1)->SetEase(Ease::Linear));
+    s->Append(MovesTenRight(node));
     const auto stepsOn = [&log, s](const char* name, float seconds) {
         return [&log, s, name, seconds, runs = 0]() mutable {
             log.push_back(name);
@@ -873,14 +880,13 @@ TEST_F(TweenTest, ACompletionFromAHeldPassJumpsToTheEndOfTheLastPass) {
         Node* first = Node::Create("First");
         Node* second = Node::Create("Second");
         std::vector<std::string> log;
-        Sequence* s = Tweens::MakeSequence(first);
-        s->Append(Tweens::MoveLocal(first, {10, 0}, 1)->SetEase(Ease::Linear));
+        Sequence* s = MovingSequence(first);
         s->InsertCallback(0.2f, first, [&log] { log.push_back("early"); });
         int marks = 0;
         s->InsertCallback(0.5f, first, [&log, &marks, first, second, s] {
             log.push_back("mark");
             if (++marks != 2) return;
-            s->Append(Tweens::MoveLocal(second, {10, 0}, 1)->SetEase(Ease::Linear));
+            s->Append(MovesTenRight(second));
             s->AppendCallback(first, [&log] { log.push_back("added"); });
         });
         s->SetLoops(c.loops, LoopType::Yoyo);
