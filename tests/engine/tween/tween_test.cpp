@@ -49,6 +49,21 @@ Sequence* MovingSequence(Node* node) {
     return s;
 }
 
+// A sequence test's cast: two nodes, the log that its callbacks write, and a sequence of the first,
+// held by a handle too, since a sequence that ended is freed and only the handle can be asked.
+struct LoggedSequence {
+    LoggedSequence(const char* firstName, const char* secondName)
+        : first(Node::Create(firstName)),
+          second(Node::Create(secondName)),
+          s(Tweens::MakeSequence(first)),
+          handle(s) {}
+    Node* first;
+    Node* second;
+    std::vector<std::string> log;
+    Sequence* s;
+    Ref<Tween> handle;
+};
+
 // Records what happened to a tween, as a component so that its callbacks have an owner.
 class Watcher : public Component {
 public:
@@ -357,11 +372,8 @@ TEST_F(TweenTest, ACallbackThatRestartsItsSequencePlaysItAgainFromTheStart) {
         {"mark", true, {"mark", "start", "mark", "end"}},
     };
     for (const Case& c : cases) {
-        Node* first = Node::Create("First");
-        Node* second = Node::Create("Second");
-        std::vector<std::string> log;
-        Sequence* s = Tweens::MakeSequence(first);
-        const Ref<Tween> kept(s);  // a sequence that ended is freed: ask the handle
+        LoggedSequence cast("First", "Second");
+        auto& [first, second, log, s, kept] = cast;
         auto logs = LogsAndOnce(log, c.restarts, [&log, &c, s] {
             if (c.addsStart) s->InsertCallback(0, s, [&log] { log.push_back("start"); });
             s->Restart();
@@ -526,11 +538,8 @@ TEST_F(TweenTest, AnItemAddedAtATimeTheSequenceHasReachedShowsAtOnce) {
         {"a move added behind the end by the last", "end", 0.05f, true, {"mid", "end"}, 10},
     };
     for (const Case& c : cases) {
-        Node* node = Node::Create("Flash");
-        Node* moved = Node::Create("Moved");
-        std::vector<std::string> log;
-        Sequence* s = Tweens::MakeSequence(node);
-        const Ref<Tween> kept(s);
+        LoggedSequence cast("Flash", "Moved");
+        auto& [node, moved, log, s, kept] = cast;
         auto adds = [&log, &c, node, moved, s](const char* name) {
             log.push_back(name);
             if (std::string(name) != c.adder) return;
@@ -804,11 +813,8 @@ TEST_F(TweenTest, ACallbackThatEndsItsOwnSequenceEndsItThere) {
         {"a start over, then a completion", "mark", End::RestartAndComplete, false, lastLoop, true},
     };
     for (const Case& c : cases) {
-        Node* node = Node::Create("Flash");
-        Node* other = Node::Create("Other");
-        std::vector<std::string> log;
-        Sequence* s = Tweens::MakeSequence(node);
-        const Ref<Tween> handle(s);  // a sequence that ended is freed: ask the handle
+        LoggedSequence cast("Flash", "Other");
+        auto& [node, other, log, s, handle] = cast;
         auto logs = LogsAndOnce(log, c.ender, [&c, s] {
             if (c.end == End::RestartAndComplete) s->Restart();
             if (c.end == End::Complete || c.end == End::RestartAndComplete)
