@@ -2,7 +2,6 @@
 
 #include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
-#include "engine/templates/template_library.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -14,6 +13,7 @@
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/deferred_cells.h"
 
 namespace cb {
 
@@ -51,17 +51,31 @@ void CompositionCheckPopup::Opened(const UIParams& params) {
 
 void CompositionCheckPopup::UpdateUI(const std::vector<SynthesizeDtos>& entries) {
     if (!_chipContainer) return;
-    for (engine::Node* child : _chipContainer->Children()) child->Destroy();
-    _cells.clear();
+    for (engine::Node* child : _chipContainer->Children()) {
+        // Out of the layout at once: destruction waits for the end of the frame.
+        child->SetActive(false);
+        child->Destroy();
+    }
+    _sources.clear();
     for (const SynthesizeDtos& entry : entries)
-        for (const ChipPtr& source : entry.SourceChips) {
-            engine::Node* node =
-                engine::TemplateLibrary::Main().Instantiate(_chipTemplate, _chipContainer.Get());
-            auto* cell = node ? node->GetComponent<ChipInventoryItem>() : nullptr;
-            if (!cell) continue;
-            cell->Initialize(source, true, false);
-            _cells.emplace_back(cell);
-        }
+        _sources.insert(_sources.end(), entry.SourceChips.begin(), entry.SourceChips.end());
+    DeferredCells* cells = Cells();
+    cells->Reset(_chipTemplate, [this](size_t index, engine::Node& widget) { FillCell(index, widget); });
+    for (size_t i = 0; i < _sources.size(); ++i) cells->Add();
+}
+
+DeferredCells* CompositionCheckPopup::Cells() {
+    if (!_deferredCells) {
+        auto* cells = _chipContainer->GetComponent<DeferredCells>();
+        if (!cells) cells = _chipContainer->AddComponent<DeferredCells>();
+        _deferredCells = engine::Ref<DeferredCells>(cells);
+    }
+    return _deferredCells.Get();
+}
+
+void CompositionCheckPopup::FillCell(size_t index, engine::Node& widget) const {
+    if (index >= _sources.size()) return;
+    if (auto* cell = widget.GetComponent<ChipInventoryItem>()) cell->Initialize(_sources[index], true, false);
 }
 
 void CompositionCheckPopup::PlayShowAnimation() {

@@ -12,7 +12,7 @@
 
 namespace cb {
 
-class ChipInventoryItem;
+class DeferredCells;
 
 class CompositionCheckPopup : public UIBase {
 public:
@@ -28,7 +28,8 @@ public:
            _cancelButton, _backgroundButton)
 
     void UpdateUI(const std::vector<SynthesizeDtos>& entries);
-    size_t CellCount() const { return _cells.size(); }
+    // One cell a source copy; only those in sight are built yet.
+    size_t CellCount() const { return _sources.size(); }
 
 private:
     void OnCreate() override;
@@ -39,8 +40,13 @@ private:
     void Accept();
     void ClosePopup();
     void StopTweens();
+    DeferredCells* Cells();
+    void FillCell(size_t index, engine::Node& widget) const;
 
-    std::vector<engine::Ref<ChipInventoryItem>> _cells;
+    // The copies shown, cell by cell; a cell is built from the template when it first comes into
+    // view, so a list of a thousand copies opens as fast as a short one.
+    std::vector<ChipPtr> _sources;
+    engine::Ref<DeferredCells> _deferredCells;
     std::map<std::string, engine::Ref<engine::Sequence>> _activeTweens;
 };
 

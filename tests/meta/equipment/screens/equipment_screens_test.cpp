@@ -1,5 +1,6 @@
 // The equipment screens over the real manager and templates: the equip flow of the hero tab and its
-// grid collapse, the lock switch of the item cards, and the workshop tabs' counting.
+// grid collapse, the lock switch of the item cards, the synthesis confirmation's cells, and the
+// workshop tabs' counting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/chips/chip_manager.h"
+#include "meta/chips/ui/composition_check_popup.h"
 #include "meta/equipment/equipment_inventory_item.h"
 #include "meta/equipment/equipment_payload.h"
 #include "meta/equipment/ui/equipment_dismantle_ui_component.h"
@@ -238,6 +240,59 @@ TEST_F(EquipmentScreensTest, ALockChangeAsksForTheSynthesisCheckFromBuiltAndWait
     EXPECT_EQ(synthesisChecks, 1) << "once its cell is built, only the cell asks";
     EXPECT_EQ(cellOf(rows.back())->_lockIcon->GetNode()->ActiveSelf(), rows.back().chip->isLocked());
     EventManager::Unsubscribe(GameEventType::ChipSynthesizeAvailable, &CountSynthesisCheck);
+}
+
+// The synthesis confirmation keeps a cell for every copy that the syntheses use, in their order,
+// and builds those in view only: each other is built for its own copy as it scrolls in. A rebuild
+// with a shorter list leaves none of the old cells in the grid.
+TEST_F(EquipmentScreensTest, TheSynthesisListBuildsTheCellsInViewAndEachOtherForItsCopyAsItScrollsIn) {
+    auto* chips = root->CreateManager<ChipManager>(332, false);
+    RunUntilDone(chips->InitializeAsync());
+    for (const auto& [rarity, rows] : chips->GetEffectDataCache())
+        for (const auto& [id, row] : rows)
+            chips->AddToInventory(chips->CreateChipByID(id, 1), false, EChipAcquireSource::None);
+    ASSERT_GT(chips->SetCompositionAvailableChipsDTO(), 0);
+    const std::vector<SynthesizeDtos>& list = chips->GetCompositionAvailableChipsDTO();
+    std::vector<ChipPtr> copies;
+    for (const SynthesizeDtos& entry : list)
+        copies.insert(copies.end(), entry.SourceChips.begin(), entry.SourceChips.end());
+    ASSERT_GT(copies.size(), 100u) << "a list far longer than the view";
+    auto* popup = BuildOnCanvas<CompositionCheckPopup>("CompositionCheckPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->UpdateUI(list);
+    Frames(1);
+    ASSERT_EQ(popup->CellCount(), copies.size());
+    engine::Node* grid = popup->_chipContainer.Get();
+    ASSERT_EQ(grid->ChildCount(), copies.size());
+    auto cellAt = [grid](size_t i) {
+        return grid->Child(i)->GetComponentInChildren<ChipInventoryItem>(true);
+    };
+    size_t built = 0;
+    for (size_t i = 0; i < copies.size(); ++i) built += cellAt(i) != nullptr;
+    EXPECT_GE(built, 25u) << "five rows of five fill the view";
+    EXPECT_LE(built, 40u) << "a cell was built out of view";
+    ASSERT_NE(cellAt(0), nullptr);
+    EXPECT_EQ(cellAt(0)->GetChip(), copies.front());
+    EXPECT_EQ(cellAt(copies.size() - 1), nullptr);
+
+    auto* scroll = popup->GetNode()->GetComponentInChildren<engine::ScrollView>(true);
+    scroll->SetNormalizedPosition(1, 0);
+    Frames(1);
+    for (size_t i = copies.size() - 5; i < copies.size(); ++i) {
+        ASSERT_NE(cellAt(i), nullptr) << "the last row, scrolled in: " << i;
+        EXPECT_EQ(cellAt(i)->GetChip(), copies[i]) << i;
+    }
+
+    scroll->SetNormalizedPosition(1, 1);
+    SynthesizeDtos one = list.front();
+    one.SourceChips.resize(3);
+    popup->UpdateUI({one});
+    Frames(1);
+    ASSERT_EQ(grid->ChildCount(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(cellAt(i), nullptr) << i;
+        EXPECT_EQ(cellAt(i)->GetChip(), one.SourceChips[i]) << i;
+    }
 }
 
 TEST_F(EquipmentScreensTest, TheLockSwitchSplitsAndMergesOnlyInventoryEntries) {
