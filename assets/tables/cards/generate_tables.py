@@ -474,7 +474,7 @@ FIXED_TEXTS = {
     "unknown_unit": ("Unknown unit", "알 수 없는 유닛", "不明なユニット", "未知單位"),
     "card_select_claim": ("Taken", "획득함", "獲得済み", "已取得"),
     "nothave": ("Not taken", "미획득", "未獲得", "未取得"),
-    "toast_leveln": ("Unit level {0} needed", "유닛 레벨 {0} 필요", "ユニットレベル{0}が必要", "需要單位等級 {0}"),
+    "toast_leveln": ("Level {0} needed", "레벨 {0} 필요", "レベル{0}が必要", "需要等級 {0}"),
     "label_spawn": ("Deploy card", "배치 카드", "配置カード", "部署卡"),
     "label_normal": ("Upgrade card", "강화 카드", "強化カード", "強化卡"),
     "label_chain": ("Chain card", "연쇄 카드", "連鎖カード", "連鎖卡"),
