@@ -49,7 +49,8 @@ class TourSampleRegistration {
 public:
     TourSampleRegistration(std::string_view screenName, TourParams params,
                            std::function<void(cb::UIBase&)> opened = {});
-    // A screen of the tour's battle; a screen at the stage's end takes no parameters.
+    // A screen of the tour's battle, or one of the lobby with its own way out; a screen at the
+    // stage's end takes no parameters.
     TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {},
                            double longerEntrance = 0, std::function<void(cb::UIBase&)> close = {});
 };

@@ -1,13 +1,19 @@
 // Tour samples of the shared popups: each opened as one of the game's own callers opens it, with
 // texts from the game's tables.
+#include <optional>
+
 #include "core/managers/managers.h"
 #include "core/text/keyword_manager.h"
 #include "core/text/localization_manager.h"
 #include "driver/tour_samples.h"
+#include "engine/device/outside_world.h"
+#include "engine/device/store_client.h"
 #include "engine/platform/letterbox.h"
 #include "player/currency/currency_type.h"
 #include "shop/material/material_shop_purchase_popup_ui.h"
+#include "shop/membership/membership_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_data.h"
 
 namespace driver {
@@ -80,6 +86,34 @@ cb::UIParams KeywordTooltip() {
     return cb::UIParams{entry, kLinkPoint};
 }
 
+engine::DesktopStoreClient* DesktopStore() {
+    return dynamic_cast<engine::DesktopStoreClient*>(&engine::OutsideWorld::Store());
+}
+
+// The desktop store's sheet comes up when a purchase waits for the player's answer, over the
+// purchase's waiting popup: the first membership is bought as its buy button buys it, so that the
+// sheet names it and its price. A store that does not sell it puts up no sheet.
+std::optional<cb::UIParams> StoreSheet() {
+    engine::DesktopStoreClient* store = DesktopStore();
+    auto memberships = cb::Managers::Find<cb::MembershipManager>();
+    if (!store || !memberships || memberships->Rows().empty() || !memberships->Rows().front())
+        return std::nullopt;
+    cb::ServerLoadingPopupUI::Show(LocalizationManager::GetLocalizedText("purchase_loading"));
+    store->Purchase(memberships->Rows().front()->productId);
+    if (store->AwaitingProduct().empty()) {
+        cb::ServerLoadingPopupUI::Hide();
+        return std::nullopt;
+    }
+    return cb::UIParams{};
+}
+
+// The sheet's cancel: the store hears the answer and closes the sheet, and the purchase's failure
+// takes the waiting popup down.
+void CancelStoreSheet(cb::UIBase&) {
+    if (engine::DesktopStoreClient* store = DesktopStore())
+        store->Decide(engine::DesktopStoreClient::Decision::Cancel);
+}
+
 const TourSampleRegistration kConfirm("ConfirmPopupUI", &Confirm);
 const TourSampleRegistration kToast("ToastUI", &Toast);
 const TourSampleRegistration kRewardClaim("RewardClaimPopupUI", &RewardClaim);
@@ -87,6 +121,8 @@ const TourSampleRegistration kDescription("DescriptionPopup", &Description);
 const TourSampleRegistration kTicketPurchase("MaterialShopPurchasePopupUI", &TicketPurchase);
 const TourSampleRegistration kKeywordTooltip("KeywordTooltipUI", &KeywordTooltip);
 const TourSampleRegistration kRulePanel("RulePanelPopup", &RulePanel);
+const TourSampleRegistration kStoreSheet("StorePurchaseSheetUI", TourPlace::Lobby, &StoreSheet, 0,
+                                         &CancelStoreSheet);
 
 }  // namespace
 
