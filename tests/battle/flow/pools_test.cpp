@@ -46,6 +46,21 @@ TEST_F(PoolsTest, ATemplateKeepsItsFirstPoolAndPrewarmingStaysWithinItsMaximum) 
     EXPECT_EQ(Pools().GetPool(other->AddComponent<Token>())->MaxSize(), 100);
 }
 
+// A battle left within its first frames clears the pools while a prewarm still fills one: the
+// prewarm stops at its next frame, where it went on taking from the pool that was gone.
+TEST_F(PoolsTest, APrewarmStopsWhenItsPoolIsClearedBetweenItsFrames) {
+    ASSERT_NE(Pools().GetPool(token, 10, 100), nullptr);
+    auto prewarm = Pools().PrewarmPoolAsync(engine::Ref<Token>(token), 40);
+    Frames(1);
+    ASSERT_FALSE(prewarm.IsDone());
+    Pools().Cleanup();
+    const size_t made = Pools().Container()->ChildCount();
+    Frames(12);
+    EXPECT_TRUE(prewarm.IsDone());
+    EXPECT_EQ(Pools().Container()->ChildCount(), made) << "nothing taken from the cleared pool";
+    EXPECT_EQ(Pools().GetPoolCount(), 0);
+}
+
 TEST_F(PoolsTest, AGameOverSwitchesTheFieldOffAndTheOwnersGiveBackLater) {
     ObjectPool<Token>* pool = Pools().GetPool(token);
     ASSERT_NE(pool, nullptr);

@@ -198,11 +198,22 @@ void ObjectPoolManager::OnDestroyPoolObject(T* object) {
 template <class T>
 engine::Task<> ObjectPoolManager::PrewarmPoolAsync(engine::Ref<T> templateComponent, int prewarmCount,
                                                    std::optional<int> capacity, std::optional<int> maxSize) {
-    for (int tries = 0; !IsReady() && tries < kPrewarmWaitTries; ++tries)
+    // A battle left within its first frames takes the service or its pools away between two of the
+    // prewarm's frames: it stops there, holding nothing of the pool it filled.
+    engine::Ref<ObjectPoolManager> self(this);
+    for (int tries = 0; !IsReady() && tries < kPrewarmWaitTries; ++tries) {
         co_await engine::RealDelayMs(kPrewarmWaitMs);
+        if (!self) co_return;
+    }
     if (!templateComponent) co_return;
     ObjectPool<T>* pool = GetPool<T>(templateComponent.Get(), capacity, maxSize);
     if (!pool || pool->CountInactive() >= prewarmCount) co_return;
+    const uint32_t key = templateComponent->Slot();
+    auto stillCached = [&] {
+        if (!self) return false;
+        auto found = _poolCache.find(key);
+        return found != _poolCache.end() && found->second.pool.get() == pool;
+    };
     std::vector<engine::Ref<T>> kept;
     try {
         for (int i = 0; i < prewarmCount; ++i) {
@@ -210,7 +221,10 @@ engine::Task<> ObjectPoolManager::PrewarmPoolAsync(engine::Ref<T> templateCompon
                 object->GetNode()->SetActive(false);
                 kept.emplace_back(object);
             }
-            if (i % 5 == 4) co_await engine::NextFrame();
+            if (i % 5 == 4) {
+                co_await engine::NextFrame();
+                if (!stillCached()) co_return;
+            }
         }
     } catch (...) {
     }
