@@ -1,5 +1,8 @@
 #include "shop/purchase/screens/store_purchase_sheet_ui.h"
 
+#include <optional>
+#include <string>
+
 #include "core/text/localization_manager.h"
 #include "engine/device/outside_world.h"
 #include "engine/device/store_client.h"
@@ -17,6 +20,9 @@ namespace {
 
 using Decision = engine::DesktopStoreClient::Decision;
 
+// The texts that name a product in the shown language: this prefix and the product's id.
+constexpr std::string_view kProductNamePrefix = "store_product_";
+
 engine::DesktopStoreClient* DesktopStore() {
     return dynamic_cast<engine::DesktopStoreClient*>(&engine::OutsideWorld::Store());
 }
@@ -26,6 +32,13 @@ void Answer(Decision decision) {
 }
 
 }  // namespace
+
+std::string StorePurchaseSheetUI::ProductName(const engine::StoreProduct& product) {
+    if (std::optional<std::string> name =
+            LocalizationManager::FindLocalizedText(std::string(kProductNamePrefix) + product.id))
+        return *name;
+    return product.localizedTitle.empty() ? product.id : product.localizedTitle;
+}
 
 void StorePurchaseSheetUI::FollowDesktopStore(engine::DesktopStoreClient& store, engine::Object* owner) {
     store.onSheetWanted.Connect(owner, [](const std::string&) {
@@ -55,7 +68,7 @@ void StorePurchaseSheetUI::Opened(const UIParams& params) {
     const engine::DesktopStoreClient* store = DesktopStore();
     const engine::StoreProduct* product = store ? store->AwaitingProductInfo() : nullptr;
     if (!product) return;
-    _productText->SetText(product->localizedTitle.empty() ? product->id : product->localizedTitle);
+    _productText->SetText(ProductName(*product));
     _priceText->SetText(FormatStorePrice(product->localizedPrice, product->isoCurrencyCode));
 }
 

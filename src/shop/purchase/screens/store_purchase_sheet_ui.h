@@ -3,12 +3,15 @@
 // payment, or a payment that waits for approval. It opens when the desktop store asks for an
 // answer and closes when it has one.
 #pragma once
+#include <string>
+
 #include "engine/object/ref.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
 class Button;
 class DesktopStoreClient;
+struct StoreProduct;
 class UiText;
 }  // namespace engine
 
@@ -28,6 +31,10 @@ public:
     static void FollowDesktopStore(engine::DesktopStoreClient& store, engine::Object* owner);
 
     void Opened(const UIParams& params) override;
+
+    // The product as the sheet names it: in the shown language where the game has a name for it,
+    // since the desktop store's price list gives one title, in English; else that title, else its id.
+    static std::string ProductName(const engine::StoreProduct& product);
 
 protected:
     void OnCreate() override;

@@ -1,0 +1,58 @@
+// The desktop store's sheet names the product being bought in the shown language: its price list
+// gives one title, in English, and a Korean sheet read "VIP membership, 30 days".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
+#include "engine/device/store_client.h"
+#include "engine/records/record_json.h"
+#include "shop/purchase/screens/store_purchase_sheet_ui.h"
+
+namespace cb::testing {
+namespace {
+
+struct PriceRow {
+    std::string productId;
+    FIELDS(productId)
+};
+struct PriceList {
+    std::vector<PriceRow> datas;
+    FIELDS(datas)
+};
+
+TEST(StoreSheetNames, EveryProductOfThePriceListHasANameInEachLanguage) {
+    const std::filesystem::path root = *engine::Assets::FindRoot();
+    std::ifstream file(root / "tables/shop/StorePriceData.json");
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    const PriceList prices = engine::ReadJsonText<PriceList>(text.str());
+    ASSERT_FALSE(prices.datas.empty());
+
+    engine::Assets assets(root);
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    for (const PriceRow& row : prices.datas) {
+        const std::string key = "store_product_" + row.productId;
+        for (std::string_view language : engine::kTextLanguages)
+            EXPECT_NE(texts.Find(key, language), nullptr) << key << " " << language;
+    }
+}
+
+// A product the game has no name for is named by the store's title, and one without a title by its id.
+TEST(StoreSheetNames, AnUnnamedProductTakesTheStoresTitleOrItsId) {
+    engine::StoreProduct product;
+    product.id = "cb_never_named";
+    product.localizedTitle = "A title of the store";
+    EXPECT_EQ(StorePurchaseSheetUI::ProductName(product), "A title of the store");
+    product.localizedTitle.clear();
+    EXPECT_EQ(StorePurchaseSheetUI::ProductName(product), "cb_never_named");
+}
+
+}  // namespace
+}  // namespace cb::testing
