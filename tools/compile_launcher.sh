@@ -5,8 +5,9 @@
 # ccache hashes paths under the source tree as relative ones, but not an argument passed through
 # -Xclang, which is how CMake names the precompiled header: those are made relative here. The
 # header is written relocatable, naming its files relative to the tree, but it still holds the
-# tree's own path: so each object hashes, in place of the header, a checksum of what went into
-# it (a .sum file beside it), which is the same in every tree.
+# path of the tree that made it (in its search options, which a reader does not use), and a tree
+# may fetch it from the cache: so each object hashes, in place of the header, a checksum of what
+# went into it (a .sum file beside it), which is the same in every tree.
 #
 # ccache keeps its check that no header changed during a compile: a tree switching branches while
 # it builds would otherwise file an object made from one header under the other header's hash, and
