@@ -7,7 +7,10 @@ check_seconds=600
 # Ctrl-C nor a TERM or a hangup sent to the run alone reaches that group: the run takes each itself,
 # stops the step and all the step started, and ends saying it was stopped. One that comes while the
 # step is being started waits until its process is known; one between steps, or during a step that
-# runs in the terminal's group, ends the run when that step does.
+# runs in the terminal's group, ends the run when that step does. A run that ends without taking
+# its signal (a KILL, to its group or to it alone) sends timeout a TERM as it dies, the kernel's
+# parent death signal, which stops the step as the run's own stop does: the KILL cannot reach a
+# group that is not the run's.
 stoppable() {
     run_in_own_group 0 "$@"  # timeout's 0: no limit
 }
@@ -28,7 +31,7 @@ run_in_own_group() {
     local seconds="$1" code=0 pid="" signal="" name
     shift
     for name in INT TERM HUP; do trap "signal=$name" "$name"; done
-    timeout --kill-after=10 "$seconds" "$@" &
+    setpriv --pdeathsig TERM timeout --kill-after=10 "$seconds" "$@" &
     pid=$!
     for name in INT TERM HUP; do trap "stop_step $pid $name" "$name"; done
     [[ -n "$signal" ]] && stop_step "$pid" "$signal"
