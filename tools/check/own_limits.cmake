@@ -1,11 +1,24 @@
 # A test that gives its own limit keeps it, 0 (none) too, and every other test added by name takes
 # the run's, above the limit's include or below it: a scratch project is configured with such tests
 # and ctest is asked what each one's limit is.
-# Usage: cmake -DGENERATOR=NAME -DCTEST=PATH -DSCRATCH=FOLDER -P tools/check/own_limits.cmake
+# Usage: cmake -DGENERATOR=NAME -DCTEST=PATH -DSCRATCH=PREFIX -P tools/check/own_limits.cmake
+# The scratch folder is made new beside PREFIX, so that two runs of one build at once each have
+# their own: in one fixed folder, each removed and rewrote what the other was configuring.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(module "${CMAKE_CURRENT_LIST_DIR}/../test_limit.cmake" ABSOLUTE)
-file(REMOVE_RECURSE "${SCRATCH}")
-file(WRITE "${SCRATCH}/source/CMakeLists.txt" "
+get_filename_component(parent "${SCRATCH}" DIRECTORY)
+file(MAKE_DIRECTORY "${parent}")
+execute_process(COMMAND mktemp -d "${SCRATCH}.XXXXXX" OUTPUT_VARIABLE scratch RESULT_VARIABLE code
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "no scratch folder could be made beside ${SCRATCH} (${code})")
+endif()
+# Ends the test as failed, leaving no scratch folder behind.
+function(give_up message)
+    file(REMOVE_RECURSE "${scratch}")
+    message(FATAL_ERROR "${message}")
+endfunction()
+file(WRITE "${scratch}/source/CMakeLists.txt" "
 cmake_minimum_required(VERSION 3.25)
 project(own_limits NONE)
 enable_testing()
@@ -18,15 +31,15 @@ set_tests_properties(unlimited PROPERTIES TIMEOUT 0)
 add_test(NAME own COMMAND true)
 set_tests_properties(own PROPERTIES TIMEOUT 7)
 ")
-execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${SCRATCH}/source" -B "${SCRATCH}/build"
+execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${scratch}/source" -B "${scratch}/build"
     OUTPUT_QUIET RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the scratch project did not configure (${code})")
+    give_up("the scratch project did not configure (${code})")
 endif()
-execute_process(COMMAND "${CTEST}" --test-dir "${SCRATCH}/build" --show-only=json-v1
+execute_process(COMMAND "${CTEST}" --test-dir "${scratch}/build" --show-only=json-v1
     OUTPUT_VARIABLE listing RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "ctest did not list the scratch project's tests (${code})")
+    give_up("ctest did not list the scratch project's tests (${code})")
 endif()
 
 # Each test's limit as ctest reads it, in whole seconds, or "none" where it has no such property.
@@ -49,7 +62,7 @@ foreach(i RANGE ${last})
     endif()
     list(APPEND limits "${name}=${limit}")
 endforeach()
-file(REMOVE_RECURSE "${SCRATCH}")
+file(REMOVE_RECURSE "${scratch}")
 
 set(expected above=30 below=30 unlimited=0 own=7)
 if(NOT limits STREQUAL expected)
