@@ -13,7 +13,8 @@ done < "$root/tools/packages.txt"
 
 if ((${#missing[@]})); then
     echo "Installing missing packages: ${missing[*]}"
-    sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+    as_root=(); [[ $(id -u) -ne 0 ]] && as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    # Set for the install itself: sudo starts it in an environment of its own, without this one's.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
