@@ -13,7 +13,10 @@ fi
 
 # Any point of the title takes the tap: the centre of the 1440 x 3040 canvas.
 canvas_x=720 canvas_y=1520
+source "$here/removed_at_exit.sh"
 data="$(mktemp -d)" log="$data/logs/coilbreak.log"
+# The X server and the game, started in the background, are stopped at the exit before the folder goes.
+removed_at_exit "$data"
 display=""
 for n in $(seq 90 120); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
@@ -21,14 +24,6 @@ for n in $(seq 90 120); do
 done
 [[ -n "$display" ]] || { echo "real window: no free display"; exit 1; }
 Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
 # A real window: whatever video driver the caller chose for headless runs does not apply here.
 unset SDL_VIDEODRIVER
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
@@ -48,7 +43,14 @@ wait_for_log() {  # TEXT [TENTHS]
 "$game" --data "$data" >"$data/stdout.txt" 2>&1 &
 game_pid=$!
 wait_for_log "Title: waiting for the tap" 300 || fail "the title did not get to its tap"
-window="$(timeout 20 xdotool search --sync --onlyvisible --name Coilbreak | head -n 1)" || true
+# Looked for in short tries, not waited for in one search: a stop's exit runs only once what the
+# shell waits on has ended.
+window=""
+for _ in $(seq 200); do
+    window="$(xdotool search --onlyvisible --name Coilbreak 2>/dev/null | head -n 1)" || true
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
 [[ -n "$window" ]] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 read -r px py < <(python3 -c "
@@ -68,6 +70,5 @@ python3 "$here/close_window.py" "$window"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
 status=0; wait "$game_pid" || status=$?
-game_pid=""
 ((status == 0)) || fail "the game ended with status $status after its window was closed"
 echo "real window: 1 passed, 0 failed"
