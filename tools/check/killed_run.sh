@@ -17,17 +17,9 @@ setsid bash -c '
     source "$1"
     stoppable sh -c "sleep 30 & echo \$! > \"$2\"; wait"
     echo "passed"' _ "$root/tools/check/bounded.sh" "$started" >"$scratch/output" 2>&1 &
-shell=$!
-if ! await_file "$started"; then
-    kill -KILL -- "-$shell" 2>/dev/null || true
-    echo "the step never started"
-    exit 1
-fi
-kill -KILL -- "-$shell"
-wait "$shell" 2>/dev/null || true
+signal_group_once_started $! "$started" KILL "the step"
 for _ in $(seq 30); do
-    read -r state _ <<<"$(state_of "$(<"$started")")"
-    [[ -z "$state" || "$state" == Z ]] && break
+    still_running "$started" || break
     sleep 0.1
 done
 if left_running "$started"; then

@@ -30,3 +30,22 @@ left_running() {
     [[ "$group" != "$own" ]] && kill -KILL -- "-$group" 2>/dev/null
     kill -KILL "$(<"$1")" 2>/dev/null || true
 }
+
+# Sends SIGNAL to the group of PID, a shell started in a group of its own, once FILE has been
+# written, and waits for the shell; one that never writes FILE is killed and fails the test as WHAT.
+signal_group_once_started() {  # PID FILE SIGNAL WHAT
+    if ! await_file "$2"; then
+        kill -KILL -- "-$1" 2>/dev/null || true
+        echo "$4 never started"
+        exit 1
+    fi
+    kill "-$3" -- "-$1"
+    wait "$1" 2>/dev/null || true
+}
+
+# Whether the process whose id FILE holds still runs, left unkilled: neither gone nor a zombie.
+still_running() {
+    local state
+    read -r state _ <<<"$(state_of "$(<"$1")")"
+    [[ -n "$state" && "$state" != Z ]]
+}

@@ -31,21 +31,9 @@ CHECK
 chmod +x "$scratch/helper" "$scratch/check"
 
 setsid "$scratch/check" "$root/tools/check/removed_at_exit.sh" "$scratch/helper" >"$scratch/output" 2>&1 &
-check=$!
-if ! await_file "$helping"; then
-    kill -KILL -- "-$check" 2>/dev/null || true
-    echo "the check's helper never started"
-    exit 1
-fi
-kill -TERM -- "-$check"
-wait "$check" 2>/dev/null || true
-still_helping() {
-    local state
-    read -r state _ <<<"$(state_of "$(<"$helping")")"
-    [[ -n "$state" && "$state" != Z ]]
-}
+signal_group_once_started $! "$helping" TERM "the check's helper"
 for _ in $(seq 30); do
-    [[ ! -e "$work" ]] && ! still_helping && break
+    [[ ! -e "$work" ]] && ! still_running "$helping" && break
     sleep 0.1
 done
 if left_running "$helping"; then
