@@ -48,17 +48,11 @@ std::shared_ptr<Chip> EquipmentChipLinks::GetEquippedChip(EquipmentType type, in
     return chips ? chips->GetEquippedChip(type, socket) : nullptr;
 }
 
-// Socket by socket, as the chip manager's map walks them.
+// Socket by socket, as the chip manager's map walks them. Only this type's sockets are read: a copy
+// of every type's, made for each inventory row, was a third of the equipment screen's opening.
 std::vector<std::shared_ptr<Chip>> EquipmentChipLinks::EquippedChipsOf(EquipmentType type) {
-    std::vector<std::shared_ptr<Chip>> worn;
     auto chips = Chips();
-    if (!chips) return worn;
-    const auto equipped = chips->EquippedChips();
-    auto sockets = equipped.find(type);
-    if (sockets == equipped.end()) return worn;
-    for (const auto& [index, chip] : sockets->second)
-        if (chip) worn.push_back(chip);
-    return worn;
+    return chips ? chips->GetEquippedChipsInSlotType(type) : std::vector<std::shared_ptr<Chip>>{};
 }
 
 std::vector<std::shared_ptr<Chip>> EquipmentChipLinks::Inventory() {
