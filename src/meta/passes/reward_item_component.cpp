@@ -295,13 +295,16 @@ void RewardItemComponent::SetFrame(const std::string& path) {
 }
 
 const CurrencyDataSO* RewardItemComponent::GetCurrencyData() {
-    for (const CurrencyDataSO& row : _currencyDataList)
+    if (_currencyDataList)
+        for (const CurrencyDataSO& row : *_currencyDataList)
+            if (row.currencyType == _rewardType) return &row;
+    for (const CurrencyDataSO& row : _fetchedCurrencyRows)
         if (row.currencyType == _rewardType) return &row;
     if (!_currencyManager) return nullptr;
     const CurrencyDataSO* fetched = _currencyManager->GetCurrencyData(_rewardType);
     if (!fetched) return nullptr;
-    _currencyDataList.push_back(*fetched);
-    return &_currencyDataList.back();
+    _fetchedCurrencyRows.push_back(*fetched);
+    return &_fetchedCurrencyRows.back();
 }
 
 // ---------------------------------------------------------------- tap

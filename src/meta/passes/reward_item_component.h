@@ -129,7 +129,9 @@ private:
     engine::Ref<BattlePassManager> _battlePassManager;
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<ResourceManager> _resourceManager;
-    std::vector<CurrencyDataSO> _currencyDataList;
+    // The packed rows, shared with every other cell, and the wallet's rows that they lacked.
+    std::shared_ptr<const std::vector<CurrencyDataSO>> _currencyDataList;
+    std::vector<CurrencyDataSO> _fetchedCurrencyRows;
 };
 
 }  // namespace cb

@@ -79,8 +79,8 @@ public:
 
     void ShowRewards(const Rewards& rewards, std::string title, std::string description, UIAction onClose);
     // The currency rows packed with the game, which the reward cells draw with; empty when they
-    // do not read.
-    static std::vector<CurrencyDataSO> LoadPackedCurrencyRows();
+    // do not read. Every caller shares the rows read from one loaded table.
+    static std::shared_ptr<const std::vector<CurrencyDataSO>> LoadPackedCurrencyRows();
 
     void ShowAlreadyClaimedRewards(const Rewards& rewards, std::string title, std::string description,
                                    UIAction onClose);
