@@ -56,5 +56,15 @@ TEST_F(TourSamplesTest, TheSynthesisIsShownOnTheChipServicesOwnListOfSyntheses) 
     EXPECT_EQ((*shown)->front().SynthCount, 1);
 }
 
+// The gear tab's filter is a list at its button: the tour shows it over the equipment screen, and
+// with no equipment screen open there is no button to open it at. Opened by name over the lobby,
+// the list once stood at no button of anything.
+TEST_F(TourSamplesTest, TheGearFilterIsShownOverTheEquipmentScreenItsButtonIsOn) {
+    const driver::TourSample* sample = driver::FindTourSample("EquipmentTypeFilterPopupLiteUI");
+    ASSERT_TRUE(sample && sample->params);
+    EXPECT_EQ(sample->over, "EquipmentPopup");
+    EXPECT_FALSE(sample->params()) << "no equipment screen open";
+}
+
 }  // namespace
 }  // namespace cb::testing

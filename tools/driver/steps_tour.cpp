@@ -86,14 +86,29 @@ void ShootScreen(Driver& driver, const std::string& name, std::vector<std::strin
 // when it did not open. A screen that no player of this account could open is left out.
 bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample,
                   std::vector<std::string>& smallType) {
+    // Stray popups go before the sample is taken: a sample may open its screen itself, as the
+    // screen's own opener does.
+    if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
+    engine::Ref<cb::UIBase> under;
+    if (sample && !sample->over.empty()) {
+        under = engine::Ref<cb::UIBase>(cb::ScreenRegistry::ShowByName(sample->over, {}));
+        if (!under) return false;
+        driver.Frames(Driver::FramesFor(kEntranceSeconds));
+    }
+    auto leaveUnder = [&] {
+        if (under) ui.Hide(under.Get());
+    };
     std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
     if (!params) {
         std::printf("tour: %s left out: this account holds nothing to open it on\n", name.c_str());
+        leaveUnder();
         return true;
     }
-    if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
     cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
-    if (!screen) return false;
+    if (!screen) {
+        leaveUnder();
+        return false;
+    }
     engine::Ref<cb::UIBase> held(screen);
     if (sample && sample->opened) sample->opened(*screen);
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
@@ -104,6 +119,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
         else
             ui.Hide(held.Get());
     }
+    leaveUnder();
     driver.Frames(Driver::FramesFor(kCloseSeconds));
     return true;
 }

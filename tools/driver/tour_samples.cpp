@@ -128,6 +128,13 @@ TourSampleRegistration::TourSampleRegistration(std::string_view screenName, Tour
         TourSample{std::move(params), {}, place, longerEntrance, std::move(close)};
 }
 
+TourSampleRegistration::TourSampleRegistration(std::string_view screenName, std::string_view over,
+                                               TourParams params) {
+    TourSample sample{std::move(params)};
+    sample.over = std::string(over);
+    Samples()[std::string(screenName)] = std::move(sample);
+}
+
 const TourSample* FindTourSample(std::string_view screenName) {
     auto found = Samples().find(screenName);
     return found == Samples().end() ? nullptr : &found->second;

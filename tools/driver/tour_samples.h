@@ -43,6 +43,9 @@ struct TourSample {
     // How a player leaves the screen, for one whose way out does more than hide it (the pause
     // resumes the battle); none hides it.
     std::function<void(cb::UIBase&)> close;
+    // The screen that a player opens this one from, for one that stands at a place of it (a list
+    // at its button): opened first and let in, and hidden after this one.
+    std::string over;
 };
 
 class TourSampleRegistration {
@@ -53,6 +56,8 @@ public:
     // stage's end takes no parameters.
     TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {},
                            double longerEntrance = 0, std::function<void(cb::UIBase&)> close = {});
+    // A lobby screen shown over the screen it is opened from, which its parameters read.
+    TourSampleRegistration(std::string_view screenName, std::string_view over, TourParams params);
 };
 
 // The sample of the screen of this name; none for most screens, which open without parameters.

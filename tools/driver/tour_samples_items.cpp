@@ -13,6 +13,7 @@
 #include "meta/chips/ui/chip_detail_popup.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/equipment/ui/equipment_popup.h"
 #include "meta/equipment/ui/equipment_refine_result_payload.h"
 #include "meta/equipment/ui/equipment_refinement_ui_component.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
@@ -20,6 +21,7 @@
 #include "meta/relics/relic_gacha_service.h"
 #include "meta/relics/relic_manager.h"
 #include "meta/relics/relic_types.h"
+#include "ui/framework/ui_manager.h"
 
 namespace driver {
 
@@ -147,6 +149,17 @@ cb::UIParams RankingEquipment() {
     return cb::UIParams{item, chips, int32_t{12}};
 }
 
+// The gear tab's filter opens at its button, over the equipment screen: the screen turns to that
+// tab and its button's own opening shows the list, so the tour's showing finds it open.
+std::optional<cb::UIParams> GearFilterAtItsButton() {
+    engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+    cb::EquipmentPopup* equipment = ui ? ui->IsOpened<cb::EquipmentPopup>() : nullptr;
+    if (!equipment) return std::nullopt;
+    equipment->SwitchTab(cb::ECharacterTabType::Equipment);
+    equipment->OpenFilter();
+    return cb::UIParams{};
+}
+
 cb::UIParams RelicPicker() { return cb::UIParams{cb::UIAction{}, int32_t{0}}; }
 
 // A draw of one fragment of each grade's first relic, in the amounts the draw's odds list.
@@ -180,6 +193,8 @@ const TourSampleRegistration kEquipmentResult("EquipmentResultDetailPopup", &Equ
 const TourSampleRegistration kRefineResult("EquipmentRefineResultPopup", &RefineResult);
 const TourSampleRegistration kWorkshop("EquipmentWorkShopPopup", &Workshop);
 const TourSampleRegistration kRankingEquipment("RankingEquipmentDetailPopup", &RankingEquipment);
+const TourSampleRegistration kGearFilter("EquipmentTypeFilterPopupLiteUI", "EquipmentPopup",
+                                         &GearFilterAtItsButton);
 const TourSampleRegistration kRelicPicker("RelicEquipPickerUI", &RelicPicker);
 const TourSampleRegistration kRelicDraw("RelicGachaPopup", &RelicDraw);
 
