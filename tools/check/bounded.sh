@@ -8,9 +8,9 @@ check_seconds=600
 # stops the step and all the step started, and ends saying it was stopped. One that comes while the
 # step is being started waits until its process is known; one between steps, or during a step that
 # runs in the terminal's group, ends the run when that step does. A run that ends without taking
-# its signal (a KILL, to its group or to it alone) sends timeout a TERM as it dies, the kernel's
-# parent death signal, which stops the step as the run's own stop does: the KILL cannot reach a
-# group that is not the run's.
+# its signal (a KILL, to its group or to it alone) cannot stop a group that is not its own, so the
+# kernel gives timeout a TERM as the run dies (the parent death signal), and timeout stops the step
+# as the run's own stop does.
 stoppable() {
     run_in_own_group 0 "$@"  # timeout's 0: no limit
 }
