@@ -1,5 +1,6 @@
 // The target registry: a new enemy is out of the bunker-measured queries for its first tenth of a
-// second, the priority goes boss, elite, others, and ties go to the enemy registered first.
+// second, the priority goes boss, elite, others, ties go to the enemy registered first, and the
+// nearest from a point is the nearest that may be targeted.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -52,6 +53,24 @@ TEST_F(DetectionTest, PriorityGoesToEliteOverANearerEnemyAndTiesToTheFirstRegist
     EXPECT_EQ(Detection().GetNearestEnemy(50, false, false).Get(), near);
     EXPECT_EQ(Detection().GetPriorityTarget(50, false, true, false).Get(), elite);
     EXPECT_EQ(Detection().GetPriorityTarget(50, false, false, false).Get(), near);
+}
+
+// The nearest from a point is the nearest that may be targeted: a fallen enemy nearer still does
+// not shorten the search, and of two at one distance the first registered stays.
+TEST_F(DetectionTest, TheNearestFromAPointPassesOverAFallenEnemyAndTiesToTheFirstRegistered) {
+    BaseEnemyController* far = Spawn(1001, {0, 3});
+    BaseEnemyController* fallen = Spawn(1001, {0, 1});
+    BaseEnemyController* near = Spawn(1001, {0, 2});
+    BaseEnemyController* twin = Spawn(1002, {0, 2});
+    ASSERT_TRUE(far && fallen && near && twin);
+    far->GetNode()->SetPosition({0, 3});
+    fallen->GetNode()->SetPosition({0, 1});
+    near->GetNode()->SetPosition({0, 2});
+    twin->GetNode()->SetPosition({0, 2});
+    fallen->CurrentHealth = 0;
+    EXPECT_EQ(Detection().GetNearestEnemyFromPosition({0, 0}, 5, false).Get(), near);
+    EXPECT_EQ(Detection().GetNearestEnemyFromPosition({0, 0}, 1.5f, false).Get(), nullptr);
+    EXPECT_EQ(Detection().GetNearestEnemyFromPosition({0, 0}, 2.5f, false).Get(), near);
 }
 
 TEST(ProjectileSweepTest, ALongStepHitsATargetBesideItsMiddle) {
