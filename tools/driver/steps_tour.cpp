@@ -23,6 +23,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/templates/template_library.h"
+#include "engine/tween/tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_base.h"
 #include "ui/framework/ui_manager.h"
@@ -33,6 +34,9 @@ namespace driver {
 namespace {
 
 constexpr double kEntranceSeconds = 1.0;
+// A screen whose own sequence still runs past the usual entrance (slots that come in one after
+// another, reels that have not landed) is given up to this much longer to come to rest.
+constexpr double kLongestRestSeconds = 5.0;
 constexpr double kCloseSeconds = 0.5;
 constexpr double kSettleSeconds = 0.5;
 constexpr int kSettleRounds = 20;
@@ -82,6 +86,14 @@ void ShootScreen(Driver& driver, const std::string& name, std::vector<std::strin
     std::fflush(stdout);
 }
 
+// Lets a screen's own sequences end (those made for the screen itself), within a limit: a screen
+// that loops one for good is shot at the limit.
+void LetComeToRest(Driver& driver, const engine::Ref<cb::UIBase>& screen) {
+    const int most = Driver::FramesFor(kLongestRestSeconds);
+    for (int frame = 0; frame < most && screen && engine::Tweens::IsTweening(screen.Get()); ++frame)
+        driver.Frames(1);
+}
+
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
 // when it did not open. A screen that no player of this account could open is left out.
 bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample,
@@ -112,6 +124,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     engine::Ref<cb::UIBase> held(screen);
     if (sample && sample->opened) sample->opened(*screen);
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
+    LetComeToRest(driver, held);
     ShootScreen(driver, name, smallType);
     if (held) {
         if (sample && sample->close)
