@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "engine/templates/tag_registry.h"
 #include "engine/templates/template_library.h"
@@ -18,6 +19,14 @@ constexpr std::string_view kStyleAttribute = "style";
 
 bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+TemplateElement WithoutChildren(const TemplateElement& element) {
+    TemplateElement copy;
+    copy.tag = element.tag;
+    copy.attributes = element.attributes;
+    copy.place = element.place;
+    return copy;
+}
 
 }  // namespace
 
@@ -34,7 +43,7 @@ bool TemplateExpansion::Run(const std::string& name, TemplateElement& out) {
     caller.place = root->place;
     std::vector<TemplateElement> result;
     Context none;
-    ExpandInclude(caller, name, &none, result);
+    ExpandInclude(caller, caller.children, name, &none, result);
     if (errors_.size() != before || result.size() != 1) return false;
     out = std::move(result.front());
     return true;
@@ -42,11 +51,12 @@ bool TemplateExpansion::Run(const std::string& name, TemplateElement& out) {
 
 void TemplateExpansion::ExpandChildren(const std::vector<TemplateElement>& children, Context& ctx,
                                        std::vector<TemplateElement>& out) {
-    for (const TemplateElement& child : children) ExpandElement(child, ctx, false, out);
+    for (const TemplateElement& child : children)
+        ExpandElement(WithoutChildren(child), child.children, ctx, false, out);
 }
 
-void TemplateExpansion::ExpandElement(TemplateElement element, Context& ctx, bool substituted,
-                                      std::vector<TemplateElement>& out) {
+void TemplateExpansion::ExpandElement(TemplateElement element, const std::vector<TemplateElement>& children,
+                                      Context& ctx, bool substituted, std::vector<TemplateElement>& out) {
     if (element.tag == kSlotTag) {
         if (ctx.slotUsed) {
             errors_.push_back({element.place, "a template has one <Slot/>"});
@@ -72,21 +82,21 @@ void TemplateExpansion::ExpandElement(TemplateElement element, Context& ctx, boo
             return;
         }
         FinishBuiltIn(element);
-        std::vector<TemplateElement> children = std::move(element.children);
-        element.children.clear();
         ExpandChildren(children, ctx, element.children);
         out.push_back(std::move(element));
         return;
     }
     if (library_.Has(element.tag)) {
-        ExpandInclude(element, element.tag, &ctx, out);
+        ExpandInclude(element, children, element.tag, &ctx, out);
         return;
     }
     errors_.push_back({element.place, fmt::format("unknown tag <{}>", element.tag)});
 }
 
-void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::string& name,
-                                      Context* callerContext, std::vector<TemplateElement>& out) {
+void TemplateExpansion::ExpandInclude(const TemplateElement& caller,
+                                      const std::vector<TemplateElement>& callerChildren,
+                                      const std::string& name, Context* callerContext,
+                                      std::vector<TemplateElement>& out) {
     if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
         errors_.push_back({caller.place, fmt::format("template '{}' includes itself", name)});
         return;
@@ -98,12 +108,19 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
     SortCallerAttributes(CallerLayer(caller, root, name), declared, params, passed);
     FillDefaults(caller, name, declared, params);
 
-    TemplateElement merged = root;
-    std::erase_if(merged.children, [](const TemplateElement& c) { return c.tag == kParamTag; });
+    TemplateElement merged = WithoutChildren(root);
+    // The body: the root's children but its parameters, copied only when it declares some.
+    auto isParam = [](const TemplateElement& c) { return c.tag == kParamTag; };
+    const bool declaresParams = std::any_of(root.children.begin(), root.children.end(), isParam);
+    std::vector<TemplateElement> bodyWithoutParams;
+    if (declaresParams)
+        std::remove_copy_if(root.children.begin(), root.children.end(), std::back_inserter(bodyWithoutParams),
+                            isParam);
+    const std::vector<TemplateElement>& body = declaresParams ? bodyWithoutParams : root.children;
     stack_.push_back(name);
     Context inner;
     inner.params = &params;
-    inner.slotChildren = &caller.children;
+    inner.slotChildren = &callerChildren;
     // The caller's children are expanded in the caller's own context.
     inner.slotContext = callerContext;
     SubstituteParams(merged, inner);
@@ -111,10 +128,10 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller, const std::
     merged.place = caller.place;
     // An included template's node is named after it unless someone named it.
     if (!merged.Find("name")) merged.Set({"name", name, caller.place});
-    ExpandElement(std::move(merged), inner, true, out);
+    ExpandElement(std::move(merged), body, inner, true, out);
     stack_.pop_back();
 
-    if (!caller.children.empty() && !inner.slotUsed)
+    if (!callerChildren.empty() && !inner.slotUsed)
         errors_.push_back({caller.place, fmt::format("template '{}' has no <Slot/> for children", name)});
 }
 

@@ -32,12 +32,14 @@ private:
         bool slotUsed = false;
     };
 
+    // An element is handed on without its children, which are read where they are written: a copy
+    // of each subtree at every level above it was a third of a screen's expansion.
     void ExpandChildren(const std::vector<TemplateElement>& children, Context& ctx,
                         std::vector<TemplateElement>& out);
-    void ExpandElement(TemplateElement element, Context& ctx, bool substituted,
-                       std::vector<TemplateElement>& out);
-    void ExpandInclude(const TemplateElement& caller, const std::string& name, Context* callerContext,
-                       std::vector<TemplateElement>& out);
+    void ExpandElement(TemplateElement element, const std::vector<TemplateElement>& children, Context& ctx,
+                       bool substituted, std::vector<TemplateElement>& out);
+    void ExpandInclude(const TemplateElement& caller, const std::vector<TemplateElement>& callerChildren,
+                       const std::string& name, Context* callerContext, std::vector<TemplateElement>& out);
     // The steps of an include: the template's declared parameters, the caller's attributes with its
     // style laid under them, those sorted into parameter values and attributes passed on, the
     // defaults of parameters the caller left out, and the template's own attributes laid beneath.
