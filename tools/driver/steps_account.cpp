@@ -126,6 +126,9 @@ void FillWallet(Driver& driver) {
             throw StepFailed(fmt::format("the currency table has no row for {}", engine::EnumName(type)));
         wallet.SetCurrency(type, kPlenty);
     }
+    // Stamina grows no further than the wallet lets a gain take it: more than a player can hold fell
+    // to that limit at the first battle's cost.
+    wallet.SetCurrency(cb::ECurrencyType::Stamina, wallet.GetStaminaOverflowLimit());
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 
