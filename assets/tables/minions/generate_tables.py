@@ -135,7 +135,7 @@ SKILL_TEXTS = {
            ("Sprout", "Hits have a {0}% chance to split into {1} seeds dealing {2}% damage."),
            ("Bigger Burst", "Bursts fire {0} more seeds."),
            ("Thorns", "Each earlier hit on an enemy adds {0}% damage, up to {1}%."),
-           ("Piercing Seeds", "Seeds pierce {0} enemies."),
+           ("Piercing Seeds", "Enemies each seed pierces: {0}."),
            ("Bloom", "Bursts deal {0}% more damage.")],
     2201: [("Cannon", "Fires at the nearest enemy every {0}s."),
            ("Missile Rain", "Every {0}s launches {1} missiles dealing {2}% damage; hit enemies burn for {0}s."),
