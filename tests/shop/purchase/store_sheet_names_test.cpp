@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/text/localization_library.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
 #include "engine/device/store_client.h"
 #include "engine/records/record_json.h"
 #include "shop/purchase/screens/store_purchase_sheet_ui.h"
+#include "ui/ui_fixture.h"
 
 namespace cb::testing {
 namespace {
@@ -41,6 +43,25 @@ TEST(StoreSheetNames, EveryProductOfThePriceListHasANameInEachLanguage) {
         const std::string key = "store_product_" + row.productId;
         for (std::string_view language : engine::kTextLanguages)
             EXPECT_NE(texts.Find(key, language), nullptr) << key << " " << language;
+    }
+}
+
+// With the texts loaded, the sheet names a product of the price list in the shown language, not by
+// the store's one English title.
+using StoreSheetNamesShown = UITest;
+
+TEST_F(StoreSheetNamesShown, AProductIsNamedInTheShownLanguage) {
+    engine::StoreProduct product;
+    product.id = "cb_membership_vip_30";
+    product.localizedTitle = "VIP membership, 30 days";
+    struct Case {
+        const char* language;
+        const char* name;
+    };
+    for (const Case& c : {Case{"ko", "VIP 멤버십, 30일"}, Case{"ja", "VIPメンバーシップ・30日"},
+                          Case{"zh-TW", "VIP 會員，30 天"}, Case{"en", "VIP membership, 30 days"}}) {
+        LocalizationLibrary::Instance().SelectLocale(c.language);
+        EXPECT_EQ(StorePurchaseSheetUI::ProductName(product), c.name) << c.language;
     }
 }
 
