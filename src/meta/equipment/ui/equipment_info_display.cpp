@@ -50,6 +50,10 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
         SetEmpty();
         return;
     }
+    if (_currentEquipment->IsPlaceholder()) {
+        ShowEmptySlot(*_currentEquipment);
+        return;
+    }
     const Equipment& item = *_currentEquipment;
     if (_equipmentNameText) _equipmentNameText->SetText(item.equipmentName());
     if (_equipmentTypeText) _equipmentTypeText->SetText(EquipmentScreens::TypeName(item.equipmentType));
@@ -60,7 +64,10 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
     EquipmentScreens::ShowSpriteIfAny(_equipmentBackground.Get(), item.rarityFramePath);
     if (_equipmentTierText)
         _equipmentTierText->SetText(EquipmentScreens::TierText("equipment_tier_suffix", item));
-    if (_lockToggle) _lockToggle->SetIsOn(item.IsLocked(), false);
+    if (_lockToggle) {
+        _lockToggle->GetNode()->SetActive(true);
+        _lockToggle->SetIsOn(item.IsLocked(), false);
+    }
 
     SetLine(_baseStatTexts, 0,
             UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
@@ -122,8 +129,19 @@ void EquipmentInfoDisplay::RebuildLayouts(const std::vector<engine::Ref<engine::
     if (!any && self) engine::UiLayout::RebuildNow(self);
 }
 
+// A slot's placeholder stands for nothing worn: the empty look over the slot's own picture, with no
+// tier and no lock, as nothing is there to lock.
+void EquipmentInfoDisplay::ShowEmptySlot(const Equipment& placeholder) {
+    EquipmentScreens::ShowSpriteIfAny(_equipmentIcon.Get(), placeholder.iconPath);
+    EquipmentScreens::ShowSpriteIfAny(_equipmentBackground.Get(), placeholder.rarityFramePath);
+    if (_equipmentTierText) _equipmentTierText->SetText("");
+    if (_lockToggle) _lockToggle->GetNode()->SetActive(false);
+    _currentEquipment.reset();
+    SetEmpty();
+}
+
 void EquipmentInfoDisplay::SetEmpty() {
-    if (_equipmentNameText) _equipmentNameText->SetText(std::string(kEmptyName));
+    if (_equipmentNameText) _equipmentNameText->SetText(UIText::GetOr(kEmptyNameKey, kEmptyName));
     if (_equipmentTypeText) _equipmentTypeText->SetText("");
     for (auto& line : _baseStatTexts)
         if (line) line->GetNode()->SetActive(false);

@@ -33,7 +33,9 @@ public:
 
 class EquipmentInfoDisplay : public engine::Component {
 public:
+    // The empty look's name: the text of kEmptyNameKey, these words where the language has none.
     static constexpr std::string_view kEmptyName = "장비 없음";
+    static constexpr std::string_view kEmptyNameKey = "equipment_none_worn";
 
     engine::Ref<engine::UiText> _equipmentNameText, _equipmentTypeText, _equipmentTierText;
     engine::Ref<engine::UiImage> _equipmentIcon, _equipmentBackground;
@@ -65,6 +67,7 @@ public:
 private:
     void OnDestroy() override;
     void OnLockToggled(bool locked);
+    void ShowEmptySlot(const Equipment& placeholder);
 
     std::shared_ptr<Equipment> _currentEquipment;
 };
