@@ -5,9 +5,11 @@
 
 #include "core/events/event_manager.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "meta/equipment/ui/equipment_enhancement_ui_component.h"
 #include "meta/equipment/ui/equipment_filter_popups.h"
+#include "meta/equipment/ui/equipment_promotion_ui_component.h"
 #include "meta/equipment/ui/equipment_work_shop_popup.h"
 #include "meta/quests/daily_quest_manager.h"
 #include "screens_fixture.h"
@@ -48,6 +50,24 @@ TEST_F(WorkshopTest, TheOpeningParametersPickTheTabAndTheStartingSlot) {
     popup->SetCurrentEquipmentType(S::Shield);
     popup->Opened({EWorkShopMode::Refinement, S::Shield});
     EXPECT_EQ(popup->CurrentEquipmentType(), S::Shield);  // the placeholder shield comes first
+}
+
+// The promotion tab's reason for a refusal stands under a lock drawn square at the top of its
+// box: the lock was laid along the box's whole top edge, 120 units wider than the box, and drew
+// as a flattened bar.
+TEST_F(WorkshopTest, ThePromotionRefusalShowsItsLockSquareInsideItsBox) {
+    auto* tab = BuildOnCanvas<EquipmentPromotionUIComponent>("EquipmentPromotionTab");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->_lockedOverlay);
+    tab->_lockedOverlay->SetActive(true);
+    Frames(1);
+    engine::Node* lock = tab->_lockedOverlay->FindChild("Image");
+    ASSERT_NE(lock, nullptr);
+    const engine::Rect box = tab->_lockedOverlay->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect icon = lock->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(icon.w, icon.h);
+    EXPECT_GE(icon.x, box.x);
+    EXPECT_LE(icon.x + icon.w, box.x + box.w);
 }
 
 TEST_F(WorkshopTest, EnhanceAllServesTheSlotsInOrderAndCountsOnce) {
