@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/frame_fixture.h"
 #include "engine/object/object.h"
@@ -134,16 +135,23 @@ TEST_F(WorldTextTest, ALabelTakenAwayIsMadeAgain) {
 // Glyphs made ahead for a range of scales, as a battle's numbers are while it loads: drawn on real
 // frames anywhere in that range (here shrinking from 1.7 times its size to its own, as a critical
 // number pops), the text rasterises none of its own; beyond the range it does. Making them makes
-// no object.
+// no object and writes no page: placed then, they would move every glyph drawn after them.
 TEST_F(WorldTextTest, GlyphsMadeAheadForScalesLeaveNoneToMakeWhileItIsDrawnAtThem) {
     WorldText* number = Number("5081");
     number->size = 83;  // a size that no other test draws
     number->outlineWidth = 9;
     const float settled = graphics_->PixelsPerUnit(*Scenes::Active().FindComponent<Camera>());
     const size_t objects = Object::LiveCount();
+    auto pageVersions = [] {
+        std::vector<uint32_t> versions;
+        for (const AtlasPage& page : FontLibrary::Shared().Atlas().Pages()) versions.push_back(page.version);
+        return versions;
+    };
+    const std::vector<uint32_t> pages = pageVersions();
     number->PrepareGlyphs("0158", settled, settled * 1.7f);
     // An object made and let go would move the slots and generations that later objects take.
     EXPECT_EQ(Object::LiveCount(), objects) << "the glyphs were made through an object";
+    EXPECT_EQ(pageVersions(), pages) << "a glyph made ahead was placed before its first draw";
     auto rasterised = [] { return FontLibrary::Shared().Atlas().RasterCount(); };
     const uint64_t before = rasterised();
     constexpr int kFrames = 40;
