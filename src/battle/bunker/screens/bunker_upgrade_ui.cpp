@@ -32,8 +32,9 @@
 namespace cb {
 
 REGISTER_SCREEN(BunkerUpgradeUI, "_skinPanel", "_upgradeButtonRedDot", "_costUIComponent",
-                "_nextHealthIncreaseGroup", "_nextDamageReductionGroup", "_nextHealthIncreaseText",
-                "_nextDamageReductionText", "_skillHealthBonusText", "_topCurrencyBox", "_statsButton");
+                "_nextHealthIncreaseGroup", "_nextDamageReductionGroup", "_nextLevelRow",
+                "_nextHealthIncreaseText", "_nextDamageReductionText", "_skillHealthBonusText",
+                "_topCurrencyBox", "_statsButton");
 
 namespace {
 
@@ -182,6 +183,8 @@ void BunkerUpgradeUI::RefreshNextEffects() {
     if (_nextDamageReductionGroup && _nextDamageReductionText)
         _nextDamageReductionText->SetText(reduction > 0 ? "+" + std::to_string(reduction) + "%"
                                                         : std::string());
+    // With no next level, or one that adds neither of the two, the caption would lead to nothing.
+    if (_nextLevelRow) _nextLevelRow->SetActive(health > 0 || reduction > 0);
 }
 
 void BunkerUpgradeUI::RefreshSkillSection() {

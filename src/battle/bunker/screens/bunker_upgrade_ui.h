@@ -47,6 +47,8 @@ public:
     engine::Ref<RedDotComponent> _upgradeButtonRedDot;
     engine::Ref<CostUIComponent> _costUIComponent;
     engine::Ref<engine::Node> _nextHealthIncreaseGroup, _nextDamageReductionGroup;
+    // The row that holds both groups under its "Next level" caption.
+    engine::Ref<engine::Node> _nextLevelRow;
     engine::Ref<engine::UiText> _nextHealthIncreaseText, _nextDamageReductionText, _skillHealthBonusText;
     engine::Ref<engine::Node> _skillContainerParent, _skillItemTemplate;
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
@@ -54,8 +56,8 @@ public:
     FIELDS(_upgradeTabButton, _skinTabButton, _upgradePanel, _skinPanel, _activeTabColor, _inactiveTabColor,
            _currentLevelText, _totalHealthIncreaseText, _totalDamageReductionText, _upgradeButton,
            _upgradeButtonRedDot, _costUIComponent, _nextHealthIncreaseGroup, _nextDamageReductionGroup,
-           _nextHealthIncreaseText, _nextDamageReductionText, _skillHealthBonusText, _skillContainerParent,
-           _skillItemTemplate, _topCurrencyBox, _closeButton, _statsButton)
+           _nextLevelRow, _nextHealthIncreaseText, _nextDamageReductionText, _skillHealthBonusText,
+           _skillContainerParent, _skillItemTemplate, _topCurrencyBox, _closeButton, _statsButton)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
