@@ -102,6 +102,8 @@ void MinionDisplayIcon::DrawFragments(bool unlocked) {
         _fragmentText->GetNode()->SetActive(showProgress);
         _fragmentText->SetText(engine::Compose("{0}/{1}", owned, required));
     }
+    // The pieces' icon goes with their bar: an owned critter's cell drew it as a blank white square.
+    if (_fragmentCurrencyImage) _fragmentCurrencyImage->GetNode()->SetActive(!unlocked);
     if (_fragmentCurrencyImage && wallet && !unlocked)
         if (const CurrencyDataSO* pieces = wallet->GetCurrencyData(_baseData->rankupCurrencyType))
             _fragmentCurrencyImage->SetSprite(pieces->iconPath);
