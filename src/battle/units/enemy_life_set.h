@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/units/enemy_address_hash.h"
 #include "engine/object/ref.h"
 
 namespace cb {
@@ -70,8 +71,7 @@ private:
         return !enemy || !enemy->IsAlive() || enemy->SpawnVersion() != life.version;
     }
     size_t HomeOf(const BaseEnemyController* key) const {
-        const uint64_t hash = (reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(hash ^ (hash >> 32)) & (_slots.size() - 1);
+        return EnemyAddressHash(key) & (_slots.size() - 1);
     }
     // The place of the key's life, or the empty place where it would go.
     size_t PlaceOf(const BaseEnemyController* key) const {
