@@ -1,0 +1,56 @@
+// The badge of a relic's or a critter's cell stands inside its cell and clear of the level tag and of
+// the equipped mark: set over the cell's corner it covered the tag, and the list's edge cut it in
+// the first column.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/templates/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+class CellBadgesTest : public UITest, public ::testing::WithParamInterface<const char*> {
+protected:
+    CellBadgesTest() { LoadTemplateFoldersOnce({"lobby", "minions", "relics"}); }
+};
+
+engine::Rect RectOf(engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); }
+
+TEST_P(CellBadgesTest, TheDotStandsInsideTheCellClearOfTheTagAndTheMark) {
+    engine::TemplateErrors errors;
+    engine::Node* root =
+        engine::TemplateLibrary::Main().Instantiate(GetParam(), ui_->LayerCanvas(eUIPosition::UI), errors);
+    ASSERT_NE(root, nullptr);
+    engine::Node* cell = root->FindChild("Cell");
+    ASSERT_NE(cell, nullptr);
+    engine::Node* badge = cell->FindChild("Badge");
+    engine::Node* dot = badge ? badge->FindChild("RedDot") : nullptr;
+    engine::Node* level = cell->FindChild("Level");
+    engine::Node* equipped = cell->FindChild("Equipped");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(equipped, nullptr);
+    for (engine::Node* shown : {dot, level, equipped}) shown->SetActive(true);
+    engine::UiLayout::RebuildNow(root);
+    Frames(2);
+
+    const engine::Rect box = RectOf(cell), mark = RectOf(dot);
+    EXPECT_GT(mark.w, 0);
+    EXPECT_GE(mark.Left(), box.Left());
+    EXPECT_LE(mark.Right(), box.Right());
+    EXPECT_LE(mark.Top(), box.Top());
+    EXPECT_GE(mark.Bottom(), box.Bottom());
+    EXPECT_FALSE(mark.Overlaps(RectOf(level))) << "the dot covers the level tag";
+    EXPECT_FALSE(mark.Overlaps(RectOf(equipped))) << "the dot covers the equipped mark";
+    root->DestroyImmediate();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellBadgesTest, ::testing::Values("RelicDisplay", "MinionDisplayIcon"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace cb::testing
