@@ -380,7 +380,7 @@ def build_cards():
     for unit, _, _, _ in UNITS:
         spec = UNIT_CARDS[unit]
         if unit != "Marine":
-            rows.append(row(unit, 1, SPAWN, [], max_count=1))
+            rows.append(row(unit, 1, SPAWN, [], max_count=1, level=1))
         for local, effects, max_count, rank, level in spec["commons"]:
             # The repeatable card weighs a little more, so a unit never runs dry.
             weight = WEIGHTS[COMMON] + (20 if max_count == 0 else 0)
