@@ -58,13 +58,15 @@ void UnitHit(Driver&, const StepArgs& args) {
 
 // card-offered CARD yes|no: in this battle, with the card's unit on the field at its top rank and
 // the card's parents taken, the offers may draw the card (or may not): what stays is the level gate.
+// A placing card is asked of a field without its unit, the only field that may draw it.
 void CardOffered(Driver&, const StepArgs& args) {
     constexpr int32_t kTopRank = 99;
     auto cards = cb::CardManager::Find();
     if (!cards) throw StepFailed("no battle is running");
     const cb::CardDataSO* card = cards->GetCardByID(static_cast<int32_t>(ParseNumber(args[0])));
     if (!card) throw StepFailed(fmt::format("no card {}", args[0]));
-    const std::set<cb::EUnitType> spawned{card->targetUnit};
+    std::set<cb::EUnitType> spawned;
+    if (card->cardType != cb::ECardType::Spawn) spawned.insert(card->targetUnit);
     const std::map<cb::EUnitType, int32_t> ranks{{card->targetUnit, kTopRank}};
     const std::set<int32_t> acquired(card->parentCardIDs.begin(), card->parentCardIDs.end());
     const auto available = cards->GetAvailableCards({}, &spawned, &ranks, &acquired);
