@@ -1,12 +1,15 @@
 // The pass reward cell on its real template: the amount it shows, the overlays from a pass record
-// and from two flags, and a tap on a reward that the pass refuses, which shows the item.
+// and from two flags, the picture and frame of a currency reward, and a tap on a reward that the
+// pass refuses, which shows the item.
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/reward_item_component.h"
+#include "player/currency/currency_manager.h"
 #include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
@@ -85,6 +88,46 @@ TEST_F(RewardCellTest, TwoFlagsSetTheOverlaysOfOwnersWithoutARecord) {
     EXPECT_EQ(Overlays(cell), "Claimable");
     cell->SetSingleTrackStatus(true, true);
     EXPECT_EQ(Overlays(cell), "Claimed");
+}
+
+// A currency reward's row is the packed table's first, then the wallet's: the picture comes from the
+// row's icon path and the frame from its rarity. A type that neither holds keeps the cell's own.
+TEST_F(RewardCellTest, ACurrencyRewardDrawsThePackedRowThenTheWalletsRow) {
+    using R = EChipRarityType;
+    auto row = [](ECurrencyType type, R rarity, const char* icon) {
+        CurrencyDataSO data;
+        data.currencyType = type;
+        data.rarity = rarity;
+        data.iconPath = icon;
+        return data;
+    };
+    CurrencyTables tables;
+    tables.currencyData = {
+        // The packed table gives the gem an epic frame; the wallet's own gem row does not count.
+        row(ECurrencyType::Gem, R::Mythic, "Sprites/Currency/Gem_Icon"),
+        // No packed row: this one is read from the wallet.
+        row(ECurrencyType::LegendaryWeaponSkin, R::Legendary, "Sprites/Currency/Stamina_Icon"),
+    };
+    Managers::Instance()->CreateManager<CurrencyManager>(295, false)->UseTables(std::move(tables));
+
+    RewardItemComponent* plain = Cell(ECurrencyType::RareWeaponSkin);
+    const std::string ownPicture = plain->_rewardIcon->sprite.str();
+    const std::string ownFrame = plain->_itemRarityBackground->sprite.str();
+    const std::string frame(RewardItemComponent::kFramePath);
+    struct Case {
+        ECurrencyType type;
+        std::string picture, frame;
+    } cases[] = {
+        {ECurrencyType::Gold, "Sprites/Currency/Gold_Icon", frame + "Common"},  // packed only
+        {ECurrencyType::Gem, "Sprites/Currency/Gem_Icon", frame + "Epic"},      // packed first
+        {ECurrencyType::LegendaryWeaponSkin, "Sprites/Currency/Stamina_Icon", frame + "Legendary"},
+        {ECurrencyType::RareWeaponSkin, ownPicture, ownFrame},  // in neither
+    };
+    for (const Case& c : cases) {
+        RewardItemComponent* cell = Cell(c.type);
+        EXPECT_EQ(cell->_rewardIcon->sprite.str(), c.picture) << engine::EnumName(c.type);
+        EXPECT_EQ(cell->_itemRarityBackground->sprite.str(), c.frame) << engine::EnumName(c.type);
+    }
 }
 
 // Every owner that listens hears the tap; one that is gone is not called.
