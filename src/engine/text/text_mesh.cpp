@@ -66,6 +66,16 @@ void Paint(Vertex* quad, const Corners& c) {
     quad[3].color = Rgba8::From(c.bottomLeft);
 }
 
+// Outlines and fills, each on two pages: a damage number whose digits fall on either side of a
+// page's end needs four batches, and its lists grew to them one copy at a time.
+constexpr size_t kBatchesAtFirstGrowth = 4;
+
+// Room for `size` batches in one of a mesh's lists, grown to at least kBatchesAtFirstGrowth.
+void MakeRoom(std::vector<TextBatch>& batches, size_t size) {
+    if (batches.capacity() < size)
+        batches.reserve(std::max({size, 2 * batches.capacity(), kBatchesAtFirstGrowth}));
+}
+
 class MeshBuilder {
 public:
     MeshBuilder(const TextLayout& layout, const TextLook& look, FontLibrary& fonts, float pixelsPerUnit)
@@ -86,6 +96,8 @@ public:
         if (mesh.keepsQuads) mesh.quads.reserve(outlines_.size() + fills_.size());
         Emit(outlines_, true, mesh, used);
         Emit(fills_, false, mesh, used);
+        if (mesh.batches.size() > used)
+            MakeRoom(mesh.spareBatches, mesh.spareBatches.size() + mesh.batches.size() - used);
         while (mesh.batches.size() > used) {
             mesh.spareBatches.push_back(std::move(mesh.batches.back()));
             mesh.batches.pop_back();
@@ -127,8 +139,10 @@ private:
         return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
     }
 
-    // One batch more, a spare one with its buffers when the mesh has one.
+    // One batch more, a spare one with its buffers when the mesh has one. A mesh's first batch
+    // takes room for itself alone, as most labels need no more.
     static void TakeBatch(TextMesh& mesh) {
+        if (!mesh.batches.empty()) MakeRoom(mesh.batches, mesh.batches.size() + 1);
         if (mesh.spareBatches.empty()) {
             mesh.batches.emplace_back();
             return;
