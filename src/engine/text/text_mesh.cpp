@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <x86intrin.h>
 
 #include "engine/text/font_library.h"
 #include "engine/values/cache_line.h"
@@ -71,8 +74,9 @@ void Paint(Vertex* quad, const Corners& c) {
 constexpr size_t kBatchesAtFirstGrowth = 4;
 
 // Room for `size` batches in one of a mesh's lists, grown to at least kBatchesAtFirstGrowth.
+bool probeOld = false;
 void MakeRoom(std::vector<TextBatch>& batches, size_t size) {
-    if (batches.capacity() < size)
+    if (!probeOld && batches.capacity() < size)
         batches.reserve(std::max({size, 2 * batches.capacity(), kBatchesAtFirstGrowth}));
 }
 
@@ -202,9 +206,29 @@ TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLib
     return mesh;
 }
 
+namespace {
+struct ProbeTicks {
+    bool on = std::getenv("PROBE_COIN") != nullptr, swap = std::getenv("PROBE_SWAP") != nullptr;
+    uint64_t ticks[2] = {}, calls[2] = {}, rng = 88172645463325252ull;
+    ~ProbeTicks() {
+        if (on) std::fprintf(stderr, "probe rebuild: old %llu calls %.1f ticks, new %llu calls %.1f ticks%s\n",
+            (unsigned long long)calls[0], calls[0] ? double(ticks[0]) / calls[0] : 0.0,
+            (unsigned long long)calls[1], calls[1] ? double(ticks[1]) / calls[1] : 0.0, swap ? " (swapped)" : "");
+    }
+} probeTicks;
+}  // namespace
 void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                        float pixelsPerUnit) {
+    if (!probeTicks.on) { MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this); return; }
+    probeTicks.rng ^= probeTicks.rng << 13; probeTicks.rng ^= probeTicks.rng >> 7; probeTicks.rng ^= probeTicks.rng << 17;
+    bool coin = probeTicks.rng & 1;
+    probeOld = probeTicks.swap ? !coin : coin;
+    const uint64_t start = __rdtsc();
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
+    const uint64_t spent = __rdtsc() - start;
+    probeTicks.ticks[probeOld ? 0 : 1] += spent;
+    ++probeTicks.calls[probeOld ? 0 : 1];
+    probeOld = false;
 }
 
 void TextMesh::Fetch() const {

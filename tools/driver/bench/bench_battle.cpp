@@ -328,7 +328,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         WarmTrace();
-        tracing = true;
+        tracing = std::getenv("ALLOC38_TRACE") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
