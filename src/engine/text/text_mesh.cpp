@@ -210,7 +210,7 @@ namespace {
 struct ProbeTicks {
     bool on = std::getenv("PROBE_COIN") != nullptr, swap = std::getenv("PROBE_SWAP") != nullptr;
     uint64_t ticks[2] = {}, calls[2] = {}, rng = 88172645463325252ull;
-    ~ProbeTicks() {
+    void Say() {
         if (on) std::fprintf(stderr, "probe rebuild: old %llu calls %.1f ticks, new %llu calls %.1f ticks%s\n",
             (unsigned long long)calls[0], calls[0] ? double(ticks[0]) / calls[0] : 0.0,
             (unsigned long long)calls[1], calls[1] ? double(ticks[1]) / calls[1] : 0.0, swap ? " (swapped)" : "");
@@ -228,6 +228,8 @@ void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibra
     const uint64_t spent = __rdtsc() - start;
     probeTicks.ticks[probeOld ? 0 : 1] += spent;
     ++probeTicks.calls[probeOld ? 0 : 1];
+    const uint64_t all = probeTicks.calls[0] + probeTicks.calls[1];
+    if (all % 2048 == 0) probeTicks.Say();
     probeOld = false;
 }
 
