@@ -369,6 +369,24 @@ void VisitEnemiesInRange(const DetectionManager::EnemyList& source, engine::Vec2
         if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
     }
 }
+
+// The enemy of `source` nearest to `position` within reach. The distance comes before the target
+// test, which reads two more of the enemy's lines, cold in a crowd: an enemy out of reach, or no
+// nearer than the best found so far, cannot be the answer, and after the first few enemies that is
+// nearly all of them.
+DetectionManager::EnemyRef NearestInRange(const DetectionManager::EnemyList& source, engine::Vec2 position,
+                                          float maxRangeSqr, bool canDetectStealth) {
+    Nearest nearest;
+    for (const DetectionManager::EnemyRef& held : source) {
+        BaseEnemyController* enemy = held.Get();
+        if (!enemy) continue;
+        const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
+        if (!(distanceSqr <= maxRangeSqr && distanceSqr < nearest.bestMeasure)) continue;
+        if (DetectionManager::PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
+            nearest.Offer(held, distanceSqr);
+    }
+    return nearest.best;
+}
 }  // namespace
 
 void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
@@ -382,10 +400,7 @@ DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine:
                                                                          float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
-    Nearest nearest;
-    VisitEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth,
-                        [&](const EnemyRef& held, float distanceSqr) { nearest.Offer(held, distanceSqr); });
-    return nearest.best;
+    return NearestInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth);
 }
 
 DetectionManager::EnemyList DetectionManager::GetEnemiesInRangeFromPosition(
