@@ -16,6 +16,8 @@
 #include "engine/object/ref.h"
 
 namespace cb {
+// PROBE (never for main)
+inline uint64_t gProbeLife[8] = {};  // clears, slots cleared, clear ticks, inserts, insert ticks, removeEnded, its slots, its ticks
 
 class EnemyLifeSet {
 public:
@@ -32,6 +34,8 @@ public:
     }
     // False when that life is in the set already.
     bool Insert(BaseEnemyController* enemy) {
+        struct Done { uint64_t t0 = __builtin_ia32_rdtsc(); ~Done() { gProbeLife[4] += __builtin_ia32_rdtsc() - t0; } } done;
+        ++gProbeLife[3];
         if (!enemy) return false;
         if ((_count + 1) * 2 > _slots.size()) Grow();
         Life& held = _slots[PlaceOf(enemy)];
@@ -42,6 +46,9 @@ public:
     }
     // Drops the lives that are over: the enemy gone, dead, or back as someone else.
     void RemoveEnded() {
+        struct Done { uint64_t t0 = __builtin_ia32_rdtsc(); ~Done() { gProbeLife[7] += __builtin_ia32_rdtsc() - t0; } } done;
+        ++gProbeLife[5];
+        gProbeLife[6] += _slots.size();
         // A life that an erase moves into the place looked at is looked at next; an erase moves
         // none from a place not yet looked at to one before it.
         for (size_t place = 0; place < _slots.size();) {
@@ -52,6 +59,10 @@ public:
         }
     }
     void Clear() {
+        const uint64_t t0 = __builtin_ia32_rdtsc();
+        struct Done { uint64_t t0; ~Done() { gProbeLife[2] += __builtin_ia32_rdtsc() - t0; } } done{t0};
+        ++gProbeLife[0];
+        gProbeLife[1] += _count ? _slots.size() : 0;
         if (_count == 0) return;
         for (Life& slot : _slots) slot = Life{};
         _count = 0;

@@ -26,6 +26,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
+#include "battle/units/enemy_life_set.h"
 #include "core/managers/managers.h"
 #include "driver/bench/allocation_count.h"
 #include "driver/bench/bench.h"
@@ -234,6 +235,11 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    std::fprintf(stderr, "plife: clears %llu slots %llu ticks %llu; inserts %llu ticks %llu; removeEnded %llu slots %llu ticks %llu\n",
+                 (unsigned long long)cb::gProbeLife[0], (unsigned long long)cb::gProbeLife[1], (unsigned long long)cb::gProbeLife[2],
+                 (unsigned long long)cb::gProbeLife[3], (unsigned long long)cb::gProbeLife[4], (unsigned long long)cb::gProbeLife[5],
+                 (unsigned long long)cb::gProbeLife[6], (unsigned long long)cb::gProbeLife[7]);
+    for (uint64_t& v : cb::gProbeLife) v = 0;
     perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;
