@@ -1,6 +1,7 @@
 #include "battle/flow/detection/detection_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
@@ -369,6 +370,17 @@ void VisitEnemiesInRange(const DetectionManager::EnemyList& source, engine::Vec2
         if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
     }
 }
+// PROBE (never for main): the walk as it stood, the target test before the distance.
+template <typename Visit>
+void VisitEnemiesTestFirst(const DetectionManager::EnemyList& source, engine::Vec2 position, float maxRangeSqr,
+                           bool canDetectStealth, Visit visit) {
+    for (const DetectionManager::EnemyRef& held : source) {
+        BaseEnemyController* enemy = held.Get();
+        if (!DetectionManager::PassesTargetTest(enemy)) continue;
+        const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
+        if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
+    }
+}
 }  // namespace
 
 void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
@@ -377,14 +389,29 @@ void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 
                         [&](const EnemyRef& held, float) { buffer->push_back(held); });
 }
 
+uint64_t gProbeScanTicks[2] = {0, 0}, gProbeScanCount[2] = {0, 0}, gProbeScanNear = 0, gProbeScanEntries = 0;
 // Asked by every unit and minion each frame: picked as the scan goes, with no list.
 DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position,
                                                                          float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
     Nearest nearest;
-    VisitEnemiesInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth,
-                        [&](const EnemyRef& held, float distanceSqr) { nearest.Offer(held, distanceSqr); });
+    static uint64_t coin = 0x2545F4914F6CDD1Dull;
+    static const int swap = std::getenv("PROBE_SWAP") ? 1 : 0;
+    coin ^= coin << 13; coin ^= coin >> 7; coin ^= coin << 17;
+    const int side = static_cast<int>((coin >> 32) & 1) ^ swap;
+    const EnemyList& source = Field(opponentField);
+    uint64_t near = 0;
+    auto offer = [&](const EnemyRef& held, float distanceSqr) { ++near; nearest.Offer(held, distanceSqr); };
+    const uint64_t t0 = __builtin_ia32_rdtsc();
+    if (side == 1)
+        VisitEnemiesInRange(source, position, maxRange * maxRange, canDetectStealth, offer);
+    else
+        VisitEnemiesTestFirst(source, position, maxRange * maxRange, canDetectStealth, offer);
+    gProbeScanTicks[side] += __builtin_ia32_rdtsc() - t0;
+    ++gProbeScanCount[side];
+    gProbeScanNear += near;
+    gProbeScanEntries += source.size();
     return nearest.best;
 }
 

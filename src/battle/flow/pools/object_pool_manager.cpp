@@ -55,7 +55,19 @@ void ObjectPoolManager::EnsurePoolContainer() {
     _poolContainer = engine::Ref<engine::Node>(GetNode()->AddChild(std::string(kContainerName)));
 }
 
+// PROBE (never for main): clock ticks of each take's and give-back's bookkeeping.
+uint64_t gProbePoolTicks[2] = {0, 0}, gProbePoolCount[2] = {0, 0}, gProbePoolMost = 0;
+namespace {
+struct ProbePoolTimer {
+    int side;
+    uint64_t t0 = __builtin_ia32_rdtsc();
+    ~ProbePoolTimer() { gProbePoolTicks[side] += __builtin_ia32_rdtsc() - t0; ++gProbePoolCount[side]; }
+};
+}  // namespace
+
 void ObjectPoolManager::Track(IPooledLifecycle* object, const engine::Object* asObject) {
+    ProbePoolTimer probeTimer{0};
+    if (_activePooled.size() > gProbePoolMost) gProbePoolMost = _activePooled.size();
     const uint32_t slot = asObject->Slot();
     if (LivePlace(object, asObject) != 0) return;
     if (slot >= _livePlaceBySlot.size()) _livePlaceBySlot.resize(slot + 1);
@@ -64,6 +76,7 @@ void ObjectPoolManager::Track(IPooledLifecycle* object, const engine::Object* as
 }
 
 void ObjectPoolManager::Untrack(IPooledLifecycle* object, const engine::Object* asObject) {
+    ProbePoolTimer probeTimer{1};
     const size_t place = LivePlace(object, asObject);
     if (place == 0) return;
     _activePooled[place - 1] = LiveEntry{};
