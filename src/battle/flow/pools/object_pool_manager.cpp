@@ -1,5 +1,7 @@
 #include "battle/flow/pools/object_pool_manager.h"
 
+#include <algorithm>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
@@ -71,18 +73,25 @@ void ObjectPoolManager::Track(IPooledLifecycle* object, const engine::Object* as
     const uint32_t slot = asObject->Slot();
     if (LivePlace(object, asObject) != 0) return;
     if (slot >= _livePlaceBySlot.size()) _livePlaceBySlot.resize(slot + 1);
-    _activePooled.push_back({object, engine::RefBase(asObject), slot, asObject->Generation()});
+    _activePooled.push_back(
+        {object, engine::RefBase(asObject), slot, asObject->Generation(), ++_takesTracked});
     _livePlaceBySlot[slot] = static_cast<uint32_t>(_activePooled.size());
 }
 
+// The last entry takes the place given up. A destroyed object's entry stays, and its slot may be
+// another object's now: the slot then keeps pointing where that object stands.
 void ObjectPoolManager::Untrack(IPooledLifecycle* object, const engine::Object* asObject) {
     ProbePoolTimer probeTimer{1};
     const size_t place = LivePlace(object, asObject);
     if (place == 0) return;
-    _activePooled[place - 1] = LiveEntry{};
     _livePlaceBySlot[asObject->Slot()] = 0;
-    ++_activeHoles;
-    CloseLiveHoles();
+    const size_t last = _activePooled.size();
+    if (place != last) {
+        LiveEntry& moved = _activePooled[last - 1];
+        if (_livePlaceBySlot[moved.slot] == last) _livePlaceBySlot[moved.slot] = static_cast<uint32_t>(place);
+        _activePooled[place - 1] = std::move(moved);
+    }
+    _activePooled.pop_back();
 }
 
 // The object's place in the live set + 1, or 0 when it is not in it. The entry must be of this
@@ -96,27 +105,9 @@ size_t ObjectPoolManager::LivePlace(IPooledLifecycle* object, const engine::Obje
     return entry.object == object && entry.generation == asObject->Generation() ? place : 0;
 }
 
-// Moves the live entries together, in their order, once holes are most of the list.
-void ObjectPoolManager::CloseLiveHoles() {
-    constexpr size_t kFewestHolesToClose = 64;
-    if (_activeHoles < kFewestHolesToClose || _activeHoles * 2 < _activePooled.size()) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < _activePooled.size(); ++i) {
-        LiveEntry& entry = _activePooled[i];
-        if (!entry.object) continue;
-        // A destroyed object's entry stays, and its slot may be another object's now.
-        if (_livePlaceBySlot[entry.slot] == i + 1)
-            _livePlaceBySlot[entry.slot] = static_cast<uint32_t>(kept + 1);
-        _activePooled[kept++] = entry;
-    }
-    _activePooled.resize(kept);
-    _activeHoles = 0;
-}
-
 void ObjectPoolManager::ForgetLiveSet() {
     _activePooled.clear();
     _livePlaceBySlot.clear();
-    _activeHoles = 0;
 }
 
 int ObjectPoolManager::GetPooledChildCount() const {
@@ -139,10 +130,13 @@ void ObjectPoolManager::ForceStopAllPooledObjects() {
 
 void ObjectPoolManager::ReturnAllActiveProjectiles() {
     if (!IsInitialized()) return;
-    const auto live = _activePooled;
+    // In the order taken, which the live set's places no longer keep.
+    auto live = _activePooled;
+    std::sort(live.begin(), live.end(),
+              [](const LiveEntry& a, const LiveEntry& b) { return a.taken < b.taken; });
     for (const LiveEntry& entry : live) {
         IPooledLifecycle* object = entry.object;
-        if (!object || !entry.ref.Alive()) continue;
+        if (!entry.ref.Alive()) continue;
         if (dynamic_cast<BaseEnemyController*>(object)) continue;
         try {
             object->ForceReturnToPool();

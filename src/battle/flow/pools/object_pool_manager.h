@@ -54,7 +54,7 @@ public:
     void ForceCleanupPools();
     int GetPooledChildCount() const;
     int GetPoolCount() const { return static_cast<int>(_poolCache.size()); }
-    size_t ActiveCount() const { return _activePooled.size() - _activeHoles; }
+    size_t ActiveCount() const { return _activePooled.size(); }
     engine::Node* Container() const { return _poolContainer.Get(); }
     void SetDebugLogs(bool enabled) { _enableDebugLogs = enabled; }
 
@@ -85,22 +85,23 @@ private:
     void Track(IPooledLifecycle* object, const engine::Object* asObject);
     void Untrack(IPooledLifecycle* object, const engine::Object* asObject);
     size_t LivePlace(IPooledLifecycle* object, const engine::Object* asObject) const;
-    void CloseLiveHoles();
     void ForgetLiveSet();
 
     std::unordered_map<uint32_t, PoolEntry> _poolCache;
-    // The live set in the order taken, with a handle each so a destroyed entry is skipped. An
-    // object given back leaves a hole (no object) where it stood, found through its slot, so that
-    // taking and giving back walk nothing; the holes are closed once they are most of the list.
+    // The live set, each entry with a handle so that a destroyed one is skipped and with the count
+    // of takes at its own, which orders the set as taken. An object given back gives its place to
+    // the last entry, found through its slot, so that taking and giving back walk nothing and the
+    // set stays as long as what is out.
     struct LiveEntry {
         IPooledLifecycle* object = nullptr;
         engine::RefBase ref;
         uint32_t slot = 0;
         uint32_t generation = 0;
+        uint64_t taken = 0;
     };
     std::vector<LiveEntry> _activePooled;
     std::vector<uint32_t> _livePlaceBySlot;  // by the object's slot: its place in the live set + 1, or 0
-    size_t _activeHoles = 0;
+    uint64_t _takesTracked = 0;
     engine::Ref<engine::Node> _poolContainer;
     int _defaultCapacity = 10;
     int _defaultMaxSize = 100;
