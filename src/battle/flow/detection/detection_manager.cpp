@@ -1,7 +1,6 @@
 #include "battle/flow/detection/detection_manager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
@@ -358,6 +357,9 @@ DetectionManager::EnemyRef DetectionManager::GetPriorityTarget(float maxRange, b
 // ---- Queries measured from a point ----
 
 namespace {
+// The distance comes before the target test in these walks: the test reads two more of the
+// enemy's lines, which lie cold in a crowd, and an enemy out of reach needs none of it.
+//
 // Each enemy of `source` within reach of `position`, in the source's order, given to `visit` with
 // its squared distance.
 template <typename Visit>
@@ -365,21 +367,29 @@ void VisitEnemiesInRange(const DetectionManager::EnemyList& source, engine::Vec2
                          bool canDetectStealth, Visit visit) {
     for (const DetectionManager::EnemyRef& held : source) {
         BaseEnemyController* enemy = held.Get();
-        if (!DetectionManager::PassesTargetTest(enemy)) continue;
+        if (!enemy) continue;
         const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
-        if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
+        if (distanceSqr <= maxRangeSqr && DetectionManager::PassesTargetTest(enemy) &&
+            !Hidden(enemy, canDetectStealth))
+            visit(held, distanceSqr);
     }
 }
-// PROBE (never for main): the walk as it stood, the target test before the distance.
-template <typename Visit>
-void VisitEnemiesTestFirst(const DetectionManager::EnemyList& source, engine::Vec2 position, float maxRangeSqr,
-                           bool canDetectStealth, Visit visit) {
+
+// The enemy of `source` nearest to `position` within reach. Most of a crowd stands within a
+// minion's reach, but after the first few enemies most stand no nearer than the best found so far,
+// which they cannot displace: they too go without the test.
+DetectionManager::EnemyRef NearestInRange(const DetectionManager::EnemyList& source, engine::Vec2 position,
+                                          float maxRangeSqr, bool canDetectStealth) {
+    Nearest nearest;
     for (const DetectionManager::EnemyRef& held : source) {
         BaseEnemyController* enemy = held.Get();
-        if (!DetectionManager::PassesTargetTest(enemy)) continue;
+        if (!enemy) continue;
         const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
-        if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
+        if (!(distanceSqr <= maxRangeSqr && distanceSqr < nearest.bestMeasure)) continue;
+        if (DetectionManager::PassesTargetTest(enemy) && !Hidden(enemy, canDetectStealth))
+            nearest.Offer(held, distanceSqr);
     }
+    return nearest.best;
 }
 }  // namespace
 
@@ -389,30 +399,12 @@ void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 
                         [&](const EnemyRef& held, float) { buffer->push_back(held); });
 }
 
-uint64_t gProbeScanTicks[2] = {0, 0}, gProbeScanCount[2] = {0, 0}, gProbeScanNear = 0, gProbeScanEntries = 0;
 // Asked by every unit and minion each frame: picked as the scan goes, with no list.
 DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine::Vec2 position,
                                                                          float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
-    Nearest nearest;
-    static uint64_t coin = 0x2545F4914F6CDD1Dull;
-    static const int swap = std::getenv("PROBE_SWAP") ? 1 : 0;
-    coin ^= coin << 13; coin ^= coin >> 7; coin ^= coin << 17;
-    const int side = static_cast<int>((coin >> 32) & 1) ^ swap;
-    const EnemyList& source = Field(opponentField);
-    uint64_t near = 0;
-    auto offer = [&](const EnemyRef& held, float distanceSqr) { ++near; nearest.Offer(held, distanceSqr); };
-    const uint64_t t0 = __builtin_ia32_rdtsc();
-    if (side == 1)
-        VisitEnemiesInRange(source, position, maxRange * maxRange, canDetectStealth, offer);
-    else
-        VisitEnemiesTestFirst(source, position, maxRange * maxRange, canDetectStealth, offer);
-    gProbeScanTicks[side] += __builtin_ia32_rdtsc() - t0;
-    ++gProbeScanCount[side];
-    gProbeScanNear += near;
-    gProbeScanEntries += source.size();
-    return nearest.best;
+    return NearestInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth);
 }
 
 DetectionManager::EnemyList DetectionManager::GetEnemiesInRangeFromPosition(
