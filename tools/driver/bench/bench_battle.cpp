@@ -45,7 +45,7 @@
 #include "engine/render/renderer.h"
 #include "engine/values/enum_names.h"
 
-namespace cb { extern uint64_t gProbePoolTicks[2], gProbePoolCount[2], gProbePoolMost, gProbeScanTicks[2], gProbeScanCount[2], gProbeScanNear, gProbeScanEntries; }
+namespace cb { extern uint64_t gProbePoolTicks[2], gProbePoolCount[2], gProbePoolMost, gProbeScanTicks[2], gProbeScanCount[2], gProbeScanNear, gProbeScanEntries, gProbeListTicks[2], gProbeListCount[2]; }
 namespace driver {
 
 namespace {
@@ -235,15 +235,15 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
-    std::fprintf(stderr, "pcall pool: take %llu ticks %llu calls, give back %llu ticks %llu calls, most live %llu; scans: old %llu ticks %llu calls, new %llu ticks %llu calls, %llu within reach of %llu\n",
+    std::fprintf(stderr, "pcall pool: take %llu ticks %llu calls, give back %llu ticks %llu calls, most live %llu; scans: old %llu ticks %llu calls, new %llu ticks %llu calls, %llu within reach of %llu; lists: old %llu ticks %llu calls, new %llu ticks %llu calls\n",
                  (unsigned long long)cb::gProbePoolTicks[0], (unsigned long long)cb::gProbePoolCount[0],
                  (unsigned long long)cb::gProbePoolTicks[1], (unsigned long long)cb::gProbePoolCount[1],
                  (unsigned long long)cb::gProbePoolMost,
                  (unsigned long long)cb::gProbeScanTicks[0], (unsigned long long)cb::gProbeScanCount[0],
                  (unsigned long long)cb::gProbeScanTicks[1], (unsigned long long)cb::gProbeScanCount[1],
-                 (unsigned long long)cb::gProbeScanNear, (unsigned long long)cb::gProbeScanEntries);
+                 (unsigned long long)cb::gProbeScanNear, (unsigned long long)cb::gProbeScanEntries, (unsigned long long)cb::gProbeListTicks[0], (unsigned long long)cb::gProbeListCount[0], (unsigned long long)cb::gProbeListTicks[1], (unsigned long long)cb::gProbeListCount[1]);
     cb::gProbePoolTicks[0] = cb::gProbePoolTicks[1] = cb::gProbePoolCount[0] = cb::gProbePoolCount[1] = cb::gProbePoolMost = 0;
-    cb::gProbeScanTicks[0] = cb::gProbeScanTicks[1] = cb::gProbeScanCount[0] = cb::gProbeScanCount[1] = cb::gProbeScanNear = cb::gProbeScanEntries = 0;
+    cb::gProbeScanTicks[0] = cb::gProbeScanTicks[1] = cb::gProbeScanCount[0] = cb::gProbeScanCount[1] = cb::gProbeScanNear = cb::gProbeScanEntries = 0; cb::gProbeListTicks[0] = cb::gProbeListTicks[1] = cb::gProbeListCount[0] = cb::gProbeListCount[1] = 0;
     perfSay("disable\n");
     const uint64_t allocations = AllocationCount() - allocationsBefore;
     FrameTimes times;

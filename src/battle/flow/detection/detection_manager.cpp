@@ -1,6 +1,7 @@
 #include "battle/flow/detection/detection_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
@@ -391,12 +392,41 @@ DetectionManager::EnemyRef NearestInRange(const DetectionManager::EnemyList& sou
     }
     return nearest.best;
 }
+// PROBE (never for main): the walk as it stood, the target test before the distance.
+template <typename Visit>
+void VisitEnemiesTestFirst(const DetectionManager::EnemyList& source, engine::Vec2 position, float maxRangeSqr,
+                           bool canDetectStealth, Visit visit) {
+    for (const DetectionManager::EnemyRef& held : source) {
+        BaseEnemyController* enemy = held.Get();
+        if (!DetectionManager::PassesTargetTest(enemy)) continue;
+        const float distanceSqr = DistanceSquared(position, enemy->GetNode()->Position());
+        if (distanceSqr <= maxRangeSqr && !Hidden(enemy, canDetectStealth)) visit(held, distanceSqr);
+    }
+}
+}  // namespace
+uint64_t gProbeScanTicks[2] = {0, 0}, gProbeScanCount[2] = {0, 0}, gProbeScanNear = 0, gProbeScanEntries = 0;
+uint64_t gProbeListTicks[2] = {0, 0}, gProbeListCount[2] = {0, 0};
+namespace {
+uint64_t gProbeCoin = 0x2545F4914F6CDD1Dull;
+int ProbeSide() {
+    static const int swap = std::getenv("PROBE_SWAP") ? 1 : 0;
+    gProbeCoin ^= gProbeCoin << 13; gProbeCoin ^= gProbeCoin >> 7; gProbeCoin ^= gProbeCoin << 17;
+    return static_cast<int>((gProbeCoin >> 32) & 1) ^ swap;
+}
 }  // namespace
 
 void DetectionManager::ScanEnemiesInRange(const EnemyList& source, engine::Vec2 position, float maxRangeSqr,
                                           bool canDetectStealth, EnemyList* buffer) const {
-    VisitEnemiesInRange(source, position, maxRangeSqr, canDetectStealth,
-                        [&](const EnemyRef& held, float) { buffer->push_back(held); });
+    const int side = ProbeSide();
+    const uint64_t t0 = __builtin_ia32_rdtsc();
+    if (side == 1)
+        VisitEnemiesInRange(source, position, maxRangeSqr, canDetectStealth,
+                            [&](const EnemyRef& held, float) { buffer->push_back(held); });
+    else
+        VisitEnemiesTestFirst(source, position, maxRangeSqr, canDetectStealth,
+                              [&](const EnemyRef& held, float) { buffer->push_back(held); });
+    gProbeListTicks[side] += __builtin_ia32_rdtsc() - t0;
+    ++gProbeListCount[side];
 }
 
 // Asked by every unit and minion each frame: picked as the scan goes, with no list.
@@ -404,7 +434,22 @@ DetectionManager::EnemyRef DetectionManager::GetNearestEnemyFromPosition(engine:
                                                                          float maxRange,
                                                                          bool canDetectStealth,
                                                                          std::optional<bool> opponentField) {
-    return NearestInRange(Field(opponentField), position, maxRange * maxRange, canDetectStealth);
+    const int side = ProbeSide();
+    const EnemyList& source = Field(opponentField);
+    EnemyRef best;
+    const uint64_t t0 = __builtin_ia32_rdtsc();
+    if (side == 1) {
+        best = NearestInRange(source, position, maxRange * maxRange, canDetectStealth);
+    } else {
+        Nearest nearest;
+        VisitEnemiesTestFirst(source, position, maxRange * maxRange, canDetectStealth,
+                              [&](const EnemyRef& held, float distanceSqr) { nearest.Offer(held, distanceSqr); });
+        best = nearest.best;
+    }
+    gProbeScanTicks[side] += __builtin_ia32_rdtsc() - t0;
+    ++gProbeScanCount[side];
+    gProbeScanEntries += source.size();
+    return best;
 }
 
 DetectionManager::EnemyList DetectionManager::GetEnemiesInRangeFromPosition(
