@@ -19,7 +19,7 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros
 args=() last="" clang_option="" output="" depfile="" emits_pch=false
 for arg in "$@"; do
     if [[ "$last" == -Xclang ]]; then
-        if [[ "$clang_option" == -include* && "$arg" == "$root"/* ]]; then
+        if [[ "$clang_option" == @(-include*|-isysroot) && "$arg" == "$root"?(/*) ]]; then
             arg="$(realpath -m --relative-to=. "$arg")"
         fi
         clang_option="$arg"
