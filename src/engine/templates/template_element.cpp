@@ -7,13 +7,13 @@
 
 namespace engine {
 
-const TemplateAttribute* TemplateElement::Find(std::string_view name) const {
+const TemplateAttribute* TemplateElementHead::Find(std::string_view name) const {
     for (const TemplateAttribute& a : attributes)
         if (a.name == name) return &a;
     return nullptr;
 }
 
-void TemplateElement::Set(TemplateAttribute attribute) {
+void TemplateElementHead::Set(TemplateAttribute attribute) {
     for (TemplateAttribute& a : attributes) {
         if (a.name == attribute.name) {
             a = std::move(attribute);
@@ -23,7 +23,7 @@ void TemplateElement::Set(TemplateAttribute attribute) {
     attributes.push_back(std::move(attribute));
 }
 
-bool TemplateElement::Remove(std::string_view name) {
+bool TemplateElementHead::Remove(std::string_view name) {
     auto it =
         std::find_if(attributes.begin(), attributes.end(), [&](const auto& a) { return a.name == name; });
     if (it == attributes.end()) return false;

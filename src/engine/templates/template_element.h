@@ -18,16 +18,25 @@ struct TemplateAttribute {
     bool fromTextKey = false;
 };
 
-struct TemplateElement {
+// Everything an element holds but its children. The expansion hands an element on a level down
+// as this and reads the children where they are written, so a field added here is kept by it.
+struct TemplateElementHead {
     std::string tag;
     std::vector<TemplateAttribute> attributes;
-    std::vector<TemplateElement> children;
     SourcePlace place;
 
     const TemplateAttribute* Find(std::string_view name) const;
     // Sets or replaces an attribute.
     void Set(TemplateAttribute attribute);
     bool Remove(std::string_view name);
+};
+
+struct TemplateElement : TemplateElementHead {
+    std::vector<TemplateElement> children;
+
+    TemplateElement() = default;
+    // The element without its children.
+    explicit TemplateElement(const TemplateElementHead& head) : TemplateElementHead(head) {}
 };
 
 // Parses markup text into its root element. `file` names it in errors. Nothing on a parse error,

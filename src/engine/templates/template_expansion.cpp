@@ -21,11 +21,7 @@ bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 TemplateElement WithoutChildren(const TemplateElement& element) {
-    TemplateElement copy;
-    copy.tag = element.tag;
-    copy.attributes = element.attributes;
-    copy.place = element.place;
-    return copy;
+    return TemplateElement(static_cast<const TemplateElementHead&>(element));
 }
 
 }  // namespace
