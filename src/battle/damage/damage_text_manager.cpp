@@ -11,6 +11,7 @@
 #include "engine/app/time.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
@@ -40,7 +41,20 @@ engine::Task<> DamageTextManager::InitializeAsync() {
                               std::pair{EDamageTextType::Critical, kCriticalNumberPath}})
         if (engine::Node* node = PrefabLibrary::Load(path))
             numberTemplate[type] = engine::Ref<FloatingNumber>(node->GetComponent<FloatingNumber>());
+    PrepareNumberGlyphs();
     co_await BaseManager::InitializeAsync();
+}
+
+// The numbers' glyphs are made while the battle loads. Made at a hit, a number whose digits were
+// new at its pop's larger sizes took its frame a few tenths of a millisecond more, in the first
+// seconds of a battle and then whenever a digit first came up at them.
+void DamageTextManager::PrepareNumberGlyphs() {
+    engine::Graphics* graphics = engine::Graphics::Current();
+    engine::Camera* camera = MainCamera();
+    if (!_isDamageTextEnabled || !graphics || !camera) return;
+    const float pixelsPerUnit = graphics->PixelsPerUnit(*camera);
+    for (const auto& [look, number] : numberTemplate)
+        if (number) number->PrepareGlyphs(TextUtility::kDamageTextCharacters, pixelsPerUnit);
 }
 
 engine::Camera* DamageTextManager::MainCamera() {

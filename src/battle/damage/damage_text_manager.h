@@ -94,6 +94,7 @@ private:
     bool RefusesOnceCountedAgain();
     void EnsureCanvas();
     void CreatePool();
+    void PrepareNumberGlyphs();
     engine::Camera* MainCamera();
 
     std::map<EDamageTextType, engine::Ref<FloatingNumber>> numberTemplate;

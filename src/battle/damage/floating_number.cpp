@@ -1,6 +1,7 @@
 #include "battle/damage/floating_number.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/damage/damage_text_manager.h"
 #include "engine/app/random.h"
@@ -44,6 +45,17 @@ void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engin
     GetNode()->SetPosition(_start);
     GetNode()->SetActive(true);
     Update();
+}
+
+void FloatingNumber::PrepareGlyphs(std::string_view characters, float cameraPixelsPerUnit) const {
+    const engine::WorldText* text = _text.Get();
+    if (!text) return;
+    // The text's own scale within the number, which the pop multiplies.
+    float within = 1;
+    for (const engine::Node* node = text->GetNode(); node && node != GetNode(); node = node->Parent())
+        within *= std::abs(node->LocalScale().x);
+    const float settled = cameraPixelsPerUnit * within;
+    text->PrepareGlyphs(characters, settled, settled * popScale);
 }
 
 const std::string& FloatingNumber::Text() const {

@@ -3,6 +3,7 @@
 // each kind (normal, critical) is its template's.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "battle/damage/damage_types.h"
 #include "engine/math/color.h"
@@ -35,6 +36,9 @@ public:
     void Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
                const engine::Object* followOwner, DamageTextManager* manager, EDamageTextType look);
     bool IsRunning() const { return _running; }
+    // Rasterises `characters` in the number's look at every size its pop passes through on a
+    // camera of that many pixels per world unit, so that no hit's number meets a glyph not yet made.
+    void PrepareGlyphs(std::string_view characters, float cameraPixelsPerUnit) const;
     // The template it was made from (normal or critical).
     EDamageTextType Look() const { return _look; }
     // Counts the starts, so that a list can tell this run from an earlier one of the same number.

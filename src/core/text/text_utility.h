@@ -29,6 +29,8 @@ public:
     static std::string FormatCurrency(int32_t amount);
     // B, M and K with one decimal, else no decimals; heals get a leading "+".
     static std::string FormatDamageText(float damage, bool isHeal);
+    // Every character that FormatDamageText writes for a hit (a heal's "+" aside).
+    static constexpr std::string_view kDamageTextCharacters = "0123456789.KMB";
     template <typename E>
         requires std::is_enum_v<E>
     static std::string FormatDamageText(float damage, E damageType) {

@@ -61,7 +61,7 @@ public:
     // Draws what camera sees onto its target now (a render texture refreshed on demand).
     void RenderCamera(Camera& camera);
     // Target pixels a world unit covers through the camera, as its pass draws this frame: what a
-    // picture seen through it is rasterised for.
+    // picture or a text seen through it is rasterised for.
     float PixelsPerUnit(const Camera& camera) const;
 
     // For Drawable, SortingGroup and Camera as they go live and stop.

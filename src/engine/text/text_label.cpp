@@ -1,5 +1,6 @@
 #include "engine/text/text_label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -19,10 +20,14 @@ namespace {
 
 // Glyphs are rasterised for the scale they are drawn at, in steps of a quarter octave, so that a
 // label that pulses or zooms reuses a few rasterisations instead of making one per frame.
+constexpr float kStepsPerOctave = 4;
+
+bool IsDrawnScale(float pixelsPerUnit) { return pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit); }
+float ScaleStep(float pixelsPerUnit) { return std::round(std::log2(pixelsPerUnit) * kStepsPerOctave); }
+float StepScale(float step) { return std::exp2(step / kStepsPerOctave); }
+
 float QuantisedScale(float pixelsPerUnit) {
-    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return 1;
-    constexpr float kStepsPerOctave = 4;
-    return std::exp2(std::round(std::log2(pixelsPerUnit) * kStepsPerOctave) / kStepsPerOctave);
+    return IsDrawnScale(pixelsPerUnit) ? StepScale(ScaleStep(pixelsPerUnit)) : 1;
 }
 
 // Once per path: a label draws every frame.
@@ -32,6 +37,17 @@ void WarnMissingSprite(const std::string& path) {
 }
 
 }  // namespace
+
+void PrepareGlyphs(FontLibrary& fonts, std::string_view text, const TextSettings& settings,
+                   const TextLook& look, float lowestPixelsPerUnit, float highestPixelsPerUnit) {
+    if (!IsDrawnScale(lowestPixelsPerUnit) || !IsDrawnScale(highestPixelsPerUnit)) return;
+    TextLayout layout;
+    layout.Rebuild(fonts, text, settings);
+    TextMesh mesh;
+    const float low = ScaleStep(lowestPixelsPerUnit), high = ScaleStep(highestPixelsPerUnit);
+    for (float step = std::min(low, high); step <= std::max(low, high); ++step)
+        mesh.Rebuild(layout, look, fonts, StepScale(step));
+}
 
 TextLabel::TextLabel() : fonts_(&FontLibrary::Shared()) {}
 

@@ -18,6 +18,13 @@ class AtlasTextures;
 class DrawList;
 class FontLibrary;
 
+// Rasterises the glyphs of a text laid out and looking so for every scale that a label's draw
+// between these two would mesh it at, so that a text popping through those sizes later (a damage
+// number's first digits) finds them made. Makes no object, so it leaves the game's ids as they
+// were; called while a battle loads.
+void PrepareGlyphs(FontLibrary& fonts, std::string_view text, const TextSettings& settings,
+                   const TextLook& look, float lowestPixelsPerUnit, float highestPixelsPerUnit);
+
 class TextLabel : public Component {
 public:
     // An inline <sprite name="Gem"> shows the sprite at this path plus the name ("Sprites/Inline/Gem").

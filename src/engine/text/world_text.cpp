@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
 #include "engine/text/text_label.h"
 
 namespace engine {
@@ -24,7 +25,11 @@ TextLabel* WorldText::Label() {
 void WorldText::Sync() {
     TextLabel* label = Label();
     label->SetText(text);
-    TextSettings s = label->Settings();
+    label->SetSettings(SettingsOver(label->Settings()));
+    label->SetLook(LookOver(label->Look()));
+}
+
+TextSettings WorldText::SettingsOver(TextSettings s) const {
     s.size = size;
     s.horizontal = align;
     s.vertical = valign;
@@ -34,12 +39,21 @@ void WorldText::Sync() {
     if (width > 0 && align == HorizontalAlign::Right) s.area.x = -width;
     s.wrap = width > 0;
     s.rich = !literal;
-    label->SetSettings(s);
-    TextLook look = label->Look();
+    return s;
+}
+
+TextLook WorldText::LookOver(TextLook look) const {
     look.color = color;
     look.outlineColor = outline;
     look.outlineWidth = outlineWidth;
-    label->SetLook(look);
+    return look;
+}
+
+// A label that the text adds starts from the settings and look that a new one has.
+void WorldText::PrepareGlyphs(std::string_view characters, float lowestPixelsPerUnit,
+                              float highestPixelsPerUnit) const {
+    engine::PrepareGlyphs(FontLibrary::Shared(), characters, SettingsOver({}), LookOver({}),
+                          lowestPixelsPerUnit, highestPixelsPerUnit);
 }
 
 const TextLayout& WorldText::Layout() {

@@ -3,12 +3,14 @@
 // node doing the layout; its place is the node's, in the node's units, centred by default.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/render/drawable.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/text_mesh.h"
 
 namespace engine {
 
@@ -36,12 +38,20 @@ public:
     const TextLayout& Layout();
     // The box the text covers, in world units.
     Rect Bounds();
+    // Rasterises `characters` in this text's look for every scale that a draw between these two
+    // would mesh it at (engine::PrepareGlyphs), leaving the text and its node as they are: a
+    // template makes its copies' glyphs so while a battle loads.
+    void PrepareGlyphs(std::string_view characters, float lowestPixelsPerUnit,
+                       float highestPixelsPerUnit) const;
 
     FIELDS(sortingLayer, order, text, size, color, outline, outlineWidth, align, valign, width, literal)
 
 private:
     void Submit(DrawList& list) override;
     void Sync();
+    // A label's settings and look with this text's fields laid over them.
+    TextSettings SettingsOver(TextSettings settings) const;
+    TextLook LookOver(TextLook look) const;
     // The label found on the node, kept: a text looks it up several times a frame.
     Ref<TextLabel> label_;
 };

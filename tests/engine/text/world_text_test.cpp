@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/frame_fixture.h"
+#include "engine/object/object.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/text/atlas_textures.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_label.h"
@@ -127,6 +129,36 @@ TEST_F(WorldTextTest, ALabelTakenAwayIsMadeAgain) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(number->GetNode()->GetComponent<TextLabel>(), second);
     EXPECT_GT(CountIn(Frame(), number->Bounds(), text), 60);
+}
+
+// Glyphs made ahead for a range of scales, as a battle's numbers are while it loads: drawn on real
+// frames anywhere in that range (here shrinking from 1.7 times its size to its own, as a critical
+// number pops), the text makes none of its own; beyond the range it does. Making them makes no
+// object.
+TEST_F(WorldTextTest, GlyphsMadeAheadForScalesLeaveNoneToMakeWhileItIsDrawnAtThem) {
+    WorldText* number = Number("5081");
+    number->size = 83;  // a size that no other test draws
+    number->outlineWidth = 9;
+    const float settled = graphics_->PixelsPerUnit(*Scenes::Active().FindComponent<Camera>());
+    const size_t objects = Object::LiveCount();
+    number->PrepareGlyphs("0158", settled, settled * 1.7f);
+    // An object made and let go would move the slots and generations that later objects take.
+    EXPECT_EQ(Object::LiveCount(), objects) << "the glyphs were made through an object";
+    auto written = [] {
+        uint64_t versions = 0;
+        for (const AtlasPage& page : FontLibrary::Shared().Atlas().Pages()) versions += page.version;
+        return versions;
+    };
+    const uint64_t before = written();
+    constexpr int kFrames = 40;
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        number->GetNode()->SetLocalScale(1.7f - 0.7f * static_cast<float>(frame) / kFrames);
+        Frames(1);
+    }
+    EXPECT_EQ(written(), before) << "a glyph was made while the text was drawn";
+    number->GetNode()->SetLocalScale(2.5f);
+    Frames(1);
+    EXPECT_GT(written(), before) << "a scale beyond the range makes its glyphs";
 }
 
 TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {

@@ -1,0 +1,71 @@
+// A battle's damage numbers on real frames: their glyphs are made while the battle loads, so that
+// a hit's number pops through its sizes without making any in the battle's frames.
+#include <gtest/gtest.h>
+
+#include "battle/damage/damage_text_manager.h"
+#include "engine/art/manifest_atlas.h"
+#include "engine/art/sprite_manifest.h"
+#include "engine/platform/platform.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/signals/message_broker.h"
+#include "engine/text/atlas_textures.h"
+#include "engine/text/font_library.h"
+#include "flow_fixture.h"
+#include "services/camera/camera_load_completed.h"
+
+namespace cb {
+namespace {
+
+class NumberGlyphs : public testing::FlowTest {
+protected:
+    NumberGlyphs() {
+        platform_ = engine::Platform::Start({.headless = true, .width = 720, .height = 1520});
+        graphics_ = std::make_unique<engine::Graphics>(platform_->GetRenderer());
+        engine::ServeFromManifest(graphics_->Atlas(),
+                                  engine::SpriteManifest::Load(*engine::Assets::FindRoot()));
+        pages_ = std::make_unique<engine::AtlasTextures>(platform_->GetRenderer(),
+                                                         engine::FontLibrary::Shared().Atlas());
+    }
+    ~NumberGlyphs() override {
+        app_.reset();  // the scenes go while the graphics still stand
+        pages_.reset();
+        graphics_.reset();
+    }
+    // Glyphs written into the shared sheets so far, each a version of its page.
+    static uint64_t GlyphsWritten() {
+        uint64_t versions = 0;
+        for (const engine::AtlasPage& page : engine::FontLibrary::Shared().Atlas().Pages())
+            versions += page.version;
+        return versions;
+    }
+
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::Graphics> graphics_;
+    std::unique_ptr<engine::AtlasTextures> pages_;
+};
+
+TEST_F(NumberGlyphs, AHitsNumberPopsThroughGlyphsMadeWhileTheBattleLoaded) {
+    Get<SceneManager>().LoadGameSceneAsync(GameModeType::Standard, 2001).Forget();
+    Seconds(1);
+    engine::MessageBroker::Publish(OnCameraLoadCompleted{});
+    Frames(2);
+    // Made as the battle's load makes it, with the battle's camera standing.
+    Managers::Instance()->CreateManager<DamageTextManager>(237, true);
+    Frames(2);
+    auto& numbers = Get<DamageTextManager>();
+    const uint64_t before = GlyphsWritten();
+    // Every digit, the point and the three suffixes, in both looks.
+    numbers.ShowDamageText(9876543, {-1, 3}, nullptr, EDamageTextType::Critical);
+    numbers.ShowDamageText(2104.5f, {1, 3}, nullptr, EDamageTextType::Critical);
+    numbers.ShowDamageText(3.6e9f, {-1, 5}, nullptr, EDamageTextType::Normal);
+    numbers.ShowDamageText(157, {1, 5}, nullptr, EDamageTextType::Normal);
+    numbers.ShowDamageText(8.2e6f, {0, 4}, nullptr, EDamageTextType::Normal);
+    numbers.ShowDamageText(40, {0, 2}, nullptr, EDamageTextType::Critical);
+    ASSERT_EQ(numbers.ActiveNumberCount(), 6u) << "each number is on the screen";
+    Seconds(0.3);  // past both looks' pops
+    EXPECT_EQ(GlyphsWritten(), before) << "a number made a glyph in a battle frame";
+}
+
+}  // namespace
+}  // namespace cb
