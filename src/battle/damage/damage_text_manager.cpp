@@ -1,5 +1,7 @@
 #include "battle/damage/damage_text_manager.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "battle/damage/damage_text.h"
@@ -52,6 +54,7 @@ void DamageTextManager::PrepareNumberGlyphs() {
     engine::Graphics* graphics = engine::Graphics::Current();
     engine::Camera* camera = MainCamera();
     if (!_isDamageTextEnabled || !graphics || !camera) return;
+    if (std::getenv("PROBE_NO_DIGITS")) return;  // LOCAL PROBE
     const float pixelsPerUnit = graphics->PixelsPerUnit(*camera);
     for (const auto& [look, number] : numberTemplate)
         if (number) number->PrepareGlyphs(TextUtility::kDamageTextCharacters, pixelsPerUnit);
