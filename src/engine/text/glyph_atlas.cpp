@@ -1,6 +1,8 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/log/log.h"
 
@@ -115,6 +117,9 @@ int GlyphAtlas::FindShelf(int width, int height) {
         fresh.version = 1;
         pages_.push_back(std::move(fresh));
         pageFill_.push_back(0);
+        if (std::getenv("PROBE_GLYPH_PAGES"))  // LOCAL PROBE
+            std::fprintf(stderr, "PROBE glyph page %zu opens at glyph %zu (fill before %d)\n", pages_.size(),
+                         glyphs_.size(), page < 0 ? 0 : pageFill_[page]);
         page = int(pages_.size()) - 1;
     }
     shelves_.push_back({page, pageFill_[page], height, 0});
