@@ -1,5 +1,6 @@
 #include "battle/damage/damage_text_manager.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <algorithm>
@@ -56,8 +57,10 @@ void DamageTextManager::PrepareNumberGlyphs() {
     if (!_isDamageTextEnabled || !graphics || !camera) return;
     if (std::getenv("PROBE_NO_DIGITS")) return;  // LOCAL PROBE
     const float pixelsPerUnit = graphics->PixelsPerUnit(*camera);
+    if (std::getenv("PROBE_GLYPH_SHELVES")) std::fprintf(stderr, "PROBE digits start\n");
     for (const auto& [look, number] : numberTemplate)
         if (number) number->PrepareGlyphs(TextUtility::kDamageTextCharacters, pixelsPerUnit);
+    if (std::getenv("PROBE_GLYPH_SHELVES")) std::fprintf(stderr, "PROBE digits end\n");
 }
 
 engine::Camera* DamageTextManager::MainCamera() {

@@ -122,6 +122,8 @@ int GlyphAtlas::FindShelf(int width, int height) {
                          glyphs_.size(), page < 0 ? 0 : pageFill_[page]);
         page = int(pages_.size()) - 1;
     }
+    if (std::getenv("PROBE_GLYPH_SHELVES"))  // LOCAL PROBE
+        std::fprintf(stderr, "PROBE shelf page %d y %d height %d for %dx%d at glyph %zu\n", page, pageFill_[page], height, width, height, glyphs_.size());
     shelves_.push_back({page, pageFill_[page], height, 0});
     pageFill_[page] += height;
     return int(shelves_.size()) - 1;
