@@ -114,6 +114,8 @@ int MeasureMemoryInChild(const std::filesystem::path& dataFolder) {
         for (int battle = 1; battle <= kBattlesInARow; ++battle) {
             RunSteps(driver, kOneBattle);
             residentAfter.push_back(ResidentMb());
+            if (std::getenv("PROBE_RESIDENT"))  // LOCAL PROBE
+                std::fprintf(stderr, "PROBE battle %d resident %.2f peak %.2f\n", battle, residentAfter.back(), PeakResidentMb());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench: battle %zu of the row: %s\n", residentAfter.size() + 1, e.what());
