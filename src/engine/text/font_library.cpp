@@ -125,13 +125,17 @@ const AtlasGlyph& FontLibrary::Glyph(int face, char32_t cp, int sizePx, int outl
     // Two pointers, which the rasteriser's std::function holds without an allocation: a glyph
     // looked up every frame costs no allocation once it is in the atlas.
     const GlyphKey key{face, cp, sizePx, outlinePx, bold};
-    return atlas_.Get(key, [this, &key] {
+    auto rasterise = [this, &key] {
         if (key.face != kMissingFace) {
             if (auto bitmap = faces_[key.face]->Rasterise(key.codepoint, key.size, key.outline, key.bold))
                 return std::move(*bitmap);
         }
         return missing_glyph::Draw(key.size, key.outline);
-    });
+    };
+    if (!preparing_) return atlas_.Get(key, rasterise);
+    atlas_.Prepare(key, rasterise);
+    static const AtlasGlyph kBlank;
+    return kBlank;
 }
 
 }  // namespace engine

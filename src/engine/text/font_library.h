@@ -54,6 +54,9 @@ public:
 
     // The packed glyph, rasterised on first use (a box for kMissingFace).
     const AtlasGlyph& Glyph(int face, char32_t cp, int sizePx, int outlinePx, bool bold);
+    // While set, Glyph() rasterises a glyph not made yet without packing it (GlyphAtlas::Prepare)
+    // and answers a blank, so that a text meshed meanwhile only makes its glyphs ahead.
+    void SetPreparing(bool preparing) { preparing_ = preparing; }
     GlyphAtlas& Atlas() { return atlas_; }
 
 private:
@@ -64,6 +67,7 @@ private:
     uint32_t revision_ = 0;
     std::unordered_map<char32_t, int> resolved_;
     GlyphAtlas atlas_;
+    bool preparing_ = false;
 };
 
 }  // namespace engine

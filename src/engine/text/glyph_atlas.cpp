@@ -77,7 +77,19 @@ GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(pageSize) {}
 const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasterise) {
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
+    if (auto made = prepared_.find(key); made != prepared_.end()) {
+        const AtlasGlyph& packed = glyphs_.emplace(key, Pack(made->second)).first->second;
+        prepared_.erase(made);
+        return packed;
+    }
+    ++rasterCount_;
     return glyphs_.emplace(key, Pack(rasterise())).first->second;
+}
+
+void GlyphAtlas::Prepare(const GlyphKey& key, const Rasteriser& rasterise) {
+    if (glyphs_.contains(key) || prepared_.contains(key)) return;
+    ++rasterCount_;
+    prepared_.emplace(key, rasterise());
 }
 
 AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {

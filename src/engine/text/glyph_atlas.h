@@ -2,7 +2,7 @@
 // tints them. A page keeps only the coverage (1 MB; white is the same everywhere); the renderer
 // turns each page into an RGBA texture and, whenever the page's version changes, uploads what was
 // written since its copy's version (a glyph is a few hundred pixels). Glyphs are added on first
-// use and kept for the life of the atlas.
+// use and kept for the life of the atlas; one rasterised ahead waits off the pages until then.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -65,9 +65,16 @@ public:
 
     explicit GlyphAtlas(int pageSize = 1024);
 
-    // The glyph under `key`, rasterised by `rasterise` and packed the first time it is asked for.
+    // The glyph under `key`, rasterised by `rasterise` (unless it was prepared) and packed the first
+    // time it is asked for.
     const AtlasGlyph& Get(const GlyphKey& key, const Rasteriser& rasterise);
+    // Rasterises the glyph now, when it is neither packed nor prepared, and keeps its bitmap off the
+    // pages until the first Get packs it: the pages take every glyph in the order it is first
+    // drawn, with or without glyphs made ahead, so each lies where it would have.
+    void Prepare(const GlyphKey& key, const Rasteriser& rasterise);
     const std::vector<AtlasPage>& Pages() const { return pages_; }
+    // Glyphs rasterised since the start, ahead or at their first Get.
+    uint64_t RasterCount() const { return rasterCount_; }
 
 private:
     struct KeyHash {
@@ -86,6 +93,8 @@ private:
     std::vector<Shelf> shelves_;
     std::vector<int> pageFill_;  // first free row of each page
     std::unordered_map<GlyphKey, AtlasGlyph, KeyHash> glyphs_;
+    std::unordered_map<GlyphKey, GlyphBitmap, KeyHash> prepared_;  // rasterised, not packed yet
+    uint64_t rasterCount_ = 0;
 };
 
 }  // namespace engine

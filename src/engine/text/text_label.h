@@ -20,8 +20,9 @@ class FontLibrary;
 
 // Rasterises the glyphs of a text laid out and looking so for every scale that a label's draw
 // between these two would mesh it at, so that a text popping through those sizes later (a damage
-// number's first digits) finds them made. Makes no object, so it leaves the game's ids as they
-// were; called while a battle loads.
+// number's first digits) finds them made; each is placed on a page at its first draw, where it
+// would have gone without this. Makes no object, so it leaves the game's ids as they were;
+// called while a battle loads.
 void PrepareGlyphs(FontLibrary& fonts, std::string_view text, const TextSettings& settings,
                    const TextLook& look, float lowestPixelsPerUnit, float highestPixelsPerUnit);
 

@@ -32,13 +32,7 @@ protected:
         pages_.reset();
         graphics_.reset();
     }
-    // Glyphs written into the shared sheets so far, each a version of its page.
-    static uint64_t GlyphsWritten() {
-        uint64_t versions = 0;
-        for (const engine::AtlasPage& page : engine::FontLibrary::Shared().Atlas().Pages())
-            versions += page.version;
-        return versions;
-    }
+    static uint64_t GlyphsRasterised() { return engine::FontLibrary::Shared().Atlas().RasterCount(); }
 
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;
@@ -54,7 +48,7 @@ TEST_F(NumberGlyphs, AHitsNumberPopsThroughGlyphsMadeWhileTheBattleLoaded) {
     Managers::Instance()->CreateManager<DamageTextManager>(237, true);
     Frames(2);
     auto& numbers = Get<DamageTextManager>();
-    const uint64_t before = GlyphsWritten();
+    const uint64_t before = GlyphsRasterised();
     // Every digit, the point and the three suffixes, in both looks.
     numbers.ShowDamageText(9876543, {-1, 3}, nullptr, EDamageTextType::Critical);
     numbers.ShowDamageText(2104.5f, {1, 3}, nullptr, EDamageTextType::Critical);
@@ -64,7 +58,7 @@ TEST_F(NumberGlyphs, AHitsNumberPopsThroughGlyphsMadeWhileTheBattleLoaded) {
     numbers.ShowDamageText(40, {0, 2}, nullptr, EDamageTextType::Critical);
     ASSERT_EQ(numbers.ActiveNumberCount(), 6u) << "each number is on the screen";
     Seconds(0.3);  // past both looks' pops
-    EXPECT_EQ(GlyphsWritten(), before) << "a number made a glyph in a battle frame";
+    EXPECT_EQ(GlyphsRasterised(), before) << "a number rasterised a glyph in a battle frame";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "engine/text/font_library.h"
 #include "text_fixture.h"
@@ -48,6 +50,44 @@ TEST(GlyphAtlas, RasterisesOnceAndFillsNewPagesWhenFull) {
     // Blank and oversized glyphs take no room and have nothing to draw.
     EXPECT_EQ(atlas.Get({0, U' ', 48, 0, false}, [] { return GlyphBitmap{}; }).page, -1);
     EXPECT_EQ(atlas.Get({0, U'W', 900, 0, false}, [] { return Solid(100, 100); }).page, -1);
+}
+
+// Glyphs made ahead wait off the pages: each lands where it would have without them, in the order
+// the glyphs are first asked for, whatever order they were made in, and is not rasterised again.
+TEST(GlyphAtlas, APreparedGlyphIsPlacedAtItsFirstUseWhereItWouldHaveGone) {
+    auto placeAll = [](bool prepared) {
+        GlyphAtlas atlas(64);
+        int rasterised = 0;
+        auto sized = [&](int side) {
+            return [&rasterised, side] {
+                ++rasterised;
+                return Solid(side, side);
+            };
+        };
+        if (prepared) {
+            atlas.Prepare({0, U'c', 48, 0, false}, sized(14));
+            atlas.Prepare({0, U'b', 48, 0, false}, sized(20));
+            atlas.Prepare({0, U'b', 48, 0, false}, sized(20));  // made once
+        }
+        const int ahead = rasterised;
+        std::vector<AtlasGlyph> placed;
+        for (auto [cp, side] : {std::pair{U'a', 30}, {U'b', 20}, {U'd', 9}, {U'c', 14}})
+            placed.push_back(atlas.Get({0, cp, 48, 0, false}, sized(side)));
+        return std::tuple(placed, ahead, rasterised - ahead, atlas.Pages().size());
+    };
+    const auto [plain, plainAhead, plainAtUse, plainPages] = placeAll(false);
+    const auto [ahead, made, madeAtUse, aheadPages] = placeAll(true);
+    EXPECT_EQ(plainAhead, 0);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(madeAtUse, plainAtUse - 2) << "a prepared glyph was rasterised again at its use";
+    EXPECT_EQ(aheadPages, plainPages);
+    ASSERT_EQ(ahead.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(ahead[i].page, plain[i].page) << "glyph " << i;
+        EXPECT_EQ(std::tie(ahead[i].u0, ahead[i].v0, ahead[i].u1, ahead[i].v1),
+                  std::tie(plain[i].u0, plain[i].v0, plain[i].u1, plain[i].v1))
+            << "glyph " << i;
+    }
 }
 
 using Boxes = std::vector<AtlasPage::Area>;

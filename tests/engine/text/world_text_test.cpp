@@ -133,8 +133,8 @@ TEST_F(WorldTextTest, ALabelTakenAwayIsMadeAgain) {
 
 // Glyphs made ahead for a range of scales, as a battle's numbers are while it loads: drawn on real
 // frames anywhere in that range (here shrinking from 1.7 times its size to its own, as a critical
-// number pops), the text makes none of its own; beyond the range it does. Making them makes no
-// object.
+// number pops), the text rasterises none of its own; beyond the range it does. Making them makes
+// no object.
 TEST_F(WorldTextTest, GlyphsMadeAheadForScalesLeaveNoneToMakeWhileItIsDrawnAtThem) {
     WorldText* number = Number("5081");
     number->size = 83;  // a size that no other test draws
@@ -144,21 +144,17 @@ TEST_F(WorldTextTest, GlyphsMadeAheadForScalesLeaveNoneToMakeWhileItIsDrawnAtThe
     number->PrepareGlyphs("0158", settled, settled * 1.7f);
     // An object made and let go would move the slots and generations that later objects take.
     EXPECT_EQ(Object::LiveCount(), objects) << "the glyphs were made through an object";
-    auto written = [] {
-        uint64_t versions = 0;
-        for (const AtlasPage& page : FontLibrary::Shared().Atlas().Pages()) versions += page.version;
-        return versions;
-    };
-    const uint64_t before = written();
+    auto rasterised = [] { return FontLibrary::Shared().Atlas().RasterCount(); };
+    const uint64_t before = rasterised();
     constexpr int kFrames = 40;
     for (int frame = 0; frame <= kFrames; ++frame) {
         number->GetNode()->SetLocalScale(1.7f - 0.7f * static_cast<float>(frame) / kFrames);
         Frames(1);
     }
-    EXPECT_EQ(written(), before) << "a glyph was made while the text was drawn";
+    EXPECT_EQ(rasterised(), before) << "a glyph was rasterised while the text was drawn";
     number->GetNode()->SetLocalScale(2.5f);
     Frames(1);
-    EXPECT_GT(written(), before) << "a scale beyond the range makes its glyphs";
+    EXPECT_GT(rasterised(), before) << "a scale beyond the range makes its glyphs";
 }
 
 TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {
