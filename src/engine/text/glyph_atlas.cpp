@@ -83,15 +83,12 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
         static const bool coinOn = std::getenv("PROBE_COIN") != nullptr;
         static const bool swap = std::getenv("PROBE_SWAP") != nullptr;
         static uint64_t state = 0x9E3779B97F4A7C15ull;
-        struct Sums { unsigned long long ticks[2] = {0, 0}; unsigned long long calls[2] = {0, 0};
-            ~Sums() { if (calls[0] + calls[1]) std::fprintf(stderr, "PROBE coin: prepared %llu calls %.0f ticks each, rasterised %llu calls %.0f ticks each\n", calls[0], calls[0] ? double(ticks[0]) / calls[0] : 0.0, calls[1], calls[1] ? double(ticks[1]) / calls[1] : 0.0); } };
-        static Sums sums;
         state ^= state << 13; state ^= state >> 7; state ^= state << 17;
         const bool rasteriseAgain = coinOn && (((state >> 33) & 1) != 0) != swap;
         const unsigned long long start = __rdtsc();
         const AtlasGlyph& packed = glyphs_.emplace(key, Pack(rasteriseAgain ? rasterise() : made->second)).first->second;
         prepared_.erase(made);
-        if (coinOn) { sums.ticks[rasteriseAgain] += __rdtsc() - start; ++sums.calls[rasteriseAgain]; }
+        if (coinOn) std::fprintf(stderr, "PROBE coincall %d %llu\n", int(rasteriseAgain), __rdtsc() - start);
         return packed;
     }
     ++rasterCount_;
