@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <cstdio>
+#include <cstdlib>
+#include "engine/app/time.h"
 
 #include "engine/log/log.h"
 #include "engine/render/draw_list.h"
@@ -176,6 +179,9 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
         meshDirty_ = true;
     }
     if (meshDirty_ || scale != meshPixelsPerUnit_) {
+        if (std::getenv("PROBE_MESHLOG") && text_ == std::getenv("PROBE_MESHLOG"))
+            std::fprintf(stderr, "MESH %llu ppu %.4f scale %.4f size %.2f outline %.2f\n",
+                         (unsigned long long)engine::Time::FrameCount(), pixelsPerUnit, scale, settings_.size, look_.outlineWidth);
         mesh_.Rebuild(layout, look_, *fonts_, scale);
         meshPixelsPerUnit_ = scale;
         meshDirty_ = false;
