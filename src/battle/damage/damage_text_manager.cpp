@@ -1,9 +1,11 @@
 #include "battle/damage/damage_text_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/damage/damage_text.h"
 #include "battle/damage/floating_number.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/pools/object_pool.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "core/managers/manager_definition.h"
@@ -42,6 +44,7 @@ engine::Task<> DamageTextManager::InitializeAsync() {
         if (engine::Node* node = PrefabLibrary::Load(path))
             numberTemplate[type] = engine::Ref<FloatingNumber>(node->GetComponent<FloatingNumber>());
     PrepareNumberGlyphs();
+    PrepareDebuffWordGlyphs();
     co_await BaseManager::InitializeAsync();
 }
 
@@ -55,6 +58,18 @@ void DamageTextManager::PrepareNumberGlyphs() {
     const float pixelsPerUnit = graphics->PixelsPerUnit(*camera);
     for (const auto& [look, number] : numberTemplate)
         if (number) number->PrepareGlyphs(TextUtility::kDamageTextCharacters, pixelsPerUnit);
+}
+
+// So are the debuffs' words: the first burn of a battle showed "Burning" settling through a size
+// that its pop had passed over, and made its glyphs in that frame.
+void DamageTextManager::PrepareDebuffWordGlyphs() {
+    const engine::Graphics* graphics = engine::Graphics::Current();
+    if (!_isDamageTextEnabled || !graphics || std::getenv("PROBE_NO_WORDS")) return;
+    const engine::Letterbox canvas = graphics->CanvasFit();
+    if (canvas.canvas.y <= 0) return;
+    // The canvas pass's pixels a unit (Graphics::BeginCanvasPass).
+    DamageText::PrepareGlyphs(DebuffController::ShownNames(), EDamageTextType::Debuff,
+                              static_cast<float>(canvas.area.h) / canvas.canvas.y);
 }
 
 engine::Camera* DamageTextManager::MainCamera() {
