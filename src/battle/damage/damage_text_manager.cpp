@@ -65,11 +65,8 @@ void DamageTextManager::PrepareNumberGlyphs() {
 void DamageTextManager::PrepareDebuffWordGlyphs() {
     const engine::Graphics* graphics = engine::Graphics::Current();
     if (!_isDamageTextEnabled || !graphics || std::getenv("PROBE_NO_WORDS")) return;
-    const engine::Letterbox canvas = graphics->CanvasFit();
-    if (canvas.canvas.y <= 0) return;
-    // The canvas pass's pixels a unit (Graphics::BeginCanvasPass).
     DamageText::PrepareGlyphs(DebuffController::ShownNames(), EDamageTextType::Debuff,
-                              static_cast<float>(canvas.area.h) / canvas.canvas.y);
+                              graphics->CanvasFit().scale);
 }
 
 engine::Camera* DamageTextManager::MainCamera() {
