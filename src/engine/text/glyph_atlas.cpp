@@ -87,11 +87,14 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
             ~Sums() { if (calls[0] + calls[1]) std::fprintf(stderr, "PROBE coin: prepared %llu calls %.0f ticks each, rasterised %llu calls %.0f ticks each\n", calls[0], calls[0] ? double(ticks[0]) / calls[0] : 0.0, calls[1], calls[1] ? double(ticks[1]) / calls[1] : 0.0); } };
         static Sums sums;
         state ^= state << 13; state ^= state >> 7; state ^= state << 17;
-        const bool rasteriseAgain = coinOn && (((state >> 33) & 1) != 0) != swap;
+        static const bool wordsOnly = std::getenv("PROBE_COIN_WORDS") != nullptr;
+        const bool numberGlyph = (key.codepoint >= U'0' && key.codepoint <= U'9') || key.codepoint == U'.' || key.codepoint == U'K' || key.codepoint == U'M' || (key.codepoint == U'B' && key.size > 60);
+        const bool tossed = coinOn && !(wordsOnly && numberGlyph);
+        const bool rasteriseAgain = tossed && (((state >> 33) & 1) != 0) != swap;
         const unsigned long long start = __rdtsc();
         const AtlasGlyph& packed = glyphs_.emplace(key, Pack(rasteriseAgain ? rasterise() : made->second)).first->second;
         prepared_.erase(made);
-        if (coinOn) { sums.ticks[rasteriseAgain] += __rdtsc() - start; ++sums.calls[rasteriseAgain]; }
+        if (tossed) { sums.ticks[rasteriseAgain] += __rdtsc() - start; ++sums.calls[rasteriseAgain]; }
         return packed;
     }
     ++rasterCount_;
