@@ -94,7 +94,7 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
         const unsigned long long start = __rdtsc();
         const AtlasGlyph& packed = glyphs_.emplace(key, Pack(rasteriseAgain ? rasterise() : made->second)).first->second;
         prepared_.erase(made);
-        if (tossed) { sums.ticks[rasteriseAgain] += __rdtsc() - start; ++sums.calls[rasteriseAgain]; }
+        if (tossed) std::fprintf(stderr, "PROBE coincall %d %llu U+%04X %d\n", int(rasteriseAgain), __rdtsc() - start, unsigned(key.codepoint), key.size);
         return packed;
     }
     ++rasterCount_;
