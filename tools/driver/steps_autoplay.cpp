@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <vector>
@@ -346,6 +347,21 @@ private:
     engine::Renderer& renderer_;
 };
 
+// Probe only: with CB_PROBE_SHOTS=N, a shot every N seconds of play.
+void ProbeShot(Driver& driver, uint64_t start) {
+    static const char* every = std::getenv("CB_PROBE_SHOTS");
+    if (!every) return;
+    static uint64_t next = 0;
+    static int count = 0;
+    const auto step = static_cast<uint64_t>(Driver::FramesFor(std::atof(every)));
+    if (engine::Time::FrameCount() - start < next) return;
+    next = engine::Time::FrameCount() - start + step;
+    auto& renderer = driver.Host().GetGraphics().GetRenderer();
+    renderer.drawing = true;
+    RunStep(driver, "shot", {fmt::format("auto{:04d}", count++)});
+    renderer.drawing = false;
+}
+
 void Autoplay(Driver& driver, const StepArgs& args) {
     const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
     Autoplayer player(driver);
@@ -374,6 +390,7 @@ void AutoplayTo(Driver& driver, const StepArgs& args) {
             throw StepFailed(
                 fmt::format("stage {} showed no result within {} s ({})", stage, seconds, Situation()));
         player.Play(true);
+        ProbeShot(driver, start);
     }
 }
 
