@@ -1,8 +1,10 @@
 // The calculator's life cycle, the unit hit, its final-damage adjustments, the proximity
 // multiplier and the deterministic and splash variants.
 #include "battle/damage/damage_calculation_manager.h"
+#include "engine/app/probe_hash.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "battle/damage/damage_held_services.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -30,6 +32,36 @@
 namespace cb {
 
 namespace {
+
+struct CalcProbe {
+    uint64_t hash = 1469598103934665603ull;
+    uint64_t count = 0;
+    void Mix(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) { hash ^= b[i]; hash *= 1099511628211ull; }
+    }
+    template <class T> void Add(const T& v) { Mix(&v, sizeof v); }
+    void Done() {
+        engine::Random copy = engine::Random::Global();
+        Add(copy.NextU32());
+        if ((++count & ((1u << 20) - 1)) == 0) Print();
+    }
+    void Print() { std::fprintf(stderr, "calc-probe: %llu calculations, hash %016llx\n", (unsigned long long)count, (unsigned long long)hash); }
+    ~CalcProbe() { Print(); }
+};
+CalcProbe& Probe() { static CalcProbe p; return p; }
+const bool kSays = (probe::g_sayCalc = [] { Probe().Print(); }, true);
+void ProbeData(const DamageCalculationData& d) {
+    CalcProbe& h = Probe();
+    h.Add(d.unitType); h.Add(d.baseAttackPower); h.Add(d.attackMultiplier); h.Add(d.upgradeMultiplier);
+    h.Add(d.percentageModifiers); h.Add(d.criticalChance); h.Add(d.criticalMultiplier); h.Add(d.additionalDamage);
+    h.Add(d.distanceMultiplier); h.Add(d.heroUpgradeDamageBonus); h.Add(d.steampackDamageBonus);
+}
+void ProbeInputs(int kind, EUnitType unit, float a, float b, engine::Vec2 t, bool s1, bool s2, float c) {
+    CalcProbe& h = Probe();
+    h.Add(kind); h.Add(unit); h.Add(a); h.Add(b); h.Add(t.x); h.Add(t.y); h.Add(s1); h.Add(s2); h.Add(c);
+}
+void ProbeValue(float v) { Probe().Add(v); Probe().Done(); }
 
 const ManagerRegistration<DamageCalculationManager> kRow("DamageCalculationManager");
 

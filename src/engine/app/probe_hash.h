@@ -11,4 +11,5 @@ inline void Mix(uint64_t& h, const void* data, size_t n) {
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }
 }
 template <typename T> inline void MixV(uint64_t& h, const T& v) { Mix(h, &v, sizeof v); }
+inline void (*g_sayCalc)() = nullptr;  // the calculator's hash, said with the others
 }
