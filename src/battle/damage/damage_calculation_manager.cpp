@@ -51,19 +51,19 @@ struct CalcProbe {
 };
 CalcProbe& Probe() { static CalcProbe p; return p; }
 const bool kSays = (probe::g_sayCalc = [] { Probe().Print(); }, true);
-void ProbeData(const DamageCalculationData& d) {
+[[maybe_unused]] void ProbeData(const DamageCalculationData& d) {
     if (!probe::g_on) return;
     CalcProbe& h = Probe();
     h.Add(d.unitType); h.Add(d.baseAttackPower); h.Add(d.attackMultiplier); h.Add(d.upgradeMultiplier);
     h.Add(d.percentageModifiers); h.Add(d.criticalChance); h.Add(d.criticalMultiplier); h.Add(d.additionalDamage);
     h.Add(d.distanceMultiplier); h.Add(d.heroUpgradeDamageBonus); h.Add(d.steampackDamageBonus);
 }
-void ProbeInputs(int kind, EUnitType unit, float a, float b, engine::Vec2 t, bool s1, bool s2, float c) {
+[[maybe_unused]] void ProbeInputs(int kind, EUnitType unit, float a, float b, engine::Vec2 t, bool s1, bool s2, float c) {
     if (!probe::g_on) return;
     CalcProbe& h = Probe();
     h.Add(kind); h.Add(unit); h.Add(a); h.Add(b); h.Add(t.x); h.Add(t.y); h.Add(s1); h.Add(s2); h.Add(c);
 }
-void ProbeValue(float v) { if (!probe::g_on) return; Probe().Add(v); Probe().Done(); }
+[[maybe_unused]] void ProbeValue(float v) { if (!probe::g_on) return; Probe().Add(v); Probe().Done(); }
 
 const ManagerRegistration<DamageCalculationManager> kRow("DamageCalculationManager");
 
