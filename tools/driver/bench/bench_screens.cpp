@@ -41,10 +41,33 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui) {
 
 }  // namespace
 
+namespace {
+// Probe: every template's expansion written out, to compare two builds' with diff.
+void WriteElement(std::FILE* out, const engine::TemplateElement& e, int depth) {
+    std::fprintf(out, "%*s<%s @%s:%d", depth * 2, "", e.tag.c_str(), e.place.file.c_str(), e.place.line);
+    for (const auto& a : e.attributes)
+        std::fprintf(out, " %s=\"%s\"@%d%s", a.name.c_str(), a.value.c_str(), a.place.line, a.fromTextKey ? "k" : "");
+    std::fprintf(out, ">\n");
+    for (const auto& c : e.children) WriteElement(out, c, depth + 1);
+}
+}  // namespace
+
 bool MeasureScreens(const std::filesystem::path& dataFolder) {
     Driver driver(BenchRunOptions(dataFolder));
     std::string error;
     if (driver.Run(ParseScript("account late\n", &error)) != 0) return false;
+    if (const char* dump = std::getenv("CB_PROBE_EXPAND")) {
+        std::FILE* out = std::fopen(dump, "w");
+        for (const std::string& name : engine::TemplateLibrary::Main().Names()) {
+            engine::TemplateErrors faults;
+            auto e = engine::TemplateLibrary::Main().Expand(name, faults);
+            std::fprintf(out, "== %s %s\n", name.c_str(), e ? "" : "(none)");
+            for (const auto& f : faults) std::fprintf(out, "fault %s:%d %s\n", f.file.c_str(), f.line, f.message.c_str());
+            if (e) WriteElement(out, *e, 0);
+        }
+        std::fclose(out);
+        return true;
+    }
     engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
     renderer.drawing = false;
     std::vector<std::pair<double, std::string>> opened;  // milliseconds, screen
