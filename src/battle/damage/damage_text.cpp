@@ -10,6 +10,10 @@
 #include "engine/platform/letterbox.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
+#include "engine/templates/template_values.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_label.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
@@ -37,6 +41,8 @@ constexpr float kWordSize = 25, kCriticalWordSize = 40, kDebuffWordSize = 45, kD
 constexpr float kPopEnd = 0.1f, kFadeInEnd = 0.08f, kSettleEnd = 0.25f, kRiseEnd = 0.5f;
 constexpr float kFadeOutStart = 0.4f, kEnd = 0.8f, kShrinkStart = 0.6f;
 constexpr float kCriticalScale = 1.2f, kCriticalPop = 1.3f, kNormalPop = 1.1f, kShrinkTo = 0.8f;
+// How far past its end an OutBack ease swings: the pop's peak, a tenth beyond its target.
+constexpr float kBackOvershoot = 1.1f;
 constexpr float kThousand = 1000, kHundred = 100;
 // The text canvas is as wide as the screen's; a word keeps this margin from its edges at its largest.
 constexpr float kCanvasWidth = engine::Letterbox::kCanvasSize.x, kScreenMargin = 48;
@@ -59,7 +65,46 @@ float WordSize(EDamageTextType type) {
     }
 }
 
+// The template's element of the text that shows the word.
+const engine::TemplateElement* LabelOf(const engine::TemplateElement& root) {
+    for (const engine::TemplateElement& child : root.children)
+        if (engine::AttributeOr<std::string>(child, "ref", {}) == "_textComponent") return &child;
+    return nullptr;
+}
+
 }  // namespace
+
+void DamageText::PrepareGlyphs(const std::vector<std::string>& words, EDamageTextType type,
+                               float canvasPixelsPerUnit) {
+    engine::TemplateErrors errors;
+    const std::optional<engine::TemplateElement> root =
+        engine::TemplateLibrary::Main().Expand(kTemplateName, errors);
+    const engine::TemplateElement* label = root ? LabelOf(*root) : nullptr;
+    if (!label) return;
+    // The label as ApplyText sets it and its template gives the rest, in the widget's own units.
+    const engine::Vec2 size = engine::AttributeOr(*label, "RectTransform.size", engine::Vec2{});
+    engine::TextSettings settings;
+    settings.size = WordSize(type) * engine::AttributeOr(*root, "_fontScale", kFontScale);
+    settings.area = {-size.x / 2, -size.y / 2, size.x, size.y};
+    settings.wrap = engine::AttributeOr(*label, "wrap", settings.wrap);
+    settings.fit = engine::AttributeOr(*label, "fit", settings.fit);
+    settings.minSize = engine::AttributeOr(*label, "minSize", settings.minSize);
+    settings.lineSpacing = engine::AttributeOr(*label, "lineSpacing", settings.lineSpacing);
+    settings.rich = !engine::AttributeOr(*label, "literal", false);
+    engine::TextLook look;
+    look.outlineWidth = engine::AttributeOr(*label, "outlineWidth", 0.0f);
+    // Animate's scales: up to the pop's peak, through its swing past it, down to the settled
+    // size and, but for a critical text, shrunk from there as it fades.
+    const bool critical = type == EDamageTextType::Critical;
+    const float base = std::abs(engine::AttributeOr(*root, "scale", engine::Vec2{1, 1}).x) *
+                       (critical ? kCriticalScale : 1) * canvasPixelsPerUnit;
+    const float peak = base * engine::AttributeOr(*root, "_scaleStartMultiplier", kScaleStartMultiplier) *
+                       (critical ? kCriticalPop : kNormalPop) * kBackOvershoot;
+    const float lowest = critical ? base : base * kShrinkTo;
+    for (const std::string& word : words)
+        engine::PrepareGlyphs(engine::FontLibrary::Shared(), LocalizationManager::GetLocalizedText(word),
+                              settings, look, lowest, peak);
+}
 
 engine::Color DamageText::ColorOf(EDamageTextType type) {
     const auto index = static_cast<size_t>(static_cast<int32_t>(type));

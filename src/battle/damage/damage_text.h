@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "battle/damage/damage_types.h"
 #include "engine/math/color.h"
@@ -26,13 +27,16 @@ class DamageText : public engine::Component {
 public:
     engine::Ref<engine::UiText> _textComponent;
     engine::Ref<engine::RectTransform> _rectTransform;
+    static constexpr const char* kTemplateName = "DamageText";
+    static constexpr float kScaleStartMultiplier = 1.2f, kFontScale = 1.6f;
+
     float _moveDistance = 80;
-    float _scaleStartMultiplier = 1.2f;
+    float _scaleStartMultiplier = kScaleStartMultiplier;
     float _randomOffsetRange = 100;
     float _startPositionYOffset = -100;
     // The font sizes below are on a 1440-wide canvas what they are on the narrow one they were set
     // for, so that the smallest stays readable.
-    float _fontScale = 1.6f;
+    float _fontScale = kFontScale;
     FIELDS(_textComponent, _rectTransform, _moveDistance, _scaleStartMultiplier, _randomOffsetRange,
            _startPositionYOffset, _fontScale)
 
@@ -40,6 +44,14 @@ public:
     static engine::Color ColorOf(EDamageTextType type);
     // "{0:F1}K" from 1000, "{0:F0}" from 100, "{0:F1}" below; a heal with "+" before it.
     static std::string FormatNumber(float amount, EDamageTextType type);
+
+    // Rasterises the glyphs that these words (text keys) are shown with as texts of the type, at
+    // every size that a showing's pop passes through on a canvas of that many pixels a unit; each is
+    // placed on the glyph pages at its first draw, where it would have gone without this. Read from
+    // the text's template, without building it: called while a battle loads, when a new object
+    // would move the ids of every one made after it.
+    static void PrepareGlyphs(const std::vector<std::string>& words, EDamageTextType type,
+                              float canvasPixelsPerUnit);
 
     void SetManager(DamageTextManager* manager);
     void Bind(DamageTextManager* manager) { SetManager(manager); }

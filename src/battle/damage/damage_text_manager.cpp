@@ -4,6 +4,7 @@
 
 #include "battle/damage/damage_text.h"
 #include "battle/damage/floating_number.h"
+#include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/flow/pools/object_pool.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "core/managers/manager_definition.h"
@@ -42,6 +43,7 @@ engine::Task<> DamageTextManager::InitializeAsync() {
         if (engine::Node* node = PrefabLibrary::Load(path))
             numberTemplate[type] = engine::Ref<FloatingNumber>(node->GetComponent<FloatingNumber>());
     PrepareNumberGlyphs();
+    PrepareDebuffWordGlyphs();
     co_await BaseManager::InitializeAsync();
 }
 
@@ -55,6 +57,16 @@ void DamageTextManager::PrepareNumberGlyphs() {
     const float pixelsPerUnit = graphics->PixelsPerUnit(*camera);
     for (const auto& [look, number] : numberTemplate)
         if (number) number->PrepareGlyphs(TextUtility::kDamageTextCharacters, pixelsPerUnit);
+}
+
+// So are the debuffs' words: the first burn of a battle showed "Burning" settling through a size
+// that its pop had passed over, and made its glyphs in that frame.
+void DamageTextManager::PrepareDebuffWordGlyphs() {
+    const engine::Graphics* graphics = engine::Graphics::Current();
+    if (!_isDamageTextEnabled || !graphics) return;
+    // The canvases are drawn at the letterbox's scale (UiRenderer::DrawAll).
+    DamageText::PrepareGlyphs(DebuffController::ShownNames(), EDamageTextType::Debuff,
+                              graphics->CanvasFit().scale);
 }
 
 engine::Camera* DamageTextManager::MainCamera() {

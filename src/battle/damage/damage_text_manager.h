@@ -95,6 +95,7 @@ private:
     void EnsureCanvas();
     void CreatePool();
     void PrepareNumberGlyphs();
+    void PrepareDebuffWordGlyphs();
     engine::Camera* MainCamera();
 
     std::map<EDamageTextType, engine::Ref<FloatingNumber>> numberTemplate;

@@ -10,6 +10,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
+#include "engine/templates/template_element.h"
 #include "engine/ui/layout_math.h"
 #include "engine/values/enum_names.h"
 
@@ -38,6 +39,15 @@ bool ParseTemplateValue(std::string_view text, E& out) {
     if (!value) return false;
     out = *value;
     return true;
+}
+
+// What an attribute of an element reads as, or `otherwise` when it has none that reads: for code
+// that reads an expanded template's description without building it.
+template <typename T>
+T AttributeOr(const TemplateElement& element, std::string_view name, T otherwise) {
+    const TemplateAttribute* attribute = element.Find(name);
+    T value{};
+    return attribute && ParseTemplateValue(attribute->value, value) ? value : otherwise;
 }
 
 // Both split on spaces and commas: lists of names (component="A B", style="x, y") and numbers.

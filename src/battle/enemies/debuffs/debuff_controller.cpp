@@ -156,6 +156,14 @@ const DebuffDataSO* DebuffController::Row(EDebuffType type) {
     return nullptr;
 }
 
+std::vector<std::string> DebuffController::ShownNames() {
+    LoadRows();
+    std::vector<std::string> names;
+    for (const DebuffDataSO& row : g_rows->rows)
+        if (ShowsName(row.debuffType) && !row.debuffName.empty()) names.push_back(row.debuffName);
+    return names;
+}
+
 void DebuffController::SetRowsForTesting(std::vector<DebuffDataSO> rows) {
     g_rows->rows = std::move(rows);
     g_rows->loaded = true;
@@ -265,8 +273,7 @@ void DebuffController::StartDebuff(BaseEnemyController* owner, EDebuffType type,
         created.maxHealthPercentage = hit.maxHealthDamagePercent;
         created.isMaxHealthBasedIgnite = true;
     }
-    if (owner && type != EDebuffType::Paralysis && type != EDebuffType::Slow)
-        owner->ShowDebuffText(row.debuffName);
+    if (owner && ShowsName(type)) owner->ShowDebuffText(row.debuffName);
 }
 
 // A debuff the enemy carries already: a stacking kind grows (and runs anew when it did); any other

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/enemies/debuffs/debuff_data_so.h"
@@ -96,6 +97,12 @@ public:
 
     // The debuff rows, loaded once per run from the packed table (tests may set their own).
     static const DebuffDataSO* Row(EDebuffType type);
+    // Whether a debuff of this type shows its name over the enemy when it starts.
+    static bool ShowsName(EDebuffType type) {
+        return type != EDebuffType::Paralysis && type != EDebuffType::Slow;
+    }
+    // The names (text keys) that starting debuffs show, in the table's order.
+    static std::vector<std::string> ShownNames();
 
     // What the update and a move's question (CanMove) read past the first lines, for the walk over
     // the update hooks to fetch ahead (engine::FetchStage): the running debuffs' lists, then

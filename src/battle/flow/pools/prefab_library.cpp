@@ -51,13 +51,7 @@ std::string FoundName(std::string_view path) {
     return templates.Has(name) ? name : std::string();
 }
 
-// What an attribute of the element reads as, or `otherwise` when it has none that reads.
-template <typename T>
-T AttributeOr(const engine::TemplateElement& element, std::string_view name, T otherwise) {
-    const engine::TemplateAttribute* attribute = element.Find(name);
-    T value{};
-    return attribute && engine::ParseTemplateValue(attribute->value, value) ? value : otherwise;
-}
+using engine::AttributeOr;
 
 bool HasComponent(const engine::TemplateElement& element, std::string_view component) {
     const engine::TemplateAttribute* components = element.Find("component");
