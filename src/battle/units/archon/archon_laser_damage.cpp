@@ -3,7 +3,6 @@
 // count of distinct enemies the main lasers met.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -17,6 +16,7 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/archon/archon_direction.h"
+#include "battle/units/archon/enemies_seen.h"
 #include "battle/units/archon/laser_path_crowd.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -42,27 +42,6 @@ constexpr int kParalysisRollMax = 100;
 // The loop waits a rounded interval; without a little slack float error would skip every other
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
-
-// Enemies with the places they were met at, in any order.
-using Meetings = std::vector<std::pair<BaseEnemyController*, size_t>>;
-
-// A type rather than a function: a sort given a function's address calls it at every comparison,
-// some thousands of times in a damage tick, where a type's test is compiled into the sort.
-struct ByEnemyThenPlace {
-    bool operator()(const Meetings::value_type& a, const Meetings::value_type& b) const {
-        return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
-    }
-};
-
-// Each enemy once, at the first place it was met, in the order of those places: sorted by enemy
-// to find the later meetings, then back into order.
-void KeepFirstMeetings(Meetings& met) {
-    std::sort(met.begin(), met.end(), ByEnemyThenPlace{});
-    met.erase(
-        std::unique(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-        met.end());
-    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-}
 
 }  // namespace
 
@@ -90,17 +69,16 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
         engine::Physics::World().OverlapCircle(start, _laserWidth * 0.5f, {_enemyLayerMask}, *found);
         for (engine::ColliderId id : *found) hits->push_back({id, start, {}, 0, 0});
     }
-    // Each living enemy met, with its place along the cast; one met by several colliders keeps its
-    // first place.
-    engine::ScratchList<Meetings::value_type> met;
+    // Each living enemy met, in order along the cast; one met by several colliders keeps its first
+    // place.
+    engine::ScratchList<const BaseEnemyController*> slots;
+    EnemiesSeen met(*slots, hits->size());
     for (const engine::CastHit& hit : *hits) {
         engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
         if (!collider) continue;
         BaseEnemyController* enemy = EnemyBodyOf(collider);
-        if (enemy && enemy->IsAlive()) met->emplace_back(enemy, met->size());
+        if (enemy && enemy->IsAlive() && met.Insert(enemy)) out.emplace_back(enemy);
     }
-    KeepFirstMeetings(*met);
-    for (const auto& [enemy, place] : *met) out.emplace_back(enemy);
 }
 
 // One tick. It walks copies of the laser lists, so lasers added or removed by hits take effect
@@ -213,21 +191,16 @@ void ArchonController::DamageEnemiesInSweepingLasers() {
     }
 }
 
-// The enemies this attack has hit, the dead let go. This tick's hits are looked up among those
-// remembered, sorted by address; the new ones join in the order they were first hit.
+// The enemies this attack has hit, the dead let go: this tick's hits that it did not remember
+// join in the order they were first hit.
 void ArchonController::RememberHitEnemies() {
-    engine::ScratchList<Meetings::value_type> known, fresh;
+    engine::ScratchList<const BaseEnemyController*> slots;
+    EnemiesSeen known(*slots, _hitEnemies.size() + _hitEnemiesThisFrame.size());
     for (const EnemyRef& enemy : _hitEnemies)
-        if (BaseEnemyController* live = enemy.Get()) known->emplace_back(live, 0);
-    std::sort(known->begin(), known->end(), ByEnemyThenPlace{});
-    for (size_t i = 0; i < _hitEnemiesThisFrame.size(); ++i) {
-        BaseEnemyController* hit = _hitEnemiesThisFrame[i].Get();
-        if (hit &&
-            !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace{}))
-            fresh->emplace_back(hit, i);
-    }
-    KeepFirstMeetings(*fresh);
-    for (const auto& [hit, i] : *fresh) _hitEnemies.push_back(_hitEnemiesThisFrame[i]);
+        if (const BaseEnemyController* live = enemy.Get()) known.Insert(live);
+    for (const EnemyRef& hit : _hitEnemiesThisFrame)
+        if (const BaseEnemyController* live = hit.Get(); live && known.Insert(live))
+            _hitEnemies.push_back(hit);
     std::erase_if(_hitEnemies, [](const EnemyRef& e) { return !e || !e->IsAlive(); });
 }
 
