@@ -2,6 +2,10 @@
 // corridor, with the debuffs, the debuff bonus, the ignite explosion, the rupture line and the
 // count of distinct enemies the main lasers met.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <x86intrin.h>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -43,6 +47,57 @@ constexpr int kParalysisRollMax = 100;
 // tick of a laser whose interval the wait just met.
 constexpr float kIntervalTolerance = 0.001f;
 
+
+// PROBE (never for main): a coin of its own at each call picks the old sorts or the seen table
+// (PROBE_PICK; PROBE_SWAP swaps the sides), the clock ticks of each side summed per function.
+struct ProbePick {
+    static inline bool on = std::getenv("PROBE_PICK") != nullptr;
+    static inline bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    static inline uint64_t state = 0x9E3779B97F4A7C15ull;
+    static bool Old() {
+        if (!on) return false;
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return (state >> 63) != (swap ? 1u : 0u);
+    }
+    static inline std::vector<uint32_t> sides[2][2];  // [function][old]
+    static void Note(int fn, bool old, uint64_t ticks) { sides[fn][old].push_back(static_cast<uint32_t>(ticks)); }
+    struct Report {
+        Report() { std::atexit([] { Say(); }); }
+        static void Say() {
+            static bool said = false;
+            if (!on || said) return;
+            said = true;
+            for (int fn = 0; fn < 2; ++fn)
+                for (int side = 0; side < 2; ++side) {
+                    auto& v = sides[fn][side];
+                    if (v.empty()) continue;
+                    double sum = 0;
+                    for (uint32_t t : v) sum += t;
+                    std::sort(v.begin(), v.end());
+                    std::fprintf(stderr, "PROBE_PICK %s %s swap=%d calls=%zu mean=%.1f median=%u\n",
+                                 fn ? "remember" : "candidates", side ? "old" : "new", swap ? 1 : 0, v.size(),
+                                 sum / v.size(), v[v.size() / 2]);
+                }
+        }
+    };
+    static inline Report report;
+};
+
+using Meetings = std::vector<std::pair<BaseEnemyController*, size_t>>;
+struct ByEnemyThenPlace {
+    bool operator()(const Meetings::value_type& a, const Meetings::value_type& b) const {
+        return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
+    }
+};
+void KeepFirstMeetings(Meetings& met) {
+    std::sort(met.begin(), met.end(), ByEnemyThenPlace{});
+    met.erase(
+        std::unique(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        met.end());
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+}
 }  // namespace
 
 engine::Task<> ArchonController::ProcessContinuousDamage() {
@@ -71,6 +126,19 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
     }
     // Each living enemy met, in order along the cast; one met by several colliders keeps its first
     // place.
+    const bool probeOld = ProbePick::Old();
+    const uint64_t probeStart = ProbePick::on ? __rdtsc() : 0;
+    if (probeOld) {
+        engine::ScratchList<Meetings::value_type> met;
+        for (const engine::CastHit& hit : *hits) {
+            engine::Collider* collider = engine::Physics::ColliderOf(hit.collider);
+            if (!collider) continue;
+            BaseEnemyController* enemy = EnemyBodyOf(collider);
+            if (enemy && enemy->IsAlive()) met->emplace_back(enemy, met->size());
+        }
+        KeepFirstMeetings(*met);
+        for (const auto& [enemy, place] : *met) out.emplace_back(enemy);
+    } else {
     engine::ScratchList<const BaseEnemyController*> slots;
     EnemiesSeen met(*slots, hits->size());
     for (const engine::CastHit& hit : *hits) {
@@ -79,6 +147,8 @@ void ArchonController::CastCandidates(engine::Vec2 start, engine::Vec2 end,
         BaseEnemyController* enemy = EnemyBodyOf(collider);
         if (enemy && enemy->IsAlive() && met.Insert(enemy)) out.emplace_back(enemy);
     }
+    }
+    if (ProbePick::on) ProbePick::Note(0, probeOld, __rdtsc() - probeStart);
 }
 
 // One tick. It walks copies of the laser lists, so lasers added or removed by hits take effect
@@ -194,6 +264,26 @@ void ArchonController::DamageEnemiesInSweepingLasers() {
 // The enemies this attack has hit, the dead let go: this tick's hits that it did not remember
 // join in the order they were first hit.
 void ArchonController::RememberHitEnemies() {
+    const bool probeOld = ProbePick::Old();
+    const uint64_t probeStart = ProbePick::on ? __rdtsc() : 0;
+    if (probeOld) {
+        engine::ScratchList<Meetings::value_type> known, fresh;
+        for (const EnemyRef& enemy : _hitEnemies)
+            if (BaseEnemyController* live = enemy.Get()) known->emplace_back(live, 0);
+        std::sort(known->begin(), known->end(), ByEnemyThenPlace{});
+        for (size_t i = 0; i < _hitEnemiesThisFrame.size(); ++i) {
+            BaseEnemyController* hit = _hitEnemiesThisFrame[i].Get();
+            if (hit &&
+                !std::binary_search(known->begin(), known->end(), std::pair{hit, size_t{0}}, ByEnemyThenPlace{}))
+                fresh->emplace_back(hit, i);
+        }
+        KeepFirstMeetings(*fresh);
+        for (const auto& [hit, i] : *fresh) _hitEnemies.push_back(_hitEnemiesThisFrame[i]);
+        std::erase_if(_hitEnemies, [](const EnemyRef& e) { return !e || !e->IsAlive(); });
+        ProbePick::Note(1, true, __rdtsc() - probeStart);
+        return;
+    }
+    struct ProbeEnd { bool on; uint64_t start; ~ProbeEnd() { if (on) ProbePick::Note(1, false, __rdtsc() - start); } } probeEnd{ProbePick::on, probeStart};
     engine::ScratchList<const BaseEnemyController*> slots;
     EnemiesSeen known(*slots, _hitEnemies.size() + _hitEnemiesThisFrame.size());
     for (const EnemyRef& enemy : _hitEnemies)
