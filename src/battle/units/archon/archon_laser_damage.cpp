@@ -64,7 +64,10 @@ struct ProbePick {
     static inline std::vector<uint32_t> sides[2][2];  // [function][old]
     static void Note(int fn, bool old, uint64_t ticks) { sides[fn][old].push_back(static_cast<uint32_t>(ticks)); }
     struct Report {
-        Report() { std::atexit([] { Say(); }); }
+        Report() {
+            std::atexit([] { Say(); });
+            std::at_quick_exit([] { Say(); });
+        }
         static void Say() {
             static bool said = false;
             if (!on || said) return;
