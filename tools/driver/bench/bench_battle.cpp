@@ -2,6 +2,7 @@
 // speed 2.8. Its frames (the update and the draw lists, the device left alone) are timed on one
 // core; then the draw calls of one frame, the drawing of one frame against the same triangles
 // handed to the device as they are, and the frames again with ten times the walkers.
+#include "engine/templates/template_library.h"
 #include <fmt/format.h>
 #include <sched.h>
 #include <valgrind/callgrind.h>
@@ -300,6 +301,19 @@ void WarnIfTheBattleEnded(std::string_view when) {
                  stages && stages->IsStageActive ? "running" : "over");
 }
 
+void ProbeDump(const char* what) {
+    for (const auto& [name, row] : engine::gTemplateProbeRows)
+        std::fprintf(stderr, "probe %s: %s expanded %zu times, %.0f ticks each, %zu elements, %s\n", what, name.c_str(),
+                     row.count, row.count ? double(row.ticks) / row.count : 0.0, row.elements,
+                     row.differs ? "DIFFERS" : "same");
+    for (const auto& [name, row] : engine::gTemplateProbeRows)
+        std::fprintf(stderr, "probe %s: %s expanded %zu times before the timed frames\n", what, name.c_str(), row.before);
+    for (const auto& [name, n] : engine::gTemplateProbeHits)
+        std::fprintf(stderr, "probe %s: %s found among the recent %zu times\n", what, name.c_str(), n);
+    engine::gTemplateProbeHits.clear();
+    engine::gTemplateProbeRows.clear();
+}
+
 }  // namespace
 
 bool MeasureBattle(const std::filesystem::path& dataFolder) {
@@ -320,7 +334,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         ReferenceWork reference;
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
+        engine::gTemplateProbe = true;
         const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
+        engine::gTemplateProbe = false;
+        ProbeDump("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
@@ -335,7 +352,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         renderer.drawing = false;
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
+        engine::gTemplateProbe = true;
         const FrameTimes grown = TimeFrames(driver, kTimedFrames);
+        engine::gTemplateProbe = false;
+        ProbeDump("grown");
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
