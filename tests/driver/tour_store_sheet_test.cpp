@@ -10,6 +10,7 @@
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
 #include "shop/purchase/iap_manager.h"
+#include "support/desktop_store.h"
 #include "ui/framework/ui_base.h"
 
 namespace cb::testing {
@@ -19,9 +20,7 @@ class TourStoreSheetTest : public PlayerTest {
 protected:
     TourStoreSheetTest() {
         server->newAccount = true;
-        auto owned = std::make_unique<engine::DesktopStoreClient>();
-        store = owned.get();
-        engine::OutsideWorld::SetStore(std::move(owned));
+        store = UseDesktopStore();
         membership = engine::Ref<MembershipManager>(root->CreateManager<MembershipManager>(298, false));
         membership->SetTables(MembershipRows());
         store->AddPrices({{membership->Rows().front()->productId, {4.99, "USD", "VIP"}}});

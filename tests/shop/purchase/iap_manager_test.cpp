@@ -13,6 +13,7 @@
 #include "shop/membership/membership_rows.h"
 #include "shop/membership/screens/membership_item_ui.h"
 #include "shop/purchase/iap_manager.h"
+#include "support/desktop_store.h"
 #include "support/stored_balance_tables.h"
 
 namespace cb::testing {
@@ -27,10 +28,8 @@ class IAPManagerTest : public PlayerTest {
 protected:
     IAPManagerTest() {
         server->newAccount = true;
-        auto owned = std::make_unique<engine::DesktopStoreClient>();
-        store = owned.get();
+        store = UseDesktopStore();
         store->AddPrices({{kVip, {4.99, "USD", "VIP"}}});
-        engine::OutsideWorld::SetStore(std::move(owned));
         IAPManager::VerifyWithForTesting([this](const engine::StoreOrder& order) {
             ++verifications;
             if (heldVerification) return heldVerification->GetTask();
