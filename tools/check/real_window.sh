@@ -17,17 +17,11 @@ source "$here/removed_at_exit.sh"
 data="$(mktemp -d)" log="$data/logs/coilbreak.log"
 # The X server and the game, started in the background, are stopped at the exit before the folder goes.
 removed_at_exit "$data"
-display=""
-for n in $(seq 90 120); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    display=":$n"; break
-done
-[[ -n "$display" ]] || { echo "real window: no free display"; exit 1; }
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+source "$here/x_server.sh"
+start_x_server "$data" || { echo "real window: no X server started"; exit 1; }
 # A real window: whatever video driver the caller chose for headless runs does not apply here.
 unset SDL_VIDEODRIVER
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() {
     echo "real window: $1"

@@ -19,7 +19,7 @@ cat >"$scratch/build/coilbreak" <<'GAME'
 #!/usr/bin/env bash
 mkdir -p "$2/logs"
 echo "Title: waiting for the tap" >"$2/logs/coilbreak.log"
-echo "$$ ${DISPLAY#:}" >"$game_started"
+echo "$$ $(pgrep -P "$PPID" -x Xvfb)" >"$game_started"
 exec sleep 30
 GAME
 chmod +x "$scratch/build/coilbreak"
@@ -41,14 +41,20 @@ if [[ ! -s "$game_started" ]]; then
     echo "the stand-in game never started: $(<"$scratch/output")"
     exit 1
 fi
-read -r game display <"$game_started"
+read -r game x_server <"$game_started"
 echo "$game" >"$scratch/game"
+echo "$x_server" >"$scratch/x_server"
+if [[ -z "$x_server" ]]; then
+    kill -TERM "$shell"; wait "$shell" 2>/dev/null || true
+    echo "the stand-in game found no X server beside it"
+    exit 1
+fi
 kill -TERM "$shell"
 SECONDS=0
 wait "$shell" 2>/dev/null || true
 ended=$SECONDS
 for _ in $(seq 30); do
-    [[ -z "$(ls -A "$scratch/tmp")" && ! -e "/tmp/.X$display-lock" ]] && break
+    [[ -z "$(ls -A "$scratch/tmp")" ]] && ! still_running "$scratch/x_server" && break
     sleep 0.1
 done
 if ((ended >= 3)); then
@@ -59,8 +65,8 @@ if left_running "$scratch/game"; then
     echo "the game went on after the check was stopped"
     exit 1
 fi
-if [[ -e "/tmp/.X$display-lock" ]]; then
-    echo "the X server of display :$display went on after the check was stopped"
+if left_running "$scratch/x_server"; then
+    echo "the X server went on after the check was stopped"
     exit 1
 fi
 if [[ -n "$(ls -A "$scratch/tmp")" ]]; then
