@@ -1,18 +1,32 @@
 # A test that gives its own limit keeps it, 0 (none) too, and every other test added by name takes
 # the run's, above the limit's include or below it: a scratch project is configured with such tests
 # and ctest is asked what each one's limit is.
-# Usage: cmake -DGENERATOR=NAME -DCTEST=PATH -DSCRATCH=PREFIX -P tools/check/own_limits.cmake
-# The scratch folder is made new beside PREFIX, so that two runs of one build at once each have
-# their own: in one fixed folder, each removed and rewrote what the other was configuring.
+# Usage: cmake -DGENERATOR=NAME -DCTEST=PATH -DSCRATCH=FOLDER -P tools/check/own_limits.cmake
+# Each run makes a folder of its own in FOLDER, so that two runs of one build at once each have
+# their own: in one fixed folder, each removed and rewrote what the other was configuring. A run
+# holds its folder's lock while it lives, which the system lets go of however the run ends, and
+# removes first the folders whose lock is free: those of runs killed before they could.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(module "${CMAKE_CURRENT_LIST_DIR}/../test_limit.cmake" ABSOLUTE)
-get_filename_component(parent "${SCRATCH}" DIRECTORY)
-file(MAKE_DIRECTORY "${parent}")
-execute_process(COMMAND mktemp -d "${SCRATCH}.XXXXXX" OUTPUT_VARIABLE scratch RESULT_VARIABLE code
+file(MAKE_DIRECTORY "${SCRATCH}")
+# One run at a time clears and makes a folder, so that none is taken for a killed run's before
+# its own run has locked it.
+file(LOCK "${SCRATCH}" DIRECTORY GUARD PROCESS)
+file(GLOB runs LIST_DIRECTORIES true "${SCRATCH}/run.*")
+foreach(run IN LISTS runs)
+    file(LOCK "${run}" DIRECTORY GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE held)
+    if(held EQUAL 0)
+        file(LOCK "${run}" DIRECTORY RELEASE)
+        file(REMOVE_RECURSE "${run}")
+    endif()
+endforeach()
+execute_process(COMMAND mktemp -d "${SCRATCH}/run.XXXXXX" OUTPUT_VARIABLE scratch RESULT_VARIABLE code
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "no scratch folder could be made beside ${SCRATCH} (${code})")
+    message(FATAL_ERROR "no scratch folder could be made in ${SCRATCH} (${code})")
 endif()
+file(LOCK "${scratch}" DIRECTORY GUARD PROCESS)
+file(LOCK "${SCRATCH}" DIRECTORY RELEASE)
 # Ends the test as failed, leaving no scratch folder behind.
 function(give_up message)
     file(REMOVE_RECURSE "${scratch}")

@@ -8,9 +8,13 @@ own: the second build must take every compile from the cache and get the first's
 byte. In their debug information a debugger joins the compile folder to the folder it starts in,
 and each file's folder and name to the compile folder: so joined, every file of the tree and every
 split debug file must be the second tree's own, and no object may name the first tree.
+The scratch tree lies in a folder of the run's own in TMPDIR's `coilbreak.shared_cache`, and
+the run holds its folder's lock while it lives, which the system lets go of however the run ends:
+each run first removes the folders whose lock is free, those of runs killed before they could.
 Usage: tools/check/shared_cache.py CXX_COMPILER [EXTRA_CXX_FLAGS]
 """
 
+import fcntl
 import os
 import re
 import shutil
@@ -48,6 +52,9 @@ std::string UnitFile() { return __FILE__; }
 # The files whose debug entries must lead to the second tree (the check is not met by a table
 # that names nothing of the tree).
 NAMED = ("src/unit.cpp", "src/twice/twice.h")
+
+
+SCRATCH = Path(tempfile.gettempdir()) / "coilbreak.shared_cache"
 
 
 def fail(message):
@@ -154,10 +161,38 @@ def check_debug_paths(first, second):
         fail(f"the debug information does not lead to {', '.join(missing)} (it names {sorted(found)})")
 
 
+def unheld(folder):
+    """Whether no run holds FOLDER's lock: its run has ended, however it ended."""
+    handle = os.open(folder, os.O_RDONLY)
+    try:
+        fcntl.flock(handle, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return True
+    except BlockingIOError:
+        return False
+    finally:
+        os.close(handle)
+
+
+def own_scratch():
+    """A folder for this run, locked while the run lives, with the folders of killed runs removed.
+
+    One run at a time clears and makes a folder, so that none is taken for a killed run's before its
+    own run has locked it."""
+    SCRATCH.mkdir(exist_ok=True)
+    with open(SCRATCH / "lock", "w") as turn:
+        fcntl.flock(turn, fcntl.LOCK_EX)
+        for folder in SCRATCH.glob("run.*"):
+            if unheld(folder):
+                shutil.rmtree(folder, ignore_errors=True)
+        scratch = Path(tempfile.mkdtemp(prefix="run.", dir=SCRATCH))
+        fcntl.flock(os.open(scratch, os.O_RDONLY), fcntl.LOCK_EX)
+    return scratch
+
+
 def main():
     compiler = sys.argv[1]
     flags = sys.argv[2] if len(sys.argv) > 2 else ""
-    scratch = Path(tempfile.mkdtemp(prefix="shared_cache."))
+    scratch = own_scratch()
     try:
         env = dict(os.environ, CCACHE_DIR=str(scratch / "cache"))
         first, second = scratch / "first", scratch / "second"
