@@ -11,10 +11,22 @@ while read -r pkg; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < "$root/tools/packages.txt"
 
+install_quietly=(install -y -qq "${missing[@]}")
 if ((${#missing[@]})); then
     echo "Installing missing packages: ${missing[*]}"
-    as_root=(); [[ $(id -u) -ne 0 ]] && as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    # Set for the install itself: sudo starts it in an environment of its own, without this one's.
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    if [[ $(id -u) -eq 0 ]]; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get "${install_quietly[@]}" >/dev/null
+    else
+        sudo apt-get update -qq
+        # Sudo starts the install in an environment of its own, so the front end is set on the
+        # install's own command line, where the sudo rules allow `env`. A rule that allows the
+        # package manager alone refuses that, and any other way of passing a setting through: the
+        # install then runs with the terminal's front end, its output shown for any question it asks.
+        if sudo -l env DEBIAN_FRONTEND=noninteractive apt-get "${install_quietly[@]}" >/dev/null 2>&1; then
+            sudo env DEBIAN_FRONTEND=noninteractive apt-get "${install_quietly[@]}" >/dev/null
+        else
+            sudo apt-get "${install_quietly[@]}"
+        fi
+    fi
 fi
