@@ -178,11 +178,17 @@ void BunkerUpgradeUI::RefreshUpgradePanel() {
 void BunkerUpgradeUI::RefreshNextEffects() {
     if (!_upgradeManager) return;
     auto [health, reduction] = _upgradeManager->GetNextUpgradeEffect();
-    if (_nextHealthIncreaseGroup && _nextHealthIncreaseText)
+    // A value the next level does not add leaves its slot out of the row, where its empty place
+    // stood between the caption and the other value.
+    if (_nextHealthIncreaseGroup && _nextHealthIncreaseText) {
         _nextHealthIncreaseText->SetText(health > 0 ? "+" + std::to_string(health) : std::string());
-    if (_nextDamageReductionGroup && _nextDamageReductionText)
+        _nextHealthIncreaseGroup->SetActive(health > 0);
+    }
+    if (_nextDamageReductionGroup && _nextDamageReductionText) {
         _nextDamageReductionText->SetText(reduction > 0 ? "+" + std::to_string(reduction) + "%"
                                                         : std::string());
+        _nextDamageReductionGroup->SetActive(reduction > 0);
+    }
     // With no next level, or one that adds neither of the two, the caption would lead to nothing.
     if (_nextLevelRow) _nextLevelRow->SetActive(health > 0 || reduction > 0);
 }
