@@ -43,7 +43,7 @@ void SpriteRenderer::Submit(DrawList& list) {
         return;
     }
     draw.pivot = pivot;
-    draw.tint = color;
+    draw.tint = color * material;
     draw.flipX = flipX;
     draw.flipY = flipY;
     draw.mode = mode;

@@ -21,6 +21,9 @@ public:
     Vec2 size;  // zero: the picture's own size
     Vec2 pivot{0.5f, 0.5f};
     Color color = Color::White();
+    // A look laid over the colour as a material's tint: multiplied into it when drawn, and kept
+    // apart from it, so that what sets the colour (a hit's flash) leaves the look as it stands.
+    Color material = Color::White();
     bool flipX = false;
     bool flipY = false;
     bool grey = false;

@@ -36,6 +36,22 @@ protected:
         enemy->InitializeAsync(row->enemyID, row).Forget();
         return enemy;
     }
+    // A walker of 100 health that hides at the threshold's share of it.
+    static std::shared_ptr<EnemyDataSO> StealthRow(int32_t id, float threshold) {
+        auto row = std::make_shared<EnemyDataSO>();
+        row->enemyID = id;
+        row->enemyType = EEnemyType::Normal;
+        row->maxHealth = 100;
+        row->canStealth = true;
+        row->stealthHealthThreshold = threshold;
+        return row;
+    }
+    static BaseEnemyController* SpawnStealthy(const std::shared_ptr<EnemyDataSO>& row) {
+        auto* enemy = engine::Node::Create("Stealth")->AddComponent<BaseEnemyController>();
+        enemy->AddEnemyComponent<EnemyStealthComponent>();
+        enemy->InitializeAsync(row->enemyID, row).Forget();
+        return enemy;
+    }
     static void Hit(BaseEnemyController* enemy, float damage, EUnitRaceType race = EUnitRaceType::Human) {
         enemy->TakeDamage(damage, race, EUnitType::Marine, {});
     }
@@ -344,15 +360,8 @@ TEST_F(EnemyTest, AKnockedBackWalkerSlidesStopsAndWalksOn) {
 // The stealth threshold is a share of the row's health, not of the scaled one: a walker scaled to
 // twice its row's health hides at a quarter of its own.
 TEST_F(EnemyTest, AStealthWalkerHidesByItsRowsHealthNotItsScaledOne) {
-    auto row = std::make_shared<EnemyDataSO>();
-    row->enemyID = 1501;
-    row->enemyType = EEnemyType::Normal;
-    row->maxHealth = 100;
-    row->canStealth = true;
-    row->stealthHealthThreshold = 0.5f;
-    auto* enemy = engine::Node::Create("Stealth")->AddComponent<BaseEnemyController>();
-    enemy->AddEnemyComponent<EnemyStealthComponent>();
-    enemy->InitializeAsync(row->enemyID, row).Forget();
+    auto row = StealthRow(1501, 0.5f);
+    BaseEnemyController* enemy = SpawnStealthy(row);
     Frames(1);
     enemy->FinalMaxHealth = enemy->CurrentHealth = 200;
     Hit(enemy, 100);
@@ -375,6 +384,30 @@ TEST_F(EnemyTest, AStealthWalkerHidesByItsRowsHealthNotItsScaledOne) {
     Hit(enemy, 60);
     Frames(2);
     EXPECT_TRUE(enemy->IsStealthed());
+}
+
+// A hidden enemy keeps its look through the flashes of its colour: a hit's red and a heal's green
+// each ended on plain white, so that an enemy hit while hidden was drawn as if shown while the
+// hero's shots still passed it. A revealing hit takes the look off.
+TEST_F(EnemyTest, AHiddenEnemyKeepsItsLookThroughTheFlashesOfAHitAndAHeal) {
+    BaseEnemyController* enemy = SpawnStealthy(StealthRow(1502, 1));  // hidden from the start
+    Frames(1);
+    ASSERT_TRUE(enemy->IsStealthed());
+    const engine::SpriteRenderer* sprite = enemy->SpriteRenderer();
+    auto drawn = [sprite] { return sprite->color * sprite->material; };
+    const engine::Color hidden = drawn();
+    ASSERT_LT(hidden.a, 1);
+    Hit(enemy, 10);
+    Seconds(0.3);
+    EXPECT_TRUE(enemy->IsStealthed());
+    EXPECT_EQ(drawn(), hidden);
+    enemy->Heal(5);
+    Seconds(0.3);
+    EXPECT_EQ(drawn(), hidden);
+    enemy->TakeDamage(10, EUnitRaceType::Human, EUnitType::DrFrost, {});
+    Seconds(0.3);
+    EXPECT_FALSE(enemy->IsStealthed());
+    EXPECT_EQ(drawn(), engine::Color::White());
 }
 
 // Parts are found by their exact type, also one asked for before it came; a clean-up forgets them.

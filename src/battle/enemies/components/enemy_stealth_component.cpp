@@ -34,7 +34,7 @@ engine::Task<> EnemyStealthComponent::InitializeAsync(engine::Ref<BaseEnemyContr
     if (!_stealthMaterial) {
         _isEnabled = false;
     } else {
-        if (auto* sprite = enemy ? enemy->SpriteRenderer() : nullptr) _originalMaterial = sprite->color;
+        if (auto* sprite = enemy ? enemy->SpriteRenderer() : nullptr) _originalMaterial = sprite->material;
         if (row && row->stealthHealthThreshold >= 1 && !_isStealthed) ForceActivateStealth();
     }
     _isInitialized = true;
@@ -73,13 +73,15 @@ void EnemyStealthComponent::SetStealthMaterial(StealthMaterial material) {
     if (_isStealthed) ApplyLook(true);
 }
 
+// The look is the sprite's material, not its colour: the flashes of a hit and a heal set the colour
+// and end on white, which took the look off an enemy that stayed hidden.
 void EnemyStealthComponent::ApplyLook(bool stealthed) {
     auto* sprite = _enemyController ? _enemyController->SpriteRenderer() : nullptr;
     if (!sprite) return;
     if (stealthed && _stealthMaterial)
-        sprite->color = _stealthMaterial->color;
+        sprite->material = _stealthMaterial->color;
     else if (!stealthed && _originalMaterial)
-        sprite->color = *_originalMaterial;
+        sprite->material = *_originalMaterial;
 }
 
 void EnemyStealthComponent::Cleanup() {
