@@ -108,14 +108,26 @@ void EquipmentDetailPopup::Refresh() {
     if (!_currentEquipment) return;
     const Equipment& item = *_currentEquipment;
     const int32_t level = LevelOf(_currentEquipmentType);
+    // A slot that wears nothing holds its placeholder: the detail is still the slot's, with its
+    // level and sockets, but names nothing worn, as the comparison card does, where it read
+    // "Common-Weapon", "Common", "Tier 0" and "Attack 0".
+    const bool nothingWorn = item.IsPlaceholder();
     EquipmentScreens::ShowSpriteIfAny(_equipmentIcon.Get(), item.iconPath);
+    if (_equipmentIcon)
+        _equipmentIcon->color = nothingWorn ? EquipmentInfoDisplay::kEmptyIconGrey : engine::Color::White();
     EquipmentScreens::ShowSpriteIfAny(_equipmentBackground.Get(), item.rarityFramePath);
-    if (_rarityLabel) _rarityLabel->Initialize(item.rarity);
+    if (_rarityLabel) {
+        _rarityLabel->GetNode()->SetActive(!nothingWorn);
+        if (!nothingWorn) _rarityLabel->Initialize(item.rarity);
+    }
     if (_equipmentNameText)
-        _equipmentNameText->SetText(NameOrUnknown(EquipmentTypeExtensions::RarityNameKey(item.rarity)) + "-" +
-                                    NameOrUnknown(EquipmentTypeExtensions::NameKey(item.equipmentType)));
+        _equipmentNameText->SetText(
+            nothingWorn ? UIText::GetOr(EquipmentInfoDisplay::kEmptyNameKey, EquipmentInfoDisplay::kEmptyName)
+                        : NameOrUnknown(EquipmentTypeExtensions::RarityNameKey(item.rarity)) + "-" +
+                              NameOrUnknown(EquipmentTypeExtensions::NameKey(item.equipmentType)));
     if (_equipmentTierText)
-        _equipmentTierText->SetText(EquipmentScreens::TierText("equipment_tier_suffix", item));
+        _equipmentTierText->SetText(nothingWorn ? std::string()
+                                                : EquipmentScreens::TierText("equipment_tier_suffix", item));
     const std::string levelLine = UIText::Format("equipment_level_suffix", {std::to_string(level)});
     if (_enhancementLevelText) {
         _enhancementLevelText->SetText(levelLine);
@@ -123,9 +135,11 @@ void EquipmentDetailPopup::Refresh() {
     }
     StarRatingComponentEquipmentExtensions::SetFromEquipment(_starRating.Get(), &item);
 
-    if (_baseAttackPowerText)
+    if (_baseAttackPowerText) {
+        _baseAttackPowerText->GetNode()->SetActive(!nothingWorn);
         _baseAttackPowerText->SetText(
             UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
+    }
     if (_enhancementAttackPowerText) _enhancementAttackPowerText->SetText(levelLine);
     const bool anyLine = EquipmentInfoDisplay::FillBonusRows(item, _bonusStatRows);
     if (_additionalStatsPanel) _additionalStatsPanel->SetActive(anyLine);

@@ -24,8 +24,6 @@ REGISTER_COMPONENT(EquipmentInfoDisplay, "_lockToggle", "_starRating", "_bonusSt
 
 namespace {
 
-const engine::Color kEmptyIconGrey{0.5f, 0.5f, 0.5f, 1};
-
 int32_t LevelOf(EquipmentType type) {
     auto manager = Managers::Find<EquipmentManager>();
     return manager ? manager->GetEnhancementLevel(type) : 0;

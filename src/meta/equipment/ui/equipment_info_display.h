@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -36,6 +37,8 @@ public:
     // The empty look's name: the text of kEmptyNameKey, these words where the language has none.
     static constexpr std::string_view kEmptyName = "장비 없음";
     static constexpr std::string_view kEmptyNameKey = "equipment_none_worn";
+    // The empty look's picture: the slot's own, greyed.
+    static constexpr engine::Color kEmptyIconGrey{0.5f, 0.5f, 0.5f, 1};
 
     engine::Ref<engine::UiText> _equipmentNameText, _equipmentTypeText, _equipmentTierText;
     engine::Ref<engine::UiImage> _equipmentIcon, _equipmentBackground;
