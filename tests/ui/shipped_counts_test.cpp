@@ -18,8 +18,9 @@ TEST(ShippedCounts, ACountThatCanBeOneIsNotFollowedByAPluralInEnglish) {
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     // Each shows a count of one at some point: a mail's last day, a membership's, the draw before
-    // the Legendary, one mail claimed, a draw of one shard, an item's first star, and a critter
-    // skill whose table gives it one.
+    // the Legendary, one mail claimed, a draw of one shard, an item's first star, a critter skill
+    // whose table gives it one, and the training's goals of one login, hero upgrade and doubled
+    // reward.
     const char* keys[] = {"expires_in_days",
                           "mail_expire_days",
                           "membership_remaining_days",
@@ -27,7 +28,10 @@ TEST(ShippedCounts, ACountThatCanBeOneIsNotFollowedByAPluralInEnglish) {
                           "mail_received_count",
                           "relic_gacha_chance_amount",
                           "Probability_Equipment_Effect",
-                          "minion_skill_desc_10014"};
+                          "minion_skill_desc_10014",
+                          "newbie_mission_login",
+                          "newbie_mission_hero",
+                          "newbie_mission_double"};
     const std::regex pluralAfterOne(R"(\b1 [A-Za-z]+s\b)");
     for (const char* key : keys) {
         const std::string* text = texts.Find(key, "en");
