@@ -1,5 +1,7 @@
 #include "battle/screens/game_result_ui.h"
 
+#include <cmath>
+
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/screens/elite_start_notification_ui.h"
@@ -236,8 +238,11 @@ void GameResultUI::ShowResultLine(std::optional<int32_t> hordeScore) {
     } else {
         const float health = result.BaseHealthPercentage;
         const bool full = health >= kFullHealth;
-        std::string text = full ? LocalizationManager::GetLocalizedText("perfect_clear")
-                                : LocalizationManager::GetLocalizedTextFormat("remaining_health", health);
+        // Cut toward zero, as the stage list's clears read: the entry's whole-number format would
+        // round 99.7 up to "100%" beside a clear that is not perfect.
+        std::string text =
+            full ? LocalizationManager::GetLocalizedText("perfect_clear")
+                 : LocalizationManager::GetLocalizedTextFormat("remaining_health", std::trunc(health));
         const engine::Color color = full ? kGreen : health > kYellowAbove ? kYellow : kRed;
         if (!_isCleared && full) text.clear();
         show(text, color, _isCleared);
