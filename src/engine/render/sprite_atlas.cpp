@@ -11,6 +11,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/svg_outlines.h"
 
 namespace engine {
 
@@ -45,7 +46,8 @@ struct SpriteAtlas::Source {
     std::optional<Image> image;
     std::optional<Vec2> naturalSize;
     SliceBorder slice;
-    bool failed = false;  // reported once, then drawn as nothing
+    bool failed = false;    // reported once, then drawn as nothing
+    bool outlined = false;  // the SVG written as the rasteriser draws it fastest
 
     bool Ready() {
         if (failed) return false;
@@ -53,6 +55,11 @@ struct SpriteAtlas::Source {
             auto text = ReadWholeFile(path);
             if (!text) return Fail(fmt::format("can't read {}", path));
             svg = std::move(*text);
+        }
+        // Once, before any picture is made of it; every size rasterises the same text.
+        if (kind == Kind::Svg && !outlined) {
+            if (auto faster = OutlinesWithoutEmptySegments(svg)) svg = std::move(*faster);
+            outlined = true;
         }
         if (kind == Kind::Image && !image && !path.empty()) {
             image = Image::Load(path);
