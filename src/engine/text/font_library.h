@@ -54,9 +54,19 @@ public:
 
     // The packed glyph, rasterised on first use (a box for kMissingFace).
     const AtlasGlyph& Glyph(int face, char32_t cp, int sizePx, int outlinePx, bool bold);
-    // While set, Glyph() rasterises a glyph not made yet without packing it (GlyphAtlas::Prepare)
-    // and answers a blank, so that a text meshed meanwhile only makes its glyphs ahead.
-    void SetPreparing(bool preparing) { preparing_ = preparing; }
+    // While one lives, Glyph() rasterises a glyph not made yet without packing it
+    // (GlyphAtlas::Prepare) and answers a blank, so that a text meshed meanwhile only makes its
+    // glyphs ahead. Its end, by a throw too, has every later glyph packed and drawn again.
+    class PreparingGlyphs {
+    public:
+        explicit PreparingGlyphs(FontLibrary& fonts) : fonts_(fonts) { fonts_.preparing_ = true; }
+        ~PreparingGlyphs() { fonts_.preparing_ = false; }
+        PreparingGlyphs(const PreparingGlyphs&) = delete;
+        PreparingGlyphs& operator=(const PreparingGlyphs&) = delete;
+
+    private:
+        FontLibrary& fonts_;
+    };
     GlyphAtlas& Atlas() { return atlas_; }
 
 private:

@@ -44,11 +44,10 @@ void PrepareGlyphs(FontLibrary& fonts, std::string_view text, const TextSettings
     TextLayout layout;
     layout.Rebuild(fonts, text, settings);
     TextMesh mesh;
-    fonts.SetPreparing(true);
+    const FontLibrary::PreparingGlyphs preparing(fonts);
     const float low = ScaleStep(lowestPixelsPerUnit), high = ScaleStep(highestPixelsPerUnit);
     for (float step = std::min(low, high); step <= std::max(low, high); ++step)
         mesh.Rebuild(layout, look, fonts, StepScale(step));
-    fonts.SetPreparing(false);
 }
 
 TextLabel::TextLabel() : fonts_(&FontLibrary::Shared()) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -221,6 +222,21 @@ TEST(FontLibrary, AMissingFontFileLogsAndStillLaysOutBoxes) {
     for (const PlacedGlyph& g : layout.glyphs) EXPECT_EQ(g.face, FontLibrary::kMissingFace);
     EXPECT_GT(layout.lines[0].width, 48);
     EXPECT_GE(broken.Glyph(FontLibrary::kMissingFace, U'H', 48, 0, false).page, 0);
+}
+
+// A throw while glyphs are made ahead (a mesh's allocation, say) leaves the library packing and
+// drawing glyphs, where a blank for every glyph not made yet would have blanked the game's texts.
+TEST(FontLibrary, AGlyphAskedForAfterAThrowWhilePreparingIsPacked) {
+    FontLibrary& fonts = testing::Fonts();
+    const int face = fonts.FaceFor(U'q');
+    constexpr int kSize = 71;  // a size that no other test draws
+    try {
+        const FontLibrary::PreparingGlyphs preparing(fonts);
+        EXPECT_LT(fonts.Glyph(face, U'q', kSize, 0, false).page, 0) << "a glyph made ahead was packed";
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_GE(fonts.Glyph(face, U'q', kSize, 0, false).page, 0) << "the glyph was not packed after the throw";
 }
 
 }  // namespace
