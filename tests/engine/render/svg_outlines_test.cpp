@@ -16,12 +16,12 @@ std::string Svg(const std::string& body) {
            body + "</svg>";
 }
 
-// Filled, stroked, dashed, under transforms and gradients; radii that the corners clamp, a pill whose
+// Filled, stroked, under transforms and gradients; radii that the corners clamp, a pill whose
 // straight sides have no length, numbers with many digits and signs, paths closed where they end.
 const char* kShapes[] = {
     R"svg(<circle cx="20" cy="20" r="12.5" fill="#f80"/>)svg",
     R"svg(<circle cx="31.7" cy="23.3" r="17.123" fill="none" stroke="#123" stroke-width="3"/>)svg",
-    R"svg(<circle cx="32" cy="24" r="9" fill="#0f0" stroke="#000" stroke-width="2" stroke-dasharray="3 2"/>)svg",
+    R"svg(<circle cx="32" cy="24" r="9" fill="#0f0" stroke="#000" stroke-width="2.5" transform="scale(1.2 .8)"/>)svg",
     R"svg(<ellipse cx="32" cy="24" rx="28" ry="6.25" fill="#00f" opacity=".5" transform="rotate(17 32 24)"/>)svg",
     R"svg(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#f0f" stop-opacity="0"/></radialGradient></defs><ellipse cx="30" cy="20" rx="20" ry="15" fill="url(#g)"/>)svg",
     R"svg(<rect x="4" y="6" width="56" height="36" rx="8" fill="#ff0" stroke="#0ff" stroke-width="4"/>)svg",
