@@ -125,9 +125,11 @@ void EquipmentDetailPopup::Refresh() {
             nothingWorn ? UIText::GetOr(EquipmentInfoDisplay::kEmptyNameKey, EquipmentInfoDisplay::kEmptyName)
                         : NameOrUnknown(EquipmentTypeExtensions::RarityNameKey(item.rarity)) + "-" +
                               NameOrUnknown(EquipmentTypeExtensions::NameKey(item.equipmentType)));
-    if (_equipmentTierText)
+    if (_equipmentTierText) {
+        _equipmentTierText->GetNode()->SetActive(!nothingWorn);
         _equipmentTierText->SetText(nothingWorn ? std::string()
                                                 : EquipmentScreens::TierText("equipment_tier_suffix", item));
+    }
     const std::string levelLine = UIText::Format("equipment_level_suffix", {std::to_string(level)});
     if (_enhancementLevelText) {
         _enhancementLevelText->SetText(levelLine);
