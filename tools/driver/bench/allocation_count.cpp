@@ -15,9 +15,11 @@ namespace driver {
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+thread_local uint64_t thisThreadsAllocations = 0;
 }  // namespace
 
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+uint64_t ThisThreadsAllocationCount() { return thisThreadsAllocations; }
 
 #ifdef CB_KEEP_SANITIZER_NEW
 bool AllocationsCounted() { return false; }
@@ -28,6 +30,7 @@ namespace {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++thisThreadsAllocations;
     if (size == 0) size = 1;
     void* memory = alignment <= alignof(std::max_align_t)
                        ? std::malloc(size)

@@ -182,7 +182,10 @@ void SpawnSnakes(Driver& driver) {
 struct FrameTimes {
     double meanMs = 0;
     double p99Ms = 0;
+    // The frames' own: the update and the draw lists on this thread. The process's other threads
+    // (the local server answering the battle's saves, the worker, sound) are counted apart.
     double allocationsPerFrame = 0;
+    uint64_t otherThreadsAllocations = 0;
     std::string threadUse;  // whether the frames had their core to themselves
 };
 
@@ -191,7 +194,7 @@ struct FrameTimes {
 FrameTimes TimeFrames(Driver& driver, int count) {
     std::vector<double> ms(static_cast<size_t>(count));
     const ThreadUse use;
-    const uint64_t allocationsBefore = AllocationCount();
+    const uint64_t allocationsBefore = ThisThreadsAllocationCount(), everyThreadsBefore = AllocationCount();
     CALLGRIND_START_INSTRUMENTATION;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
@@ -200,8 +203,9 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
-    const uint64_t allocations = AllocationCount() - allocationsBefore;
+    const uint64_t allocations = ThisThreadsAllocationCount() - allocationsBefore;
     FrameTimes times;
+    times.otherThreadsAllocations = AllocationCount() - everyThreadsBefore - allocations;
     times.threadUse = use.Report();
     times.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / count;
     std::sort(ms.begin(), ms.end());
@@ -281,6 +285,9 @@ void SayWhatTheMachineDid(std::string_view frames, const FrameTimes& times, cons
                           const MachineSpeed& after) {
     std::fprintf(stderr, "bench: %.*s %s; before and after them %s\n", static_cast<int>(frames.size()),
                  frames.data(), times.threadUse.c_str(), CompareSpeeds(before, after).c_str());
+    if (AllocationsCounted())
+        std::fprintf(stderr, "bench: meanwhile the process's other threads made %llu allocations\n",
+                     static_cast<unsigned long long>(times.otherThreadsAllocations));
 }
 
 void WarnIfTheBattleEnded(std::string_view when) {
