@@ -45,16 +45,21 @@ float EquipmentRandomSource::Range(float min, float max) { return engine::Random
 
 // ---------------------------------------------------------------- the item
 
+// 32 hex digits in the usual 8-4-4-4-12 groups, sixteen digits from each draw: a draw apiece
+// cost most of what a synthesis list's thousand copies took to make.
 std::string Equipment::NewId() {
-    std::uniform_int_distribution<uint32_t> nibble(0, 15);
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    id.reserve(36);
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
-        id += kHex[nibble(IdEngine())];
+    constexpr int kDigits = 32, kDigitsPerDraw = 16, kBitsPerDigit = 4;
+    char id[kDigits + 4];
+    char* out = id;
+    uint64_t bits = 0;
+    for (int i = 0; i < kDigits; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) *out++ = '-';
+        if (i % kDigitsPerDraw == 0) bits = IdEngine()();
+        *out++ = kHex[bits & 0xf];
+        bits >>= kBitsPerDigit;
     }
-    return id;
+    return std::string(id, out);
 }
 
 Equipment::Equipment() : equipmentId(NewId()) {}
