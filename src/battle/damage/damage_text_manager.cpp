@@ -85,26 +85,26 @@ void DamageTextManager::EnsureCanvas() {
 void DamageTextManager::CreatePool() {
     engine::Ref<DamageTextManager> self(this);
     _damageTextPool = std::make_unique<ObjectPool<DamageText>>(
-        ObjectPool<DamageText>::Callbacks{[self]() -> DamageText* {
-                                              if (!self || !self->_damageTextCanvas) return nullptr;
-                                              engine::Node* node =
-                                                  engine::TemplateLibrary::Main().Instantiate(
-                                                      "DamageText", self->_damageTextCanvas.Get());
-                                              if (!node) return nullptr;
-                                              auto* text = node->GetComponent<DamageText>();
-                                              if (!text) {
-                                                  node->Destroy();
-                                                  return nullptr;
-                                              }
-                                              text->Bind(self.Get());
-                                              return text;
-                                          },
-                                          [](DamageText* text) { text->GetNode()->SetActive(true); },
-                                          [](DamageText* text) {
-                                              text->ResetState();
-                                              text->GetNode()->SetActive(false);
-                                          },
-                                          [](DamageText* text) { text->GetNode()->Destroy(); }},
+        ObjectPool<DamageText>::Callbacks{
+            [self]() -> DamageText* {
+                if (!self || !self->_damageTextCanvas) return nullptr;
+                engine::Node* node = engine::TemplateLibrary::Main().Instantiate(
+                    DamageText::kTemplateName, self->_damageTextCanvas.Get());
+                if (!node) return nullptr;
+                auto* text = node->GetComponent<DamageText>();
+                if (!text) {
+                    node->Destroy();
+                    return nullptr;
+                }
+                text->Bind(self.Get());
+                return text;
+            },
+            [](DamageText* text) { text->GetNode()->SetActive(true); },
+            [](DamageText* text) {
+                text->ResetState();
+                text->GetNode()->SetActive(false);
+            },
+            [](DamageText* text) { text->GetNode()->Destroy(); }},
         true, _poolDefaultCapacity, _poolMaxSize);
 }
 
