@@ -44,6 +44,22 @@ bool DiskIsFull(const std::filesystem::path& folder, std::string_view failure) {
     return !code && room.available < kFullDiskBytes;
 }
 
+// The one sentence for a store that cannot be written for want of room. It names the folder whose
+// disk is full: the data folder, or the store's own folder where that is a link to another place.
+std::string FullDiskSentence(const std::filesystem::path& dataFolder) {
+    std::error_code ignored;
+    const std::filesystem::path store = std::filesystem::weakly_canonical(dataFolder / kStoreFolder, ignored);
+    if (!store.empty() && store.parent_path() != std::filesystem::weakly_canonical(dataFolder, ignored))
+        return fmt::format(
+            "Coilbreak cannot write to its server's store {} (the disk is full); free some room on that "
+            "disk or start the game with --data and a folder on another disk.",
+            store.string());
+    return fmt::format(
+        "Coilbreak cannot write to its data folder {} (the disk is full); free some room on the disk or "
+        "start the game with --data and a folder on another disk.",
+        dataFolder.string());
+}
+
 }  // namespace
 
 LocalServerOptions LaunchServerOptions(const std::filesystem::path& dataFolder, int port) {
@@ -74,10 +90,7 @@ std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& data
     } catch (const std::exception& failure) {
         if (!error) return nullptr;
         *error = DiskIsFull(dataFolder / kStoreFolder, failure.what())
-                     ? fmt::format(
-                           "Coilbreak cannot write to its data folder {} (the disk is full); free some "
-                           "room on the disk or start the game with --data and a folder on another disk.",
-                           dataFolder.string())
+                     ? FullDiskSentence(dataFolder)
                      : std::string("The local server could not open its store: ") + failure.what();
         return nullptr;
     }

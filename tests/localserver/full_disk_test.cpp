@@ -194,5 +194,20 @@ TEST_F(FullDiskTest, ALaunchOnADiskAlreadyFullSaysSoInOneSentence) {
                   "folder on another disk.");
 }
 
+// The store's folder a link to another disk, which is the one full: the sentence names that folder.
+TEST_F(FullDiskTest, ALaunchWhoseLinkedStoreFolderIsFullNamesThatFolder) {
+    const std::filesystem::path data = folder_ / "player", elsewhere = folder_ / "other disk";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, data / "localserver");
+    g_diskFull = true;
+    std::string error;
+    EXPECT_FALSE(StartLaunchServer(data, 0, &error));
+    EXPECT_EQ(error, "Coilbreak cannot write to its server's store " +
+                         std::filesystem::weakly_canonical(elsewhere).string() +
+                         " (the disk is full); free some room on that disk or start the game with --data "
+                         "and a folder on another disk.");
+}
+
 }  // namespace
 }  // namespace cb::local
