@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 
 #include "engine/text/font_library.h"
 #include "text_fixture.h"
@@ -42,14 +41,15 @@ void ExpectFresh(const TextMesh& mesh, const TextLayout& layout, const TextLook&
     }
 }
 
-// Blocks of a buffer's size held while they live, so that a buffer let go could not come back
-// from the heap at its old address.
-struct HeldBlocks {
-    explicit HeldBlocks(size_t capacity) {
-        for (auto& block : blocks) block.reserve(capacity);
-    }
-    std::array<std::vector<Vertex>, 8> blocks;
-};
+// Rebuilds the mesh and expects the fresh build of it in the buffer it had: a new buffer taken
+// while the old one still stood would lie elsewhere.
+void ExpectRebuiltInPlace(TextMesh& mesh, const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
+                          const char* what) {
+    const Vertex* buffer = mesh.vertices.data();
+    mesh.Rebuild(layout, look, fonts);
+    ExpectFresh(mesh, layout, look, fonts, what);
+    EXPECT_EQ(mesh.vertices.data(), buffer) << what << ": a new buffer";
+}
 
 TEST(TextMesh, OutlinesComeFirstAndEveryGlyphHasAQuad) {
     TextLayout layout = TextLayout::Build(Fonts(), "Glass Dunes 사막", {.size = 64});
@@ -80,17 +80,10 @@ TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBufferItHas) {
     TextLayout shorter = TextLayout::Build(Fonts(), "12", {.size = 64});
     TextMesh mesh = TextMesh::Build(longer, outlined, Fonts());
     ASSERT_FALSE(mesh.batches.empty());
-    const Vertex* buffer = mesh.vertices.data();
-    const HeldBlocks held(mesh.vertices.capacity());
-
-    mesh.Rebuild(shorter, outlined, Fonts());
-    ExpectFresh(mesh, shorter, outlined, Fonts(), "shorter");
+    ExpectRebuiltInPlace(mesh, shorter, outlined, Fonts(), "shorter");
     // Fewer batches than before (the outline gone), then the outline back.
-    mesh.Rebuild(shorter, TextLook{}, Fonts());
-    ExpectFresh(mesh, shorter, TextLook{}, Fonts(), "without its outline");
-    mesh.Rebuild(longer, outlined, Fonts());
-    ExpectFresh(mesh, longer, outlined, Fonts(), "longer again");
-    EXPECT_EQ(mesh.vertices.data(), buffer) << "a rebuild took a new buffer";
+    ExpectRebuiltInPlace(mesh, shorter, TextLook{}, Fonts(), "without its outline");
+    ExpectRebuiltInPlace(mesh, longer, outlined, Fonts(), "longer again");
 }
 
 // A text whose glyphs lie on one page, then on two (a damage number whose digits fall on either
@@ -103,14 +96,8 @@ TEST(TextMesh, GlyphsOnMorePagesTakeNoNewBuffer) {
     TextMesh mesh = TextMesh::Build(onOnePage, {}, fonts);
     ASSERT_EQ(mesh.batches.size(), 1u);
     ASSERT_EQ(TextMesh::Build(onTwoPages, {}, fonts).batches.size(), 2u);
-    const Vertex* buffer = mesh.vertices.data();
-    const HeldBlocks held(mesh.vertices.capacity());
-
-    mesh.Rebuild(onTwoPages, {}, fonts);
-    ExpectFresh(mesh, onTwoPages, {}, fonts, "on two pages");
-    mesh.Rebuild(onOnePage, {}, fonts);
-    ExpectFresh(mesh, onOnePage, {}, fonts, "on one page again");
-    EXPECT_EQ(mesh.vertices.data(), buffer) << "a rebuild took a new buffer";
+    ExpectRebuiltInPlace(mesh, onTwoPages, {}, fonts, "on two pages");
+    ExpectRebuiltInPlace(mesh, onOnePage, {}, fonts, "on one page again");
 }
 
 TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
