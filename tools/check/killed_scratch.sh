@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # A test killed outright leaves its scratch folder, and its next run removes it: COMMAND, a test
-# that makes a folder of its own in FOLDER, is started and killed with its whole group as soon as
-# its folder stands; the next run must pass and leave no folder of either run in FOLDER.
-# Usage: tools/check/killed_scratch.sh FOLDER COMMAND...
+# that makes a folder of its own in TMPDIR's NAME, is started and killed with its whole group as
+# soon as its folder stands; the next run must pass and leave no folder of either run there. The
+# runs get a TMPDIR of this check's own, so that two ctest runs of one build at once do not meet.
+# Usage: tools/check/killed_scratch.sh NAME COMMAND...
 set -euo pipefail
-folder="$1"; shift
-trap 'rm -rf "$folder"' EXIT
-mkdir -p "$folder"
-runs() { find "$folder" -mindepth 1 -maxdepth 1 -type d -name 'run.*' -printf '%f '; }
+name="$1"; shift
+TMPDIR="$(mktemp -d)"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+folder="$TMPDIR/$name"
+runs() { find "$folder" -mindepth 1 -maxdepth 1 -type d -name 'run.*' -printf '%f ' 2>/dev/null; }
 
 setsid "$@" >/dev/null 2>&1 &
 killed=$!

@@ -1,13 +1,20 @@
 # A test that gives its own limit keeps it, 0 (none) too, and every other test added by name takes
 # the run's, above the limit's include or below it: a scratch project is configured with such tests
 # and ctest is asked what each one's limit is.
-# Usage: cmake -DGENERATOR=NAME -DCTEST=PATH -DSCRATCH=FOLDER -P tools/check/own_limits.cmake
-# Each run makes a folder of its own in FOLDER, so that two runs of one build at once each have
+# Usage: cmake -DGENERATOR=NAME -DCTEST=PATH [-DSCRATCH=FOLDER] -P tools/check/own_limits.cmake
+# Each run makes a folder of its own in FOLDER (TMPDIR's coilbreak.own_limits unless given), so that two runs of one build at once each have
 # their own: in one fixed folder, each removed and rewrote what the other was configuring. A run
 # holds its folder's lock while it lives, which the system lets go of however the run ends, and
 # removes first the folders whose lock is free: those of runs killed before they could.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(module "${CMAKE_CURRENT_LIST_DIR}/../test_limit.cmake" ABSOLUTE)
+if(NOT SCRATCH)
+    set(SCRATCH "$ENV{TMPDIR}")
+    if(NOT SCRATCH)
+        set(SCRATCH /tmp)
+    endif()
+    string(APPEND SCRATCH /coilbreak.own_limits)
+endif()
 file(MAKE_DIRECTORY "${SCRATCH}")
 # One run at a time clears and makes a folder, so that none is taken for a killed run's before
 # its own run has locked it.
