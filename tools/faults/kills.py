@@ -16,8 +16,9 @@ on the same port while the game goes on). Then:
 `settings` kills the game as its settings file is being written: the visit is
 tests/faults/settings.play (the settings screen's switches and volume, written at once as it
 closes, and enemy kinds met for the first time in a battle, written from the worker thread; the
-harness forgets those meetings before each round). The game is stopped a random moment of up to
-3 ms after a random one of the visit's writes began, the settings file read, and the game killed.
+harness forgets those meetings before each round). The game is stopped a random moment after a
+random one of the visit's writes began, within one and a half times the span that a write takes
+(the median of the writes the harness has seen), the settings file read, and the game killed.
 What the file held then is every write that had landed: it must be whole, hold the two switches
 alike (they change together), and the next launch must read it back as it was, setting nothing
 aside.
@@ -39,6 +40,7 @@ import sys
 import threading
 import time
 from pathlib import Path
+from statistics import median
 
 from harness import ENV, ROOT, STORE, options, work_folder
 from settings_writes import SETTINGS, TEMPORARY, SettingsWrites, pause
@@ -47,8 +49,13 @@ SCRIPTS = ROOT / "tests" / "faults"
 # A played visit that takes longer than this has hung.
 RUN_LIMIT_SECONDS = 180
 VISITS = {"game": "busy.play", "server": "busy.play", "settings": "settings.play"}
-# The settings round's stop falls this long at most after a write began: a write takes a few ms.
-WRITE_AIM_SECONDS = 0.003
+# A settings write's span is the disk's and changes with it (from a fifth of a millisecond to a
+# few), so the settings round's stop falls within this many typical spans after a write began, not
+# within a fixed time that a faster disk's writes outrun. Past one span, some stops fall just after
+# the write landed, which the round judges too.
+AIM_SPANS = 1.5
+# The aim before any write has been seen whole (a write that never lands by a rename).
+FIRST_AIM_SECONDS = 0.003
 # What the settings visit changes and the next launch must read back as the kill left it.
 SWITCHES = ("VibrationEnabled", "NotificationEnabled")
 KEPT_SETTINGS = SWITCHES + ("BGMVolume", "SFXVolume")
@@ -167,6 +174,9 @@ class Worker:
         # The settings round's: the writes of an unbroken visit, and the kills that cut one short.
         self.writes_per_visit = 0
         self.cut_writes = 0
+        # The spans of every settings write seen whole, in seconds: the count visit's and those of
+        # each round before its stop.
+        self.write_spans = []
         self.gamer_id = None
         # What the settings file held as the game was killed, for the check after the next launch,
         # and the damaged files already set aside then.
@@ -229,6 +239,7 @@ class Worker:
             with SettingsWrites(self.device) as writes:
                 visit = self.visit(0)
                 self.writes_per_visit = writes.count(visit)
+                self.write_spans += writes.spans
             if finish(visit) != 0 or self.writes_per_visit == 0:
                 self.keep(0, "the second, unbroken visit failed")
                 return None
@@ -267,11 +278,13 @@ class Worker:
         holds then (nothing when the visit ended first), and kills the game. Says where it fell."""
         self.forget_encounters()
         aim = self.random.randint(1, self.writes_per_visit)
-        delay = self.random.uniform(0, WRITE_AIM_SECONDS)
+        delay = self.random.uniform(0, self.aim_seconds())
         held = None
         with SettingsWrites(self.device) as writes:
             visit = self.visit(round_number)
-            if writes.until_begun(aim, visit) and visit.poll() is None:
+            reached = writes.until_begun(aim, visit)
+            self.write_spans += writes.spans
+            if reached and visit.poll() is None:
                 pause(delay)
                 visit.send_signal(signal.SIGSTOP)
                 _, status = os.waitpid(visit.pid, os.WUNTRACED)
@@ -290,6 +303,10 @@ class Worker:
         if held is None:
             return f"not at all: the visit ended before write {aim}"
         return f"{delay * 1000:.2f} ms into write {aim}"
+
+    def aim_seconds(self):
+        """How long after a write began the stop may fall: AIM_SPANS times a typical write's span."""
+        return AIM_SPANS * median(self.write_spans) if self.write_spans else FIRST_AIM_SECONDS
 
     def settings_set_aside(self):
         return {path.name for path in self.device.glob(SETTINGS + ".unreadable-*")}
@@ -370,6 +387,11 @@ def main():
     if args.target == "settings":
         print(f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes "
               f"{min(worker.writes_per_visit for worker in workers)} times")
+        spans = sorted(span for worker in workers for span in worker.write_spans)
+        if spans:
+            print(f"  of {len(spans)} writes seen whole, the median took {median(spans) * 1000:.2f} ms (a tenth "
+                  f"{spans[len(spans) // 10] * 1000:.2f} ms or less, a tenth {spans[-1 - len(spans) // 10] * 1000:.2f} "
+                  f"ms or more)")
     for finding in findings:
         print("  " + finding)
     if not findings and args.keep is None:

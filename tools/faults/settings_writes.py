@@ -1,7 +1,9 @@
 """Watches a data folder for the writes of its settings file, as the kernel reports them (inotify).
 
 The store writes `settings.json.tmp`, syncs it and renames it over `settings.json`, so a write
-begins when the temporary file is made and has landed when the rename is reported.
+begins when the temporary file is made and has landed when the rename is reported. The time between
+the two, as the watcher reads them, is the write's span: how long a write takes depends on the disk
+and on what else is being written to it.
 """
 import ctypes
 import os
@@ -25,6 +27,9 @@ class SettingsWrites:
             raise OSError(ctypes.get_errno(), f"cannot watch {folder}")
         self.begun = 0
         self.landed = 0
+        # The spans of the writes seen from their beginning to their landing, in seconds.
+        self.spans = []
+        self._begun_at = None
 
     def close(self):
         os.close(self.fd)
@@ -43,6 +48,7 @@ class SettingsWrites:
             data = os.read(self.fd, 65536)
         except BlockingIOError:
             return False
+        now = time.monotonic()
         offset = 0
         while offset < len(data):
             _, mask, _, length = _EVENT.unpack_from(data, offset)
@@ -50,8 +56,12 @@ class SettingsWrites:
             offset += _EVENT.size + length
             if mask & _IN_CREATE and name == TEMPORARY:
                 self.begun += 1
+                self._begun_at = now
             elif mask & _IN_MOVED_TO and name == SETTINGS:
                 self.landed += 1
+                if self._begun_at is not None:
+                    self.spans.append(now - self._begun_at)
+                    self._begun_at = None
         return True
 
     def until_begun(self, count, process):
