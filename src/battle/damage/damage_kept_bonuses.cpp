@@ -144,7 +144,7 @@ void DamageCalculationManager::VolleyCheck::Take() {
 // the first of them a calculation reads (most reads of the kept figures need none of them).
 KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
     KeptBonuses& kept = Kept();
-    if (_equipmentChecked && _equipmentCheckedRegistry == Managers::RegistryStamp()) return kept;
+    if (EquipmentChecked()) return kept;
     const EquipmentManager* equipment = Held<EquipmentManager>();
     if (equipment ? !_equipmentStamp.Matches(*equipment) : _equipmentStamp.Taken()) {
         kept.Forget();
@@ -159,7 +159,7 @@ KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
 }
 
 DamageCalculationManager::Volley::Volley(DamageCalculationManager* calculator) : _calculator(calculator) {
-    if (calculator) ++calculator->_openVolleys;
+    if (calculator && calculator->_openVolleys++ == 0) ++calculator->_volley;
 }
 
 DamageCalculationManager::Volley::~Volley() {

@@ -580,6 +580,54 @@ TEST_F(KeptBonusesTest, AChangeBetweenTwoHitsOfAVolleyReachesTheSecond) {
     ExpectEachChangeReachesTheNextHit(changes);
 }
 
+// A volley's later hits of one unit and side take the moment's terms that its first hit worked
+// out: a timed buff that starts or ends between two of them, or the clock passing a buff's end,
+// reaches the next hit of each unit and side as it reaches a hit outside a volley.
+TEST_F(KeptBonusesTest, ATimedBuffThatStartsOrEndsBetweenTwoHitsOfAVolleyReachesTheNext) {
+    StartAll();
+    // The minions' buff reaches the Archon's hits, the flame's the Turret's; one of each side.
+    const auto hits = [&] {
+        std::vector<DamageResult> each;
+        for (const bool opponent : {false, true})
+            for (const EUnitType unit : {EUnitType::Archon, EUnitType::Turret}) {
+                engine::Random& source = engine::Random::Global();
+                const engine::Random saved = source;
+                source = engine::Random(29);
+                each.push_back(calculator->CalculateUnitDamage(unit, 1, 0, {}, false, opponent, 1));
+                source = saved;
+            }
+        return each;
+    };
+    const Change changes[] = {
+        {"the minions' buff starts", [&] { calculator->ApplyMinionHeroBuff(20, 0, 40, 60); }},
+        {"the flame's buff starts", [&] { calculator->ApplyFlameDamageBuff(30, 0.05f); }},
+        {"the clock passes the flame's end", [&] { Frames(6); }},
+        {"the minions' buff ends", [&] { calculator->ClearMinionHeroBuff(); }},
+    };
+    const auto play = [&](bool inAVolley) {
+        std::optional<DamageCalculationManager::Volley> volley;
+        if (inAVolley) volley.emplace(calculator);
+        std::vector<std::vector<DamageResult>> seen{hits()};
+        for (const Change& c : changes) {
+            c.apply();
+            seen.push_back(hits());
+        }
+        return seen;
+    };
+    const auto outside = play(false), inside = play(true);
+    for (size_t step = 0; step < outside.size(); ++step) {
+        SCOPED_TRACE(step == 0 ? "before the changes" : changes[step - 1].change);
+        if (step > 0) {
+            bool moved = false;
+            for (size_t hit = 0; hit < outside[step].size(); ++hit)
+                moved = moved || !Figures::SameHit(outside[step][hit], outside[step - 1][hit]);
+            EXPECT_TRUE(moved) << "the change moved nothing";
+        }
+        for (size_t hit = 0; hit < outside[step].size(); ++hit)
+            EXPECT_TRUE(Figures::SameHit(inside[step][hit], outside[step][hit])) << "hit " << hit;
+    }
+}
+
 // A volley checks the sources in full at its first hit, not on what the volley before it found: the
 // player's level, a plain field that moves no version, changed between two volleys reaches the
 // second.
