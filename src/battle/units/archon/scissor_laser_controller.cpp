@@ -1,5 +1,6 @@
 #include "battle/units/archon/scissor_laser_controller.h"
 
+#include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -92,6 +93,8 @@ void ScissorLaserController::ApplyDamageForCollider(engine::BoxCollider* collide
     const engine::Shape blade = engine::Shape::Box(collider->Size(), collider->Offset())
                                     .Transformed(collider->GetNode()->WorldMatrix());
     world.OverlapShape(blade, _contactFilter, results);
+    // The blade strikes every enemy it covers at one moment, as a laser's tick does.
+    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
     for (engine::ColliderId id : results) {
         engine::Collider* other = engine::Physics::ColliderOf(id);
         if (!other) continue;
