@@ -13,7 +13,9 @@
 
 #include "engine/log/log.h"
 #include "engine/render/luma.h"
+#include "engine/render/svg_dashes.h"
 #include "engine/render/svg_rows.h"
+#include "engine/render/svg_text.h"
 
 namespace engine {
 
@@ -81,7 +83,8 @@ std::optional<Image> Image::Load(const std::string& path) {
 
 std::optional<Image> Image::RasterizeSvg(std::string_view svg, int width, int height, int margin) {
     if (width <= 0 || height <= 0) return std::nullopt;
-    return FromSurface(Rasterized(svg, width, height), margin);
+    const std::optional<std::string> dashed = DashesWrittenOut(svg);
+    return FromSurface(Rasterized(dashed ? *dashed : svg, width, height), margin);
 }
 
 namespace {
@@ -124,6 +127,7 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     pugi::xml_node root = doc.child("svg");
     auto size = Image::SvgSize(svg);
     if (!root || !size) return std::nullopt;
+    WriteDashesOut(root);
     auto whole = BoxOf(root, *size);
     if (!whole) return std::nullopt;
     const ViewBox shown = box(*whole);
@@ -140,22 +144,15 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     root.attribute("width") = width;
     root.attribute("height") = height;
     root.attribute("preserveAspectRatio") = "none";
-    struct Into : pugi::xml_writer {
-        std::string text;
-        void write(const void* data, size_t size) override {
-            text.append(static_cast<const char*>(data), size);
-        }
-    } into;
-    into.text.reserve(svg.size() + 128);
-    doc.save(into, "", pugi::format_raw | pugi::format_no_declaration);
-    return std::move(into.text);
+    return SvgText(doc, svg.size() + 128);
 }
 }  // namespace
 
 std::optional<Image> Image::RasterizeSvgStretched(std::string_view svg, int width, int height, int margin) {
+    if (width <= 0 || height <= 0) return std::nullopt;
     auto text = ShowingBox(svg, width, height, [](ViewBox whole) { return whole; });
     if (!text) return std::nullopt;
-    return RasterizeSvg(*text, width, height, margin);
+    return FromSurface(Rasterized(*text, width, height), margin);
 }
 
 std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, int height, int firstRow,

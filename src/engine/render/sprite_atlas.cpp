@@ -11,6 +11,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/svg_dashes.h"
 #include "engine/render/svg_outlines.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ struct SpriteAtlas::Source {
         }
         // Once, before any picture is made of it; every size rasterises the same text.
         if (kind == Kind::Svg && !outlined) {
+            if (auto dashed = DashesWrittenOut(svg)) svg = std::move(*dashed);
             if (auto faster = OutlinesWithoutEmptySegments(svg)) svg = std::move(*faster);
             outlined = true;
         }

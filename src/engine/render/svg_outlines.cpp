@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/svg_text.h"
+
 namespace engine {
 
 namespace {
@@ -18,47 +20,6 @@ constexpr float kKappa90 = 0.5522847493f;
 constexpr float kLeastCornerX = 0.00001f, kLeastCornerY = 0.0001f;
 // Digits enough for any float to come back as itself.
 constexpr int kFloatDigits = 9;
-
-// A number as the rasteriser reads one: sign, whole part, fraction and exponent summed in double,
-// then taken as a float. Only the whole text, with nothing after it (no unit), is a plain number.
-std::optional<float> RasteriserNumber(std::string_view text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    double sign = 1;
-    if (p < end && (*p == '+' || *p == '-')) sign = *p++ == '-' ? -1 : 1;
-    auto digits = [&](long long& value) {
-        const char* from = p;
-        auto [next, ec] = std::from_chars(p, end, value);
-        if (ec != std::errc() || next == from) return -1;
-        p = next;
-        return static_cast<int>(next - from);
-    };
-    double value = 0;
-    long long whole = 0, fraction = 0;
-    const bool hasWhole = p < end && std::isdigit(static_cast<unsigned char>(*p)) && digits(whole) > 0;
-    if (hasWhole) value = static_cast<double>(whole);
-    bool hasFraction = false;
-    if (p < end && *p == '.') {
-        ++p;
-        if (p < end && std::isdigit(static_cast<unsigned char>(*p))) {
-            const int count = digits(fraction);
-            if (count < 0) return std::nullopt;
-            value += static_cast<double>(fraction) / std::pow(10.0, count);
-            hasFraction = true;
-        }
-    }
-    if (!hasWhole && !hasFraction) return std::nullopt;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        long exponent = 0;
-        auto [next, ec] = std::from_chars(p + (p < end && *p == '+'), end, exponent);
-        if (ec != std::errc()) return std::nullopt;
-        p = next;
-        value *= std::pow(10.0, static_cast<double>(exponent));
-    }
-    if (p != end) return std::nullopt;
-    return static_cast<float>(value * sign);
-}
 
 std::optional<float> Attribute(pugi::xml_node shape, const char* name, float missing) {
     pugi::xml_attribute attribute = shape.attribute(name);
@@ -272,7 +233,11 @@ bool RewriteShapes(pugi::xml_node node) {
     bool changed = false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
+        // A dashed circle is left for its dashes to be written out.
+        const bool dashedCircle =
+            std::strcmp(child.name(), "circle") == 0 && child.attribute("stroke-dasharray");
         for (const ClosedShape& shape : kClosedShapes) {
+            if (dashedCircle) break;
             if (std::strcmp(child.name(), shape.name) != 0) continue;
             if (std::optional<std::string> d = shape.path(child)) {
                 for (const char* attribute : shape.geometry)
@@ -293,15 +258,7 @@ std::optional<std::string> OutlinesWithoutEmptySegments(std::string_view svg) {
     pugi::xml_document doc;
     if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
     if (!doc.child("svg") || !RewriteShapes(doc.child("svg"))) return std::nullopt;
-    struct Into : pugi::xml_writer {
-        std::string text;
-        void write(const void* data, size_t size) override {
-            text.append(static_cast<const char*>(data), size);
-        }
-    } into;
-    into.text.reserve(svg.size() + svg.size() / 2);
-    doc.save(into, "", pugi::format_raw | pugi::format_no_declaration);
-    return std::move(into.text);
+    return SvgText(doc, svg.size() + svg.size() / 2);
 }
 
 }  // namespace engine

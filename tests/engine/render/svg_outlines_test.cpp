@@ -16,11 +16,13 @@ std::string Svg(const std::string& body) {
            body + "</svg>";
 }
 
-// Filled, stroked, under transforms and gradients; radii that the corners clamp, a pill whose
-// straight sides have no length, numbers with many digits and signs, paths closed where they end.
+// Filled, stroked, dashed (the dashed circle stays a circle beside one that is rewritten), under
+// transforms and gradients; radii that the corners clamp, a pill whose straight sides have no
+// length, numbers with many digits and signs, paths closed where they end.
 const char* kShapes[] = {
     R"svg(<circle cx="20" cy="20" r="12.5" fill="#f80"/>)svg",
     R"svg(<circle cx="31.7" cy="23.3" r="17.123" fill="none" stroke="#123" stroke-width="3"/>)svg",
+    R"svg(<circle cx="32" cy="24" r="9" fill="#0f0" stroke="#000" stroke-width="2" stroke-dasharray="3 2"/><circle cx="8" cy="8" r="5" fill="#f0f"/>)svg",
     R"svg(<circle cx="32" cy="24" r="9" fill="#0f0" stroke="#000" stroke-width="2.5" transform="scale(1.2 .8)"/>)svg",
     R"svg(<ellipse cx="32" cy="24" rx="28" ry="6.25" fill="#00f" opacity=".5" transform="rotate(17 32 24)"/>)svg",
     R"svg(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#f0f" stop-opacity="0"/></radialGradient></defs><ellipse cx="30" cy="20" rx="20" ry="15" fill="url(#g)"/>)svg",

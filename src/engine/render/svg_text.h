@@ -1,0 +1,18 @@
+// SVG text as the rasteriser reads it, for the rewrites that hand it a picture in another form.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace engine {
+
+// A number as the rasteriser reads one: sign, whole part, fraction and exponent summed in double,
+// then taken as a float. Only the whole text, with nothing after it (no unit), is a plain number.
+std::optional<float> RasteriserNumber(std::string_view text);
+
+// The document written out whole, on one line, with room for `reserve` characters made first.
+std::string SvgText(const pugi::xml_document& doc, size_t reserve);
+
+}  // namespace engine
