@@ -11,6 +11,7 @@
 #include "engine/records/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "engine/templates/template_library.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_popup_module.h"
 #include "lobby/lobby_reward_module.h"
@@ -111,6 +112,10 @@ PlayerInfoHUD* LobbyUIManager::FindPlayerInfoHUD() const {
 engine::Task<> LobbyUIManager::ShowLobbyUIAsync() {
     auto ui = UIManager::Find();
     if (!ui) co_return;
+    // The lobby is built anew at each return from a battle, after the battle's own templates have
+    // pushed its expansion out of the recent few: its expansion is kept instead.
+    if (const ScreenRegistry::Entry* screen = ScreenRegistry::Find(typeid(LobbyMainUI)))
+        engine::TemplateLibrary::Main().KeepExpansionOf(screen->name);
     _lobbyMainUI = co_await ui->ShowAsync<LobbyMainUI>();
     _bottomTabHUD = co_await ui->ShowAsync<BottomTabHUD>();
     // The header is part of the main screen; the lobby works without it.

@@ -111,10 +111,13 @@ std::optional<TemplateElement> TemplateLibrary::Expand(std::string_view name, Te
 
 std::shared_ptr<const TemplateElement> TemplateLibrary::Expanded(std::string_view name,
                                                                  TemplateErrors& errors) const {
+    auto kept = keptExpansions_.find(name);
+    if (kept != keptExpansions_.end() && kept->second) return kept->second;
     auto recent = std::find_if(recentExpansions_.begin(), recentExpansions_.end(),
                                [&](const auto& entry) { return entry.first == name; });
     if (recent != recentExpansions_.end()) {
         std::rotate(recentExpansions_.begin(), recent, recent + 1);
+        if (kept != keptExpansions_.end()) kept->second = recentExpansions_.front().second;
         return recentExpansions_.front().second;
     }
     TemplateErrors found;
@@ -124,7 +127,9 @@ std::shared_ptr<const TemplateElement> TemplateLibrary::Expanded(std::string_vie
     if (!root) return nullptr;
     auto expanded = std::make_shared<const TemplateElement>(std::move(*root));
     // One with faults is expanded again each time, so that each use reports them as before.
-    if (clean) {
+    if (clean && kept != keptExpansions_.end()) {
+        kept->second = expanded;
+    } else if (clean) {
         recentExpansions_.emplace(recentExpansions_.begin(), std::string(name), expanded);
         if (recentExpansions_.size() > kRecentExpansions) recentExpansions_.pop_back();
     }

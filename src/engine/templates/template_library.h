@@ -54,7 +54,13 @@ public:
         ForgetExpansions();
     }
     // What the text lookup answers has changed (another language): templates expand anew.
-    void ForgetExpansions() const { recentExpansions_.clear(); }
+    void ForgetExpansions() const {
+        recentExpansions_.clear();
+        for (auto& [name, expansion] : keptExpansions_) expansion.reset();
+    }
+    // The template's expansion is kept for the library's life once made, whatever is expanded after
+    // it: for a screen built again after many others, as the lobby is at each return from a battle.
+    void KeepExpansionOf(std::string_view name) { keptExpansions_.try_emplace(std::string(name)); }
     const TagRegistry& Tags() const { return *tags_; }
 
     bool Has(std::string_view name) const { return templates_.count(std::string(name)) > 0; }
@@ -96,6 +102,8 @@ private:
     // took a third of the screen's opening.
     static constexpr size_t kRecentExpansions = 8;
     mutable std::vector<std::pair<std::string, std::shared_ptr<const TemplateElement>>> recentExpansions_;
+    // The templates asked to be kept, each with its expansion once made without a fault.
+    mutable std::map<std::string, std::shared_ptr<const TemplateElement>, std::less<>> keptExpansions_;
 };
 
 }  // namespace engine

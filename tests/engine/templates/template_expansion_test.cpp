@@ -292,3 +292,21 @@ TEST_F(Expansion, ShownTextsWrittenOutAreFoundWhereTheyWereWritten) {
                                                    {"", false}})
         EXPECT_EQ(HasWords(text), words) << text;
 }
+
+TEST_F(Expansion, AKeptExpansionOutlastsTheRecentFewAndGoesWithTheTexts) {
+    for (int i = 0; i < 12; ++i) Add(fmt::format("Row{}", i), "<Node/>");
+    library_.KeepExpansionOf("Popup");
+    auto popup = library_.Expanded("Popup", errors_);
+    auto panel = library_.Expanded("Panel", errors_);
+    ASSERT_TRUE(popup && panel);
+    // More templates than the recent list holds, expanded after the two.
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(library_.Expanded(fmt::format("Row{}", i), errors_));
+    EXPECT_EQ(library_.Expanded("Popup", errors_), popup);
+    EXPECT_NE(library_.Expanded("Panel", errors_), panel);
+    // Another language's texts expand it anew, and the new expansion is kept in its turn.
+    library_.ForgetExpansions();
+    auto again = library_.Expanded("Popup", errors_);
+    EXPECT_NE(again, popup);
+    EXPECT_EQ(library_.Expanded("Popup", errors_), again);
+    EXPECT_TRUE(errors_.empty());
+}
