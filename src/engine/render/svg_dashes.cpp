@@ -1,5 +1,6 @@
 #include "engine/render/svg_dashes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace {
 // lengths come to no more than kLeastPattern is no pattern, and the outline is drawn whole.
 constexpr size_t kMostDashLengths = 8;
 constexpr float kLeastPattern = 1e-6f;
-// A circle that would take more dashes than this is left to the rasteriser as it is written.
+// An outline that would take more dashes than this is left to the rasteriser as it is written.
 constexpr double kMostDashes = 4096;
 
 // The dash array's lengths as the rasteriser takes them (a negative one counts as its size); none
@@ -44,14 +45,22 @@ std::optional<double> Number(pugi::xml_node shape, const char* name) {
     return std::nullopt;
 }
 
-// Path data for the dashes of a circle, each from its start along the circle as it is drawn (from
-// its rightmost point, clockwise on screen); none when there would be too many.
-class DashesAlongCircle {
+// Path data for the dashes of an ellipse or a circle, each from its start along the outline as it
+// is drawn (from its rightmost point, clockwise on screen); none when there would be too many.
+class DashesAlongOval {
 public:
-    DashesAlongCircle(double cx, double cy, double r) : cx_(cx), cy_(cy), r_(r) {}
+    DashesAlongOval(double cx, double cy, double rx, double ry) : cx_(cx), cy_(cy), rx_(rx), ry_(ry) {
+        if (rx == ry) return;
+        // An ellipse's length to each of many steps of its angle, for the angle a length reaches.
+        lengthAtStep_.resize(kEllipseSteps + 1);
+        for (int step = 1; step <= kEllipseSteps; ++step)
+            lengthAtStep_[step] =
+                lengthAtStep_[step - 1] + std::hypot(X(StepAngle(step)) - X(StepAngle(step - 1)),
+                                                     Y(StepAngle(step)) - Y(StepAngle(step - 1)));
+    }
 
     std::optional<std::string> Path(const std::vector<double>& lengths) {
-        const double around = 2 * std::numbers::pi * r_;
+        const double around = lengthAtStep_.empty() ? 2 * std::numbers::pi * rx_ : lengthAtStep_.back();
         double pattern = 0;
         for (double length : lengths) pattern += length;
         if (around / pattern * static_cast<double>(lengths.size()) > kMostDashes) return std::nullopt;
@@ -60,30 +69,44 @@ public:
         size_t next = 0;
         for (double at = 0; at < around; dash = !dash, next = (next + 1) % lengths.size()) {
             const double end = std::min(at + lengths[next], around);
-            if (dash && end > at) Dash(at, end);
+            if (dash && end > at) Dash(at, end, around / 2);
             at = end;
         }
         return std::move(text_);
     }
 
 private:
-    // An arc of at most half the circle at a time: one of a whole circle has no length to the
-    // rasteriser, which then leaves it out.
-    void Dash(double from, double to) {
+    static constexpr int kEllipseSteps = 4096;
+    static double StepAngle(int step) { return 2 * std::numbers::pi * step / kEllipseSteps; }
+    double X(double angle) const { return cx_ + rx_ * std::cos(angle); }
+    double Y(double angle) const { return cy_ + ry_ * std::sin(angle); }
+
+    // The angle at a length along the outline.
+    double AngleAt(double along) const {
+        if (lengthAtStep_.empty()) return along / rx_;
+        const auto after = std::upper_bound(lengthAtStep_.begin() + 1, lengthAtStep_.end() - 1, along);
+        const auto step = static_cast<int>(after - lengthAtStep_.begin()) - 1;
+        const double stepLength = lengthAtStep_[step + 1] - lengthAtStep_[step];
+        const double fraction = stepLength > 0 ? (along - lengthAtStep_[step]) / stepLength : 0;
+        return StepAngle(step) + fraction * (StepAngle(step + 1) - StepAngle(step));
+    }
+
+    // Arcs of at most half the outline, so of at most half a turn: one of a whole turn has no
+    // length to the rasteriser, which then leaves it out.
+    void Dash(double from, double to, double half) {
         text_ += 'M';
-        Point(from);
-        const int arcs = std::max(1, static_cast<int>(std::ceil((to - from) / (std::numbers::pi * r_))));
+        Point(AngleAt(from));
+        const int arcs = std::max(1, static_cast<int>(std::ceil((to - from) / half)));
         for (int i = 1; i <= arcs; ++i) {
             text_ += 'A';
-            Value(r_), text_ += ' ', Value(r_), text_ += " 0 0 1 ";
-            Point(from + (to - from) * i / arcs);
+            Value(rx_), text_ += ' ', Value(ry_), text_ += " 0 0 1 ";
+            Point(AngleAt(from + (to - from) * i / arcs));
         }
     }
-    void Point(double along) {
-        const double angle = along / r_;
-        Value(cx_ + r_ * std::cos(angle));
+    void Point(double angle) {
+        Value(X(angle));
         text_ += ',';
-        Value(cy_ + r_ * std::sin(angle));
+        Value(Y(angle));
     }
     void Value(double value) {
         char digits[32];
@@ -91,7 +114,8 @@ private:
         text_.append(digits, ec == std::errc() ? end : digits);
     }
 
-    double cx_, cy_, r_;
+    double cx_, cy_, rx_, ry_;
+    std::vector<double> lengthAtStep_;  // empty for a circle, whose angle is its length over its radius
     std::string text_;
 };
 
@@ -106,34 +130,36 @@ void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
     (attribute ? attribute : node.append_attribute(name)) = value;
 }
 
-// The circle's dashes as a path after it, with the circle's own paint and place; the circle keeps
+// The shape's dashes as a path after it, with the shape's own paint and place; the shape keeps
 // only its fill, or goes when it has none.
-bool WriteCircleDashesOut(pugi::xml_node circle) {
-    if (!circle.attribute("stroke-dasharray") || circle.attribute("stroke-dashoffset") ||
-        circle.attribute("style") || DashedByAGroup(circle))
+bool WriteOvalDashesOut(pugi::xml_node oval) {
+    if (!oval.attribute("stroke-dasharray") || oval.attribute("stroke-dashoffset") ||
+        oval.attribute("style") || DashedByAGroup(oval))
         return false;
-    const auto lengths = DashLengths(circle.attribute("stroke-dasharray").value());
-    const auto cx = Number(circle, "cx"), cy = Number(circle, "cy");
-    const auto r = circle.attribute("r") ? Number(circle, "r") : std::nullopt;
-    if (!lengths || !cx || !cy || !r || !(*r > 0)) return false;
-    const std::optional<std::string> d = DashesAlongCircle(*cx, *cy, *r).Path(*lengths);
+    const bool circle = std::strcmp(oval.name(), "circle") == 0;
+    auto radius = [&](const char* name) { return oval.attribute(name) ? Number(oval, name) : std::nullopt; };
+    const auto lengths = DashLengths(oval.attribute("stroke-dasharray").value());
+    const auto cx = Number(oval, "cx"), cy = Number(oval, "cy");
+    const auto rx = radius(circle ? "r" : "rx"), ry = radius(circle ? "r" : "ry");
+    if (!lengths || !cx || !cy || !rx || !ry || !(*rx > 0 && *ry > 0)) return false;
+    const std::optional<std::string> d = DashesAlongOval(*cx, *cy, *rx, *ry).Path(*lengths);
     if (!d) return false;
 
-    pugi::xml_node dashes = circle.parent().insert_child_after("path", circle);
-    for (pugi::xml_attribute attribute : circle.attributes()) {
+    pugi::xml_node dashes = oval.parent().insert_child_after("path", oval);
+    for (pugi::xml_attribute attribute : oval.attributes()) {
         bool kept = true;
-        for (const char* geometryOrFill : {"cx", "cy", "r", "fill", "id", "stroke-dasharray"})
+        for (const char* geometryOrFill : {"cx", "cy", "r", "rx", "ry", "fill", "id", "stroke-dasharray"})
             kept = kept && std::strcmp(attribute.name(), geometryOrFill) != 0;
         if (kept) dashes.append_attribute(attribute.name()) = attribute.value();
     }
     dashes.append_attribute("fill") = "none";
     dashes.append_attribute("d") = d->c_str();
 
-    if (std::strcmp(circle.attribute("fill").value(), "none") == 0 && circle.attribute("fill")) {
-        circle.parent().remove_child(circle);
+    if (std::strcmp(oval.attribute("fill").value(), "none") == 0 && oval.attribute("fill")) {
+        oval.parent().remove_child(oval);
     } else {
-        circle.remove_attribute("stroke-dasharray");
-        SetAttribute(circle, "stroke", "none");
+        oval.remove_attribute("stroke-dasharray");
+        SetAttribute(oval, "stroke", "none");
     }
     return true;
 }
@@ -144,9 +170,9 @@ bool WriteDashesOut(pugi::xml_node root) {
     for (pugi::xml_node child = root.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
         if (child.type() == pugi::node_element) {
-            if (std::strcmp(child.name(), "circle") == 0) {
+            if (std::strcmp(child.name(), "circle") == 0 || std::strcmp(child.name(), "ellipse") == 0) {
                 // Its dashes go in after it, before `next`.
-                changed |= WriteCircleDashesOut(child);
+                changed |= WriteOvalDashesOut(child);
             } else {
                 changed |= WriteDashesOut(child);
             }

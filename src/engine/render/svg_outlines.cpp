@@ -233,11 +233,12 @@ bool RewriteShapes(pugi::xml_node node) {
     bool changed = false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        // A dashed circle is left for its dashes to be written out.
-        const bool dashedCircle =
-            std::strcmp(child.name(), "circle") == 0 && child.attribute("stroke-dasharray");
+        // A dashed circle or ellipse is left for its dashes to be written out.
+        const bool dashedOval =
+            (std::strcmp(child.name(), "circle") == 0 || std::strcmp(child.name(), "ellipse") == 0) &&
+            child.attribute("stroke-dasharray");
         for (const ClosedShape& shape : kClosedShapes) {
-            if (dashedCircle) break;
+            if (dashedOval) break;
             if (std::strcmp(child.name(), shape.name) != 0) continue;
             if (std::optional<std::string> d = shape.path(child)) {
                 for (const char* attribute : shape.geometry)

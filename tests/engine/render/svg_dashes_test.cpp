@@ -1,5 +1,5 @@
-// Dashed circles: the same picture every time, whatever was drawn before it, with its dashes where
-// the document puts them.
+// Dashed circles and ellipses: the same picture every time, whatever was drawn before it, with
+// its dashes where the document puts them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,37 +23,58 @@ bool SamePixels(const Image& a, const Image& b) {
            std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
 }
 
-// The rasteriser's last dash of a circle bent along memory left by what came before: a circle
-// whose outline ends in a dash, drawn between other pictures, came out otherwise in most of them.
+// The rasteriser's last dash of a circle bent along memory left by what came before: a circle or
+// an ellipse whose outline ends in a dash, drawn between other pictures, came out otherwise in most
+// of them.
 TEST(SvgDashes, ADashedCircleIsTheSamePictureEveryTimeWhateverWasDrawnBetween) {
-    const std::string circle = Svg(
-        R"svg(<circle cx="32" cy="32" r="13" fill="#0f0" stroke="#000" stroke-width="2" stroke-dasharray="3 2"/>)svg");
+    const std::string ovals[] = {
+        Svg(R"svg(<circle cx="32" cy="32" r="13" fill="#0f0" stroke="#000" stroke-width="2" stroke-dasharray="3 2"/>)svg"),
+        Svg(R"svg(<ellipse cx="32" cy="32" rx="25" ry="14" fill="none" stroke="#000" stroke-width="3" stroke-dasharray="7 3"/>)svg"),
+    };
     const std::string others[] = {
         Svg(R"svg(<rect x="4" y="6" width="56" height="36" rx="8" fill="#ff0" stroke="#0ff" stroke-width="4"/>)svg"),
         Svg(R"svg(<path d="M4 4L60 8L30 60Z" fill="none" stroke="#f00" stroke-width="7" stroke-dasharray="9 4"/>)svg"),
         Svg(R"svg(<circle cx="20" cy="40" r="17" fill="none" stroke="#00f" stroke-width="9"/>)svg"),
     };
-    for (auto [width, height] : {std::pair{300, 300}, {157, 157}, {64, 40}}) {
-        // Stretched to the size, and drawn at the document's own proportions within it.
-        const std::optional<Image> first[] = {Image::RasterizeSvgStretched(circle, width, height),
-                                              Image::RasterizeSvg(circle, width, height)};
-        ASSERT_TRUE(first[0] && first[1]);
-        int unlike = 0;
-        for (int i = 0; i < 50; ++i) {
-            ASSERT_TRUE(Image::RasterizeSvgStretched(others[i % 3], 300 - i, 200 + i));
-            const auto again = i % 2 ? Image::RasterizeSvgStretched(circle, width, height)
-                                     : Image::RasterizeSvg(circle, width, height);
-            ASSERT_TRUE(again);
-            unlike += !SamePixels(*first[i % 2 ? 0 : 1], *again);
+    for (const std::string& oval : ovals) {
+        for (auto [width, height] : {std::pair{300, 300}, {157, 157}, {64, 40}}) {
+            // Stretched to the size, and drawn at the document's own proportions within it.
+            const std::optional<Image> first[] = {Image::RasterizeSvgStretched(oval, width, height),
+                                                  Image::RasterizeSvg(oval, width, height)};
+            ASSERT_TRUE(first[0] && first[1]);
+            int unlike = 0;
+            for (int i = 0; i < 50; ++i) {
+                ASSERT_TRUE(Image::RasterizeSvgStretched(others[i % 3], 300 - i, 200 + i));
+                const auto again = i % 2 ? Image::RasterizeSvgStretched(oval, width, height)
+                                         : Image::RasterizeSvg(oval, width, height);
+                ASSERT_TRUE(again);
+                unlike += !SamePixels(*first[i % 2 ? 0 : 1], *again);
+            }
+            EXPECT_EQ(unlike, 0) << "of 50 at " << width << "x" << height << " of " << oval;
         }
-        EXPECT_EQ(unlike, 0) << "of 50 at " << width << "x" << height;
     }
 }
 
-// Painted or clear at points on a circle of radius 20 about the middle, `angles` in turns from its
-// rightmost point, clockwise on screen: where the dashes start, which way they run, how an odd
-// array and one of more than eight lengths go, and the last dash that the circle's end cuts short.
-TEST(SvgDashes, TheDashesLieAlongTheCircleFromItsRightmostPointClockwise) {
+// Painted (nearly opaque) or clear at points of an outline of radii rx and ry about the middle of
+// the picture, at `turns` of its angle from its rightmost point, clockwise on screen.
+void ExpectPaintedAndClear(const std::string& svg, double rx, double ry, const std::vector<double>& painted,
+                           const std::vector<double>& clear, const std::string& what) {
+    const auto picture = Image::RasterizeSvg(svg, 64, 64);
+    ASSERT_TRUE(picture);
+    auto alpha = [&](double turns) {
+        const double angle = 2 * std::numbers::pi * turns;
+        const int x = static_cast<int>(32 + rx * std::cos(angle)),
+                  y = static_cast<int>(32 + ry * std::sin(angle));
+        return picture->Pixels()[(size_t(y) * 64 + x) * 4 + 3];
+    };
+    for (double turns : painted) EXPECT_GT(alpha(turns), 200) << what << " at " << turns;
+    for (double turns : clear) EXPECT_EQ(alpha(turns), 0) << what << " at " << turns;
+}
+
+// On a circle of radius 20: where the dashes start, which way they run, how an odd array and one of
+// more than eight lengths go, and the last dash that the circle's end cuts short. On an ellipse, a
+// quarter of its length in dashes reaches a quarter turn.
+TEST(SvgDashes, TheDashesLieAlongTheOutlineFromItsRightmostPointClockwise) {
     const double around = 2 * std::numbers::pi * 20;
     struct Case {
         std::string dashes;
@@ -69,21 +90,17 @@ TEST(SvgDashes, TheDashesLieAlongTheCircleFromItsRightmostPointClockwise) {
         {"8,-8", {0.025, 0.15}, {0.09}},
         {quarter + " " + quarter + " 1 1 1 1 1 1 1", {0.125, 0.68}, {0.375, 0.9}},
     };
-    for (const Case& c : cases) {
-        const std::string svg = Svg(
-            R"svg(<circle cx="32" cy="32" r="20" fill="none" stroke="#fff" stroke-width="4" stroke-dasharray=")svg" +
-            c.dashes + R"svg("/>)svg");
-        const auto picture = Image::RasterizeSvg(svg, 64, 64);
-        ASSERT_TRUE(picture);
-        auto alpha = [&](double turns) {
-            const double angle = 2 * std::numbers::pi * turns;
-            const int x = static_cast<int>(32 + 20 * std::cos(angle)),
-                      y = static_cast<int>(32 + 20 * std::sin(angle));
-            return picture->Pixels()[(size_t(y) * 64 + x) * 4 + 3];
-        };
-        for (double turns : c.painted) EXPECT_GT(alpha(turns), 200) << c.dashes << " at " << turns;
-        for (double turns : c.clear) EXPECT_EQ(alpha(turns), 0) << c.dashes << " at " << turns;
-    }
+    for (const Case& c : cases)
+        ExpectPaintedAndClear(
+            Svg(R"svg(<circle cx="32" cy="32" r="20" fill="none" stroke="#fff" stroke-width="4" stroke-dasharray=")svg" +
+                c.dashes + R"svg("/>)svg"),
+            20, 20, c.painted, c.clear, c.dashes);
+    // The ellipse's length by Ramanujan's reckoning, a quarter of it a dash.
+    const double ellipseQuarter = std::numbers::pi * (3 * 30 - std::sqrt(70.0 * 50.0)) / 4;
+    ExpectPaintedAndClear(
+        Svg(R"svg(<ellipse cx="32" cy="32" rx="20" ry="10" fill="none" stroke="#fff" stroke-width="4" stroke-dasharray=")svg" +
+            std::to_string(ellipseQuarter) + R"svg("/>)svg"),
+        20, 10, {0.125, 0.2, 0.55, 0.625}, {0.3, 0.375, 0.875, 0.95}, "an ellipse in quarters");
 }
 
 // The circle keeps its fill under its dashes, and goes when it has none; a circle with no fill
@@ -102,7 +119,7 @@ TEST(SvgDashes, TheCircleKeepsItsFillUnderItsDashes) {
 }
 
 // What stays as written: no pattern, lengths or places that are not plain numbers, an offset into
-// the pattern, inline style, dashes given by a group, shapes other than circles.
+// the pattern, inline style, dashes given by a group, shapes other than circles and ellipses.
 TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
     for (
         const char* body : {
@@ -116,7 +133,7 @@ TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
             R"svg(<circle cx="32" cy="32" r="20" style="stroke:#000" stroke-dasharray="5 2"/>)svg",
             R"svg(<g stroke-dasharray="5 2"><circle cx="32" cy="32" r="20" stroke="#000"/></g>)svg",
             R"svg(<circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="0.0001 0.0001"/>)svg",
-            R"svg(<ellipse cx="32" cy="32" rx="20" ry="10" stroke="#000" stroke-dasharray="5 2"/>)svg",
+            R"svg(<rect x="4" y="4" width="50" height="40" rx="6" stroke="#000" stroke-dasharray="5 2"/>)svg",
         })
         EXPECT_FALSE(DashesWrittenOut(Svg(body))) << body;
     EXPECT_FALSE(DashesWrittenOut("<svg stroke-dasharray"));
