@@ -16,6 +16,7 @@
 #include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
 #include "modes/ark/ark_manager.h"
@@ -169,6 +170,7 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
             UpdateLoadingUIProgress(0, Localized(kLoadingSceneStart));
         }
         co_await TrimPoolsBeforeLoadAsync(sceneName);
+        LetGoOfBattlePicturesAhead();
         if (!engine::Scenes::IsRegistered(sceneName)) throw std::runtime_error(MissingSceneReason(sceneName));
         // The engine switches scenes within one frame, so there is no partial progress to show.
         co_await engine::Scenes::Load(sceneName);
@@ -203,6 +205,14 @@ engine::Task<> SceneManager::TrimPoolsBeforeLoadAsync(std::string sceneName) {
     if (!pools) co_return;
     if (sceneName != scenes::kGame || pools->GetPooledChildCount() >= POOLED_CHILD_TRIM_THRESHOLD)
         co_await pools->TrimAllPoolsAsync();
+}
+
+// The pictures made ahead for the battle being left and never drawn in it (a boss not reached, a
+// mark that no unit laid) would stay off the atlas's pages until memory ran short: the next battle
+// makes its own as it starts.
+void SceneManager::LetGoOfBattlePicturesAhead() const {
+    if (!IsInGameplayScene(CurrentSceneName)) return;
+    if (engine::Graphics* graphics = engine::Graphics::Current()) graphics->Atlas().LetGoOffPages();
 }
 
 engine::Task<> SceneManager::LeaveCurrentSceneAsync(std::string sceneName) {

@@ -169,6 +169,7 @@ private:
     engine::Task<> RunLoadAsync(std::string sceneName, bool skipLoadingScreen);
     engine::Task<> LeaveCurrentSceneAsync(std::string sceneName);
     engine::Task<> TrimPoolsBeforeLoadAsync(std::string sceneName);
+    void LetGoOfBattlePicturesAhead() const;
     engine::Task<> HideLoadingAfterLoadAsync(std::string sceneName);
     engine::Task<> TearDownRunningBattleAsync();
     void RecordModeEntered(GameModeType mode, int32_t stageId);

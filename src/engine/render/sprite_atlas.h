@@ -105,6 +105,9 @@ public:
     void PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
     // Pictures made by PrepareOffPages and not drawn yet.
     size_t OffPageCount() const { return offPages_.size(); }
+    // Lets go of the pictures made by PrepareOffPages and not drawn yet, when what they were made
+    // for has gone: nothing else does until the system is short of memory (Trim).
+    void LetGoOffPages() { offPages_.clear(); }
     // Empties every page not used this frame and lets go of the pictures made off the pages (the
     // system is short of memory).
     void Trim();

@@ -14,6 +14,8 @@
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/turret/burn_area_controller.h"
+#include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_names.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/object/object.h"
@@ -238,6 +240,20 @@ TEST_F(BattleShots, TheStagesEnemiesAreDrawnFromPicturesMadeAsItStarted) {
     const size_t placed = ahead - atlas.OffPageCount();
     EXPECT_GE(placed, 10u) << "the bat, its marks' pictures and the chests";
     EXPECT_EQ(atlas.RasterCount() - made, placed) << "a first draw rasterised its picture";
+}
+
+// Pictures made ahead for a battle and never drawn in it (one left at once draws few of them) are
+// let go as it is left for the lobby, and the next battle makes its own again.
+TEST_F(BattleShots, PicturesMadeAheadForABattleAndNotDrawnGoWithIt) {
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    EnterBattle(2001);
+    ASSERT_GT(atlas.OffPageCount(), 0u) << "nothing made ahead as the stage started";
+    Get<SceneManager>().ReturnToLobbyAsync(false, false).Forget();
+    Seconds(6);
+    ASSERT_EQ(Get<SceneManager>().CurrentSceneName, scenes::kLobby);
+    EXPECT_EQ(atlas.OffPageCount(), 0u) << "kept after the battle";
+    EnterBattle(2001);
+    EXPECT_GT(atlas.OffPageCount(), 0u) << "the next battle made none";
 }
 
 }  // namespace
