@@ -119,9 +119,13 @@ private:
     std::string text_;
 };
 
+// A group's dashes, or an offset into the pattern that the shape takes from a group: the rasteriser
+// reads those through every group down to the shape, and they stay its to draw.
 bool DashedByAGroup(pugi::xml_node shape) {
     for (pugi::xml_node parent = shape.parent(); parent; parent = parent.parent())
-        if (parent.attribute("stroke-dasharray")) return true;
+        if (parent.attribute("stroke-dasharray") || parent.attribute("stroke-dashoffset") ||
+            std::strstr(parent.attribute("style").value(), "stroke-dash"))
+            return true;
     return false;
 }
 

@@ -119,7 +119,8 @@ TEST(SvgDashes, TheCircleKeepsItsFillUnderItsDashes) {
 }
 
 // What stays as written: no pattern, lengths or places that are not plain numbers, an offset into
-// the pattern, inline style, dashes given by a group, shapes other than circles and ellipses.
+// the pattern (the shape's own or one a group gives it), inline style, dashes given by a group,
+// shapes other than circles and ellipses.
 TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
     for (
         const char* body : {
@@ -132,6 +133,8 @@ TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
             R"svg(<circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="5 2" stroke-dashoffset="3"/>)svg",
             R"svg(<circle cx="32" cy="32" r="20" style="stroke:#000" stroke-dasharray="5 2"/>)svg",
             R"svg(<g stroke-dasharray="5 2"><circle cx="32" cy="32" r="20" stroke="#000"/></g>)svg",
+            R"svg(<g stroke-dashoffset="3"><circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="5 2"/></g>)svg",
+            R"svg(<g style="stroke-dashoffset:3"><g><circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="5 2"/></g></g>)svg",
             R"svg(<circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="0.0001 0.0001"/>)svg",
             R"svg(<rect x="4" y="4" width="50" height="40" rx="6" stroke="#000" stroke-dasharray="5 2"/>)svg",
         })
