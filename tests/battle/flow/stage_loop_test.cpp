@@ -6,6 +6,7 @@
 
 #include "battle/enemies/boss/base_boss_controller.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "engine/device/outside_world.h"
 #include "engine/templates/component_registry.h"
 #include "flow_fixture.h"
 
@@ -155,6 +156,27 @@ TEST_F(StageLoopTest, AnotherStartCancelsTheRunningStageAndStartsClean) {
     for (const auto& enemy : Get<EnemyManager>().AliveEnemies())
         if (enemy && enemy->EnemyID == 1001) ++crawlers;
     EXPECT_EQ(crawlers, 1);  // the first stage's group went no further
+}
+
+// A game closed mid-wave tears the stage manager down before the cut wave reports its shortfall:
+// the report still names the stage and wave that it cut.
+TEST_F(StageLoopTest, AWaveCutByTheGameClosingReportsItsOwnStageAndWave) {
+    StageRow stage = MakeStage(2909, {Wave(-901, {1001}, {1}, 1.0f), Wave(-902, {1002}, {5}, 1.0f)});
+    Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
+    Seconds(1.5);
+    ASSERT_EQ(log_->waveIndexes, (std::vector<int32_t>{0, 1}));
+    const auto& lines =
+        dynamic_cast<engine::DesktopAnalytics&>(engine::OutsideWorld::Analytics()).Record().Lines();
+    const size_t before = lines.size();
+    Managers::Instance()->GetNode()->Destroy();
+    Frames(3);
+    std::vector<std::string> reports;
+    for (size_t i = before; i < lines.size(); ++i)
+        if (lines[i].starts_with("spawn_missing")) reports.push_back(lines[i]);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("wave_id=\"-902\" stage_id=\"2909\" wave_index=\"1\" expected_count=\"5\""),
+              std::string::npos)
+        << reports[0];
 }
 
 // The stage manager lives for the run: a centre stage's wide mode must end with its battle.

@@ -197,7 +197,13 @@ private:
     std::optional<float> ModeEnemyScale();
     engine::Task<> RunWaveSpawnAsync(std::optional<WaveDataSO> waveData);
     std::vector<engine::Task<>> StartWaveGroups(const WaveDataSO& wave, engine::CancelToken token);
-    void ReportMissingSpawns(const WaveDataSO& wave, const StageManager* stages);
+    // Where a wave was started: its shortfall is reported under these even when the stage
+    // manager is gone by the time the wave ends (the game closing mid-wave).
+    struct WavePlace {
+        int32_t stageId = 0;
+        int32_t waveIndex = 0;
+    };
+    void ReportMissingSpawns(const WaveDataSO& wave, WavePlace place);
     void HandleStageStarted(const StageEventData& data);
     int32_t NextSortingOrder();
     void DispatchEnemyEvent(GameEventType key, BaseEnemyController* enemy, int32_t enemyId);

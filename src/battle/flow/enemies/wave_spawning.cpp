@@ -55,9 +55,10 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
         co_return;
     }
     auto stages = GetManager<StageManager>();
+    const WavePlace place{stages && stages->CurrentStageData ? stages->CurrentStageData->stageID : 0,
+                          stages ? stages->CurrentWaveIndex : 0};
     if (stages && stages->CurrentStageData) {
-        AnalyticsEventParams tried(engine::Compose("wave_try_{0}_{1}", stages->CurrentStageData->stageID,
-                                                   stages->CurrentWaveIndex + 1));
+        AnalyticsEventParams tried(engine::Compose("wave_try_{0}_{1}", place.stageId, place.waveIndex + 1));
         tried.AnalyticsOnly();
         AnalyticsEventLogger::LogEvent(tried);
     }
@@ -70,7 +71,7 @@ engine::Task<> EnemyManager::RunWaveSpawnAsync(std::optional<WaveDataSO> waveDat
     }
     // A stopped wave leaves the flag to whoever stopped it (and to the next wave).
     if (!token.IsCancelled()) _isSpawning = false;
-    ReportMissingSpawns(wave, stages.Get());
+    ReportMissingSpawns(wave, place);
 }
 
 // The wave's groups, each starting where the one before has spawned its last enemy.
@@ -90,13 +91,13 @@ std::vector<engine::Task<>> EnemyManager::StartWaveGroups(const WaveDataSO& wave
 }
 
 // Enemies the wave meant to spawn and did not are logged, and their experience paid all the same.
-void EnemyManager::ReportMissingSpawns(const WaveDataSO& wave, const StageManager* stages) {
+void EnemyManager::ReportMissingSpawns(const WaveDataSO& wave, WavePlace place) {
     const int32_t missing = _lastWaveExpectedSpawnCount - _lastWaveActualSpawnCount;
     if (missing <= 0) return;
     AnalyticsEventParams event("spawn_missing");
     event.WithParameter("wave_id", wave.waveID)
-        .WithParameter("stage_id", stages && stages->CurrentStageData ? stages->CurrentStageData->stageID : 0)
-        .WithParameter("wave_index", stages ? stages->CurrentWaveIndex : 0)
+        .WithParameter("stage_id", place.stageId)
+        .WithParameter("wave_index", place.waveIndex)
         .WithParameter("expected_count", _lastWaveExpectedSpawnCount)
         .WithParameter("actual_count", _lastWaveActualSpawnCount)
         .WithParameter("missing_count", missing)
