@@ -41,11 +41,26 @@ run_in_own_group() {
 }
 
 # Stops a step and all it started, then the run. Until timeout has made its group that group does
-# not exist, so timeout itself is told too; the run ends once timeout has.
+# not exist, so timeout itself is told too. The run ends once nothing of the group runs, and not
+# when timeout ends: timeout waits for the step's own process alone, and one signalled in the
+# instant after it started that process, before it knew its id, ends at once with the signal's
+# status (as a loaded machine shows), leaving the step to the TERM that the group was sent.
 stop_step() {
     kill -TERM -- "-$1" "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
+    await_group_end "$1"
     stop_run "$2"
+}
+
+# Waits for the processes of GROUP to end, and kills those still running after the ten seconds
+# that timeout would give them. One ended but not yet reaped by its new parent does not count.
+await_group_end() {
+    local tenths
+    for ((tenths = 0; tenths < 100; tenths++)); do
+        pgrep -g "$1" -r D,I,R,S,T,t,W >/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL -- "-$1" 2>/dev/null || true
 }
 
 # Ends the run as the signal would, saying so: a run cut short has not passed.

@@ -64,17 +64,31 @@ trap 'trap "" TERM; sleep 0.5; : > "$2"; exit 1' TERM
 echo $sleeper > "$1"
 wait
 STEP
-for signal in TERM HUP; do
-    signal_run "$signal" 'stoppable sh "$4" "$2" "$3"' "$scratch/slow_stop.sh"
+# Fails unless the step that signal_run stopped had stopped, and left nothing running, before the
+# shell sent SIGNAL ended.
+expect_stopped() {
     if [[ ! -e "$stopped" ]]; then
-        echo "the shell sent a $signal ended before its step had stopped"
+        echo "the shell sent a $1 ended before $2 had stopped"
         exit 1
     fi
     if left_running "$started"; then
-        echo "the step's process went on running after the shell sent a $signal had ended"
+        echo "the step's process went on running after the shell sent a $1 had ended"
         exit 1
     fi
+}
+for signal in TERM HUP; do
+    signal_run "$signal" 'stoppable sh "$4" "$2" "$3"' "$scratch/slow_stop.sh"
+    expect_stopped "$signal" "its step"
 done
+
+# A step that ends at once on the TERM, while a process it started, in its group, takes half a
+# second to stop: the step's own end is not the end of all it started, and the run waits for that.
+cat >"$scratch/quick_stop.sh" <<STEP
+sh "$scratch/slow_stop.sh" "\$1" "\$2" &
+wait
+STEP
+signal_run TERM 'stoppable sh "$4" "$2" "$3"' "$scratch/quick_stop.sh"
+expect_stopped TERM "a process that its step started"
 
 # A step in the shell's own group, as the package install is, runs its course and the run ends after
 # it, here after a step of its own has come and gone.
