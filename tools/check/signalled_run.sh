@@ -4,8 +4,9 @@
 # shell that runs a step through ./test's `stoppable` is signalled once the step has started a
 # process of its own, which would sleep on for half a minute. The shell must end at once, with the
 # signal's status and the stop's line, once the step has stopped (it takes half a second to), and
-# leave nothing of the step running. A shell signalled during a step that runs in the shell's own
-# group, as the package install does, ends the same way when that step ends.
+# leave nothing of the step running; a step that ends at once while a process it started is still
+# stopping holds the shell until that process has. A shell signalled during a step that runs in the
+# shell's own group, as the package install does, ends the same way when that step ends.
 # Usage: tools/check/signalled_run.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
