@@ -284,5 +284,20 @@ TEST_F(BattleShots, ASnakeBodysHealthShowsThroughGlyphsMadeAsTheStageStarted) {
     EXPECT_EQ(glyphs.RasterCount(), made) << "a body's health text rasterised a glyph as it showed";
 }
 
+// A battle started from a battle (Retry, Next) lets the one left go before its own set-up makes
+// its pictures ahead: letting go after would drop them, and its first frames would rasterise.
+TEST_F(BattleShots, ABattleStartedFromABattleKeepsThePicturesMadeForIt) {
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    EnterBattle(2001);
+    ASSERT_GT(atlas.OffPageCount(), 0u) << "nothing made ahead as the stage started";
+    for (int32_t next : {2001, 2002}) {
+        EnterBattle(next);
+        Seconds(2);  // the battle left is torn down first
+        ASSERT_EQ(Get<SceneManager>().CurrentSceneName, scenes::kGame);
+        ASSERT_EQ(Get<SceneManager>().SelectedStageID, next);
+        EXPECT_GT(atlas.OffPageCount(), 0u) << "stage " << next << " kept none of its own";
+    }
+}
+
 }  // namespace
 }  // namespace cb
