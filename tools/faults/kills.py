@@ -54,6 +54,9 @@ VISITS = {"game": "busy.play", "server": "busy.play", "settings": "settings.play
 # within a fixed time that a faster disk's writes outrun. Past one span, some stops fall just after
 # the write landed, which the round judges too.
 AIM_SPANS = 1.5
+# A busy machine folds some of a visit's settings changes into one write, so the round counts the
+# writes of this many unbroken visits and aims at up to the most: one visit counted 11 of 13.
+COUNTING_VISITS = 3
 # The aim before any write has been seen whole (a write that never lands by a rename).
 FIRST_AIM_SECONDS = 0.003
 # What the settings visit changes and the next launch must read back as the kill left it.
@@ -227,21 +230,21 @@ class Worker:
 
     def first_visit(self):
         """A whole visit: it makes the account, receives the welcome mail and tells how long a visit
-        lasts; nothing when it failed. The settings round plays a second one to count the writes of
-        a visit to an account that exists."""
+        lasts; nothing when it failed. The settings round then plays COUNTING_VISITS more to count
+        the writes of a visit to an account that exists."""
         started = time.monotonic()
         if finish(self.visit(0)) != 0:
             self.keep(0, "the first, unbroken visit failed")
             return None
         visit_seconds = time.monotonic() - started
-        if self.args.target == "settings":
+        for _ in range(COUNTING_VISITS if self.args.target == "settings" else 0):
             self.forget_encounters()
             with SettingsWrites(self.device) as writes:
                 visit = self.visit(0)
-                self.writes_per_visit = writes.count(visit)
+                self.writes_per_visit = max(self.writes_per_visit, writes.count(visit))
                 self.write_spans += writes.spans
             if finish(visit) != 0 or self.writes_per_visit == 0:
-                self.keep(0, "the second, unbroken visit failed")
+                self.keep(0, "a counting, unbroken visit failed")
                 return None
         return visit_seconds
 
@@ -385,8 +388,8 @@ def main():
     print(f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
           f"{asked_again} next launches asked again for a grant")
     if args.target == "settings":
-        print(f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes "
-              f"{min(worker.writes_per_visit for worker in workers)} times")
+        print(f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes up to "
+              f"{max(worker.writes_per_visit for worker in workers)} times")
         spans = sorted(span for worker in workers for span in worker.write_spans)
         if spans:
             print(f"  of {len(spans)} writes seen whole, the median took {median(spans) * 1000:.2f} ms (a tenth "
