@@ -68,12 +68,23 @@ expect_refusal() {  # NAME WANTED COMMAND...
 }
 touch "$work/file"
 expect_refusal "data folder that is a file" "cannot write to its data folder" "$game" --data "$work/file"
+# The second launch waits until the first holds the folder's lock, as the kernel's list of locks
+# shows it, not for the lock file to appear: a busy machine can start the first game late.
+holds_lock() {  # PID FILE
+    local inode
+    inode=$(stat -c %i "$2" 2>/dev/null) || return 1
+    awk -v pid="$1" -v inode="$inode" '$2 == "FLOCK" && $4 == "WRITE" && $5 == pid && $6 ~ (":" inode "$") \
+        { held = 1 } END { exit !held }' /proc/locks
+}
 mkdir -p "$work/held"
 printf 'wait 30\n' | "$driver" --data "$work/held" - >/dev/null 2>&1 &
 holder=$!
-for _ in $(seq 100); do [[ -e "$work/held/.lock" ]] && break; sleep 0.05; done
-sleep 0.2
-expect_refusal "second launch on one folder" "already running" "$game" --data "$work/held"
+for _ in $(seq 200); do holds_lock "$holder" "$work/held/.lock" && break; sleep 0.05; done
+if ! holds_lock "$holder" "$work/held/.lock"; then
+    echo "driver failures: the first game on a folder did not hold its lock within 10 s"; failed=$((failed + 1))
+else
+    expect_refusal "second launch on one folder" "already running" "$game" --data "$work/held"
+fi
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true
 # A scenario still playing at its time limit is stopped and fails by its name: the runner gives a
