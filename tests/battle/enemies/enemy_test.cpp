@@ -198,6 +198,25 @@ TEST_F(EnemyTest, ABurningEnemyLosesATenthOfTheSourceDamageEachSecond) {
     EXPECT_FALSE(enemy->HasDebuff(EDebuffType::Ignite));
 }
 
+// A burn's tick that kills its owner clears every debuff from inside the walk over them: the walk
+// goes on over what the clear left, the later debuffs neither tick nor end twice, and the enemy is
+// gone once the frame is over. Run under the sanitizers, this is the case whose walk once stood on
+// the list's reserved room alone.
+TEST_F(EnemyTest, ABurnThatKillsItsOwnerEndsTheWalkOverItsDebuffsCleanly) {
+    BaseEnemyController* enemy = SpawnWalker(15);
+    engine::Ref<BaseEnemyController> ref(enemy);
+    for (EDebuffType type : {EDebuffType::Ignite, EDebuffType::MaxHealthBurn, EDebuffType::Vulnerable,
+                             EDebuffType::Slow, EDebuffType::Disruption})
+        enemy->ApplyDebuff(type, 1, 1, 200, {}, 3.5f, 1);
+    std::vector<EDebuffType> ended;
+    enemy->Debuffs()->OnDebuffEnded.Connect(enemy, [&](EDebuffType type) { ended.push_back(type); });
+    Seconds(1.1);
+    EXPECT_FALSE(ref) << "the burn's first tick kills it and, without a pool, the frame destroys it";
+    const std::vector<EDebuffType> each{EDebuffType::Ignite, EDebuffType::MaxHealthBurn,
+                                        EDebuffType::Vulnerable, EDebuffType::Slow, EDebuffType::Disruption};
+    EXPECT_EQ(ended, each) << "each debuff ends once, in the clear, in the order it came";
+}
+
 TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
     BaseEnemyController* enemy = SpawnWalker();
     engine::Ref<BaseEnemyController> ref(enemy);

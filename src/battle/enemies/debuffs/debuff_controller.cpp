@@ -374,14 +374,16 @@ void DebuffController::Update() {
     float dt = engine::Time::Delta();
     _paralysisCooldownTimer = std::max(0.0f, _paralysisCooldownTimer - dt);
     TickOverloads(dt);
-    // A tick may kill the owner, which clears this map: walk a snapshot of the types and look
-    // each one up again.
+    // A tick may kill the owner, which clears this map and refills the snapshot with what the map
+    // held: walk the snapshot by index, its size read at each step, so that a refill that moved or
+    // shortened it cannot leave the walk on freed room, and look each type up again.
     engine::ObjectPin pin(this);
     _debuffSnapshot.clear();
     for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
     _keysToRemove.clear();
     float now = Now();
-    for (EDebuffType type : _debuffSnapshot) {
+    for (size_t i = 0; i < _debuffSnapshot.size(); ++i) {
+        const EDebuffType type = _debuffSnapshot[i];
         DebuffInstance* instance = Find(type);
         if (!instance) continue;
         instance->remainingTime -= dt;
@@ -467,9 +469,10 @@ int32_t DebuffController::GetDebuffStacks(EDebuffType type) const {
 void DebuffController::ClearAllDebuffs() {
     _debuffSnapshot.clear();
     for (const auto& [type, instance] : _activeDebuffs) _debuffSnapshot.push_back(type);
-    for (EDebuffType type : _debuffSnapshot) {
+    // By index too: an ended debuff's listener may clear again, which refills this same list.
+    for (size_t i = 0; i < _debuffSnapshot.size(); ++i) {
         try {
-            RemoveDebuff(type);
+            RemoveDebuff(_debuffSnapshot[i]);
         } catch (...) {
         }
     }
