@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -41,6 +42,12 @@ int SlowAnswer() {
     return 12;
 }
 
+// The worker runs its jobs in order, so once a job queued behind the slow one has run, that one has
+// finished and handed its result to the main loop.
+bool WorkerDrained() {
+    return StartOnWorker([] {}).wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
 // A game that ends (a relaunch, a kill) while work it began is still on the worker, or whose
 // result has not yet landed: its waiter ends with it, as every other wait does, and the result
 // never resumes old code in the next game.
@@ -49,7 +56,7 @@ TEST_F(WorkerTest, AGameThatEndsMeanwhileEndsTheWaitAndTheNextGameNeverSeesTheRe
         SCOPED_TRACE(landedFirst ? "done on the worker, not yet landed" : "still on the worker");
         auto outcome = std::make_shared<int>(0);
         AwaitWork(RunOnWorker(&SlowAnswer), outcome).Forget();
-        if (landedFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (landedFirst) ASSERT_TRUE(WorkerDrained());
         app_.reset();
         EXPECT_EQ(*outcome, -1);
         app_ = std::make_unique<App>(AppSetup{.clock = &clock_, .deterministic = true});
