@@ -116,8 +116,8 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
         size_t end = first;
         uint32_t vertexCount = 0, indexCount = 0;
         for (; end < batches.size() && placements_[end].texture == sheet; ++end) {
-            vertexCount += uint32_t(batches[end].vertices.size());
-            indexCount += uint32_t(batches[end].vertices.size() / 4 * 6);
+            vertexCount += batches[end].vertexCount;
+            indexCount += batches[end].vertexCount / 4 * 6;
         }
         if (sheet && vertexCount > 0 && indexCount > 0) {
             DrawList::MeshSpan into = list.AddMesh(sheet, BlendMode::Alpha, key, vertexCount, indexCount);
@@ -125,7 +125,7 @@ void AtlasTextures::Draw(DrawList& list, const TextMesh& mesh, const Affine& toW
             PixelBoxTaker box;
             into.box = &box;
             for (size_t i = first; i < end; ++i)
-                list.WriteQuads(into, toWorld, batches[i].vertices, tint, placements_[i].uv);
+                list.WriteQuads(into, toWorld, mesh.VerticesOf(batches[i]), tint, placements_[i].uv);
             list.KeepMeshBox(box.Box());
         }
         first = end;

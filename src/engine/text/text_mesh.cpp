@@ -24,7 +24,8 @@ struct Quad {
     Rect box;  // canvas units
     const AtlasGlyph* glyph;
     Corners colors;
-    uint32_t source;  // index of the laid-out glyph
+    uint32_t source;     // index of the laid-out glyph
+    uint32_t batch = 0;  // the mesh's batch it goes into, once the layer is sorted
 };
 
 // A glyph's fill before any gradient: its style's colour or the look's, times the look's alpha.
@@ -67,12 +68,14 @@ void Paint(Vertex* quad, const Corners& c) {
 }
 
 // Outlines and fills, each on two pages: a damage number whose digits fall on either side of a
-// page's end needs four batches, and its lists grew to them one copy at a time.
+// page's end needs four batches, and its list grew to them one copy at a time.
 constexpr size_t kBatchesAtFirstGrowth = 4;
 
-// Room for `size` batches in one of a mesh's lists, grown to at least kBatchesAtFirstGrowth.
-void MakeRoom(std::vector<TextBatch>& batches, size_t size) {
-    if (batches.capacity() < size)
+// Room for one batch more, grown to at least kBatchesAtFirstGrowth. A mesh's first batch takes
+// room for itself alone, as most labels need no more.
+void MakeRoomForOneMore(std::vector<TextBatch>& batches) {
+    const size_t size = batches.size() + 1;
+    if (!batches.empty() && batches.capacity() < size)
         batches.reserve(std::max({size, 2 * batches.capacity(), kBatchesAtFirstGrowth}));
 }
 
@@ -91,17 +94,14 @@ public:
         fills_.clear();
         for (size_t i = 0; i < layout_.glyphs.size(); ++i)
             if (Visible(layout_.glyphs[i].character)) AddGlyph(layout_.glyphs[i], uint32_t(i));
-        size_t used = 0;
+        mesh.batches.clear();
+        SortIntoBatches(outlines_, true, mesh);
+        SortIntoBatches(fills_, false, mesh);
+        LayOutBatches(mesh);
         mesh.quads.clear();
         if (mesh.keepsQuads) mesh.quads.reserve(outlines_.size() + fills_.size());
-        Emit(outlines_, true, mesh, used);
-        Emit(fills_, false, mesh, used);
-        if (mesh.batches.size() > used)
-            MakeRoom(mesh.spareBatches, mesh.spareBatches.size() + mesh.batches.size() - used);
-        while (mesh.batches.size() > used) {
-            mesh.spareBatches.push_back(std::move(mesh.batches.back()));
-            mesh.batches.pop_back();
-        }
+        Emit(outlines_, mesh);
+        Emit(fills_, mesh);
         mesh.sprites.clear();
         for (const InlineSprite& sprite : layout_.sprites)
             if (Visible(sprite.character)) mesh.sprites.push_back(sprite);
@@ -139,46 +139,48 @@ private:
         return {glyph.pen.x + atlas.left * scale, top - height, atlas.width * scale, height};
     }
 
-    // One batch more, a spare one with its buffers when the mesh has one. A mesh's first batch
-    // takes room for itself alone, as most labels need no more.
-    static void TakeBatch(TextMesh& mesh) {
-        if (!mesh.batches.empty()) MakeRoom(mesh.batches, mesh.batches.size() + 1);
-        if (mesh.spareBatches.empty()) {
-            mesh.batches.emplace_back();
-            return;
+    // Each quad of one layer to a batch of its page, in the order the pages first appear, each
+    // batch counting the vertices it will hold.
+    static void SortIntoBatches(std::vector<Quad>& quads, bool outlines, TextMesh& mesh) {
+        const auto firstOfLayer = static_cast<std::ptrdiff_t>(mesh.batches.size());
+        for (Quad& q : quads) {
+            auto batch = std::find_if(mesh.batches.begin() + firstOfLayer, mesh.batches.end(),
+                                      [&](const TextBatch& b) { return b.page == q.page; });
+            if (batch == mesh.batches.end()) {
+                MakeRoomForOneMore(mesh.batches);
+                mesh.batches.push_back({.page = q.page, .outlines = outlines});
+                batch = mesh.batches.end() - 1;
+            }
+            batch->vertexCount += 4;
+            q.batch = uint32_t(batch - mesh.batches.begin());
         }
-        mesh.batches.push_back(std::move(mesh.spareBatches.back()));
-        mesh.spareBatches.pop_back();
     }
 
-    // Quads of one layer, batched by page in the order the pages first appear, into the batches
-    // from `used` on (reused with their buffers where the mesh has them).
-    static void Emit(const std::vector<Quad>& quads, bool outlines, TextMesh& mesh, size_t& used) {
-        const size_t firstOfLayer = used;
-        for (size_t index = 0; index < quads.size(); ++index) {
-            const Quad& q = quads[index];
-            auto end = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used);
-            auto batch = std::find_if(mesh.batches.begin() + static_cast<std::ptrdiff_t>(firstOfLayer), end,
-                                      [&](const TextBatch& b) { return b.page == q.page; });
-            if (batch == end) {
-                if (used == mesh.batches.size()) TakeBatch(mesh);
-                batch = mesh.batches.begin() + static_cast<std::ptrdiff_t>(used++);
-                batch->page = q.page;
-                batch->outlines = outlines;
-                batch->vertices.clear();
-                // Room at once for the rest of the layer, which may all be on this page: a new
-                // mesh then takes one block instead of growing quad by quad.
-                batch->vertices.reserve(4 * (quads.size() - index));
-            }
-            auto base = uint32_t(batch->vertices.size());
+    // The batches one after another in the mesh's vertices, each left empty for Emit to fill.
+    static void LayOutBatches(TextMesh& mesh) {
+        uint32_t first = 0;
+        for (TextBatch& batch : mesh.batches) {
+            batch.firstVertex = first;
+            first += batch.vertexCount;
+            batch.vertexCount = 0;
+        }
+        mesh.vertices.resize(first);
+    }
+
+    // A layer's quads, each at the end of its batch.
+    static void Emit(const std::vector<Quad>& quads, TextMesh& mesh) {
+        for (const Quad& q : quads) {
+            TextBatch& batch = mesh.batches[q.batch];
+            const uint32_t base = batch.firstVertex + batch.vertexCount;
+            batch.vertexCount += 4;
+            Vertex* quad = &mesh.vertices[base];
             const AtlasGlyph& g = *q.glyph;
-            batch->vertices.push_back({{q.box.Left(), q.box.Top()}, {}, {g.u0, g.v0}});
-            batch->vertices.push_back({{q.box.Right(), q.box.Top()}, {}, {g.u1, g.v0}});
-            batch->vertices.push_back({{q.box.Right(), q.box.Bottom()}, {}, {g.u1, g.v1}});
-            batch->vertices.push_back({{q.box.Left(), q.box.Bottom()}, {}, {g.u0, g.v1}});
-            Paint(&batch->vertices[base], q.colors);
-            if (mesh.keepsQuads)
-                mesh.quads.push_back({q.source, uint32_t(batch - mesh.batches.begin()), base});
+            quad[0] = {{q.box.Left(), q.box.Top()}, {}, {g.u0, g.v0}};
+            quad[1] = {{q.box.Right(), q.box.Top()}, {}, {g.u1, g.v0}};
+            quad[2] = {{q.box.Right(), q.box.Bottom()}, {}, {g.u1, g.v1}};
+            quad[3] = {{q.box.Left(), q.box.Bottom()}, {}, {g.u0, g.v1}};
+            Paint(quad, q.colors);
+            if (mesh.keepsQuads) mesh.quads.push_back({q.source, q.batch, base});
         }
     }
 
@@ -207,16 +209,13 @@ void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibra
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
 }
 
-void TextMesh::Fetch() const {
-    for (const TextBatch& batch : batches)
-        FetchLines(batch.vertices.data(), batch.vertices.size() * sizeof(Vertex));
-}
+void TextMesh::Fetch() const { FetchLines(vertices.data(), vertices.size() * sizeof(Vertex)); }
 
 void TextMesh::Recolour(const TextLayout& layout, const TextLook& look) {
     for (const QuadSource& quad : quads) {
         const PlacedGlyph& glyph = layout.glyphs[quad.glyph];
-        TextBatch& batch = batches[quad.batch];
-        Vertex* corners = &batch.vertices[quad.firstVertex];
+        const TextBatch& batch = batches[quad.batch];
+        Vertex* corners = &vertices[quad.firstVertex];
         const Color color = FillColor(layout, look, glyph);
         // A fill's box runs from its first vertex's top to its third's bottom.
         Paint(corners, batch.outlines ? Corners::Flat(OutlineColor(look, color))

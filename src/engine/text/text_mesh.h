@@ -3,6 +3,7 @@
 // Inline sprites are passed through as boxes for the caller to draw.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -40,28 +41,35 @@ struct TextLook {
 struct TextBatch {
     int page = 0;           // index into the FontLibrary atlas's Pages()
     bool outlines = false;  // outline rings, else fills
-    // Area units, y up: four a quad (top-left, top-right, bottom-right, bottom-left), drawn as
-    // the triangles (0, 1, 2) and (0, 2, 3) of each, so no indices are kept.
-    std::vector<Vertex> vertices;
+    // Its quads in the mesh's vertices, from `firstVertex` on: four a quad (top-left, top-right,
+    // bottom-right, bottom-left) in area units, y up, drawn as the triangles (0, 1, 2) and
+    // (0, 2, 3) of each, so no indices are kept.
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
 };
 
 // Where a quad lies and the laid-out glyph it shows, for colouring it again.
 struct QuadSource {
     uint32_t glyph = 0;  // index into the layout's glyphs
     uint32_t batch = 0;
-    uint32_t firstVertex = 0;
+    uint32_t firstVertex = 0;  // in the mesh's vertices
 };
 
 struct TextMesh {
     std::vector<TextBatch> batches;
+    // Every batch's quads, batch after batch, in one buffer: a text whose glyphs move onto other
+    // pages (a damage number whose digits lie on one page, then on two) splits its quads into
+    // other batches in the room it has.
+    std::vector<Vertex> vertices;
     // Every quad, when the mesh keeps them for recolouring (a label whose colours change).
     bool keepsQuads = false;
     std::vector<QuadSource> quads;
     std::vector<InlineSprite> sprites;  // the visible ones
     float spriteAlpha = 1;              // sprites take the text's alpha but not its colour
-    // Batches that a rebuild on fewer pages left over, kept with their buffers for a rebuild on
-    // more (a damage number whose digits lie on one page, then on two).
-    std::vector<TextBatch> spareBatches;
+
+    std::span<const Vertex> VerticesOf(const TextBatch& batch) const {
+        return {vertices.data() + batch.firstVertex, batch.vertexCount};
+    }
 
     // pixelsPerUnit: how many target pixels one area unit covers, so that glyphs are rasterised
     // at the size they are seen (the layout itself does not change with it).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
@@ -29,15 +31,31 @@ AtlasGlyph PageSquare(GlyphAtlas& atlas, char32_t code, uint8_t level = 255) {
 }
 
 // One quad of `glyph`, its box at (x, y) in pixels (y up as a mesh's units are).
-TextBatch QuadOf(const AtlasGlyph& glyph, float x, float y, Rgba8 color) {
-    TextBatch batch;
-    batch.page = glyph.page;
+struct GlyphQuad {
+    int page = 0;
+    std::array<Vertex, 4> corners;
+};
+
+GlyphQuad QuadOf(const AtlasGlyph& glyph, float x, float y, Rgba8 color) {
     const float w = float(glyph.width), h = float(glyph.height);
-    batch.vertices = {{{x, y + h}, color, {glyph.u0, glyph.v0}},
-                      {{x + w, y + h}, color, {glyph.u1, glyph.v0}},
-                      {{x + w, y}, color, {glyph.u1, glyph.v1}},
-                      {{x, y}, color, {glyph.u0, glyph.v1}}};
-    return batch;
+    return {glyph.page,
+            {{{{x, y + h}, color, {glyph.u0, glyph.v0}},
+              {{x + w, y + h}, color, {glyph.u1, glyph.v0}},
+              {{x + w, y}, color, {glyph.u1, glyph.v1}},
+              {{x, y}, color, {glyph.u0, glyph.v1}}}}};
+}
+
+// The quad as a batch of its own after the mesh's others.
+void AddQuad(TextMesh& mesh, const GlyphQuad& quad) {
+    mesh.batches.push_back(
+        {.page = quad.page, .firstVertex = uint32_t(mesh.vertices.size()), .vertexCount = 4});
+    mesh.vertices.insert(mesh.vertices.end(), quad.corners.begin(), quad.corners.end());
+}
+
+TextMesh MeshOf(std::initializer_list<GlyphQuad> quads) {
+    TextMesh mesh;
+    for (const GlyphQuad& quad : quads) AddQuad(mesh, quad);
+    return mesh;
 }
 
 class AtlasTexturesTest : public ::testing::Test {
@@ -73,7 +91,7 @@ TEST_F(AtlasTexturesTest, GlyphsOfTwoPagesDrawInOneCallEachWithItsOwnPixels) {
 
     // The second page's glyph first, as outlines come before fills: the order is kept.
     TextMesh mesh;
-    mesh.batches = {QuadOf(full, 10, 30, {255, 0, 0, 255}), QuadOf(faint, 30, 30, {255, 255, 255, 255})};
+    mesh = MeshOf({QuadOf(full, 10, 30, {255, 0, 0, 255}), QuadOf(faint, 30, 30, {255, 255, 255, 255})});
     DrawList list;
     Image seen = Draw(pages, mesh, list);
     EXPECT_EQ(list.Batches().size(), 1u);
@@ -85,7 +103,7 @@ TEST_F(AtlasTexturesTest, GlyphsOfTwoPagesDrawInOneCallEachWithItsOwnPixels) {
     EXPECT_EQ(seen.At(5, 50), Color::Black()) << "nothing of a neighbouring page";
 
     // A third page lies on another texture: a call of its own.
-    mesh.batches.push_back(QuadOf(third, 120, 30, {0, 0, 255, 255}));
+    AddQuad(mesh, QuadOf(third, 120, 30, {0, 0, 255, 255}));
     seen = Draw(pages, mesh, list);
     EXPECT_EQ(list.Batches().size(), 2u);
     EXPECT_EQ(seen.At(140, 50), Color::Rgba8(0, 0, 255));
@@ -105,7 +123,7 @@ TEST_F(AtlasTexturesTest, ASheetIsAsWideAsThePagesItHoldsAndKeepsThemWhenItGrows
     EXPECT_EQ(pages.Page(0).texture, sheet);
 
     TextMesh mesh;
-    mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255}), QuadOf(second, 60, 30, {0, 0, 255, 255})};
+    mesh = MeshOf({QuadOf(first, 10, 30, {255, 0, 0, 255}), QuadOf(second, 60, 30, {0, 0, 255, 255})});
     DrawList list;
     const Image seen = Draw(pages, mesh, list);
     EXPECT_EQ(list.Batches().size(), 1u);
@@ -124,13 +142,13 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
     DrawList list;
     list.Begin(Affine{1, 0, 0, -1, 0, 100}, {0, 0, 200, 100}, {0, 0, 200, 100});
     TextMesh before;
-    before.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+    before = MeshOf({QuadOf(first, 10, 30, {255, 0, 0, 255})});
     pages.Draw(list, before, {}, {});
 
     const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 1);
     TextMesh after;
-    after.batches = {QuadOf(second, 60, 30, {0, 0, 255, 255})};
+    after = MeshOf({QuadOf(second, 60, 30, {0, 0, 255, 255})});
     pages.Draw(list, after, {}, {});
     list.Finish();
     renderer.SetTarget({});
@@ -145,7 +163,7 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
 struct OnePageOnDevice {
     explicit OnePageOnDevice(Renderer& renderer) : pages(renderer, atlas) {
         const AtlasGlyph first = PageSquare(atlas, U'a');
-        mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+        mesh = MeshOf({QuadOf(first, 10, 30, {255, 0, 0, 255})});
     }
     GlyphAtlas atlas{128};
     AtlasTextures pages;
@@ -164,7 +182,7 @@ TEST_F(AtlasTexturesTest, ANewGlyphUploadsOnlyItsOwnBox) {
     std::fill(page.alpha.begin(), page.alpha.end(), 0);
     const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 0);
-    mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
+    AddQuad(mesh, QuadOf(second, 60, 30, {0, 0, 255, 255}));
     const Image seen = Draw(pages, mesh, list);
     EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the whole page went up again";
     EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255)) << "the new glyph, where its box lies";
@@ -180,7 +198,7 @@ TEST_F(AtlasTexturesTest, GlyphsOnShelvesFarApartUploadOnlyTheirOwnBoxes) {
     const AtlasGlyph between = PageSquare(atlas, U'b');
     TextMesh mesh;
     DrawList list;
-    mesh.batches = {QuadOf(between, 10, 30, {255, 0, 0, 255})};
+    mesh = MeshOf({QuadOf(between, 10, 30, {255, 0, 0, 255})});
     ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
 
     AtlasPage& page = const_cast<AtlasPage&>(atlas.Pages()[0]);
@@ -189,7 +207,7 @@ TEST_F(AtlasTexturesTest, GlyphsOnShelvesFarApartUploadOnlyTheirOwnBoxes) {
     const AtlasGlyph below = atlas.Get({0, U'd', 200, 0, false}, [] { return Square(200, 255); });
     ASSERT_LT(above.v0, between.v0);
     ASSERT_GT(below.v0, between.v1) << "the fixture's shelves";
-    mesh.batches.push_back(QuadOf(above, 100, 0, {0, 0, 255, 255}));
+    AddQuad(mesh, QuadOf(above, 100, 0, {0, 0, 255, 255}));
     const Image seen = Draw(pages, mesh, list);
     EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the shelf between went up again";
     EXPECT_EQ(seen.At(150, 50), Color::Rgba8(0, 0, 255)) << "the new glyph";
@@ -204,7 +222,7 @@ TEST_F(AtlasTexturesTest, APageSentInBandsShowsAGlyphAcrossTheirEdges) {
     ASSERT_GT(tall.v0 * 1024, 100) << "the fixture's second shelf, over several bands";
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     TextMesh mesh;
-    mesh.batches = {QuadOf(tall, -100, -50, {255, 0, 0, 255})};
+    mesh = MeshOf({QuadOf(tall, -100, -50, {255, 0, 0, 255})});
     DrawList list;
     const Image seen = Draw(pages, mesh, list);
     for (int y : {2, 30, 50, 70, 97}) EXPECT_EQ(seen.At(50, y), Color::Rgba8(255, 0, 0)) << "row " << y;
@@ -218,7 +236,7 @@ TEST_F(AtlasTexturesTest, ABigGlyphAddedLaterLandsWholeAcrossTheBandsEdges) {
     const AtlasGlyph first = PageSquare(atlas, U'a');
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     TextMesh mesh;
-    mesh.batches = {QuadOf(first, 10, 30, {255, 0, 0, 255})};
+    mesh = MeshOf({QuadOf(first, 10, 30, {255, 0, 0, 255})});
     DrawList list;
     ASSERT_EQ(Draw(pages, mesh, list).At(20, 50), Color::Rgba8(255, 0, 0));
 
@@ -233,7 +251,7 @@ TEST_F(AtlasTexturesTest, ABigGlyphAddedLaterLandsWholeAcrossTheBandsEdges) {
     ASSERT_EQ(big.page, 0);
     // The window shows the glyph's rows 150 to 249, across the edge of its first band (218 rows of
     // 300), and its first 200 columns, in white over black.
-    mesh.batches = {QuadOf(big, 0, -50, {255, 255, 255, 255})};
+    mesh = MeshOf({QuadOf(big, 0, -50, {255, 255, 255, 255})});
     const Image seen = Draw(pages, mesh, list);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; x += 7)
@@ -249,7 +267,7 @@ TEST_F(AtlasTexturesTest, AGlyphWhoseUploadFailedIsSentAgain) {
 
     const AtlasGlyph second = PageSquare(atlas, U'b');
     ASSERT_EQ(second.page, 0);
-    mesh.batches.push_back(QuadOf(second, 60, 30, {0, 0, 255, 255}));
+    AddQuad(mesh, QuadOf(second, 60, 30, {0, 0, 255, 255}));
     pages.failUploads = true;
     ASSERT_EQ(Draw(pages, mesh, list).At(80, 50), Color::Black()) << "the refused upload";
     pages.failUploads = false;
@@ -268,8 +286,8 @@ TEST_F(AtlasTexturesTest, ATextsMeshKeepsLaterQuadsBehindItWhereItsGlyphsReach) 
     ASSERT_EQ(third.page, 2);
     AtlasTextures pages(platform_->GetRenderer(), atlas);
     TextMesh oneSheet, twoSheets;
-    oneSheet.batches = {QuadOf(second, 30, 25, {}), QuadOf(first, 0, 0, {})};
-    twoSheets.batches = {QuadOf(third, -20, 10, {}), QuadOf(first, 0, 0, {})};
+    oneSheet = MeshOf({QuadOf(second, 30, 25, {}), QuadOf(first, 0, 0, {})});
+    twoSheets = MeshOf({QuadOf(third, -20, 10, {}), QuadOf(first, 0, 0, {})});
     for (const TextMesh* mesh : {&oneSheet, &twoSheets}) {
         SCOPED_TRACE(mesh == &oneSheet ? "one sheet" : "two sheets");
         testing::ExpectLaterQuadsKeptBehindWhereItsVerticesReach(

@@ -66,11 +66,12 @@ void ExpectSameMesh(const TextMesh& kept, const TextMesh& fresh, const std::stri
         const TextBatch& f = fresh.batches[b];
         EXPECT_EQ(k.page, f.page) << what;
         EXPECT_EQ(k.outlines, f.outlines) << what;
-        ASSERT_EQ(k.vertices.size(), f.vertices.size()) << what;
-        for (size_t v = 0; v < f.vertices.size(); ++v) {
-            EXPECT_EQ(k.vertices[v].position, f.vertices[v].position) << what << ", vertex " << v;
-            EXPECT_EQ(k.vertices[v].color, f.vertices[v].color) << what << ", vertex " << v;
-            EXPECT_EQ(k.vertices[v].uv, f.vertices[v].uv) << what << ", vertex " << v;
+        const std::span<const Vertex> kv = kept.VerticesOf(k), fv = fresh.VerticesOf(f);
+        ASSERT_EQ(kv.size(), fv.size()) << what;
+        for (size_t v = 0; v < fv.size(); ++v) {
+            EXPECT_EQ(kv[v].position, fv[v].position) << what << ", vertex " << v;
+            EXPECT_EQ(kv[v].color, fv[v].color) << what << ", vertex " << v;
+            EXPECT_EQ(kv[v].uv, fv[v].uv) << what << ", vertex " << v;
         }
     }
     EXPECT_EQ(kept.sprites.size(), fresh.sprites.size()) << what;

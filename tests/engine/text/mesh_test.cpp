@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/text/font_library.h"
 #include "text_fixture.h"
@@ -15,11 +16,40 @@ using testing::Fonts;
 size_t QuadCount(const TextMesh& mesh) {
     size_t quads = 0;
     for (const TextBatch& b : mesh.batches) {
-        EXPECT_EQ(b.vertices.size() % 4, 0u) << "whole quads";
-        quads += b.vertices.size() / 4;
+        EXPECT_EQ(b.vertexCount % 4, 0u) << "whole quads";
+        quads += b.vertexCount / 4;
     }
+    EXPECT_EQ(mesh.vertices.size(), 4 * quads) << "no vertex outside a batch";
     return quads;
 }
+
+// The mesh is what a fresh build of the layout gives: the same batches over the same vertices.
+void ExpectFresh(const TextMesh& mesh, const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
+                 const char* what) {
+    const TextMesh fresh = TextMesh::Build(layout, look, fonts);
+    ASSERT_EQ(mesh.batches.size(), fresh.batches.size()) << what;
+    for (size_t i = 0; i < fresh.batches.size(); ++i) {
+        EXPECT_EQ(mesh.batches[i].page, fresh.batches[i].page) << what;
+        EXPECT_EQ(mesh.batches[i].outlines, fresh.batches[i].outlines) << what;
+        EXPECT_EQ(mesh.batches[i].firstVertex, fresh.batches[i].firstVertex) << what;
+        EXPECT_EQ(mesh.batches[i].vertexCount, fresh.batches[i].vertexCount) << what;
+    }
+    ASSERT_EQ(mesh.vertices.size(), fresh.vertices.size()) << what;
+    for (size_t v = 0; v < fresh.vertices.size(); ++v) {
+        EXPECT_EQ(mesh.vertices[v].position, fresh.vertices[v].position) << what << ", vertex " << v;
+        EXPECT_EQ(mesh.vertices[v].uv, fresh.vertices[v].uv) << what << ", vertex " << v;
+        EXPECT_EQ(mesh.vertices[v].color, fresh.vertices[v].color) << what << ", vertex " << v;
+    }
+}
+
+// Blocks of a buffer's size held while they live, so that a buffer let go could not come back
+// from the heap at its old address.
+struct HeldBlocks {
+    explicit HeldBlocks(size_t capacity) {
+        for (auto& block : blocks) block.reserve(capacity);
+    }
+    std::array<std::vector<Vertex>, 8> blocks;
+};
 
 TEST(TextMesh, OutlinesComeFirstAndEveryGlyphHasAQuad) {
     TextLayout layout = TextLayout::Build(Fonts(), "Glass Dunes 사막", {.size = 64});
@@ -32,60 +62,55 @@ TEST(TextMesh, OutlinesComeFirstAndEveryGlyphHasAQuad) {
     // Every outline vertex comes before any glyph vertex, and outlines are the larger quads.
     bool seenFill = false;
     for (const TextBatch& b : outlined.batches)
-        for (const Vertex& v : b.vertices) {
+        for (const Vertex& v : outlined.VerticesOf(b)) {
             bool isOutline = v.color == Rgba8::From(outlineColor);
             EXPECT_FALSE(isOutline && seenFill);
             seenFill |= !isOutline;
         }
-    const Vertex* ring = outlined.batches.front().vertices.data();
-    const Vertex* fill = plain.batches.front().vertices.data();
+    const Vertex* ring = outlined.VerticesOf(outlined.batches.front()).data();
+    const Vertex* fill = plain.VerticesOf(plain.batches.front()).data();
     EXPECT_NEAR(ring[1].position.x - ring[0].position.x, fill[1].position.x - fill[0].position.x + 10, 2.5f);
 }
 
-// A rebuilt mesh is the mesh built anew, in the buffers it had: a damage number that changes its
-// text or size allocates nothing once its buffers are large enough.
-TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBuffersItHas) {
+// A rebuilt mesh is the mesh built anew, in the buffer it had: a damage number that changes its
+// text or size allocates nothing once its buffer is large enough.
+TEST(TextMesh, ARebuildGivesTheFreshMeshInTheBufferItHas) {
     const TextLook outlined{.outlineWidth = 10};
     TextLayout longer = TextLayout::Build(Fonts(), "88888", {.size = 64});
     TextLayout shorter = TextLayout::Build(Fonts(), "12", {.size = 64});
     TextMesh mesh = TextMesh::Build(longer, outlined, Fonts());
     ASSERT_FALSE(mesh.batches.empty());
-    std::vector<const Vertex*> buffers;
-    std::vector<size_t> capacities;
-    for (const TextBatch& b : mesh.batches) {
-        buffers.push_back(b.vertices.data());
-        capacities.push_back(b.vertices.capacity());
-    }
+    const Vertex* buffer = mesh.vertices.data();
+    const HeldBlocks held(mesh.vertices.capacity());
 
     mesh.Rebuild(shorter, outlined, Fonts());
-    const TextMesh fresh = TextMesh::Build(shorter, outlined, Fonts());
-    ASSERT_EQ(mesh.batches.size(), fresh.batches.size());
-    for (size_t i = 0; i < fresh.batches.size(); ++i) {
-        EXPECT_EQ(mesh.batches[i].page, fresh.batches[i].page);
-        EXPECT_EQ(mesh.batches[i].outlines, fresh.batches[i].outlines);
-        ASSERT_EQ(mesh.batches[i].vertices.size(), fresh.batches[i].vertices.size());
-        for (size_t v = 0; v < fresh.batches[i].vertices.size(); ++v) {
-            EXPECT_EQ(mesh.batches[i].vertices[v].position.x, fresh.batches[i].vertices[v].position.x);
-            EXPECT_EQ(mesh.batches[i].vertices[v].uv.y, fresh.batches[i].vertices[v].uv.y);
-            EXPECT_EQ(mesh.batches[i].vertices[v].color, fresh.batches[i].vertices[v].color);
-        }
-        if (i < buffers.size()) EXPECT_EQ(mesh.batches[i].vertices.data(), buffers[i]) << "batch " << i;
-    }
-
-    // Fewer batches than before (the outline gone): none of the old ones is left to draw, and
-    // the ones given up keep their buffers for when the outline comes back.
+    ExpectFresh(mesh, shorter, outlined, Fonts(), "shorter");
+    // Fewer batches than before (the outline gone), then the outline back.
     mesh.Rebuild(shorter, TextLook{}, Fonts());
-    EXPECT_EQ(mesh.batches.size(), TextMesh::Build(shorter, TextLook{}, Fonts()).batches.size());
-    // Blocks of the buffers' sizes held meanwhile, so that a buffer let go could not come back
-    // from the heap at its old address.
-    std::vector<std::vector<Vertex>> held;
-    for (size_t i = 0; i < 4 * buffers.size(); ++i)
-        held.emplace_back().reserve(capacities[i % buffers.size()]);
+    ExpectFresh(mesh, shorter, TextLook{}, Fonts(), "without its outline");
     mesh.Rebuild(longer, outlined, Fonts());
-    ASSERT_EQ(mesh.batches.size(), buffers.size());
-    for (const TextBatch& b : mesh.batches)
-        EXPECT_NE(std::find(buffers.begin(), buffers.end(), b.vertices.data()), buffers.end())
-            << "a batch of page " << b.page << " took a new buffer";
+    ExpectFresh(mesh, longer, outlined, Fonts(), "longer again");
+    EXPECT_EQ(mesh.vertices.data(), buffer) << "a rebuild took a new buffer";
+}
+
+// A text whose glyphs lie on one page, then on two (a damage number whose digits fall on either
+// side of a page's end), splits the same quads into more batches in the buffer it has.
+TEST(TextMesh, GlyphsOnMorePagesTakeNoNewBuffer) {
+    // A library of its own, whose pages each hold one glyph of this size.
+    FontLibrary fonts(FontFiles::FindSystemFonts());
+    const TextLayout onOnePage = TextLayout::Build(fonts, "88", {.size = 1200});
+    const TextLayout onTwoPages = TextLayout::Build(fonts, "80", {.size = 1200});
+    TextMesh mesh = TextMesh::Build(onOnePage, {}, fonts);
+    ASSERT_EQ(mesh.batches.size(), 1u);
+    ASSERT_EQ(TextMesh::Build(onTwoPages, {}, fonts).batches.size(), 2u);
+    const Vertex* buffer = mesh.vertices.data();
+    const HeldBlocks held(mesh.vertices.capacity());
+
+    mesh.Rebuild(onTwoPages, {}, fonts);
+    ExpectFresh(mesh, onTwoPages, {}, fonts, "on two pages");
+    mesh.Rebuild(onOnePage, {}, fonts);
+    ExpectFresh(mesh, onOnePage, {}, fonts, "on one page again");
+    EXPECT_EQ(mesh.vertices.data(), buffer) << "a rebuild took a new buffer";
 }
 
 TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
@@ -93,13 +118,13 @@ TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
     const Color top = *Color::Parse("#fff1b8"), bottom = *Color::Parse("#ffc233");
     TextMesh flat = TextMesh::Build(layout, {.color = Color::White(), .alpha = 0.5f}, Fonts());
     ASSERT_EQ(flat.batches.size(), 1u);
-    const auto& v = flat.batches[0].vertices;
+    const auto& v = flat.VerticesOf(flat.batches[0]);
     EXPECT_EQ(v[0].color, Rgba8::From(Color::White().WithAlpha(0.5f)));
     EXPECT_EQ(v[4].color, Rgba8::From(Color::Parse("#4cd964")->WithAlpha(0.5f)));
 
     TextMesh shaded =
         TextMesh::Build(layout, {.gradient = true, .gradientTop = top, .gradientBottom = bottom}, Fonts());
-    const auto& g = shaded.batches[0].vertices;
+    const auto& g = shaded.VerticesOf(shaded.batches[0]);
     // Top vertices lean to the top colour, bottom ones to the bottom colour; the tag colour multiplies.
     EXPECT_GT(g[0].color.b, g[3].color.b);
     EXPECT_LT(std::abs(int(g[0].color.g) - int(Rgba8::From(top).g)), 30);
@@ -116,7 +141,7 @@ TEST(TextMesh, ColoursGradientAndAlphaReachTheVertices) {
                                         .gradientTopRight = green,
                                         .gradientBottomRight = Color::White()},
                                        Fonts());
-    const auto& c = corners.batches[0].vertices;
+    const auto& c = corners.VerticesOf(corners.batches[0]);
     EXPECT_EQ(c[0].color, Rgba8::From(red));
     EXPECT_EQ(c[1].color, Rgba8::From(green));
     EXPECT_EQ(c[2].color, Rgba8::From(Color::White()));
@@ -138,8 +163,8 @@ TEST(TextMesh, RasterisesAtTheSizeSeenOnTheTarget) {
     TextLayout layout = TextLayout::Build(Fonts(), "W", {.size = 48});
     TextMesh full = TextMesh::Build(layout, {}, Fonts(), 1);
     TextMesh half = TextMesh::Build(layout, {}, Fonts(), 0.5f);
-    const Vertex* a = full.batches[0].vertices.data();
-    const Vertex* b = half.batches[0].vertices.data();
+    const Vertex* a = full.VerticesOf(full.batches[0]).data();
+    const Vertex* b = half.VerticesOf(half.batches[0]).data();
     // The same place in the area, from a bitmap half the size.
     EXPECT_NEAR(a[1].position.x - a[0].position.x, b[1].position.x - b[0].position.x, 2.5f);
     EXPECT_LT(b[1].uv.x - b[0].uv.x, (a[1].uv.x - a[0].uv.x) * 0.6f);
