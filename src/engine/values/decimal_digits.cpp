@@ -1,7 +1,9 @@
 #include "engine/values/decimal_digits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -21,24 +23,34 @@ int FractionBits(double v) {
 // The longest fixed text of a double with all its binary decimals: 1,074 after the point at most
 // (the smallest subnormal), with room for the integer digits of the largest.
 constexpr size_t kLongestFixed = 1074 + 330;
+// More decimals than any double has: every digit.
+constexpr int kAllDecimals = static_cast<int>(kLongestFixed);
 
 }  // namespace
 
-DecimalDigits DecimalDigits::Exact(double v) {
+DecimalDigits DecimalDigits::Exact(double v) { return ExactThrough(v, kAllDecimals); }
+
+DecimalDigits DecimalDigits::Rounded(double v, int decimals) {
+    DecimalDigits d = ExactThrough(v, decimals);
+    d.RoundToDecimals(decimals);
+    return d;
+}
+
+DecimalDigits DecimalDigits::ExactThrough(double v, int decimals) {
     DecimalDigits d;
     d.negative = std::signbit(v);
-    int decimals = FractionBits(v);
     // Written on the stack, so that a number formatted every frame allocates only its digits.
     char buffer[kLongestFixed];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed, decimals);
-    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
-    const size_t dot = text.find('.');
-    const std::string_view whole = text.substr(0, dot);
-    d.digits.reserve(text.size());
-    d.digits.assign(whole);
-    if (dot != std::string_view::npos) d.digits.append(text.substr(dot + 1));
-    d.point = static_cast<int>(whole.size());
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed,
+                                   FractionBits(v));
+    // The point taken out, the digits run on.
+    char* const dot = std::find(buffer, end, '.');
+    d.point = static_cast<int>(dot - buffer);
+    if (dot != end) end = std::copy(dot + 1, end, dot);
+    const char* first = std::find_if(buffer, end, [](char c) { return c != '0'; });
+    d.point -= static_cast<int>(first - buffer);
+    const int64_t wanted = std::max<int64_t>(0, int64_t{d.point} + decimals + 1);
+    d.digits.assign(first, static_cast<size_t>(std::min<int64_t>(end - first, wanted)));
     d.Normalise();
     return d;
 }

@@ -15,6 +15,9 @@ struct DecimalDigits {
 
     // Every digit of the binary value, nothing rounded.
     static DecimalDigits Exact(double v);
+    // Exact(v) rounded to this many digits after the point (RoundToDecimals), made without the
+    // digits that the rounding drops: a short result stays in the string's own room.
+    static DecimalDigits Rounded(double v, int decimals);
     // Rounded to this many significant digits, as custom patterns see a value (15 for a double,
     // 7 for a float).
     static DecimalDigits Significant(double v, int count);
@@ -33,6 +36,9 @@ struct DecimalDigits {
     std::string FractionPart(int count) const;
 
 private:
+    // The exact digits of |v|, leading zeros dropped, through the digit after `decimals` past the
+    // point: the last one that rounding to `decimals` reads.
+    static DecimalDigits ExactThrough(double v, int decimals);
     void RoundAtIndex(int keep);
     void Normalise();
 };

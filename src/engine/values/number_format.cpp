@@ -38,6 +38,13 @@ DecimalDigits ExactDigits(const FormatArg& a) {
     }
 }
 
+// The digits rounded to `decimals` after the point, as Fixed gives them: a float's exact expansion
+// is made only as far as the rounding reads.
+DecimalDigits RoundedDigits(const FormatArg& a, int decimals) {
+    if (!IsFloating(a)) return ExactDigits(a);
+    return DecimalDigits::Rounded(a.Number(), decimals);
+}
+
 std::string NonFinite(double v) {
     if (std::isnan(v)) return "NaN";
     return v < 0 ? "-Infinity" : "Infinity";
@@ -117,9 +124,10 @@ std::optional<std::string> Standard(const FormatArg& a, char letter, std::option
     char upper = static_cast<char>(letter >= 'a' ? letter - 'a' + 'A' : letter);
     switch (upper) {
         case 'F':
-            return Fixed(ExactDigits(a), precision.value_or(2), false);
-        case 'N':
-            return Fixed(ExactDigits(a), precision.value_or(2), true);
+        case 'N': {
+            const int decimals = precision.value_or(2);
+            return Fixed(RoundedDigits(a, decimals), decimals, upper == 'N');
+        }
         case 'P': {
             DecimalDigits d = ExactDigits(a);
             d.point += d.IsZero() ? 0 : 2;
