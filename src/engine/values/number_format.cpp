@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -237,17 +238,27 @@ CustomSection ReadSection(std::string_view text) {
     return s;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view code) {
-    std::vector<std::string_view> sections;
+// A pattern's sections as far as the third (positive and zero; negative; zero): any after it is
+// not read. Kept in place, as a clock's "00" is formatted every frame.
+struct Sections {
+    static constexpr size_t kMost = 3;
+    std::array<std::string_view, kMost> parts;
+    size_t size = 0;
+    const std::string_view& operator[](size_t i) const { return parts[i]; }
+};
+
+Sections SplitSections(std::string_view code) {
+    Sections sections;
     size_t start = 0;
     for (size_t i = 0; i < code.size(); ++i) {
         if (SkipLiteral(code, i)) continue;
         if (code[i] == ';') {
-            sections.push_back(code.substr(start, i - start));
+            sections.parts[sections.size++] = code.substr(start, i - start);
+            if (sections.size == Sections::kMost) return sections;
             start = i + 1;
         }
     }
-    sections.push_back(code.substr(start));
+    sections.parts[sections.size++] = code.substr(start);
     return sections;
 }
 
@@ -392,19 +403,19 @@ std::string Custom(const FormatArg& a, std::string_view code) {
     else
         d = ExactDigits(a);
 
-    std::vector<std::string_view> sections = SplitSections(code);
+    const Sections sections = SplitSections(code);
     auto scaled = [&](const CustomSection& s) {
         DecimalDigits copy = d;
         if (!copy.IsZero()) copy.point += s.scale;
         return copy;
     };
     CustomSection first = ReadSection(sections[0]);
-    if (sections.size() == 1) return ApplySection(first, scaled(first), true);
+    if (sections.size == 1) return ApplySection(first, scaled(first), true);
 
     // Sections: positive (and zero); negative; zero. The sign is judged after rounding.
     DecimalDigits rounded = scaled(first);
     rounded.RoundToDecimals(first.maxDecimals);
-    if (rounded.IsZero() && sections.size() >= 3 && !sections[2].empty()) {
+    if (rounded.IsZero() && sections.size >= 3 && !sections[2].empty()) {
         CustomSection zero = ReadSection(sections[2]);
         return ApplySection(zero, scaled(zero), false);
     }

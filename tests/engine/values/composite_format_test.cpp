@@ -71,6 +71,7 @@ TEST(CompositeFormat, CustomPatterns) {
         {Compose("{0:.##}", 0.5), ".5"},
         {Compose("{0:0.0;(0.0);zero}", -1.25), "(1.3)"},
         {Compose("{0:0.0;(0.0);zero}", 0.01), "zero"},
+        {Compose("{0:0.0;(0.0);zero;more}", 0.01), "zero"},  // a section past the third is not read
         {Compose("{0:'x'0}", 5), "x5"},
         {Compose("{0:#,##0,K}", 12345678), "12,346K"},
         {Compose("{0:0.0E+00}", 12345.0), "1.2E+04"},
