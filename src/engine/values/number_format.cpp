@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <x86intrin.h>
+
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <cmath>
 #include <optional>
 
@@ -120,6 +125,30 @@ std::string Hex(const FormatArg& a, int precision, bool upper) {
     return out;
 }
 
+struct ProbeSide { uint64_t ticks = 0, calls = 0; };
+ProbeSide g_probeSides[2];
+std::mt19937_64 g_probeCoin(777);
+
+// Measuring aid: the old digits and the new, the coin's pick first and timed.
+std::string ProbeFixed(const FormatArg& a, int decimals, bool grouped) {
+    static const bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    const bool oldFirst = ((g_probeCoin() & 1) != 0) != swap;
+    auto oldWay = [&] { return Fixed(ExactDigits(a), decimals, grouped); };
+    auto newWay = [&] { return Fixed(RoundedDigits(a, decimals), decimals, grouped); };
+    _mm_lfence();
+    const uint64_t start = __rdtsc();
+    _mm_lfence();
+    std::string first = oldFirst ? oldWay() : newWay();
+    _mm_lfence();
+    const uint64_t ticks = __rdtsc() - start;
+    ProbeSide& side = g_probeSides[oldFirst ? 0 : 1];
+    side.ticks += ticks;
+    ++side.calls;
+    std::string second = oldFirst ? newWay() : oldWay();
+    if (first != second) std::abort();
+    return first;
+}
+
 std::optional<std::string> Standard(const FormatArg& a, char letter, std::optional<int> precision) {
     bool floating = IsFloating(a);
     char upper = static_cast<char>(letter >= 'a' ? letter - 'a' + 'A' : letter);
@@ -127,7 +156,9 @@ std::optional<std::string> Standard(const FormatArg& a, char letter, std::option
         case 'F':
         case 'N': {
             const int decimals = precision.value_or(2);
-            return Fixed(RoundedDigits(a, decimals), decimals, upper == 'N');
+            static const bool ticksOn = std::getenv("PROBE_TICKS") != nullptr;
+            if (!ticksOn || !floating) return Fixed(RoundedDigits(a, decimals), decimals, upper == 'N');
+            return ProbeFixed(a, decimals, upper == 'N');
         }
         case 'P': {
             DecimalDigits d = ExactDigits(a);
@@ -445,6 +476,16 @@ std::string FormatNumber(const FormatArg& a, std::string_view code) {
         throw FormatError("the format code \"" + std::string(code) + "\" does not apply to this number");
     }
     return Custom(a, code);
+}
+
+void ProbeFormatSay() {
+    std::fprintf(stderr, "probe fixed: old %llu calls mean %.0f ticks; new %llu calls mean %.0f ticks%s\n",
+                 (unsigned long long)g_probeSides[0].calls,
+                 g_probeSides[0].calls ? double(g_probeSides[0].ticks) / g_probeSides[0].calls : 0.0,
+                 (unsigned long long)g_probeSides[1].calls,
+                 g_probeSides[1].calls ? double(g_probeSides[1].ticks) / g_probeSides[1].calls : 0.0,
+                 std::getenv("PROBE_SWAP") ? " (coin swapped)" : "");
+    g_probeSides[0] = g_probeSides[1] = {};
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@
 #include "engine/render/renderer.h"
 #include "engine/values/enum_names.h"
 
+namespace engine { void ProbeFormatSay(); }
 namespace driver {
 
 namespace {
@@ -362,12 +363,14 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        engine::ProbeFormatSay();
         WarmTrace();
-        tracing = true;
+        tracing = std::getenv("ALLOC38_TRACE") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
         SayProbe("heavy");
+        engine::ProbeFormatSay();
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
