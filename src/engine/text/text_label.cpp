@@ -176,7 +176,7 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
         meshDirty_ = true;
     }
     if (meshDirty_ || scale != meshPixelsPerUnit_) {
-        mesh_.Rebuild(layout, look_, *fonts_, scale);
+        ProbeRebuildBoth(mesh_, oldMesh_, layout, look_, *fonts_, scale);
         meshPixelsPerUnit_ = scale;
         meshDirty_ = false;
         coloursDirty_ = false;

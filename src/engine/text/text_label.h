@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_mesh.h"
+#include "engine/text/probe_old_mesh.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ private:
     int layoutCount_ = 0;
 
     TextMesh mesh_;
+    OldTextMesh oldMesh_;
     bool meshDirty_ = true;
     bool coloursDirty_ = false;
     float meshPixelsPerUnit_ = 0;

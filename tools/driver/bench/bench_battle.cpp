@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "battle/bunker/base_controller.h"
+#include "engine/text/probe_old_mesh.h"
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
 #include "battle/damage/damage_text_manager.h"
@@ -362,12 +363,14 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        engine::ProbeSay();
         WarmTrace();
         tracing = true;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
         SayProbe("heavy");
+        engine::ProbeSay();
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
@@ -386,8 +389,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
+        engine::ProbeSay();
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
         SayProbe("grown");
+        engine::ProbeSay();
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
