@@ -207,6 +207,11 @@ std::mt19937_64 coin(12345);
 
 void ProbeRebuildBoth(TextMesh& mesh, OldTextMesh& old, const TextLayout& layout, const TextLook& look,
                       FontLibrary& fonts, float pixelsPerUnit) {
+    static const bool ticks_on = std::getenv("PROBE_TICKS") != nullptr;
+    if (!ticks_on) {
+        mesh.Rebuild(layout, look, fonts, pixelsPerUnit);
+        return;
+    }
     static const bool swap = std::getenv("PROBE_SWAP") != nullptr;
     const bool heads = (coin() & 1) != 0;
     const bool oldFirst = heads != swap;
