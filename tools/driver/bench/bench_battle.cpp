@@ -365,7 +365,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
         engine::ProbeSay();
         WarmTrace();
-        tracing = true;
+        tracing = std::getenv("ALLOC38_TRACE") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
