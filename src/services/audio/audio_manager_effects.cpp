@@ -9,6 +9,7 @@
 #include "engine/values/numeric.h"
 #include "services/audio/audio_loading.h"
 #include "services/audio/audio_manager.h"
+#include "engine/app/probe_hash.h"
 
 namespace cb {
 
@@ -81,6 +82,20 @@ SfxHandle AudioManager::StartOn(PooledAudioSource& source, const engine::AudioCl
                                 float pitch, int mixerGroup, bool loop) {
     // A source handed to a new sound forgets its old one, the time-scale list included; game-time
     // sounds join the list again below.
+    if (probe::g_on) {
+        ++probe::g_soundCount;
+        probe::Mix(probe::g_sounds, clip ? clip->name.data() : "", clip ? clip->name.size() : 0);
+        probe::MixV(probe::g_sounds, volume);
+        probe::MixV(probe::g_sounds, pitch);
+        probe::MixV(probe::g_sounds, mixerGroup);
+        probe::MixV(probe::g_sounds, loop);
+        const float t = engine::Time::GameTime();
+        probe::MixV(probe::g_sounds, t);
+        int index = -1;
+        for (size_t i = 0; i < _sfxPool.size(); ++i)
+            if (_sfxPool[i].Get() == &source) index = static_cast<int>(i);
+        probe::MixV(probe::g_sounds, index);
+    }
     LeaveTimeScaleList(source);
     uint32_t playback = source.BeginPlayback();
     source.SetClip(clip);

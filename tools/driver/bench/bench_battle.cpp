@@ -209,6 +209,8 @@ void SayProbe(const char* what) {
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
+    std::fprintf(stderr, "probe %s: sounds %llu hash %016llx\n", what, (unsigned long long)probe::g_soundCount,
+                 (unsigned long long)probe::g_sounds);
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);
