@@ -19,12 +19,17 @@ uint64_t g_nextSequence = 1;
 }  // namespace
 
 std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> out = Live();
+    std::vector<Canvas*> out;
+    All(out);
+    return out;
+}
+
+void Canvas::All(std::vector<Canvas*>& out) {
+    out.assign(Live().begin(), Live().end());
     StableSortRange(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->sequence_ < b->sequence_;
     });
-    return out;
 }
 
 void Canvas::Awake() {

@@ -14,6 +14,8 @@ public:
 
     // Live canvases, back to front: by sort order, then by when they woke.
     static std::vector<Canvas*> All();
+    // The same into a list the caller has (a ScratchList for the frame's passes over the canvases).
+    static void All(std::vector<Canvas*>& out);
 
     template <typename V>
     void VisitFields(V&& visit) {

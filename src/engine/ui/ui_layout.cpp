@@ -13,6 +13,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_source.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/values/scratch_list.h"
 
 namespace engine {
 
@@ -224,7 +225,9 @@ void UiLayout::RebuildNow(Node* node) {
 }
 
 void UiLayout::RunAll() {
-    for (Canvas* canvas : Canvas::All())
+    ScratchList<Canvas*> canvases;
+    Canvas::All(*canvases);
+    for (Canvas* canvas : *canvases)
         if (canvas->IsLive()) RebuildNow(canvas->GetNode());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
+#include "engine/values/scratch_list.h"
 
 namespace engine {
 
@@ -95,7 +96,9 @@ void UiRenderer::DrawAll(DrawList& list, const Letterbox& fit, AtlasTextures* te
     // Canvas units (y up) to window pixels (y down) inside the letterbox.
     Affine view{fit.scale, 0, 0, -fit.scale, float(fit.area.x), fit.area.y + fit.canvas.y * fit.scale};
     list.Begin(view, {0, 0, fit.canvas.x, fit.canvas.y}, fit.area);
-    for (Canvas* canvas : Canvas::All()) DrawCanvas(list, *canvas, textPages);
+    ScratchList<Canvas*> canvases;
+    Canvas::All(*canvases);
+    for (Canvas* canvas : *canvases) DrawCanvas(list, *canvas, textPages);
 }
 
 }  // namespace engine

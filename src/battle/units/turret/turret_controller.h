@@ -141,7 +141,7 @@ private:
 
     // Follow-up helpers.
     std::vector<float> CalculateSmallMissileAngles(int32_t count) const;
-    std::vector<EnemyRef> FieldEnemiesNear(engine::Vec2 point);
+    std::vector<EnemyRef>& FieldEnemiesNear(engine::Vec2 point, const std::vector<EnemyRef>& field);
     void LaunchSmallMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle, bool chained);
     void LaunchChainedMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle);
     void LaunchSuperMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle);

@@ -55,10 +55,12 @@ std::vector<float> TurretController::CalculateSmallMissileAngles(int32_t count) 
     return angles;
 }
 
-// The valid enemies of the unit's half within reach of a point, in the unit's scratch list.
-std::vector<UnitController::EnemyRef> TurretController::FieldEnemiesNear(engine::Vec2 point) {
+// The valid ones of the half's living enemies within reach of a point, in the unit's scratch list.
+// Nothing a launch does comes back to a search, so the list stands while its missiles are sent.
+std::vector<UnitController::EnemyRef>& TurretController::FieldEnemiesNear(engine::Vec2 point,
+                                                                          const std::vector<EnemyRef>& field) {
     _reusableEnemyList.clear();
-    for (const EnemyRef& enemy : GetFieldAliveEnemies())
+    for (const EnemyRef& enemy : field)
         if (Valid(enemy.Get()) &&
             (enemy->GetNode()->Position() - point).LengthSquared() <= kSmallMissileReachSqr)
             _reusableEnemyList.push_back(enemy);
@@ -66,9 +68,12 @@ std::vector<UnitController::EnemyRef> TurretController::FieldEnemiesNear(engine:
 }
 
 void TurretController::CreateSmallMissiles(engine::Vec2 point) {
-    if (_smallMissileCount < 1 || GetFieldAliveEnemies().empty()) return;
+    if (_smallMissileCount < 1) return;
+    engine::ScratchList<EnemyRef> field;
+    GetFieldAliveEnemies(*field);
+    if (field->empty()) return;
     const std::vector<float> angles = CalculateSmallMissileAngles(_smallMissileCount);
-    std::vector<EnemyRef> candidates = FieldEnemiesNear(point);
+    std::vector<EnemyRef>& candidates = FieldEnemiesNear(point, *field);
     if (candidates.empty()) return;
     for (int32_t i = 0; i < _smallMissileCount; ++i) {
         EnemyRef& pick = RandomPick(candidates);
@@ -96,7 +101,9 @@ void TurretController::TriggerSmallMissilesOnKill(engine::Vec2 point) {
 void TurretController::CreateSingleChainSmallMissile(engine::Vec2 point) {
     BaseEnemyController* nearest = nullptr;
     float nearestSqr = 0;
-    for (const EnemyRef& enemy : GetFieldAliveEnemies()) {
+    engine::ScratchList<EnemyRef> field;
+    GetFieldAliveEnemies(*field);
+    for (const EnemyRef& enemy : *field) {
         if (!Valid(enemy.Get())) continue;
         const float sqr = (enemy->GetNode()->Position() - point).LengthSquared();
         if (!nearest || sqr < nearestSqr) {
@@ -109,9 +116,12 @@ void TurretController::CreateSingleChainSmallMissile(engine::Vec2 point) {
 }
 
 void TurretController::CreateChainedMissilesAtPosition(engine::Vec2 point, int32_t count) {
-    if (count < 1 || GetFieldAliveEnemies().empty()) return;
+    if (count < 1) return;
+    engine::ScratchList<EnemyRef> field;
+    GetFieldAliveEnemies(*field);
+    if (field->empty()) return;
     const std::vector<float> angles = CalculateSmallMissileAngles(count);
-    std::vector<EnemyRef> candidates = FieldEnemiesNear(point);
+    std::vector<EnemyRef>& candidates = FieldEnemiesNear(point, *field);
     if (candidates.empty()) return;
     for (int32_t j = 0; j < count; ++j) {
         EnemyRef& pick = RandomPick(candidates);
