@@ -171,8 +171,22 @@ void DebuffController::SetRowsForTesting(std::vector<DebuffDataSO> rows) {
 
 void DebuffController::Awake() {
     LoadRows();
+    ReserveRoom();
     SetAllVisuals(false, true);
     KeepOwner(GetNode()->GetComponent<BaseEnemyController>());
+}
+
+// The lists' room, taken as the enemy is made: an enemy's first debuffs came in a busy frame, where
+// each list grew a step at a time. The scratch lists hold every type (None among them), the
+// instances as many types as commonly run at once, the overload stacks as many as the row allows.
+void DebuffController::ReserveRoom() {
+    constexpr size_t kTypeCount = kVisualCount + 1;
+    constexpr size_t kTypesAtOnce = 4;
+    _debuffSnapshot.reserve(kTypeCount);
+    _keysToRemove.reserve(kTypeCount);
+    _activeDebuffs.Reserve(kTypesAtOnce);
+    if (const DebuffDataSO* overload = Row(EDebuffType::Overload); overload && overload->maxCount > 0)
+        _overloadInstances.reserve(static_cast<size_t>(overload->maxCount));
 }
 
 BaseEnemyController* DebuffController::Owner() {

@@ -115,6 +115,7 @@ private:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void ReserveRoom();
 
     DebuffInstance& StartInstance(EDebuffType type, float duration, int32_t stacks, float sourceDamage,
                                   engine::Ref<UnitController> sourceUnit, float strength);
