@@ -89,6 +89,18 @@ TEST_F(AudioManagerTest, BusRequestsClampAndReachTheManager) {
     EXPECT_LE(AudioUtils::LastRequest().Pitch, 1.05f);
 }
 
+// The first request loads its clip; the next finds it loaded and plays it at once. Both play,
+// counted by the same throttle, and a key without a clip plays nothing.
+TEST_F(AudioManagerTest, BusRequestsPlayTheirClipLoadedOrNot) {
+    AudioManager* audio = StartAudio();
+    AudioUtils::RequestPlaySFX("50101LaserStart", 1, 1);
+    AudioUtils::RequestPlaySFX("50101LaserStart", 1, 1);
+    ASSERT_TRUE(audio->PlaybackInfo("50101LaserStart"));
+    EXPECT_EQ(audio->PlaybackInfo("50101LaserStart")->currentCount, 2);
+    AudioUtils::RequestPlaySFX("NoSuchSound", 1, 1);
+    EXPECT_FALSE(audio->PlaybackInfo("NoSuchSound"));
+}
+
 TEST_F(AudioManagerTest, FiveOfOneClipInAFrameGiveFourAndALaterOneCutsTheOldest) {
     AudioManager* audio = StartAudio();
     std::vector<SfxHandle> played;

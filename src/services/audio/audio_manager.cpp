@@ -189,9 +189,14 @@ void AudioManager::StopAllAudio() {
         if (source && source->IsBusy()) source->Stop();
 }
 
+engine::AudioClipPtr AudioManager::CachedClip(std::string_view path) const {
+    if (!_enableAudioCaching) return nullptr;
+    auto cached = _audioCache.find(path);
+    return cached != _audioCache.end() ? cached->second : nullptr;
+}
+
 engine::Task<engine::AudioClipPtr> AudioManager::LoadAudioClipAsync(std::string path) {
-    if (_enableAudioCaching)
-        if (auto cached = _audioCache.find(path); cached != _audioCache.end()) co_return cached->second;
+    if (engine::AudioClipPtr cached = CachedClip(path)) co_return cached;
     if (!audio_loading::HasLoader()) co_return nullptr;
     engine::AudioClipPtr clip = co_await audio_loading::LoadClipAsync(path);
     if (!clip) co_return nullptr;
@@ -227,10 +232,15 @@ void AudioManager::UnsubscribeFromEvents() {
 void AudioManager::HandlePlayBGM(const AudioPlayData& data) {
     if (!data.AudioPath.empty()) PlayBGMAsync(data.AudioPath, true, 1.0f).Forget();
 }
+// A clip already loaded plays at once, as the loading coroutine would play it before handing
+// back, without starting one or making its path anew: the battle's hits ask for sounds every frame.
 void AudioManager::HandlePlaySFX(const AudioPlayData& data) {
-    if (!data.AudioPath.empty())
-        PlaySFXAsync(std::string(audio_loading::kSoundFolder) + data.AudioPath, data.Volume, data.Pitch)
-            .Forget();
+    if (data.AudioPath.empty()) return;
+    _sfxPathScratch.assign(audio_loading::kSoundFolder).append(data.AudioPath);
+    if (engine::AudioClipPtr clip = CachedClip(_sfxPathScratch))
+        PlaySFXImmediate(clip, data.Volume, data.Pitch);
+    else
+        PlaySFXAsync(_sfxPathScratch, data.Volume, data.Pitch).Forget();
 }
 void AudioManager::HandlePlaySFXUnscaled(const AudioPlayData& data) {
     if (!data.AudioPath.empty()) PlayGameSFXUnscaledAsync(data.AudioPath, data.Volume, data.Pitch).Forget();

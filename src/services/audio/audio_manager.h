@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/managers/base_manager.h"
@@ -44,6 +45,8 @@ public:
     void MuteAll(bool mute);
     void StopAllAudio();
     engine::Task<engine::AudioClipPtr> LoadAudioClipAsync(std::string path);
+    // The clip the cache holds for a path, or null (also when caching is off).
+    engine::AudioClipPtr CachedClip(std::string_view path) const;
 
     // Effects (audio_manager_effects.cpp). Each gives the playback that started, or nothing.
     engine::Task<SfxHandle> PlaySFXAsync(std::string sfxPath, float volume = 1, float pitch = 1);
@@ -171,6 +174,7 @@ private:
     engine::Ref<engine::AudioSource> _musicSource;
     std::vector<engine::Ref<PooledAudioSource>> _sfxPool;
     std::map<std::string, engine::AudioClipPtr, std::less<>> _audioCache;
+    std::string _sfxPathScratch;  // a bus request's folder and key, joined in kept room
     std::map<std::string, SFXPlaybackInfo, std::less<>> _sfxPlaybackTracker;
     std::vector<engine::Ref<PooledAudioSource>> _timeScaleAffectedSources;
     std::string _currentMusicPath;
