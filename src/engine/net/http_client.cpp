@@ -14,6 +14,7 @@
 #include "engine/net/http_address.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/values/invariant_text.h"
+#include "engine/values/scratch_list.h"
 
 namespace engine {
 
@@ -74,8 +75,10 @@ std::vector<HttpClient*>& LiveClients() {
 }
 
 void PollLiveClients() {
-    std::vector<HttpClient*> clients = LiveClients();  // a handler may make or destroy a client
-    for (HttpClient* client : clients)
+    // A handler may make or destroy a client: walk a copy, in a list kept from frame to frame.
+    ScratchList<HttpClient*> clients;
+    clients->assign(LiveClients().begin(), LiveClients().end());
+    for (HttpClient* client : *clients)
         if (std::find(LiveClients().begin(), LiveClients().end(), client) != LiveClients().end())
             client->Poll();
 }

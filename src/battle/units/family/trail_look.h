@@ -17,7 +17,10 @@ struct TrailLook {
 
     void ApplyTo(engine::TrailRenderer* trail) const {
         if (!trail) return;
-        engine::TrailStyle style = trail->Style();
+        // Kept from call to call: every shot's launch sets its trails, and a style copied into the
+        // room of the last one takes no new list of colours.
+        thread_local engine::TrailStyle style;
+        style = trail->Style();
         style.time = time;
         style.startWidth = width;
         style.endWidth = 0;
