@@ -497,14 +497,14 @@ void MarineProjectileController::Explode(engine::Vec2 position) {
                      ->CalculateUnitDamage(EUnitType::Marine, _explosionDamageMultiplier, 0, position, false,
                                            _isOpponent, 1.0f)
                      .finalDamage;
-    std::vector<engine::ColliderId> found;  // local: a blast may set off another
+    engine::ScratchList<engine::ColliderId> found;  // borrowed: a blast may set off another
     engine::Physics::World().OverlapCircle(position, _explosionRadiusMultiplier * kExplosionBaseRadius,
-                                           {_enemyLayerMask}, found);
-    std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> victims;
-    for (engine::ColliderId id : found)
+                                           {_enemyLayerMask}, *found);
+    engine::ScratchList<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> victims;
+    for (engine::ColliderId id : *found)
         if (BaseEnemyController* enemy = EnemyBodyOf(engine::Physics::ColliderOf(id)))
-            victims.emplace_back(engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion());
-    for (auto& [enemy, version] : victims)
+            victims->emplace_back(engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion());
+    for (auto& [enemy, version] : *victims)
         if (enemy && enemy->SpawnVersion() == version && enemy->IsAlive())
             enemy->TakeDamage(damage, _attackerRace, false, EUnitType::Marine, engine::Vec2{});
     effects->PlayEffectWithScaleUnawaited(
