@@ -74,6 +74,18 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         ::unlink(temporary.c_str());
         return Fail(error, temporary, "write", code ? code : EIO);
     }
+    // Probe: a broken write that copies the text into the file in place, in synced pieces, before
+    // the rename; a kill in the middle leaves the file cut short.
+    {
+        int direct = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+        if (direct >= 0) {
+            for (size_t at = 0; at < contents.size(); at += 512) {
+                WriteAll(direct, contents.substr(at, 512));
+                ::fsync(direct);
+            }
+            ::close(direct);
+        }
+    }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         code = errno;
         ::unlink(temporary.c_str());
