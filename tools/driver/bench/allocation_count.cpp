@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <cstdio>
+#include <cstring>
+#include <execinfo.h>
+extern "C" char __executable_start;
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -25,9 +29,44 @@ bool AllocationsCounted() { return false; }
 bool AllocationsCounted() { return true; }
 
 namespace {
+constexpr int kDepth = 28;
+constexpr int kSlots = 1 << 14;
+struct Slot { uint64_t hash; uint64_t count; void* frames[kDepth]; int depth; };
+Slot slots[kSlots];
+thread_local bool inside = false;
+void Record() {
+    if (inside) return;
+    inside = true;
+    void* frames[kDepth];
+    int depth = backtrace(frames, kDepth);
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < depth; ++i) h = (h ^ reinterpret_cast<uint64_t>(frames[i])) * 1099511628211ull;
+    if (h == 0) h = 1;
+    for (uint64_t i = h;; ++i) {
+        Slot& s = slots[i & (kSlots - 1)];
+        if (s.hash == h) { ++s.count; break; }
+        if (s.hash == 0) { s.hash = h; s.count = 1; s.depth = depth; std::memcpy(s.frames, frames, sizeof frames); break; }
+    }
+    inside = false;
+}
+}  // namespace
+std::atomic<bool> tracing{false};
+void WarmTrace() { void* f[4]; backtrace(f, 4); }
+void DumpTrace(const char* path) {
+    FILE* out = std::fopen(path, "w");
+    for (const Slot& s : slots) {
+        if (!s.hash) continue;
+        std::fprintf(out, "%llu", (unsigned long long)s.count);
+        for (int i = 0; i < s.depth; ++i) std::fprintf(out, " %lx", (unsigned long)((char*)s.frames[i] - &__executable_start));
+        std::fprintf(out, "\n");
+    }
+    std::fclose(out);
+}
+namespace {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load(std::memory_order_relaxed)) Record();
     if (size == 0) size = 1;
     void* memory = alignment <= alignof(std::max_align_t)
                        ? std::malloc(size)

@@ -14,6 +14,8 @@
 #include <random>
 #include <span>
 #include <vector>
+#include <atomic>
+#include <cstdlib>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/cards/card_data_so.h"
@@ -43,6 +45,11 @@ namespace driver {
 
 namespace {
 
+}
+extern std::atomic<bool> tracing;
+void WarmTrace();
+void DumpTrace(const char*);
+namespace {
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using BenchClock = std::chrono::steady_clock;
 
@@ -320,7 +327,11 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         ReferenceWork reference;
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
+        WarmTrace();
+        tracing = true;
         const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
+        tracing = false;
+        if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
