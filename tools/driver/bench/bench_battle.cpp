@@ -337,6 +337,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
         if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
+        if (std::getenv("ALLOC39_HEAVY_ONLY")) return true;
 
         renderer.drawing = true;
         driver.Frames(1);
