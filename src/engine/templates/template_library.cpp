@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <x86intrin.h>
+#include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -14,6 +17,23 @@
 #include "engine/templates/template_expansion.h"
 
 namespace engine {
+
+bool gTemplateProbe = false;
+std::map<std::string, TemplateProbeRow> gTemplateProbeRows;
+std::map<std::string, size_t> gTemplateEverExpanded;
+std::map<std::string, size_t> gTemplateProbeHits;
+
+namespace {
+uint64_t ProbeHash(const TemplateElement& e, uint64_t h = 1469598103934665603ull) {
+    auto mix = [&](std::string_view s) { for (char c : s) { h ^= (unsigned char)c; h *= 1099511628211ull; } h ^= 0xff; h *= 1099511628211ull; };
+    mix(e.tag);
+    for (const auto& a : e.attributes) { mix(a.name); mix(a.value); mix(a.fromTextKey ? "k" : "v"); }
+    for (const auto& c : e.children) h = ProbeHash(c, h);
+    mix("/");
+    return h;
+}
+size_t ProbeCount(const TemplateElement& e) { size_t n = 1; for (const auto& c : e.children) n += ProbeCount(c); return n; }
+}  // namespace
 
 namespace {
 constexpr std::string_view kMarkupExtension = ".xml";
@@ -105,7 +125,11 @@ std::vector<std::string> TemplateLibrary::Names() const {
 std::optional<TemplateElement> TemplateLibrary::Expand(std::string_view name, TemplateErrors& errors) const {
     TemplateElement out;
     TemplateExpansion expansion(*this, errors);
+    const uint64_t t0 = __rdtsc();
     if (!expansion.Run(std::string(name), out)) return std::nullopt;
+    static const bool tell = std::getenv("CB_TPROBE") != nullptr;
+    if (tell) std::fprintf(stderr, "tprobe %s %llu %016llx\n", std::string(name).c_str(), (unsigned long long)(__rdtsc() - t0), (unsigned long long)ProbeHash(out));
+    if (!gTemplateProbe) gTemplateEverExpanded[std::string(name)]++;
     return out;
 }
 
@@ -114,11 +138,24 @@ std::shared_ptr<const TemplateElement> TemplateLibrary::Expanded(std::string_vie
     auto recent = std::find_if(recentExpansions_.begin(), recentExpansions_.end(),
                                [&](const auto& entry) { return entry.first == name; });
     if (recent != recentExpansions_.end()) {
+        if (gTemplateProbe) gTemplateProbeHits[std::string(name)]++;
         std::rotate(recentExpansions_.begin(), recent, recent + 1);
         return recentExpansions_.front().second;
     }
     TemplateErrors found;
+    const uint64_t t0 = __rdtsc();
     std::optional<TemplateElement> root = Expand(name, found);
+    const uint64_t t1 = __rdtsc();
+    if (gTemplateProbe && root) {
+        TemplateProbeRow& row = gTemplateProbeRows[std::string(name)];
+        row.before = gTemplateEverExpanded[std::string(name)];
+        row.count++;
+        row.ticks += t1 - t0;
+        row.elements = ProbeCount(*root);
+        const uint64_t h = ProbeHash(*root);
+        if (row.count > 1 && h != row.hash) row.differs = true;
+        row.hash = h;
+    }
     const bool clean = found.empty();
     errors.insert(errors.end(), found.begin(), found.end());
     if (!root) return nullptr;

@@ -21,6 +21,11 @@ namespace engine {
 class Node;
 class TagRegistry;
 
+struct TemplateProbeRow { size_t count = 0; uint64_t ticks = 0; size_t elements = 0; uint64_t hash = 0; bool differs = false; size_t before = 0; };
+extern std::map<std::string, size_t> gTemplateProbeHits;
+extern bool gTemplateProbe;
+extern std::map<std::string, TemplateProbeRow> gTemplateProbeRows;
+
 class TemplateLibrary {
 public:
     // The text of a key in the current language, or nothing when the key is unknown.

@@ -2,6 +2,7 @@
 // speed 2.8. Its frames (the update and the draw lists, the device left alone) are timed on one
 // core; then the draw calls of one frame, the drawing of one frame against the same triangles
 // handed to the device as they are, and the frames again with ten times the walkers.
+#include "engine/templates/template_library.h"
 #include <fmt/format.h>
 #include <sched.h>
 #include <valgrind/callgrind.h>
@@ -341,6 +342,19 @@ void WarnIfTheBattleEnded(std::string_view when) {
                  stages && stages->IsStageActive ? "running" : "over");
 }
 
+void ProbeDump(const char* what) {
+    for (const auto& [name, row] : engine::gTemplateProbeRows)
+        std::fprintf(stderr, "probe %s: %s expanded %zu times, %.0f ticks each, %zu elements, %s\n", what, name.c_str(),
+                     row.count, row.count ? double(row.ticks) / row.count : 0.0, row.elements,
+                     row.differs ? "DIFFERS" : "same");
+    for (const auto& [name, row] : engine::gTemplateProbeRows)
+        std::fprintf(stderr, "probe %s: %s expanded %zu times before the timed frames\n", what, name.c_str(), row.before);
+    for (const auto& [name, n] : engine::gTemplateProbeHits)
+        std::fprintf(stderr, "probe %s: %s found among the recent %zu times\n", what, name.c_str(), n);
+    engine::gTemplateProbeHits.clear();
+    engine::gTemplateProbeRows.clear();
+}
+
 }  // namespace
 
 bool MeasureBattle(const std::filesystem::path& dataFolder) {
@@ -364,7 +378,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
         WarmTrace();
         tracing = true;
+        engine::gTemplateProbe = true;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
+        engine::gTemplateProbe = false;
+        ProbeDump("heavy");
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
         SayProbe("heavy");
@@ -386,7 +403,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
+        engine::gTemplateProbe = true;
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
+        engine::gTemplateProbe = false;
+        ProbeDump("grown");
         SayProbe("grown");
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
