@@ -73,6 +73,9 @@ public:
 
     // The template resolved down to C++ tags, or nothing when it has errors (added to `errors`).
     std::optional<TemplateElement> Expand(std::string_view name, TemplateErrors& errors) const;
+    // The same, kept among the last few expanded without a fault and handed out from there while
+    // it is among them; null when it has errors.
+    std::shared_ptr<const TemplateElement> Expanded(std::string_view name, TemplateErrors& errors) const;
     // Expands and builds the template under `parent` (a scene root when null). Null when it has
     // errors, which go to `errors`.
     Node* Instantiate(std::string_view name, Node* parent, TemplateErrors& errors) const;
@@ -88,9 +91,6 @@ private:
         std::string file;
     };
     friend class TemplateExpansion;
-
-    // The expansion of `name`, from the recent ones when it is among them.
-    std::shared_ptr<const TemplateElement> Expanded(std::string_view name, TemplateErrors& errors) const;
 
     std::map<std::string, Entry> templates_;
     Theme theme_;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_skill_controller.h"
@@ -24,6 +27,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/signals/message_broker.h"
+#include "engine/templates/template_library.h"
 #include "flow_fixture.h"
 #include "services/camera/camera_load_completed.h"
 #include "support/shot_frames.h"
@@ -177,6 +181,33 @@ TEST_F(BattleShots, ATemplatesPicturesMadeAheadAreWholeAtTheFirstDrawOfItsCopies
     Frames(1);
     EXPECT_EQ(atlas.RasterCount(), made) << "a first draw made its picture";
     EXPECT_EQ(atlas.PendingCount(), 0u);
+}
+
+// A template's pictures made ahead at several sizes, as Thor's hit flash is at up to five, read one
+// expansion of the template: each making expanded it anew.
+TEST_F(BattleShots, PicturesMadeAheadAtSeveralSizesExpandTheirTemplateOnce) {
+    EnterBattle(2001);
+    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
+    engine::TemplateErrors errors;
+    library.AddMarkup(
+        "Units_PicturesMadeAhead",
+        R"(<Node name="@probe_name" component="SpriteRenderer" sprite="Sprites/Currency/RefineCurrency_Icon"/>)",
+        "Units_PicturesMadeAhead.xml", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    // Each expansion looks up the template's one text.
+    int expansions = 0;
+    library.SetTextLookup([&](std::string_view key) -> std::optional<std::string> {
+        if (key == "probe_name") ++expansions;
+        return std::string(key);
+    });
+    struct NoLookupAfter {
+        ~NoLookupAfter() { engine::TemplateLibrary::Main().SetTextLookup(nullptr); }
+    } noLookupAfter;
+    for (const float scale : {1.0f, 1.5f, 2.25f, 3.0f, 4.75f})
+        PrefabLibrary::PreparePictures("Prefabs/Units/PicturesMadeAhead", {scale, scale}, *camera);
+    EXPECT_EQ(expansions, 1);
 }
 
 }  // namespace

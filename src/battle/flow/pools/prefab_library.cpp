@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <map>
-#include <optional>
+#include <memory>
 
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
@@ -141,7 +141,10 @@ void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScal
     const std::string name = FoundName(path);
     if (!graphics || name.empty()) return;
     engine::TemplateErrors errors;
-    const std::optional<engine::TemplateElement> root = engine::TemplateLibrary::Main().Expand(name, errors);
+    // The library's kept expansion, which a preparation made again, or the first copy built soon
+    // after, reads without expanding the template anew.
+    const std::shared_ptr<const engine::TemplateElement> root =
+        engine::TemplateLibrary::Main().Expanded(name, errors);
     // The root's scale is the one its copy is given.
     if (root) PrepareSpritesOf(*root, rootScale, graphics->PixelsPerUnit(camera), graphics->Atlas());
 }
