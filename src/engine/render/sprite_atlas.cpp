@@ -11,6 +11,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
+#include "engine/app/probe_hash.h"
 
 namespace engine {
 
@@ -394,6 +395,7 @@ void SpriteAtlas::LetGo(const Pending& pending) {
 bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     const int pad = options_.padding;
     const int width = pending.size.width, height = pending.size.height;
+    probe::RasterNote probeNote("band", sources_[pending.id]->name, width, height, rows);
     if (!pending.spot) {
         pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
         if (!pending.spot) return false;
@@ -448,6 +450,8 @@ std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, Steps steps) {
 
 const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key) {
     Source& source = *sources_[id];
+    const PixelSize probeSize = source.naturalSize ? RasterSize(*source.naturalSize, steps) : PixelSize{};
+    probe::RasterNote probeNote("whole", source.name, probeSize.width, probeSize.height, grey);
     auto picture = PaddedPicture(source, steps);
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
