@@ -250,7 +250,14 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
     }
     if (deferring_ && !renderer_.ScreenshotPending() && MadeInBands(source, steps))
         return Defer(id, steps, grey, key);
-    const Entry* made = MakeWhole(key);
+    const Entry* made = nullptr;
+    if (auto ahead = offPages_.find(key); ahead != offPages_.end()) {
+        // Placed as the picture rasterised now would be; kept off the pages while it finds no room.
+        made = Keep(ahead->second, key);
+        if (made) offPages_.erase(ahead);
+        return made ? std::optional(made->region) : std::nullopt;
+    }
+    made = MakeWhole(key);
     if (!made) made = Rasterize(id, steps, grey, key);
     return made ? std::optional(made->region) : std::nullopt;
 }
@@ -292,6 +299,16 @@ void SpriteAtlas::Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool
     const int pad = options_.padding;
     std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
     pending_.push_back({key, id, grey, size, spot, 0, frame_, /*prepared=*/true, /*awaitingFirstDraw=*/true});
+}
+
+void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey) {
+    if (id == 0 || id >= sources_.size()) return;
+    Source& source = *sources_[id];
+    if (!source.Ready()) return;
+    const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
+    if (MadeInBands(source, steps) || Holds(id, steps, grey, key) || offPages_.contains(key)) return;
+    if (std::optional<Image> picture = PictureFor(id, steps, grey))
+        offPages_.emplace(key, std::move(*picture));
 }
 
 // Asked for where it must be whole (a canvas, a screenshot's frame) while it is being made.
@@ -454,15 +471,20 @@ std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, Steps steps) {
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key) {
+    std::optional<Image> picture = PictureFor(id, steps, grey);
+    return picture ? Keep(*picture, key) : nullptr;
+}
+
+std::optional<Image> SpriteAtlas::PictureFor(SpriteId id, Steps steps, bool grey) {
     Source& source = *sources_[id];
     auto picture = PaddedPicture(source, steps);
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
         EntriesChanged();  // what is held of it is drawn no more
-        return nullptr;
+        return std::nullopt;
     }
     if (grey) picture->Grey();
-    return Keep(*picture, key);
+    return picture;
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key) {
@@ -680,6 +702,7 @@ void SpriteAtlas::EmptyPage(size_t page) {
 void SpriteAtlas::Trim() {
     for (const Pending& pending : pending_) LetGo(pending);
     pending_.clear();
+    offPages_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
         EmptyPage(i);
@@ -691,6 +714,7 @@ void SpriteAtlas::ForgetEntriesOf(SpriteId id) {
     // Their pixels stay on the page until it is emptied; nothing points at them any more.
     size_t before = entries_.size();
     std::erase_if(entries_, [&](const auto& entry) { return (entry.first >> 32) == id; });
+    std::erase_if(offPages_, [&](const auto& ahead) { return (ahead.first >> 32) == id; });
     std::erase_if(pending_, [&](const Pending& pending) {
         if (pending.id != id) return false;
         LetGo(pending);

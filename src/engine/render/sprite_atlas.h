@@ -97,7 +97,16 @@ public:
     // at once. Nothing when it is held or being made. For a picture whose size is known some time
     // before the busy frames that first draw it.
     void Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
-    // Empties every page not used this frame (the system is short of memory).
+    // Rasterises the picture that an Acquire at that size would make and keeps it off the pages:
+    // that Acquire places it where it would have placed one rasterised then, so the pages, and what
+    // is drawn from them, stay as they would have been. For a small picture whose first draw falls
+    // in a busy frame some time later, and perhaps never. Nothing when it is held or made already,
+    // or made a band a frame (Prepare).
+    void PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
+    // Pictures made by PrepareOffPages and not drawn yet.
+    size_t OffPageCount() const { return offPages_.size(); }
+    // Empties every page not used this frame and lets go of the pictures made off the pages (the
+    // system is short of memory).
     void Trim();
 
     // While set, a large picture not held yet is made over the next frames, rasterPixelsPerFrame
@@ -182,6 +191,9 @@ private:
                                                Entry** held);
     void EntriesChanged();
     const Entry* Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key);
+    // The picture under the key, rasterised and grey if asked, its padding around it; none when it
+    // can't be made (the source then reports it).
+    std::optional<Image> PictureFor(SpriteId id, Steps steps, bool grey);
     // Places a finished picture and keeps it under the key.
     const Entry* Keep(const Image& padded, uint64_t key);
     bool Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch);
@@ -238,6 +250,8 @@ private:
     uint64_t rasterCount_ = 0;
     bool warnedOverflow_ = false;
     std::vector<Pending> pending_;
+    // Made ahead by PrepareOffPages, by key, with their padding: placed at their first Acquire.
+    std::unordered_map<uint64_t, Image> offPages_;
     bool deferring_ = false;
 };
 

@@ -2,6 +2,7 @@
 // page goes when they are full.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -745,6 +746,40 @@ TEST_F(AtlasTest, APictureGivenUpWhileBeingMadeLetsGoOfItsTexture) {
         way.giveUp(atlas, square);
         EXPECT_EQ(atlas.PendingCount(), way.stillBeingMade);
         EXPECT_EQ(atlas.PageCount(), pages - way.texturesGone);
+    }
+}
+
+// A picture made off the pages takes no room until its first draw, and then the room that a
+// picture rasterised there would take: a picture drawn meanwhile keeps the place it has without
+// it, and both look as they would. One held or made a band a frame is not made off the pages.
+TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldHaveGone) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    for (const bool grey : {false, true}) {
+        SpriteAtlas plain(R(), options), ahead(R(), options);
+        for (SpriteAtlas* atlas : {&plain, &ahead})
+            for (const char* name : {"square", "other", "stripes"})
+                atlas->AddSvg(name, name == std::string_view("stripes") ? kStripes : kSquare);
+        const SpriteId square = ahead.Find("square"), other = ahead.Find("other");
+        ahead.PrepareOffPages(square, 20, 20, grey);
+        ahead.PrepareOffPages(ahead.Find("stripes"), 40, 32);  // two rows of ten a frame
+        EXPECT_EQ(ahead.OffPageCount(), 1u);
+        EXPECT_EQ(ahead.PageCount(), 0u);
+        EXPECT_EQ(ahead.EntryCount(), 0u);
+        for (SpriteAtlas* atlas : {&plain, &ahead}) {
+            atlas->BeginFrame();
+            ASSERT_TRUE(atlas->Acquire(other, 30, 30));
+        }
+        const auto drawn = plain.Acquire(square, 20, 20, grey), placed = ahead.Acquire(square, 20, 20, grey);
+        ASSERT_TRUE(drawn && placed);
+        EXPECT_EQ(ahead.OffPageCount(), 0u);
+        EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1),
+                  std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1))
+            << grey;
+        const Image fromAhead = Drawn(*placed, {20, 20}), fromPlain = Drawn(*drawn, {20, 20});
+        EXPECT_TRUE(std::ranges::equal(fromAhead.Pixels(), fromPlain.Pixels())) << grey;
+        ahead.PrepareOffPages(square, 20, 20, grey);
+        EXPECT_EQ(ahead.OffPageCount(), 0u) << "held already";
     }
 }
 
