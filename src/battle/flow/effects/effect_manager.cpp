@@ -185,8 +185,9 @@ engine::Task<EffectManager::EffectRef> EffectManager::PlayEffectWithRotationAndS
                                    scale);
 }
 
-void EffectManager::PreparePictures(EEffectType type, engine::Vec2 scale) const {
-    if (const EffectDataSO* row = PlayableRow(type)) PrefabLibrary::PreparePictures(row->templatePath, scale);
+void EffectManager::PreparePictures(EEffectType type, engine::Vec2 scale, PrefabLibrary::Ahead ahead) const {
+    if (const EffectDataSO* row = PlayableRow(type))
+        PrefabLibrary::PreparePictures(row->templatePath, scale, ahead);
 }
 
 const EffectDataSO* EffectManager::PlayableRow(EEffectType type) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/flow/effects/effect_data.h"
+#include "battle/flow/pools/prefab_library.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
@@ -85,7 +86,8 @@ public:
     // Starts making, ahead of its first play, the pictures of an effect played at that scale through
     // the battle's camera (PrefabLibrary::PreparePictures): for one whose size is known some time
     // before the busy frames that first play it.
-    void PreparePictures(EEffectType type, engine::Vec2 scale) const;
+    void PreparePictures(EEffectType type, engine::Vec2 scale,
+                         PrefabLibrary::Ahead ahead = PrefabLibrary::Ahead::OnPages) const;
 
     // The watcher of a play, told by the effect as the play's task ends, however it ended: unlists
     // the play unless the object is playing again for someone else.

@@ -61,9 +61,24 @@ bool HasComponent(const engine::TemplateElement& element, std::string_view compo
     return false;
 }
 
+// The atlas that the pictures are made ahead on, and where they wait.
+struct PicturesAhead {
+    engine::SpriteAtlas& atlas;
+    PrefabLibrary::Ahead ahead;
+
+    void Prepare(engine::SpriteId id, float pixelWidth, float pixelHeight, bool grey = false) const {
+        if (ahead == PrefabLibrary::Ahead::OffPages) {
+            atlas.PrepareOffPages(id, pixelWidth, pixelHeight, grey);
+        } else {
+            atlas.Prepare(id, pixelWidth, pixelHeight, grey);
+        }
+    }
+};
+
 // The picture of an emitter's particles, as ParticleEmitter draws it on a node of that scale.
 void PrepareParticlesOf(const engine::TemplateElement& element, engine::Vec2 scale, float pixelsPerUnit,
-                        engine::SpriteAtlas& atlas) {
+                        const PicturesAhead& pictures) {
+    engine::SpriteAtlas& atlas = pictures.atlas;
     const std::string path = AttributeOr<std::string>(element, "effect", {});
     engine::Assets* assets = engine::Assets::Current();
     if (path.empty() || !assets) return;
@@ -71,7 +86,7 @@ void PrepareParticlesOf(const engine::TemplateElement& element, engine::Vec2 sca
     if (!effect || effect->sprite.empty()) return;
     if (const engine::SpriteId id = atlas.Find(effect->sprite)) {
         const float side = engine::ParticleEmitter::PictureSide(*effect, scale.x, pixelsPerUnit);
-        atlas.Prepare(id, side, side);
+        pictures.Prepare(id, side, side);
     }
 }
 
@@ -79,20 +94,21 @@ void PrepareParticlesOf(const engine::TemplateElement& element, engine::Vec2 sca
 // own scale taken in) through a camera of that many pixels a unit, as SpriteRenderer and
 // ParticleEmitter draw them.
 void PrepareSpritesOf(const engine::TemplateElement& element, engine::Vec2 scale, float pixelsPerUnit,
-                      engine::SpriteAtlas& atlas) {
+                      const PicturesAhead& pictures) {
+    engine::SpriteAtlas& atlas = pictures.atlas;
     const std::string sprite = AttributeOr<std::string>(element, "sprite", {});
     if (HasComponent(element, "SpriteRenderer") && !sprite.empty()) {
         if (const engine::SpriteId id = atlas.Find(sprite)) {
             engine::Vec2 size = AttributeOr(element, "size", engine::Vec2{});
             if (size.x == 0 && size.y == 0) size = atlas.NaturalSize(id);
-            atlas.Prepare(id, std::abs(size.x * scale.x) * pixelsPerUnit,
-                          std::abs(size.y * scale.y) * pixelsPerUnit, AttributeOr(element, "grey", false));
+            pictures.Prepare(id, std::abs(size.x * scale.x) * pixelsPerUnit,
+                             std::abs(size.y * scale.y) * pixelsPerUnit, AttributeOr(element, "grey", false));
         }
     }
-    if (HasComponent(element, "ParticleEmitter")) PrepareParticlesOf(element, scale, pixelsPerUnit, atlas);
+    if (HasComponent(element, "ParticleEmitter")) PrepareParticlesOf(element, scale, pixelsPerUnit, pictures);
     for (const engine::TemplateElement& child : element.children) {
         const engine::Vec2 own = AttributeOr(child, "scale", engine::Vec2{1, 1});
-        PrepareSpritesOf(child, {scale.x * own.x, scale.y * own.y}, pixelsPerUnit, atlas);
+        PrepareSpritesOf(child, {scale.x * own.x, scale.y * own.y}, pixelsPerUnit, pictures);
     }
 }
 }  // namespace
@@ -136,7 +152,7 @@ engine::Node* PrefabLibrary::Instantiate(std::string_view path, float x, float y
 }
 
 void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScale,
-                                    const engine::Camera& camera) {
+                                    const engine::Camera& camera, Ahead ahead) {
     engine::Graphics* graphics = engine::Graphics::Current();
     const std::string name = FoundName(path);
     if (!graphics || name.empty()) return;
@@ -146,12 +162,12 @@ void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScal
     const std::shared_ptr<const engine::TemplateElement> root =
         engine::TemplateLibrary::Main().Expanded(name, errors);
     // The root's scale is the one its copy is given.
-    if (root) PrepareSpritesOf(*root, rootScale, graphics->PixelsPerUnit(camera), graphics->Atlas());
+    if (root) PrepareSpritesOf(*root, rootScale, graphics->PixelsPerUnit(camera), {graphics->Atlas(), ahead});
 }
 
-void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScale) {
+void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScale, Ahead ahead) {
     if (engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera())
-        PreparePictures(path, rootScale, *camera);
+        PreparePictures(path, rootScale, *camera, ahead);
 }
 
 void PrefabLibrary::Clear() {

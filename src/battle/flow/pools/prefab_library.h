@@ -26,15 +26,21 @@ public:
     static std::string TemplateName(std::string_view path);
     // A live copy of the template at a world position, active, as a root of the active scene.
     static engine::Node* Instantiate(std::string_view path, float x, float y, bool logIfMissing = false);
+    // Where pictures made ahead wait for their first draw: on the atlas's pages at once, a large one
+    // a band a frame into the room it takes (SpriteAtlas::Prepare), or off the pages, placed at that
+    // draw where it would have gone (SpriteAtlas::PrepareOffPages), so that the pages stay as they
+    // would have been however long the picture waits, or when it never comes.
+    enum class Ahead { OnPages, OffPages };
     // Starts making, ahead of their first draw, the pictures of the template's sprites as a copy of
-    // it draws them with its root at `rootScale` through the camera (SpriteAtlas::Prepare), for a
-    // template first copied in a battle's frames at a size known before them. Reads the template's
-    // description and builds nothing: a node made here would shift the ids and slots of every
-    // object made after it, and so the battle's course.
-    static void PreparePictures(std::string_view path, engine::Vec2 rootScale, const engine::Camera& camera);
+    // it draws them with its root at `rootScale` through the camera, for a template first copied in
+    // a battle's frames at a size known before them. Reads the template's description and builds
+    // nothing: a node made here would shift the ids and slots of every object made after it, and so
+    // the battle's course.
+    static void PreparePictures(std::string_view path, engine::Vec2 rootScale, const engine::Camera& camera,
+                                Ahead ahead = Ahead::OnPages);
     // The same through the battle's camera (CameraResolutionManager::FittedOrSceneCamera), when
     // there is one.
-    static void PreparePictures(std::string_view path, engine::Vec2 rootScale);
+    static void PreparePictures(std::string_view path, engine::Vec2 rootScale, Ahead ahead = Ahead::OnPages);
     // Forgets every built template (tests and a new game).
     static void Clear();
 };
