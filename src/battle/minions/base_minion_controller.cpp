@@ -95,7 +95,12 @@ engine::Node* BaseMinionController::TemplateNodeAt(const std::string& path) {
 void BaseMinionController::StoreShotTemplate(MinionSkillContext* context, const char* key,
                                              const std::string& path) {
     if (!context || path.empty()) return;
-    if (auto shot = TemplateAt<MinionProjectile>(path)) context->SetSkillData(key, shot);
+    auto shot = TemplateAt<MinionProjectile>(path);
+    if (!shot) return;
+    context->SetSkillData(key, shot);
+    // A shot's picture is first drawn in the battle's busy frames, at the first attack: it is made
+    // as the minion takes the field, kept off the atlas's pages until then.
+    PrefabLibrary::PreparePictures(path, shot->GetNode()->LocalScale(), PrefabLibrary::Ahead::OffPages);
 }
 
 void BaseMinionController::StorePoint(MinionSkillContext* context, const char* key,

@@ -210,5 +210,35 @@ TEST_F(BattleShots, PicturesMadeAheadAtSeveralSizesExpandTheirTemplateOnce) {
     EXPECT_EQ(expansions, 1);
 }
 
+// Enemies come from pools filled at a kind's first spawn: the pictures of each kind that the
+// stage's waves bring, its body and its debuffs' marks, and of a snake body's chests are made as
+// the stage starts and kept off the atlas's pages, so that each first draw places one of them and
+// rasterises nothing.
+TEST_F(BattleShots, TheStagesEnemiesAreDrawnFromPicturesMadeAsItStarted) {
+    EnterBattle(2001);  // crawlers, bats and a snake
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
+    const size_t ahead = atlas.OffPageCount();
+    const uint64_t made = atlas.RasterCount();
+    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    const engine::Vec2 centre = camera->GetNode()->Position();
+    // A bat before its wave, every mark shown, and the chests as a snake body wears them.
+    engine::Node* bat = PrefabLibrary::Instantiate("Prefabs/Enemies/1002", centre.x, centre.y);
+    ASSERT_TRUE(bat);
+    for (engine::Node* mark : bat->Children()) mark->SetActive(true);
+    engine::Node* body = PrefabLibrary::Load("Prefabs/Snake/Base/BaseHead")->FindChild("BodyTemplate");
+    ASSERT_TRUE(body);
+    for (const char* chest : {"Chest", "EpicChest", "RouletteChest"}) {
+        engine::Node* copy = body->FindChild(chest)->Clone(nullptr);
+        copy->SetPosition(centre);
+        copy->SetActive(true);
+    }
+    Frames(1);
+    const size_t placed = ahead - atlas.OffPageCount();
+    EXPECT_GE(placed, 10u) << "the bat, its marks' pictures and the chests";
+    EXPECT_EQ(atlas.RasterCount() - made, placed) << "a first draw rasterised its picture";
+}
+
 }  // namespace
 }  // namespace cb

@@ -3,7 +3,9 @@
 // made ahead when it is set up.
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_atlas.h"
 #include "minion_field_fixture.h"
+#include "support/shot_frames.h"
 #include "support/sounds_made_ahead.h"
 
 namespace cb::testing {
@@ -58,6 +60,27 @@ TEST_F(MinionControllerTest, ItsAttackAndSkillSoundsAreMadeAheadWhenItIsSetUp) {
     for (const char* sound : {"2401_Normal", "2401_Skill"}) (void)TakeSoundMadeAhead(sound);
     Spawn(Row(2401, EMinionSkillType::TurtleProjectile));
     for (const char* sound : {"2401_Normal", "2401_Skill"}) EXPECT_TRUE(TakeSoundMadeAhead(sound)) << sound;
+}
+
+using MinionShotPicturesTest = DrawnThroughACamera<MinionFieldTest>;
+
+// A minion's shots are first drawn at its first attacks, in the battle's busy frames: their
+// pictures are made as it is set up and kept off the atlas's pages, so that the first shots place
+// them and rasterise nothing.
+TEST_F(MinionShotPicturesTest, ItsShotsPicturesAreMadeWhenItIsSetUpAndPlacedAtTheFirstShots) {
+    engine::SpriteAtlas& atlas = shots_.graphics->Atlas();
+    hero->SetPosition({0, -6});
+    Spawn(Row(2401, EMinionSkillType::TurtleProjectile, 10, EMinionMoveType::Stop));
+    Frames(1);
+    const size_t ahead = atlas.OffPageCount();
+    ASSERT_GE(ahead, 2u) << "the shell and the skill's big shell";
+    const uint64_t made = atlas.RasterCount();
+    for (const char* shot : {"Prefabs/Minions/TurtleShell", "Prefabs/Minions/TurtleBigShell"})
+        ASSERT_TRUE(PrefabLibrary::Instantiate(shot, 0, -4)) << shot;
+    Frames(1);
+    const size_t placed = ahead - atlas.OffPageCount();
+    EXPECT_EQ(placed, 2u);
+    EXPECT_EQ(atlas.RasterCount() - made, placed) << "a shot rasterised its picture";
 }
 
 }  // namespace

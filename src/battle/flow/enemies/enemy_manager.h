@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -133,6 +134,10 @@ public:
     engine::Task<> SetupEnemyComponents(engine::Ref<BaseEnemyController> enemy, EnemyRow row);
     void EnableAndResetComponents(BaseEnemyController* enemy);
     void ApplyArkEnemyScale(BaseEnemyController* enemy);
+    // Makes the pictures of the enemies of those ids, and of a snake's bodies when the stage has
+    // snakes, as they are drawn on the field, and keeps them off the atlas's pages until each is
+    // first drawn (PrefabLibrary::Ahead::OffPages): for the stage's start.
+    void PrepareEnemyPictures(const std::vector<int32_t>& enemyIds, bool withSnakes);
     engine::Vec2 GetSpawnPosition() const;
     void CompensateMissingSpawnExperience(int32_t missing);
     int32_t LastWaveExpectedSpawnCount() const { return _lastWaveExpectedSpawnCount; }
@@ -187,6 +192,9 @@ public:
     int32_t AliveBossCount() const { return _aliveBossCount; }
 
 private:
+    static constexpr std::string_view kSnakeTemplate = "Prefabs/Snake/Base/BaseHead";
+    // The scale that the mode gives every enemy, if it gives one.
+    std::optional<float> ModeEnemyScale();
     engine::Task<> RunWaveSpawnAsync(std::optional<WaveDataSO> waveData);
     std::vector<engine::Task<>> StartWaveGroups(const WaveDataSO& wave, engine::CancelToken token);
     void ReportMissingSpawns(const WaveDataSO& wave, const StageManager* stages);

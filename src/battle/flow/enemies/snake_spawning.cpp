@@ -19,7 +19,6 @@
 namespace cb {
 
 namespace {
-constexpr std::string_view kSnakeTemplate = "Prefabs/Snake/Base/BaseHead";
 // The chip effects that rescue a game over (EChipEffectType values).
 constexpr int32_t EnemyStunOnFirstGameOver = 611;
 constexpr int32_t ReviveOnGameOver = 604;

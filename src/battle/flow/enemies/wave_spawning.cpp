@@ -294,14 +294,17 @@ void EnemyManager::EnableAndResetComponents(BaseEnemyController* enemy) {
 
 void EnemyManager::ApplyArkEnemyScale(BaseEnemyController* enemy) {
     if (!enemy) return;
+    if (const std::optional<float> scale = ModeEnemyScale()) enemy->GetNode()->SetLocalScale(*scale);
+}
+
+std::optional<float> EnemyManager::ModeEnemyScale() {
     if (VanguardStagePlayService::IsVanguardMode()) {
         const float scale = VanguardStagePlayService::CurrentEnemyScale();
-        if (scale > 0) enemy->GetNode()->SetLocalScale(scale);
-        return;
+        return scale > 0 ? std::optional(scale) : std::nullopt;
     }
     auto stages = GetManager<StageManager>();
     const ArkStageDataSO* ark = stages ? stages->CurrentArkStageData() : nullptr;
-    if (ark && ark->enemyScale > 0) enemy->GetNode()->SetLocalScale(ark->enemyScale);
+    return ark && ark->enemyScale > 0 ? std::optional(ark->enemyScale) : std::nullopt;
 }
 
 }  // namespace cb

@@ -1,5 +1,7 @@
 // The run of one stage: the guarded start, the opening of the mode, the wave loop, the clear test
 // and the completion.
+#include <algorithm>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
@@ -78,6 +80,7 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
     LogStageEvent(stageData->stageID, "try", false);
     co_await SetTotalSnakeBodyCount();
     NotifySnakePercentageChanged();
+    PrepareEnemyPictures();
     if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return;
     co_await ProcessWavesAsync(token);
 }
@@ -101,6 +104,21 @@ void StageManager::ResetForStage(const StageRow& stageData) {
     CalculateDynamicBalanceHpMultiplier(stageData->stageID);
     _stageEventData.StageData = CurrentStageData;
     _stageEventData.UpdateTimestamp();
+}
+
+// The enemies that the stage's waves, elites and boss bring, each once: their pictures are made
+// before the waves come.
+void StageManager::PrepareEnemyPictures() {
+    auto enemies = GetManager<EnemyManager>();
+    if (!enemies || !CurrentStageData) return;
+    std::vector<int32_t> ids = CurrentStageData->eliteEnemyIDs;
+    if (CurrentStageData->bossID > 0) ids.push_back(CurrentStageData->bossID);
+    for (int32_t waveId : CurrentStageData->waveIDs)
+        if (const WaveDataSO* wave = _waveDataCache.Find(waveId))
+            ids.insert(ids.end(), wave->enemyIDs.begin(), wave->enemyIDs.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    enemies->PrepareEnemyPictures(ids, TotalSnakeBodyCount > 0);
 }
 
 // What a mode does before the waves: the race tower offers its first card rounds; the punch king

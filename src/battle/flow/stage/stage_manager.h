@@ -161,6 +161,7 @@ private:
     // The stage run (stage_loop.cpp).
     engine::Task<> StartStageWithStageDataCoreAsync(StageRow stageData);
     void ResetForStage(const StageRow& stageData);
+    void PrepareEnemyPictures();
     engine::Task<bool> OpenModeAsync(StageRow stageData, engine::CancelToken token);
     engine::Task<> ProcessWavesAsync(engine::CancelToken token);
     engine::Task<> StartCurrentWaveAsync(engine::CancelToken token);

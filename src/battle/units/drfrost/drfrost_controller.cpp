@@ -96,6 +96,7 @@ void DrFrostController::InitializeDrFrostData() {
         _currentDamageInterval = std::max(0.1f, _currentDamageInterval * (1 - interval / 100));
     _lastBlizzardTime = Now() - BaseCooldown;
     PrepareBlizzardPicture();
+    PrepareDroneBurstPicture();
 }
 
 void DrFrostController::InitializeSkinSkills() {

@@ -172,6 +172,7 @@ private:
     void TriggerFanBlizzards(BaseEnemyController* enemy);
     void PrepareFanBlizzardPicture() const;
     void PrepareBlizzardPicture() const;
+    void PrepareDroneBurstPicture() const;
     std::vector<EnemyRef> GetTargetsInRange();
     EnemyRef GetNearestTarget(const std::vector<EnemyRef>& enemies) const;
     EnemyRef GetDifferentTargetFromMultiple(const std::vector<EnemyRef>& enemies,

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/drfrost/drfrost_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
+#include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/values/stable_sort.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
@@ -150,6 +152,14 @@ void DrFrostController::PrepareFanBlizzardPicture() const {
 // pixels at a carded width, took a band a frame: it is made from when that width is set.
 void DrFrostController::PrepareBlizzardPicture() const {
     PrefabLibrary::PreparePictures(_blizzardPath, BlizzardController::MainScale(_currentWidth));
+}
+
+// The ice burst where a drone lays its band (its teleports' bursts are the same picture) first
+// plays in the battle's busy frames, where its snow was rasterised: made as the unit takes the
+// field, kept off the atlas's pages until then.
+void DrFrostController::PrepareDroneBurstPicture() const {
+    if (auto effects = Managers::Find<EffectManager>())
+        effects->PreparePictures(EEffectType::IceDroneEffect, {1, 1}, PrefabLibrary::Ahead::OffPages);
 }
 
 }  // namespace cb
