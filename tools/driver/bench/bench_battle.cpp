@@ -307,6 +307,9 @@ double DrawOverhead(Driver& driver) {
     for (const engine::DrawList& list : frame)
         passes += fmt::format(" {} ({} items)", list.Batches().size(), list.ItemCount());
     std::fprintf(stderr, "bench: batches of the frame's passes:%s\n", passes.c_str());
+    for (const engine::DrawList& list : frame)
+        for (const engine::DrawList::Batch& b : list.Batches())
+            std::fprintf(stderr, "PROBE batch tex %u/%u blend %d verts %u\n", b.texture.slot, b.texture.generation, int(b.blend), b.vertexCount);
     // The device's own form of each batch, made before the clock runs.
     struct RawBatch {
         const engine::DrawList::Batch* batch;
