@@ -261,6 +261,7 @@ void Renderer::Draw(const DrawList& list) {
             probe::g_places += h;
         }
         for (int32_t i : list.Indices()) probe::MixV(probe::g_draws, i);
+        probe::g_batches += list.Batches().size();
         for (const auto& b : list.Batches()) { probe::MixV(probe::g_draws, b.texture); probe::MixV(probe::g_draws, b.blend); probe::MixV(probe::g_draws, b.clip); probe::MixV(probe::g_draws, b.firstIndex); probe::MixV(probe::g_draws, b.indexCount); }
     }
     if (vertices.empty() || !Fills()) return;
