@@ -513,6 +513,7 @@ bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch
 
 SpriteAtlas::Entry* SpriteAtlas::KeepAt(const Spot& spot, uint64_t key) {
     ++rasterCount_;
+    if (std::FILE* f = probe::RasterLog()) std::fprintf(f, "%llu KEEP %s page %zu at %d %d size %d %d\n", (unsigned long long)Time::FrameCount(), sources_[key >> 32]->name.c_str(), spot.page, spot.at.x, spot.at.y, spot.at.w, spot.at.h);
     const int pad = options_.padding;
     Entry entry;
     entry.page = spot.page;
