@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -255,7 +256,20 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
     const Entry* made = nullptr;
     if (auto ahead = offPages_.find(key); ahead != offPages_.end()) {
         // Placed as the picture rasterised now would be; kept off the pages while it finds no room.
-        made = Keep(ahead->second, key);
+        static const bool probeCoin = std::getenv("PROBE_COIN") != nullptr;
+        static const bool probeSwap = std::getenv("PROBE_SWAP") != nullptr;
+        static unsigned probeState = 12345;
+        bool useHeld = true;
+        if (probeCoin) {
+            probeState = probeState * 1103515245u + 12345u;
+            useHeld = (((probeState >> 16) & 1u) != 0) != probeSwap;
+        }
+        const unsigned long long probeStart = __rdtsc();
+        made = useHeld ? Keep(ahead->second, key) : Rasterize(id, steps, grey, key);
+        const unsigned long long probeTicks = __rdtsc() - probeStart;
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu AHEADPLACE %s %s %llu\n", (unsigned long long)engine::Time::FrameCount(),
+                         useHeld ? "held" : "raster", source.name.c_str(), probeTicks);
         if (made) offPages_.erase(ahead);
         return made ? std::optional(made->region) : std::nullopt;
     }
@@ -309,9 +323,15 @@ void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeig
     Source& source = *sources_[id];
     if (!source.Ready()) return;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
+    if (std::getenv("PROBE_NO_OFFPAGES")) return;
     if (MadeInBands(source, steps) || Holds(id, steps, grey, key) || offPages_.contains(key)) return;
-    if (std::optional<Image> picture = PictureFor(id, steps, grey))
+    if (std::optional<Image> picture = PictureFor(id, steps, grey)) {
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu OFFPAGE %s %d %d %d bytes %zu\n", (unsigned long long)engine::Time::FrameCount(),
+                         source.name.c_str(), picture->Width(), picture->Height(), grey ? 1 : 0,
+                         picture->Pixels().size());
         offPages_.emplace(key, std::move(*picture));
+    }
 }
 
 // Asked for where it must be whole (a canvas, a screenshot's frame) while it is being made.
