@@ -11,6 +11,8 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/log/log.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
@@ -42,7 +44,22 @@ engine::Task<> LevelUI::InitializeWhenReadyAsync() {
         EventManager::Subscribe<LevelUpEventData>(GameEventType::LevelUp, this, &LevelUI::HandleLevelUp);
     }
     ForceUpdateUI();
+    PrepareLevelGlyphs();
     _isInitialized = true;
+}
+
+// A level's text first shows as the level is reached, in the battle's busy frames, where each new
+// digit was rasterised: the texts of the levels still to come are made as the display is set up,
+// at the size the canvas draws the text.
+void LevelUI::PrepareLevelGlyphs() {
+    const engine::Graphics* graphics = engine::Graphics::Current();
+    if (!graphics || !_levelText || !_levelManager) return;
+    const float pixelsPerUnit =
+        graphics->CanvasFit().scale * std::abs(_levelText->GetNode()->WorldMatrix().Scale().x);
+    for (int32_t level = std::get<0>(_levelManager->GetLevelInfo()) + 1; level <= LevelManager::MAX_LEVEL;
+         ++level)
+        _levelText->PrepareGlyphs(LocalizationManager::GetLocalizedTextFormat("battle_level", level),
+                                  pixelsPerUnit);
 }
 
 void LevelUI::Closed(const UIParams& params) {

@@ -37,6 +37,7 @@ public:
 private:
     void OnDestroy() override;
     engine::Task<> InitializeWhenReadyAsync();
+    void PrepareLevelGlyphs();
     void HandleExperienceGained(const ExperienceEventData& data);
     void HandleLevelUp(const LevelUpEventData& data);
     void KillBarTween();

@@ -73,6 +73,15 @@ void UiText::Sync(float alpha) {
     label->SetLook(look);
 }
 
+void UiText::PrepareGlyphs(std::string_view shown, float pixelsPerUnit) {
+    auto* rect = GetNode()->GetComponent<RectTransform>();
+    TextLook look = Label()->Look();
+    look.outlineWidth = outlineWidth;
+    look.outlineColor = outline;
+    engine::PrepareGlyphs(FontLibrary::Shared(), shown, Settings(rect ? rect->LocalRect() : Rect{}), look,
+                          pixelsPerUnit, pixelsPerUnit);
+}
+
 void UiText::Draw(UiDrawContext& context) {
     if (text.empty() || !context.textPages) return;
     Sync(context.alpha);

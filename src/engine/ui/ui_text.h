@@ -4,6 +4,7 @@
 // raycastTarget is set.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/object/ref.h"
 #include "engine/ui/graphic.h"
@@ -40,6 +41,10 @@ public:
 
     void Draw(UiDrawContext& context) override;
     Answer MeasureLayout(int axis) override;
+    // Rasterises the glyphs of `shown` as this widget would lay it out in its rectangle and mesh it
+    // drawn at that many pixels a unit of its node (engine::PrepareGlyphs), leaving the widget as it
+    // is: for the texts that a counter shows later, in busy frames.
+    void PrepareGlyphs(std::string_view shown, float pixelsPerUnit);
 
     template <typename V>
     void VisitFields(V&& visit) {
