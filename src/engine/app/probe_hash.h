@@ -40,3 +40,6 @@ struct RasterNote {
 }
 
 namespace probe { inline int g_newDeferred = 0; }
+
+#include <string>
+namespace probe { inline std::string g_textNow; }

@@ -1,4 +1,5 @@
 #include "engine/text/text_mesh.h"
+#include "engine/app/probe_hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,8 @@ public:
     // Into mesh, whose buffers are kept: a label that changes its text or size often (a damage
     // number) builds its meshes without allocating once its buffers are large enough.
     void Build(TextMesh& mesh) {
+        probe::g_textNow.clear();
+        for (const PlacedGlyph& g : layout_.glyphs) probe::g_textNow += g.codepoint < 128 ? char(g.codepoint) : '?';
         outlines_.clear();
         fills_.clear();
         for (size_t i = 0; i < layout_.glyphs.size(); ++i)
