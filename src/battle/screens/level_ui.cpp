@@ -1,6 +1,7 @@
 #include "battle/screens/level_ui.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -53,7 +54,7 @@ engine::Task<> LevelUI::InitializeWhenReadyAsync() {
 // at the size the canvas draws the text.
 void LevelUI::PrepareLevelGlyphs() {
     const engine::Graphics* graphics = engine::Graphics::Current();
-    if (!graphics || !_levelText || !_levelManager) return;
+    if (!graphics || !_levelText || !_levelManager || std::getenv("PROBE_NO_LEVEL_GLYPHS")) return;
     const float pixelsPerUnit =
         graphics->CanvasFit().scale * std::abs(_levelText->GetNode()->WorldMatrix().Scale().x);
     for (int32_t level = std::get<0>(_levelManager->GetLevelInfo()) + 1; level <= LevelManager::MAX_LEVEL;
