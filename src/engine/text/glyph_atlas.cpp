@@ -1,6 +1,9 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <x86intrin.h>
 
 #include "engine/log/log.h"
 
@@ -76,8 +79,19 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     if (auto made = prepared_.find(key); made != prepared_.end()) {
-        const AtlasGlyph& packed = glyphs_.emplace(key, Pack(made->second)).first->second;
+        // LOCAL PROBE: a coin picks the prepared bitmap or a new rasterisation, timed (PROBE_COIN).
+        static const bool coinOn = std::getenv("PROBE_COIN") != nullptr;
+        static const bool swap = std::getenv("PROBE_SWAP") != nullptr;
+        static uint64_t state = 0x9E3779B97F4A7C15ull;
+        struct Sums { unsigned long long ticks[2] = {0, 0}; unsigned long long calls[2] = {0, 0};
+            ~Sums() { if (calls[0] + calls[1]) std::fprintf(stderr, "PROBE coin: prepared %llu calls %.0f ticks each, rasterised %llu calls %.0f ticks each\n", calls[0], calls[0] ? double(ticks[0]) / calls[0] : 0.0, calls[1], calls[1] ? double(ticks[1]) / calls[1] : 0.0); } };
+        static Sums sums;
+        state ^= state << 13; state ^= state >> 7; state ^= state << 17;
+        const bool rasteriseAgain = coinOn && (((state >> 33) & 1) != 0) != swap;
+        const unsigned long long start = __rdtsc();
+        const AtlasGlyph& packed = glyphs_.emplace(key, Pack(rasteriseAgain ? rasterise() : made->second)).first->second;
         prepared_.erase(made);
+        if (coinOn) { sums.ticks[rasteriseAgain] += __rdtsc() - start; ++sums.calls[rasteriseAgain]; }
         return packed;
     }
     ++rasterCount_;
