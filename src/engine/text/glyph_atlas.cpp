@@ -6,6 +6,7 @@
 #include <x86intrin.h>
 
 #include "engine/log/log.h"
+#include "engine/app/probe_hash.h"
 
 namespace engine {
 namespace {
@@ -91,7 +92,7 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
         const unsigned long long start = __rdtsc();
         const AtlasGlyph& packed = glyphs_.emplace(key, Pack(rasteriseAgain ? rasterise() : made->second)).first->second;
         prepared_.erase(made);
-        if (coinOn) { sums.ticks[rasteriseAgain] += __rdtsc() - start; ++sums.calls[rasteriseAgain]; }
+        if (coinOn) std::fprintf(stderr, "PROBE coincall %d %llu U+%04X %d [%s]\n", int(rasteriseAgain), __rdtsc() - start, unsigned(key.codepoint), key.size, probe::g_textNow.c_str());
         return packed;
     }
     ++rasterCount_;
