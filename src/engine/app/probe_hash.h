@@ -43,3 +43,4 @@ namespace probe { inline int g_newDeferred = 0; }
 
 #include <string>
 namespace probe { inline std::string g_textNow; }
+namespace probe { inline std::string g_nodeNow; }

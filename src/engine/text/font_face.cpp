@@ -199,7 +199,7 @@ FaceMetrics FontFace::LineMetrics() {
 
 std::optional<GlyphBitmap> FontFace::Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold) {
     if (!HasGlyph(cp) || sizePx <= 0) return std::nullopt;
-    char probeName[96]; std::snprintf(probeName, sizeof probeName, "U+%04X%s[%s]", unsigned(cp), bold ? "b" : "", probe::g_textNow.c_str());
+    char probeName[256]; std::snprintf(probeName, sizeof probeName, "U+%04X%s[%s]%s", unsigned(cp), bold ? "b" : "", probe::g_textNow.c_str(), probe::g_nodeNow.c_str());
     probe::RasterNote probeNote("glyph", probeName, sizePx, outlinePx, 0);
     if (!bold) return RenderRing(cp, sizePx, outlinePx);
     // A ring around the contour, filled in, is the glyph grown by the ring's width; it is moved

@@ -1,4 +1,5 @@
 #include "engine/text/text_label.h"
+#include "engine/app/probe_hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,8 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
 void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint) {
     if (text_.empty() || look_.alpha <= 0) return;
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
+    probe::g_nodeNow.clear();
+    for (const Node* n = GetNode(); n; n = n->Parent()) probe::g_nodeNow += "<" + n->Name() + ">";
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
     const TextMesh& mesh = Mesh(pixelsPerUnit);
     pages.Draw(list, mesh, toWorld, key, tint);
