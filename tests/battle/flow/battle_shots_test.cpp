@@ -14,6 +14,7 @@
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/fan_blizzard_controller.h"
 #include "battle/units/turret/burn_area_controller.h"
+#include "core/text/text_utility.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/art/sprite_manifest.h"
 #include "engine/object/object.h"
@@ -28,6 +29,8 @@
 #include "engine/scene/scene.h"
 #include "engine/signals/message_broker.h"
 #include "engine/templates/template_library.h"
+#include "engine/text/font_library.h"
+#include "engine/text/world_text.h"
 #include "flow_fixture.h"
 #include "services/camera/camera_load_completed.h"
 #include "support/shot_frames.h"
@@ -238,6 +241,29 @@ TEST_F(BattleShots, TheStagesEnemiesAreDrawnFromPicturesMadeAsItStarted) {
     const size_t placed = ahead - atlas.OffPageCount();
     EXPECT_GE(placed, 10u) << "the bat, its marks' pictures and the chests";
     EXPECT_EQ(atlas.RasterCount() - made, placed) << "a first draw rasterised its picture";
+}
+
+// A snake body writes its health as a damage number: the glyphs are made as the stage starts and
+// kept off the glyph pages, so that the bodies' first texts rasterise none.
+TEST_F(BattleShots, ASnakeBodysHealthShowsThroughGlyphsMadeAsTheStageStarted) {
+    EnterBattle(2001);  // a stage with a snake
+    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    engine::Node* body = PrefabLibrary::Load("Prefabs/Snake/Base/BaseHead")->FindChild("BodyTemplate");
+    ASSERT_TRUE(body && body->FindChild("HpText"));
+    engine::Node* copy = body->FindChild("HpText")->Clone(nullptr);
+    copy->SetPosition(camera->GetNode()->Position());
+    copy->SetActive(true);
+    auto* text = copy->GetComponent<engine::WorldText>();
+    ASSERT_TRUE(text);
+    const engine::GlyphAtlas& glyphs = engine::FontLibrary::Shared().Atlas();
+    const uint64_t made = glyphs.RasterCount();
+    // Between them every character that a health can show.
+    for (float health : {1.0e12f, 234.5e6f, 678.9e3f, 120.0f}) {
+        text->SetText(TextUtility::FormatDamageText(health, false));
+        Frames(1);
+    }
+    EXPECT_EQ(glyphs.RasterCount(), made) << "a body's health text rasterised a glyph as it showed";
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ public:
     engine::Task<> SetupEnemyComponents(engine::Ref<BaseEnemyController> enemy, EnemyRow row);
     void EnableAndResetComponents(BaseEnemyController* enemy);
     void ApplyArkEnemyScale(BaseEnemyController* enemy);
-    // Makes the pictures of the enemies of those ids, and of a snake's bodies when the stage has
-    // snakes, as they are drawn on the field, and keeps them off the atlas's pages until each is
+    // Makes the pictures of the enemies of those ids, and of a snake's bodies and the glyphs of
+    // their health texts when the stage has snakes, as they are drawn on the field, and keeps them off the atlas's pages until each is
     // first drawn (PrefabLibrary::Ahead::OffPages): for the stage's start.
     void PrepareEnemyPictures(const std::vector<int32_t>& enemyIds, bool withSnakes);
     engine::Vec2 GetSpawnPosition() const;
@@ -193,6 +193,7 @@ public:
 
 private:
     static constexpr std::string_view kSnakeTemplate = "Prefabs/Snake/Base/BaseHead";
+    static constexpr std::string_view kSnakeHealthText = "BodyTemplate/HpText";  // in kSnakeTemplate
     // The scale that the mode gives every enemy, if it gives one.
     std::optional<float> ModeEnemyScale();
     engine::Task<> RunWaveSpawnAsync(std::optional<WaveDataSO> waveData);

@@ -1,5 +1,6 @@
 #include "battle/flow/pools/prefab_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/node.h"
+#include "engine/text/world_text.h"
+#include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
 #include "engine/templates/template_values.h"
 #include "services/camera/camera_resolution_manager.h"
@@ -111,6 +114,40 @@ void PrepareSpritesOf(const engine::TemplateElement& element, engine::Vec2 scale
         PrepareSpritesOf(child, {scale.x * own.x, scale.y * own.y}, pixelsPerUnit, pictures);
     }
 }
+// The element that the names lead to from `element`, each a child's name, with the scale it draws
+// at when `element` draws at `scale`; null when a name finds no child.
+const engine::TemplateElement* DescendantOf(const engine::TemplateElement& element, std::string_view names,
+                                            engine::Vec2& scale) {
+    const engine::TemplateElement* found = &element;
+    while (!names.empty()) {
+        const size_t cut = std::min(names.find('/'), names.size());
+        const std::string_view name = names.substr(0, cut);
+        names.remove_prefix(std::min(cut + 1, names.size()));
+        const auto& children = found->children;
+        const auto child = std::find_if(children.begin(), children.end(), [&](const engine::TemplateElement& e) {
+            const engine::TemplateAttribute* own = e.Find("name");
+            return own && own->value == name;
+        });
+        if (child == children.end()) return nullptr;
+        const engine::Vec2 own = AttributeOr(*child, "scale", engine::Vec2{1, 1});
+        scale = {scale.x * own.x, scale.y * own.y};
+        found = &*child;
+    }
+    return found;
+}
+
+// A world text with the fields that its element sets, as the builder sets them on a copy. It stands
+// on no node, and its object slot goes back as it ends, so later objects take the slots they took.
+void PrepareWorldTextOf(const engine::TemplateElement& element, std::string_view characters, float pixelsPerUnit) {
+    engine::WorldText text;
+    std::vector<engine::FieldHandle> fields;
+    engine::ComponentRegistry::CollectFields(text, fields);
+    for (const engine::TemplateAttribute& attribute : element.attributes)
+        for (const engine::FieldHandle& field : fields)
+            if (field.name == attribute.name && field.Kind() == engine::TemplateFieldKind::Value)
+                field.Set(attribute.value);
+    text.PrepareGlyphs(characters, pixelsPerUnit, pixelsPerUnit);
+}
 }  // namespace
 
 std::string PrefabLibrary::TemplateName(std::string_view path) {
@@ -168,6 +205,21 @@ void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScal
 void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScale, Ahead ahead) {
     if (engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera())
         PreparePictures(path, rootScale, *camera, ahead);
+}
+
+void PrefabLibrary::PrepareTextGlyphs(std::string_view path, std::string_view textPath,
+                                      std::string_view characters, engine::Vec2 rootScale) {
+    engine::Graphics* graphics = engine::Graphics::Current();
+    engine::Camera* camera = CameraResolutionManager::FittedOrSceneCamera();
+    const std::string name = FoundName(path);
+    if (!graphics || !camera || name.empty()) return;
+    engine::TemplateErrors errors;
+    const std::shared_ptr<const engine::TemplateElement> root =
+        engine::TemplateLibrary::Main().Expanded(name, errors);
+    engine::Vec2 scale = rootScale;
+    const engine::TemplateElement* element = root ? DescendantOf(*root, textPath, scale) : nullptr;
+    if (element && HasComponent(*element, "WorldText"))
+        PrepareWorldTextOf(*element, characters, std::abs(scale.x) * graphics->PixelsPerUnit(*camera));
 }
 
 void PrefabLibrary::Clear() {

@@ -41,6 +41,12 @@ public:
     // The same through the battle's camera (CameraResolutionManager::FittedOrSceneCamera), when
     // there is one.
     static void PreparePictures(std::string_view path, engine::Vec2 rootScale, Ahead ahead = Ahead::OnPages);
+    // Makes ahead the glyphs of `characters` in the look of the world text at `textPath` (its
+    // elements' names from the root: "BodyTemplate/HpText"), at the size a copy with its root at
+    // `rootScale` draws it through the battle's camera, each kept off the glyph pages until its
+    // first draw: for a text that a copy writes only once the battle runs. Builds no node either.
+    static void PrepareTextGlyphs(std::string_view path, std::string_view textPath, std::string_view characters,
+                                  engine::Vec2 rootScale);
     // Forgets every built template (tests and a new game).
     static void Clear();
 };
