@@ -61,6 +61,7 @@ struct SpriteAtlas::Source {
         }
         // Once, before any picture is made of it; every size rasterises the same text.
         if (kind == Kind::Svg && !outlined) {
+            if (!std::getenv("CB_PROBE_NO_OUTLINES"))
             if (auto faster = OutlinesWithoutEmptySegments(svg)) svg = std::move(*faster);
             outlined = true;
         }

@@ -1,6 +1,7 @@
 #include "meta/equipment/equipment.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "core/assets/resource_utility.h"
@@ -48,6 +49,17 @@ float EquipmentRandomSource::Range(float min, float max) { return engine::Random
 // 32 hex digits in the usual 8-4-4-4-12 groups, sixteen digits from each draw: a draw apiece
 // cost most of what a synthesis list's thousand copies took to make.
 std::string Equipment::NewId() {
+    if (std::getenv("CB_PROBE_OLD_IDS")) {
+        std::uniform_int_distribution<uint32_t> nibble(0, 15);
+        static constexpr char kOldHex[] = "0123456789abcdef";
+        std::string old;
+        old.reserve(36);
+        for (int i = 0; i < 32; ++i) {
+            if (i == 8 || i == 12 || i == 16 || i == 20) old += '-';
+            old += kOldHex[nibble(IdEngine())];
+        }
+        return old;
+    }
     static constexpr char kHex[] = "0123456789abcdef";
     constexpr int kDigits = 32, kDigitsPerDraw = 16, kBitsPerDigit = 4;
     char id[kDigits + 4];
