@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/template_library.h"
 #include "lobby/badges/red_dot_manager.h"
