@@ -1,3 +1,6 @@
+#include <x86intrin.h>
+#include <cstdio>
+#include <cstdlib>
 #include "engine/templates/template_library.h"
 
 #include <fmt/format.h>
@@ -121,7 +124,10 @@ std::shared_ptr<const TemplateElement> TemplateLibrary::Expanded(std::string_vie
         return recentExpansions_.front().second;
     }
     TemplateErrors found;
+    const unsigned long long t0 = __rdtsc();
     std::optional<TemplateElement> root = Expand(name, found);
+    if (std::getenv("CB_EXPANSION_PROBE"))
+        std::fprintf(stderr, "expansion %.*s %llu\n", int(name.size()), name.data(), __rdtsc() - t0);
     const bool clean = found.empty();
     errors.insert(errors.end(), found.begin(), found.end());
     if (!root) return nullptr;

@@ -3,6 +3,7 @@
 // (included, or extended when they are the root), their <Param> values and <Slot/> children,
 // styles, `$theme` values and `@text` keys. What is left is a tree of C++ tags for the builder.
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -60,7 +61,9 @@ public:
     }
     // The template's expansion is kept for the library's life once made, whatever is expanded after
     // it: for a screen built again after many others, as the lobby is at each return from a battle.
-    void KeepExpansionOf(std::string_view name) { keptExpansions_.try_emplace(std::string(name)); }
+    void KeepExpansionOf(std::string_view name) {
+        if (!std::getenv("CB_NO_KEEP")) keptExpansions_.try_emplace(std::string(name));
+    }
     const TagRegistry& Tags() const { return *tags_; }
 
     bool Has(std::string_view name) const { return templates_.count(std::string(name)) > 0; }
