@@ -1,5 +1,8 @@
 #include "engine/render/sprite_atlas.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -57,7 +60,7 @@ struct SpriteAtlas::Source {
             svg = std::move(*text);
         }
         // Once, before any picture is made of it; every size rasterises the same text.
-        if (kind == Kind::Svg && !outlined) {
+        if (kind == Kind::Svg && !outlined && !std::getenv("CB_PROBE_RAW_SVG")) {
             if (auto faster = OutlinesWithoutEmptySegments(svg)) svg = std::move(*faster);
             outlined = true;
         }
@@ -478,7 +481,25 @@ const SpriteAtlas::Entry* SpriteAtlas::Keep(const Image& padded, uint64_t key) {
 
 // A refused upload places nothing, so the next draw rasterises and sends the picture again; its
 // room on a shared page stays taken until the page goes.
+namespace {
+struct ProbeUploads {
+    uint64_t hash = 1469598103934665603ull, count = 0;
+    ProbeUploads() { std::at_quick_exit(+[] { Say(); }); }
+    static void Say();
+    ~ProbeUploads() { std::fprintf(stderr, "probe: atlas uploads %llu hash %016llx\n", (unsigned long long)count, (unsigned long long)hash); }
+    void Add(const void* data, size_t n) {
+        auto* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+    }
+} probeUploads;
+void ProbeUploads::Say() { std::fprintf(stderr, "probe: atlas uploads %llu hash %016llx\n", (unsigned long long)probeUploads.count, (unsigned long long)probeUploads.hash); }
+}  // namespace
+
 bool SpriteAtlas::Send(size_t page, PixelRect at, const uint8_t* rgba, int pitch) {
+    ++probeUploads.count;
+    probeUploads.Add(&page, sizeof page);
+    probeUploads.Add(&at, sizeof at);
+    for (int y = 0; y < at.h; ++y) probeUploads.Add(rgba + size_t(y) * size_t(pitch), size_t(at.w) * 4);
     return !failUploads && renderer_.UpdateTexture(pages_[page]->texture, at, rgba, pitch);
 }
 
