@@ -93,10 +93,10 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
     StandingHitTerms scratch;
-    const StandingHitTerms& standing = StandingTermsFor(unitType, isSteampackActive, scratch);
+    const StandingHitTerms& terms = HitTermsFor(unitType, isSteampackActive, scratch);
     const DamageCalculationData data = CreateAdvancedDamageCalculationData(
-        standing, unitType, percentageModifiers, additionalDamage, targetPosition);
-    DamageResult result = Formula(data, standing.skin);
+        terms, unitType, percentageModifiers, additionalDamage, targetPosition);
+    DamageResult result = Formula(data, terms.skin, terms.moment.guild);
     if (finalDamageMultiplier != 1.0f)
         result = DamageResult(result.baseDamage * finalDamageMultiplier,
                               result.finalDamage * finalDamageMultiplier, result.isCritical,
@@ -108,7 +108,8 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
 DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationData(
     const StandingHitTerms& standing, EUnitType unitType, float percentageModifiers, float additionalDamage,
     engine::Vec2 targetPosition) {
-    DamageCalculationData data(unitType, standing.flatAttack, GetUnitAttackMultiplier(unitType));
+    const MomentHitTerms& moment = standing.moment;
+    DamageCalculationData data(unitType, standing.flatAttack, moment.attackMultiplier);
     data.upgradeMultiplier = standing.upgradeMultiplier;
     data.distanceMultiplier = ProximityMultiplier(targetPosition, standing.proximity);
 
@@ -121,8 +122,8 @@ DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationD
     if (unitType == EUnitType::Marine) sum = sum + UnitLinks::BunkerSkillHeroDamageBonus() / 100;
     sum = sum + GetArkModulePercentageDamageBonus(unitType);
     sum = sum + standing.minionUnitDamage / 100;
-    if (BaseEnemyController::IsEnergyTypeUnit(unitType)) sum = sum + GetMinionDamageBuffPercent() / 100;
-    if (BaseEnemyController::IsFireTypeUnit(unitType)) sum = sum + GetFlameDamageBuffPercent() / 100;
+    if (moment.energy) sum = sum + moment.minionBuff;
+    if (moment.fire) sum = sum + moment.flameBuff;
     sum = sum + standing.relicUnitDamage;
     sum = sum + EquipmentEffectBonus(standing.equipment, unitType);
     data.percentageModifiers = sum;
@@ -130,18 +131,17 @@ DamageCalculationData DamageCalculationManager::CreateAdvancedDamageCalculationD
     data.additionalDamage = additionalDamage;
     data.heroUpgradeDamageBonus = standing.heroDamage;
     data.steampackDamageBonus = standing.heroSteampackDamage;
-    const CriticalInfo critical = WithMomentCritical(unitType, standing.critical);
-    data.criticalChance = critical.chance;
-    data.criticalMultiplier = critical.multiplier;
+    data.criticalChance = moment.critical.chance;
+    data.criticalMultiplier = moment.critical.multiplier;
     return data;
 }
 
 DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const DamageCalculationData& data) {
-    return Formula(data, SkinFinalFactorsFor(data.unitType));
+    return Formula(data, SkinFinalFactorsFor(data.unitType), GuildBonus());
 }
 
-DamageResult DamageCalculationManager::Formula(const DamageCalculationData& data,
-                                               const SkinFinalFactors& skin) {
+DamageResult DamageCalculationManager::Formula(const DamageCalculationData& data, const SkinFinalFactors& skin,
+                                               float guild) {
     float factor = (data.percentageModifiers - 1) + (data.distanceMultiplier - 1);
     factor = factor + data.heroUpgradeDamageBonus;
     factor = factor + data.steampackDamageBonus;
@@ -157,7 +157,6 @@ DamageResult DamageCalculationManager::Formula(const DamageCalculationData& data
         damage = baseDamage * data.criticalMultiplier;
     }
     const float skinned = (critical ? skin.critical : skin.plain) * damage;
-    const float guild = GuildBonus();
     ChipEffectManager* chips = Chips();
     const float side = chips && chips->OpponentFieldActive ? _mechaDroneKillFinalDamageMultiplierOpponent
                                                            : _mechaDroneKillFinalDamageMultiplierSelf;

@@ -225,14 +225,22 @@ private:
                                                               EUnitType unitType, float percentageModifiers,
                                                               float additionalDamage,
                                                               engine::Vec2 targetPosition);
-    DamageResult Formula(const DamageCalculationData& data, const SkinFinalFactors& skin);
+    // A hit's standing and moment terms (standing_hit_terms.h). A volley's later hits of one unit
+    // and side take those its first hit worked out, while their stamp stands; any other hit works
+    // the moment's out afresh.
+    const StandingHitTerms& HitTermsFor(EUnitType unitType, bool isSteampackActive, StandingHitTerms& scratch);
+    MomentHitTerms::Stamp MomentNow() const;
+    MomentHitTerms WorkOutMomentTerms(EUnitType unitType, const StandingHitTerms& standing);
+    // The kept terms' place of the unit and side (the hero's also by steampack), or null when the
+    // terms are not kept.
+    StandingHitTerms* KeptTermsSlot(EUnitType unitType, bool isSteampackActive);
+    DamageResult Formula(const DamageCalculationData& data, const SkinFinalFactors& skin, float guild);
     // What the unit's hit takes from the progression and its row (standing_hit_terms.h). Kept for
     // each unit and side outside the seasonal and duel modes, the horde's buffs and the hero (whose
     // level bonus no version covers), while the kept figures' generation and what the unit's row
     // gives stand: a blizzard's tick or a laser's asks them for every enemy it strikes. Otherwise
     // worked out into `scratch` at each hit.
-    const StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive,
-                                             StandingHitTerms& scratch);
+    StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive, StandingHitTerms& scratch);
     StandingHitTerms WorkOutStandingTerms(EUnitType unitType, bool isSteampackActive);
     // A blast's standing terms (standing_hit_terms.h), kept for each unit, side and use of the
     // random chips as a hit's are.
@@ -245,7 +253,7 @@ private:
     // The kept terms, worked out again by `workOut` unless the kept figures' generation and what
     // the unit's row gives stand.
     template <class Terms, class WorkOut>
-    const Terms& KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut);
+    Terms& KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut);
     RowFigures RowFiguresOf(EUnitType unitType);
     float ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical);
     SkinFinalFactors SkinFinalFactorsFor(EUnitType unitType);
@@ -355,6 +363,7 @@ private:
     float _minionBuffEndTime = 0;
     float _flameDamageBuffPercent = 0;
     float _flameDamageBuffEndTime = 0;
+    uint64_t _timedBuffs = 0;  // moves at every start and end of a timed buff
     // Per hero, the running buff visual; both kept weakly, as heroes and effects go with battles.
     std::vector<std::pair<engine::Ref<UnitController>, KeptEffect>> _heroBuffEffects;
     bool _subscribed = false;
@@ -362,6 +371,7 @@ private:
     KeptBonuses _kept;
     int32_t _openCalculations = 0;
     int32_t _openVolleys = 0;
+    uint64_t _volley = 0;  // counts the outermost volleys opened
     bool _sourcesChecked = false;
     bool _equipmentChecked = false;
     uint64_t _equipmentCheckedRegistry = 0;  // the registry's stamp when it was compared

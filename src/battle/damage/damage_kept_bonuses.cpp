@@ -159,7 +159,7 @@ KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
 }
 
 DamageCalculationManager::Volley::Volley(DamageCalculationManager* calculator) : _calculator(calculator) {
-    if (calculator) ++calculator->_openVolleys;
+    if (calculator && calculator->_openVolleys++ == 0) ++calculator->_volley;
 }
 
 DamageCalculationManager::Volley::~Volley() {

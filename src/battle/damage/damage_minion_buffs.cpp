@@ -116,6 +116,7 @@ void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float co
     _minionCooldownAccelPercent = cooldownAccelPercent;
     _minionCritChanceBonus = critChanceBonus;
     _minionBuffEndTime = engine::Time::GameTime() + duration;
+    ++_timedBuffs;
     if (cooldownAccelPercent > 0)
         if (auto cooldowns = Managers::Find<CooldownAccelerationManager>())
             cooldowns->SetMinionHeroAcceleration(1 + cooldownAccelPercent / 100);
@@ -157,6 +158,7 @@ void DamageCalculationManager::ClearMinionHeroBuff() {
     _minionCooldownAccelPercent = 0;
     _minionCritChanceBonus = 0;
     _minionBuffEndTime = 0;
+    ++_timedBuffs;
     if (auto cooldowns = Managers::Find<CooldownAccelerationManager>())
         cooldowns->ClearMinionHeroAcceleration();
     StopHeroBuffVisuals();
@@ -185,11 +187,13 @@ float DamageCalculationManager::GetMinionCritChanceBonus() {
 void DamageCalculationManager::ApplyFlameDamageBuff(float damagePercent, float duration) {
     _flameDamageBuffPercent = damagePercent;
     _flameDamageBuffEndTime = engine::Time::GameTime() + duration;
+    ++_timedBuffs;
 }
 
 void DamageCalculationManager::ClearFlameDamageBuff() {
     _flameDamageBuffPercent = 0;
     _flameDamageBuffEndTime = 0;
+    ++_timedBuffs;
 }
 
 float DamageCalculationManager::GetFlameDamageBuffPercent() {

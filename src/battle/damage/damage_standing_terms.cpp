@@ -4,8 +4,10 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "battle/enemies/base_enemy_controller.h"
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
+#include "engine/app/time.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 
@@ -22,7 +24,7 @@ bool DamageCalculationManager::OpponentSide() {
 }
 
 template <class Terms, class WorkOut>
-const Terms& DamageCalculationManager::KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut) {
+Terms& DamageCalculationManager::KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut) {
     const uint64_t generation = _kept.Generation();
     const KeptTermsStamp& stamp = terms.stamp;
     // A row found stands with the kept figures, which hold the version of the resource service's
@@ -35,22 +37,65 @@ const Terms& DamageCalculationManager::KeepTerms(Terms& terms, EUnitType unitTyp
     return terms;
 }
 
-const StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType unitType, bool isSteampackActive,
-                                                                   StandingHitTerms& scratch) {
-    KeptWithEquipment();  // the equipment's stamp is compared first, as the flat attack's read compared it
+StandingHitTerms* DamageCalculationManager::KeptTermsSlot(EUnitType unitType, bool isSteampackActive) {
     const int32_t unit = engine::ToUnderlying(unitType);
-    if (unit < 0 || unit >= kKeptUnitTypes || !TermsKeepable()) {
-        scratch = WorkOutStandingTerms(unitType, isSteampackActive);
-        return scratch;
-    }
+    if (unit < 0 || unit >= kKeptUnitTypes || !TermsKeepable()) return nullptr;
     // Only the hero's terms read the steampack: its hits keep terms with it and without it, every
     // other unit's the unit and side alone. The hero's level bonus and upgrade totals stand with
     // its upgrades' version and the modes, as the kept figures do.
     const size_t side = OpponentSide();
-    StandingHitTerms& terms = unitType == EUnitType::Marine
-                                  ? _heroStandingTerms[side * 2 + isSteampackActive]
-                                  : _standingTerms[static_cast<size_t>(unit) * 2 + side];
-    return KeepTerms(terms, unitType, [&] { return WorkOutStandingTerms(unitType, isSteampackActive); });
+    return unitType == EUnitType::Marine ? &_heroStandingTerms[side * 2 + isSteampackActive]
+                                         : &_standingTerms[static_cast<size_t>(unit) * 2 + side];
+}
+
+StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType unitType, bool isSteampackActive,
+                                                             StandingHitTerms& scratch) {
+    KeptWithEquipment();  // the equipment's stamp is compared first, as the flat attack's read compared it
+    StandingHitTerms* terms = KeptTermsSlot(unitType, isSteampackActive);
+    if (!terms) {
+        scratch = WorkOutStandingTerms(unitType, isSteampackActive);
+        return scratch;
+    }
+    return KeepTerms(*terms, unitType, [&] { return WorkOutStandingTerms(unitType, isSteampackActive); });
+}
+
+// A volley's hits come one after another in one frame, where only a hit's consequences can move
+// anything: what they move (a kill, a heal, a buff's start, a chip or a manager that comes) moves a
+// version, the registry, the kept figures' generation or the timed buffs' version, and then the
+// next hit works the terms out again.
+const StandingHitTerms& DamageCalculationManager::HitTermsFor(EUnitType unitType, bool isSteampackActive,
+                                                              StandingHitTerms& scratch) {
+    if (_openVolleys > 0) {
+        KeptWithEquipment();  // first: a change of the worn items moves the generation
+        const MomentHitTerms::Stamp now = MomentNow();
+        if (StandingHitTerms* kept = KeptTermsSlot(unitType, isSteampackActive);
+            kept && kept->moment.stamp == now && kept->stamp.generation == now.generation &&
+            kept->stamp.row.present)
+            return *kept;
+    }
+    StandingHitTerms& terms = StandingTermsFor(unitType, isSteampackActive, scratch);
+    terms.moment = WorkOutMomentTerms(unitType, terms);
+    // Taken after the work, which may end a timed buff; outside a volley none is kept.
+    terms.moment.stamp = _openVolleys > 0 ? MomentNow() : MomentHitTerms::Stamp{};
+    return terms;
+}
+
+MomentHitTerms::Stamp DamageCalculationManager::MomentNow() const {
+    return {_volley, engine::Time::GameTime(), _timedBuffs, _kept.Generation()};
+}
+
+// In the order the hit's formula used to ask them; none draws a random number, and what the timed
+// buffs' end changes (the cooldowns, the hero's visual) is read by no other term.
+MomentHitTerms DamageCalculationManager::WorkOutMomentTerms(EUnitType unitType, const StandingHitTerms& standing) {
+    MomentHitTerms moment;
+    moment.attackMultiplier = GetUnitAttackMultiplier(unitType);
+    moment.energy = BaseEnemyController::IsEnergyTypeUnit(unitType);
+    if (moment.energy) moment.minionBuff = GetMinionDamageBuffPercent() / 100;
+    moment.fire = BaseEnemyController::IsFireTypeUnit(unitType);
+    if (moment.fire) moment.flameBuff = GetFlameDamageBuffPercent() / 100;
+    moment.critical = WithMomentCritical(unitType, standing.critical);
+    moment.guild = GuildBonus();
+    return moment;
 }
 
 // The standing terms through the getters that every hit used to ask. None of them draws a random

@@ -62,6 +62,34 @@ struct KeptTermsStamp {
     RowFigures row;
 };
 
+// What a unit's hit takes from the battle's moment that no hit changes: the unit's damage
+// coefficient, the minions' and the flame's timed buffs, the critical figures with the minions'
+// bonus and the guild's share. They read the kept figures, the clock, the calculator's timed buffs
+// and the guild's level and raid, which only a frame's update, a buff's start or end or a reply
+// moves. The hit's target, its chips' situation (the bunker's health, the enemies alive), its roll
+// and its side's final factor are read at every hit: a kill or a heal between two hits moves them.
+struct MomentHitTerms {
+    // The moment they were worked out in: the volley, the clock, the timed buffs' version and the
+    // kept figures' generation. Outside a volley they are worked out at every hit.
+    struct Stamp {
+        uint64_t volley = 0;
+        double gameTime = 0;
+        uint64_t buffs = 0;
+        uint64_t generation = 0;
+
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp;
+
+    float attackMultiplier = 0;
+    bool energy = false;  // the minions' damage buff applies
+    float minionBuff = 0;  // fractions
+    bool fire = false;  // the flame's buff applies
+    float flameBuff = 0;
+    CriticalInfo critical;
+    float guild = 0;
+};
+
 struct StandingHitTerms {
     KeptTermsStamp stamp;
 
@@ -76,6 +104,8 @@ struct StandingHitTerms {
     float heroSteampackDamage = 0;
     StandingCritical critical;
     SkinFinalFactors skin;
+    // Kept with the terms within a volley; its first hit of the unit and side works them out.
+    MomentHitTerms moment;
 };
 
 // The same for a blast of a unit with splash damage: its row's splash and what the progression
