@@ -92,7 +92,7 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
                                                            float finalDamageMultiplier) {
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
-    StandingHitTerms scratch;
+    std::optional<StandingHitTerms> scratch;  // made only for terms that are not kept
     const StandingHitTerms& terms = HitTermsFor(unitType, isSteampackActive, scratch);
     const DamageCalculationData data = CreateAdvancedDamageCalculationData(
         terms, unitType, percentageModifiers, additionalDamage, targetPosition);

@@ -228,19 +228,21 @@ private:
     // A hit's standing and moment terms (standing_hit_terms.h). A volley's later hits of one unit
     // and side take those its first hit worked out, while their stamp stands; any other hit works
     // the moment's out afresh.
-    const StandingHitTerms& HitTermsFor(EUnitType unitType, bool isSteampackActive, StandingHitTerms& scratch);
+    const StandingHitTerms& HitTermsFor(EUnitType unitType, bool isSteampackActive,
+                                        std::optional<StandingHitTerms>& scratch);
     MomentHitTerms::Stamp MomentNow() const;
     MomentHitTerms WorkOutMomentTerms(EUnitType unitType, const StandingHitTerms& standing);
-    // The kept terms' place of the unit and side (the hero's also by steampack), or null when the
-    // terms are not kept.
-    StandingHitTerms* KeptTermsSlot(EUnitType unitType, bool isSteampackActive);
+    // The kept terms' place of the unit and side (the hero's also by steampack), or null for a unit
+    // outside the kept ones.
+    StandingHitTerms* KeptTermsPlace(EUnitType unitType, bool isSteampackActive);
     DamageResult Formula(const DamageCalculationData& data, const SkinFinalFactors& skin, float guild);
     // What the unit's hit takes from the progression and its row (standing_hit_terms.h). Kept for
     // each unit and side outside the seasonal and duel modes, the horde's buffs and the hero (whose
     // level bonus no version covers), while the kept figures' generation and what the unit's row
     // gives stand: a blizzard's tick or a laser's asks them for every enemy it strikes. Otherwise
     // worked out into `scratch` at each hit.
-    StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive, StandingHitTerms& scratch);
+    StandingHitTerms& StandingTermsFor(EUnitType unitType, bool isSteampackActive,
+                                       std::optional<StandingHitTerms>& scratch);
     StandingHitTerms WorkOutStandingTerms(EUnitType unitType, bool isSteampackActive);
     // A blast's standing terms (standing_hit_terms.h), kept for each unit, side and use of the
     // random chips as a hit's are.
@@ -341,6 +343,8 @@ private:
     ServiceSources ReadServiceVersions();
     // The kept figures, with the equipment's checked as well.
     KeptBonuses& KeptWithEquipment();
+    // The worn items compared in the open calculation or volley, under the registry's stamp.
+    bool EquipmentChecked() const;
     uint64_t ChipsVersion();
     void OnChipEffectsChanged() { _chipsVersion.Bump(); }
     float KeptFrameTotal(KeptFigure figure);

@@ -18,6 +18,10 @@ T* DamageCalculationManager::Held() const {
     return held.service.Get();
 }
 
+inline bool DamageCalculationManager::EquipmentChecked() const {
+    return _equipmentChecked && _equipmentCheckedRegistry == Managers::RegistryStamp();
+}
+
 inline ChipEffectManager* DamageCalculationManager::Chips() {
     if (ChipEffectManager* chips = _chipEffectManager.Get()) return chips;
     return FindChips();

@@ -144,7 +144,7 @@ void DamageCalculationManager::VolleyCheck::Take() {
 // the first of them a calculation reads (most reads of the kept figures need none of them).
 KeptBonuses& DamageCalculationManager::KeptWithEquipment() {
     KeptBonuses& kept = Kept();
-    if (_equipmentChecked && _equipmentCheckedRegistry == Managers::RegistryStamp()) return kept;
+    if (EquipmentChecked()) return kept;
     const EquipmentManager* equipment = Held<EquipmentManager>();
     if (equipment ? !_equipmentStamp.Matches(*equipment) : _equipmentStamp.Taken()) {
         kept.Forget();

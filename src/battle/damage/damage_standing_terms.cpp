@@ -1,6 +1,7 @@
 // The standing terms of a unit's hit and of a blast: worked out with the calculator's getters, and
 // kept from hit to hit while what they were read from stands.
 #include <bit>
+#include <optional>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
@@ -37,9 +38,9 @@ Terms& DamageCalculationManager::KeepTerms(Terms& terms, EUnitType unitType, Wor
     return terms;
 }
 
-StandingHitTerms* DamageCalculationManager::KeptTermsSlot(EUnitType unitType, bool isSteampackActive) {
+StandingHitTerms* DamageCalculationManager::KeptTermsPlace(EUnitType unitType, bool isSteampackActive) {
     const int32_t unit = engine::ToUnderlying(unitType);
-    if (unit < 0 || unit >= kKeptUnitTypes || !TermsKeepable()) return nullptr;
+    if (unit < 0 || unit >= kKeptUnitTypes) return nullptr;
     // Only the hero's terms read the steampack: its hits keep terms with it and without it, every
     // other unit's the unit and side alone. The hero's level bonus and upgrade totals stand with
     // its upgrades' version and the modes, as the kept figures do.
@@ -49,26 +50,24 @@ StandingHitTerms* DamageCalculationManager::KeptTermsSlot(EUnitType unitType, bo
 }
 
 StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType unitType, bool isSteampackActive,
-                                                             StandingHitTerms& scratch) {
+                                                             std::optional<StandingHitTerms>& scratch) {
     KeptWithEquipment();  // the equipment's stamp is compared first, as the flat attack's read compared it
-    StandingHitTerms* terms = KeptTermsSlot(unitType, isSteampackActive);
-    if (!terms) {
-        scratch = WorkOutStandingTerms(unitType, isSteampackActive);
-        return scratch;
-    }
+    StandingHitTerms* terms = TermsKeepable() ? KeptTermsPlace(unitType, isSteampackActive) : nullptr;
+    if (!terms) return scratch.emplace(WorkOutStandingTerms(unitType, isSteampackActive));
     return KeepTerms(*terms, unitType, [&] { return WorkOutStandingTerms(unitType, isSteampackActive); });
 }
 
 // A volley's hits come one after another in one frame, where only a hit's consequences can move
 // anything: what they move (a kill, a heal, a buff's start, a chip or a manager that comes) moves a
 // version, the registry, the kept figures' generation or the timed buffs' version, and then the
-// next hit works the terms out again.
+// next hit works the terms out again. Kept terms of this generation were worked out outside the
+// seasonal, duel and horde modes, which a change would have moved.
 const StandingHitTerms& DamageCalculationManager::HitTermsFor(EUnitType unitType, bool isSteampackActive,
-                                                              StandingHitTerms& scratch) {
+                                                              std::optional<StandingHitTerms>& scratch) {
     if (_openVolleys > 0) {
-        KeptWithEquipment();  // first: a change of the worn items moves the generation
+        if (!EquipmentChecked()) KeptWithEquipment();  // first: a change of the worn items moves the generation
         const MomentHitTerms::Stamp now = MomentNow();
-        if (StandingHitTerms* kept = KeptTermsSlot(unitType, isSteampackActive);
+        if (StandingHitTerms* kept = KeptTermsPlace(unitType, isSteampackActive);
             kept && kept->moment.stamp == now && kept->stamp.generation == now.generation &&
             kept->stamp.row.present)
             return *kept;
