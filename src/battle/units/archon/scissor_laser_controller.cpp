@@ -1,5 +1,14 @@
 #include "battle/units/archon/scissor_laser_controller.h"
 
+#include <x86intrin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -12,6 +21,43 @@
 #include "engine/templates/component_registry.h"
 
 namespace cb {
+
+namespace {
+struct ScissorPick {
+    static inline bool on = std::getenv("PROBE_PICK") != nullptr;
+    static inline bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    static inline uint64_t state = 0x9E3779B97F4A7C15ull;
+    static bool Old() {
+        if (!on) return false;
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return (state >> 63) != (swap ? 1u : 0u);
+    }
+    static inline std::vector<uint32_t> sides[2];
+    static void Say() {
+        static bool said = false;
+        if (!on || said) return;
+        said = true;
+        for (int side = 0; side < 2; ++side) {
+            auto& v = sides[side];
+            if (v.empty()) continue;
+            double sum = 0;
+            for (uint32_t t : v) sum += t;
+            std::sort(v.begin(), v.end());
+            std::fprintf(stderr, "PROBE_PICK scissor-hit %s swap=%d calls=%zu mean=%.1f median=%u\n",
+                         side ? "old" : "new", swap ? 1 : 0, v.size(), sum / v.size(), v[v.size() / 2]);
+        }
+    }
+    struct Report {
+        Report() {
+            std::atexit([] { Say(); });
+            std::at_quick_exit([] { Say(); });
+        }
+    };
+    static inline Report report;
+};
+}  // namespace
 
 REGISTER_COMPONENT(ScissorLaserController, "_visualEffect");
 
@@ -92,6 +138,12 @@ void ScissorLaserController::ApplyDamageForCollider(engine::BoxCollider* collide
     const engine::Shape blade = engine::Shape::Box(collider->Size(), collider->Offset())
                                     .Transformed(collider->GetNode()->WorldMatrix());
     world.OverlapShape(blade, _contactFilter, results);
+    // The blade strikes every enemy it covers at one moment, as a laser's tick does.
+    // PROBE (never for main): a coin of its own at each pass opens the volley (new) or not (old);
+    // the clock ticks of each calculation on each side (PROBE_PICK, PROBE_SWAP swaps the sides).
+    const bool probeOld = ScissorPick::Old();
+    std::optional<DamageCalculationManager::Volley> volley;
+    if (!probeOld) volley.emplace(Managers::Find<DamageCalculationManager>().Get());
     for (engine::ColliderId id : results) {
         engine::Collider* other = engine::Physics::ColliderOf(id);
         if (!other) continue;
@@ -100,7 +152,9 @@ void ScissorLaserController::ApplyDamageForCollider(engine::BoxCollider* collide
         ArchonController* archon = _archonController.Get();
         if (!archon) return;
         const engine::Vec2 position = enemy->Position();
+        const uint64_t probeStart = ScissorPick::on ? __rdtsc() : 0;
         const DamageResult result = archon->CalculateCurrentDamage(archon->DamageMultiplier(), 0, position);
+        if (ScissorPick::on) ScissorPick::sides[probeOld].push_back(static_cast<uint32_t>(__rdtsc() - probeStart));
         enemy->TakeDamage(result.finalDamage * _damageMultiplier, archon->UnitRace(), result.isCritical,
                           EUnitType::Archon, {});
         if (_effectManager) _effectManager->PlayEffectUnawaited(EEffectType::LaserVFX_Hit, position, {});
