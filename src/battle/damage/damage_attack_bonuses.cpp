@@ -337,9 +337,9 @@ float DamageCalculationManager::SituationalChipPercent(const ChipWalkTerm& term,
 }
 
 std::optional<float> DamageCalculationManager::BunkerHealthPercent() const {
-    const BaseSystemManager* bases = Held<BaseSystemManager>();
-    if (!UnitLinks::HasCurrentBunker(bases)) return std::nullopt;
-    return UnitLinks::BunkerHealthRatio(bases) * 100;
+    const std::optional<float> ratio = UnitLinks::CurrentBunkerHealthRatio(Held<BaseSystemManager>());
+    if (!ratio) return std::nullopt;
+    return *ratio * 100;
 }
 
 const KeptChipWalk& DamageCalculationManager::ChipWalkFor(

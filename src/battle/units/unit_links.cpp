@@ -40,9 +40,13 @@ engine::Vec2 UnitLinks::BunkerPosition(const BaseSystemManager* bases) {
 }
 float UnitLinks::BunkerHealthRatio() { return BunkerHealthRatio(Managers::Find<BaseSystemManager>().Get()); }
 float UnitLinks::BunkerHealthRatio(const BaseSystemManager* bases) {
-    if (!bases || !bases->CurrentBase()) return 1;
-    const float max = BattleNeighbours::BunkerMaxHealth(bases->CurrentBase());
-    return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
+    return CurrentBunkerHealthRatio(bases).value_or(1);
+}
+std::optional<float> UnitLinks::CurrentBunkerHealthRatio(const BaseSystemManager* bases) {
+    const BaseController* bunker = bases ? bases->CurrentBase() : nullptr;
+    if (!bunker) return std::nullopt;
+    const float max = BattleNeighbours::BunkerMaxHealth(bunker);
+    return max > 0 ? BattleNeighbours::BunkerHealth(bunker) / max : 1;
 }
 
 bool UnitLinks::HasCardService() { return static_cast<bool>(Managers::Find<CardManager>()); }

@@ -3,6 +3,7 @@
 // answers as a battle without that neighbour would: no bonus, no bunker, no card.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/vec2.h"
 
@@ -29,6 +30,9 @@ public:
     static bool HasCurrentBunker(const BaseSystemManager* bases);
     static engine::Vec2 BunkerPosition(const BaseSystemManager* bases);
     static float BunkerHealthRatio(const BaseSystemManager* bases);
+    // The current bunker's health as a fraction, none without a bunker: one look-up of it, as a
+    // hit's chips ask at every hit.
+    static std::optional<float> CurrentBunkerHealthRatio(const BaseSystemManager* bases);
 
     // The card service.
     static bool HasCardService();
