@@ -1,3 +1,7 @@
+#include <x86intrin.h>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 // The progression that the calculator turns into flat attack (the player's attack power, the
 // unit's equipment and relic race attack) and into percentage bonuses (the chip walk, unit skins,
 // relics, equipment effects, the seasonal modules).
@@ -336,10 +340,58 @@ float DamageCalculationManager::SituationalChipPercent(const ChipWalkTerm& term,
     }
 }
 
+namespace {
+// PROBE (never for main): a coin of its own at each call picks the three look-ups (old) or the one
+// (new) (PROBE_BUNKER, PROBE_SWAP swaps the sides); the clock ticks of each call on each side.
+struct BunkerPick {
+    static inline bool on = std::getenv("PROBE_BUNKER") != nullptr;
+    static inline bool swap = std::getenv("PROBE_SWAP") != nullptr;
+    static inline uint64_t state = 0x9E3779B97F4A7C15ull;
+    static bool Old() {
+        if (!on) return false;
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return (state >> 63) != (swap ? 1u : 0u);
+    }
+    static inline std::vector<uint32_t> sides[2];
+    static void Say() {
+        static bool said = false;
+        if (!on || said) return;
+        said = true;
+        for (int side = 0; side < 2; ++side) {
+            auto& v = sides[side];
+            if (v.empty()) continue;
+            double sum = 0;
+            for (uint32_t t : v) sum += t;
+            std::sort(v.begin(), v.end());
+            std::fprintf(stderr, "PROBE_BUNKER %s swap=%d calls=%zu mean=%.1f median=%u\n", side ? "old" : "new",
+                         swap ? 1 : 0, v.size(), sum / v.size(), v[v.size() / 2]);
+        }
+    }
+    struct Report {
+        Report() {
+            std::atexit([] { Say(); });
+            std::at_quick_exit([] { Say(); });
+        }
+    };
+    static inline Report report;
+};
+}  // namespace
+
 std::optional<float> DamageCalculationManager::BunkerHealthPercent() const {
-    const std::optional<float> ratio = UnitLinks::CurrentBunkerHealthRatio(Held<BaseSystemManager>());
-    if (!ratio) return std::nullopt;
-    return *ratio * 100;
+    const bool old = BunkerPick::Old();
+    const uint64_t start = BunkerPick::on ? __rdtsc() : 0;
+    std::optional<float> answer;
+    if (old) {
+        const BaseSystemManager* bases = Held<BaseSystemManager>();
+        if (UnitLinks::HasCurrentBunker(bases)) answer = UnitLinks::OldBunkerHealthRatio(bases) * 100;
+    } else {
+        const std::optional<float> ratio = UnitLinks::CurrentBunkerHealthRatio(Held<BaseSystemManager>());
+        if (ratio) answer = *ratio * 100;
+    }
+    if (BunkerPick::on) BunkerPick::sides[old].push_back(static_cast<uint32_t>(__rdtsc() - start));
+    return answer;
 }
 
 const KeptChipWalk& DamageCalculationManager::ChipWalkFor(

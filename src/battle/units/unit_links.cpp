@@ -42,6 +42,11 @@ float UnitLinks::BunkerHealthRatio() { return BunkerHealthRatio(Managers::Find<B
 float UnitLinks::BunkerHealthRatio(const BaseSystemManager* bases) {
     return CurrentBunkerHealthRatio(bases).value_or(1);
 }
+float UnitLinks::OldBunkerHealthRatio(const BaseSystemManager* bases) {
+    if (!bases || !bases->CurrentBase()) return 1;
+    const float max = BattleNeighbours::BunkerMaxHealth(bases->CurrentBase());
+    return max > 0 ? BattleNeighbours::BunkerHealth(bases->CurrentBase()) / max : 1;
+}
 std::optional<float> UnitLinks::CurrentBunkerHealthRatio(const BaseSystemManager* bases) {
     const BaseController* bunker = bases ? bases->CurrentBase() : nullptr;
     if (!bunker) return std::nullopt;

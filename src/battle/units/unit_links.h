@@ -33,6 +33,7 @@ public:
     // The current bunker's health as a fraction, none without a bunker: one look-up of it, as a
     // hit's chips ask at every hit.
     static std::optional<float> CurrentBunkerHealthRatio(const BaseSystemManager* bases);
+    static float OldBunkerHealthRatio(const BaseSystemManager* bases);  // PROBE: the three look-ups
 
     // The card service.
     static bool HasCardService();
