@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/damage/damage_held_services.h"
+#include "battle/damage/probe_pick.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
@@ -90,6 +91,17 @@ DamageResult DamageCalculationManager::CalculateUnitDamage(EUnitType unitType, f
                                                            engine::Vec2 targetPosition,
                                                            bool isSteampackActive, bool isOpponent,
                                                            float finalDamageMultiplier) {
+    const bool probeTimed = probe_pick::g_on && _openVolleys > 0;
+    probe_pick::g_old = probeTimed && probe_pick::Old();
+    struct ProbeEnd {
+        bool on;
+        bool old;
+        uint64_t start;
+        ~ProbeEnd() {
+            if (on) probe_pick::g_sides[old].push_back(static_cast<uint32_t>(__rdtsc() - start));
+            probe_pick::g_old = false;
+        }
+    } probeEnd{probeTimed, probe_pick::g_old, probeTimed ? __rdtsc() : 0};
     OpponentSetScope side(Chips(), isOpponent);
     const OneSourcesCheck once(*this);
     std::optional<StandingHitTerms> scratch;  // made only for terms that are not kept

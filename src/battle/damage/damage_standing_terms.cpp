@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "battle/damage/probe_pick.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/units/unit_row.h"
 #include "core/assets/resource_manager.h"
@@ -64,7 +65,7 @@ StandingHitTerms& DamageCalculationManager::StandingTermsFor(EUnitType unitType,
 // seasonal, duel and horde modes, which a change would have moved.
 const StandingHitTerms& DamageCalculationManager::HitTermsFor(EUnitType unitType, bool isSteampackActive,
                                                               std::optional<StandingHitTerms>& scratch) {
-    if (_openVolleys > 0) {
+    if (_openVolleys > 0 && !probe_pick::g_old) {
         if (!EquipmentChecked()) KeptWithEquipment();  // first: a change of the worn items moves the generation
         const MomentHitTerms::Stamp now = MomentNow();
         if (StandingHitTerms* kept = KeptTermsPlace(unitType, isSteampackActive);
