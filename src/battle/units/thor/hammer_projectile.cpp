@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -275,6 +276,8 @@ void HammerProjectile::ProcessDamage() {
     }
     const uint64_t life = _life;
     const float interval = damageInterval / damageIntervalMultiplier;
+    // The hammer strikes every enemy it covers at one moment.
+    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
     for (const EnemyHandle& handle : _tickTargets) {
         if (life != _life || !_ownerThor) return;
         BaseEnemyController* enemy = handle.Alive();

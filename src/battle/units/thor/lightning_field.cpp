@@ -1,10 +1,12 @@
 #include "battle/units/thor/lightning_field.h"
 
+#include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/thor/thor_controller.h"
+#include "core/managers/managers.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -87,6 +89,8 @@ void LightningField::DamageTick() {
     std::vector<EnemyHandle> inside;  // handles first: a kill may end the stage mid-walk
     for (engine::ColliderId id : _overlapBuffer)
         if (BaseEnemyController* enemy = EnemyBodyOf(id)) inside.emplace_back(enemy);
+    // The field strikes every enemy inside it at one moment.
+    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
     for (const EnemyHandle& handle : inside) {
         owner = _ownerThor.Get();
         if (!_isActive || !owner) return;

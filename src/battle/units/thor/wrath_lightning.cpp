@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/damage/damage_calculation_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -91,6 +92,8 @@ void WrathLightning::StrikeEnemies() {
     for (engine::ColliderId id : _overlapBuffer)
         if (BaseEnemyController* enemy = EnemyBodyOf(id)) touched.emplace_back(enemy);
     auto effects = Managers::Find<EffectManager>();
+    // The lightning strikes every enemy it touches at one moment.
+    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
     for (const EnemyHandle& handle : touched) {
         ThorController* owner = _ownerThor.Get();
         if (!_isActive || !owner) return;
