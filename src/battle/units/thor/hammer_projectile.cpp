@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
+
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/units/thor/probe_thor.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -277,7 +280,9 @@ void HammerProjectile::ProcessDamage() {
     const uint64_t life = _life;
     const float interval = damageInterval / damageIntervalMultiplier;
     // The hammer strikes every enemy it covers at one moment.
-    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
+    const bool probeOld = probe_thor::Old();
+    std::optional<DamageCalculationManager::Volley> volley;
+    if (!probeOld) volley.emplace(Managers::Find<DamageCalculationManager>().Get());
     for (const EnemyHandle& handle : _tickTargets) {
         if (life != _life || !_ownerThor) return;
         BaseEnemyController* enemy = handle.Alive();
@@ -286,7 +291,11 @@ void HammerProjectile::ProcessDamage() {
         HitRecord& record = hitRecordDict[handle.Key()];
         if (record.HitCount >= 1 && Now() - record.LastHitTime < interval) continue;
         const engine::Vec2 at = enemy->Position();
-        const DamageResult result = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
+        DamageResult result;
+        {
+            const probe_thor::Timed timed{probeOld};
+            result = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
+        }
         float damage = result.finalDamage;
         if (isSameTargetStackDamageActive && record.HitCount >= 1)
             damage *= 1 + std::min(sameTargetStackDamageMultiplier * static_cast<float>(record.HitCount),

@@ -1,6 +1,9 @@
 #include "battle/units/thor/lightning_field.h"
 
+#include <optional>
+
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/units/thor/probe_thor.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
@@ -90,7 +93,9 @@ void LightningField::DamageTick() {
     for (engine::ColliderId id : _overlapBuffer)
         if (BaseEnemyController* enemy = EnemyBodyOf(id)) inside.emplace_back(enemy);
     // The field strikes every enemy inside it at one moment.
-    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
+    const bool probeOld = probe_thor::Old();
+    std::optional<DamageCalculationManager::Volley> volley;
+    if (!probeOld) volley.emplace(Managers::Find<DamageCalculationManager>().Get());
     for (const EnemyHandle& handle : inside) {
         owner = _ownerThor.Get();
         if (!_isActive || !owner) return;
@@ -99,7 +104,11 @@ void LightningField::DamageTick() {
         auto stamp = _lastDamageTime.find(handle.Key());
         if (stamp != _lastDamageTime.end() && Now() - stamp->second.time < _damageInterval) continue;
         const engine::Vec2 at = enemy->Position();
-        const DamageResult r = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
+        DamageResult r;
+        {
+            const probe_thor::Timed timed{probeOld};
+            r = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
+        }
         float damage = r.finalDamage;
         if (_hasOuterDamageReduction && (at - center).Length() > _innerRadius)
             damage *= 1 - _outerDamageReduction;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
+
 #include "battle/damage/damage_calculation_manager.h"
+#include "battle/units/thor/probe_thor.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/flow/effects/effect_manager.h"
@@ -93,7 +96,9 @@ void WrathLightning::StrikeEnemies() {
         if (BaseEnemyController* enemy = EnemyBodyOf(id)) touched.emplace_back(enemy);
     auto effects = Managers::Find<EffectManager>();
     // The lightning strikes every enemy it touches at one moment.
-    const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
+    const bool probeOld = probe_thor::Old();
+    std::optional<DamageCalculationManager::Volley> volley;
+    if (!probeOld) volley.emplace(Managers::Find<DamageCalculationManager>().Get());
     for (const EnemyHandle& handle : touched) {
         ThorController* owner = _ownerThor.Get();
         if (!_isActive || !owner) return;
@@ -103,7 +108,11 @@ void WrathLightning::StrikeEnemies() {
                         [&](const EnemyHandle& hit) { return hit.Is(enemy); }))
             continue;
         const engine::Vec2 enemyAt = enemy->Position();
-        const DamageResult r = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, enemyAt);
+        DamageResult r;
+        {
+            const probe_thor::Timed timed{probeOld};
+            r = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, enemyAt);
+        }
         _hitEnemies.push_back(handle);
         const bool isPrimary = _primaryTarget.Is(enemy);
         enemy->TakeDamage(r.finalDamage * kDamageShare, owner->UnitRace(), r.isCritical, owner->UnitType(),
