@@ -253,6 +253,8 @@ void Renderer::Draw(const DrawList& list) {
     if (recorded) recorded->push_back(list);
     if (probe::g_on) {
         for (const auto& v : vertices) { probe::MixV(probe::g_draws, v.position); probe::MixV(probe::g_draws, v.color); probe::MixV(probe::g_draws, v.uv); }
+        for (const auto& v : vertices) { probe::MixV(probe::g_places, v.position); probe::MixV(probe::g_places, v.color); }
+        for (int32_t i : list.Indices()) probe::MixV(probe::g_places, i);
         for (int32_t i : list.Indices()) probe::MixV(probe::g_draws, i);
         for (const auto& b : list.Batches()) { probe::MixV(probe::g_draws, b.texture); probe::MixV(probe::g_draws, b.blend); probe::MixV(probe::g_draws, b.clip); probe::MixV(probe::g_draws, b.firstIndex); probe::MixV(probe::g_draws, b.indexCount); }
     }
