@@ -253,8 +253,13 @@ void Renderer::Draw(const DrawList& list) {
     if (recorded) recorded->push_back(list);
     if (probe::g_on) {
         for (const auto& v : vertices) { probe::MixV(probe::g_draws, v.position); probe::MixV(probe::g_draws, v.color); probe::MixV(probe::g_draws, v.uv); }
-        for (const auto& v : vertices) { probe::MixV(probe::g_places, v.position); probe::MixV(probe::g_places, v.color); }
-        for (int32_t i : list.Indices()) probe::MixV(probe::g_places, i);
+        // Taken as a set: each triangle's corners (place and colour) hashed, and the hashes summed.
+        auto indices = list.Indices();
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            uint64_t h = 1469598103934665603ULL;
+            for (size_t k = 0; k < 3; ++k) { const auto& v = vertices[indices[t + k]]; probe::MixV(h, v.position); probe::MixV(h, v.color); }
+            probe::g_places += h;
+        }
         for (int32_t i : list.Indices()) probe::MixV(probe::g_draws, i);
         for (const auto& b : list.Batches()) { probe::MixV(probe::g_draws, b.texture); probe::MixV(probe::g_draws, b.blend); probe::MixV(probe::g_draws, b.clip); probe::MixV(probe::g_draws, b.firstIndex); probe::MixV(probe::g_draws, b.indexCount); }
     }
