@@ -18,7 +18,8 @@ tests/faults/settings.play (the settings screen's switches and volume, written a
 closes, and enemy kinds met for the first time in a battle, written from the worker thread; the
 harness forgets those meetings before each round). The game is stopped a random moment after a
 random one of the visit's writes began, within one and a half times the span that a write takes
-(the median of the writes the harness has seen), the settings file read, and the game killed.
+(the median of the writes the harness has seen), the settings file read, and the game killed; a
+visit that ends before its aimed write is played again, aiming within the writes it made.
 What the file held then is every write that had landed: it must be whole, hold the two switches
 alike (they change together), and the next launch must read it back as it was, setting nothing
 aside.
@@ -57,6 +58,10 @@ AIM_SPANS = 1.5
 # A busy machine folds some of a visit's settings changes into one write, so the round counts the
 # writes of this many unbroken visits and aims at up to the most: one visit counted 11 of 13.
 COUNTING_VISITS = 3
+# A visit writes 10 to 13 times by the machine's load, fewer than the most counted when a busy
+# machine folds its changes together: a visit that ends before the aimed write is played again,
+# aiming within the writes it made, so that nearly every round kills.
+VISITS_PER_ROUND = 3
 # The aim before any write has been seen whole (a write that never lands by a rename).
 FIRST_AIM_SECONDS = 0.003
 # What the settings visit changes and the next launch must read back as the kill left it.
@@ -177,6 +182,8 @@ class Worker:
         # The settings round's: the writes of an unbroken visit, and the kills that cut one short.
         self.writes_per_visit = 0
         self.cut_writes = 0
+        # Visits that ended before their aimed write (each played again, up to VISITS_PER_ROUND).
+        self.ended_before_aim = 0
         # The spans of every settings write seen whole, in seconds: the count visit's and those of
         # each round before its stop.
         self.write_spans = []
@@ -278,34 +285,44 @@ class Worker:
 
     def kill_in_a_write(self, round_number):
         """Stops the game inside a random one of the visit's settings writes, keeps what the file
-        holds then (nothing when the visit ended first), and kills the game. Says where it fell."""
-        self.forget_encounters()
+        holds then, and kills the game. A visit that ends before the aimed write is played again,
+        aiming within the writes it made, up to VISITS_PER_ROUND visits. Says where it fell."""
         aim = self.random.randint(1, self.writes_per_visit)
         delay = self.random.uniform(0, self.aim_seconds())
-        held = None
+        for _ in range(VISITS_PER_ROUND):
+            fell, made = self.stop_in_write(round_number, aim, delay)
+            if fell:
+                return fell
+            self.ended_before_aim += 1
+            missed, aim = aim, self.random.randint(1, max(made, 1))
+        return f"not at all: the visit ended before write {missed}"
+
+    def stop_in_write(self, round_number, aim, delay):
+        """One visit, stopped `delay` after its write number `aim` began and killed. Gives where the
+        stop fell, or none and the number of writes made when the visit ended before that write."""
+        self.forget_encounters()
         with SettingsWrites(self.device) as writes:
             visit = self.visit(round_number)
             reached = writes.until_begun(aim, visit)
             self.write_spans += writes.spans
-            if reached and visit.poll() is None:
-                pause(delay)
-                visit.send_signal(signal.SIGSTOP)
-                _, status = os.waitpid(visit.pid, os.WUNTRACED)
-                if not os.WIFSTOPPED(status):
-                    visit.returncode = os.waitstatus_to_exitcode(status)  # it ended just before
-                    return "after its end"
-                # Stopped, nothing more is written: the file holds every write that landed.
-                held = (self.device / SETTINGS).read_text()
-                self.set_aside = self.settings_set_aside()
-                if (self.device / TEMPORARY).exists():
-                    self.cut_writes += 1
-                visit.send_signal(signal.SIGKILL)
-                self.kills += 1
+            if not reached or visit.poll() is not None:
+                finish(visit)
+                return None, writes.begun
+            pause(delay)
+            visit.send_signal(signal.SIGSTOP)
+            _, status = os.waitpid(visit.pid, os.WUNTRACED)
+            if not os.WIFSTOPPED(status):
+                visit.returncode = os.waitstatus_to_exitcode(status)  # it ended just before
+                return "after its end", aim
+            # Stopped, nothing more is written: the file holds every write that landed.
+            self.held = (self.device / SETTINGS).read_text()
+            self.set_aside = self.settings_set_aside()
+            if (self.device / TEMPORARY).exists():
+                self.cut_writes += 1
+            visit.send_signal(signal.SIGKILL)
+            self.kills += 1
         finish(visit)
-        self.held = held
-        if held is None:
-            return f"not at all: the visit ended before write {aim}"
-        return f"{delay * 1000:.2f} ms into write {aim}"
+        return f"{delay * 1000:.2f} ms into write {aim}", aim
 
     def aim_seconds(self):
         """How long after a write began the stop may fall: AIM_SPANS times a typical write's span."""
@@ -389,7 +406,8 @@ def main():
           f"{asked_again} next launches asked again for a grant")
     if args.target == "settings":
         print(f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes up to "
-              f"{max(worker.writes_per_visit for worker in workers)} times")
+              f"{max(worker.writes_per_visit for worker in workers)} times; "
+              f"{sum(worker.ended_before_aim for worker in workers)} visits ended before their aimed write")
         spans = sorted(span for worker in workers for span in worker.write_spans)
         if spans:
             print(f"  of {len(spans)} writes seen whole, the median took {median(spans) * 1000:.2f} ms (a tenth "
