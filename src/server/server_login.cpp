@@ -2,8 +2,10 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/device.h"
+#include "engine/device/outside_world.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
+#include "engine/values/invariant_text.h"
 #include "meta/rankings/ranking_manager.h"
 #include "server/auth_token_helper.h"
 #include "server/network_prompts.h"
@@ -62,6 +64,8 @@ void ServerManager::SetCurrentUserInfo(const UserInfo* userdata) {
     _returningExpiredUtc = ParseUtc(userdata->returning_expired_date);
     if (auto created = ParseUtc(userdata->createdAt)) _accountCreatedUtc = created;
     _currentGamerId = userdata->gamerId;
+    // A crash report names the account it came from.
+    if (!engine::IsBlank(_currentGamerId)) engine::OutsideWorld::CrashReports().SetUserId(_currentGamerId);
 }
 
 engine::Task<bool> ServerManager::AutoLoginAsync() {

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/device/crash_reporter.h"
+#include "engine/device/outside_world.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -26,12 +29,18 @@ protected:
 };
 
 TEST_F(LoginTest, AFirstLaunchMakesAGuestAndTheNextSignsInByTokenToTheSameAccount) {
+    auto reports = std::make_unique<engine::DesktopCrashReporter>();
+    engine::DesktopCrashReporter& crashReports = *reports;
+    engine::OutsideWorld::SetCrashReports(std::move(reports));
     ServerManager* first = Launch();
     ASSERT_TRUE(first->IsLoggedIn());
     EXPECT_TRUE(first->IsNewAccount());
     std::string gamerId = first->CurrentGamerId();
     EXPECT_FALSE(gamerId.empty());
     EXPECT_EQ(AuthTokenHelper::GetGamerID(), gamerId);
+    std::vector<std::string> reported = crashReports.Lines();
+    EXPECT_NE(std::ranges::find(reported, "user " + gamerId), reported.end())
+        << "crash reports name the account";
 
     for (std::string key : {"currency", "player", "progress"}) {
         auto saved = Await(first->SilentSaveGameDataAsync(key, R"({"gold": 1234, "turretKit": 7})"));
