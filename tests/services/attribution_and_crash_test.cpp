@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "core/events/event_manager.h"
 #include "engine/device/outside_world.h"
+#include "engine/log/log.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/crash/crash_report_exception_handler.h"
 #include "services_fixture.h"
@@ -73,6 +77,16 @@ TEST_F(CrashReportTest, ErrorsAreReportedAndWarningsAreNot) {
               0u);
 }
 
+TEST_F(CrashReportTest, AnErrorTheGameLogsIsReportedWithTheCallsThatLoggedIt) {
+    engine::Log::Error("lost the thread");
+    // The handler the game installed at start, when an earlier test started it, reports it too.
+    ASSERT_FALSE(reports().Lines().empty());
+    std::string line = reports().Lines().back();
+    std::size_t trace = line.find("=== STACK TRACE ===\n");
+    ASSERT_NE(trace, std::string::npos);
+    EXPECT_NE(line.find("(+0x", trace), std::string::npos) << line;
+}
+
 TEST_F(CrashReportTest, AnExceptionWithoutAStackTraceIsRecordedWithThePlaceholder) {
     handler.HandleLog("bad", "  ", ELogType::Exception);
     ASSERT_EQ(reports().Lines().size(), 1u);
@@ -96,6 +110,30 @@ TEST_F(CrashReportTest, ACollectionFaultPointsAtTheFirstSuspect) {
     std::runtime_error fatal("dying");
     handler.HandleUnhandledException(&fatal, true);
     EXPECT_EQ(reports().Keys().at("is_terminating"), "True");
+}
+
+// Says what it records on the standard error, where a process that ends can still be read.
+class SpokenCrashReports : public engine::DesktopCrashReporter {
+public:
+    void RecordException(std::string_view message, std::string_view stackTrace) override {
+        std::fprintf(stderr, "recorded %.*s\n%.*s\n", static_cast<int>(message.size()), message.data(),
+                     static_cast<int>(stackTrace.size()), stackTrace.data());
+    }
+};
+
+[[noreturn]] void Throw() { throw std::runtime_error("escaped"); }
+void EndTheProgram() noexcept { Throw(); }
+
+TEST(CrashReportDeathTest, AnExceptionNothingCaughtIsRecordedWithItsCallsAndStillNamedOnTheStandardError) {
+    EXPECT_DEATH(
+        {
+            engine::OutsideWorld::SetCrashReports(std::make_unique<SpokenCrashReports>());
+            CrashReportExceptionHandler::Initialize();
+            EndTheProgram();
+        },
+        // The calls that led to the end, each a file and an offset in it, or a function.
+        "recorded escaped\n[^\n]+\\(\\+0x[0-9a-f]+\\) \\[0x[0-9a-f]+\\]\n.*"
+        "terminate called after throwing an instance of 'std::runtime_error'.*escaped");
 }
 
 }  // namespace

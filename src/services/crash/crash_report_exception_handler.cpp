@@ -10,6 +10,7 @@
 #include "engine/device/device_info.h"
 #include "engine/device/outside_world.h"
 #include "engine/log/log.h"
+#include "engine/log/stack_trace.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/date_time.h"
 #include "player/profile/player_data_manager.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Lives until the program ends, so that it never outlasts the log it listens to.
 CrashReportExceptionHandler* s_instance = nullptr;
+// What the program did on an exception nothing caught before the handler was installed.
+std::terminate_handler s_previousTerminate = nullptr;
 
 const engine::StartupRegistration kInstall("crash reports",
                                            [] { CrashReportExceptionHandler::Initialize(); });
@@ -44,6 +47,22 @@ ELogType TypeOf(engine::LogLevel level) {
     }
 }
 
+// An exception that nothing caught ends the program here, before the stack is unwound, so the
+// calls that led to the throw are still there to be read.
+[[noreturn]] void ReportTermination() {
+    if (s_instance) {
+        std::string trace = engine::CurrentStackTrace(1);
+        try {
+            if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            s_instance->HandleUnhandledException(&error, true, trace);
+        } catch (...) {
+        }
+    }
+    if (s_previousTerminate) s_previousTerminate();
+    std::abort();
+}
+
 }  // namespace
 
 CrashReportExceptionHandler::LoggedErrorException::LoggedErrorException(const std::string& message,
@@ -58,24 +77,18 @@ void CrashReportExceptionHandler::Initialize() {
 CrashReportExceptionHandler* CrashReportExceptionHandler::Instance() { return s_instance; }
 
 CrashReportExceptionHandler::CrashReportExceptionHandler() {
-    _logSink = engine::Log::AddSink(
-        [this](engine::LogLevel level, std::string_view line) { HandleLog(line, "", TypeOf(level)); });
-    std::set_terminate([] {
-        if (s_instance) {
-            try {
-                if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
-            } catch (const std::exception& error) {
-                s_instance->HandleUnhandledException(&error, true);
-            } catch (...) {
-            }
-        }
-        std::abort();
+    // An error is reported with the calls that logged it; other lines are not reported at all.
+    _logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
+        ELogType type = TypeOf(level);
+        HandleLog(line, type == ELogType::Error ? engine::CurrentStackTrace(1) : std::string(), type);
     });
+    std::terminate_handler previous = std::set_terminate(ReportTermination);
+    if (previous != ReportTermination) s_previousTerminate = previous;
 }
 
 CrashReportExceptionHandler::~CrashReportExceptionHandler() {
     engine::Log::RemoveSink(_logSink);
-    std::set_terminate(nullptr);
+    std::set_terminate(s_previousTerminate);
 }
 
 std::string CrashReportExceptionHandler::BuildDetailedMessage(std::string_view message,
@@ -136,13 +149,15 @@ void CrashReportExceptionHandler::LogCollectionModificationContext(std::string_v
 }
 
 void CrashReportExceptionHandler::HandleUnhandledException(const std::exception* exception,
-                                                           bool isTerminating) {
+                                                           bool isTerminating, std::string_view stackTrace) {
     if (!exception) return;
-    std::string detailed = BuildDetailedMessage(exception->what(), nullptr);
+    std::string trace(stackTrace);
+    bool traced = !IsBlank(trace);
+    std::string detailed = BuildDetailedMessage(exception->what(), traced ? &trace : nullptr);
     engine::CrashReporter& reports = engine::OutsideWorld::CrashReports();
     reports.SetCustomKey("is_terminating", isTerminating ? "True" : "False");
     reports.Log(detailed);
-    reports.RecordException(exception->what(), kNoStackTrace);
+    reports.RecordException(exception->what(), traced ? trace : std::string(kNoStackTrace));
 }
 
 }  // namespace cb

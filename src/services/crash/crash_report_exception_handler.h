@@ -29,13 +29,17 @@ public:
     static CrashReportExceptionHandler* Instance();
 
     void HandleLog(std::string_view logString, std::string_view stackTrace, ELogType type);
-    // An exception that escaped to the top: what, where, and whether the program is ending.
-    void HandleUnhandledException(const std::exception* exception, bool isTerminating);
+    // An exception that escaped to the top: what, where (the calls that led to it, when known),
+    // and whether the program is ending.
+    void HandleUnhandledException(const std::exception* exception, bool isTerminating,
+                                  std::string_view stackTrace = {});
     // A null stack trace prints the placeholder; an empty one prints as it is.
     static std::string BuildDetailedMessage(std::string_view message, const std::string* stackTrace);
     void LogCollectionModificationContext(std::string_view stackTrace);
 
-    // Subscribes to the log and to the end of the program; both go with the handler.
+    // Subscribes to the log and to the end of the program; both go with the handler. The end of
+    // the program is reported, then handed on to the handler that was there before, which names
+    // the exception on the standard error and aborts.
     CrashReportExceptionHandler();
     ~CrashReportExceptionHandler();
     CrashReportExceptionHandler(const CrashReportExceptionHandler&) = delete;

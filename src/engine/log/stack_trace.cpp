@@ -1,0 +1,46 @@
+#include "engine/log/stack_trace.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMostFrames = 64;
+
+// A frame reads "file(mangled+0xoffset) [0xaddress]": the mangled name, where there is one, is
+// written as the source names it.
+std::string Demangled(std::string_view frame) {
+    std::size_t open = frame.find('(');
+    std::size_t plus = frame.find('+', open);
+    if (open == std::string_view::npos || plus == std::string_view::npos || plus == open + 1)
+        return std::string(frame);
+    std::string mangled(frame.substr(open + 1, plus - open - 1));
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
+    if (status != 0 || !name) return std::string(frame);
+    return std::string(frame.substr(0, open + 1)) + name.get() + std::string(frame.substr(plus));
+}
+
+}  // namespace
+
+std::string CurrentStackTrace(int skipFrames) {
+    void* frames[kMostFrames];
+    int count = backtrace(frames, kMostFrames);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+    if (!symbols) return {};
+    std::string trace;
+    for (int i = 1 + skipFrames; i < count; ++i) {
+        if (!trace.empty()) trace += '\n';
+        trace += Demangled(symbols.get()[i]);
+    }
+    return trace;
+}
+
+}  // namespace engine
