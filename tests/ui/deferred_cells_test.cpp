@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "ui/widgets/built_on_demand.h"
 #include "ui/widgets/deferred_cells.h"
 #include "ui_fixture.h"
 
@@ -103,6 +104,81 @@ TEST_F(DeferredCellsTest, HiddenCellsWaitAndACellAskedForIsBuiltAtOnce) {
 
     cells_->Reset("DeferredTile", {});
     EXPECT_EQ(cells_->IndexOf(places_[far]), -1) << "a reset forgets the set before";
+}
+
+// A list whose rows are named in paths: the rows stand in their own places under their own names.
+constexpr const char* kList = R"(<Canvas>
+  <ScrollView name="Scroll" anchors="center" size="800 1000" horizontal="false">
+    <Mask ref="viewport" anchors="stretch">
+      <Column ref="content" anchors="top" fitHeight="true" controlWidth="true" expandWidth="true" controlHeight="true">
+        <Column name="List" component="DeferredCells" fitHeight="true" gap="20" controlWidth="true" controlHeight="true"
+                expandWidth="true" expandHeight="false" margin="0"/>
+      </Column>
+    </Mask>
+  </ScrollView>
+</Canvas>)";
+
+class DeferredRowsTest : public testing::UITest {
+protected:
+    static constexpr int kCount = 40;
+    static constexpr float kRowHeight = 230, kGap = 20;
+
+    DeferredRowsTest() {
+        AddScreen("DeferredList", kList);
+        AddScreen("DeferredRow", R"(<Node component="LayoutElement" size="0 230" preferredHeight="230">
+            <Image name="Badge" size="50 50"/></Node>)");
+        canvas_ = engine::TemplateLibrary::Main().Instantiate("DeferredList", nullptr);
+        list_ = canvas_->FindDescendant("List");
+        cells_ = list_->GetComponent<DeferredCells>();
+        cells_->ResetInPlace("DeferredRow",
+                             [this](size_t index, engine::Node&) { filled_.push_back(index); });
+        for (int i = 0; i < kCount; ++i) cells_->Add("Row" + std::to_string(i));
+    }
+    engine::Rect RectOf(const engine::Node* node) const {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    }
+
+    engine::Node* canvas_ = nullptr;
+    engine::Node* list_ = nullptr;
+    DeferredCells* cells_ = nullptr;
+    std::vector<size_t> filled_;
+};
+
+TEST_F(DeferredRowsTest, ARowTakesItsStandInsPlaceNameAndRectangleAndAPathBuildsIt) {
+    EXPECT_EQ(filled_, std::vector<size_t>{0}) << "the first row is built with the list";
+    Frames(1);
+    // Four rows fill the view of 1,000; the fifth starts at its edge.
+    EXPECT_EQ(filled_, (std::vector<size_t>{0, 1, 2, 3}));
+    for (size_t i = 0; i < 4; ++i) {
+        engine::Node* row = cells_->BuiltWidget(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->Parent(), list_);
+        EXPECT_EQ(row->Name(), "Row" + std::to_string(i));
+        EXPECT_EQ(row->SiblingIndex(), static_cast<int>(i));
+        EXPECT_EQ(list_->Find("Row" + std::to_string(i) + "/Badge"), row->FindChild("Badge"));
+    }
+    const engine::Node* standIn = cells_->CellNode(30);
+    ASSERT_TRUE(standIn && !cells_->BuiltWidget(30));
+    const engine::Rect first = RectOf(cells_->BuiltWidget(0)), waiting = RectOf(standIn);
+    EXPECT_EQ(waiting.h, kRowHeight) << "a stand-in is measured as a row";
+    EXPECT_FLOAT_EQ(first.y - waiting.y, 30 * (kRowHeight + kGap));
+
+    // A look-up that names what row 30 holds builds it where its stand-in stood.
+    engine::Node& row = BuiltOnDemand::Built(*list_->FindChild("Row30"));
+    EXPECT_EQ(&row, cells_->BuiltWidget(30));
+    EXPECT_EQ(row.Name(), "Row30");
+    EXPECT_EQ(row.SiblingIndex(), 30);
+    EXPECT_EQ(RectOf(&row), waiting) << "a row built after the layout waited a frame for its place";
+    EXPECT_EQ(list_->FindChild("Row30"), &row);
+    Frames(1);
+    EXPECT_EQ(list_->ChildCount(), static_cast<size_t>(kCount)) << "the stand-in went";
+    EXPECT_EQ(filled_.size(), 5u);
+
+    BuiltOnDemand::BuildAllBelow(*canvas_);
+    EXPECT_EQ(filled_.size(), static_cast<size_t>(kCount)) << "each row is filled once";
+    Frames(1);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(list_->Child(static_cast<size_t>(i))->Name(), "Row" + std::to_string(i));
 }
 
 }  // namespace

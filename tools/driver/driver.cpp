@@ -32,6 +32,7 @@
 #include "player/save/save_handoff.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/built_on_demand.h"
 
 namespace driver {
 
@@ -87,7 +88,8 @@ engine::Node* FindBelow(engine::Node& from, std::string_view path) {
     engine::Node* first = from.FindDescendant(firstName);
     if (!first) first = FindBoundField(from, firstName);
     if (!first || next == std::string_view::npos) return first;
-    return FindBelow(*first, path.substr(next + 1));
+    // A row or a folded section that waits to be built is built once a path names what it holds.
+    return FindBelow(cb::BuiltOnDemand::Built(*first), path.substr(next + 1));
 }
 
 engine::Node* FindRoot(const engine::Scene& scene, std::string_view name) {

@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_layout.h"
@@ -39,20 +40,68 @@ const engine::PhaseRegistration kBuildStep(engine::Phase::Layout, "cells coming 
 void DeferredCells::Awake() { LiveSets().emplace_back(this); }
 
 void DeferredCells::Reset(std::string templateName, Fill fill) {
+    BeginSet(std::move(templateName), std::move(fill), false);
+}
+
+void DeferredCells::ResetInPlace(std::string templateName, Fill fill) {
+    BeginSet(std::move(templateName), std::move(fill), true);
+}
+
+void DeferredCells::BeginSet(std::string templateName, Fill fill, bool inPlace) {
     _template = std::move(templateName);
     _fill = std::move(fill);
     _cells.clear();
     _indexOf.clear();
     _waiting = 0;
+    _inPlace = inPlace;
+    _measure = {};
 }
 
-engine::Node* DeferredCells::Add() {
-    engine::Node* cell = GetNode()->AddChild("Place");
-    cell->AddComponent<engine::RectTransform>();
-    _indexOf[cell] = _cells.size();
+engine::Node* DeferredCells::Add(std::string name) {
+    engine::Node* cell = GetNode()->AddChild(std::move(name));
+    auto* rect = cell->AddComponent<engine::RectTransform>();
+    const std::size_t index = _cells.size();
+    _indexOf[cell] = index;
     _cells.push_back({engine::Ref<engine::Node>(cell), {}, false});
     ++_waiting;
-    return cell;
+    if (!_inPlace) return cell;
+    if (index > 0) {
+        rect->spec = _measure.rect;
+        AddStandIn(*cell);
+        return cell;
+    }
+    // The first row is built now: the stand-ins after it take its measure.
+    engine::Node* row = Build(index);
+    if (row) TakeMeasure(*row);
+    return row ? row : cell;
+}
+
+void DeferredCells::TakeMeasure(engine::Node& row) {
+    if (auto* rect = row.GetComponent<engine::RectTransform>()) _measure.rect = rect->spec;
+    auto* element = row.GetComponent<engine::LayoutElement>();
+    _measure.hasElement = element != nullptr;
+    if (!element) return;
+    _measure.ignoreLayout = element->ignoreLayout;
+    _measure.minWidth = element->minWidth;
+    _measure.minHeight = element->minHeight;
+    _measure.preferredWidth = element->preferredWidth;
+    _measure.preferredHeight = element->preferredHeight;
+    _measure.flexibleWidth = element->flexibleWidth;
+    _measure.flexibleHeight = element->flexibleHeight;
+    _measure.priority = element->priority;
+}
+
+void DeferredCells::AddStandIn(engine::Node& cell) const {
+    if (!_measure.hasElement) return;
+    auto* element = cell.AddComponent<engine::LayoutElement>();
+    element->ignoreLayout = _measure.ignoreLayout;
+    element->minWidth = _measure.minWidth;
+    element->minHeight = _measure.minHeight;
+    element->preferredWidth = _measure.preferredWidth;
+    element->preferredHeight = _measure.preferredHeight;
+    element->flexibleWidth = _measure.flexibleWidth;
+    element->flexibleHeight = _measure.flexibleHeight;
+    element->priority = _measure.priority;
 }
 
 int DeferredCells::IndexOf(const engine::Node* cell) const {
@@ -74,7 +123,12 @@ engine::Node* DeferredCells::BuiltWidget(std::size_t index) const {
     return index < _cells.size() ? _cells[index].widget.Get() : nullptr;
 }
 
+engine::Node* DeferredCells::CellNode(std::size_t index) const {
+    return index < _cells.size() ? _cells[index].node.Get() : nullptr;
+}
+
 engine::Node* DeferredCells::Build(std::size_t index) {
+    if (_inPlace) return BuildInPlace(index);
     Cell& cell = _cells[index];
     cell.built = true;
     --_waiting;
@@ -85,7 +139,42 @@ engine::Node* DeferredCells::Build(std::size_t index) {
     if (_fill) _fill(index, *widget);
     // Placed in its cell now: the frame's layout has already run.
     engine::UiLayout::RebuildNow(widget);
-    return cell.widget.Get();
+    return _cells[index].widget.Get();
+}
+
+engine::Node* DeferredCells::BuildInPlace(std::size_t index) {
+    _cells[index].built = true;
+    --_waiting;
+    engine::Node* widget =
+        _template.empty() ? nullptr : engine::TemplateLibrary::Main().Instantiate(_template, GetNode());
+    if (!widget) return nullptr;
+    engine::Node* standIn = _cells[index].node.Get();
+    widget->SetName(standIn->Name());
+    widget->SetSiblingIndex(standIn->SiblingIndex());
+    widget->SetActive(standIn->ActiveSelf());
+    _indexOf.erase(standIn);
+    _indexOf[widget] = index;
+    _cells[index].node = engine::Ref<engine::Node>(widget);
+    _cells[index].widget = engine::Ref<engine::Node>(widget);
+    // Nameless and out of the layout until the frame's end takes it away.
+    standIn->SetName({});
+    standIn->SetActive(false);
+    standIn->Destroy();
+    if (_fill) _fill(index, *widget);
+    // The list places its row now: the frame's layout has already run.
+    engine::UiLayout::RebuildNow(GetNode());
+    return _cells[index].widget.Get();
+}
+
+engine::Node& DeferredCells::BuildWaitingIn(engine::Node& node) {
+    const int index = IndexOf(&node);
+    if (index < 0) return node;
+    engine::Node* built = Widget(static_cast<std::size_t>(index));
+    return _inPlace && built ? *built : node;
+}
+
+void DeferredCells::BuildAllWaiting() {
+    for (std::size_t i = 0; i < _cells.size() && _waiting > 0; ++i) Widget(i);
 }
 
 engine::RectTransform* DeferredCells::Viewport() {

@@ -10,6 +10,12 @@
 //
 // Cells are checked after each frame's layout, so a cell that scrolls in is built, laid out and
 // drawn in the same frame. Without a scroll view above it every cell is built at once.
+//
+// A list whose rows are named in paths (".../List/Stage_2060/Boxes") takes its rows in place
+// instead: `ResetInPlace`, then `Add(name)`. The first row is built at once; every later cell is a
+// bare stand-in under the row's name, measured as the first row (its rectangle and layout sizes),
+// and its row, when built, takes the stand-in's place among its siblings and its name, and the
+// stand-in goes. `Widget(index)` is then the row itself.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -20,6 +26,8 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rect_layout.h"
+#include "ui/widgets/built_on_demand.h"
 
 namespace engine {
 class Node;
@@ -28,7 +36,7 @@ class RectTransform;
 
 namespace cb {
 
-class DeferredCells : public engine::Component {
+class DeferredCells : public engine::Component, public BuiltOnDemand {
 public:
     float margin = 220;  // canvas units beyond the viewport's edges whose cells are built ahead
     FIELDS(margin)
@@ -38,8 +46,11 @@ public:
     // Starts a new set: later cells take their widgets from `templateName`, filled by `fill`. The
     // cells of the set before are forgotten; their owner destroys them.
     void Reset(std::string templateName, Fill fill);
-    // A new bare cell at the end of the grid; its index is the number of cells added before it.
-    engine::Node* Add();
+    // The same, for rows built in their stand-ins' places (above).
+    void ResetInPlace(std::string templateName, Fill fill);
+    // A new bare cell at the end of the grid, named `name`; its index is the number of cells added
+    // before it. In place, the first one comes back built.
+    engine::Node* Add(std::string name = "Place");
     std::size_t Count() const { return _cells.size(); }
     // The cell's widget, built now when it still waits (code that needs a cell off screen); null
     // for a cell not of this set or one whose template builds nothing.
@@ -47,11 +58,18 @@ public:
     engine::Node* Widget(std::size_t index);
     // The widget when it is built, else null; builds nothing.
     engine::Node* BuiltWidget(std::size_t index) const;
+    // The node that stands for the cell now (the bare cell, its stand-in or its row in place);
+    // builds nothing.
+    engine::Node* CellNode(std::size_t index) const;
     // The cell's index in this set, or -1.
     int IndexOf(const engine::Node* cell) const;
 
     // Builds every waiting cell that is active and within the margin of the viewport.
     void BuildCellsInSight();
+
+    // A cell of this set named by a look-up is built (in place, the row is what stands there).
+    engine::Node& BuildWaitingIn(engine::Node& node) override;
+    void BuildAllWaiting() override;
 
 private:
     struct Cell {
@@ -60,8 +78,22 @@ private:
         bool built = false;  // tried once, whatever the template gave
     };
 
+    // What a stand-in copies of the first row, so that the list lays it out as a row.
+    struct Measure {
+        engine::RectSpec rect;
+        bool hasElement = false;
+        bool ignoreLayout = false;
+        float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1, flexibleWidth = -1,
+              flexibleHeight = -1;
+        int priority = 1;
+    };
+
     void Awake() override;
+    void BeginSet(std::string templateName, Fill fill, bool inPlace);
     engine::Node* Build(std::size_t index);
+    engine::Node* BuildInPlace(std::size_t index);
+    void TakeMeasure(engine::Node& row);
+    void AddStandIn(engine::Node& cell) const;
     engine::RectTransform* Viewport();
 
     std::string _template;
@@ -69,6 +101,8 @@ private:
     std::vector<Cell> _cells;
     std::unordered_map<const engine::Node*, std::size_t> _indexOf;
     std::size_t _waiting = 0;
+    bool _inPlace = false;
+    Measure _measure;
     engine::Ref<engine::RectTransform> _viewport;
     bool _viewportLookedUp = false;
 };
