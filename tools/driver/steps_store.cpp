@@ -25,6 +25,7 @@
 #include "shop/membership/membership_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/built_on_demand.h"
 
 namespace driver {
 
@@ -208,10 +209,13 @@ void PassCell(Driver& driver, const StepArgs& args) {
 }
 
 // percent-total SCREEN/NAME TOTAL: the labels below the node that end in "%" (shown or folded
-// away) add up to TOTAL, give or take the rounding of each one to the decimals it shows.
+// away, built for the count when they wait) add up to TOTAL, give or take the rounding of each one
+// to the decimals it shows.
 void PercentTotal(Driver& driver, const StepArgs& args) {
     std::vector<engine::UiText*> labels;
-    driver.FindTarget(args[0])->GetComponentsInChildren<engine::UiText>(labels, true);
+    engine::Node* list = driver.FindTarget(args[0]);
+    cb::BuiltOnDemand::BuildAllBelow(*list);
+    list->GetComponentsInChildren<engine::UiText>(labels, true);
     double total = 0, slack = 0;
     int count = 0;
     for (const engine::UiText* label : labels) {

@@ -1,5 +1,7 @@
 #include "shop/gacha/chip_gacha_description_ui.h"
 
+#include <utility>
+
 #include "core/assets/resource_utility.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
@@ -36,24 +38,35 @@ void ChipGachaDescriptionUI::Init(const std::vector<ChipEffectData>& rows, Equip
         if (std::optional<Sprite> picture =
                 ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentIconPath(slotType)))
             equipmentImage->SetSprite(picture->path);
-    _lines = 0;
-    if (contentBoxTransform)
-        for (const ChipEffectData& row : rows) {
-            if (row.weight <= 0) continue;
-            engine::Node* node =
-                engine::TemplateLibrary::Main().Instantiate(_lineTemplate, contentBoxTransform.Get());
-            auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
-            if (!line) continue;
-            const float chance =
-                totalWeight < 1 ? 0.0f
-                                : static_cast<float>(row.weight) / static_cast<float>(totalWeight) * 100.0f;
-            line->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
-                                                           row.subEffectValue),
-                       engine::Compose("{0:F1}%", chance));
-            ++_lines;
-        }
+    _waitingLines.clear();
+    for (const ChipEffectData& row : rows)
+        if (row.weight > 0)
+            _waitingLines.push_back(
+                {row.description, row.effectType, row.effectValue, row.subEffectValue, row.weight});
+    _totalWeight = totalWeight;
     _open = false;
     ShowOpen();
+}
+
+void ChipGachaDescriptionUI::BuildLines() {
+    if (!contentBoxTransform) return;
+    for (const Line& row : std::exchange(_waitingLines, {})) {
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(_lineTemplate, contentBoxTransform.Get());
+        auto* line = node ? node->GetComponent<ChipEffectDescSlot>() : nullptr;
+        if (!line) continue;
+        const float chance = _totalWeight < 1
+                                 ? 0.0f
+                                 : static_cast<float>(row.weight) / static_cast<float>(_totalWeight) * 100.0f;
+        line->Init(TextUtility::GetFormattedEffectText(row.description, row.effectType, row.effectValue,
+                                                       row.subEffectValue),
+                   engine::Compose("{0:F1}%", chance));
+    }
+}
+
+engine::Node& ChipGachaDescriptionUI::BuildWaitingIn(engine::Node& node) {
+    if (&node == contentBoxTransform.Get()) BuildLines();
+    return node;
 }
 
 void ChipGachaDescriptionUI::OnDropDownButtonClick() {
@@ -63,6 +76,7 @@ void ChipGachaDescriptionUI::OnDropDownButtonClick() {
 }
 
 void ChipGachaDescriptionUI::ShowOpen() {
+    if (_open) BuildLines();
     if (contentBoxTransform) contentBoxTransform->SetActive(_open);
     if (_arrowIcon) _arrowIcon->GetNode()->SetLocalRotation(_open ? kArrowOpen : 0);
 }

@@ -1,6 +1,6 @@
 // One slot type's section of the chip gacha's detail popup: the slot's name and picture, and a
 // list of the effects a chip of that slot can carry with their chances, collapsed until the player
-// opens it.
+// opens it. The lines are built when the section first opens, or when something asks for them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +11,8 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
+#include "meta/chips/chip_effect_type.h"
+#include "ui/widgets/built_on_demand.h"
 
 namespace engine {
 class Button;
@@ -23,7 +25,7 @@ namespace cb {
 
 struct ChipEffectData;
 
-class ChipGachaDescriptionUI : public engine::Component {
+class ChipGachaDescriptionUI : public engine::Component, public BuiltOnDemand {
 public:
     engine::Ref<engine::UiText> equipTypeText;
     engine::Ref<engine::UiImage> equipmentImage, _arrowIcon;
@@ -40,12 +42,25 @@ public:
     bool IsOpen() const { return _open; }
     void OnDropDownButtonClick();
 
+    engine::Node& BuildWaitingIn(engine::Node& node) override;
+    void BuildAllWaiting() override { BuildLines(); }
+
 private:
+    // What a line shows of its effect row.
+    struct Line {
+        std::string description;
+        EChipEffectType effectType;
+        float effectValue, subEffectValue;
+        int32_t weight;
+    };
+
     void Awake() override;
     void ShowOpen();
+    void BuildLines();
 
     bool _open = false;
-    int32_t _lines = 0;
+    std::vector<Line> _waitingLines;
+    int32_t _totalWeight = 0;
 };
 
 }  // namespace cb
