@@ -78,30 +78,21 @@ engine::Node* DeferredCells::Add(std::string name) {
 
 void DeferredCells::TakeMeasure(engine::Node& row) {
     if (auto* rect = row.GetComponent<engine::RectTransform>()) _measure.rect = rect->spec;
-    auto* element = row.GetComponent<engine::LayoutElement>();
-    _measure.hasElement = element != nullptr;
-    if (!element) return;
-    _measure.ignoreLayout = element->ignoreLayout;
-    _measure.minWidth = element->minWidth;
-    _measure.minHeight = element->minHeight;
-    _measure.preferredWidth = element->preferredWidth;
-    _measure.preferredHeight = element->preferredHeight;
-    _measure.flexibleWidth = element->flexibleWidth;
-    _measure.flexibleHeight = element->flexibleHeight;
-    _measure.priority = element->priority;
+    _measure.element = engine::Ref<engine::LayoutElement>(row.GetComponent<engine::LayoutElement>());
 }
 
 void DeferredCells::AddStandIn(engine::Node& cell) const {
-    if (!_measure.hasElement) return;
+    const engine::LayoutElement* first = _measure.element.Get();
+    if (!first) return;
     auto* element = cell.AddComponent<engine::LayoutElement>();
-    element->ignoreLayout = _measure.ignoreLayout;
-    element->minWidth = _measure.minWidth;
-    element->minHeight = _measure.minHeight;
-    element->preferredWidth = _measure.preferredWidth;
-    element->preferredHeight = _measure.preferredHeight;
-    element->flexibleWidth = _measure.flexibleWidth;
-    element->flexibleHeight = _measure.flexibleHeight;
-    element->priority = _measure.priority;
+    element->ignoreLayout = first->ignoreLayout;
+    element->minWidth = first->minWidth;
+    element->minHeight = first->minHeight;
+    element->preferredWidth = first->preferredWidth;
+    element->preferredHeight = first->preferredHeight;
+    element->flexibleWidth = first->flexibleWidth;
+    element->flexibleHeight = first->flexibleHeight;
+    element->priority = first->priority;
 }
 
 int DeferredCells::IndexOf(const engine::Node* cell) const {

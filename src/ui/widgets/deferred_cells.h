@@ -30,6 +30,7 @@
 #include "ui/widgets/built_on_demand.h"
 
 namespace engine {
+class LayoutElement;
 class Node;
 class RectTransform;
 }  // namespace engine
@@ -81,11 +82,7 @@ private:
     // What a stand-in copies of the first row, so that the list lays it out as a row.
     struct Measure {
         engine::RectSpec rect;
-        bool hasElement = false;
-        bool ignoreLayout = false;
-        float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1, flexibleWidth = -1,
-              flexibleHeight = -1;
-        int priority = 1;
+        engine::Ref<engine::LayoutElement> element;
     };
 
     void Awake() override;
