@@ -173,6 +173,7 @@ private:
     // The stacks that each entry's copies were taken from, in the same order: synthesis pays from
     // these very stacks, never from another stack that happens to share a row.
     std::vector<std::vector<std::weak_ptr<Chip>>> _synthesisSources;
+    bool _announcingSyntheses = false;  // the list just built is being announced
     bool _isSaving = false;
     engine::Ref<ResourceManager> _resourceManager;
     engine::Ref<SaveDataManager> _saveDataManager;

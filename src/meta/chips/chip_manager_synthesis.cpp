@@ -2,6 +2,7 @@
 // next rarity with an effect drawn from that rarity's rows of the same slot type. Locked stacks,
 // the highest rarity and the units that inactive presets hold in reserve take no part.
 #include <algorithm>
+#include <utility>
 
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
@@ -28,6 +29,7 @@ struct Group {
 }  // namespace
 
 int32_t ChipManager::SetCompositionAvailableChipsDTO() {
+    if (_announcingSyntheses) return static_cast<int32_t>(synthesizeDtos.size());
     ReserveMap reserve = GetChipCountsInInactivePresets();
     std::vector<Group> groups;
     for (const ChipPtr& stack : _chipInventory) {
@@ -73,9 +75,15 @@ int32_t ChipManager::SetCompositionAvailableChipsDTO() {
     return static_cast<int32_t>(synthesizeDtos.size());
 }
 
+// The badge answers the notice by asking for the list again, and nothing changes the chips between
+// the two: it reads the list just built, where it copied each of its chips anew (a thousand on the
+// equipment screen's opening for a late account). Other senders of the notice (a lock changed) are
+// answered with a list built anew.
 bool ChipManager::CheckCompositionAvailableChips() {
     if (SetCompositionAvailableChipsDTO() == 0) return false;
+    const bool outer = std::exchange(_announcingSyntheses, true);
     EventManager::Dispatch(GameEventType::ChipSynthesizeAvailable);
+    _announcingSyntheses = outer;
     return true;
 }
 

@@ -190,6 +190,32 @@ TEST_F(ChipsTest, SynthesisLeavesLockedStacksWholeAndPaysFromTheChosenStacks) {
     EXPECT_EQ(Units(EChipRarityType::Rare, EquipmentType::Helmet), 6);
 }
 
+// The badge answers a check's notice by asking for the list again: it gets the list just built,
+// while a notice from elsewhere (a lock changed) is answered with a list built anew.
+TEST_F(ChipsTest, ACheckAnnouncesTheSynthesisListItBuiltAndOtherNoticesBuildItAnew) {
+    Give(kRareHelmetA, 5);
+    auto firstCopy = [this] {
+        return chips->GetCompositionAvailableChipsDTO().at(0).SourceChips.at(0)->chipId;
+    };
+    static std::function<void()> hook;
+    int answered = -1;
+    bool builtAnew = false;  // a copy's id is new at each build
+    hook = [&] {
+        const std::string before = firstCopy();
+        answered = chips->SetCompositionAvailableChipsDTO();
+        builtAnew = firstCopy() != before;
+    };
+    EventManager::Subscribe(GameEventType::ChipSynthesizeAvailable, +[] { hook(); });
+    ASSERT_TRUE(chips->CheckCompositionAvailableChips());
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(builtAnew) << "the answer built the list a second time";
+
+    EventManager::Dispatch(GameEventType::ChipSynthesizeAvailable);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(builtAnew) << "a notice from elsewhere read a list that may be stale";
+    hook = nullptr;
+}
+
 // After a refinement two stacks can share a row: the locked one must not pay for the other.
 TEST_F(ChipsTest, SynthesisNeverTakesALockedStackOfTheSameRow) {
     ChipPtr lockedStack = Give(kRareHelmetA, 3);
