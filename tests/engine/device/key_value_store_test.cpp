@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/device/device_id.h"
 #include "engine/log/log.h"
+#include "engine/tasks/worker.h"
 #include "support/test_file.h"
 #include "temp_folder.h"
 
@@ -27,6 +30,14 @@ mode_t ModeOf(const std::filesystem::path& file) {
     struct stat info{};
     stat(file.c_str(), &info);
     return info.st_mode & 0777;
+}
+
+// A frame, then a wait (of at most ten seconds) for the worker to run out of jobs: it runs them in
+// order, so a write that the frame handed it has landed, and the next frame takes its outcome.
+// Whether it took a while, a slow disk say, then changes nothing that the frames see.
+bool FrameAndItsWrite(engine::App& app) {
+    app.Frame();
+    return engine::StartOnWorker([] {}).wait_for(std::chrono::seconds(10)) == std::future_status::ready;
 }
 
 }  // namespace
@@ -234,11 +245,9 @@ TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {
     engine::App app({.clock = &clock});
     KeyValueStore store(folder / "settings.json");
     store.SetInt("GameSpeedIndex", 2);
-    app.Frame();
-    for (int frame = 0; frame < 1000 && store.HasUnsavedChanges(); ++frame) {
-        usleep(1000);
-        app.Frame();
-    }
+    ASSERT_TRUE(FrameAndItsWrite(app));
+    EXPECT_TRUE(store.HasUnsavedChanges()) << "the write's outcome was taken in the frame that began it";
+    ASSERT_TRUE(FrameAndItsWrite(app));
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(KeyValueStore(folder / "settings.json").GetInt("GameSpeedIndex"), 2);
 }
@@ -283,17 +292,17 @@ TEST(KeyValueStore, AFailedWriteFromTheFrameLoopWaitsAWhileBeforeTryingAgain) {
     auto frames = [&](double seconds) {
         const double end = engine::Time::RealTime() + seconds;
         do {
-            usleep(500);  // a write handed to the worker lands before the next frame takes it
-            app.Frame();
+            ASSERT_TRUE(FrameAndItsWrite(app)) << "a write stayed on the worker for ten seconds";
         } while (engine::Time::RealTime() < end);
     };
-    for (int frame = 0; frame < 1000 && engine::Log::ErrorCount() == errors; ++frame) frames(0);
+    frames(0);  // hands the write to the worker
+    frames(0);  // takes its failure
     ASSERT_EQ(engine::Log::ErrorCount(), errors + 1) << "the first write from the frame loop failed";
     std::filesystem::create_directories(file.parent_path());
     frames(KeyValueStore::kRetrySeconds * 0.8);
     EXPECT_FALSE(std::filesystem::exists(file)) << "tried again before the while had passed";
     frames(KeyValueStore::kRetrySeconds * 0.4);
-    for (int frame = 0; frame < 1000 && store.HasUnsavedChanges(); ++frame) frames(0);
+    frames(0);
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(KeyValueStore(file).GetInt("FPS"), 45);
 }
