@@ -54,11 +54,20 @@ else
     passed=$((passed + 1))
 fi
 rm -rf "$work/data" "$work/assets"
-# A launch that cannot have its data folder says so in one sentence and stops.
+# A launch that cannot have its data folder says so in one sentence and stops. One that plays
+# instead is asked to quit after a while of its own, and killed ten seconds later, and fails by its
+# name, rather than running on until the whole check's limit; it stays in the check's process group
+# (--foreground), so that a stop of the run still reaches it.
 game="$1/coilbreak"
+refusal_seconds=30
 expect_refusal() {  # NAME WANTED COMMAND...
-    local name="$1" wanted="$2"; shift 2
-    if SDL_VIDEODRIVER=offscreen "$@" >"$work/out" 2>&1; then
+    local name="$1" wanted="$2" code=0 started=$SECONDS; shift 2
+    SDL_VIDEODRIVER=offscreen timeout --foreground --kill-after=10 "$refusal_seconds" "$@" >"$work/out" 2>&1 ||
+        code=$?
+    # 124: asked to quit at the limit; 137: killed, when it outlived that too.
+    if ((code == 124 || (code == 137 && SECONDS - started >= refusal_seconds))); then
+        echo "driver failures: $name started, and still ran after $refusal_seconds s"; failed=$((failed + 1))
+    elif ((code == 0)); then
         echo "driver failures: $name started"; failed=$((failed + 1))
     elif [[ $(wc -l <"$work/out") -ne 1 ]] || ! grep -qF "$wanted" "$work/out"; then
         echo "driver failures: $name did not say \"$wanted\" in one line:"; cat "$work/out"; failed=$((failed + 1))
