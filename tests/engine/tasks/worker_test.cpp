@@ -1,8 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/app/frame_fixture.h"
@@ -37,12 +42,33 @@ Task<> AwaitWork(Task<int> work, std::shared_ptr<int> outcome) {
     }
 }
 
-int SlowAnswer() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    return 12;
+// Whether the thread `id` of this process sleeps, as the kernel lists it: its state follows its
+// name, which is in brackets and may hold spaces.
+bool Sleeps(pid_t id) {
+    std::ifstream file(fmt::format("/proc/self/task/{}/stat", id));
+    std::string line;
+    std::getline(file, line);
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && line.substr(nameEnd + 1, 3) == " S ";
 }
 
-// The worker runs its jobs in order, so once a job queued behind the slow one has run, that one has
+// Work that is still on the worker when its game ends: it answers only once the end has begun (the
+// test says so) and the main thread sleeps, which in a game's end it does for work on the worker
+// alone. It waits ten seconds at most, and tells whether it saw that.
+struct HeldWork {
+    const pid_t mainThread = ::gettid();
+    std::atomic<bool> ending = false, sawTheEndWait = false;
+
+    int Answer() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(ending && Sleeps(mainThread)) && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sawTheEndWait = ending && Sleeps(mainThread);
+        return 12;
+    }
+};
+
+// The worker runs its jobs in order, so once a job queued behind another has run, that one has
 // finished and handed its result to the main loop.
 bool WorkerDrained() {
     return StartOnWorker([] {}).wait_for(std::chrono::seconds(10)) == std::future_status::ready;
@@ -55,9 +81,14 @@ TEST_F(WorkerTest, AGameThatEndsMeanwhileEndsTheWaitAndTheNextGameNeverSeesTheRe
     for (bool landedFirst : {false, true}) {
         SCOPED_TRACE(landedFirst ? "done on the worker, not yet landed" : "still on the worker");
         auto outcome = std::make_shared<int>(0);
-        AwaitWork(RunOnWorker(&SlowAnswer), outcome).Forget();
+        auto held = std::make_shared<HeldWork>();
+        AwaitWork(RunOnWorker([held, landedFirst] { return landedFirst ? 12 : held->Answer(); }), outcome)
+            .Forget();
         if (landedFirst) ASSERT_TRUE(WorkerDrained());
+        held->ending = true;
         app_.reset();
+        if (!landedFirst)
+            EXPECT_TRUE(held->sawTheEndWait) << "the work was not held until the end waited for it";
         EXPECT_EQ(*outcome, -1);
         app_ = std::make_unique<App>(AppSetup{.clock = &clock_, .deterministic = true});
         Frames(2);
