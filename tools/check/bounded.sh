@@ -53,14 +53,27 @@ stop_step() {
 }
 
 # Waits for the processes of GROUP to end, and kills those still running after the ten seconds
-# that timeout would give them. One ended but not yet reaped by its new parent does not count.
+# that timeout would give them, then waits for them to go: a killed process ends only once it has
+# had a core again, which on a busy machine can be a moment after the kill.
 await_group_end() {
-    local tenths
-    for ((tenths = 0; tenths < 100; tenths++)); do
-        pgrep -g "$1" -r D,I,R,S,T,t,W >/dev/null || return 0
+    group_ends_within 10 "$1" && return 0
+    kill -KILL -- "-$1" 2>/dev/null || true
+    group_ends_within 5 "$1" || true
+}
+
+# Whether no process of GROUP runs, within SECONDS by the clock: each look takes a while of its own
+# (a busy machine made a hundred looks a tenth of a second apart take 15 s). One ended but not yet
+# reaped by its new parent does not count.
+group_ends_within() {  # SECONDS GROUP
+    local end=$(($(now_microseconds) + $1 * 1000000))
+    while pgrep -g "$2" -r D,I,R,S,T,t,W >/dev/null; do
+        (($(now_microseconds) < end)) || return 1
         sleep 0.1
     done
-    kill -KILL -- "-$1" 2>/dev/null || true
+}
+
+now_microseconds() {
+    echo "${EPOCHREALTIME//[!0-9]/}"
 }
 
 # Ends the run as the signal would, saying so: a run cut short has not passed.

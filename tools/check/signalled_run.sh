@@ -91,6 +91,35 @@ STEP
 signal_run TERM 'stoppable sh "$4" "$2" "$3"' "$scratch/quick_stop.sh"
 expect_stopped TERM "a process that its step started"
 
+# A step that takes no notice of the TERM, nor does the process it started, is killed with all it
+# started ten seconds after the stop (timeout's own kill); and so is a process that takes no notice,
+# started by a step that ends at once on the TERM, where timeout ended with that step (the stop's
+# kill). Either way the shell ends once they have gone, and not before the ten seconds.
+cat >"$scratch/deaf.sh" <<'STEP'
+trap '' TERM
+sleep 30 &
+echo $! > "$1"
+wait
+STEP
+cat >"$scratch/deaf_child.sh" <<STEP
+sh "$scratch/deaf.sh" "\$1" &
+wait
+STEP
+expect_killed() {  # WHAT
+    if left_running "$started"; then
+        echo "$1 went on running after the shell sent a TERM had ended"
+        exit 1
+    fi
+    if ((SECONDS < 9)); then
+        echo "the shell sent a TERM ended after $SECONDS s: $1 was not given its ten seconds"
+        exit 1
+    fi
+}
+signal_run TERM 'stoppable sh "$4" "$2"' "$scratch/deaf.sh"
+expect_killed "a step that takes no notice of the TERM"
+signal_run TERM 'stoppable sh "$4" "$2"' "$scratch/deaf_child.sh"
+expect_killed "a process that takes no notice of the TERM, started by a step that ended on it,"
+
 # A step in the shell's own group, as the package install is, runs its course and the run ends after
 # it, here after a step of its own has come and gone.
 cat >"$scratch/in_the_group.sh" <<'STEP'
