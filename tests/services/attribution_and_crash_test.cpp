@@ -136,5 +136,34 @@ TEST(CrashReportDeathTest, AnExceptionNothingCaughtIsRecordedWithItsCallsAndStil
         "terminate called after throwing an instance of 'std::runtime_error'.*escaped");
 }
 
+// A report that fails as the program ends, by a throw or by ending the program again, still hands
+// the end on: the standard error names the exception that ended it, where the end was silent or
+// never came.
+class FailingCrashReports : public engine::DesktopCrashReporter {
+public:
+    explicit FailingCrashReports(bool endsTheProgramAgain) : endsTheProgramAgain_(endsTheProgramAgain) {}
+    void Log(std::string_view) override {
+        if (endsTheProgramAgain_) EndTheProgram();
+        throw std::runtime_error("the service failed");
+    }
+
+private:
+    bool endsTheProgramAgain_;
+};
+
+TEST(CrashReportDeathTest, AReportThatFailsAsTheProgramEndsStillHandsTheEndOn) {
+    for (bool endsTheProgramAgain : {false, true}) {
+        EXPECT_DEATH(
+            {
+                engine::OutsideWorld::SetCrashReports(
+                    std::make_unique<FailingCrashReports>(endsTheProgramAgain));
+                CrashReportExceptionHandler::Initialize();
+                EndTheProgram();
+            },
+            "terminate called after throwing an instance of 'std::runtime_error'.*escaped")
+            << (endsTheProgramAgain ? "the report ends the program again" : "the report throws");
+    }
+}
+
 }  // namespace
 }  // namespace cb

@@ -30,17 +30,23 @@ std::string Demangled(std::string_view frame) {
 
 }  // namespace
 
-std::string CurrentStackTrace(int skipFrames) {
-    void* frames[kMostFrames];
-    int count = backtrace(frames, kMostFrames);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
-    if (!symbols) return {};
-    std::string trace;
-    for (int i = 1 + skipFrames; i < count; ++i) {
-        if (!trace.empty()) trace += '\n';
-        trace += Demangled(symbols.get()[i]);
+std::string CurrentStackTrace(int skipFrames) noexcept {
+    // Taken for a report of a failure, which must not fail in turn: the memory having run out is
+    // one such failure.
+    try {
+        void* frames[kMostFrames];
+        int count = backtrace(frames, kMostFrames);
+        std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+        if (!symbols) return {};
+        std::string trace;
+        for (int i = 1 + skipFrames; i < count; ++i) {
+            if (!trace.empty()) trace += '\n';
+            trace += Demangled(symbols.get()[i]);
+        }
+        return trace;
+    } catch (...) {
+        return {};
     }
-    return trace;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // One line a frame, innermost first, leaving out this call and `skipFrames` more. A frame whose
 // function the program exports is named, demangled; any other gives its file and offset, which a
 // symbolizer (addr2line -f -C -e FILE OFFSET) turns into a function and a line. Empty when the
-// frames cannot be read.
-std::string CurrentStackTrace(int skipFrames = 0);
+// frames cannot be read or the memory for them runs out.
+std::string CurrentStackTrace(int skipFrames = 0) noexcept;
 
 }  // namespace engine

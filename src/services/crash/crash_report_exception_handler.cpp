@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 
@@ -47,15 +48,25 @@ ELogType TypeOf(engine::LogLevel level) {
     }
 }
 
+// The exception that is ending the program, with the calls that led to it.
+void ReportEndingException(const std::string& trace) {
+    try {
+        if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    } catch (const std::exception& error) {
+        s_instance->HandleUnhandledException(&error, true, trace);
+    } catch (...) {
+    }
+}
+
 // An exception that nothing caught ends the program here, before the stack is unwound, so the
-// calls that led to the throw are still there to be read.
+// calls that led to the throw are still there to be read. It is reported once: a report that
+// fails, or that ends the program again, hands the end straight on, where the end went silent or
+// never came.
 [[noreturn]] void ReportTermination() {
-    if (s_instance) {
-        std::string trace = engine::CurrentStackTrace(1);
+    static std::atomic_flag reporting;
+    if (s_instance && !reporting.test_and_set()) {
         try {
-            if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
-        } catch (const std::exception& error) {
-            s_instance->HandleUnhandledException(&error, true, trace);
+            ReportEndingException(engine::CurrentStackTrace(1));
         } catch (...) {
         }
     }
