@@ -256,6 +256,13 @@ std::vector<std::string> FindSmallTypeShown() { return FindShown().small; }
 
 std::vector<std::string> FindCutTextShown() { return FindShown().cut; }
 
+std::string CutOf(const engine::Node& node) {
+    const auto* field = node.GetComponent<engine::UiText>();
+    if (!field) return {};
+    const char* cut = CutBy(LayoutOf(*field), AreaOf(*field));
+    return cut ? cut : "";
+}
+
 std::vector<std::string> FindTextOverButtonsShown() { return OverlapsOf(FindShown()); }
 
 void ReportSmallType(const std::string& shot) {

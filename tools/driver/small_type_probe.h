@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace driver {
 
 // One line for each shown canvas text under the least size of type: its path from the canvas, the
@@ -20,6 +24,10 @@ std::vector<std::string> FindSmallTypeShown();
 // whose lines run out of its sides, or one that an ellipsis cuts. Its path, the language and the
 // start of its text.
 std::vector<std::string> FindCutTextShown();
+
+// How the node's text fails to fit its rectangle at its least size ("runs out of its sides", "runs
+// out of its top or bottom", "ends in an ellipsis"), or nothing where it fits or shows no text.
+std::string CutOf(const engine::Node& node);
 
 // One line for each shown text whose glyphs run over the edge of a button of its screen that it is
 // no part of (a title under a close button): its path and the button's.

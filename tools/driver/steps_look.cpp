@@ -152,6 +152,14 @@ void SmallType(Driver&, const StepArgs&) {
                                  kLeastTypeSize, list));
 }
 
+// whole SCREEN/NAME: the text shows whole in its rectangle, as far as its least size lets it shrink.
+void Whole(Driver& driver, const StepArgs& args) {
+    const engine::Node& node = *driver.FindTarget(args[0]);
+    if (!node.GetComponent<engine::UiText>()) throw StepFailed(fmt::format("{} shows no text", args[0]));
+    const std::string cut = CutOf(node);
+    if (!cut.empty()) throw StepFailed(fmt::format("{} {}", args[0], cut));
+}
+
 const StepRegistration kExpect("expect",
                                "expect SCREEN/NAME TEXT|@KEY [ARG...] (a key: its text in the language "
                                "shown, ARG... in its {0}, {1} ...; @{KEY} in a text or an ARG: that key's "
@@ -167,6 +175,9 @@ const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they shar
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME (also names each shown text under the least size of type)", 1,
                              1, &Shot);
+const StepRegistration kWhole("whole",
+                              "whole SCREEN/NAME (a text that its rectangle holds, with no line out of it)",
+                              1, 1, &Whole);
 const StepRegistration kSmallType("small-type",
                                   "small-type (fails naming each shown text under the least size of type)", 0,
                                   0, &SmallType);
