@@ -129,6 +129,19 @@ bool DashedByAGroup(pugi::xml_node shape) {
     return false;
 }
 
+// A stroke painted by a gradient or a pattern, the shape's own or one a group gives it: the
+// rasteriser spreads such a paint over the box of the shape it strokes, and the dashes' box is not
+// the outline's, so the paint would lie otherwise along them.
+bool StrokedByAPaintServer(pugi::xml_node shape) {
+    if (pugi::xml_attribute own = shape.attribute("stroke"))
+        return std::strstr(own.value(), "url(") != nullptr;
+    for (pugi::xml_node parent = shape.parent(); parent; parent = parent.parent())
+        if (std::strstr(parent.attribute("stroke").value(), "url(") ||
+            std::strstr(parent.attribute("style").value(), "url("))
+            return true;
+    return false;
+}
+
 void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
     pugi::xml_attribute attribute = node.attribute(name);
     (attribute ? attribute : node.append_attribute(name)) = value;
@@ -138,7 +151,7 @@ void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
 // only its fill, or goes when it has none.
 bool WriteOvalDashesOut(pugi::xml_node oval) {
     if (!oval.attribute("stroke-dasharray") || oval.attribute("stroke-dashoffset") ||
-        oval.attribute("style") || DashedByAGroup(oval))
+        oval.attribute("style") || DashedByAGroup(oval) || StrokedByAPaintServer(oval))
         return false;
     const bool circle = std::strcmp(oval.name(), "circle") == 0;
     auto radius = [&](const char* name) { return oval.attribute(name) ? Number(oval, name) : std::nullopt; };
@@ -167,9 +180,8 @@ bool WriteOvalDashesOut(pugi::xml_node oval) {
     }
     return true;
 }
-}  // namespace
 
-bool WriteDashesOut(pugi::xml_node root) {
+bool WriteDashesUnder(pugi::xml_node root) {
     bool changed = false;
     for (pugi::xml_node child = root.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
@@ -178,13 +190,16 @@ bool WriteDashesOut(pugi::xml_node root) {
                 // Its dashes go in after it, before `next`.
                 changed |= WriteOvalDashesOut(child);
             } else {
-                changed |= WriteDashesOut(child);
+                changed |= WriteDashesUnder(child);
             }
         }
         child = next;
     }
     return changed;
 }
+}  // namespace
+
+bool WriteDashesOut(pugi::xml_node root) { return !RepeatsAnAttribute(root) && WriteDashesUnder(root); }
 
 std::optional<std::string> DashesWrittenOut(std::string_view svg) {
     if (svg.find("stroke-dasharray") == std::string_view::npos) return std::nullopt;

@@ -14,8 +14,9 @@
 namespace engine {
 
 // Every dashed circle and ellipse under `root` as a fill of the shape and a stroke of its dashes;
-// whether any was. One whose numbers are not plain, that is dashed by a group, styled inline or
-// given a dash offset stays as it is.
+// whether any was. One whose numbers are not plain, that is dashed by a group, styled inline,
+// given a dash offset or stroked with a gradient or a pattern stays as it is, and so does every one
+// of a document that gives some attribute twice.
 bool WriteDashesOut(pugi::xml_node root);
 
 // The document with its dashed circles and ellipses written out; none when there is nothing to change or the

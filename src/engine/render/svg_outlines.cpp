@@ -258,7 +258,8 @@ bool RewriteShapes(pugi::xml_node node) {
 std::optional<std::string> OutlinesWithoutEmptySegments(std::string_view svg) {
     pugi::xml_document doc;
     if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
-    if (!doc.child("svg") || !RewriteShapes(doc.child("svg"))) return std::nullopt;
+    const pugi::xml_node root = doc.child("svg");
+    if (!root || RepeatsAnAttribute(root) || !RewriteShapes(root)) return std::nullopt;
     return SvgText(doc, svg.size() + svg.size() / 2);
 }
 

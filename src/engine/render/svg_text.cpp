@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -43,6 +44,15 @@ std::optional<float> RasteriserNumber(std::string_view text) {
     }
     if (p != end) return std::nullopt;
     return static_cast<float>(value * sign);
+}
+
+bool RepeatsAnAttribute(pugi::xml_node root) {
+    for (pugi::xml_attribute attribute : root.attributes())
+        for (pugi::xml_attribute later = attribute.next_attribute(); later; later = later.next_attribute())
+            if (std::strcmp(attribute.name(), later.name()) == 0) return true;
+    for (pugi::xml_node child : root.children())
+        if (child.type() == pugi::node_element && RepeatsAnAttribute(child)) return true;
+    return false;
 }
 
 std::string SvgText(const pugi::xml_document& doc, size_t reserve) {

@@ -12,6 +12,11 @@ namespace engine {
 // then taken as a float. Only the whole text, with nothing after it (no unit), is a plain number.
 std::optional<float> RasteriserNumber(std::string_view text);
 
+// Whether `root` or an element under it gives one attribute twice. Such a document is not
+// well-formed XML, but the rasteriser draws it, taking the last of each; a rewrite reads the first,
+// so it leaves such a document as it stands.
+bool RepeatsAnAttribute(pugi::xml_node root);
+
 // The document written out whole, on one line, with room for `reserve` characters made first.
 std::string SvgText(const pugi::xml_document& doc, size_t reserve);
 

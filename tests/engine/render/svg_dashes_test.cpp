@@ -119,8 +119,9 @@ TEST(SvgDashes, TheCircleKeepsItsFillUnderItsDashes) {
 }
 
 // What stays as written: no pattern, lengths or places that are not plain numbers, an offset into
-// the pattern (the shape's own or one a group gives it), inline style, dashes given by a group,
-// shapes other than circles and ellipses.
+// the pattern (the shape's own or one a group gives it), inline style, dashes given by a group, a
+// stroke painted by a gradient (spread over the box of what it strokes), shapes other than circles
+// and ellipses; and a document that gives an attribute twice, of which the rasteriser takes the last.
 TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
     for (
         const char* body : {
@@ -137,6 +138,10 @@ TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
             R"svg(<g style="stroke-dashoffset:3"><g><circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="5 2"/></g></g>)svg",
             R"svg(<circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="0.0001 0.0001"/>)svg",
             R"svg(<rect x="4" y="4" width="50" height="40" rx="6" stroke="#000" stroke-dasharray="5 2"/>)svg",
+            R"svg(<defs><linearGradient id="g" x2="100%"><stop stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><circle cx="32" cy="32" r="20" fill="none" stroke="url(#g)" stroke-dasharray="40 200"/>)svg",
+            R"svg(<defs><linearGradient id="g" x2="100%"><stop stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><g stroke="url(#g)"><circle cx="32" cy="32" r="20" fill="none" stroke-dasharray="40 200"/></g>)svg",
+            R"svg(<circle cx="32" cy="32" r="20" fill="none" fill="#f00" stroke="#000" stroke-dasharray="5 5"/>)svg",
+            R"svg(<circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="5 5" stroke-dasharray="10 2"/>)svg",
         })
         EXPECT_FALSE(DashesWrittenOut(Svg(body))) << body;
     EXPECT_FALSE(DashesWrittenOut("<svg stroke-dasharray"));

@@ -54,7 +54,8 @@ TEST(SvgOutlines, ShapesAsPathsWithoutEmptySegmentsDrawTheSamePictureToTheByte) 
 }
 
 // What stays as written: shapes in other units, negative radii, square corners, relative steps,
-// arcs, closes that more steps follow; a document with nothing to change is not written again.
+// arcs, closes that more steps follow, a document that gives an attribute twice (the rasteriser
+// takes the last); a document with nothing to change is not written again.
 TEST(SvgOutlines, ShapesTheRasteriserReadsOtherwiseStayAsTheyAre) {
     for (const char* body : {
              R"svg(<circle cx="50%" cy="20" r="10"/>)svg",
@@ -66,6 +67,9 @@ TEST(SvgOutlines, ShapesTheRasteriserReadsOtherwiseStayAsTheyAre) {
              R"svg(<path d="M10 10A10 10 0 0 1 30 10L10 10Z"/>)svg",
              R"svg(<path d="M10 10L30 10L30 30L10 10ZL5 5"/>)svg",
              R"svg(<path d="M10 10L30 10L30 30Z"/>)svg",
+             R"svg(<circle cx="20" cy="20" r="5" r="15"/>)svg",
+             R"svg(<rect x="4" y="4" width="30" height="30" rx="5" rx="12"/>)svg",
+             R"svg(<path d="M4 4L40 4L40 40L4 4Z" d="M10 10L60 10L60 40L10 10Z"/>)svg",
          })
         EXPECT_FALSE(OutlinesWithoutEmptySegments(Svg(body))) << body;
     EXPECT_FALSE(OutlinesWithoutEmptySegments("<svg"));
