@@ -135,6 +135,44 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
     EXPECT_EQ(found.size(), 5u) << all;
 }
 
+// A named text shows whole only where it shows at all and its rectangle holds it in one piece: a
+// name too wide for a line, split in two inside a box tall enough for both pieces, is cut as surely
+// as one that runs out of its box; words that wrap at their spaces are whole.
+TEST_F(SmallTypeProbeTest, TellsHowANamedTextFailsToShowWhole) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    struct Case {
+        const char* name;
+        const char* text;
+        bool wrap;
+        bool shown;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"Whole", "Reads whole", true, true, ""},
+        {"Wrapped", "Twelve wide letters", true, true, ""},
+        {"Split", "WWWWWWWWWWWW", true, true, "splits a word across its lines"},
+        {"Wide", "WWWWWWWWWWWW", false, true, "runs out of its sides"},
+        {"Hidden", "Reads whole", true, false, "shows no text"},
+        {"Empty", "", true, true, "shows no text"},
+    };
+    for (const Case& c : cases) {
+        engine::UiText* label = Label(c.name, canvas, c.text, 48);
+        label->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({300, 400});
+        label->wrap = c.wrap;
+        label->fit = true;
+        label->GetNode()->SetActive(c.shown);
+    }
+    Frames(2);
+
+    for (const Case& c : cases) {
+        const engine::Node* node = canvas->FindChild(c.name);
+        ASSERT_NE(node, nullptr) << c.name;
+        EXPECT_EQ(CutOf(*node), c.cut) << c.name;
+    }
+}
+
 // A node of the given size, centred at `at` in its parent.
 engine::Node* Placed(const std::string& name, engine::Node* parent, engine::Vec2 size, engine::Vec2 at) {
     engine::Node* node = engine::Node::Create(name);

@@ -258,9 +258,14 @@ std::vector<std::string> FindCutTextShown() { return FindShown().cut; }
 
 std::string CutOf(const engine::Node& node) {
     const auto* field = node.GetComponent<engine::UiText>();
-    if (!field) return {};
-    const char* cut = CutBy(LayoutOf(*field), AreaOf(*field));
-    return cut ? cut : "";
+    if (!field || !field->Enabled() || !node.ActiveInHierarchy() || field->text.empty())
+        return "shows no text";
+    const engine::TextLayout layout = LayoutOf(*field);
+    if (const char* cut = CutBy(layout, AreaOf(*field))) return cut;
+    // A word too wide for a line, split where it overflowed, stands in two pieces inside the box.
+    const auto split = [](const engine::TextLine& line) { return line.splitWord; };
+    if (std::any_of(layout.lines.begin(), layout.lines.end(), split)) return "splits a word across its lines";
+    return "";
 }
 
 std::vector<std::string> FindTextOverButtonsShown() { return OverlapsOf(FindShown()); }

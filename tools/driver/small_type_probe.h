@@ -25,8 +25,9 @@ std::vector<std::string> FindSmallTypeShown();
 // start of its text.
 std::vector<std::string> FindCutTextShown();
 
-// How the node's text fails to fit its rectangle at its least size ("runs out of its sides", "runs
-// out of its top or bottom", "ends in an ellipsis"), or nothing where it fits or shows no text.
+// How the node's text fails to show whole in its rectangle at its least size ("runs out of its
+// sides", "runs out of its top or bottom", "ends in an ellipsis", "splits a word across its lines",
+// or "shows no text" where it is hidden or empty), or nothing where it shows whole.
 std::string CutOf(const engine::Node& node);
 
 // One line for each shown text whose glyphs run over the edge of a button of its screen that it is

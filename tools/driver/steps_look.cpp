@@ -154,9 +154,7 @@ void SmallType(Driver&, const StepArgs&) {
 
 // whole SCREEN/NAME: the text shows whole in its rectangle, as far as its least size lets it shrink.
 void Whole(Driver& driver, const StepArgs& args) {
-    const engine::Node& node = *driver.FindTarget(args[0]);
-    if (!node.GetComponent<engine::UiText>()) throw StepFailed(fmt::format("{} shows no text", args[0]));
-    const std::string cut = CutOf(node);
+    const std::string cut = CutOf(*driver.FindTarget(args[0]));
     if (!cut.empty()) throw StepFailed(fmt::format("{} {}", args[0], cut));
 }
 
@@ -175,9 +173,11 @@ const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they shar
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME (also names each shown text under the least size of type)", 1,
                              1, &Shot);
-const StepRegistration kWhole("whole",
-                              "whole SCREEN/NAME (a text that its rectangle holds, with no line out of it)",
-                              1, 1, &Whole);
+const StepRegistration kWhole(
+    "whole",
+    "whole SCREEN/NAME (a shown text that its rectangle holds, with no line out of it and no "
+    "word split across two)",
+    1, 1, &Whole);
 const StepRegistration kSmallType("small-type",
                                   "small-type (fails naming each shown text under the least size of type)", 0,
                                   0, &SmallType);

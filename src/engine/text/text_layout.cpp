@@ -50,7 +50,8 @@ void Place(TextLayout& layout, const Arrangement& arranged, const TextSettings& 
     for (size_t k = 0; k < arranged.lines.size(); ++k) {
         const ArrangedLine& line = arranged.lines[k];
         baseline -= k == 0 ? line.ascent : arranger.GapBefore(arranged.lines[k - 1], line);
-        TextLine placed{baseline, LineStart(settings, line.width), line.width, line.ascent, line.descent};
+        TextLine placed{baseline,      LineStart(settings, line.width), line.width, line.ascent, line.descent,
+                        line.splitWord};
         float x = placed.left;
         int previousLink = -1;
         const std::span<const ArrangedItem> items = arranged.ItemsOf(line);

@@ -72,6 +72,7 @@ struct TextLine {
     float baseline = 0;
     float left = 0, width = 0;  // trailing spaces excluded
     float ascent = 0, descent = 0;
+    bool splitWord = false;  // it ends inside a word too wide for a line, split where it overflowed
     Rect Box() const { return {left, baseline - descent, width, ascent + descent}; }
 };
 
