@@ -787,8 +787,7 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
 // makes at once and its bands as they are cut: that draw places the stand-in where the one
 // rasterised then goes, and each band is sent in the frame that would have made it, so the picture
 // comes whole in the same frame, drawn the same. With another size of the sprite held to stand in,
-// no stand-in is made; a band cut elsewhere (a frame with less to spare, the rest made at once) is
-// rasterised.
+// no stand-in is made; a band cut elsewhere (the rest made at once) is rasterised.
 TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade) {
     AtlasOptions options;
     options.rasterPixelsPerFrame = 400;
@@ -843,6 +842,48 @@ TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade
         EXPECT_TRUE(std::ranges::equal(Drawn(*placed, {80, 64}).Pixels(), Drawn(*drawn, {80, 64}).Pixels()));
         EXPECT_EQ(ahead.OffPageCount(), 0u) << "its bands held after it came whole";
     }
+}
+
+// The frame's pixels go to the pictures being made in the order they were first drawn, so one
+// drawn after another that is finishing gets what that leaves: its band is cut short of those made
+// ahead, and is rasterised, and so is every band after it, whose rows are no longer those held. The
+// picture comes whole in the same frame, drawn the same. (A picture made at once in the frame
+// takes nothing from these pixels.)
+TEST_F(AtlasTest, ABandCutInAFrameWithLessToSpareIsRasterisedThoughItsBandsWereMadeAhead) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas plain(R(), options), ahead(R(), options);
+    for (SpriteAtlas* atlas : {&plain, &ahead}) {
+        atlas->AddSvg("square", kSquare);
+        atlas->AddSvg("stripes", kStripes);
+        atlas->SetDeferring(true);
+    }
+    const SpriteId square = ahead.Find("square"), stripes = ahead.Find("stripes");
+    ahead.PrepareOffPages(stripes, 80, 64, false, SpriteAtlas::Large::WithBands);  // bands of five rows
+    size_t madeAhead = 0;
+    int frames = 0;
+    for (; frames < 30; ++frames) {
+        for (SpriteAtlas* atlas : {&plain, &ahead}) {
+            atlas->BeginFrame();
+            // 32 rows of 40 first, the last two leaving 320 pixels; a small square made at once.
+            ASSERT_TRUE(atlas->Acquire(stripes, 40, 32));
+            ASSERT_TRUE(atlas->Acquire(square, 16, 16));
+        }
+        const auto drawn = plain.Acquire(stripes, 80, 64), placed = ahead.Acquire(stripes, 80, 64);
+        ASSERT_TRUE(drawn && placed);
+        EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1, placed->pixelWidth),
+                  std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1, drawn->pixelWidth))
+            << frames;
+        const Vec2 size{placed->pixelWidth, placed->pixelHeight};
+        EXPECT_TRUE(std::ranges::equal(Drawn(*placed, size).Pixels(), Drawn(*drawn, size).Pixels()))
+            << frames;
+        if (placed->pixelWidth == 80) break;
+        if (frames == 0) madeAhead = ahead.OffPageCount();  // its stand-in placed: the bands are left
+        EXPECT_EQ(ahead.OffPageCount(), madeAhead) << "a band made ahead was sent in frame " << frames;
+    }
+    EXPECT_EQ(madeAhead, 13u);
+    EXPECT_EQ(frames, 16) << "four rows in the fourth frame, then 60 rows, five a frame";
+    EXPECT_EQ(ahead.OffPageCount(), 0u) << "its bands held after it came whole";
 }
 
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
