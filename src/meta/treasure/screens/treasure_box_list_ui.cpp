@@ -318,10 +318,15 @@ DeferredCells* TreasureBoxListUI::RowCells() {
     return _rowCells.Get();
 }
 
+// The old rows leave the layout at once, not at the frame's end: the new type's rows are placed in
+// this frame, and the scroll to the selected one reads their places alone.
 void TreasureBoxListUI::ClearRows() {
     if (_rowCells)
         for (std::size_t i = 0; i < _rowCells->Count(); ++i)
-            if (engine::Node* cell = _rowCells->CellNode(i)) cell->Destroy();
+            if (engine::Node* cell = _rowCells->CellNode(i)) {
+                cell->SetActive(false);
+                cell->Destroy();
+            }
     _rowStages.clear();
     _selectedRow = {};
 }
