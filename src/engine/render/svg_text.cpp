@@ -1,5 +1,6 @@
 #include "engine/render/svg_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -55,6 +56,82 @@ bool RepeatsAnAttribute(pugi::xml_node root) {
     return false;
 }
 
+namespace {
+bool AnAttributeHoldsAClosingBracket(pugi::xml_node node) {
+    for (pugi::xml_attribute attribute : node.attributes())
+        if (std::strchr(attribute.value(), '>')) return true;
+    for (pugi::xml_node child : node.children())
+        if (AnAttributeHoldsAClosingBracket(child)) return true;
+    return false;
+}
+
+// The written text with each '>' inside a tag's quoted value as "&gt;". The writer leaves it as it
+// stands, as XML allows, but the rasteriser ends a tag at its first '>', quoted or not, and drew
+// the element cut short there. The writer quotes every value in double quotes and writes a double
+// quote inside one as "&quot;"; text, comments, sections and declarations are copied as they are.
+std::string WithClosingBracketsInValuesEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t at = 0;
+    auto copyThrough = [&](std::string_view end) {
+        const size_t found = text.find(end, at);
+        const size_t to = found == std::string_view::npos ? text.size() : found + end.size();
+        out.append(text.substr(at, to - at));
+        at = to;
+    };
+    while (at < text.size()) {
+        const size_t tag = std::min(text.find('<', at), text.size());
+        out.append(text.substr(at, tag - at));
+        at = tag;
+        const std::string_view rest = text.substr(at);
+        if (rest.empty()) break;
+        if (rest.starts_with("<!--")) {
+            copyThrough("-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            copyThrough("]]>");
+        } else if (rest.starts_with("<?")) {
+            copyThrough("?>");
+        } else if (rest.starts_with("<!")) {
+            // A document type, whose own declarations in brackets and quotes hold '>' of their own.
+            int depth = 0;
+            char quote = 0;
+            for (; at < text.size(); ++at) {
+                const char c = text[at];
+                out += c;
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '[') {
+                    ++depth;
+                } else if (c == ']') {
+                    --depth;
+                } else if (c == '>' && depth <= 0) {
+                    ++at;
+                    break;
+                }
+            }
+        } else {
+            bool quoted = false;
+            for (; at < text.size(); ++at) {
+                const char c = text[at];
+                if (c == '"') quoted = !quoted;
+                if (c == '>' && quoted) {
+                    out += "&gt;";
+                    continue;
+                }
+                out += c;
+                if (c == '>') {
+                    ++at;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+}  // namespace
+
 std::string SvgText(const pugi::xml_document& doc, size_t reserve) {
     struct Into : pugi::xml_writer {
         std::string text;
@@ -64,6 +141,7 @@ std::string SvgText(const pugi::xml_document& doc, size_t reserve) {
     } into;
     into.text.reserve(reserve);
     doc.save(into, "", pugi::format_raw | pugi::format_no_declaration);
+    if (AnAttributeHoldsAClosingBracket(doc)) return WithClosingBracketsInValuesEscaped(into.text);
     return std::move(into.text);
 }
 

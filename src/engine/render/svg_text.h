@@ -17,7 +17,8 @@ std::optional<float> RasteriserNumber(std::string_view text);
 // so it leaves such a document as it stands.
 bool RepeatsAnAttribute(pugi::xml_node root);
 
-// The document written out whole, on one line, with room for `reserve` characters made first.
+// The document written out whole, on one line, with room for `reserve` characters made first. A
+// '>' in an attribute's value is written "&gt;": the rasteriser would end the tag there.
 std::string SvgText(const pugi::xml_document& doc, size_t reserve);
 
 }  // namespace engine
