@@ -120,11 +120,12 @@ private:
 };
 
 // A group's dashes, or an offset into the pattern that the shape takes from a group: the rasteriser
-// reads those through every group down to the shape, and they stay its to draw.
+// reads those through every group down to the shape, and they stay its to draw. So does a shape
+// whose group gives an attribute twice: the rasteriser takes the last, this reads the first.
 bool DashedByAGroup(pugi::xml_node shape) {
     for (pugi::xml_node parent = shape.parent(); parent; parent = parent.parent())
         if (parent.attribute("stroke-dasharray") || parent.attribute("stroke-dashoffset") ||
-            std::strstr(parent.attribute("style").value(), "stroke-dash"))
+            std::strstr(parent.attribute("style").value(), "stroke-dash") || RepeatsAnAttribute(parent))
             return true;
     return false;
 }
@@ -151,7 +152,8 @@ void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
 // only its fill, or goes when it has none.
 bool WriteOvalDashesOut(pugi::xml_node oval) {
     if (!oval.attribute("stroke-dasharray") || oval.attribute("stroke-dashoffset") ||
-        oval.attribute("style") || DashedByAGroup(oval) || StrokedByAPaintServer(oval))
+        oval.attribute("style") || RepeatsAnAttribute(oval) || DashedByAGroup(oval) ||
+        StrokedByAPaintServer(oval))
         return false;
     const bool circle = std::strcmp(oval.name(), "circle") == 0;
     auto radius = [&](const char* name) { return oval.attribute(name) ? Number(oval, name) : std::nullopt; };
@@ -180,8 +182,9 @@ bool WriteOvalDashesOut(pugi::xml_node oval) {
     }
     return true;
 }
+}  // namespace
 
-bool WriteDashesUnder(pugi::xml_node root) {
+bool WriteDashesOut(pugi::xml_node root) {
     bool changed = false;
     for (pugi::xml_node child = root.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
@@ -190,16 +193,13 @@ bool WriteDashesUnder(pugi::xml_node root) {
                 // Its dashes go in after it, before `next`.
                 changed |= WriteOvalDashesOut(child);
             } else {
-                changed |= WriteDashesUnder(child);
+                changed |= WriteDashesOut(child);
             }
         }
         child = next;
     }
     return changed;
 }
-}  // namespace
-
-bool WriteDashesOut(pugi::xml_node root) { return !RepeatsAnAttribute(root) && WriteDashesUnder(root); }
 
 std::optional<std::string> DashesWrittenOut(std::string_view svg) {
     if (svg.find("stroke-dasharray") == std::string_view::npos) return std::nullopt;

@@ -240,6 +240,7 @@ bool RewriteShapes(pugi::xml_node node) {
         for (const ClosedShape& shape : kClosedShapes) {
             if (dashedOval) break;
             if (std::strcmp(child.name(), shape.name) != 0) continue;
+            if (RepeatsAnAttribute(child)) break;
             if (std::optional<std::string> d = shape.path(child)) {
                 for (const char* attribute : shape.geometry)
                     if (attribute) child.remove_attribute(attribute);
@@ -258,8 +259,7 @@ bool RewriteShapes(pugi::xml_node node) {
 std::optional<std::string> OutlinesWithoutEmptySegments(std::string_view svg) {
     pugi::xml_document doc;
     if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return std::nullopt;
-    const pugi::xml_node root = doc.child("svg");
-    if (!root || RepeatsAnAttribute(root) || !RewriteShapes(root)) return std::nullopt;
+    if (!doc.child("svg") || !RewriteShapes(doc.child("svg"))) return std::nullopt;
     return SvgText(doc, svg.size() + svg.size() / 2);
 }
 

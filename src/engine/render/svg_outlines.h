@@ -14,8 +14,8 @@ namespace engine {
 
 // The document with those shapes as paths; none when there is nothing to change or the document
 // can't be read (the rasteriser then gets it as it stands). A shape whose lengths are not plain
-// numbers in the root's units (a percentage, another unit) stays as it is, and so does a document
-// that gives some attribute twice.
+// numbers in the root's units (a percentage, another unit) stays as it is, and so does one that
+// gives an attribute twice.
 std::optional<std::string> OutlinesWithoutEmptySegments(std::string_view svg);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/svg_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -47,12 +48,26 @@ std::optional<float> RasteriserNumber(std::string_view text) {
     return static_cast<float>(value * sign);
 }
 
-bool RepeatsAnAttribute(pugi::xml_node root) {
-    for (pugi::xml_attribute attribute : root.attributes())
+namespace {
+bool RepeatsAnAttributePairwise(pugi::xml_node element) {
+    for (pugi::xml_attribute attribute : element.attributes())
         for (pugi::xml_attribute later = attribute.next_attribute(); later; later = later.next_attribute())
             if (std::strcmp(attribute.name(), later.name()) == 0) return true;
-    for (pugi::xml_node child : root.children())
-        if (child.type() == pugi::node_element && RepeatsAnAttribute(child)) return true;
+    return false;
+}
+}  // namespace
+
+bool RepeatsAnAttribute(pugi::xml_node element) {
+    // Each name read once, of an element's few: every step along its attributes is a call.
+    std::array<const char*, 16> names;
+    size_t count = 0;
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        if (count == names.size()) return RepeatsAnAttributePairwise(element);
+        names[count++] = attribute.name();
+    }
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
+            if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) return true;
     return false;
 }
 

@@ -12,10 +12,10 @@ namespace engine {
 // then taken as a float. Only the whole text, with nothing after it (no unit), is a plain number.
 std::optional<float> RasteriserNumber(std::string_view text);
 
-// Whether `root` or an element under it gives one attribute twice. Such a document is not
-// well-formed XML, but the rasteriser draws it, taking the last of each; a rewrite reads the first,
-// so it leaves such a document as it stands.
-bool RepeatsAnAttribute(pugi::xml_node root);
+// Whether the element gives one attribute twice. Such a document is not well-formed XML, but the
+// rasteriser draws it, taking the last of each; a rewrite reads the first, so it leaves such an
+// element as it stands.
+bool RepeatsAnAttribute(pugi::xml_node element);
 
 // The document written out whole, on one line, with room for `reserve` characters made first. A
 // '>' in an attribute's value is written "&gt;": the rasteriser would end the tag there.

@@ -121,7 +121,8 @@ TEST(SvgDashes, TheCircleKeepsItsFillUnderItsDashes) {
 // What stays as written: no pattern, lengths or places that are not plain numbers, an offset into
 // the pattern (the shape's own or one a group gives it), inline style, dashes given by a group, a
 // stroke painted by a gradient (spread over the box of what it strokes), shapes other than circles
-// and ellipses; and a document that gives an attribute twice, of which the rasteriser takes the last.
+// and ellipses; and a circle or a group of it that gives an attribute twice, of which the rasteriser
+// takes the last.
 TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
     for (
         const char* body : {
@@ -142,6 +143,7 @@ TEST(SvgDashes, CirclesTheRasteriserReadsOtherwiseStayAsTheyAre) {
             R"svg(<defs><linearGradient id="g" x2="100%"><stop stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><g stroke="url(#g)"><circle cx="32" cy="32" r="20" fill="none" stroke-dasharray="40 200"/></g>)svg",
             R"svg(<circle cx="32" cy="32" r="20" fill="none" fill="#f00" stroke="#000" stroke-dasharray="5 5"/>)svg",
             R"svg(<circle cx="32" cy="32" r="20" stroke="#000" stroke-dasharray="5 5" stroke-dasharray="10 2"/>)svg",
+            R"svg(<defs><linearGradient id="g" x2="100%"><stop stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><g stroke="#000" stroke="url(#g)"><circle cx="32" cy="32" r="20" fill="none" stroke-dasharray="40 200"/></g>)svg",
         })
         EXPECT_FALSE(DashesWrittenOut(Svg(body))) << body;
     EXPECT_FALSE(DashesWrittenOut("<svg stroke-dasharray"));

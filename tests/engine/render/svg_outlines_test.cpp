@@ -54,8 +54,8 @@ TEST(SvgOutlines, ShapesAsPathsWithoutEmptySegmentsDrawTheSamePictureToTheByte) 
 }
 
 // What stays as written: shapes in other units, negative radii, square corners, relative steps,
-// arcs, closes that more steps follow, a document that gives an attribute twice (the rasteriser
-// takes the last); a document with nothing to change is not written again.
+// arcs, closes that more steps follow, a shape that gives an attribute twice (the rasteriser takes
+// the last); a document with nothing to change is not written again.
 TEST(SvgOutlines, ShapesTheRasteriserReadsOtherwiseStayAsTheyAre) {
     for (const char* body : {
              R"svg(<circle cx="50%" cy="20" r="10"/>)svg",
