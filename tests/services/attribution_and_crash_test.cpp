@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include "core/events/event_manager.h"
 #include "engine/device/outside_world.h"
@@ -121,8 +124,8 @@ public:
     }
 };
 
-[[noreturn]] void Throw() { throw std::runtime_error("escaped"); }
-void EndTheProgram() noexcept { Throw(); }
+[[noreturn]] void Throw(const char* what) { throw std::runtime_error(what); }
+void EndTheProgram() noexcept { Throw("escaped"); }
 
 TEST(CrashReportDeathTest, AnExceptionNothingCaughtIsRecordedWithItsCallsAndStillNamedOnTheStandardError) {
     EXPECT_DEATH(
@@ -163,6 +166,67 @@ TEST(CrashReportDeathTest, AReportThatFailsAsTheProgramEndsStillHandsTheEndOn) {
             "terminate called after throwing an instance of 'std::runtime_error'.*escaped")
             << (endsTheProgramAgain ? "the report ends the program again" : "the report throws");
     }
+}
+
+// The end of a program in trouble: another handler made and gone beside the one installed at start,
+// a second thread that ends the program while the first reports, an end as the program's static
+// objects go. Each end is still reported, then named on the standard error.
+class InterruptedCrashReports : public SpokenCrashReports {
+public:
+    void Log(std::string_view) override {
+        static std::atomic<bool> ending{false};
+        std::thread([] {
+            ending = true;
+            EndTheProgramElsewhere();
+        }).detach();
+        while (!ending) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+private:
+    static void EndTheProgramElsewhere() noexcept { Throw("a second end"); }
+};
+
+bool s_endAsTheProgramExits = false;
+// Runs after every static object of the program is gone, the last thing its exit does: in a program
+// linked as one, as the game ships and the sanitized tests build; the game's shared library of the
+// other tests goes after it.
+__attribute__((destructor)) void EndAsTheProgramExits() {
+    if (s_endAsTheProgramExits) EndTheProgram();
+}
+
+TEST(CrashReportDeathTest, TheEndOfAProgramInTroubleIsStillReportedAndNamed) {
+    constexpr const char* kReportedAndNamed =
+        "recorded escaped\n.*terminate called after throwing an instance of 'std::runtime_error'\n"
+        "  what\\(\\):  escaped";
+    EXPECT_DEATH(
+        {
+            engine::OutsideWorld::SetCrashReports(std::make_unique<SpokenCrashReports>());
+            CrashReportExceptionHandler::Initialize();
+            {
+                CrashReportExceptionHandler another;
+            }
+            EndTheProgram();
+        },
+        kReportedAndNamed)
+        << "another handler ended";
+    EXPECT_DEATH(
+        {
+            engine::OutsideWorld::SetCrashReports(std::make_unique<InterruptedCrashReports>());
+            CrashReportExceptionHandler::Initialize();
+            EndTheProgram();
+        },
+        kReportedAndNamed)
+        << "a second thread ended the program";
+    EXPECT_DEATH(
+        {
+            engine::OutsideWorld::SetCrashReports(std::make_unique<SpokenCrashReports>());
+            CrashReportExceptionHandler::Initialize();
+            s_endAsTheProgramExits = true;
+            std::exit(0);
+        },
+        kReportedAndNamed)
+        << "the program ended as it exited";
 }
 
 }  // namespace

@@ -24,15 +24,20 @@ Slot<StoreReview, DesktopStoreReview> gReview;
 Slot<StoreClient, DesktopStoreClient> gStore;
 Slot<SocialSignIn, DesktopSocialSignIn> gSignIn;
 
-// Reached from other threads, so made eagerly and swapped only on the main thread.
-std::unique_ptr<CrashReporter> gCrashReports = std::make_unique<DesktopCrashReporter>();
+// Reached from other threads, so made on first use, which the language makes safe, and swapped
+// only on the main thread; and from a program that fails as its static objects go, so never
+// destroyed: a report of an end during the program's exit reached a service already gone.
+std::unique_ptr<CrashReporter>& CrashReportsSlot() {
+    static auto* slot = new std::unique_ptr<CrashReporter>(std::make_unique<DesktopCrashReporter>());
+    return *slot;
+}
 
 }  // namespace
 
 RewardedAds& OutsideWorld::Ads() { return gAds.Get(); }
 AnalyticsService& OutsideWorld::Analytics() { return gAnalytics.Get(); }
 AttributionService& OutsideWorld::Attribution() { return gAttribution.Get(); }
-CrashReporter& OutsideWorld::CrashReports() { return *gCrashReports; }
+CrashReporter& OutsideWorld::CrashReports() { return *CrashReportsSlot(); }
 PushMessaging& OutsideWorld::Push() { return gPush.Get(); }
 LocalNotifications& OutsideWorld::Notifications() { return gNotifications.Get(); }
 StoreReview& OutsideWorld::Review() { return gReview.Get(); }
@@ -47,7 +52,7 @@ void OutsideWorld::SetAttribution(std::unique_ptr<AttributionService> service) {
     gAttribution.service = std::move(service);
 }
 void OutsideWorld::SetCrashReports(std::unique_ptr<CrashReporter> service) {
-    if (service) gCrashReports = std::move(service);
+    if (service) CrashReportsSlot() = std::move(service);
 }
 void OutsideWorld::SetPush(std::unique_ptr<PushMessaging> service) { gPush.service = std::move(service); }
 void OutsideWorld::SetNotifications(std::unique_ptr<LocalNotifications> service) {
@@ -66,7 +71,7 @@ void OutsideWorld::Reset() {
     gReview.service.reset();
     gStore.service.reset();
     gSignIn.service.reset();
-    gCrashReports = std::make_unique<DesktopCrashReporter>();
+    CrashReportsSlot() = std::make_unique<DesktopCrashReporter>();
 }
 
 }  // namespace engine

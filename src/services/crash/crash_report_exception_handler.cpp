@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "core/managers/managers.h"
 #include "engine/app/startup.h"
@@ -24,6 +26,12 @@ namespace {
 CrashReportExceptionHandler* s_instance = nullptr;
 // What the program did on an exception nothing caught before the handler was installed.
 std::terminate_handler s_previousTerminate = nullptr;
+// The handlers alive: the end of the program goes back to the one before them with the last.
+std::atomic<int> s_handlers{0};
+// The thread that reports the end of the program, none until one does.
+std::atomic<std::thread::id> s_reporter{};
+// Long enough for the thread that reports the end to write its report and end the program itself.
+constexpr auto kOtherReportWait = std::chrono::seconds(5);
 
 const engine::StartupRegistration kInstall("crash reports",
                                            [] { CrashReportExceptionHandler::Initialize(); });
@@ -61,14 +69,17 @@ void ReportEndingException(const std::string& trace) {
 // An exception that nothing caught ends the program here, before the stack is unwound, so the
 // calls that led to the throw are still there to be read. It is reported once: a report that
 // fails, or that ends the program again, hands the end straight on, where the end went silent or
-// never came.
+// never came. Another thread that ends the program meanwhile waits for the report, which its own
+// end would cut off.
 [[noreturn]] void ReportTermination() {
-    static std::atomic_flag reporting;
-    if (s_instance && !reporting.test_and_set()) {
+    std::thread::id reporter;
+    if (s_instance && s_reporter.compare_exchange_strong(reporter, std::this_thread::get_id())) {
         try {
             ReportEndingException(engine::CurrentStackTrace(1));
         } catch (...) {
         }
+    } else if (reporter != std::thread::id() && reporter != std::this_thread::get_id()) {
+        std::this_thread::sleep_for(kOtherReportWait);
     }
     if (s_previousTerminate) s_previousTerminate();
     std::abort();
@@ -93,13 +104,15 @@ CrashReportExceptionHandler::CrashReportExceptionHandler() {
         ELogType type = TypeOf(level);
         HandleLog(line, type == ELogType::Error ? engine::CurrentStackTrace(1) : std::string(), type);
     });
+    ++s_handlers;
     std::terminate_handler previous = std::set_terminate(ReportTermination);
     if (previous != ReportTermination) s_previousTerminate = previous;
 }
 
 CrashReportExceptionHandler::~CrashReportExceptionHandler() {
     engine::Log::RemoveSink(_logSink);
-    std::set_terminate(s_previousTerminate);
+    // Another handler, such as the one installed at start, still reports the end.
+    if (--s_handlers == 0) std::set_terminate(s_previousTerminate);
 }
 
 std::string CrashReportExceptionHandler::BuildDetailedMessage(std::string_view message,

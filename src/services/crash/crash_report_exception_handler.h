@@ -37,9 +37,10 @@ public:
     static std::string BuildDetailedMessage(std::string_view message, const std::string* stackTrace);
     void LogCollectionModificationContext(std::string_view stackTrace);
 
-    // Subscribes to the log and to the end of the program; both go with the handler. The end of
-    // the program is reported, then handed on to the handler that was there before, which names
-    // the exception on the standard error and aborts.
+    // Subscribes to the log and to the end of the program; the first goes with the handler, the
+    // second with the last handler alive. The end of the program is reported, then handed on to
+    // the handler that was there before, which names the exception on the standard error and
+    // aborts.
     CrashReportExceptionHandler();
     ~CrashReportExceptionHandler();
     CrashReportExceptionHandler(const CrashReportExceptionHandler&) = delete;
