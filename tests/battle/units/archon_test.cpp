@@ -192,6 +192,19 @@ TEST_F(ArchonTest, ALifeSetKnowsTheLivesItTookAndNoOther) {
     EXPECT_EQ(lives.Size(), walkers.size() / 2);  // its old life, never to be met again, made room
 }
 
+// Room taken ahead moves the lives already kept to their new places: each is still known, and
+// taken again only as a new life.
+TEST_F(ArchonTest, ALifeSetKeepsItsLivesThroughTheRoomItTakesAhead) {
+    std::vector<CountingWalker*> walkers;
+    for (int i = 0; i < 40; ++i) walkers.push_back(Walker({static_cast<float>(i % 8) * 0.5f, 3}));
+    EnemyLifeSet lives;
+    for (size_t i = 0; i < 10; ++i) ASSERT_TRUE(lives.Insert(walkers[i]));
+    lives.Reserve(walkers.size());
+    for (size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(lives.Contains(walkers[i]), i < 10) << i;
+    for (size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(lives.Insert(walkers[i]), i >= 10) << i;
+    EXPECT_EQ(lives.Size(), walkers.size());
+}
+
 // A crowd's lives, many of them ended at once: each kept life stays known after the ended ones go,
 // however they lay among the others, and an ended one can be taken again as a new life.
 TEST_F(ArchonTest, ALifeSetKeepsEveryLiveLifeWhenTheEndedOnesGo) {
