@@ -386,10 +386,14 @@ void MarineController::FireAuxiliaryShots(engine::Vec2 direction) {
 
 void MarineController::ConfigureBulletExtras(MarineProjectileController* bullet) {
     if (_triggerStormOnHit) {
-        engine::Ref<MarineController> self(this);
-        bullet->EnableStormTriggerOnHit(_stormOnHitChance, [self](engine::Vec2 position) {
-            return self && self->TryTriggerStorm(position);
-        });
+        // Made at the first bullet and lent to every later one: a callback that holds a handle
+        // takes room of its own, and the hero fires several bullets a frame.
+        if (!_stormTrigger) {
+            engine::Ref<MarineController> self(this);
+            _stormTrigger = std::make_shared<const MarineProjectileController::StormTrigger>(
+                [self](engine::Vec2 position) { return self && self->TryTriggerStorm(position); });
+        }
+        bullet->EnableStormTriggerOnHit(_stormOnHitChance, _stormTrigger);
     }
     if (_hasKnockback) bullet->AddKnockback(GetCurrentKnockbackForce());
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -280,6 +281,8 @@ private:
     bool _triggerStormOnHit = false;
     float _stormOnHitChance = 0.05f;
     float _stormLastTriggerTime = -999;
+    // The storm callback that every bullet of this marine shares (ConfigureBulletExtras).
+    std::shared_ptr<const std::function<bool(engine::Vec2)>> _stormTrigger;
     bool _hasKnockback = false;
     float _knockbackForce = 0;
     int _basicPenetrationBonus = 0;

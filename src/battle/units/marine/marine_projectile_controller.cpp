@@ -242,7 +242,7 @@ engine::Task<> MarineProjectileController::LookUpServicesAsync() {
 }
 
 void MarineProjectileController::EnableStormTriggerOnHit(float chance,
-                                                         std::function<bool(engine::Vec2)> callback) {
+                                                         std::shared_ptr<const StormTrigger> callback) {
     _triggerStormOnHit = true;
     _stormOnHitChance = chance;
     _stormTriggerCallback = std::move(callback);
@@ -419,7 +419,7 @@ void MarineProjectileController::HitTarget(BaseEnemyController* enemy, engine::V
     PlayHitEffect(hitPosition);
     if (alive() && target->IsAlive() && _hasKnockback) target->ApplyKnockback(_direction, _knockbackForce);
     if (_triggerStormOnHit && engine::Random::Global().Value() <= _stormOnHitChance && _stormTriggerCallback)
-        _stormTriggerCallback(hitPosition);
+        (*_stormTriggerCallback)(hitPosition);
     if (alive() && !target->IsAlive()) RunKillChipEffects();
     if (alive()) {
         RunOnHitCardExtras(target.Get(), hitPosition);

@@ -5,6 +5,7 @@
 // calculator for its damage anew at every hit; a side shot deals the damage it was given.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -82,7 +83,10 @@ public:
                                                float sizeMultiplier, EUnitRaceType attackerRace,
                                                engine::Vec2 basePosition, int reflectionCount,
                                                bool is360AttackMode, bool isOpponent);
-    void EnableStormTriggerOnHit(float chance, std::function<bool(engine::Vec2)> triggerCallback);
+    // A hit's storm: given the hit's position, true when a storm came of it. One callback is shared by
+    // all of a marine's bullets.
+    using StormTrigger = std::function<bool(engine::Vec2)>;
+    void EnableStormTriggerOnHit(float chance, std::shared_ptr<const StormTrigger> triggerCallback);
     void AddKnockback(float force);
     void RegisterInitialHitTarget(BaseEnemyController* enemy);
     void DeactivateProjectile();
@@ -146,7 +150,7 @@ private:
     std::vector<std::pair<engine::Ref<BaseEnemyController>, uint32_t>> _hitEnemies;
     bool _triggerStormOnHit = false;
     float _stormOnHitChance = 1;
-    std::function<bool(engine::Vec2)> _stormTriggerCallback;
+    std::shared_ptr<const StormTrigger> _stormTriggerCallback;
     engine::Ref<engine::Object> _stormOwner;
     bool _hasKnockback = false;
     float _knockbackForce = 0;
