@@ -12,13 +12,20 @@
 
 namespace cb {
 
-// The global chip effects of one kind, in the chip service's order.
-std::vector<BunkerLinks::ChipEffect> BunkerLinks::GlobalChipEffects(int32_t effectType) {
-    std::vector<ChipEffect> list;
+namespace {
+// Calls visit with each global chip effect of one kind, in the chip service's order.
+template <typename Visit>
+void VisitGlobalChipEffects(int32_t effectType, Visit visit) {
     if (auto chips = Managers::Find<ChipEffectManager>())
         for (const AppliedChipEffect& effect : chips->GlobalChipEffects())
             if (static_cast<int32_t>(effect.effectType) == effectType)
-                list.push_back({effect.effectValue, effect.subEffectValue});
+                visit(BunkerLinks::ChipEffect{effect.effectValue, effect.subEffectValue});
+}
+}  // namespace
+
+std::vector<BunkerLinks::ChipEffect> BunkerLinks::GlobalChipEffects(int32_t effectType) {
+    std::vector<ChipEffect> list;
+    VisitGlobalChipEffects(effectType, [&](const ChipEffect& effect) { list.push_back(effect); });
     return list;
 }
 
@@ -59,12 +66,13 @@ void BunkerLinks::LogTutorialStep(std::string eventName) {
 }
 
 namespace bunker_chips {
+// Summed where they stand: the bunker's health asks for its chips' sum every frame.
 Sums Sum(int32_t effectType) {
     Sums sums;
-    for (const auto& effect : BunkerLinks::GlobalChipEffects(effectType)) {
+    VisitGlobalChipEffects(effectType, [&](const BunkerLinks::ChipEffect& effect) {
         sums.value += effect.effectValue;
         sums.sub += effect.subEffectValue;
-    }
+    });
     return sums;
 }
 }  // namespace bunker_chips
