@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -86,18 +87,18 @@ void LightningField::DamageTick() {
     if (!_isActive || !owner) return;
     const engine::Vec2 center = GetNode()->Position();
     engine::Physics::World().OverlapCircle(center, _actualRadius, {_enemyLayerMask}, _overlapBuffer);
-    std::vector<EnemyHandle> inside;  // handles first: a kill may end the stage mid-walk
+    engine::ScratchList<EnemyHandle> inside;  // handles first: a kill may end the stage mid-walk
     for (engine::ColliderId id : _overlapBuffer)
-        if (BaseEnemyController* enemy = EnemyBodyOf(id)) inside.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) inside->emplace_back(enemy);
     // The field strikes every enemy inside it at one moment.
     const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
-    for (const EnemyHandle& handle : inside) {
+    for (const EnemyHandle& handle : *inside) {
         owner = _ownerThor.Get();
         if (!_isActive || !owner) return;
         BaseEnemyController* enemy = handle.Alive();
         if (!enemy) continue;
-        auto stamp = _lastDamageTime.find(handle.Key());
-        if (stamp != _lastDamageTime.end() && Now() - stamp->second.time < _damageInterval) continue;
+        const DamageStamp* stamp = _lastDamageTime.Find(handle.Key());
+        if (stamp && Now() - stamp->time < _damageInterval) continue;
         const engine::Vec2 at = enemy->Position();
         const DamageResult r = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
         float damage = r.finalDamage;
@@ -112,8 +113,8 @@ void LightningField::DamageTick() {
                                      kSlowSeconds, kSlowEffectMultiplier, false, 0);
     }
     const float now = Now();
-    std::erase_if(_lastDamageTime, [&](const auto& entry) {
-        return !entry.second.enemy.Alive() || now - entry.second.time > kRecordLifetimeSeconds;
+    _lastDamageTime.EraseIf([&](const DamageStamp& stamp) {
+        return !stamp.enemy.Alive() || now - stamp.time > kRecordLifetimeSeconds;
     });
 }
 
@@ -156,14 +157,14 @@ void LightningField::OnSpawn() {
     _outerDamageReduction = 0;
     _createWrathLightningPeriodically = false;
     _wrathLightningInterval = 0;
-    _lastDamageTime.clear();
+    _lastDamageTime.Clear();
 }
 
 void LightningField::OnDespawn() {
     _isActive = false;
     CancelLoops();
     _ownerThor = {};
-    _lastDamageTime.clear();
+    _lastDamageTime.Clear();
 }
 
 void LightningField::OnDestroy() { CancelLoops(); }

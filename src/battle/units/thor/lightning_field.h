@@ -2,11 +2,11 @@
 // hits every enemy inside it every half second, slows each one it hits, and may send a wrath
 // lightning from its centre at an interval while enemies are near.
 #pragma once
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "battle/units/enemy_handle.h"
+#include "battle/units/enemy_life_map.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
@@ -79,7 +79,7 @@ private:
         EnemyHandle enemy;
         float time = 0;
     };
-    std::map<std::pair<const void*, uint32_t>, DamageStamp> _lastDamageTime;
+    EnemyLifeMap<DamageStamp> _lastDamageTime;
 };
 
 }  // namespace cb
