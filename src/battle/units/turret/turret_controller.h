@@ -140,7 +140,7 @@ private:
     EffectManager* Effects();
 
     // Follow-up helpers.
-    std::vector<float> CalculateSmallMissileAngles(int32_t count) const;
+    void CalculateSmallMissileAngles(int32_t count, std::vector<float>& angles) const;
     std::vector<EnemyRef>& FieldEnemiesNear(engine::Vec2 point, const std::vector<EnemyRef>& field);
     void LaunchSmallMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle, bool chained);
     void LaunchChainedMissileFrom(engine::Vec2 start, BaseEnemyController* target, float angle);

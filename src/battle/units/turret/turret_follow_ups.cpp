@@ -49,10 +49,10 @@ std::vector<engine::ColliderId>& RelicExplosionBuffer() {
 
 }  // namespace
 
-std::vector<float> TurretController::CalculateSmallMissileAngles(int32_t count) const {
-    std::vector<float> angles;
+// One random angle per missile, drawn before the targets are: the draws come in that order.
+void TurretController::CalculateSmallMissileAngles(int32_t count, std::vector<float>& angles) const {
+    angles.clear();
     for (int32_t i = 0; i < count; ++i) angles.push_back(RandomAngle());
-    return angles;
 }
 
 // The valid ones of the half's living enemies within reach of a point, in the unit's scratch list.
@@ -72,13 +72,14 @@ void TurretController::CreateSmallMissiles(engine::Vec2 point) {
     engine::ScratchList<EnemyRef> field;
     GetFieldAliveEnemies(*field);
     if (field->empty()) return;
-    const std::vector<float> angles = CalculateSmallMissileAngles(_smallMissileCount);
+    engine::ScratchList<float> angles;
+    CalculateSmallMissileAngles(_smallMissileCount, *angles);
     std::vector<EnemyRef>& candidates = FieldEnemiesNear(point, *field);
     if (candidates.empty()) return;
     for (int32_t i = 0; i < _smallMissileCount; ++i) {
         EnemyRef& pick = RandomPick(candidates);
         if (Valid(pick.Get()))
-            LaunchSmallMissileFrom(point, pick.Get(), angles[static_cast<size_t>(i)], false);
+            LaunchSmallMissileFrom(point, pick.Get(), (*angles)[static_cast<size_t>(i)], false);
     }
 }
 
@@ -120,12 +121,13 @@ void TurretController::CreateChainedMissilesAtPosition(engine::Vec2 point, int32
     engine::ScratchList<EnemyRef> field;
     GetFieldAliveEnemies(*field);
     if (field->empty()) return;
-    const std::vector<float> angles = CalculateSmallMissileAngles(count);
+    engine::ScratchList<float> angles;
+    CalculateSmallMissileAngles(count, *angles);
     std::vector<EnemyRef>& candidates = FieldEnemiesNear(point, *field);
     if (candidates.empty()) return;
     for (int32_t j = 0; j < count; ++j) {
         EnemyRef& pick = RandomPick(candidates);
-        if (Valid(pick.Get())) LaunchChainedMissileFrom(point, pick.Get(), angles[static_cast<size_t>(j)]);
+        if (Valid(pick.Get())) LaunchChainedMissileFrom(point, pick.Get(), (*angles)[static_cast<size_t>(j)]);
     }
 }
 
