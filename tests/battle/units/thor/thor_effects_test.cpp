@@ -41,6 +41,25 @@ TEST_F(ThorEffectsTest, AFieldTicksSlowsAndEndsOnTime) {
     EXPECT_TRUE(fields[0]->IsReturnedToPool());
 }
 
+// Each of a crowd inside the field is struck once a tick, whichever order the field keeps them in:
+// a record of the wrong enemy, made moments before, would skip one.
+TEST_F(ThorEffectsTest, EachEnemyInsideIsStruckOnceATick) {
+    ThorController* thor = MakeThor({0, -5.8f}, true);
+    std::vector<BaseEnemyController*> crowd;
+    for (float x : {0.3f, -0.3f, 0.0f, 0.15f, -0.15f}) crowd.push_back(MakeEnemy({x, 1}));
+    Frames(3);  // the last one made reaches the physics world's queries
+    thor->CreateLightningField({0, 1}, 1.2f).Forget();
+    std::vector<float> afterFirst;
+    for (BaseEnemyController* enemy : crowd) afterFirst.push_back(enemy->CurrentHealth);
+    Seconds(0.25);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_LT(afterFirst[i], 100000) << i;
+        EXPECT_EQ(crowd[i]->CurrentHealth, afterFirst[i]) << i;
+    }
+    Seconds(0.35);
+    for (size_t i = 0; i < crowd.size(); ++i) EXPECT_LT(crowd[i]->CurrentHealth, afterFirst[i]) << i;
+}
+
 // A bolt from a point finds the nearest enemy within reach, strikes it once and ends; with none in
 // reach no bolt leaves.
 TEST_F(ThorEffectsTest, WrathLightningStrikesTheNearestWithinReach) {
