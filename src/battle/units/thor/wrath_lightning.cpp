@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -88,13 +89,13 @@ void WrathLightning::Update() {
 void WrathLightning::StrikeEnemies() {
     const engine::Vec2 at = GetNode()->Position();
     engine::Physics::World().OverlapCircle(at, _hitRadius, {_enemyLayerMask}, _overlapBuffer);
-    std::vector<EnemyHandle> touched;  // handles first: a kill may switch every pooled object off
+    engine::ScratchList<EnemyHandle> touched;  // handles first: a kill may switch every pooled object off
     for (engine::ColliderId id : _overlapBuffer)
-        if (BaseEnemyController* enemy = EnemyBodyOf(id)) touched.emplace_back(enemy);
+        if (BaseEnemyController* enemy = EnemyBodyOf(id)) touched->emplace_back(enemy);
     auto effects = Managers::Find<EffectManager>();
     // The lightning strikes every enemy it touches at one moment.
     const DamageCalculationManager::Volley volley(Managers::Find<DamageCalculationManager>().Get());
-    for (const EnemyHandle& handle : touched) {
+    for (const EnemyHandle& handle : *touched) {
         ThorController* owner = _ownerThor.Get();
         if (!_isActive || !owner) return;
         BaseEnemyController* enemy = handle.Alive();
