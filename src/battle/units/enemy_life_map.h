@@ -3,8 +3,9 @@
 // of its own.
 //
 // The entries lie in one list sorted by key, which a pooled attack keeps from use to use: the few
-// dozen enemies that walk into a field or under a hammer take no room of their own, as a tree's
-// node each did.
+// dozen enemies that walk into a lightning field take no room of their own, as a tree's node each
+// did. A new entry moves the later ones along, so a record of hundreds met one by one (a spinning
+// hammer's in a crowd of thousands) does better in a tree.
 #pragma once
 #include <algorithm>
 #include <cstdint>
