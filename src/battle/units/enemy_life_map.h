@@ -79,8 +79,9 @@ public:
 private:
     static constexpr size_t kFewestSlots = 16;
 
-    // The enemy's current life, kept anew (taken) when it was not there.
-    Life& Take(BaseEnemyController* enemy, bool& taken) {
+    // The enemy's current life, kept anew (taken) when it was not there. Inlined, so that the set's
+    // insert, on the missiles' and lasers' way through a crowd, stays one step.
+    [[gnu::always_inline]] Life& Take(BaseEnemyController* enemy, bool& taken) {
         if ((_count + 1) * 2 > _slots.size()) Grow();
         Life& held = _slots[PlaceOf(enemy)];
         if (held.key == enemy && IsLifeOf(held, enemy)) return held;
