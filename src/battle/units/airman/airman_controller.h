@@ -5,6 +5,7 @@
 // paralysed enemies.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,10 @@ protected:
     void AttackTarget(BaseEnemyController* target) override;
     void OnForceStop() override;
     void SkinEquipped() override {}
-    std::vector<std::string_view> AnimationStates() const override { return {"Attack", "AttackFlip"}; }
+    std::span<const std::string_view> AnimationStates() const override {
+        static constexpr std::string_view kStates[] = {"Attack", "AttackFlip"};
+        return kStates;
+    }
     AdditionalAttackTiming GetAdditionalAttackTiming() const override;
     engine::Task<> MakeAdditionalAttack(EnemyRef target) override;
 

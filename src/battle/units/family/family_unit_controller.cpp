@@ -104,7 +104,7 @@ int32_t FamilyUnitController::LargestSkinLevel(const std::vector<EquippedSkinSki
 }
 
 void FamilyUnitController::SetAnimationState(std::string_view state) {
-    const std::vector<std::string_view> states = AnimationStates();
+    const std::span<const std::string_view> states = AnimationStates();
     if (std::find(states.begin(), states.end(), state) == states.end()) return;
     engine::Animator* animator = GetNode()->GetComponentInChildren<engine::Animator>(true);
     if (!animator) return;

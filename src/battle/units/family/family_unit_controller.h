@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -71,7 +72,10 @@ protected:
     // Sets the animator trigger of one of the unit's own states; other names, a missing animator
     // and an animator's error are ignored.
     void SetAnimationState(std::string_view state);
-    virtual std::vector<std::string_view> AnimationStates() const { return {"Idle", "Attack"}; }
+    virtual std::span<const std::string_view> AnimationStates() const {
+        static constexpr std::string_view kStates[] = {"Idle", "Attack"};
+        return kStates;
+    }
 
     // Runs the base's ultra energy step; true when it has just switched the mode on, so that the
     // unit applies its bonus once.

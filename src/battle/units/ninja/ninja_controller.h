@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -130,8 +131,9 @@ protected:
     void OnForceStop() override;
     void InitializeRelicSkills() override;
     void Cleanup() override;
-    std::vector<std::string_view> AnimationStates() const override {
-        return {"AttackStart", "AttackStartFlipped", "AttackEnd"};
+    std::span<const std::string_view> AnimationStates() const override {
+        static constexpr std::string_view kStates[] = {"AttackStart", "AttackStartFlipped", "AttackEnd"};
+        return kStates;
     }
     AdditionalAttackTiming GetAdditionalAttackTiming() const override;
     EnemyRef PickAdditionalAttackTarget() override;

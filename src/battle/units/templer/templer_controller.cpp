@@ -79,8 +79,9 @@ bool TemplerController::TrackedEnemy::Valid() const {
 
 void TemplerController::SetupComponents() { SetAnimationState(kIdle); }
 
-std::vector<std::string_view> TemplerController::AnimationStates() const {
-    return {kIdle, kCharging, kChargingWait, kAttack};
+std::span<const std::string_view> TemplerController::AnimationStates() const {
+    static constexpr std::string_view kStates[] = {kIdle, kCharging, kChargingWait, kAttack};
+    return kStates;
 }
 
 engine::Task<> TemplerController::InitializeAsync(UnitRow unitData, int32_t slotIndex) {

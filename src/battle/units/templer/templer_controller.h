@@ -5,6 +5,7 @@
 // enemies, in the ultra energy ring and wherever another unit asks for one.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,7 @@ protected:
     void SetupComponents() override;
     void SkinEquipped() override {}
     void Cleanup() override;
-    std::vector<std::string_view> AnimationStates() const override;
+    std::span<const std::string_view> AnimationStates() const override;
     AdditionalAttackTiming GetAdditionalAttackTiming() const override;
     engine::Task<> MakeAdditionalAttack(EnemyRef target) override;
 

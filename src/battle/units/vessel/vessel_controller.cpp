@@ -400,8 +400,9 @@ void VesselController::SkinEquipped() {
 
 // ---- The look ----
 
-std::vector<std::string_view> VesselController::AnimationStates() const {
-    return {"Attack", "Idle", "Charge", "ChargeIdle"};
+std::span<const std::string_view> VesselController::AnimationStates() const {
+    static constexpr std::string_view kStates[] = {"Attack", "Idle", "Charge", "ChargeIdle"};
+    return kStates;
 }
 
 float VesselController::ClipLength(const char* namePart) const {

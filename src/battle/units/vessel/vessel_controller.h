@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,7 @@ protected:
     void Start() override;
     void SkinEquipped() override;
     void Cleanup() override;
-    std::vector<std::string_view> AnimationStates() const override;
+    std::span<const std::string_view> AnimationStates() const override;
     engine::Task<> MakeAdditionalAttack(EnemyRef target) override;
 
 private:
