@@ -1,108 +1,11 @@
-// A set of enemy lives: pooled enemy objects come back as new enemies, so a unit that remembers
-// whom it already hit (or marked, or counted) keeps each enemy together with the life it saw.
-//
-// The lives are kept in a table probed from the hash of the enemy's address, so that a question
-// walks nothing and a new life moves no other (a missile's flight through a crowd meets a thousand
-// enemies). A new life of an object takes the place of the life it had before, which can never be
-// met again.
+// A set of enemy lives: the map of enemy lives (enemy_life_map.h) that keeps nothing beside each
+// life. A unit remembers whom it already hit, marked or counted, each enemy with the life it saw.
 #pragma once
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <utility>
-#include <vector>
-
-#include "battle/enemies/base_enemy_controller.h"
-#include "battle/units/enemy_address_hash.h"
-#include "engine/object/ref.h"
+#include "battle/units/enemy_life_map.h"
 
 namespace cb {
 
-class EnemyLifeSet {
-public:
-    struct Life {
-        const BaseEnemyController* key = nullptr;  // where the enemy was when the life was kept
-        engine::Ref<BaseEnemyController> enemy;
-        uint32_t version = 0;
-    };
-
-    bool Contains(const BaseEnemyController* enemy) const {
-        if (!enemy || _count == 0) return false;
-        const Life& held = _slots[PlaceOf(enemy)];
-        return held.key == enemy && IsLifeOf(held, enemy);
-    }
-    // False when that life is in the set already.
-    bool Insert(BaseEnemyController* enemy) {
-        if (!enemy) return false;
-        if ((_count + 1) * 2 > _slots.size()) Grow();
-        Life& held = _slots[PlaceOf(enemy)];
-        if (held.key == enemy && IsLifeOf(held, enemy)) return false;
-        if (held.key != enemy) ++_count;
-        held = Life{enemy, engine::Ref<BaseEnemyController>(enemy), enemy->SpawnVersion()};
-        return true;
-    }
-    // Drops the lives that are over: the enemy gone, dead, or back as someone else.
-    void RemoveEnded() {
-        // A life that an erase moves into the place looked at is looked at next; an erase moves
-        // none from a place not yet looked at to one before it.
-        for (size_t place = 0; place < _slots.size();) {
-            if (_slots[place].key && Ended(_slots[place]))
-                EraseAt(place);
-            else
-                ++place;
-        }
-    }
-    void Clear() {
-        if (_count == 0) return;
-        for (Life& slot : _slots) slot = Life{};
-        _count = 0;
-    }
-    size_t Size() const { return _count; }
-    bool Empty() const { return _count == 0; }
-
-private:
-    static constexpr size_t kFewestSlots = 16;
-
-    static bool IsLifeOf(const Life& life, const BaseEnemyController* enemy) {
-        return life.enemy.Get() == enemy && life.version == enemy->SpawnVersion();
-    }
-    static bool Ended(const Life& life) {
-        const BaseEnemyController* enemy = life.enemy.Get();
-        return !enemy || !enemy->IsAlive() || enemy->SpawnVersion() != life.version;
-    }
-    size_t HomeOf(const BaseEnemyController* key) const {
-        return EnemyAddressHash(key) & (_slots.size() - 1);
-    }
-    // The place of the key's life, or the empty place where it would go.
-    size_t PlaceOf(const BaseEnemyController* key) const {
-        size_t place = HomeOf(key);
-        while (_slots[place].key && _slots[place].key != key) place = (place + 1) & (_slots.size() - 1);
-        return place;
-    }
-    // Empties the place and moves back the lives after it that probed past it, so that every life
-    // stays reachable from its home.
-    void EraseAt(size_t hole) {
-        const size_t mask = _slots.size() - 1;
-        for (size_t next = (hole + 1) & mask; _slots[next].key; next = (next + 1) & mask) {
-            const size_t home = HomeOf(_slots[next].key);
-            // The life at `next` may fill the hole unless its home lies after the hole, up to it.
-            const bool homeAfterHole = ((next - home) & mask) < ((next - hole) & mask);
-            if (homeAfterHole) continue;
-            _slots[hole] = std::move(_slots[next]);
-            hole = next;
-        }
-        _slots[hole] = Life{};
-        --_count;
-    }
-    void Grow() {
-        const size_t slots = std::max(kFewestSlots, _slots.size() * 2);
-        std::vector<Life> old = std::exchange(_slots, std::vector<Life>(slots));
-        for (Life& life : old)
-            if (life.key) _slots[PlaceOf(life.key)] = std::move(life);
-    }
-
-    std::vector<Life> _slots;  // a power of two of them, at most half full
-    size_t _count = 0;
-};
+struct NothingKept {};
+using EnemyLifeSet = EnemyLifeMap<NothingKept>;
 
 }  // namespace cb

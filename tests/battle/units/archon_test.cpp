@@ -223,6 +223,30 @@ TEST_F(ArchonTest, ALifeSetKeepsEveryLiveLifeWhenTheEndedOnesGo) {
     EXPECT_TRUE(lives.Insert(walkers[1]));
 }
 
+// A map of lives keeps a value with each life: a new life of an object starts from a new value, and
+// the lives can be dropped by what they keep as well as when they end.
+TEST_F(ArchonTest, ALifeMapKeepsAValueWithEachLife) {
+    std::vector<CountingWalker*> walkers;
+    for (int i = 0; i < 40; ++i) walkers.push_back(Walker({static_cast<float>(i % 20) * 0.2f, 3}));
+    EnemyLifeMap<int> kept;
+    for (size_t i = 0; i < walkers.size(); ++i) kept[walkers[i]] = static_cast<int>(i);
+    kept[walkers[5]] += 100;
+    walkers[6]->NextSpawnVersion();  // back from its pool as another enemy
+    EXPECT_EQ(kept.Find(walkers[6]), nullptr);
+    EXPECT_EQ(kept[walkers[6]], 0);
+    kept.RemoveEndedOr([](int value) { return value % 4 == 1; });
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        const int value = i == 5 ? 105 : i == 6 ? 0 : static_cast<int>(i);
+        const int* found = kept.Find(walkers[i]);
+        if (value % 4 == 1) {
+            EXPECT_EQ(found, nullptr) << i;
+        } else {
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(*found, value) << i;
+        }
+    }
+}
+
 TEST_F(ArchonTest, SegmentsSwingWithTheHerosAimAndAuxiliaryOnesKeepTheirOffsets) {
     ArchonController* archon = MakeArchon();
     A::LineDuration(archon) = 2;

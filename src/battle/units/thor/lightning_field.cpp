@@ -97,14 +97,14 @@ void LightningField::DamageTick() {
         if (!_isActive || !owner) return;
         BaseEnemyController* enemy = handle.Alive();
         if (!enemy) continue;
-        const DamageStamp* stamp = _lastDamageTime.Find(handle.Key());
-        if (stamp && Now() - stamp->time < _damageInterval) continue;
+        const float* lastHit = _lastDamageTime.Find(enemy);
+        if (lastHit && Now() - *lastHit < _damageInterval) continue;
         const engine::Vec2 at = enemy->Position();
         const DamageResult r = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
         float damage = r.finalDamage;
         if (_hasOuterDamageReduction && (at - center).Length() > _innerRadius)
             damage *= 1 - _outerDamageReduction;
-        _lastDamageTime[handle.Key()] = {handle, Now()};
+        _lastDamageTime[enemy] = Now();
         enemy->TakeDamage(damage * _baseDamageMultiplier * _lightningDamageMultiplier, owner->UnitRace(),
                           r.isCritical, owner->UnitType(), center);
         if (BaseEnemyController* still = handle.Get())
@@ -113,9 +113,7 @@ void LightningField::DamageTick() {
                                      kSlowSeconds, kSlowEffectMultiplier, false, 0);
     }
     const float now = Now();
-    _lastDamageTime.EraseIf([&](const DamageStamp& stamp) {
-        return !stamp.enemy.Alive() || now - stamp.time > kRecordLifetimeSeconds;
-    });
+    _lastDamageTime.RemoveEndedOr([&](float lastHit) { return now - lastHit > kRecordLifetimeSeconds; });
 }
 
 engine::Task<> LightningField::RunWrathLoop(engine::CancelToken token) {

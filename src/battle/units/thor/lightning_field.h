@@ -74,12 +74,8 @@ private:
     engine::Fresh<engine::CancelSource> _lifetimeCts;
     engine::Fresh<engine::CancelSource> _damageCts;
     engine::Fresh<engine::CancelSource> _wrathCts;
-    // Keyed by enemy and spawn version: a pooled enemy that comes back is a new enemy.
-    struct DamageStamp {
-        EnemyHandle enemy;
-        float time = 0;
-    };
-    EnemyLifeMap<DamageStamp> _lastDamageTime;
+    // The game time of each enemy's last hit, by its life: a pooled enemy that comes back is new.
+    EnemyLifeMap<float> _lastDamageTime;
 };
 
 }  // namespace cb
