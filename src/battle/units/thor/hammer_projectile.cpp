@@ -84,7 +84,7 @@ engine::Task<HammerThrowResult> HammerProjectile::LaunchHammer(engine::Ref<BaseE
     _currentTarget = EnemyHandle(target.Get());
     _hitEnemies.clear();
     _currentState = EHammerState::Flying;
-    hitRecordDict.clear();
+    hitRecordDict.Clear();
     isFirstHit = false;
     firstHitPosition = {};
     isCircularSlashing = false;
@@ -187,7 +187,7 @@ engine::Task<> HammerProjectile::LaunchMiniHammer(engine::Ref<ThorController> ow
     _currentTarget = {};
     _hitEnemies.clear();
     _currentState = EHammerState::Exploding;
-    hitRecordDict.clear();
+    hitRecordDict.Clear();
     isFirstHit = true;
     isMiniHammer = true;
     firstHitPosition = {};
@@ -219,7 +219,7 @@ void HammerProjectile::DeActivateHammer() {
     _currentTarget = {};
     _currentState = EHammerState::Idle;
     _hitEnemies.clear();
-    hitRecordDict.clear();
+    hitRecordDict.Clear();
     GetNode()->SetLocalScale(1);
     isFirstHit = false;
     isMiniHammer = false;

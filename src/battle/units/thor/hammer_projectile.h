@@ -5,13 +5,13 @@
 // placed. Enemies are found with circle overlaps on the enemy layer, never by contact.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "battle/damage/damage_types.h"
 #include "battle/units/enemy_handle.h"
+#include "battle/units/enemy_life_map.h"
 #include "core/managers/pooled_object.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
@@ -169,7 +169,7 @@ private:
     bool isFirstHit = false;
     engine::Vec2 firstHitPosition;
     // Keyed by enemy and spawn version, so a pooled enemy that comes back counts as a new one.
-    std::map<std::pair<const void*, uint32_t>, HitRecord> hitRecordDict;
+    EnemyLifeMap<HitRecord> hitRecordDict;
     float originSpinSpeed = 0;
     float lastWrathLightningTime = 0;
     bool isCircularSlashing = false;
