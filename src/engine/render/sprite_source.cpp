@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/app/probe_hash.h"
+#include <cstdio>
+#include <cstdlib>
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 
@@ -23,6 +26,7 @@ bool SpriteSource::Resolve(std::string_view path) {
     SpriteAtlas& atlas = graphics->Atlas();
     if (found_.atlas == atlas.Serial() && path == found_.path) return found_.id != 0;
     found_.atlas = atlas.Serial();
+    if (probe::g_on && std::getenv("PROBE_SPRITE_LOG") && found_.path.capacity() < path.size()) std::fprintf(stderr, "spritealloc %p cap %zu old '%s' new '%.*s'\n", (void*)this, found_.path.capacity(), found_.path.c_str(), (int)path.size(), path.data());
     found_.path = path;
     found_.stamp = kNoStamp;
     found_.id = path.empty() ? 0 : atlas.Find(path);

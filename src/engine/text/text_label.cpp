@@ -1,4 +1,7 @@
 #include "engine/text/text_label.h"
+#include "engine/app/probe_hash.h"
+#include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +178,13 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
         meshDirty_ = true;
     }
     if (meshDirty_ || scale != meshPixelsPerUnit_) {
+        const size_t probeCap = mesh_.vertices.capacity();
         mesh_.Rebuild(layout, look_, *fonts_, scale);
+        if (probe::g_on && std::getenv("PROBE_TEXT_LOG") && mesh_.vertices.capacity() != probeCap) {
+            std::string probePath;
+            for (Node* n = GetNode(); n; n = n->Parent()) probePath = n->Name() + "/" + probePath;
+            std::fprintf(stderr, "textgrow %p cap %zu -> %zu size %zu text '%s' scale %g outline %g node %s\n", (void*)this, probeCap, mesh_.vertices.capacity(), mesh_.vertices.size(), text_.c_str(), scale, look_.outlineWidth, probePath.c_str());
+        }
         meshPixelsPerUnit_ = scale;
         meshDirty_ = false;
         coloursDirty_ = false;
