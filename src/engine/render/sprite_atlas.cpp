@@ -155,13 +155,16 @@ SpriteId SpriteAtlas::AddImageFile(std::string_view name, std::string path) {
     return id;
 }
 
-SpriteId SpriteAtlas::Find(std::string_view name) {
+SpriteId SpriteAtlas::Find(std::string_view name) { return FindKept(name).id; }
+
+SpriteAtlas::Found SpriteAtlas::FindKept(std::string_view name) {
     auto found = byName_.find(name);
-    if (found != byName_.end()) return found->second;
-    if (!loader_) return 0;
-    loader_(name, *this);
-    found = byName_.find(name);
-    return found != byName_.end() ? found->second : 0;
+    if (found == byName_.end() && loader_) {
+        loader_(name, *this);
+        found = byName_.find(name);
+    }
+    if (found == byName_.end()) return {};
+    return {found->second, found->first};
 }
 
 std::string_view SpriteAtlas::Name(SpriteId id) const {

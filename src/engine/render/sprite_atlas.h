@@ -74,6 +74,13 @@ public:
 
     // The sprite of that name, asking the loader when it is new; 0 when there is none.
     SpriteId Find(std::string_view name);
+    // The same, with the atlas's own copy of the name, which stays as long as the atlas does (a
+    // name added again keeps it): what holds a path found here need not copy it.
+    struct Found {
+        SpriteId id = 0;
+        std::string_view keptName;
+    };
+    Found FindKept(std::string_view name);
     std::string_view Name(SpriteId id) const;
     // Size in the picture's own units (an SVG's width and height, a bitmap's pixels).
     Vec2 NaturalSize(SpriteId id);

@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "engine/log/log.h"
-#include "engine/app/probe_hash.h"
-#include <cstdio>
-#include <cstdlib>
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 
@@ -16,7 +13,7 @@ bool SpriteSource::Resolve(const StampedString& path) {
     if (!graphics) return false;
     if (found_.atlas == graphics->Atlas().Serial() && path.Stamp() == found_.stamp) return found_.id != 0;
     const bool found = Resolve(path.str());
-    if (found_.atlas && found_.path == path.str()) found_.stamp = path.Stamp();
+    if (found_.atlas && found_.Path() == path.str()) found_.stamp = path.Stamp();
     return found;
 }
 
@@ -24,12 +21,13 @@ bool SpriteSource::Resolve(std::string_view path) {
     Graphics* graphics = Graphics::Current();
     if (!graphics) return false;
     SpriteAtlas& atlas = graphics->Atlas();
-    if (found_.atlas == atlas.Serial() && path == found_.path) return found_.id != 0;
+    if (found_.atlas == atlas.Serial() && path == found_.Path()) return found_.id != 0;
+    const SpriteAtlas::Found found = path.empty() ? SpriteAtlas::Found{} : atlas.FindKept(path);
     found_.atlas = atlas.Serial();
-    if (probe::g_on && std::getenv("PROBE_SPRITE_LOG") && found_.path.capacity() < path.size()) std::fprintf(stderr, "spritealloc %p cap %zu old '%s' new '%.*s'\n", (void*)this, found_.path.capacity(), found_.path.c_str(), (int)path.size(), path.data());
-    found_.path = path;
+    found_.keptPath = found.keptName;
+    found_.missingPath.assign(found.id ? std::string_view() : path);
     found_.stamp = kNoStamp;
-    found_.id = path.empty() ? 0 : atlas.Find(path);
+    found_.id = found.id;
     found_.natural = found_.id ? atlas.NaturalSize(found_.id) : Vec2{};
     found_.slice = atlas.Slice(found_.id);
     if (!path.empty() && found_.id == 0) Log::Error("Sprite \"{}\" is not in the sprite manifest", path);

@@ -2,6 +2,8 @@
 // sort groups, a render texture drawn on demand, emitters and trails on the game's clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -232,6 +234,34 @@ TEST_F(SceneDrawingTest, ASpriteSourceMovedOrTakenToAnotherAtlasFindsItsSpriteAg
         EXPECT_EQ(source->Id(), atlas.Find("wide")) << what;
         EXPECT_EQ(source->NaturalSize(), (Vec2{20, 10})) << what;
     }
+}
+
+// A source holds the atlas's copy of a path it found, not its caller's, and its own copy of one it
+// did not find: the caller's string gone, the sprite added again under its name, or the source
+// copied and its original gone, the same path is still known (said once when missing).
+TEST_F(SceneDrawingTest, ASpriteSourceKnowsItsPathAfterTheCallersStringHasGone) {
+    SpriteAtlas& atlas = graphics_->Atlas();
+    const std::string name = "Sprites/Effects/a_long_effect_path";
+    atlas.AddSvg(name, Square("#ff0000"));
+    auto temporary = [](std::string_view path) { return std::make_unique<std::string>(path); };
+    SpriteSource source;
+    {
+        auto path = temporary(name);
+        ASSERT_TRUE(source.Resolve(*path));
+    }
+    atlas.AddSvg(name, Square("#0000ff"));
+    EXPECT_TRUE(source.Resolve(*temporary(name))) << "the caller's string and the first picture gone";
+    EXPECT_EQ(source.Id(), atlas.Find(name));
+
+    const std::string missing = "Sprites/Effects/a_path_that_no_manifest_has";
+    auto original = std::make_unique<SpriteSource>();
+    EXPECT_FALSE(original->Resolve(*temporary(missing)));
+    SpriteSource copy(*original);
+    original.reset();
+    EXPECT_FALSE(copy.Resolve(*temporary(missing)));
+    EXPECT_FALSE(copy.Resolve(StampedString(missing)));
+    EXPECT_EQ(TakeErrors().size(), 1u) << "said once, by the original";
+    EXPECT_TRUE(copy.Resolve(name));
 }
 
 TEST_F(SceneDrawingTest, ManifestSpritesDrawByPathWithTheirSlices) {
