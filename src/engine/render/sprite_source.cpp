@@ -1,19 +1,33 @@
 #include "engine/render/sprite_source.h"
 
 #include <cmath>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "engine/log/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
+namespace {
+
+// The paths that no atlas had, kept for the process: few, each a fault of the content.
+std::string_view KeptMissingPath(std::string_view path) {
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> kept;
+    const std::lock_guard lock(guard);
+    return *kept.emplace(path).first;
+}
+
+}  // namespace
 
 bool SpriteSource::Resolve(const StampedString& path) {
     Graphics* graphics = Graphics::Current();
     if (!graphics) return false;
     if (found_.atlas == graphics->Atlas().Serial() && path.Stamp() == found_.stamp) return found_.id != 0;
     const bool found = Resolve(path.str());
-    if (found_.atlas && found_.Path() == path.str()) found_.stamp = path.Stamp();
+    if (found_.atlas && found_.path == path.str()) found_.stamp = path.Stamp();
     return found;
 }
 
@@ -21,11 +35,10 @@ bool SpriteSource::Resolve(std::string_view path) {
     Graphics* graphics = Graphics::Current();
     if (!graphics) return false;
     SpriteAtlas& atlas = graphics->Atlas();
-    if (found_.atlas == atlas.Serial() && path == found_.Path()) return found_.id != 0;
+    if (found_.atlas == atlas.Serial() && path == found_.path) return found_.id != 0;
     const SpriteAtlas::Found found = path.empty() ? SpriteAtlas::Found{} : atlas.FindKept(path);
     found_.atlas = atlas.Serial();
-    found_.keptPath = found.keptName;
-    found_.missingPath.assign(found.id ? std::string_view() : path);
+    found_.path = found.id || path.empty() ? found.keptName : KeptMissingPath(path);
     found_.stamp = kNoStamp;
     found_.id = found.id;
     found_.natural = found_.id ? atlas.NaturalSize(found_.id) : Vec2{};

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -56,17 +55,14 @@ private:
     // What the last look-up found, and where.
     struct Found {
         uint64_t atlas = 0;  // the atlas's serial; 0: nothing looked up yet
-        // A path found is the atlas's own copy of it, read only while that atlas is the live one:
-        // the sources that effects make by the hundred in a busy frame copy no path. A path not
-        // found is kept here, to be said once.
-        std::string_view keptPath;
-        std::string missingPath;
+        // The path as the atlas keeps it, or as the paths that no atlas had are kept (said once
+        // by each source): the sources that effects make by the hundred in a busy frame copy no
+        // path. Read only while that atlas is the live one.
+        std::string_view path;
         uint64_t stamp = kNoStamp;  // the stamp of the path, when it came stamped
         SpriteId id = 0;
         Vec2 natural;
         SliceBorder slice;
-
-        std::string_view Path() const { return id ? keptPath : std::string_view(missingPath); }
     };
     // The region of the sprite found, after a Resolve that said yes.
     std::optional<TextureRegion> AcquireResolved(float pixelWidth, float pixelHeight, bool grey);
