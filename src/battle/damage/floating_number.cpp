@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/damage/damage_text_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -29,6 +30,8 @@ void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engin
         _baseSize = _text->size;
         _baseColor = _text->color;
         _baseOutline = _text->outline;
+        // Its texts differ in length from hit to hit: its mesh keeps room for the longest.
+        _text->KeepRoomFor(TextUtility::kLongestDamageText);
     }
     if (_text) _text->SetText(text);
     const float jitter = CosmeticRandom().Range(-spread, spread);

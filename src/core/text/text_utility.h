@@ -31,6 +31,9 @@ public:
     static std::string FormatDamageText(float damage, bool isHeal);
     // Every character that FormatDamageText writes for a hit (a heal's "+" aside).
     static constexpr std::string_view kDamageTextCharacters = "0123456789.KMB";
+    // The most characters it writes for a hit below ten trillion: "1000.0K" (999,999.95 and up to
+    // a million), "9999.9B".
+    static constexpr size_t kLongestDamageText = 7;
     template <typename E>
         requires std::is_enum_v<E>
     static std::string FormatDamageText(float damage, E damageType) {

@@ -62,6 +62,10 @@ public:
     void SetAlpha(float alpha);
     // Shows only the first `count` characters (-1: all), without laying the text out again.
     void SetVisibleCharacters(int count);
+    // Makes room in the mesh for a text of this many characters, outlines and all, so that a
+    // label whose text lengthens from one use to the next (a damage number) does not grow its
+    // buffer again; a longer text still gets the room it needs.
+    void KeepRoomFor(size_t characters) { mesh_.ReserveGlyphs(characters); }
 
     // The current layout, made now if anything changed.
     const TextLayout& Layout();

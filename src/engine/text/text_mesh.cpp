@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+constexpr uint32_t kVerticesPerQuad = 4;
+
 // Of a stroke centred on the glyph's edge, the share that shows outside the fill.
 constexpr float kShownShareOfStroke = 0.5f;
 
@@ -151,7 +153,7 @@ private:
                 mesh.batches.push_back({.page = q.page, .outlines = outlines});
                 batch = mesh.batches.end() - 1;
             }
-            batch->vertexCount += 4;
+            batch->vertexCount += kVerticesPerQuad;
             q.batch = uint32_t(batch - mesh.batches.begin());
         }
     }
@@ -172,7 +174,7 @@ private:
         for (const Quad& q : quads) {
             TextBatch& batch = mesh.batches[q.batch];
             const uint32_t base = batch.firstVertex + batch.vertexCount;
-            batch.vertexCount += 4;
+            batch.vertexCount += kVerticesPerQuad;
             Vertex* quad = &mesh.vertices[base];
             const AtlasGlyph& g = *q.glyph;
             quad[0] = {{q.box.Left(), q.box.Top()}, {}, {g.u0, g.v0}};
@@ -207,6 +209,11 @@ TextMesh TextMesh::Build(const TextLayout& layout, const TextLook& look, FontLib
 void TextMesh::Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts,
                        float pixelsPerUnit) {
     MeshBuilder(layout, look, fonts, pixelsPerUnit).Build(*this);
+}
+
+void TextMesh::ReserveGlyphs(size_t glyphs) {
+    constexpr size_t kQuadsAGlyph = 2;  // its fill and its outline
+    vertices.reserve(glyphs * kQuadsAGlyph * kVerticesPerQuad);
 }
 
 void TextMesh::Fetch() const { FetchLines(vertices.data(), vertices.size() * sizeof(Vertex)); }

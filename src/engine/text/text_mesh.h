@@ -77,6 +77,9 @@ struct TextMesh {
                           float pixelsPerUnit = 1);
     // The same in place, keeping the buffers this mesh has.
     void Rebuild(const TextLayout& layout, const TextLook& look, FontLibrary& fonts, float pixelsPerUnit = 1);
+    // Room for the quads of this many glyphs and their outlines, so that rebuilds for texts up to
+    // that long keep the buffer they have.
+    void ReserveGlyphs(size_t glyphs);
     // Colours the quads again for a look that has the same quads as the one the mesh was made
     // with (TextLook::SameQuads), from the same layout: what a rebuild would give, without
     // finding the glyphs again. Only for a mesh made while it kept its quads.

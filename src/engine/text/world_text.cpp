@@ -13,13 +13,24 @@ namespace engine {
 
 REGISTER_COMPONENT(WorldText);
 
+TextLabel* WorldText::KeptLabel() const {
+    TextLabel* kept = label_.Get();
+    return kept && !kept->IsDestroyed() && kept->GetNode() == GetNode() ? kept : nullptr;
+}
+
 TextLabel* WorldText::Label() {
-    if (TextLabel* kept = label_.Get(); kept && !kept->IsDestroyed() && kept->GetNode() == GetNode())
-        return kept;
+    if (TextLabel* kept = KeptLabel()) return kept;
     TextLabel* label = GetNode()->GetComponent<TextLabel>();
     if (!label) label = GetNode()->AddComponent<TextLabel>();
+    label->KeepRoomFor(roomForCharacters_);
     label_ = Ref<TextLabel>(label);
     return label;
+}
+
+// The label is not made here: a text's label comes at its first use, as it always has.
+void WorldText::KeepRoomFor(size_t characters) {
+    roomForCharacters_ = characters;
+    if (TextLabel* kept = KeptLabel()) kept->KeepRoomFor(characters);
 }
 
 void WorldText::Sync() {

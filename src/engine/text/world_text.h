@@ -32,6 +32,9 @@ public:
     float fade = 1;
 
     void SetText(std::string value) { text = std::move(value); }
+    // Room in the label's mesh for a text of this many characters (TextLabel::KeepRoomFor), made
+    // now or when the label is first used.
+    void KeepRoomFor(size_t characters);
     // The label that lays the text out, added to the node on first use.
     TextLabel* Label();
     // The layout of the current fields, in the node's units.
@@ -49,11 +52,14 @@ public:
 private:
     void Submit(DrawList& list) override;
     void Sync();
+    // The label found on the node before, while it is still there.
+    TextLabel* KeptLabel() const;
     // A label's settings and look with this text's fields laid over them.
     TextSettings SettingsOver(TextSettings settings) const;
     TextLook LookOver(TextLook look) const;
     // The label found on the node, kept: a text looks it up several times a frame.
     Ref<TextLabel> label_;
+    size_t roomForCharacters_ = 0;
 };
 
 }  // namespace engine

@@ -134,6 +134,37 @@ TEST_F(TextLabelTest, AMeshKeptAcrossAChangeIsTheMeshMadeAfresh) {
     FontLibrary::Shared().SetLanguage("en");
 }
 
+// A label that keeps room for its longest text meshes every shorter or equal one in the buffer it
+// took at its first mesh, with outlines or without, and the same as a label made for the text; a
+// longer text still gets all of its quads.
+TEST_F(TextLabelTest, ALabelKeepingRoomMeshesItsTextsInOneBuffer) {
+    constexpr float kScale = 1.5f;
+    auto made = [](std::string_view text, float outline) {
+        TextLabel* label = Node::Create("Number")->AddComponent<TextLabel>();
+        label->SetText(text);
+        label->SetOutline(outline, *Color::Parse("#0b0e1f"));
+        return label;
+    };
+    for (float outline : {0.f, 5.f}) {
+        TextLabel* number = made("", outline);
+        number->KeepRoomFor(7);
+        const Vertex* buffer = nullptr;
+        for (std::string_view text : {"5", "503", "11.0K", "1000.0K", "9.8M"}) {
+            number->SetText(text);
+            const TextMesh& mesh = number->Mesh(kScale);
+            if (!buffer) buffer = mesh.vertices.data();
+            EXPECT_EQ(mesh.vertices.data(), buffer) << text << ", outline " << outline;
+            TextLabel* fresh = made(text, outline);
+            ExpectSameMesh(mesh, fresh->Mesh(kScale), std::string(text));
+            fresh->GetNode()->DestroyImmediate();
+        }
+        number->SetText("123456789012.3B");
+        const size_t quadsAGlyph = outline > 0 ? 2 : 1;
+        EXPECT_EQ(number->Mesh(kScale).vertices.size(), 15 * quadsAGlyph * 4) << "longer than the room";
+        number->GetNode()->DestroyImmediate();
+    }
+}
+
 TEST_F(TextLabelTest, FindsLinksUnderAWorldPointThroughTheNodesTransform) {
     Node* node = Node::Create("Notice");
     node->SetLocal({700, 1500}, 0, {2, 2});

@@ -132,6 +132,23 @@ TEST_F(WorldTextTest, ALabelTakenAwayIsMadeAgain) {
     EXPECT_GT(CountIn(Frame(), number->Bounds(), text), 60);
 }
 
+// Room asked for before the text has a label makes none (a label comes at the first use, as the
+// objects' order has it), and the label made then has the room; so does one asked for later.
+TEST_F(WorldTextTest, RoomForItsLongestTextComesWithTheLabel) {
+    WorldText* number = Number("5");
+    number->outlineWidth = 16;
+    number->KeepRoomFor(7);
+    EXPECT_EQ(number->GetNode()->GetComponent<TextLabel>(), nullptr) << "made a label";
+    Frame();
+    const TextMesh& mesh = number->Label()->Mesh(1);
+    EXPECT_GE(mesh.vertices.capacity(), 7u * 2 * 4);
+
+    WorldText* later = Number("5");
+    Frame();
+    later->KeepRoomFor(9);
+    EXPECT_GE(later->Label()->Mesh(1).vertices.capacity(), 9u * 2 * 4);
+}
+
 // Glyphs made ahead for a range of scales, as a battle's numbers are while it loads: drawn on real
 // frames anywhere in that range (here shrinking from 1.7 times its size to its own, as a critical
 // number pops), the text rasterises none of its own; beyond the range it does. Making them makes
