@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/app/probe_hash.h"
+#include <cstdlib>
+#include <x86intrin.h>
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 
@@ -36,9 +39,28 @@ bool SpriteSource::Resolve(std::string_view path) {
     if (!graphics) return false;
     SpriteAtlas& atlas = graphics->Atlas();
     if (found_.atlas == atlas.Serial() && path == found_.path) return found_.id != 0;
-    const SpriteAtlas::Found found = path.empty() ? SpriteAtlas::Found{} : atlas.FindKept(path);
+    static const bool probeSwap = std::getenv("PROBE_COIN_SWAP") != nullptr;
+    const bool probeTimed = probe::g_on;
+    const bool old = probeTimed && (probe::Coin() != probeSwap);
+    _mm_lfence();
+    const uint64_t t0 = __rdtsc();
+    _mm_lfence();
+    SpriteAtlas::Found found;
+    if (old) {
+        found_.probeOldPath = path;
+        found.id = path.empty() ? 0 : atlas.Find(path);
+    } else {
+        found = path.empty() ? SpriteAtlas::Found{} : atlas.FindKept(path);
+        found_.path = found.id || path.empty() ? found.keptName : KeptMissingPath(path);
+    }
+    _mm_lfence();
+    const uint64_t t1 = __rdtsc();
+    if (probeTimed) { probe::g_ticks[old] += t1 - t0; ++probe::g_calls[old]; }
+    if (old) {
+        found = path.empty() ? SpriteAtlas::Found{} : atlas.FindKept(path);
+        found_.path = found.id || path.empty() ? found.keptName : KeptMissingPath(path);
+    }
     found_.atlas = atlas.Serial();
-    found_.path = found.id || path.empty() ? found.keptName : KeptMissingPath(path);
     found_.stamp = kNoStamp;
     found_.id = found.id;
     found_.natural = found_.id ? atlas.NaturalSize(found_.id) : Vec2{};

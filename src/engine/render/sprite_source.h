@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -59,6 +60,7 @@ private:
         // by each source): the sources that effects make by the hundred in a busy frame copy no
         // path. Read only while that atlas is the live one.
         std::string_view path;
+        std::string probeOldPath;
         uint64_t stamp = kNoStamp;  // the stamp of the path, when it came stamped
         SpriteId id = 0;
         Vec2 natural;

@@ -209,6 +209,10 @@ void SayProbe(const char* what) {
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
+    std::fprintf(stderr, "probe %s resolve ticks: old %llu calls mean %.1f, new %llu calls mean %.1f\n", what,
+                 (unsigned long long)probe::g_calls[1], probe::g_calls[1] ? double(probe::g_ticks[1]) / probe::g_calls[1] : 0.0,
+                 (unsigned long long)probe::g_calls[0], probe::g_calls[0] ? double(probe::g_ticks[0]) / probe::g_calls[0] : 0.0);
+    probe::g_ticks[0] = probe::g_ticks[1] = probe::g_calls[0] = probe::g_calls[1] = 0;
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);
@@ -370,7 +374,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
         WarmTrace();
-        tracing = true;
+        tracing = std::getenv("ALLOC38_TRACE") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
