@@ -12,6 +12,11 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/app/probe_hash.h"
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <x86intrin.h>
 
 namespace cb {
 
@@ -75,13 +80,27 @@ void BurnAreaController::ApplyBurnDamage() {
     engine::Physics::SyncTransforms();
     const int count = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _burnRadius, -1, _overlapBuffer);
     const AttackerChips::HitScope chips;  // the tick's hits read the Turret's chips once
-    _hitEnemiesThisTick.Reserve(static_cast<size_t>(count));
+    static std::minstd_rand coin(12345);
+    static const bool swapped = std::getenv("PROBE_SWAP") != nullptr;
+    static uint64_t ticks[2] = {0, 0}, calls[2] = {0, 0};
+    const bool useNew = (coin() & 1) != swapped;
+    uint64_t spent = 0;
+    uint64_t t0 = __rdtsc();
+    if (useNew) _hitEnemiesThisTick.Reserve(static_cast<size_t>(count));
+    spent += __rdtsc() - t0;
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
         BaseEnemyController* enemy = EnemyBodyOf(collider);
-        if (!enemy || !enemy->IsAlive() || !_hitEnemiesThisTick.Insert(enemy)) continue;
+        if (!enemy || !enemy->IsAlive()) continue;
+        t0 = __rdtsc();
+        const bool fresh = _hitEnemiesThisTick.Insert(enemy);
+        spent += __rdtsc() - t0;
+        if (!fresh) continue;
         enemy->TakeDamage(_damagePerTick, _unitRace, false, EUnitType::Turret, engine::Vec2{});
     }
+    ticks[useNew] += spent; ++calls[useNew];
+    if (probe::g_on && (calls[0] + calls[1]) % 50 == 0)
+        std::fprintf(stderr, "burnticks old %llu / %llu new %llu / %llu\n", (unsigned long long)ticks[0], (unsigned long long)calls[0], (unsigned long long)ticks[1], (unsigned long long)calls[1]);
 }
 
 void BurnAreaController::OnSpawn() { GetNode()->SetActive(true); }
