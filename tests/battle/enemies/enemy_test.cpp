@@ -17,6 +17,7 @@
 #include "engine/object/object_fetch.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/signals/message_broker.h"
 #include "engine/tween/target_tweens.h"
 #include "engine/tween/tweens.h"
 
@@ -215,6 +216,32 @@ TEST_F(EnemyTest, ABurnThatKillsItsOwnerEndsTheWalkOverItsDebuffsCleanly) {
     const std::vector<EDebuffType> each{EDebuffType::Ignite, EDebuffType::MaxHealthBurn,
                                         EDebuffType::Vulnerable, EDebuffType::Slow, EDebuffType::Disruption};
     EXPECT_EQ(ended, each) << "each debuff ends once, in the clear, in the order it came";
+}
+
+// The same walk where the list must move: with the lists' room given back, the killing tick's hit
+// brings a debuff (a chip that answers every hit stands in), and the clear at the death refills the
+// walked list one longer than it was. Under the sanitizers a walk left on the old room reads freed
+// memory; this one goes on over the live list, where no type is found any more.
+TEST_F(EnemyTest, ADebuffThatTheKillingTickBringsMovesTheWalkedListWithoutLosingTheWalk) {
+    BaseEnemyController* enemy = SpawnWalker(15);
+    engine::Ref<BaseEnemyController> ref(enemy);
+    DebuffController* debuffs = enemy->Debuffs();
+    debuffs->ReleaseRoomForTesting();
+    // The burn walked first, so that the walk has a step to take after the death.
+    enemy->ApplyDebuff(EDebuffType::Ignite, 1, 1, 200, {}, 3.5f, 1);
+    enemy->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, {}, 3.5f, 0.5f);
+    const uint64_t chip = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
+        enemy, [](const OnAllAttackPerMaxHealthDamage& hit) {
+            if (BaseEnemyController* struck = hit.Enemy.Get())
+                struck->ApplyDebuff(EDebuffType::Wounded, 1, 1, 0, {}, 3.5f, 1);
+        });
+    std::vector<EDebuffType> ended;
+    debuffs->OnDebuffEnded.Connect(enemy, [&](EDebuffType type) { ended.push_back(type); });
+    Seconds(1.1);
+    engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(chip);
+    EXPECT_FALSE(ref) << "the burn's first tick kills it";
+    const std::vector<EDebuffType> each{EDebuffType::Ignite, EDebuffType::Slow, EDebuffType::Wounded};
+    EXPECT_EQ(ended, each) << "the debuff the killing hit brought ends in the clear with the others";
 }
 
 TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {

@@ -189,6 +189,11 @@ void DebuffController::ReserveRoom() {
         _overloadInstances.reserve(static_cast<size_t>(overload->maxCount));
 }
 
+void DebuffController::ReleaseRoomForTesting() {
+    std::vector<EDebuffType>().swap(_debuffSnapshot);
+    std::vector<EDebuffType>().swap(_keysToRemove);
+}
+
 BaseEnemyController* DebuffController::Owner() {
     if (!_cachedEnemyController) KeepOwner(GetNode()->GetComponent<BaseEnemyController>());
     return _cachedEnemyController.Get();

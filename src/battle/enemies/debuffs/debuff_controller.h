@@ -110,6 +110,9 @@ public:
     static void FetchAheadOfHooks(const DebuffController& debuffs, engine::FetchStage stage);
     static std::size_t HookFetchBytes();
     static void SetRowsForTesting(std::vector<DebuffDataSO> rows);
+    // Gives back the room the walked lists took as the enemy was made, so that a test's walk meets
+    // a list that must grow and move under it.
+    void ReleaseRoomForTesting();
 
 private:
     void Awake() override;
