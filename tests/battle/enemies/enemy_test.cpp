@@ -244,6 +244,37 @@ TEST_F(EnemyTest, ADebuffThatTheKillingTickBringsMovesTheWalkedListWithoutLosing
     EXPECT_EQ(ended, each) << "the debuff the killing hit brought ends in the clear with the others";
 }
 
+// A debuff's end is raised while it still runs, so a listener that clears every debuff, or removes
+// the one it hears of, asks to end that same debuff again: it ends once, and each of the others
+// once, and the listener is dropped with the rest at the clear's end.
+TEST_F(EnemyTest, AListenerThatEndsDebuffsAsItHearsOfAnEndHearsEachEndOnce) {
+    struct Case {
+        const char* listener;
+        std::function<void(DebuffController&, EDebuffType)> answer;
+    };
+    const Case cases[] = {
+        {"clears every debuff", [](DebuffController& debuffs, EDebuffType) { debuffs.ClearAllDebuffs(); }},
+        {"removes the one it hears of",
+         [](DebuffController& debuffs, EDebuffType type) { debuffs.RemoveDebuff(type); }},
+    };
+    const std::vector<EDebuffType> each{EDebuffType::Ignite, EDebuffType::Slow, EDebuffType::Vulnerable};
+    for (const Case& c : cases) {
+        BaseEnemyController* enemy = SpawnWalker();
+        DebuffController& debuffs = *enemy->Debuffs();
+        for (EDebuffType type : each) enemy->ApplyDebuff(type, 1, 1, 200, {}, 3.5f, 1);
+        std::vector<EDebuffType> heard;
+        debuffs.OnDebuffEnded.Connect(enemy, [&](EDebuffType type) {
+            heard.push_back(type);
+            c.answer(debuffs, type);
+        });
+        debuffs.ClearAllDebuffs();
+        EXPECT_EQ(heard, each) << c.listener;
+        EXPECT_TRUE(debuffs.ActiveDebuffs().empty()) << c.listener;
+        EXPECT_EQ(debuffs.OnDebuffEnded.ListenerCount(), 0u) << c.listener;
+        EXPECT_FLOAT_EQ(enemy->GetIncomingDamageMultiplier(), 1) << c.listener << ": vulnerability gone";
+    }
+}
+
 TEST_F(EnemyTest, HealingHalvesWhenWoundedAndDeathReturnsTheEnemy) {
     BaseEnemyController* enemy = SpawnWalker();
     engine::Ref<BaseEnemyController> ref(enemy);

@@ -454,13 +454,20 @@ void DebuffController::TickBurn(const DebuffInstance& instance) {
     owner->TakeDamage(damage, race, critical, source->UnitType(), {});
 }
 
+// A debuff runs until its end has been heard, and a listener that clears every debuff, or removes
+// the one it hears of, does not end it a second time.
 void DebuffController::RemoveDebuff(EDebuffType type) {
+    static_assert(static_cast<int32_t>(EDebuffType::Overload) < 32, "a bit for each type");
     if (!Find(type)) return;
+    const uint32_t ending = 1u << static_cast<uint32_t>(type);
+    if (_endingTypes & ending) return;
     SetVisual(type, false);
+    _endingTypes |= ending;
     try {
         OnDebuffEnded.Emit(type);
     } catch (...) {
     }
+    _endingTypes &= ~ending;
     _activeDebuffs.Erase(type);
     RefreshDamageFactors();
 }

@@ -169,6 +169,9 @@ private:
     engine::Ref<BaseEnemyController> _cachedEnemyController;
     // Whether that owner is the punch king boss, told once for each owner found.
     bool _ownerIsPunchKing = false;
+    // The types whose end is being raised, one bit each: a listener that ends debuffs as it hears
+    // of an end would end that one again, and so on without end.
+    uint32_t _endingTypes = 0;
 };
 
 }  // namespace cb
