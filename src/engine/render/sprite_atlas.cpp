@@ -311,7 +311,17 @@ void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeig
     Source& source = *sources_[id];
     if (!source.Ready()) return;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
-    if (MadeInBands(source, steps) || Holds(id, steps, grey, key) || offPages_.contains(key)) return;
+    if (MadeInBands(source, steps)) {
+        // Its bands' rows need not be the whole picture's to the byte: what is held is the stand-in
+        // that its first draw makes at once, when no other size of it is there to stand in.
+        if (HoldsAnySize(id, grey)) return;
+        const Steps small = StandInSteps(id, steps);
+        if (const uint64_t standIn = Key(id, small, grey); !offPages_.contains(standIn))
+            if (std::optional<Image> picture = PictureFor(id, small, grey))
+                offPages_.emplace(standIn, std::move(*picture));
+        return;
+    }
+    if (Holds(id, steps, grey, key) || offPages_.contains(key)) return;
     if (std::optional<Image> picture = PictureFor(id, steps, grey))
         offPages_.emplace(key, std::move(*picture));
 }
@@ -343,16 +353,36 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
     // Drawn from meanwhile: its page is not emptied for another picture.
     if (pending->spot) pages_[pending->spot->page]->lastUsed = frame_;
     if (const Entry* held = StandIn(id, steps, grey)) return held->region;
-    // Nothing of the sprite is held yet: a smaller one, made at once, is drawn up to the size.
-    Steps small = steps;
-    const long long most = options_.rasterPixelsPerFrame / kStandInShare;
-    while (small.x > kMinStep && small.y > kMinStep) {
-        const PixelSize size = RasterSize(*sources_[id]->naturalSize, small);
-        if (PixelsOf(size.width, size.height) <= most) break;
-        --small.x, --small.y;
+    // Nothing of the sprite is held yet: a smaller one, made at once (or ahead), is drawn up to the
+    // size.
+    const Steps small = StandInSteps(id, steps);
+    const uint64_t standIn = Key(id, small, grey);
+    const Entry* made = nullptr;
+    if (auto ahead = offPages_.find(standIn); ahead != offPages_.end()) {
+        made = Keep(ahead->second, standIn);
+        if (made) offPages_.erase(ahead);
+    } else {
+        made = Rasterize(id, small, grey, standIn);
     }
-    const Entry* made = Rasterize(id, small, grey, Key(id, small, grey));
     return made ? std::optional(made->region) : std::nullopt;
+}
+
+// The largest steps below `steps` whose picture takes no more than a stand-in's share of a frame's
+// pixels.
+SpriteAtlas::Steps SpriteAtlas::StandInSteps(SpriteId id, Steps steps) const {
+    const long long most = options_.rasterPixelsPerFrame / kStandInShare;
+    while (steps.x > kMinStep && steps.y > kMinStep) {
+        const PixelSize size = RasterSize(*sources_[id]->naturalSize, steps);
+        if (PixelsOf(size.width, size.height) <= most) break;
+        --steps.x, --steps.y;
+    }
+    return steps;
+}
+
+bool SpriteAtlas::HoldsAnySize(SpriteId id, bool grey) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& held) {
+        return (held.first >> 32) == id && ((held.first & 1u) != 0) == grey;
+    });
 }
 
 // The held entry of the sprite nearest in size to the steps asked for, the larger of two as near.

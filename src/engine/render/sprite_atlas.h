@@ -107,8 +107,9 @@ public:
     // Rasterises the picture that an Acquire at that size would make and keeps it off the pages:
     // that Acquire places it where it would have placed one rasterised then, so the pages, and what
     // is drawn from them, stay as they would have been. For a small picture whose first draw falls
-    // in a busy frame some time later, and perhaps never. Nothing when it is held or made already,
-    // or made a band a frame (Prepare).
+    // in a busy frame some time later, and perhaps never. Nothing when it is held or made already.
+    // Of one made a band a frame it keeps the stand-in that the first draw makes at once while
+    // nothing of the sprite is held (its bands are still made from that draw on, as before).
     void PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
     // Pictures made by PrepareOffPages and not drawn yet.
     size_t OffPageCount() const { return offPages_.size(); }
@@ -214,6 +215,10 @@ private:
     // The steps of deferring a large picture: started, and something to draw meanwhile.
     std::optional<TextureRegion> Defer(SpriteId id, Steps steps, bool grey, uint64_t key);
     const Entry* StandIn(SpriteId id, Steps steps, bool grey);
+    // The steps of the stand-in made at once for a picture at `steps` of which nothing is held.
+    Steps StandInSteps(SpriteId id, Steps steps) const;
+    // Whether any size of the sprite is held, in colour or grey.
+    bool HoldsAnySize(SpriteId id, bool grey) const;
     // Rasterises the next bands of the pictures being made, those the last frame drew first, each
     // group oldest first, and keeps those now whole.
     void MakePending(long long pixels);

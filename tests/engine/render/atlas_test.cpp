@@ -751,7 +751,7 @@ TEST_F(AtlasTest, APictureGivenUpWhileBeingMadeLetsGoOfItsTexture) {
 
 // A picture made off the pages takes no room until its first draw, and then the room that a
 // picture rasterised there would take: a picture drawn meanwhile keeps the place it has without
-// it, and both look as they would. One held or made a band a frame is not made off the pages.
+// it, and both look as they would. One held is not made off the pages.
 TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldHaveGone) {
     AtlasOptions options;
     options.rasterPixelsPerFrame = 400;
@@ -762,8 +762,8 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
                 atlas->AddSvg(name, name == std::string_view("stripes") ? kStripes : kSquare);
         const SpriteId square = ahead.Find("square"), other = ahead.Find("other");
         ahead.PrepareOffPages(square, 20, 20, grey);
-        ahead.PrepareOffPages(ahead.Find("stripes"), 40, 32);  // two rows of ten a frame
-        EXPECT_EQ(ahead.OffPageCount(), 1u);
+        ahead.PrepareOffPages(ahead.Find("stripes"), 40, 32);  // two rows of ten a frame: its stand-in
+        EXPECT_EQ(ahead.OffPageCount(), 2u);
         EXPECT_EQ(ahead.PageCount(), 0u);
         EXPECT_EQ(ahead.EntryCount(), 0u);
         for (SpriteAtlas* atlas : {&plain, &ahead}) {
@@ -772,15 +772,49 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
         }
         const auto drawn = plain.Acquire(square, 20, 20, grey), placed = ahead.Acquire(square, 20, 20, grey);
         ASSERT_TRUE(drawn && placed);
-        EXPECT_EQ(ahead.OffPageCount(), 0u);
+        EXPECT_EQ(ahead.OffPageCount(), 1u);
         EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1),
                   std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1))
             << grey;
         const Image fromAhead = Drawn(*placed, {20, 20}), fromPlain = Drawn(*drawn, {20, 20});
         EXPECT_TRUE(std::ranges::equal(fromAhead.Pixels(), fromPlain.Pixels())) << grey;
         ahead.PrepareOffPages(square, 20, 20, grey);
-        EXPECT_EQ(ahead.OffPageCount(), 0u) << "held already";
+        EXPECT_EQ(ahead.OffPageCount(), 1u) << "held already";
     }
+}
+
+// Of a picture made a band a frame, what is made off the pages is the stand-in that its first
+// draw makes at once: that draw places it where the one rasterised then goes, drawn the same, and
+// the bands follow as before. With another size of the sprite held to stand in, none is made.
+TEST_F(AtlasTest, ABandedPicturesStandInMadeOffThePagesIsPlacedAtItsFirstDraw) {
+    AtlasOptions options;
+    options.rasterPixelsPerFrame = 400;
+    SpriteAtlas plain(R(), options), ahead(R(), options);
+    for (SpriteAtlas* atlas : {&plain, &ahead}) {
+        atlas->AddSvg("other", kSquare);
+        atlas->AddSvg("stripes", kStripes);
+        atlas->SetDeferring(true);
+    }
+    const SpriteId other = ahead.Find("other"), stripes = ahead.Find("stripes");
+    ahead.PrepareOffPages(stripes, 40, 32);  // 1,280 pixels: four frames' worth
+    ASSERT_EQ(ahead.OffPageCount(), 1u);
+    EXPECT_EQ(ahead.PageCount(), 0u);
+    for (SpriteAtlas* atlas : {&plain, &ahead}) {
+        atlas->BeginFrame();
+        ASSERT_TRUE(atlas->Acquire(other, 16, 16));
+    }
+    const auto drawn = plain.Acquire(stripes, 40, 32), placed = ahead.Acquire(stripes, 40, 32);
+    ASSERT_TRUE(drawn && placed);
+    EXPECT_EQ(ahead.OffPageCount(), 0u) << "the stand-in was rasterised again";
+    EXPECT_LT(placed->pixelWidth, 40);
+    EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1, placed->pixelWidth),
+              std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1, drawn->pixelWidth));
+    const Vec2 size{placed->pixelWidth, placed->pixelHeight};
+    EXPECT_TRUE(std::ranges::equal(Drawn(*placed, size).Pixels(), Drawn(*drawn, size).Pixels()));
+    EXPECT_EQ(ahead.PendingCount(), 1u) << "its bands are made from its first draw on";
+
+    ahead.PrepareOffPages(stripes, 80, 64);
+    EXPECT_EQ(ahead.OffPageCount(), 0u) << "made with a size held that stands in";
 }
 
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
