@@ -1,6 +1,7 @@
 #include "battle/bunker/bunker_skill_controller.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_links.h"
@@ -36,6 +37,9 @@ constexpr BunkerSkillController::TrapPlace kFrontPlaces[BunkerSkillController::T
     {{1.36f, 1.26f}, -15},
     {{2.51f, 0.88f}, -25}};
 constexpr float kRingStepDegrees = 72;
+// The fields that name a trap's zone (BunkerTrapComponent) and the zone's look (TrapAreaDamageComponent).
+constexpr std::string_view kTrapZoneField = "_areaDamagePrefab";
+constexpr std::string_view kTrapZoneLookField = "_areaEffectPrefab";
 }  // namespace
 
 BunkerSkillController::TrapPlace BunkerSkillController::GetTrapPlace(int32_t index, bool is360Mode) {
@@ -131,6 +135,19 @@ void BunkerSkillController::SetupBunkerTraps() {
         if (auto* component = trap->GetComponent<BunkerTrapComponent>())
             component->SetDamagePercent(damagePercent);
     }
+}
+
+void BunkerSkillController::PrepareTrapZonePictures() {
+    // As the traps are laid (SetupBunkerTraps), without taking the services early.
+    auto skills = ArkManager::IsArkModeOn() ? nullptr : Managers::Find<BunkerSkillManager>();
+    if (!skills || !skills->IsSkillUnlocked(EBunkerSkillType::BunkerTrap) ||
+        !skills->IsSkillUnlocked(EBunkerSkillType::TrapAreaDamage) || _bunkerTrapPrefab.empty())
+        return;
+    // The trap names its zone, and the zone its look, on their templates' components.
+    const std::string zone = PrefabLibrary::RootAttribute(_bunkerTrapPrefab, kTrapZoneField);
+    const std::string look = PrefabLibrary::RootAttribute(zone, kTrapZoneLookField);
+    // The look joins its zone keeping its own scale, which its root does not set.
+    if (!look.empty()) PrefabLibrary::PreparePictures(look, {1, 1}, PrefabLibrary::Ahead::OffPages);
 }
 
 void BunkerSkillController::OnBunkerUpgradeLevelChanged(int32_t) {

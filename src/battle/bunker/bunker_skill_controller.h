@@ -49,6 +49,10 @@ public:
     static TrapPlace GetTrapPlace(int32_t index, bool is360Mode);
 
     void SetupBunkerTraps();
+    // Makes ahead, off the atlas's pages, the pictures of the zone that a blown trap leaves, when
+    // the bunker lays traps and has learned the zone: the zone's look is drawn at one size, first in
+    // a busy frame where a trap blows.
+    void PrepareTrapZonePictures();
     void OnEnemyContactWithBase(BaseEnemyController* enemy);
     void OnBunkerUpgradeLevelChanged(int32_t newLevel);
     float GetBunkerTrapDamagePercent() const;

@@ -9,6 +9,8 @@
 
 #include "battle/bunker/base_controller.h"
 #include "battle/bunker/bunker_skill_controller.h"
+#include "battle/bunker/bunker_trap_component.h"
+#include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/drfrost/blizzard_controller.h"
@@ -244,6 +246,63 @@ TEST_F(BattleShots, TheStagesEnemiesAreDrawnFromPicturesMadeAsItStarted) {
     const size_t placed = ahead - atlas.OffPageCount();
     EXPECT_GE(placed, 10u) << "the bat, its marks' pictures and the chests";
     EXPECT_EQ(atlas.RasterCount() - made, placed) << "a first draw rasterised its picture";
+}
+
+// A blown trap leaves a burning zone whose ground, drawn at one size, is made a band a frame: the
+// stand-in drawn meanwhile is made as the stage starts (this fixture's bunker comes after it, so the
+// bunker is asked here as the start asks it), when the bunker lays traps and has learned the zone,
+// and placed at the zone's first draw.
+TEST_F(BattleShots, ABlownTrapsZoneStandsInWithAPictureMadeAsTheStageStarted) {
+    EnterBattle(2001);
+    Managers::Instance()->CreateManager<BunkerSkillManager>(323, true);
+    Managers::Instance()->CreateManager<BaseSystemManager>(200, true);
+    BunkerSkillManager& skills = Get<BunkerSkillManager>();
+    skills.SetSkillLevel(EBunkerSkillType::BunkerTrap, 1);
+    skills.SetSkillLevel(EBunkerSkillType::TrapAreaDamage, 1);
+    Frames(2);
+    BaseController* bunker = Get<BaseSystemManager>().CurrentBase();
+    ASSERT_TRUE(bunker && bunker->SkillController());
+    BunkerSkillController& traps = *bunker->SkillController();
+    traps.SetupBunkerTraps();
+    ASSERT_FALSE(traps.ActiveTraps().empty());
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
+    const size_t before = atlas.OffPageCount();
+    traps.PrepareTrapZonePictures();
+    const size_t ahead = atlas.OffPageCount();
+    EXPECT_GT(ahead, before) << "nothing made for the zone";
+    engine::Node* trap = traps.ActiveTraps().front().Get();
+    ASSERT_TRUE(trap);
+    trap->GetComponent<BunkerTrapComponent>()->Explode();
+    Frames(2);  // the zone, then its look
+    EXPECT_EQ(atlas.PendingCount(), 1u) << "the zone's ground is not being made a band a frame";
+    EXPECT_GE(ahead - atlas.OffPageCount(), 1u) << "its stand-in was rasterised as it first showed";
+}
+
+// A mode that runs its own stage, as the guild raid does, starts it past the stage manager's own
+// start: the pictures of the enemies its waves bring are made ahead there too.
+TEST_F(BattleShots, TheRaidsEnemiesAreDrawnFromPicturesMadeAsItsStageStarted) {
+    Get<SceneManager>().LoadGuildRaidSceneAsync(9001).Forget();  // walkers of one kind and the boss
+    Seconds(1);
+    engine::MessageBroker::Publish(OnCameraLoadCompleted{});
+    ASSERT_EQ(Get<SceneManager>().CurrentGameMode, GameModeType::GuildRaid);
+    // Started as the game starts it once the raid's entrance and first picks are over.
+    Get<StageManager>().StartStageWithStageDataAsync(Stage(9001)).Forget();
+    Frames(2);
+    ASSERT_TRUE(Get<StageManager>().CurrentStageData);
+    ASSERT_EQ(Get<StageManager>().CurrentStageData->stageID, 9001);
+    engine::SpriteAtlas& atlas = graphics_->Atlas();
+    const size_t ahead = atlas.OffPageCount();
+    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    const engine::Vec2 centre = camera->GetNode()->Position();
+    // A walker of the raid's wave with every mark shown, which no walker has shown yet.
+    engine::Node* walker = PrefabLibrary::Instantiate("Prefabs/Enemies/1001", centre.x, centre.y);
+    ASSERT_TRUE(walker);
+    for (engine::Node* mark : walker->Children()) mark->SetActive(true);
+    Frames(1);
+    const size_t placed = ahead - atlas.OffPageCount();
+    EXPECT_GE(placed, 5u) << "the walker's marks were rasterised as they first showed";
 }
 
 // Pictures made ahead for a battle and never drawn in it (one left at once draws few of them) are

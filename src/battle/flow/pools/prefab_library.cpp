@@ -210,6 +210,15 @@ void PrefabLibrary::PreparePictures(std::string_view path, engine::Vec2 rootScal
         PreparePictures(path, rootScale, *camera, ahead);
 }
 
+std::string PrefabLibrary::RootAttribute(std::string_view path, std::string_view attribute) {
+    const std::string name = FoundName(path);
+    if (name.empty()) return {};
+    engine::TemplateErrors errors;
+    const std::shared_ptr<const engine::TemplateElement> root =
+        engine::TemplateLibrary::Main().Expanded(name, errors);
+    return root ? AttributeOr<std::string>(*root, attribute, {}) : std::string();
+}
+
 void PrefabLibrary::PrepareTextGlyphs(std::string_view path, std::string_view textPath,
                                       std::string_view characters, engine::Vec2 rootScale) {
     engine::Graphics* graphics = engine::Graphics::Current();

@@ -41,6 +41,9 @@ public:
     // The same through the battle's camera (CameraResolutionManager::FittedOrSceneCamera), when
     // there is one.
     static void PreparePictures(std::string_view path, engine::Vec2 rootScale, Ahead ahead = Ahead::OnPages);
+    // The text of an attribute of the template's root, read from its description (a template path
+    // that a component of it names: "Prefabs/Bunker/TrapArea"); empty when there is none.
+    static std::string RootAttribute(std::string_view path, std::string_view attribute);
     // Makes ahead the glyphs of `characters` in the look of the world text at `textPath` (its
     // elements' names from the root: "BodyTemplate/HpText"), at the size a copy with its root at
     // `rootScale` draws it through the battle's camera, each kept off the glyph pages until its

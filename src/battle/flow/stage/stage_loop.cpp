@@ -2,6 +2,8 @@
 // and the completion.
 #include <algorithm>
 
+#include "battle/bunker/base_controller.h"
+#include "battle/bunker/bunker_skill_controller.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
@@ -80,8 +82,8 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
     LogStageEvent(stageData->stageID, "try", false);
     co_await SetTotalSnakeBodyCount();
     NotifySnakePercentageChanged();
-    PrepareEnemyPictures();
     if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return;
+    PrepareStagePictures();
     co_await ProcessWavesAsync(token);
 }
 
@@ -106,19 +108,23 @@ void StageManager::ResetForStage(const StageRow& stageData) {
     _stageEventData.UpdateTimestamp();
 }
 
-// The enemies that the stage's waves, elites and boss bring, each once: their pictures are made
-// before the waves come.
-void StageManager::PrepareEnemyPictures() {
-    auto enemies = GetManager<EnemyManager>();
-    if (!enemies || !CurrentStageData) return;
-    std::vector<int32_t> ids = CurrentStageData->eliteEnemyIDs;
-    if (CurrentStageData->bossID > 0) ids.push_back(CurrentStageData->bossID);
-    for (int32_t waveId : CurrentStageData->waveIDs)
-        if (const WaveDataSO* wave = _waveDataCache.Find(waveId))
-            ids.insert(ids.end(), wave->enemyIDs.begin(), wave->enemyIDs.end());
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    enemies->PrepareEnemyPictures(ids, TotalSnakeBodyCount > 0);
+// The pictures that the stage's first busy frames would otherwise make, made before the waves come:
+// of the enemies that its waves, elites and boss bring, each once, and of the bunker's trap zone.
+void StageManager::PrepareStagePictures() {
+    if (!CurrentStageData) return;
+    if (auto enemies = GetManager<EnemyManager>()) {
+        std::vector<int32_t> ids = CurrentStageData->eliteEnemyIDs;
+        if (CurrentStageData->bossID > 0) ids.push_back(CurrentStageData->bossID);
+        for (int32_t waveId : CurrentStageData->waveIDs)
+            if (const WaveDataSO* wave = _waveDataCache.Find(waveId))
+                ids.insert(ids.end(), wave->enemyIDs.begin(), wave->enemyIDs.end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        enemies->PrepareEnemyPictures(ids, TotalSnakeBodyCount > 0);
+    }
+    if (auto bunker = GetManager<BaseSystemManager>(); bunker && bunker->CurrentBase())
+        if (BunkerSkillController* skills = bunker->CurrentBase()->SkillController())
+            skills->PrepareTrapZonePictures();
 }
 
 // What a mode does before the waves: the race tower offers its first card rounds; the punch king

@@ -171,8 +171,17 @@ void StageManager::DispatchStageStartedEvent(const StageDataSO* stage) {
     _stageEventData.StageData = stage;
     _stageEventData.UpdateTimestamp();
     EventManager::Dispatch(GameEventType::StageStarted, _stageEventData);
-    SetTotalSnakeBodyCount().Forget();
+    CountBodiesAndPreparePicturesAsync(stage ? stage->stageID : 0, _cancellationTokenSource.Token()).Forget();
     NotifySnakePercentageChanged();
+}
+
+// A mode that runs its own stage (the guild raid, the punch king) starts it here, past the stage
+// manager's own start: its pictures are made ahead as that start makes them, once the snake bodies
+// that tell whether it has snakes are counted.
+engine::Task<> StageManager::CountBodiesAndPreparePicturesAsync(int32_t stageId, engine::CancelToken token) {
+    co_await SetTotalSnakeBodyCount();
+    if (CurrentStageData && CurrentStageData->stageID == stageId && !token.IsCancelled())
+        PrepareStagePictures();
 }
 
 void StageManager::DispatchStageCompletedEvent(const StageDataSO* stage) {

@@ -161,7 +161,8 @@ private:
     // The stage run (stage_loop.cpp).
     engine::Task<> StartStageWithStageDataCoreAsync(StageRow stageData);
     void ResetForStage(const StageRow& stageData);
-    void PrepareEnemyPictures();
+    void PrepareStagePictures();
+    engine::Task<> CountBodiesAndPreparePicturesAsync(int32_t stageId, engine::CancelToken token);
     engine::Task<bool> OpenModeAsync(StageRow stageData, engine::CancelToken token);
     engine::Task<> ProcessWavesAsync(engine::CancelToken token);
     engine::Task<> StartCurrentWaveAsync(engine::CancelToken token);
