@@ -312,8 +312,11 @@ void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeig
     if (!source.Ready()) return;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
     if (MadeInBands(source, steps)) {
-        // Its bands' rows need not be the whole picture's to the byte: what is held is the stand-in
-        // that its first draw makes at once, when no other size of it is there to stand in.
+        if (Holds(id, steps, grey, key) || offPageBands_.contains(key) ||
+            std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
+            return;
+        PrepareBandsOffPages(id, steps, grey, key);
+        // The stand-in that its first draw makes at once, when no other size of it is there to stand in.
         if (HoldsAnySize(id, grey)) return;
         const Steps small = StandInSteps(id, steps);
         if (const uint64_t standIn = Key(id, small, grey); !offPages_.contains(standIn))
@@ -324,6 +327,44 @@ void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeig
     if (Holds(id, steps, grey, key) || offPages_.contains(key)) return;
     if (std::optional<Image> picture = PictureFor(id, steps, grey))
         offPages_.emplace(key, std::move(*picture));
+}
+
+// A band's rows need not be the whole picture's to the byte, so the bands are made as they are cut
+// in the frames that make the picture with no other picture beside it: a frame's pixels each.
+void SpriteAtlas::PrepareBandsOffPages(SpriteId id, Steps steps, bool grey, uint64_t key) {
+    const PixelSize size = RasterSize(*sources_[id]->naturalSize, steps);
+    HeldBands held;
+    held.rowsEach = static_cast<int>(std::max<long long>(options_.rasterPixelsPerFrame / size.width, 1));
+    for (int row = 0; row < size.height; row += held.rowsEach) {
+        const int rows = std::min(held.rowsEach, size.height - row);
+        auto band =
+            Image::RasterizeSvgRows(sources_[id]->svg, size.width, size.height, row, rows, options_.padding);
+        if (!band) return;  // its first draw makes it, and reports it
+        if (grey) band->Grey();
+        held.bands.push_back(std::move(*band));
+    }
+    offPageBands_.emplace(key, std::move(held));
+}
+
+size_t SpriteAtlas::OffPageCount() const {
+    size_t count = offPages_.size();
+    for (const auto& [key, held] : offPageBands_)
+        for (const Image& band : held.bands) count += band.Width() > 0;
+    return count;
+}
+
+// The band of those rows made ahead, when it was cut there; none otherwise.
+std::optional<Image> SpriteAtlas::TakeHeldBand(uint64_t key, int firstRow, int rows, int height) {
+    auto held = offPageBands_.find(key);
+    if (held == offPageBands_.end()) return std::nullopt;
+    const int each = held->second.rowsEach;
+    const auto index = static_cast<size_t>(firstRow / each);
+    if (firstRow % each != 0 || rows != std::min(each, height - firstRow) ||
+        index >= held->second.bands.size() || held->second.bands[index].Width() == 0)
+        return std::nullopt;
+    Image band = std::move(held->second.bands[index]);
+    held->second.bands[index] = Image();
+    return band;
 }
 
 // Asked for where it must be whole (a canvas, a screenshot's frame) while it is being made.
@@ -463,10 +504,13 @@ bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     }
     // The band with its edges repeated into the padding on every side, of which the rows above
     // and below go out only with the first and the last band.
-    auto padded =
-        Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows, pad);
-    if (!padded) return false;
-    if (pending.grey) padded->Grey();
+    std::optional<Image> padded = TakeHeldBand(pending.key, pending.rowsDone, rows, height);
+    if (!padded) {
+        padded =
+            Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows, pad);
+        if (!padded) return false;
+        if (pending.grey) padded->Grey();
+    }
     const int made = padded->Height() - 2 * pad;
     const bool first = pending.rowsDone == 0, last = pending.rowsDone + made == height;
     const int from = first ? 0 : pad, to = pad + made + (last ? pad : 0);
@@ -475,7 +519,10 @@ bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     if (!Send(spot.page, at, padded->Pixels().data() + size_t(from) * padded->Pitch(), padded->Pitch()))
         return false;
     pending.rowsDone += made;
-    if (last) KeepAt(spot, pending.key)->awaitingFirstDraw = pending.awaitingFirstDraw;
+    if (last) {
+        offPageBands_.erase(pending.key);
+        KeepAt(spot, pending.key)->awaitingFirstDraw = pending.awaitingFirstDraw;
+    }
     return true;
 }
 
@@ -738,6 +785,7 @@ void SpriteAtlas::Trim() {
     for (const Pending& pending : pending_) LetGo(pending);
     pending_.clear();
     offPages_.clear();
+    offPageBands_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
         EmptyPage(i);
@@ -750,6 +798,7 @@ void SpriteAtlas::ForgetEntriesOf(SpriteId id) {
     size_t before = entries_.size();
     std::erase_if(entries_, [&](const auto& entry) { return (entry.first >> 32) == id; });
     std::erase_if(offPages_, [&](const auto& ahead) { return (ahead.first >> 32) == id; });
+    std::erase_if(offPageBands_, [&](const auto& ahead) { return (ahead.first >> 32) == id; });
     std::erase_if(pending_, [&](const Pending& pending) {
         if (pending.id != id) return false;
         LetGo(pending);

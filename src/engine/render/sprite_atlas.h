@@ -109,13 +109,18 @@ public:
     // is drawn from them, stay as they would have been. For a small picture whose first draw falls
     // in a busy frame some time later, and perhaps never. Nothing when it is held or made already.
     // Of one made a band a frame it keeps the stand-in that the first draw makes at once while
-    // nothing of the sprite is held (its bands are still made from that draw on, as before).
+    // nothing of the sprite is held, and its bands as frames with nothing else to make cut them:
+    // from that draw on each is sent to its room in the frame that would have rasterised it, when
+    // cut there, so the picture comes whole in the frame it did, the same to the byte.
     void PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
-    // Pictures made by PrepareOffPages and not drawn yet.
-    size_t OffPageCount() const { return offPages_.size(); }
+    // Pictures and bands made by PrepareOffPages and not sent yet.
+    size_t OffPageCount() const;
     // Lets go of the pictures made by PrepareOffPages and not drawn yet, when what they were made
     // for has gone: nothing else does until the system is short of memory (Trim).
-    void LetGoOffPages() { offPages_.clear(); }
+    void LetGoOffPages() {
+        offPages_.clear();
+        offPageBands_.clear();
+    }
     // Empties every page not used this frame and lets go of the pictures made off the pages (the
     // system is short of memory).
     void Trim();
@@ -223,6 +228,8 @@ private:
     // group oldest first, and keeps those now whole.
     void MakePending(long long pixels);
     bool MakeBand(Pending& pending, int rows);
+    void PrepareBandsOffPages(SpriteId id, Steps steps, bool grey, uint64_t key);
+    std::optional<Image> TakeHeldBand(uint64_t key, int firstRow, int rows, int height);
     void LetGo(const Pending& pending);
     // What is left of the picture being made under the key, made now; none when there is none.
     const Entry* MakeWhole(uint64_t key);
@@ -267,6 +274,12 @@ private:
     std::vector<Pending> pending_;
     // Made ahead by PrepareOffPages, by key, with their padding: placed at their first Acquire.
     std::unordered_map<uint64_t, Image> offPages_;
+    // The bands of large pictures made ahead, each with its padding as MakeBand sends it.
+    struct HeldBands {
+        int rowsEach = 0;
+        std::vector<Image> bands;  // one taken is left empty
+    };
+    std::unordered_map<uint64_t, HeldBands> offPageBands_;
     bool deferring_ = false;
 };
 

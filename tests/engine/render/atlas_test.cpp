@@ -762,8 +762,9 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
                 atlas->AddSvg(name, name == std::string_view("stripes") ? kStripes : kSquare);
         const SpriteId square = ahead.Find("square"), other = ahead.Find("other");
         ahead.PrepareOffPages(square, 20, 20, grey);
-        ahead.PrepareOffPages(ahead.Find("stripes"), 40, 32);  // two rows of ten a frame: its stand-in
-        EXPECT_EQ(ahead.OffPageCount(), 2u);
+        ahead.PrepareOffPages(ahead.Find("stripes"), 40,
+                              32);  // two rows of ten a frame: its stand-in and four bands
+        EXPECT_EQ(ahead.OffPageCount(), 6u);
         EXPECT_EQ(ahead.PageCount(), 0u);
         EXPECT_EQ(ahead.EntryCount(), 0u);
         for (SpriteAtlas* atlas : {&plain, &ahead}) {
@@ -772,49 +773,77 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
         }
         const auto drawn = plain.Acquire(square, 20, 20, grey), placed = ahead.Acquire(square, 20, 20, grey);
         ASSERT_TRUE(drawn && placed);
-        EXPECT_EQ(ahead.OffPageCount(), 1u);
+        EXPECT_EQ(ahead.OffPageCount(), 5u);
         EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1),
                   std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1))
             << grey;
         const Image fromAhead = Drawn(*placed, {20, 20}), fromPlain = Drawn(*drawn, {20, 20});
         EXPECT_TRUE(std::ranges::equal(fromAhead.Pixels(), fromPlain.Pixels())) << grey;
         ahead.PrepareOffPages(square, 20, 20, grey);
-        EXPECT_EQ(ahead.OffPageCount(), 1u) << "held already";
+        EXPECT_EQ(ahead.OffPageCount(), 5u) << "held already";
     }
 }
 
-// Of a picture made a band a frame, what is made off the pages is the stand-in that its first
-// draw makes at once: that draw places it where the one rasterised then goes, drawn the same, and
-// the bands follow as before. With another size of the sprite held to stand in, none is made.
-TEST_F(AtlasTest, ABandedPicturesStandInMadeOffThePagesIsPlacedAtItsFirstDraw) {
+// Of a picture made a band a frame, what is made off the pages is the stand-in that its first draw
+// makes at once and its bands as they are cut: that draw places the stand-in where the one
+// rasterised then goes, and each band is sent in the frame that would have made it, so the picture
+// comes whole in the same frame, drawn the same. With another size of the sprite held to stand in,
+// no stand-in is made; a band cut elsewhere (a frame with less to spare, the rest made at once) is
+// rasterised.
+TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade) {
     AtlasOptions options;
     options.rasterPixelsPerFrame = 400;
-    SpriteAtlas plain(R(), options), ahead(R(), options);
-    for (SpriteAtlas* atlas : {&plain, &ahead}) {
-        atlas->AddSvg("other", kSquare);
-        atlas->AddSvg("stripes", kStripes);
-        atlas->SetDeferring(true);
-    }
-    const SpriteId other = ahead.Find("other"), stripes = ahead.Find("stripes");
-    ahead.PrepareOffPages(stripes, 40, 32);  // 1,280 pixels: four frames' worth
-    ASSERT_EQ(ahead.OffPageCount(), 1u);
-    EXPECT_EQ(ahead.PageCount(), 0u);
-    for (SpriteAtlas* atlas : {&plain, &ahead}) {
-        atlas->BeginFrame();
-        ASSERT_TRUE(atlas->Acquire(other, 16, 16));
-    }
-    const auto drawn = plain.Acquire(stripes, 40, 32), placed = ahead.Acquire(stripes, 40, 32);
-    ASSERT_TRUE(drawn && placed);
-    EXPECT_EQ(ahead.OffPageCount(), 0u) << "the stand-in was rasterised again";
-    EXPECT_LT(placed->pixelWidth, 40);
-    EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1, placed->pixelWidth),
-              std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1, drawn->pixelWidth));
-    const Vec2 size{placed->pixelWidth, placed->pixelHeight};
-    EXPECT_TRUE(std::ranges::equal(Drawn(*placed, size).Pixels(), Drawn(*drawn, size).Pixels()));
-    EXPECT_EQ(ahead.PendingCount(), 1u) << "its bands are made from its first draw on";
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey);
+        SpriteAtlas plain(R(), options), ahead(R(), options);
+        for (SpriteAtlas* atlas : {&plain, &ahead}) {
+            atlas->AddSvg("other", kSquare);
+            atlas->AddSvg("stripes", kStripes);
+            atlas->SetDeferring(true);
+        }
+        const SpriteId other = ahead.Find("other"), stripes = ahead.Find("stripes");
+        ahead.PrepareOffPages(stripes, 40, 32, grey);  // 1,280 pixels: four frames' worth
+        ASSERT_EQ(ahead.OffPageCount(), 5u) << "its stand-in and four bands";
+        EXPECT_EQ(ahead.PageCount(), 0u);
+        const uint64_t rasterised = ahead.RasterCount();
+        std::optional<TextureRegion> drawn, placed;
+        int frames = 0;
+        for (; frames < 10; ++frames) {
+            for (SpriteAtlas* atlas : {&plain, &ahead}) {
+                atlas->BeginFrame();
+                ASSERT_TRUE(atlas->Acquire(other, 16, 16));
+            }
+            drawn = plain.Acquire(stripes, 40, 32, grey), placed = ahead.Acquire(stripes, 40, 32, grey);
+            ASSERT_TRUE(drawn && placed);
+            EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1, placed->pixelWidth),
+                      std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1, drawn->pixelWidth))
+                << frames;
+            const Vec2 size{placed->pixelWidth, placed->pixelHeight};
+            EXPECT_TRUE(std::ranges::equal(Drawn(*placed, size).Pixels(), Drawn(*drawn, size).Pixels()))
+                << frames;
+            EXPECT_EQ(ahead.OffPageCount(), 4u - frames) << "the stand-in or a band was rasterised again";
+            if (placed->pixelWidth == 40) break;
+        }
+        EXPECT_EQ(frames, 4) << "its first draw, then 32 rows, 10 a frame";
+        EXPECT_EQ(ahead.RasterCount() - rasterised, plain.RasterCount()) << "placed as often as made";
 
-    ahead.PrepareOffPages(stripes, 80, 64);
-    EXPECT_EQ(ahead.OffPageCount(), 0u) << "made with a size held that stands in";
+        // At 80 x 64, with 40 held to stand in: only the bands, of five rows. Made whole at once in
+        // its second frame (drawn where it must be whole), the rest is one band cut elsewhere.
+        ahead.PrepareOffPages(stripes, 80, 64, grey);
+        plain.PrepareOffPages(stripes, 40, 32, grey);  // nothing: held
+        EXPECT_EQ(ahead.OffPageCount(), 13u) << "a stand-in made with a size held that stands in";
+        for (SpriteAtlas* atlas : {&plain, &ahead}) {
+            ASSERT_TRUE(atlas->Acquire(stripes, 80, 64, grey));
+            atlas->BeginFrame();
+            atlas->SetDeferring(false);
+        }
+        EXPECT_EQ(ahead.OffPageCount(), 12u) << "its first band was rasterised again";
+        drawn = plain.Acquire(stripes, 80, 64, grey), placed = ahead.Acquire(stripes, 80, 64, grey);
+        ASSERT_TRUE(drawn && placed);
+        ASSERT_EQ(placed->pixelWidth, 80);
+        EXPECT_TRUE(std::ranges::equal(Drawn(*placed, {80, 64}).Pixels(), Drawn(*drawn, {80, 64}).Pixels()));
+        EXPECT_EQ(ahead.OffPageCount(), 0u) << "its bands held after it came whole";
+    }
 }
 
 // What a frame with a screenshot shows, a canvas draws or a camera drawn once keeps is whole at
