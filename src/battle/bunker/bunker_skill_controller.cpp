@@ -147,7 +147,7 @@ void BunkerSkillController::PrepareTrapZonePictures() {
     const std::string zone = PrefabLibrary::RootAttribute(_bunkerTrapPrefab, kTrapZoneField);
     const std::string look = PrefabLibrary::RootAttribute(zone, kTrapZoneLookField);
     // The look joins its zone keeping its own scale, which its root does not set.
-    if (!look.empty()) PrefabLibrary::PreparePictures(look, {1, 1}, PrefabLibrary::Ahead::OffPages);
+    if (!look.empty()) PrefabLibrary::PreparePictures(look, {1, 1}, PrefabLibrary::Ahead::OffPagesWithBands);
 }
 
 void BunkerSkillController::OnBunkerUpgradeLevelChanged(int32_t) {

@@ -306,27 +306,31 @@ void SpriteAtlas::Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool
     pending_.push_back({key, id, grey, size, spot, 0, frame_, /*prepared=*/true, /*awaitingFirstDraw=*/true});
 }
 
-void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey) {
+void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey, Large large) {
     if (id == 0 || id >= sources_.size()) return;
     Source& source = *sources_[id];
     if (!source.Ready()) return;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
     if (MadeInBands(source, steps)) {
-        if (Holds(id, steps, grey, key) || offPageBands_.contains(key) ||
-            std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
-            return;
-        PrepareBandsOffPages(id, steps, grey, key);
-        // The stand-in that its first draw makes at once, when no other size of it is there to stand in.
-        if (HoldsAnySize(id, grey)) return;
-        const Steps small = StandInSteps(id, steps);
-        if (const uint64_t standIn = Key(id, small, grey); !offPages_.contains(standIn))
-            if (std::optional<Image> picture = PictureFor(id, small, grey))
-                offPages_.emplace(standIn, std::move(*picture));
+        if (large == Large::WithBands) PrepareLargeOffPages(id, steps, grey, key);
         return;
     }
     if (Holds(id, steps, grey, key) || offPages_.contains(key)) return;
     if (std::optional<Image> picture = PictureFor(id, steps, grey))
         offPages_.emplace(key, std::move(*picture));
+}
+
+void SpriteAtlas::PrepareLargeOffPages(SpriteId id, Steps steps, bool grey, uint64_t key) {
+    if (Holds(id, steps, grey, key) || offPageBands_.contains(key) ||
+        std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
+        return;
+    PrepareBandsOffPages(id, steps, grey, key);
+    // The stand-in that its first draw makes at once, when no other size of it is there to stand in.
+    if (HoldsAnySize(id, grey)) return;
+    const Steps small = StandInSteps(id, steps);
+    if (const uint64_t standIn = Key(id, small, grey); !offPages_.contains(standIn))
+        if (std::optional<Image> picture = PictureFor(id, small, grey))
+            offPages_.emplace(standIn, std::move(*picture));
 }
 
 // A band's rows need not be the whole picture's to the byte, so the bands are made as they are cut

@@ -104,15 +104,23 @@ public:
     // at once. Nothing when it is held or being made. For a picture whose size is known some time
     // before the busy frames that first draw it.
     void Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
+    // What PrepareOffPages does with a picture made a band a frame.
+    enum class Large {
+        // Nothing: its first draw starts its bands.
+        Skipped,
+        // Its stand-in, which the first draw makes at once while nothing of the sprite is held, and
+        // its bands as frames with nothing else to make cut them: from that draw on each band is
+        // sent to its room in the frame that would have rasterised it, when cut there, so the
+        // picture comes whole in the frame it did, the same to the byte. A whole picture's worth
+        // of memory held: for one sure to come in a busy frame.
+        WithBands,
+    };
     // Rasterises the picture that an Acquire at that size would make and keeps it off the pages:
     // that Acquire places it where it would have placed one rasterised then, so the pages, and what
     // is drawn from them, stay as they would have been. For a small picture whose first draw falls
     // in a busy frame some time later, and perhaps never. Nothing when it is held or made already.
-    // Of one made a band a frame it keeps the stand-in that the first draw makes at once while
-    // nothing of the sprite is held, and its bands as frames with nothing else to make cut them:
-    // from that draw on each is sent to its room in the frame that would have rasterised it, when
-    // cut there, so the picture comes whole in the frame it did, the same to the byte.
-    void PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false);
+    void PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeight, bool grey = false,
+                         Large large = Large::Skipped);
     // Pictures and bands made by PrepareOffPages and not sent yet.
     size_t OffPageCount() const;
     // Lets go of the pictures made by PrepareOffPages and not drawn yet, when what they were made
@@ -228,6 +236,7 @@ private:
     // group oldest first, and keeps those now whole.
     void MakePending(long long pixels);
     bool MakeBand(Pending& pending, int rows);
+    void PrepareLargeOffPages(SpriteId id, Steps steps, bool grey, uint64_t key);
     void PrepareBandsOffPages(SpriteId id, Steps steps, bool grey, uint64_t key);
     std::optional<Image> TakeHeldBand(uint64_t key, int firstRow, int rows, int height);
     void LetGo(const Pending& pending);

@@ -751,7 +751,7 @@ TEST_F(AtlasTest, APictureGivenUpWhileBeingMadeLetsGoOfItsTexture) {
 
 // A picture made off the pages takes no room until its first draw, and then the room that a
 // picture rasterised there would take: a picture drawn meanwhile keeps the place it has without
-// it, and both look as they would. One held is not made off the pages.
+// it, and both look as they would. One held or made a band a frame is not made off the pages.
 TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldHaveGone) {
     AtlasOptions options;
     options.rasterPixelsPerFrame = 400;
@@ -762,9 +762,8 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
                 atlas->AddSvg(name, name == std::string_view("stripes") ? kStripes : kSquare);
         const SpriteId square = ahead.Find("square"), other = ahead.Find("other");
         ahead.PrepareOffPages(square, 20, 20, grey);
-        ahead.PrepareOffPages(ahead.Find("stripes"), 40,
-                              32);  // two rows of ten a frame: its stand-in and four bands
-        EXPECT_EQ(ahead.OffPageCount(), 6u);
+        ahead.PrepareOffPages(ahead.Find("stripes"), 40, 32);  // two rows of ten a frame
+        EXPECT_EQ(ahead.OffPageCount(), 1u);
         EXPECT_EQ(ahead.PageCount(), 0u);
         EXPECT_EQ(ahead.EntryCount(), 0u);
         for (SpriteAtlas* atlas : {&plain, &ahead}) {
@@ -773,14 +772,14 @@ TEST_F(AtlasTest, APicturePreparedOffThePagesIsPlacedAtItsFirstDrawWhereItWouldH
         }
         const auto drawn = plain.Acquire(square, 20, 20, grey), placed = ahead.Acquire(square, 20, 20, grey);
         ASSERT_TRUE(drawn && placed);
-        EXPECT_EQ(ahead.OffPageCount(), 5u);
+        EXPECT_EQ(ahead.OffPageCount(), 0u);
         EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1),
                   std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1))
             << grey;
         const Image fromAhead = Drawn(*placed, {20, 20}), fromPlain = Drawn(*drawn, {20, 20});
         EXPECT_TRUE(std::ranges::equal(fromAhead.Pixels(), fromPlain.Pixels())) << grey;
         ahead.PrepareOffPages(square, 20, 20, grey);
-        EXPECT_EQ(ahead.OffPageCount(), 5u) << "held already";
+        EXPECT_EQ(ahead.OffPageCount(), 0u) << "held already";
     }
 }
 
@@ -802,7 +801,7 @@ TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade
             atlas->SetDeferring(true);
         }
         const SpriteId other = ahead.Find("other"), stripes = ahead.Find("stripes");
-        ahead.PrepareOffPages(stripes, 40, 32, grey);  // 1,280 pixels: four frames' worth
+        ahead.PrepareOffPages(stripes, 40, 32, grey, SpriteAtlas::Large::WithBands);  // four frames' worth
         ASSERT_EQ(ahead.OffPageCount(), 5u) << "its stand-in and four bands";
         EXPECT_EQ(ahead.PageCount(), 0u);
         const uint64_t rasterised = ahead.RasterCount();
@@ -829,8 +828,8 @@ TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade
 
         // At 80 x 64, with 40 held to stand in: only the bands, of five rows. Made whole at once in
         // its second frame (drawn where it must be whole), the rest is one band cut elsewhere.
-        ahead.PrepareOffPages(stripes, 80, 64, grey);
-        plain.PrepareOffPages(stripes, 40, 32, grey);  // nothing: held
+        ahead.PrepareOffPages(stripes, 80, 64, grey, SpriteAtlas::Large::WithBands);
+        plain.PrepareOffPages(stripes, 40, 32, grey, SpriteAtlas::Large::WithBands);  // nothing: held
         EXPECT_EQ(ahead.OffPageCount(), 13u) << "a stand-in made with a size held that stands in";
         for (SpriteAtlas* atlas : {&plain, &ahead}) {
             ASSERT_TRUE(atlas->Acquire(stripes, 80, 64, grey));

@@ -70,7 +70,9 @@ struct PicturesAhead {
     PrefabLibrary::Ahead ahead;
 
     void Prepare(engine::SpriteId id, float pixelWidth, float pixelHeight, bool grey = false) const {
-        if (ahead == PrefabLibrary::Ahead::OffPages) {
+        if (ahead == PrefabLibrary::Ahead::OffPagesWithBands) {
+            atlas.PrepareOffPages(id, pixelWidth, pixelHeight, grey, engine::SpriteAtlas::Large::WithBands);
+        } else if (ahead == PrefabLibrary::Ahead::OffPages) {
             atlas.PrepareOffPages(id, pixelWidth, pixelHeight, grey);
         } else {
             atlas.Prepare(id, pixelWidth, pixelHeight, grey);

@@ -30,7 +30,9 @@ public:
     // a band a frame into the room it takes (SpriteAtlas::Prepare), or off the pages, placed at that
     // draw where it would have gone (SpriteAtlas::PrepareOffPages), so that the pages stay as they
     // would have been however long the picture waits, or when it never comes.
-    enum class Ahead { OnPages, OffPages };
+    // OffPagesWithBands also makes a large picture's stand-in and bands off the pages
+    // (SpriteAtlas::Large::WithBands), for a template sure to be first copied in a busy frame.
+    enum class Ahead { OnPages, OffPages, OffPagesWithBands };
     // Starts making, ahead of their first draw, the pictures of the template's sprites as a copy of
     // it draws them with its root at `rootScale` through the camera, for a template first copied in
     // a battle's frames at a size known before them. Reads the template's description and builds
