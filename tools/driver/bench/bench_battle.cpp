@@ -4,12 +4,15 @@
 // handed to the device as they are, and the frames again with ten times the walkers.
 #include <fmt/format.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <span>
@@ -226,10 +229,26 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     auto perfSay = [&](const char* what) { if (!perfThis) return; (void)!::write(perfCtl, what, std::strlen(what)); char ack[8]; if (perfAck >= 0) (void)!::read(perfAck, ack, sizeof ack); };
     perfSay("enable\n");
     CALLGRIND_START_INSTRUMENTATION;
+    // PROBE (not kept): each frame's wall time, processor time, faults and switches.
+    static int stretch = 0;
+    ++stretch;
+    const char* probePath = std::getenv("CB_FRAME_PROBE");
+    std::FILE* probe = probePath ? std::fopen(fmt::format("{}.{}", probePath, stretch).c_str(), "w") : nullptr;
+    const bool dumpEach = std::getenv("CB_FRAME_DUMPS") != nullptr;
+    int index = 0;
+    if (probe) std::fprintf(probe, "# first frame count %llu\n", (unsigned long long)engine::Time::FrameCount());
     for (double& frame : ms) {
+        rusage ruBefore{}, ruAfter{};
+        timespec cpuBefore{}, cpuAfter{};
+        getrusage(RUSAGE_THREAD, &ruBefore);
+        timespec monoStart{};
+        clock_gettime(CLOCK_MONOTONIC, &monoStart);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
         const BenchClock::time_point start = BenchClock::now();
         driver.Frames(1);
         frame = Milliseconds(BenchClock::now() - start).count();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+        getrusage(RUSAGE_THREAD, &ruAfter);
         if (probe::g_on) {
             CALLGRIND_STOP_INSTRUMENTATION;
             auto enemies = cb::Managers::Find<cb::EnemyManager>();
@@ -240,7 +259,16 @@ FrameTimes TimeFrames(Driver& driver, int count) {
             probe::MixV(probe::g_frames, copy.NextU32());
             CALLGRIND_START_INSTRUMENTATION;
         }
+        if (dumpEach) CALLGRIND_DUMP_STATS;
+        if (probe)
+            std::fprintf(probe, "%d %.4f %.4f %ld %ld %ld %ld %ld.%09ld %d\n", index, frame,
+                         (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6,
+                         ruAfter.ru_minflt - ruBefore.ru_minflt, ruAfter.ru_majflt - ruBefore.ru_majflt,
+                         ruAfter.ru_nvcsw - ruBefore.ru_nvcsw, ruAfter.ru_nivcsw - ruBefore.ru_nivcsw,
+                         static_cast<long>(monoStart.tv_sec), monoStart.tv_nsec, static_cast<int>(gettid()));
+        ++index;
     }
+    if (probe) std::fclose(probe);
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
     perfSay("disable\n");
@@ -380,7 +408,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
         if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
-        if (std::getenv("ALLOC39_HEAVY_ONLY")) return true;
+        if (std::getenv("ALLOC39_HEAVY_ONLY") || std::getenv("CB_HEAVY_ONLY")) return true;
 
         if (!std::getenv("PROBE_NODRAW")) {
         renderer.drawing = true;
