@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/svg_dashes.h"
 #include "engine/render/svg_outlines.h"
+#include "engine/app/probe_hash.h"
 
 namespace engine {
 
@@ -498,6 +499,7 @@ void SpriteAtlas::LetGo(const Pending& pending) {
 bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     const int pad = options_.padding;
     const int width = pending.size.width, height = pending.size.height;
+    probe::RasterNote probeNote("band", sources_[pending.id]->name, width, height, rows);
     if (!pending.spot) {
         pending.spot = Reserve(width + 2 * pad, height + 2 * pad);
         if (!pending.spot) return false;
@@ -563,6 +565,8 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
 
 std::optional<Image> SpriteAtlas::PictureFor(SpriteId id, Steps steps, bool grey) {
     Source& source = *sources_[id];
+    const PixelSize probeSize = source.naturalSize ? RasterSize(*source.naturalSize, steps) : PixelSize{};
+    probe::RasterNote probeNote("whole", source.name, probeSize.width, probeSize.height, grey);
     auto picture = PaddedPicture(source, steps);
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");

@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include "engine/log/log.h"
+#include "engine/app/probe_hash.h"
 #include "engine/text/line_breaks.h"
 
 namespace engine {
@@ -198,6 +199,8 @@ FaceMetrics FontFace::LineMetrics() {
 
 std::optional<GlyphBitmap> FontFace::Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold) {
     if (!HasGlyph(cp) || sizePx <= 0) return std::nullopt;
+    char probeName[16]; std::snprintf(probeName, sizeof probeName, "U+%04X%s", unsigned(cp), bold ? "b" : "");
+    probe::RasterNote probeNote("glyph", probeName, sizePx, outlinePx, 0);
     if (!bold) return RenderRing(cp, sizePx, outlinePx);
     // A ring around the contour, filled in, is the glyph grown by the ring's width; it is moved
     // right by that width so that it starts where the plain glyph does.
