@@ -34,3 +34,5 @@ struct RasterNote {
     }
 };
 }
+
+namespace probe { inline int g_newDeferred = 0; }

@@ -1,3 +1,6 @@
+#include "engine/app/probe_hash.h"
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
 #include "engine/render/particle_emitter.h"
 
 #include <algorithm>
@@ -108,7 +111,15 @@ void ParticleEmitter::Submit(DrawList& list) {
     if (!fx.sprite.empty()) {
         // One raster for the system, at the largest a particle is drawn.
         const float pixels = PictureSide(fx, world.Scale().x, list.PixelsPerUnit());
+        probe::g_newDeferred = 0;
         auto found = sprite_.Acquire(fx.sprite, pixels, pixels, list.grey);
+        if (probe::g_newDeferred) {
+            if (std::FILE* f = probe::RasterLog()) {
+                std::fprintf(f, "%llu DEFERNEW-P %s %d pixels %.1f size %.3f scale %.3f path", (unsigned long long)Time::FrameCount(), fx.sprite.c_str(), probe::g_newDeferred, pixels, fx.size.max, world.Scale().x);
+                for (Node* n = GetNode(); n; n = n->Parent()) std::fprintf(f, " <%s %.3f,%.3f>", n->Name().c_str(), n->LocalScale().x, n->LocalScale().y);
+                std::fprintf(f, "\n");
+            }
+        }
         if (!found) return;
         region = *found;
     }

@@ -14,6 +14,7 @@
 #include "engine/render/svg_dashes.h"
 #include "engine/render/svg_outlines.h"
 #include "engine/app/probe_hash.h"
+#include "engine/app/time.h"
 
 namespace engine {
 
@@ -293,6 +294,7 @@ void SpriteAtlas::Prepare(SpriteId id, float pixelWidth, float pixelHeight, bool
     Source& source = *sources_[id];
     if (!source.Ready()) return;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
+    if (std::FILE* f = probe::RasterLog()) { const PixelSize ps = source.naturalSize ? RasterSize(*source.naturalSize, steps) : PixelSize{}; std::fprintf(f, "%llu PREPARE %s %d %d held=%d\n", (unsigned long long)Time::FrameCount(), source.name.c_str(), ps.width, ps.height, int(Holds(id, steps, grey, key))); }
     if (Holds(id, steps, grey, key) ||
         std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
         return;
@@ -393,6 +395,7 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
         const int pad = options_.padding;
         std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
         pending = pending_.insert(pending_.end(), {key, id, grey, size, spot});
+        probe::g_newDeferred = size.width * 10000 + size.height;
     }
     pending->asked = frame_;
     pending->awaitingFirstDraw = false;

@@ -1,4 +1,7 @@
 #include "engine/render/sprite_renderer.h"
+#include "engine/app/probe_hash.h"
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
 
 #include <cmath>
 
@@ -39,8 +42,17 @@ void SpriteRenderer::Submit(DrawList& list) {
     if (texture.texture) {
         draw.region = texture;
         draw.naturalSize = {texture.pixelWidth, texture.pixelHeight};
-    } else if (!source_.PrepareResolved(list, draw, grey)) {
-        return;
+    } else {
+        probe::g_newDeferred = 0;
+        const bool ok = source_.PrepareResolved(list, draw, grey);
+        if (probe::g_newDeferred) {
+            if (std::FILE* f = probe::RasterLog()) {
+                std::fprintf(f, "%llu DEFERNEW %s %d drawn %.3f %.3f path", (unsigned long long)Time::FrameCount(), "-", probe::g_newDeferred, drawn.x, drawn.y);
+                for (Node* n = GetNode(); n; n = n->Parent()) std::fprintf(f, " <%s %.3f,%.3f>", n->Name().c_str(), n->LocalScale().x, n->LocalScale().y);
+                std::fprintf(f, "\n");
+            }
+        }
+        if (!ok) return;
     }
     draw.pivot = pivot;
     draw.tint = color * material;
