@@ -20,7 +20,11 @@ template <typename T> inline void MixV(uint64_t& h, const T& v) { Mix(h, &v, siz
 #include "engine/app/time.h"
 namespace probe {
 inline std::FILE* RasterLog() {
-    static std::FILE* f = std::getenv("CB_RASTER_LOG") ? std::fopen(std::getenv("CB_RASTER_LOG"), "w") : nullptr;
+    static std::FILE* f = [] {
+        std::FILE* file = std::getenv("CB_RASTER_LOG") ? std::fopen(std::getenv("CB_RASTER_LOG"), "w") : nullptr;
+        if (file) std::setvbuf(file, nullptr, _IOLBF, 0);  // the process leaves without flushing
+        return file;
+    }();
     return f;
 }
 struct RasterNote {
