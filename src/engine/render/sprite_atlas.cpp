@@ -570,6 +570,7 @@ std::optional<Image> SpriteAtlas::PictureFor(SpriteId id, Steps steps, bool grey
     Source& source = *sources_[id];
     const PixelSize probeSize = source.naturalSize ? RasterSize(*source.naturalSize, steps) : PixelSize{};
     probe::RasterNote probeNote("whole", source.name, probeSize.width, probeSize.height, grey);
+    probe::g_newDeferred = probeSize.width * 10000 + probeSize.height;
     auto picture = PaddedPicture(source, steps);
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
