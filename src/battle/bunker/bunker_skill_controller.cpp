@@ -1,6 +1,7 @@
 #include "battle/bunker/bunker_skill_controller.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "battle/bunker/base_controller.h"
@@ -138,6 +139,7 @@ void BunkerSkillController::SetupBunkerTraps() {
 }
 
 void BunkerSkillController::PrepareTrapZonePictures() {
+    if (std::getenv("PROBE_NO_TRAPZONE")) return;
     // As the traps are laid (SetupBunkerTraps), without taking the services early.
     auto skills = ArkManager::IsArkModeOn() ? nullptr : Managers::Find<BunkerSkillManager>();
     if (!skills || !skills->IsSkillUnlocked(EBunkerSkillType::BunkerTrap) ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -260,7 +261,20 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
     const Entry* made = nullptr;
     if (auto ahead = offPages_.find(key); ahead != offPages_.end()) {
         // Placed as the picture rasterised now would be; kept off the pages while it finds no room.
-        made = Keep(ahead->second, key);
+        static const bool probeCoin = std::getenv("PROBE_COIN") != nullptr;
+        static const bool probeSwap = std::getenv("PROBE_SWAP") != nullptr;
+        static unsigned probeState = 12345;
+        bool useHeld = true;
+        if (probeCoin) {
+            probeState = probeState * 1103515245u + 12345u;
+            useHeld = (((probeState >> 16) & 1u) != 0) != probeSwap;
+        }
+        const unsigned long long probeStart = __rdtsc();
+        made = useHeld ? Keep(ahead->second, key) : Rasterize(id, steps, grey, key);
+        const unsigned long long probeTicks = __rdtsc() - probeStart;
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu AHEADPLACE %s %s %llu\n", (unsigned long long)engine::Time::FrameCount(),
+                         useHeld ? "held" : "raster", source.name.c_str(), probeTicks);
         if (made) offPages_.erase(ahead);
         return made ? std::optional(made->region) : std::nullopt;
     }
@@ -314,26 +328,42 @@ void SpriteAtlas::PrepareOffPages(SpriteId id, float pixelWidth, float pixelHeig
     Source& source = *sources_[id];
     if (!source.Ready()) return;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
+    if (std::getenv("PROBE_NO_OFFPAGES")) return;
     if (MadeInBands(source, steps)) {
+        if (std::getenv("PROBE_NO_BANDPREP")) return;
         if (large == Large::WithBands) PrepareLargeOffPages(id, steps, grey, key);
         return;
     }
     if (Holds(id, steps, grey, key) || offPages_.contains(key)) return;
-    if (std::optional<Image> picture = PictureFor(id, steps, grey))
+    if (std::optional<Image> picture = PictureFor(id, steps, grey)) {
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu OFFPAGE %s %d %d %d bytes %zu\n", (unsigned long long)engine::Time::FrameCount(),
+                         source.name.c_str(), picture->Width(), picture->Height(), grey ? 1 : 0,
+                         picture->Pixels().size());
         offPages_.emplace(key, std::move(*picture));
+    }
 }
 
 void SpriteAtlas::PrepareLargeOffPages(SpriteId id, Steps steps, bool grey, uint64_t key) {
     if (Holds(id, steps, grey, key) || offPageBands_.contains(key) ||
         std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; }))
         return;
-    PrepareBandsOffPages(id, steps, grey, key);
-    // The stand-in that its first draw makes at once, when no other size of it is there to stand in.
+    {
+        const unsigned long long t0 = __rdtsc();
+        if (!std::getenv("PROBE_NO_BANDS")) PrepareBandsOffPages(id, steps, grey, key);
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu OFFPAGE-BANDS %s ticks %llu\n", (unsigned long long)engine::Time::FrameCount(),
+                         sources_[id]->name.c_str(), __rdtsc() - t0);
+    }
     if (HoldsAnySize(id, grey)) return;
     const Steps small = StandInSteps(id, steps);
     if (const uint64_t standIn = Key(id, small, grey); !offPages_.contains(standIn))
-        if (std::optional<Image> picture = PictureFor(id, small, grey))
+        if (std::optional<Image> picture = PictureFor(id, small, grey)) {
+            if (std::FILE* f = probe::RasterLog())
+                std::fprintf(f, "%llu OFFPAGE-STANDIN %s %d %d\n", (unsigned long long)engine::Time::FrameCount(),
+                             sources_[id]->name.c_str(), picture->Width(), picture->Height());
             offPages_.emplace(standIn, std::move(*picture));
+        }
 }
 
 // A band's rows need not be the whole picture's to the byte, so the bands are made as they are cut
@@ -408,7 +438,20 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
     const uint64_t standIn = Key(id, small, grey);
     const Entry* made = nullptr;
     if (auto ahead = offPages_.find(standIn); ahead != offPages_.end()) {
-        made = Keep(ahead->second, standIn);
+        static const bool probeCoin = std::getenv("PROBE_COIN") != nullptr;
+        static const bool probeSwap = std::getenv("PROBE_SWAP") != nullptr;
+        static unsigned probeState = 777;
+        bool useHeld = true;
+        if (probeCoin) {
+            probeState = probeState * 1103515245u + 12345u;
+            useHeld = (((probeState >> 16) & 1u) != 0) != probeSwap;
+        }
+        const unsigned long long probeStart = __rdtsc();
+        made = useHeld ? Keep(ahead->second, standIn) : Rasterize(id, small, grey, standIn);
+        const unsigned long long probeTicks = __rdtsc() - probeStart;
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu STANDINPLACE %s %s %llu\n", (unsigned long long)engine::Time::FrameCount(),
+                         useHeld ? "held" : "raster", sources_[id]->name.c_str(), probeTicks);
         if (made) offPages_.erase(ahead);
     } else {
         made = Rasterize(id, small, grey, standIn);
@@ -513,7 +556,18 @@ bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     }
     // The band with its edges repeated into the padding on every side, of which the rows above
     // and below go out only with the first and the last band.
+    static const bool probeCoinB = std::getenv("PROBE_COIN") != nullptr;
+    static const bool probeSwapB = std::getenv("PROBE_SWAP") != nullptr;
+    static unsigned probeStateB = 4242;
+    const unsigned long long probeT0 = __rdtsc();
     std::optional<Image> padded = TakeHeldBand(pending.key, pending.rowsDone, rows, height);
+    bool probeHeld = padded.has_value();
+    if (probeHeld && probeCoinB) {
+        probeStateB = probeStateB * 1103515245u + 12345u;
+        if ((((probeStateB >> 16) & 1u) != 0) == probeSwapB) padded.reset();
+    }
+    (void)probeT0;
+    probeNote.kind = padded ? "bandheld" : "band";
     if (!padded) {
         padded =
             Image::RasterizeSvgRows(sources_[pending.id]->svg, width, height, pending.rowsDone, rows, pad);
