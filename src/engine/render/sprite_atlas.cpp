@@ -42,6 +42,18 @@ uint64_t g_entriesVersion = 0;
 
 }  // namespace
 
+
+namespace {
+unsigned long long ProbeImageHash(const engine::Image& im) {
+    unsigned long long h = 1469598103934665603ull;
+    for (int y = 0; y < im.Height(); ++y) {
+        const uint8_t* row = im.Pixels().data() + size_t(y) * im.Pitch();
+        for (int x = 0; x < im.Width() * 4; ++x) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
 struct SpriteAtlas::Source {
     std::string name;
     enum class Kind { Svg, Image } kind = Kind::Svg;
@@ -437,6 +449,11 @@ std::optional<TextureRegion> SpriteAtlas::Defer(SpriteId id, Steps steps, bool g
     const Steps small = StandInSteps(id, steps);
     const uint64_t standIn = Key(id, small, grey);
     const Entry* made = nullptr;
+    if (std::FILE* f = probe::RasterLog()) {
+        auto it = offPages_.find(standIn);
+        if (it != offPages_.end()) std::fprintf(f, "%llu STANDINBYTES %s held %016llx\n", (unsigned long long)engine::Time::FrameCount(), sources_[id]->name.c_str(), ProbeImageHash(it->second));
+        else if (auto pic = PictureFor(id, small, grey)) std::fprintf(f, "%llu STANDINBYTES %s raster %016llx\n", (unsigned long long)engine::Time::FrameCount(), sources_[id]->name.c_str(), ProbeImageHash(*pic));
+    }
     if (auto ahead = offPages_.find(standIn); ahead != offPages_.end()) {
         static const bool probeCoin = std::getenv("PROBE_COIN") != nullptr;
         static const bool probeSwap = std::getenv("PROBE_SWAP") != nullptr;
@@ -581,6 +598,15 @@ bool SpriteAtlas::MakeBand(Pending& pending, int rows) {
     const PixelRect at{spot.at.x, spot.at.y + from + pending.rowsDone, spot.at.w, to - from};
     if (!Send(spot.page, at, padded->Pixels().data() + size_t(from) * padded->Pitch(), padded->Pitch()))
         return false;
+    if (std::FILE* f = probe::RasterLog()) {
+        unsigned long long h = 1469598103934665603ull;
+        for (int y = 0; y < padded->Height(); ++y) {
+            const uint8_t* row = padded->Pixels().data() + size_t(y) * padded->Pitch();
+            for (int x = 0; x < padded->Width() * 4; ++x) h = (h ^ row[x]) * 1099511628211ull;
+        }
+        std::fprintf(f, "%llu BANDBYTES %s %d %d %016llx\n", (unsigned long long)engine::Time::FrameCount(),
+                     sources_[pending.id]->name.c_str(), pending.rowsDone, made, h);
+    }
     pending.rowsDone += made;
     if (last) {
         offPageBands_.erase(pending.key);
