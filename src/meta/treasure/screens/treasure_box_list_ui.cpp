@@ -349,12 +349,11 @@ void TreasureBoxListUI::FillRow(std::size_t index, engine::Node& node) {
     row->CatchUp(_rowsClock ? _rowsClock->Elapsed() : kRowsClockSeconds);
 }
 
-// The clock is the rows' own, not one of the screen's sequences: nothing waits for it to end.
 void TreasureBoxListUI::StartRowsClock() {
     if (_rowsClock) _rowsClock->Kill();
     _rowsClock = engine::Ref<engine::Tween>(
         engine::Tweens::To<float>(
-            _rowCells.Get(), [] { return 0.0f; }, [](const float&) {}, 1.0f, kRowsClockSeconds)
+            this, [] { return 0.0f; }, [](const float&) {}, 1.0f, kRowsClockSeconds)
             ->SetEase(engine::Ease::Linear));
 }
 
