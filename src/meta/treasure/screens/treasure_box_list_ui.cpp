@@ -35,7 +35,6 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/widgets/deferred_cells.h"
 
 namespace cb {
 
@@ -98,10 +97,6 @@ void TreasureBoxStageItem::Initialize(int32_t stageID, EStageType stageType, Tre
     }
     if (boxes && _treasureBoxSystem)
         if (auto info = boxes->GetStageTreasureBoxInfo(stageID)) _treasureBoxSystem->UpdateStageInfo(info);
-}
-
-void TreasureBoxStageItem::CatchUp(float seconds) {
-    if (_treasureBoxSystem) _treasureBoxSystem->AdvanceProgress(seconds);
 }
 
 void TreasureBoxStageItem::RefreshTexts() {
@@ -309,59 +304,34 @@ std::vector<int32_t> TreasureBoxListUI::UnlockedStages() const {
     return unlocks->GetUnlockedStages(_stageType);
 }
 
-DeferredCells* TreasureBoxListUI::RowCells() {
-    if (!_rowCells && _content) {
-        auto* cells = _content->GetComponent<DeferredCells>();
-        if (!cells) cells = _content->AddComponent<DeferredCells>();
-        _rowCells = engine::Ref<DeferredCells>(cells);
-    }
-    return _rowCells.Get();
-}
-
 void TreasureBoxListUI::ClearRows() {
-    if (_rowCells)
-        for (std::size_t i = 0; i < _rowCells->Count(); ++i)
-            if (engine::Node* cell = _rowCells->CellNode(i)) cell->Destroy();
-    _rowStages.clear();
+    for (auto& row : _rows)
+        if (row) row->GetNode()->Destroy();
+    _rows.clear();
     _selectedRow = {};
 }
 
-// A row is built as it comes into view, or when something asks for it (the selection, the first
-// box that the tutorial points at, a look-up by its path); until then a stand-in under its name
-// keeps its place.
 void TreasureBoxListUI::BuildRows() {
     ClearRows();
-    DeferredCells* cells = RowCells();
-    if (!cells) return;
-    _rowStages = UnlockedStages();
-    StartRowsClock();
-    cells->ResetInPlace(_rowPrefab, [this](std::size_t index, engine::Node& node) { FillRow(index, node); });
-    for (int32_t stageID : _rowStages) cells->Add("Stage_" + std::to_string(stageID));
-}
-
-void TreasureBoxListUI::FillRow(std::size_t index, engine::Node& node) {
-    auto* row = node.GetComponent<TreasureBoxStageItem>();
-    if (!row || index >= _rowStages.size()) {
-        node.Destroy();
-        return;
+    if (!_content) return;
+    for (int32_t stageID : UnlockedStages()) {
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_rowPrefab, _content.Get());
+        if (!node) continue;
+        auto* row = node->GetComponent<TreasureBoxStageItem>();
+        if (!row) {
+            node->Destroy();
+            continue;
+        }
+        node->SetName("Stage_" + std::to_string(stageID));
+        row->Initialize(stageID, _stageType, this);
+        _rows.emplace_back(row);
     }
-    row->Initialize(_rowStages[index], _stageType, this);
-    row->CatchUp(_rowsClock ? _rowsClock->Elapsed() : kRowsClockSeconds);
 }
 
-void TreasureBoxListUI::StartRowsClock() {
-    if (_rowsClock) _rowsClock->Kill();
-    _rowsClock = engine::Ref<engine::Tween>(
-        engine::Tweens::To<float>(
-            this, [] { return 0.0f; }, [](const float&) {}, 1.0f, kRowsClockSeconds)
-            ->SetEase(engine::Ease::Linear));
-}
-
-TreasureBoxStageItem* TreasureBoxListUI::RowOf(int32_t stageID) {
-    auto at = std::find(_rowStages.begin(), _rowStages.end(), stageID);
-    if (at == _rowStages.end() || !_rowCells) return nullptr;
-    engine::Node* node = _rowCells->Widget(static_cast<std::size_t>(at - _rowStages.begin()));
-    return node && !node->IsDestroyPending() ? node->GetComponent<TreasureBoxStageItem>() : nullptr;
+TreasureBoxStageItem* TreasureBoxListUI::RowOf(int32_t stageID) const {
+    for (const auto& row : _rows)
+        if (row && row->StageID == stageID) return row.Get();
+    return nullptr;
 }
 
 int32_t TreasureBoxListUI::FindRecommendedStage(bool& forRewards) const {
@@ -508,11 +478,8 @@ void TreasureBoxListUI::ShowTreasureBoxPreview(ETreasureBoxType boxType, const T
     ShowTreasureBoxPreview(boxType, rewards, {}, {}, anchor);
 }
 
-// The first row is built with the list.
 engine::RectTransform* TreasureBoxListUI::GetFirstTreasureButtonTransform() const {
-    engine::Node* first = _rowCells && !_rowStages.empty() ? _rowCells->BuiltWidget(0) : nullptr;
-    auto* row = first && !first->IsDestroyPending() ? first->GetComponent<TreasureBoxStageItem>() : nullptr;
-    return row ? row->GetFirstTreasureButtonTransform() : nullptr;
+    return _rows.empty() || !_rows.front() ? nullptr : _rows.front()->GetFirstTreasureButtonTransform();
 }
 
 engine::RectTransform* TreasureBoxListUI::GetCloseButtonTransform() const {

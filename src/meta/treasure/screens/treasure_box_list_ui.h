@@ -3,7 +3,6 @@
 // to that stage in the lobby, and switches types with the stage tabs. A tap on a claimable box is
 // the lobby's to claim; any other box opens this screen's preview.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,14 +21,12 @@ class Node;
 class RectTransform;
 class ScrollView;
 class Sprite;
-class Tween;
 class UiImage;
 class UiText;
 }  // namespace engine
 
 namespace cb {
 
-class DeferredCells;
 class StageTreasureBoxSystemComponent;
 class StageTypeTapComponent;
 class TreasureBoxListUI;
@@ -58,8 +55,6 @@ public:
     EStageType StageType = EStageType::Normal;
 
     void Initialize(int32_t stageID, EStageType stageType, TreasureBoxListUI* listScreen);
-    // A row built after its list was made shows its animations as far on as its list's.
-    void CatchUp(float seconds);
     void SetSelected(bool selected);
     void SetStageTypeBackground();
     engine::RectTransform* GetFirstTreasureButtonTransform() const;
@@ -86,7 +81,6 @@ public:
     static constexpr std::string_view kLastTypeKey = "LastOpenedClearListStageType";
     static constexpr std::string_view kTable = "LocalizationTables";
     static constexpr float kScrollSeconds = 0.5f;
-    static constexpr float kRowsClockSeconds = 2.0f;  // longer than a row's own animations
 
     engine::Ref<engine::ScrollView> _scrollView;
     engine::Ref<engine::Node> _content;
@@ -114,6 +108,7 @@ public:
 
     EStageType ShownStageType() const { return _stageType; }
     int32_t SelectedStageID() const { return _selectedStageID; }
+    const std::vector<engine::Ref<TreasureBoxStageItem>>& Rows() const { return _rows; }
 
 protected:
     void OnCreate() override;
@@ -124,10 +119,7 @@ private:
     void CloseScreen();
     void RefreshAll();
     void BuildRows();
-    void FillRow(std::size_t index, engine::Node& node);
     void ClearRows();
-    DeferredCells* RowCells();
-    void StartRowsClock();
     void UpdateRecommendation();
     int32_t FindRecommendedStage(bool& forRewards) const;
     int32_t FallbackStage() const;
@@ -140,16 +132,11 @@ private:
     void OnStageTypeChanged(EStageType stageType);
     void OnBoxStateChanged(const TreasureBoxStateChangedEventData& data);
     void StoreShownType();
-    TreasureBoxStageItem* RowOf(int32_t stageID);
+    TreasureBoxStageItem* RowOf(int32_t stageID) const;
     std::vector<int32_t> UnlockedStages() const;
     static std::string StageNumberText(int32_t stageID);
 
-    // A row per unlocked stage, in this order; a row is built as it comes into view or is asked for.
-    std::vector<int32_t> _rowStages;
-    engine::Ref<DeferredCells> _rowCells;
-    // Runs from the moment the rows are made, stepped as their animations are: a row built later
-    // moves its animations on by what it reads, to the same step.
-    engine::Ref<engine::Tween> _rowsClock;
+    std::vector<engine::Ref<TreasureBoxStageItem>> _rows;
     int32_t _selectedStageID = -1;
     engine::Ref<TreasureBoxStageItem> _selectedRow;
     EStageType _stageType = EStageType::Normal;

@@ -158,10 +158,6 @@ void StageTreasureBoxSystemComponent::AnimateProgress() {
                          ->SetEase(engine::Ease::OutQuad);
 }
 
-void StageTreasureBoxSystemComponent::AdvanceProgress(float seconds) {
-    if (_progressTween && seconds > 0) _progressTween->Step(seconds);
-}
-
 void StageTreasureBoxSystemComponent::OnBoxClicked(int32_t stageID, ETreasureBoxType boxType) {
     if (!_treasureBoxManager) return;
     engine::Ref<engine::RectTransform> anchor;

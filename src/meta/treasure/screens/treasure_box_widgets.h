@@ -72,8 +72,6 @@ public:
 
     void SetTreasureBoxManager(engine::Ref<TreasureBoxManager> manager) { _treasureBoxManager = manager; }
     void UpdateStageInfo(std::shared_ptr<StageTreasureBoxInfo> info);
-    // Moves the progress bar's animation on by `seconds`, as if it had started that long ago.
-    void AdvanceProgress(float seconds);
     void UpdateTreasureBoxState(int32_t stageID, ETreasureBoxType boxType, ETreasureBoxState newState);
     void ResetSystem();
     engine::RectTransform* GetFirstTreasureButtonTransform() const;
