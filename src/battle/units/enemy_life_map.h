@@ -75,6 +75,14 @@ public:
     }
     size_t Size() const { return _count; }
     bool Empty() const { return _count == 0; }
+    // Room for this many more lives taken without growing on the way: a caller that knows how many
+    // it may take (a burning area, its overlaps) grows the table once rather than a step at a time.
+    void Reserve(size_t takes) {
+        if (takes == 0) return;
+        size_t slots = std::max(kFewestSlots, _slots.size());
+        while ((_count + takes) * 2 > slots) slots *= 2;
+        if (slots > _slots.size()) Rehash(slots);
+    }
 
 private:
     static constexpr size_t kFewestSlots = 16;
@@ -121,8 +129,8 @@ private:
         _slots[hole] = Life{};
         --_count;
     }
-    void Grow() {
-        const size_t slots = std::max(kFewestSlots, _slots.size() * 2);
+    void Grow() { Rehash(std::max(kFewestSlots, _slots.size() * 2)); }
+    void Rehash(size_t slots) {
         std::vector<Life> old = std::exchange(_slots, std::vector<Life>(slots));
         for (Life& life : old)
             if (life.key) _slots[PlaceOf(life.key)] = std::move(life);

@@ -339,6 +339,9 @@ void KeptWalks::Keep(const BoxGrid& grid, const BoxGrid::Entry& t, const PairWal
         k.pairs.swap(spare_.back());
         spare_.pop_back();
     }
+    // Its plain walk met this many partners: the list takes room for them at once, not a step at a
+    // time (the walk's reach, a skin wider, takes those and a few more).
+    k.pairs.reserve(met_[t.index]);
     keptAt_[t.index] = at;
     PartnerTest test(t, shapes);
     grid.Visit(k.reach, k.read, [&](const BoxGrid::Entry& o) {

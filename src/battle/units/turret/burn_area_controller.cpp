@@ -75,6 +75,7 @@ void BurnAreaController::ApplyBurnDamage() {
     engine::Physics::SyncTransforms();
     const int count = PhysicsQueryUtil::OverlapCircle(GetNode()->Position(), _burnRadius, -1, _overlapBuffer);
     const AttackerChips::HitScope chips;  // the tick's hits read the Turret's chips once
+    _hitEnemiesThisTick.Reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         engine::Collider* collider = engine::Physics::ColliderOf(_overlapBuffer[static_cast<size_t>(i)]);
         BaseEnemyController* enemy = EnemyBodyOf(collider);
