@@ -1,3 +1,7 @@
+#include <cstdio>
+#include <cstdlib>
+#include "engine/app/random.h"
+#include "engine/app/time.h"
 #include "driver/driver.h"
 
 #include <fmt/format.h>
@@ -183,6 +187,10 @@ void Driver::SetFrameRate(double perSecond) {
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         host_->Frame();
+        if (std::getenv("CB_ROWS40_RNG")) {
+            engine::Random copy = engine::Random::Global();
+            std::fprintf(stderr, "rng %llu %u\n", (unsigned long long)engine::Time::FrameCount(), copy.NextU32());
+        }
         if (host_->QuitRequested()) throw StepFailed("the game quit");
         for (auto& [name, work] : afterFrame_) work();
     }

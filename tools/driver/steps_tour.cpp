@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
 // parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
 // screens that did not open, then each text that a screen shows under the least size of type. A
@@ -73,6 +75,7 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui, int quietRounds) {
 // Shoots the screen; one that shows a text under the least size of type is noted with the texts.
 void ShootScreen(Driver& driver, const std::string& name, std::vector<std::string>& smallType) {
     std::filesystem::path path = driver.ShotPath("tour_" + name);
+    if (std::getenv("CB_ROWS40_RNG")) std::fprintf(stderr, "shot %s\n", name.c_str());
     std::filesystem::remove(path);
     driver.Host().GetGraphics().GetRenderer().RequestScreenshot(path.string());
     driver.Frames(1);
