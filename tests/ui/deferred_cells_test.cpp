@@ -156,6 +156,9 @@ TEST_F(DeferredRowsTest, ARowTakesItsStandInsPlaceNameAndRectangleAndAPathBuilds
         EXPECT_EQ(row->Name(), "Row" + std::to_string(i));
         EXPECT_EQ(row->SiblingIndex(), static_cast<int>(i));
         EXPECT_EQ(list_->Find("Row" + std::to_string(i) + "/Badge"), row->FindChild("Badge"));
+        EXPECT_FLOAT_EQ(RectOf(cells_->BuiltWidget(0)).y - RectOf(row).y,
+                        static_cast<float>(i) * (kRowHeight + kGap))
+            << "row " << i << " waited a frame for its place";
     }
     const engine::Node* standIn = cells_->CellNode(30);
     ASSERT_TRUE(standIn && !cells_->BuiltWidget(30));

@@ -118,8 +118,8 @@ engine::Node* DeferredCells::CellNode(std::size_t index) const {
     return index < _cells.size() ? _cells[index].node.Get() : nullptr;
 }
 
-engine::Node* DeferredCells::Build(std::size_t index) {
-    if (_inPlace) return BuildInPlace(index);
+engine::Node* DeferredCells::Build(std::size_t index, bool placeNow) {
+    if (_inPlace) return BuildInPlace(index, placeNow);
     Cell& cell = _cells[index];
     cell.built = true;
     --_waiting;
@@ -133,7 +133,7 @@ engine::Node* DeferredCells::Build(std::size_t index) {
     return _cells[index].widget.Get();
 }
 
-engine::Node* DeferredCells::BuildInPlace(std::size_t index) {
+engine::Node* DeferredCells::BuildInPlace(std::size_t index, bool placeNow) {
     _cells[index].built = true;
     --_waiting;
     engine::Node* widget =
@@ -153,7 +153,7 @@ engine::Node* DeferredCells::BuildInPlace(std::size_t index) {
     standIn->Destroy();
     if (_fill) _fill(index, *widget);
     // The list places its row now: the frame's layout has already run.
-    engine::UiLayout::RebuildNow(GetNode());
+    if (placeNow) engine::UiLayout::RebuildNow(GetNode());
     return _cells[index].widget.Get();
 }
 
@@ -184,7 +184,9 @@ void DeferredCells::BuildCellsInSight() {
     if (_waiting == 0 || !GetNode()->ActiveInHierarchy()) return;
     engine::RectTransform* viewport = Viewport();
     const engine::Rect sight = viewport ? viewport->WorldRect().Expanded(margin) : engine::Rect{};
-    // Indexed: a fill may add cells.
+    // Indexed: a fill may add cells. Rows built in place are laid out together once they all stand:
+    // a stand-in keeps the rectangle its row will take, so the ones after are judged as before.
+    bool placeRows = false;
     for (std::size_t i = 0; i < _cells.size() && _waiting > 0; ++i) {
         Cell& cell = _cells[i];
         if (cell.built || !cell.node || !cell.node->ActiveInHierarchy()) continue;
@@ -192,8 +194,10 @@ void DeferredCells::BuildCellsInSight() {
             auto* rect = cell.node->GetComponent<engine::RectTransform>();
             if (!rect || !rect->WorldRect().Overlaps(sight)) continue;
         }
-        Build(i);
+        Build(i, false);
+        placeRows = _inPlace;
     }
+    if (placeRows) engine::UiLayout::RebuildNow(GetNode());
 }
 
 }  // namespace cb

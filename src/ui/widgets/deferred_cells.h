@@ -87,8 +87,9 @@ private:
 
     void Awake() override;
     void BeginSet(std::string templateName, Fill fill, bool inPlace);
-    engine::Node* Build(std::size_t index);
-    engine::Node* BuildInPlace(std::size_t index);
+    // `placeNow` false leaves a row built in place for the caller to lay out with the others.
+    engine::Node* Build(std::size_t index, bool placeNow = true);
+    engine::Node* BuildInPlace(std::size_t index, bool placeNow);
     void TakeMeasure(engine::Node& row);
     void AddStandIn(engine::Node& cell) const;
     engine::RectTransform* Viewport();
