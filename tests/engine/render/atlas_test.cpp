@@ -126,6 +126,14 @@ protected:
         R().Draw(list);
         return R().ReadPixels();
     }
+    // A picture placed from one made ahead lies where the one rasterised then lies, drawn the same.
+    void ExpectPlacedAsDrawn(const TextureRegion& placed, const TextureRegion& drawn, int frame) {
+        EXPECT_EQ(std::tie(placed.u0, placed.v0, placed.u1, placed.v1, placed.pixelWidth),
+                  std::tie(drawn.u0, drawn.v0, drawn.u1, drawn.v1, drawn.pixelWidth))
+            << frame;
+        const Vec2 size{placed.pixelWidth, placed.pixelHeight};
+        EXPECT_TRUE(std::ranges::equal(Drawn(placed, size).Pixels(), Drawn(drawn, size).Pixels())) << frame;
+    }
     std::unique_ptr<Platform> platform;
 };
 
@@ -813,12 +821,7 @@ TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade
             }
             drawn = plain.Acquire(stripes, 40, 32, grey), placed = ahead.Acquire(stripes, 40, 32, grey);
             ASSERT_TRUE(drawn && placed);
-            EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1, placed->pixelWidth),
-                      std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1, drawn->pixelWidth))
-                << frames;
-            const Vec2 size{placed->pixelWidth, placed->pixelHeight};
-            EXPECT_TRUE(std::ranges::equal(Drawn(*placed, size).Pixels(), Drawn(*drawn, size).Pixels()))
-                << frames;
+            ExpectPlacedAsDrawn(*placed, *drawn, frames);
             EXPECT_EQ(ahead.OffPageCount(), 4u - frames) << "the stand-in or a band was rasterised again";
             if (placed->pixelWidth == 40) break;
         }
@@ -871,12 +874,7 @@ TEST_F(AtlasTest, ABandCutInAFrameWithLessToSpareIsRasterisedThoughItsBandsWereM
         }
         const auto drawn = plain.Acquire(stripes, 80, 64), placed = ahead.Acquire(stripes, 80, 64);
         ASSERT_TRUE(drawn && placed);
-        EXPECT_EQ(std::tie(placed->u0, placed->v0, placed->u1, placed->v1, placed->pixelWidth),
-                  std::tie(drawn->u0, drawn->v0, drawn->u1, drawn->v1, drawn->pixelWidth))
-            << frames;
-        const Vec2 size{placed->pixelWidth, placed->pixelHeight};
-        EXPECT_TRUE(std::ranges::equal(Drawn(*placed, size).Pixels(), Drawn(*drawn, size).Pixels()))
-            << frames;
+        ExpectPlacedAsDrawn(*placed, *drawn, frames);
         if (placed->pixelWidth == 80) break;
         if (frames == 0) madeAhead = ahead.OffPageCount();  // its stand-in placed: the bands are left
         EXPECT_EQ(ahead.OffPageCount(), madeAhead) << "a band made ahead was sent in frame " << frames;

@@ -170,7 +170,7 @@ void TurretController::OnMainMissileHit(int32_t hitCount, engine::Vec2) {
 
 // The whole salvo goes for the first usable enemy of the field.
 void TurretController::TriggerSuperMissiles() {
-    engine::ScratchList<EnemyRef> field;  // the launches below may start other salvos
+    engine::ScratchList<EnemyRef> field;  // a list of its own, apart from the candidate search's
     GetFieldAliveEnemies(*field);
     if (field->empty()) return;
     SetAnimationState("Attack");
