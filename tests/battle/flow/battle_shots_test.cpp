@@ -89,6 +89,21 @@ protected:
         return lit;
     }
 
+    // Where the battle's camera looks.
+    static engine::Vec2 ViewCentre() {
+        engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+        if (camera) return camera->GetNode()->Position();
+        ADD_FAILURE() << "no camera";
+        return {};
+    }
+    // A copy of an enemy's template with every mark it carries shown, as no copy of it has yet.
+    static engine::Node* CopyWithEveryMarkShown(const char* path, engine::Vec2 at) {
+        engine::Node* copy = PrefabLibrary::Instantiate(path, at.x, at.y);
+        if (copy)
+            for (engine::Node* mark : copy->Children()) mark->SetActive(true);
+        return copy;
+    }
+
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Graphics> graphics_;
 };
@@ -228,13 +243,9 @@ TEST_F(BattleShots, TheStagesEnemiesAreDrawnFromPicturesMadeAsItStarted) {
     for (int frame = 0; frame < 400 && atlas.PendingCount() > 0; ++frame) Frames(1);
     const size_t ahead = atlas.OffPageCount();
     const uint64_t made = atlas.RasterCount();
-    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
-    ASSERT_TRUE(camera);
-    const engine::Vec2 centre = camera->GetNode()->Position();
+    const engine::Vec2 centre = ViewCentre();
     // A bat before its wave, every mark shown, and the chests as a snake body wears them.
-    engine::Node* bat = PrefabLibrary::Instantiate("Prefabs/Enemies/1002", centre.x, centre.y);
-    ASSERT_TRUE(bat);
-    for (engine::Node* mark : bat->Children()) mark->SetActive(true);
+    ASSERT_TRUE(CopyWithEveryMarkShown("Prefabs/Enemies/1002", centre));
     engine::Node* body = PrefabLibrary::Load("Prefabs/Snake/Base/BaseHead")->FindChild("BodyTemplate");
     ASSERT_TRUE(body);
     for (const char* chest : {"Chest", "EpicChest", "RouletteChest"}) {
@@ -293,13 +304,8 @@ TEST_F(BattleShots, TheRaidsEnemiesAreDrawnFromPicturesMadeAsItsStageStarted) {
     ASSERT_EQ(Get<StageManager>().CurrentStageData->stageID, 9001);
     engine::SpriteAtlas& atlas = graphics_->Atlas();
     const size_t ahead = atlas.OffPageCount();
-    engine::Camera* camera = engine::Scenes::Active().FindComponent<engine::Camera>();
-    ASSERT_TRUE(camera);
-    const engine::Vec2 centre = camera->GetNode()->Position();
     // A walker of the raid's wave with every mark shown, which no walker has shown yet.
-    engine::Node* walker = PrefabLibrary::Instantiate("Prefabs/Enemies/1001", centre.x, centre.y);
-    ASSERT_TRUE(walker);
-    for (engine::Node* mark : walker->Children()) mark->SetActive(true);
+    ASSERT_TRUE(CopyWithEveryMarkShown("Prefabs/Enemies/1001", ViewCentre()));
     Frames(1);
     const size_t placed = ahead - atlas.OffPageCount();
     EXPECT_GE(placed, 5u) << "the walker's marks were rasterised as they first showed";
