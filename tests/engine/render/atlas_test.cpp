@@ -321,6 +321,13 @@ const char* kStripes =
     R"(<rect y="2" width="10" height="2" fill="#00ff00"/><rect y="4" width="10" height="2" fill="#0000ff"/>)"
     R"(<rect y="6" width="10" height="2" fill="#ffffff"/></svg>)";
 
+// A square and the stripes, in an atlas that defers what a frame cannot make.
+void AddSquareAndStripesDeferring(SpriteAtlas& atlas) {
+    atlas.AddSvg("square", kSquare);
+    atlas.AddSvg("stripes", kStripes);
+    atlas.SetDeferring(true);
+}
+
 // Rows of a picture rasterised a band at a time make the picture rasterised whole.
 TEST(SpriteAtlas, APictureMadeInBandsIsThePictureMadeWhole) {
     for (auto [width, height, band] : {std::tuple{40, 32, 5}, {50, 9, 1}, {40, 400, 64}}) {
@@ -802,12 +809,8 @@ TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey);
         SpriteAtlas plain(R(), options), ahead(R(), options);
-        for (SpriteAtlas* atlas : {&plain, &ahead}) {
-            atlas->AddSvg("other", kSquare);
-            atlas->AddSvg("stripes", kStripes);
-            atlas->SetDeferring(true);
-        }
-        const SpriteId other = ahead.Find("other"), stripes = ahead.Find("stripes");
+        for (SpriteAtlas* atlas : {&plain, &ahead}) AddSquareAndStripesDeferring(*atlas);
+        const SpriteId square = ahead.Find("square"), stripes = ahead.Find("stripes");
         ahead.PrepareOffPages(stripes, 40, 32, grey, SpriteAtlas::Large::WithBands);  // four frames' worth
         ASSERT_EQ(ahead.OffPageCount(), 5u) << "its stand-in and four bands";
         EXPECT_EQ(ahead.PageCount(), 0u);
@@ -817,7 +820,7 @@ TEST_F(AtlasTest, ABandedPicturesStandInAndBandsMadeOffThePagesAreSentAsItIsMade
         for (; frames < 10; ++frames) {
             for (SpriteAtlas* atlas : {&plain, &ahead}) {
                 atlas->BeginFrame();
-                ASSERT_TRUE(atlas->Acquire(other, 16, 16));
+                ASSERT_TRUE(atlas->Acquire(square, 16, 16));
             }
             drawn = plain.Acquire(stripes, 40, 32, grey), placed = ahead.Acquire(stripes, 40, 32, grey);
             ASSERT_TRUE(drawn && placed);
@@ -856,11 +859,7 @@ TEST_F(AtlasTest, ABandCutInAFrameWithLessToSpareIsRasterisedThoughItsBandsWereM
     AtlasOptions options;
     options.rasterPixelsPerFrame = 400;
     SpriteAtlas plain(R(), options), ahead(R(), options);
-    for (SpriteAtlas* atlas : {&plain, &ahead}) {
-        atlas->AddSvg("square", kSquare);
-        atlas->AddSvg("stripes", kStripes);
-        atlas->SetDeferring(true);
-    }
+    for (SpriteAtlas* atlas : {&plain, &ahead}) AddSquareAndStripesDeferring(*atlas);
     const SpriteId square = ahead.Find("square"), stripes = ahead.Find("stripes");
     ahead.PrepareOffPages(stripes, 80, 64, false, SpriteAtlas::Large::WithBands);  // bands of five rows
     size_t madeAhead = 0;
