@@ -22,7 +22,7 @@ import sqlite3
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from harness import ROADS, STORE, options, play, work_folder
+from harness import ROADS, STORE, Runs, options, play
 
 ROAD = ROADS / "documents.play"
 # What the launch after the damage must show, by document; every other document reaches the lobby.
@@ -51,12 +51,17 @@ EXPECTED.update({key: LOBBY.replace("server kept", f"server kept {key}\nserver w
 
 def main():
     args = options(__doc__.splitlines()[0], keys="the documents to damage (default: all)").parse_args()
-    folder = work_folder(args, "damaged-documents-")
+    with Runs(args, "damaged-documents-") as runs:
+        return damage_each(args, runs)
+
+
+def damage_each(args, runs):
+    """Stores the account, then damages each of its documents in a run of its own."""
+    folder = runs.folder
     road = ROAD.read_text()
     passed, data, failure = play(args.build, folder, "stored", road.replace("@DAMAGE@", "").replace("@EXPECT@", ""))
     if not passed:
-        print(f"the undamaged account did not play: {failure}")
-        return 1
+        return runs.summary(f"the undamaged account did not play: {failure}", True)
     with sqlite3.connect(data / STORE) as store:
         keys = sorted({row[0] for row in store.execute(
             "SELECT key FROM documents WHERE gamer_id IN (SELECT gamer_id FROM links WHERE platform_type = 'GUEST')")})
@@ -72,8 +77,7 @@ def main():
     for key, passed, _, failure in results:
         print(f"{'pass' if passed else 'FAIL'}  {key:24} {failure}")
         failed += not passed
-    print(f"damaged documents: {len(results) - failed} passed, {failed} failed (logs: {folder})")
-    return 1 if failed else 0
+    return runs.summary(f"damaged documents: {len(results) - failed} passed, {failed} failed", failed > 0)
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ Usage: tools/faults/endpoints.py [--build build/dev] [--jobs 3] [--keep DIR] [--
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from harness import ROADS, options, play, work_folder
+from harness import ROADS, Runs, options, play
 
 # Past the client's 15 s time-out of one exchange.
 LATE_REPLY_MS = 16000
@@ -101,19 +101,18 @@ def main():
     parser.add_argument("--road", action="append", choices=sorted(ROADS_AND_ENDPOINTS))
     parser.add_argument("--kind", action="append", choices=sorted(KINDS))
     args = parser.parse_args()
-    folder = work_folder(args, "endpoint-faults-")
-    runs = [(road, endpoint, kind, prompts)
-            for road, endpoints in ROADS_AND_ENDPOINTS.items() if not args.road or road in args.road
-            for endpoint, prompts in endpoints.items() if not args.endpoints or endpoint in args.endpoints
-            for kind in KINDS if not args.kind or kind in args.kind]
-    with ThreadPoolExecutor(max(1, args.jobs)) as pool:
-        results = list(pool.map(lambda each: run(args.build, folder, *each), runs))
-    failed = 0
-    for road, endpoint, kind, passed, failure in results:
-        print(f"{'pass' if passed else 'FAIL'}  {road:12} {endpoint:32} {kind:8} {failure if not passed else ''}")
-        failed += not passed
-    print(f"endpoint faults: {len(results) - failed} passed, {failed} failed (logs: {folder})")
-    return 1 if failed else 0
+    cases = [(road, endpoint, kind, prompts)
+             for road, endpoints in ROADS_AND_ENDPOINTS.items() if not args.road or road in args.road
+             for endpoint, prompts in endpoints.items() if not args.endpoints or endpoint in args.endpoints
+             for kind in KINDS if not args.kind or kind in args.kind]
+    with Runs(args, "endpoint-faults-") as runs:
+        with ThreadPoolExecutor(max(1, args.jobs)) as pool:
+            results = list(pool.map(lambda each: run(args.build, runs.folder, *each), cases))
+        failed = 0
+        for road, endpoint, kind, passed, failure in results:
+            print(f"{'pass' if passed else 'FAIL'}  {road:12} {endpoint:32} {kind:8} {failure if not passed else ''}")
+            failed += not passed
+        return runs.summary(f"endpoint faults: {len(results) - failed} passed, {failed} failed", failed > 0)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 command-line options they have in common."""
 import argparse
 import os
+import shutil
 import subprocess
 import tempfile
 from pathlib import Path
@@ -30,6 +31,29 @@ def work_folder(args, prefix):
     if args.keep is not None:
         args.keep.mkdir(parents=True, exist_ok=True)
     return Path(tempfile.mkdtemp(prefix=prefix, dir=args.keep))
+
+
+class Runs:
+    """The folder that a check's runs are played in, made in the temporary folder or the one --keep
+    names. Leaving the block removes it, whether the runs passed or failed or the check stopped
+    part-way, unless --keep asked for it or a summary named it as a failure's logs."""
+
+    def __init__(self, args, prefix):
+        self.folder = work_folder(args, prefix)
+        self.kept = args.keep is not None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *stopped):
+        if not self.kept:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def summary(self, line, failed):
+        """Prints the check's last line, with the folder when it stays; returns the exit status."""
+        self.kept = self.kept or failed
+        print(line + (f" (logs: {self.folder})" if self.kept else ""))
+        return 1 if failed else 0
 
 
 def play(build, folder, name, text):
