@@ -80,70 +80,87 @@ bool AnAttributeHoldsAClosingBracket(pugi::xml_node node) {
     return false;
 }
 
+// The written text copied through, a piece of markup at a time.
+struct MarkupCopy {
+    std::string_view text;
+    size_t at = 0;
+    std::string out;
+
+    // Through the first `end`, or to the end of the text.
+    void Through(std::string_view end) {
+        const size_t found = text.find(end, at);
+        const size_t to = found == std::string_view::npos ? text.size() : found + end.size();
+        out.append(text.substr(at, to - at));
+        at = to;
+    }
+
+    // A document type, whose own declarations in brackets and quotes hold '>' of their own.
+    void DocumentType() {
+        int depth = 0;
+        char quote = 0;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            out += c;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
+                ++depth;
+            } else if (c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
+                ++at;
+                break;
+            }
+        }
+    }
+
+    // A tag, each '>' inside one of its quoted values written as "&gt;".
+    void TagWithClosingBracketsInValuesEscaped() {
+        bool quoted = false;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '"') quoted = !quoted;
+            if (c == '>' && quoted) {
+                out += "&gt;";
+                continue;
+            }
+            out += c;
+            if (c == '>') {
+                ++at;
+                break;
+            }
+        }
+    }
+};
+
 // The written text with each '>' inside a tag's quoted value as "&gt;". The writer leaves it as it
 // stands, as XML allows, but the rasteriser ends a tag at its first '>', quoted or not, and drew
 // the element cut short there. The writer quotes every value in double quotes and writes a double
 // quote inside one as "&quot;"; text, comments, sections and declarations are copied as they are.
 std::string WithClosingBracketsInValuesEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    size_t at = 0;
-    auto copyThrough = [&](std::string_view end) {
-        const size_t found = text.find(end, at);
-        const size_t to = found == std::string_view::npos ? text.size() : found + end.size();
-        out.append(text.substr(at, to - at));
-        at = to;
-    };
-    while (at < text.size()) {
-        const size_t tag = std::min(text.find('<', at), text.size());
-        out.append(text.substr(at, tag - at));
-        at = tag;
-        const std::string_view rest = text.substr(at);
+    MarkupCopy copy{text};
+    copy.out.reserve(text.size() + 16);
+    while (copy.at < text.size()) {
+        const size_t tag = std::min(text.find('<', copy.at), text.size());
+        copy.out.append(text.substr(copy.at, tag - copy.at));
+        copy.at = tag;
+        const std::string_view rest = text.substr(copy.at);
         if (rest.empty()) break;
         if (rest.starts_with("<!--")) {
-            copyThrough("-->");
+            copy.Through("-->");
         } else if (rest.starts_with("<![CDATA[")) {
-            copyThrough("]]>");
+            copy.Through("]]>");
         } else if (rest.starts_with("<?")) {
-            copyThrough("?>");
+            copy.Through("?>");
         } else if (rest.starts_with("<!")) {
-            // A document type, whose own declarations in brackets and quotes hold '>' of their own.
-            int depth = 0;
-            char quote = 0;
-            for (; at < text.size(); ++at) {
-                const char c = text[at];
-                out += c;
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '[') {
-                    ++depth;
-                } else if (c == ']') {
-                    --depth;
-                } else if (c == '>' && depth <= 0) {
-                    ++at;
-                    break;
-                }
-            }
+            copy.DocumentType();
         } else {
-            bool quoted = false;
-            for (; at < text.size(); ++at) {
-                const char c = text[at];
-                if (c == '"') quoted = !quoted;
-                if (c == '>' && quoted) {
-                    out += "&gt;";
-                    continue;
-                }
-                out += c;
-                if (c == '>') {
-                    ++at;
-                    break;
-                }
-            }
+            copy.TagWithClosingBracketsInValuesEscaped();
         }
     }
-    return out;
+    return std::move(copy.out);
 }
 }  // namespace
 
