@@ -37,11 +37,6 @@ constexpr std::string_view kUnknownKey = "common_unknown";
 
 std::string NameOrUnknown(std::string_view key) { return UIText::Get(key.empty() ? kUnknownKey : key); }
 
-int32_t LevelOf(EquipmentType type) {
-    auto gear = Managers::Find<EquipmentManager>();
-    return gear ? gear->GetEnhancementLevel(type) : 0;
-}
-
 void SetTabAlpha(engine::UiGroup* group, engine::Button* button, float alpha) {
     alpha = std::clamp(alpha, 0.f, 1.f);
     if (group) {
@@ -104,14 +99,9 @@ void EquipmentDetailPopup::UpdateTabLooks() {
                 chips ? _fadedAlpha : _selectedAlpha);
 }
 
-void EquipmentDetailPopup::Refresh() {
-    if (!_currentEquipment) return;
-    const Equipment& item = *_currentEquipment;
-    const int32_t level = LevelOf(_currentEquipmentType);
-    // A slot that wears nothing holds its placeholder: the detail is still the slot's, with its
-    // level and sockets, but names nothing worn, as the comparison card does, where it read
-    // "Common-Weapon", "Common", "Tier 0" and "Attack 0".
-    const bool nothingWorn = item.IsPlaceholder();
+// The item's picture over its rarity's frame, its rarity, name and tier; for a slot that wears
+// nothing, the greyed picture and the empty look's name alone.
+void EquipmentDetailPopup::ShowPictureAndName(const Equipment& item, bool nothingWorn) {
     EquipmentScreens::ShowSpriteIfAny(_equipmentIcon.Get(), item.iconPath);
     if (_equipmentIcon)
         _equipmentIcon->color = nothingWorn ? EquipmentInfoDisplay::kEmptyIconGrey : engine::Color::White();
@@ -130,6 +120,17 @@ void EquipmentDetailPopup::Refresh() {
         _equipmentTierText->SetText(nothingWorn ? std::string()
                                                 : EquipmentScreens::TierText("equipment_tier_suffix", item));
     }
+}
+
+void EquipmentDetailPopup::Refresh() {
+    if (!_currentEquipment) return;
+    const Equipment& item = *_currentEquipment;
+    const int32_t level = EquipmentScreens::EnhancementLevel(_currentEquipmentType);
+    // A slot that wears nothing holds its placeholder: the detail is still the slot's, with its
+    // level and sockets, but names nothing worn, as the comparison card does, where it read
+    // "Common-Weapon", "Common", "Tier 0" and "Attack 0".
+    const bool nothingWorn = item.IsPlaceholder();
+    ShowPictureAndName(item, nothingWorn);
     const std::string levelLine = UIText::Format("equipment_level_suffix", {std::to_string(level)});
     if (_enhancementLevelText) {
         _enhancementLevelText->SetText(levelLine);
@@ -145,10 +146,7 @@ void EquipmentDetailPopup::Refresh() {
     if (_enhancementAttackPowerText) _enhancementAttackPowerText->SetText(levelLine);
     const bool anyLine = EquipmentInfoDisplay::FillBonusRows(item, _bonusStatRows);
     if (_additionalStatsPanel) _additionalStatsPanel->SetActive(anyLine);
-    auto gear = Managers::Find<EquipmentManager>();
-    const std::string effect = gear ? gear->GetEquipmentEffectDescriptionText(&item) : std::string();
-    if (_effectBoxRoot) _effectBoxRoot->SetActive(!effect.empty());
-    if (_effectText && !effect.empty()) _effectText->SetText(effect);
+    EquipmentInfoDisplay::ShowEffect(item, _effectBoxRoot.Get(), _effectText.Get());
     EquipmentInfoDisplay::RebuildLayouts(_layoutRebuildOrder, GetNode(), _effectText.Get());
     if (_currentTab == PopupTabType::Chip) RefreshSockets();
 }

@@ -65,6 +65,7 @@ private:
     void OnDestroy() override;
     void UpdateTabLooks();
     void Refresh();
+    void ShowPictureAndName(const Equipment& item, bool nothingWorn);
     void RefreshSockets();
     void OnUnlockSocket(int32_t socket);
     void OnTakeOutChip(int32_t socket);

@@ -24,11 +24,6 @@ REGISTER_COMPONENT(EquipmentInfoDisplay, "_lockToggle", "_starRating", "_bonusSt
 
 namespace {
 
-int32_t LevelOf(EquipmentType type) {
-    auto manager = Managers::Find<EquipmentManager>();
-    return manager ? manager->GetEnhancementLevel(type) : 0;
-}
-
 void SetLine(const std::vector<engine::Ref<engine::UiText>>& lines, size_t index, const std::string& text) {
     if (index >= lines.size() || !lines[index]) return;
     lines[index]->SetText(text);
@@ -70,16 +65,14 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
     SetLine(_baseStatTexts, 0,
             UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
     SetLine(_baseStatTexts, 1,
-            UIText::Format("equipment_level_suffix", {std::to_string(LevelOf(item.equipmentType))}));
+            UIText::Format("equipment_level_suffix",
+                           {std::to_string(EquipmentScreens::EnhancementLevel(item.equipmentType))}));
 
     const bool anyLine = FillBonusRows(item, _bonusStatRows);
     if (_bonusStatsPanelRoot) _bonusStatsPanelRoot->SetActive(anyLine);
     StarRatingComponentEquipmentExtensions::SetFromEquipment(_starRating.Get(), &item);
 
-    auto manager = Managers::Find<EquipmentManager>();
-    const std::string effect = manager ? manager->GetEquipmentEffectDescriptionText(&item) : std::string();
-    if (_effectBoxRoot) _effectBoxRoot->SetActive(!effect.empty());
-    if (_effectText && !effect.empty()) _effectText->SetText(effect);
+    ShowEffect(item, _effectBoxRoot.Get(), _effectText.Get());
 
     if (_lockToggle) {
         _lockToggle->onValueChanged.Clear();
@@ -113,6 +106,14 @@ bool EquipmentInfoDisplay::FillBonusRows(const Equipment& equipment,
     for (size_t i = filled; i < rows.size(); ++i)
         if (rows[i]) rows[i]->GetNode()->SetActive(false);
     return filled > 0;
+}
+
+void EquipmentInfoDisplay::ShowEffect(const Equipment& equipment, engine::Node* box, engine::UiText* text) {
+    auto manager = Managers::Find<EquipmentManager>();
+    const std::string effect =
+        manager ? manager->GetEquipmentEffectDescriptionText(&equipment) : std::string();
+    if (box) box->SetActive(!effect.empty());
+    if (text && !effect.empty()) text->SetText(effect);
 }
 
 void EquipmentInfoDisplay::RebuildLayouts(const std::vector<engine::Ref<engine::Node>>& roots,

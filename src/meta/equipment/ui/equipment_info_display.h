@@ -64,6 +64,8 @@ public:
     // Fills the bonus lines of an item into rows; whether any row was filled. Shared with the
     // detail popup.
     static bool FillBonusRows(const Equipment& equipment, const std::vector<engine::Ref<StatRowView>>& rows);
+    // The item's special effect into the text, the box shown only when the item has one.
+    static void ShowEffect(const Equipment& equipment, engine::Node* box, engine::UiText* text);
     static void RebuildLayouts(const std::vector<engine::Ref<engine::Node>>& roots, engine::Node* self,
                                engine::UiText* effectText);
 

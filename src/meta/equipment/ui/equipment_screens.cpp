@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/numeric.h"
 #include "meta/equipment/equipment.h"
+#include "meta/equipment/equipment_manager.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
@@ -74,6 +75,11 @@ engine::Sequence* EquipmentScreens::HidePopup(const engine::Object* owner, engin
 
 std::string EquipmentScreens::TypeName(EquipmentType type) {
     return EquipmentTypeExtensions::GetEquipmentTypeName(type);
+}
+
+int32_t EquipmentScreens::EnhancementLevel(EquipmentType type) {
+    auto gear = Managers::Find<EquipmentManager>();
+    return gear ? gear->GetEnhancementLevel(type) : 0;
 }
 
 std::string EquipmentScreens::TierText(std::string_view key, const Equipment& equipment) {

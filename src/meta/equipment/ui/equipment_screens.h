@@ -50,6 +50,8 @@ struct EquipmentScreens {
                                        engine::Node* panel, engine::UiGroup* panelGroup);
 
     static std::string TypeName(EquipmentType type);
+    // The slot's enhancement level; 0 without the equipment manager.
+    static int32_t EnhancementLevel(EquipmentType type);
     static std::string TierText(std::string_view key, const Equipment& equipment);
     // Leaves the image as it is when nothing loads from the path.
     static bool ShowSpriteIfAny(engine::UiImage* image, const std::string& path);

@@ -22,6 +22,7 @@
 #include "meta/equipment/ui/equipment_chip_links.h"
 #include "meta/equipment/ui/equipment_fly.h"
 #include "meta/equipment/ui/equipment_popup.h"
+#include "meta/equipment/ui/equipment_screens.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -242,8 +243,7 @@ void EquipmentSlot::OpenReadOnlyDetail() {
     for (size_t i = 0; i < _chipSlotIndicators.size(); ++i)
         if (auto chip = EquipmentChipLinks::GetEquippedChip(_equipmentType, static_cast<int32_t>(i)))
             chips[static_cast<int32_t>(i)] = chip;
-    auto manager = Managers::Find<EquipmentManager>();
-    const int32_t level = manager ? manager->GetEnhancementLevel(_equipmentType) : 0;
+    const int32_t level = EquipmentScreens::EnhancementLevel(_equipmentType);
     ScreenRegistry::ShowByName("RankingEquipmentDetailPopup", UIParams{_currentEquipment, chips, level});
 }
 
