@@ -5,7 +5,6 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
-#include "core/text/text_utility.h"
 #include "core/time/server_time_manager.h"
 #include "core/time/time_manager.h"
 #include "engine/log/log.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/player_info_hud.h"
 #include "meta/patrol/patrol_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
@@ -161,12 +161,13 @@ std::string PatrolUI::FormatAccumulatedTime(int64_t totalSeconds) {
 }
 
 void PatrolUI::UpdateBasicInfo() {
-    // The stamina in the compact currency form, as the lobby's stamina text shows it; the maximum plain.
+    // The stamina in the lobby header's compact form, so that the two read alike (9995 stays whole,
+    // where the shop labels' form rounded it to 10.0K); the maximum plain.
     if (_currencyManager)
         SetText(_staminaText,
                 UIText::FormatText(
                     TableText("stamina_format"),
-                    {TextUtility::FormatCurrency(_currencyManager->GetCurrency(ECurrencyType::Stamina)),
+                    {PlayerInfoHUD::FormatCurrency(_currencyManager->GetCurrency(ECurrencyType::Stamina)),
                      std::to_string(_currencyManager->MaxStamina())}));
     // The screen reads the cleared stages as the patrol does, without asking about the first elite.
     SetText(_normalStageText,
