@@ -23,15 +23,11 @@ namespace {
 
 constexpr int32_t kEliteFrom = 3001;
 constexpr int32_t kTutorialListBlock = 2;
-constexpr ETutorialTarget kListButtonTarget = static_cast<ETutorialTarget>(3);
 
 void DispatchListButtonPressed(engine::Node* pressed) {
-    TutorialNavigationCompleteEvent done;
-    done.Target = kListButtonTarget;
-    if (pressed) done.ClickedObject = engine::RefBase(pressed);
-    done.CompletionReason = "사용자 클릭";
-    done.LogicExecuted = true;
-    done.LogicResult = "성공";
+    TutorialNavigationCompleteEvent done(ETutorialTarget::TreasureBoxListButton, engine::RefBase(pressed),
+                                         std::string(TutorialReports::kUserClick), true,
+                                         std::string(TutorialReports::kSuccess));
     done.UpdateTimestamp();
     EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, done);
 }

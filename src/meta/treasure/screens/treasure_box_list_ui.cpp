@@ -187,12 +187,10 @@ void TreasureBoxStageItem::OnBoxClicked(const TreasureBoxClickEventData& data) {
     auto tutorial = Managers::Find<TutorialManager>();
     if (tutorial && tutorial->IsTutorialActive() && tutorial->GetCurrentBlock() == kTutorialBlock &&
         StageID == kTutorialStage && data.BoxType == ETreasureBoxType::FirstClear) {
-        TutorialNavigationCompleteEvent done;
-        done.Target = ETutorialTarget::FirstClearTreasureBox;
-        if (data.ClickedTransform) done.ClickedObject = engine::RefBase(data.ClickedTransform->GetNode());
-        done.CompletionReason = "사용자 클릭";
-        done.LogicExecuted = true;
-        done.LogicResult = "성공";
+        TutorialNavigationCompleteEvent done(
+            ETutorialTarget::FirstClearTreasureBox,
+            engine::RefBase(data.ClickedTransform ? data.ClickedTransform->GetNode() : nullptr),
+            std::string(TutorialReports::kUserClick), true, std::string(TutorialReports::kSuccess));
         done.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, done);
     }

@@ -13,20 +13,12 @@
 
 namespace cb {
 
-namespace {
-constexpr const char* kClickReason = "사용자 클릭";
-constexpr const char* kClickResult = "성공";
-}  // namespace
-
 void UpgradeScreens::ReportTutorialClick(int32_t block, ETutorialTarget target, engine::Node* clicked) {
     auto tutorial = Managers::Find<TutorialManager>();
     if (!tutorial || !tutorial->IsTutorialActive() || tutorial->GetCurrentBlock() != block) return;
-    TutorialNavigationCompleteEvent event;
-    event.Target = target;
-    event.ClickedObject = engine::RefBase(clicked);
-    event.CompletionReason = kClickReason;
-    event.LogicExecuted = true;
-    event.LogicResult = kClickResult;
+    TutorialNavigationCompleteEvent event(target, engine::RefBase(clicked),
+                                          std::string(TutorialReports::kUserClick), true,
+                                          std::string(TutorialReports::kSuccess));
     event.UpdateTimestamp();
     EventManager::Dispatch(GameEventType::TutorialNavigationCompleted, event);
 }
