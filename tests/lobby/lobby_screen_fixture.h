@@ -14,6 +14,7 @@
 #include "lobby/screens/lobby_main_ui.h"
 #include "meta/treasure/screens/treasure_box_widgets.h"
 #include "meta/treasure/treasure_box_records.h"
+#include "support/bare_scene.h"
 #include "ui/ui_fixture.h"
 
 namespace cb {
@@ -22,8 +23,7 @@ class LobbyScreenTest : public testing::UITest {
 protected:
     LobbyScreenTest() {
         testing::LoadTemplateFoldersOnce({"treasure", "lobby"});
-        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
-        auto load = engine::Scenes::Load("LobbyScene");
+        testing::LoadBareScene("LobbyScene");
         Frames(2);
         lobby_ = Managers::Instance()->CreateManager<LobbyUIManager>(340, true);
         EXPECT_GE(FramesUntil([&] { return lobby_->IsInitialized(); }), 0);

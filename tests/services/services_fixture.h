@@ -21,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
+#include "support/bare_scene.h"
 
 namespace cb::testing {
 
@@ -33,10 +34,7 @@ protected:
                   ("cb_services_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         std::filesystem::remove_all(folder_);
         OpenDevice();
-        // The root sends a game started on any other scene to the title, which would take the
-        // tests' cameras and nodes with it: the tests start on a bare title scene.
-        engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
-        engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
+        LoadBareTitleScene();
         Frames(1);
         Managers::UseDefinitionsForNextRoot(&kNoRows);
         root_ = engine::Node::Create("Managers")->AddComponent<Managers>();

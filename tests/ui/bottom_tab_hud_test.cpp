@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/dungeon_select_ui.h"
+#include "support/bare_scene.h"
 #include "support/text_layout_of.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/tab_unlocks.h"
@@ -39,8 +40,7 @@ class BottomTabTest : public testing::UITest {
 protected:
     BottomTabTest() {
         AddScreen("ShopMainUI", R"(<Node component="ShopMainUI"/>)");
-        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
-        auto load = engine::Scenes::Load("LobbyScene");
+        testing::LoadBareScene("LobbyScene");
         Frames(2);
         TabUnlocks::SetSource({[](EBottomTabType tab) { return tab != EBottomTabType::Dungeon; },
                                [](EBottomTabType) { return 12; }});

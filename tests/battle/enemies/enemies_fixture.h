@@ -23,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
+#include "support/bare_scene.h"
 #include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
@@ -34,10 +35,7 @@ protected:
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
         LoadTemplateFoldersOnce({"enemies"}, /*withTheme=*/true);
-        // The root sends a game started on any other scene to the title, which would take the
-        // tests' snakes with it: the tests start on a bare title scene.
-        engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
-        engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
+        LoadBareTitleScene();
         Frames(1);
         rows_ = {
             {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},

@@ -31,6 +31,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
+#include "support/bare_scene.h"
 #include "support/game_templates.h"
 #include "support/running_manager.h"
 #include "ui/ui_fixture.h"
@@ -99,8 +100,7 @@ protected:
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
         LoadGameTemplatesOnce();
-        engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
-        engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
+        LoadBareTitleScene();
         Frames(1);
         rows_ = {
             {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},

@@ -28,6 +28,7 @@
 #include "engine/ui/event_system.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_manager.h"
+#include "support/bare_scene.h"
 #include "support/game_templates.h"
 #include "support/running_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -43,8 +44,7 @@ protected:
         engine::Time::SetScale(1);
         LoadGameTemplatesOnce();
         engine::EventSystem::Get().Reset();
-        engine::Scenes::Register(std::string(Managers::kTitleSceneName), [](engine::Scene&) {});
-        engine::Scenes::Load(std::string(Managers::kTitleSceneName)).Forget();
+        LoadBareTitleScene();
         Frames(1);
         rows_ = {
             {"ResourceManager", 100, "System", true, true, BindManager<ResourceManager>()},

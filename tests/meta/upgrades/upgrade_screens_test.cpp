@@ -26,6 +26,7 @@
 #include "meta/upgrades/ui/unit_upgrade_detail_panel.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_popup_ui.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "support/bare_scene.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/popups/toast_ui.h"
 #include "ui/ui_fixture.h"
@@ -137,8 +138,7 @@ protected:
     HeroCardListTest() {
         // With the cards listed, the list waits for its scroll before the bar steps aside.
         Start<CardManager>(324);
-        engine::Scenes::Register("LobbyScene", [](engine::Scene&) {});
-        auto load = engine::Scenes::Load("LobbyScene");
+        LoadBareScene("LobbyScene");
         Frames(2);
         bar_ = engine::Ref<BottomTabHUD>(ui_->Show<BottomTabHUD>());
         Frames(4);
