@@ -13,7 +13,36 @@
 namespace cb::testing {
 namespace {
 
-class UnitsInFlightTest : public UnitFieldTest {};
+class UnitsInFlightTest : public UnitFieldTest {
+protected:
+    // Six enemies too hardy to die, in a row across the field and staggered in height.
+    std::vector<BaseEnemyController*> HardyRow() {
+        std::vector<BaseEnemyController*> enemies;
+        for (int i = 0; i < 6; ++i)
+            enemies.push_back(
+                Walker({-2.5f + static_cast<float>(i), 0.5f * static_cast<float>(i % 3)}, 1e6f));
+        return enemies;
+    }
+
+    // A duel round ends: every unit stops and goes, with its work in flight. Then the battle ends:
+    // what is still out goes back to its pool, and nothing strikes after that for `watchSeconds`.
+    void ExpectNothingStrikesOnceTheUnitsGoAndThePoolsAreSwept(
+        const std::vector<UnitController*>& units, const std::vector<BaseEnemyController*>& enemies,
+        double watchSeconds) {
+        for (UnitController* unit : units) {
+            unit->ForceStopAllActions();
+            unit->GetNode()->Destroy();
+        }
+        Seconds(1.5);
+        Get<ObjectPoolManager>().ReturnAllActiveProjectiles();
+        Frames(2);
+        std::vector<float> health;
+        for (BaseEnemyController* enemy : enemies) health.push_back(enemy->CurrentHealth);
+        Seconds(watchSeconds);
+        for (size_t i = 0; i < enemies.size(); ++i)
+            EXPECT_FLOAT_EQ(enemies[i]->CurrentHealth, health[i]) << i;
+    }
+};
 
 TEST_F(UnitsInFlightTest, UnitsGoingMidFlightLeaveNothingThatStrikesAfterTheSweep) {
     auto* templer = Place<TemplerController>(EUnitType::Templer, {-1, -5});
@@ -24,28 +53,14 @@ TEST_F(UnitsInFlightTest, UnitsGoingMidFlightLeaveNothingThatStrikesAfterTheSwee
     ASSERT_TRUE(Apply(templer, ECardEffectType::TemplerAddStormPhantom, 1));
     ASSERT_TRUE(Apply(ninja, ECardEffectType::NinjaThrowShurikenAfterAttack, 1));
     ASSERT_TRUE(Apply(ninja, ECardEffectType::NinjaShurikenSplitChance, 100));
-    std::vector<BaseEnemyController*> enemies;
-    for (int i = 0; i < 6; ++i)
-        enemies.push_back(Walker({-2.5f + static_cast<float>(i), 0.5f * static_cast<float>(i % 3)}, 1e6f));
+    const std::vector<BaseEnemyController*> enemies = HardyRow();
     Frames(10);
     ninja->AttackTarget(enemies[3]);
     airman->ExecuteMainAttack(enemies[2], false, {});
     // The Templer's cycle launches its storm on its own once its cooldown is nearly over.
     Seconds(templer->BaseCooldown + 0.3);
     ASSERT_GT(Get<ObjectPoolManager>().ActiveCount(), 0u);
-    // A duel round ends: every unit stops and goes, with its work in flight.
-    for (UnitController* unit : std::vector<UnitController*>{templer, airman, ninja}) {
-        unit->ForceStopAllActions();
-        unit->GetNode()->Destroy();
-    }
-    Seconds(1.5);
-    // The battle ends: what is still out goes back to its pool, and nothing strikes after that.
-    Get<ObjectPoolManager>().ReturnAllActiveProjectiles();
-    Frames(2);
-    std::vector<float> health;
-    for (BaseEnemyController* enemy : enemies) health.push_back(enemy->CurrentHealth);
-    Seconds(3);
-    for (size_t i = 0; i < enemies.size(); ++i) EXPECT_FLOAT_EQ(enemies[i]->CurrentHealth, health[i]) << i;
+    ExpectNothingStrikesOnceTheUnitsGoAndThePoolsAreSwept({templer, airman, ninja}, enemies, 3);
 }
 
 // Missiles with their burning ground, frozen bands with their drones, shells with their delayed
@@ -59,26 +74,14 @@ TEST_F(UnitsInFlightTest, MissilesBandsAndShellsStopStrikingOnceTheirUnitsAreGon
     ASSERT_TRUE(Apply(frost, ECardEffectType::DrFrostIncreaseBlizzardDuration, 200));
     ASSERT_TRUE(Apply(marauder, ECardEffectType::MarauderDelayedExplosionOnHit, 1));
     ASSERT_TRUE(Apply(marauder, ECardEffectType::MarauderAddFloatingLightning, 3));
-    std::vector<BaseEnemyController*> enemies;
-    for (int i = 0; i < 6; ++i)
-        enemies.push_back(Walker({-2.5f + static_cast<float>(i), 0.5f * static_cast<float>(i % 3)}, 1e6f));
+    const std::vector<BaseEnemyController*> enemies = HardyRow();
     Frames(10);
     turret->LaunchMissiles(enemies[1], false);
     frost->LaunchBlizzard(enemies[3], false);
     marauder->StartBurstFire(UnitController::EnemyRef(enemies[4])).Forget();
     Seconds(1.2);
     ASSERT_GT(Get<ObjectPoolManager>().ActiveCount(), 0u);
-    for (UnitController* unit : std::vector<UnitController*>{turret, frost, marauder}) {
-        unit->ForceStopAllActions();
-        unit->GetNode()->Destroy();
-    }
-    Seconds(1.5);
-    Get<ObjectPoolManager>().ReturnAllActiveProjectiles();
-    Frames(2);
-    std::vector<float> health;
-    for (BaseEnemyController* enemy : enemies) health.push_back(enemy->CurrentHealth);
-    Seconds(4);
-    for (size_t i = 0; i < enemies.size(); ++i) EXPECT_FLOAT_EQ(enemies[i]->CurrentHealth, health[i]) << i;
+    ExpectNothingStrikesOnceTheUnitsGoAndThePoolsAreSwept({turret, frost, marauder}, enemies, 4);
 }
 
 }  // namespace
