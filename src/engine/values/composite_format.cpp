@@ -22,41 +22,60 @@ void SkipBlanks(std::string_view p, size_t& i) {
     while (i < p.size() && p[i] == ' ') ++i;
 }
 
-// Reads "index[,width][:code]}" after an opening brace; i ends after the closing brace.
-void FormatItem(std::string_view p, size_t& i, std::span<const FormatArg> args, std::string& out) {
-    size_t start = i;
+// A placeholder's argument number; `start` is where the placeholder's text begins.
+size_t ReadIndex(std::string_view p, size_t& i, size_t start) {
     if (i >= p.size() || !IsDigit(p[i])) Fail(p, start, "a placeholder without an argument number");
     size_t index = 0;
     while (i < p.size() && IsDigit(p[i])) {
         index = index * 10 + static_cast<size_t>(p[i++] - '0');
         if (index > 1'000'000) Fail(p, start, "an argument number too large");
     }
-    SkipBlanks(p, i);
+    return index;
+}
+
+// The width to pad to, on the right when it is written negative.
+struct Alignment {
     int width = 0;
-    bool leftAlign = false;
-    if (i < p.size() && p[i] == ',') {
+    bool left = false;
+};
+
+// ",[-]width" where one stands, else no padding.
+Alignment ReadAlignment(std::string_view p, size_t& i, size_t start) {
+    Alignment alignment;
+    if (i >= p.size() || p[i] != ',') return alignment;
+    ++i;
+    SkipBlanks(p, i);
+    if (i < p.size() && p[i] == '-') {
+        alignment.left = true;
         ++i;
-        SkipBlanks(p, i);
-        if (i < p.size() && p[i] == '-') {
-            leftAlign = true;
-            ++i;
-        }
-        if (i >= p.size() || !IsDigit(p[i])) Fail(p, i, "an alignment without a number");
-        while (i < p.size() && IsDigit(p[i])) {
-            width = width * 10 + (p[i++] - '0');
-            if (width > kMaxWidth) Fail(p, start, "an alignment too wide");
-        }
-        SkipBlanks(p, i);
     }
-    std::string_view code;
-    if (i < p.size() && p[i] == ':') {
-        size_t codeStart = ++i;
-        while (i < p.size() && p[i] != '}') {
-            if (p[i] == '{') Fail(p, i, "a brace inside a format code");
-            ++i;
-        }
-        code = p.substr(codeStart, i - codeStart);
+    if (i >= p.size() || !IsDigit(p[i])) Fail(p, i, "an alignment without a number");
+    while (i < p.size() && IsDigit(p[i])) {
+        alignment.width = alignment.width * 10 + (p[i++] - '0');
+        if (alignment.width > kMaxWidth) Fail(p, start, "an alignment too wide");
     }
+    SkipBlanks(p, i);
+    return alignment;
+}
+
+// ":code" up to the closing brace where one stands, else none.
+std::string_view ReadCode(std::string_view p, size_t& i) {
+    if (i >= p.size() || p[i] != ':') return {};
+    size_t codeStart = ++i;
+    while (i < p.size() && p[i] != '}') {
+        if (p[i] == '{') Fail(p, i, "a brace inside a format code");
+        ++i;
+    }
+    return p.substr(codeStart, i - codeStart);
+}
+
+// Reads "index[,width][:code]}" after an opening brace; i ends after the closing brace.
+void FormatItem(std::string_view p, size_t& i, std::span<const FormatArg> args, std::string& out) {
+    size_t start = i;
+    const size_t index = ReadIndex(p, i, start);
+    SkipBlanks(p, i);
+    const Alignment alignment = ReadAlignment(p, i, start);
+    const std::string_view code = ReadCode(p, i);
     if (i >= p.size() || p[i] != '}') Fail(p, start - 1, "an unclosed placeholder");
     ++i;
     if (index >= args.size())
@@ -64,10 +83,11 @@ void FormatItem(std::string_view p, size_t& i, std::span<const FormatArg> args, 
 
     std::string text = FormatValue(args[index], code);
     size_t length = Utf16Length(text);
-    size_t pad = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
-    if (!leftAlign) out.append(pad, ' ');
+    const auto width = static_cast<size_t>(alignment.width);
+    size_t pad = width > length ? width - length : 0;
+    if (!alignment.left) out.append(pad, ' ');
     out += text;
-    if (leftAlign) out.append(pad, ' ');
+    if (alignment.left) out.append(pad, ' ');
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ struct EnumNames::Table {
     std::unordered_map<int64_t, size_t> sparse;
     std::unordered_map<std::string_view, size_t> byName;
     std::unordered_map<std::string, size_t> byLowerName;
+
+    // The members' names and values, as the declaration gives them.
+    void ReadDeclaration(std::string_view declaration);
+    // Each value to the index of its first member: in the flat table when the values span little.
+    void IndexValues();
+    // The name maps view the strings of `names`, which no longer change.
+    void IndexNames();
 };
 
 namespace {
@@ -115,10 +122,7 @@ private:
 
 }  // namespace
 
-EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
-    : table_(std::make_unique<Table>()) {
-    Table& t = *table_;
-    t.typeName = typeName;
+void EnumNames::Table::ReadDeclaration(std::string_view declaration) {
     int64_t next = 0;
     size_t start = 0;
     while (start <= declaration.size()) {
@@ -131,37 +135,48 @@ EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
         std::string name(TrimBlanks(item.substr(0, equals)));
         int64_t value = next;
         if (equals != std::string_view::npos)
-            value =
-                InitialiserReader(TrimBlanks(item.substr(equals + 1)), t.names, t.values, t.typeName).Read();
-        t.names.push_back(std::move(name));
-        t.values.push_back(value);
+            value = InitialiserReader(TrimBlanks(item.substr(equals + 1)), names, values, typeName).Read();
+        names.push_back(std::move(name));
+        values.push_back(value);
         next = value + 1;
     }
+}
 
+void EnumNames::Table::IndexValues() {
     int64_t low = 0, high = -1;
-    for (size_t i = 0; i < t.values.size(); ++i) {
-        low = i == 0 ? t.values[i] : std::min(low, t.values[i]);
-        high = i == 0 ? t.values[i] : std::max(high, t.values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        low = i == 0 ? values[i] : std::min(low, values[i]);
+        high = i == 0 ? values[i] : std::max(high, values[i]);
     }
-    bool dense =
-        !t.values.empty() && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < kMaxDenseSpan;
-    if (dense) {
-        t.denseBase = low;
-        t.dense.assign(static_cast<size_t>(high - low + 1), -1);
+    bool isDense =
+        !values.empty() && static_cast<uint64_t>(high) - static_cast<uint64_t>(low) < kMaxDenseSpan;
+    if (isDense) {
+        denseBase = low;
+        dense.assign(static_cast<size_t>(high - low + 1), -1);
     }
-    for (size_t i = 0; i < t.values.size(); ++i) {
-        if (dense) {
-            int32_t& slot = t.dense[static_cast<size_t>(t.values[i] - low)];
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (isDense) {
+            int32_t& slot = dense[static_cast<size_t>(values[i] - low)];
             if (slot < 0) slot = static_cast<int32_t>(i);
         } else {
-            t.sparse.emplace(t.values[i], i);
+            sparse.emplace(values[i], i);
         }
     }
-    // The name maps view the strings of t.names, which no longer change.
-    for (size_t i = 0; i < t.names.size(); ++i) {
-        t.byName.emplace(t.names[i], i);
-        t.byLowerName.emplace(AsciiLower(t.names[i]), i);
+}
+
+void EnumNames::Table::IndexNames() {
+    for (size_t i = 0; i < names.size(); ++i) {
+        byName.emplace(names[i], i);
+        byLowerName.emplace(AsciiLower(names[i]), i);
     }
+}
+
+EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
+    : table_(std::make_unique<Table>()) {
+    table_->typeName = typeName;
+    table_->ReadDeclaration(declaration);
+    table_->IndexValues();
+    table_->IndexNames();
 }
 
 EnumNames::~EnumNames() = default;
