@@ -118,6 +118,9 @@ std::optional<ViewBox> BoxOf(pugi::xml_node root, Vec2 size) {
     return ParseViewBox(root.attribute("viewBox").value());
 }
 
+// The root's attributes that place the picture in its box.
+constexpr const char* kBoxAttributes[] = {"viewBox", "width", "height", "preserveAspectRatio"};
+
 // The SVG text showing `box` of the picture over width x height, whatever their proportions. For a
 // band of a larger picture, the shapes that lie clear of it are left out.
 std::optional<std::string> ShowingBox(std::string_view svg, int width, int height,
@@ -127,6 +130,8 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     pugi::xml_node root = doc.child("svg");
     auto size = Image::SvgSize(svg);
     if (!root || !size) return std::nullopt;
+    // The box read and set here is the one the rasteriser reads: the last of one given twice.
+    for (const char* name : kBoxAttributes) KeepOnlyTheLast(root, name);
     WriteDashesOut(root);
     auto whole = BoxOf(root, *size);
     if (!whole) return std::nullopt;
@@ -134,7 +139,7 @@ std::optional<std::string> ShowingBox(std::string_view svg, int width, int heigh
     if (band && shown.width > 0 && shown.height > 0)
         LeaveOutShapesOutsideRows(root, {shown.y, static_cast<float>(width) / shown.width,
                                          static_cast<float>(height) / shown.height, height});
-    for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"})
+    for (const char* name : kBoxAttributes)
         if (!root.attribute(name)) root.append_attribute(name);
     // Written in place: a large picture is made in many bands, each through here.
     char text[128];
@@ -179,6 +184,7 @@ std::optional<Vec2> Image::SvgSize(std::string_view svg) {
     if (!doc.load_buffer(svg.data(), svg.size())) return std::nullopt;
     pugi::xml_node root = doc.child("svg");
     if (!root) return std::nullopt;
+    for (const char* name : {"width", "height", "viewBox"}) KeepOnlyTheLast(root, name);  // as drawn
     auto w = ParseLength(root.attribute("width").value());
     auto h = ParseLength(root.attribute("height").value());
     if (w && h) return Vec2{*w, *h};

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/svg_text.h"
+
 namespace engine {
 
 namespace {
@@ -288,11 +290,12 @@ bool ClearOfTheBand(pugi::xml_node shape, pugi::xml_node root, const BandRows& b
 
 // Removes the shapes clear of the band among the node's children, and in the groups among them.
 // What a mask, a clip, a pattern or another viewport holds is left alone: it is not drawn in the
-// root's units on its own.
+// root's units on its own. So is a shape or a group that gives an attribute twice: the rasteriser
+// takes the last, and its place or its stroke would be read from the first.
 void RemoveClear(pugi::xml_node node, pugi::xml_node root, const BandRows& band) {
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element) {
+        if (child.type() == pugi::node_element && !RepeatsAnAttribute(child)) {
             if (std::strcmp(child.name(), "g") == 0)
                 RemoveClear(child, root, band);
             else if (ClearOfTheBand(child, root, band))
@@ -311,7 +314,7 @@ bool StyledOrRepeated(pugi::xml_node root) {
 }  // namespace
 
 void LeaveOutShapesOutsideRows(pugi::xml_node root, const BandRows& band) {
-    if (!root || StyledOrRepeated(root)) return;
+    if (!root || StyledOrRepeated(root) || RepeatsAnAttribute(root)) return;
     RemoveClear(root, root, band);
 }
 

@@ -19,7 +19,8 @@ struct BandRows {
 
 // Removes from the document under `root` (an <svg>) every shape whose extent, its stroke included,
 // lies clear of the band's rows. A shape whose extent can't be told for sure (a transform, an arc,
-// lengths in other units, a style sheet, a use of another element) stays.
+// lengths in other units, a style sheet, a use of another element, an attribute given twice by it or
+// a group it lies in) stays.
 void LeaveOutShapesOutsideRows(pugi::xml_node root, const BandRows& band);
 
 }  // namespace engine

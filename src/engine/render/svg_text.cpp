@@ -71,6 +71,14 @@ bool RepeatsAnAttribute(pugi::xml_node element) {
     return false;
 }
 
+void KeepOnlyTheLast(pugi::xml_node element, const char* name) {
+    pugi::xml_attribute last;
+    for (pugi::xml_attribute attribute : element.attributes())
+        if (std::strcmp(attribute.name(), name) == 0) last = attribute;
+    for (pugi::xml_attribute first = element.attribute(name); first != last; first = element.attribute(name))
+        element.remove_attribute(first);
+}
+
 namespace {
 bool AnAttributeHoldsAClosingBracket(pugi::xml_node node) {
     for (pugi::xml_attribute attribute : node.attributes())

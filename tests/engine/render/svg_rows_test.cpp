@@ -71,12 +71,38 @@ TEST(SvgRows, ABandLeavingOutTheShapesClearOfItIsTheBandOfEveryShape) {
     }
 }
 
+// The rasteriser reads the last of an attribute given twice. A band set its box on the first of the
+// root's, so the rasteriser drew the whole picture into it, and left out a shape by the first of
+// its place; a picture stretched kept the proportions of the first, and its size was the first.
+TEST(SvgRows, APictureThatGivesAnAttributeTwiceIsBandedAndStretchedAsItIsDrawn) {
+    const std::string shapes =
+        R"svg(<rect y="16" width="32" height="16" fill="#f00"/><circle cx="16" cy="-40" cy="8" r="4" fill="#00f"/></svg>)svg";
+    const std::string twice =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" width="64" height="64" viewBox="0 0 64 64" viewBox="0 0 32 32" preserveAspectRatio="none" preserveAspectRatio="xMidYMid">)svg" +
+        shapes;
+    const std::string once =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 32 32" preserveAspectRatio="xMidYMid">)svg" +
+        shapes;
+    auto pixels = [](const std::optional<Image>& picture) {
+        return picture ? std::vector<uint8_t>(picture->Pixels().begin(), picture->Pixels().end())
+                       : std::vector<uint8_t>{};
+    };
+    ASSERT_EQ(pixels(Image::RasterizeSvg(twice, 64, 64)), pixels(Image::RasterizeSvg(once, 64, 64)))
+        << "the rasteriser takes the last of each, as this test stands on";
+    EXPECT_EQ(InBands(twice, 64, 64, 8), InBands(once, 64, 64, 8));
+    EXPECT_EQ(pixels(Image::RasterizeSvgStretched(twice, 128, 48)),
+              pixels(Image::RasterizeSvgStretched(once, 128, 48)));
+    const auto size = Image::SvgSize(twice);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->x, 64);
+    EXPECT_EQ(size->y, 64);
+}
+
 // Which shapes a band keeps: those whose stroke or curve reaches it, and any it can't be sure of.
 TEST(SvgRows, ABandKeepsTheShapesThatMayReachItAndOnlyThose) {
-    auto kept = [](const char* body, float top, float rows) {
-        const std::string svg =
-            std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="100">)svg") + body +
-            "</svg>";
+    auto kept = [](const char* body, float top, float rows, std::string rootAttributes = "") {
+        const std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="100")svg" +
+                                rootAttributes + ">" + body + "</svg>";
         pugi::xml_document doc;
         doc.load_string(svg.c_str());
         pugi::xml_node root = doc.child("svg");
@@ -135,6 +161,16 @@ TEST(SvgRows, ABandKeepsTheShapesThatMayReachItAndOnlyThose) {
         "a b")
         << "an arc, a length in other units";
     EXPECT_EQ(kept(R"svg(<style/><circle id="a" cy="10" r="1"/>)svg", 50, 10), "a") << "a style sheet";
+    EXPECT_EQ(
+        kept(
+            R"svg(<circle id="a" cy="10" cy="55" r="1"/><g stroke="#000" stroke-width="1" stroke-width="40"><circle id="b" cy="40" r="1"/></g>)svg",
+            50, 10),
+        "a b")
+        << "an attribute given twice, by the shape or its group";
+    EXPECT_EQ(kept(R"svg(<circle id="a" cy="40" r="1"/>)svg", 50, 10,
+                   R"svg( stroke="#000" stroke-width="1" stroke-width="40")svg"),
+              "a")
+        << "or by the root";
     EXPECT_EQ(kept(R"svg(<defs><rect id="a" y="0" height="1"/></defs>)svg", 50, 10), "a")
         << "held for use elsewhere";
 }
