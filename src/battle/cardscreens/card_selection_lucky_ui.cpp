@@ -98,6 +98,14 @@ void CardSelectionLuckyUI::OnCreate() {
     if (_membershipButton) _membershipButton->OnClick(this, &CardSelectionLuckyUI::OnMembershipButtonClicked);
     UpdateMembershipButton();
 
+    CreateServices();
+    // After the refresh service's own press, which it wires as it is made.
+    if (_refreshButton) _refreshButton->OnClick(this, &CardSelectionLuckyUI::OnRefreshClicked);
+    if (_unitSlotsContainer) _unitSlotsCanvasGroup = EnsureGroup(_unitSlotsContainer.Get());
+    SelectedCards.onAdded.Connect(this, [this](CardChoiceLuckyUI*) { UpdateLuckySelectionUI(); });
+}
+
+void CardSelectionLuckyUI::CreateServices() {
     _toastService = engine::Ref<CardSelectionToastService>(new CardSelectionToastService(
         {_toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
          _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite,
@@ -110,7 +118,6 @@ void CardSelectionLuckyUI::OnCreate() {
     refresh.reuseMode = true;
     _refreshService =
         engine::Ref<CardSelectionRefreshService>(new CardSelectionRefreshService(std::move(refresh)));
-    if (_refreshButton) _refreshButton->OnClick(this, &CardSelectionLuckyUI::OnRefreshClicked);
     _unitSlotService = engine::Ref<CardSelectionUnitSlotService>(
         new CardSelectionUnitSlotService(_unitSlotsContainer, _unitSlotComponents));
     std::vector<engine::Ref<CardChoiceUI>> asCards(_cardChoiceUIs.begin(), _cardChoiceUIs.end());
@@ -124,8 +131,6 @@ void CardSelectionLuckyUI::OnCreate() {
     _guideService = engine::Ref<CardSelectionGuideService>(new CardSelectionGuideService(_guideText));
     _luckyService = engine::Ref<CardSelectionLuckyService>(
         new CardSelectionLuckyService(_cardChoiceUIs, _unitSlotService));
-    if (_unitSlotsContainer) _unitSlotsCanvasGroup = EnsureGroup(_unitSlotsContainer.Get());
-    SelectedCards.onAdded.Connect(this, [this](CardChoiceLuckyUI*) { UpdateLuckySelectionUI(); });
 }
 
 void CardSelectionLuckyUI::Start() {

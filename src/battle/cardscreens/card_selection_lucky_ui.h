@@ -121,6 +121,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void CreateServices();
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
