@@ -2,29 +2,57 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/fatal_signal.h"
+
 namespace engine {
 
 void DesktopCrashReporter::SetCustomKey(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
     keys_[std::string(key)] = value;
+    FollowRecordFile();
+    if (catchingFatalSignals_) ReadyFatalHead();
 }
 
 void DesktopCrashReporter::Log(std::string_view line) {
     std::lock_guard lock(mutex_);
+    FollowRecordFile();
     record_.Add(fmt::format("log {}", line));
 }
 
 void DesktopCrashReporter::RecordException(std::string_view message, std::string_view stackTrace) {
     std::lock_guard lock(mutex_);
-    std::string keys;
-    for (const auto& [key, value] : keys_) keys += fmt::format(" {}={}", key, value);
-    record_.Add(fmt::format("non-fatal{}\n{}\n{}", keys, message, stackTrace));
+    FollowRecordFile();
+    record_.Add(fmt::format("non-fatal{}\n{}\n{}", KeysText(), message, stackTrace));
 }
 
 void DesktopCrashReporter::SetUserId(std::string_view userId) {
     std::lock_guard lock(mutex_);
+    FollowRecordFile();
     record_.Add(fmt::format("user {}", userId));
 }
+
+void DesktopCrashReporter::CatchFatalSignals() {
+    std::lock_guard lock(mutex_);
+    catchingFatalSignals_ = true;
+    ReadyFatalHead();
+    FollowRecordFile();
+}
+
+std::string DesktopCrashReporter::KeysText() const {
+    std::string keys;
+    for (const auto& [key, value] : keys_) keys += fmt::format(" {}={}", key, value);
+    return keys;
+}
+
+// Opened again as each report is written, since a launch opens its device after the reports were
+// first asked for, and the driver opens one for each game it plays, often in a folder made anew.
+void DesktopCrashReporter::FollowRecordFile() {
+    if (!catchingFatalSignals_) return;
+    if (std::optional<std::filesystem::path> file = record_.File()) FatalSignalReport::WriteTo(*file);
+}
+
+// Shaped as a non-fatal exception's first line, so that a reader of the file finds both alike.
+void DesktopCrashReporter::ReadyFatalHead() const { FatalSignalReport::SetHead("fatal" + KeysText()); }
 
 std::map<std::string, std::string, std::less<>> DesktopCrashReporter::Keys() const {
     std::lock_guard lock(mutex_);

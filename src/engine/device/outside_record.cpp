@@ -1,16 +1,20 @@
 #include "engine/device/outside_record.h"
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/device/device.h"
 
 namespace engine {
 
+std::optional<std::filesystem::path> OutsideRecord::File() const {
+    Device* device = Device::Current();
+    if (!device) return std::nullopt;
+    return device->Folder().File("logs") / fileName_;
+}
+
 void OutsideRecord::Add(std::string line) {
-    if (Device* device = Device::Current()) {
-        std::filesystem::path file = device->Folder().File("logs") / fileName_;
-        std::ofstream out(file, std::ios::app);
+    if (std::optional<std::filesystem::path> file = File()) {
+        std::ofstream out(*file, std::ios::app);
         if (out) out << line << '\n';
     }
     if (lines_.size() >= kMaxLinesKept) lines_.erase(lines_.begin());

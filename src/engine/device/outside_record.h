@@ -2,6 +2,8 @@
 // tests and scenarios, and appended to a file in the data folder so that a player (or a developer)
 // can read what would have left the machine. Nothing is sent anywhere.
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,8 @@ public:
     explicit OutsideRecord(std::string fileName) : fileName_(std::move(fileName)) {}
 
     void Add(std::string line);
+    // Where the lines are appended: in the open device's data folder, none while no device is open.
+    std::optional<std::filesystem::path> File() const;
     const std::vector<std::string>& Lines() const { return lines_; }
     void Clear() { lines_.clear(); }
 

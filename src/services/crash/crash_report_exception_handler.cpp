@@ -12,6 +12,7 @@
 #include "engine/app/startup.h"
 #include "engine/device/device_info.h"
 #include "engine/device/outside_world.h"
+#include "engine/log/fatal_signal.h"
 #include "engine/log/log.h"
 #include "engine/log/stack_trace.h"
 #include "engine/values/composite_format.h"
@@ -78,6 +79,7 @@ void ReportEndingException(const std::string& trace) {
             ReportEndingException(engine::CurrentStackTrace(1));
         } catch (...) {
         }
+        engine::FatalSignalReport::MarkEndReported();
     } else if (reporter != std::thread::id() && reporter != std::this_thread::get_id()) {
         std::this_thread::sleep_for(kOtherReportWait);
     }
@@ -104,6 +106,8 @@ CrashReportExceptionHandler::CrashReportExceptionHandler() {
         ELogType type = TypeOf(level);
         HandleLog(line, type == ELogType::Error ? engine::CurrentStackTrace(1) : std::string(), type);
     });
+    // A fatal signal, a crash of the program's own in place of an exception, is reported too.
+    engine::OutsideWorld::CrashReports().CatchFatalSignals();
     ++s_handlers;
     std::terminate_handler previous = std::set_terminate(ReportTermination);
     if (previous != ReportTermination) s_previousTerminate = previous;

@@ -1,6 +1,7 @@
 // Forwards every error the game logs, and an exception that ends the program, to the
-// crash-reporting service with a detailed report and a few diagnostic keys. Installed once at
-// start and kept for the whole run, across scene changes; no manager.
+// crash-reporting service with a detailed report and a few diagnostic keys, and has the service
+// report a fatal signal, the program's own crash. Installed once at start and kept for the whole
+// run, across scene changes; no manager.
 #pragma once
 #include <stdexcept>
 #include <string>

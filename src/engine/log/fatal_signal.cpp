@@ -1,0 +1,200 @@
+#include "engine/log/fatal_signal.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CB_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CB_SANITIZED 1
+#endif
+#endif
+
+namespace engine {
+
+#ifdef CB_SANITIZED
+const bool FatalSignalReport::kBuilt = false;
+#else
+const bool FatalSignalReport::kBuilt = true;
+#endif
+
+namespace {
+
+struct FatalSignal {
+    int number;
+    const char* name;
+    const char* what;
+};
+
+constexpr std::array<FatalSignal, 5> kFatalSignals{{
+    {SIGSEGV, "SIGSEGV", "a bad memory access"},
+    {SIGBUS, "SIGBUS", "a bad memory access"},
+    {SIGFPE, "SIGFPE", "an arithmetic fault"},
+    {SIGILL, "SIGILL", "an illegal instruction"},
+    {SIGABRT, "SIGABRT", "the program aborted"},
+}};
+
+constexpr int kMostFrames = 64;
+// This report's own frames: the handler and the report's writing.
+constexpr int kOwnFrames = 2;
+// Room for the report's writing and the calls it makes, above the least a handler needs.
+constexpr std::size_t kSignalStackBytes = 64 * 1024;
+// How long a second thread's fatal signal waits for the first one's report before ending the
+// program: its own end would cut the report off.
+constexpr int kOtherReportWaitMs = 2000;
+
+// The first line, in two buffers: a new one is written into the one the handler does not read,
+// then handed over, so the handler never reads a line half written.
+struct Head {
+    char text[FatalSignalReport::kMostHeadBytes];
+    std::size_t size = 0;
+};
+Head g_heads[2];
+std::atomic<int> g_readHead{0};
+std::mutex g_headWriter;
+
+std::atomic<int> g_file{-1};
+std::atomic<bool> g_endReported{false};
+std::atomic<bool> g_reporting{false};
+std::atomic<bool> g_reported{false};
+std::once_flag g_installed;
+struct sigaction g_previous[kFatalSignals.size()];
+alignas(16) char g_signalStack[kSignalStackBytes];
+
+// What is written from the handler: only write(2), no memory taken, nothing formatted by a library.
+void WriteAll(int file, const char* text, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = write(file, text, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void WriteText(int file, const char* text) { WriteAll(file, text, std::strlen(text)); }
+
+void WriteNumber(int file, unsigned long value, unsigned base) {
+    char digits[24];
+    std::size_t at = sizeof digits;
+    do {
+        digits[--at] = "0123456789abcdef"[value % base];
+        value /= base;
+    } while (value > 0);
+    WriteAll(file, digits + at, sizeof digits - at);
+}
+
+int IndexOf(int signal) {
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+        if (kFatalSignals[i].number == signal) return static_cast<int>(i);
+    return -1;
+}
+
+// "Fatal signal 11 (SIGSEGV): a bad memory access at 0x10", and for a signal the kernel raised on
+// a fault, the address it names.
+void WriteSignalLine(int file, const FatalSignal& signal, const siginfo_t* info) {
+    WriteText(file, "Fatal signal ");
+    WriteNumber(file, static_cast<unsigned long>(signal.number), 10);
+    WriteText(file, " (");
+    WriteText(file, signal.name);
+    WriteText(file, "): ");
+    WriteText(file, signal.what);
+    bool fault = signal.number == SIGSEGV || signal.number == SIGBUS;
+    if (fault && info && info->si_code > 0) {
+        WriteText(file, " at 0x");
+        WriteNumber(file, reinterpret_cast<unsigned long>(info->si_addr), 16);
+    }
+    WriteText(file, "\n");
+}
+
+[[gnu::noinline]] void WriteReport(int file, const FatalSignal& signal, const siginfo_t* info) {
+    const Head& head = g_heads[g_readHead.load(std::memory_order_acquire)];
+    if (head.size > 0) {
+        WriteAll(file, head.text, head.size);
+        WriteText(file, "\n");
+    }
+    WriteSignalLine(file, signal, info);
+    void* frames[kMostFrames];
+    int count = backtrace(frames, kMostFrames);
+    // Past this report's frames and the kernel's return into the handler: the first line is the
+    // call that failed.
+    int skip = kOwnFrames + 1;
+    if (count > skip) backtrace_symbols_fd(frames + skip, count - skip, file);
+}
+
+void WaitForTheOtherReport() {
+    for (int waited = 0; !g_reported.load() && waited < kOtherReportWaitMs; ++waited) {
+        timespec millisecond{0, 1000 * 1000};
+        nanosleep(&millisecond, nullptr);
+    }
+}
+
+[[gnu::noinline]] void OnFatalSignal(int number, siginfo_t* info, void*) {
+    int savedErrno = errno;
+    int index = IndexOf(number);
+    if (!g_reporting.exchange(true)) {
+        int file = g_file.load();
+        if (file >= 0 && index >= 0 && !g_endReported.load()) WriteReport(file, kFatalSignals[index], info);
+        g_reported = true;
+    } else {
+        WaitForTheOtherReport();
+    }
+    if (index >= 0) sigaction(number, &g_previous[index], nullptr);
+    // A fault the kernel raised comes again as the failed instruction runs again, now to the
+    // handler before, with what the kernel tells of it; one that was sent is sent again.
+    if (!info || info->si_code <= 0) raise(number);
+    errno = savedErrno;
+}
+
+void Install() {
+    // The first backtrace loads the unwinder, which takes memory: done here, not in the handler.
+    void* frame[1];
+    backtrace(frame, 1);
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+        stack_t own{};
+        own.ss_sp = g_signalStack;
+        own.ss_size = sizeof g_signalStack;
+        sigaltstack(&own, nullptr);
+    }
+    struct sigaction action{};
+    action.sa_sigaction = &OnFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+        sigaction(kFatalSignals[i].number, &action, &g_previous[i]);
+}
+
+}  // namespace
+
+bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
+    if (!kBuilt) return false;
+    std::call_once(g_installed, &Install);
+    int opened = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int previous = g_file.exchange(opened);
+    if (previous >= 0) close(previous);
+    return opened >= 0;
+}
+
+void FatalSignalReport::SetHead(std::string_view head) {
+    std::lock_guard lock(g_headWriter);
+    int next = 1 - g_readHead.load();
+    Head& into = g_heads[next];
+    into.size = std::min(head.size(), sizeof into.text);
+    std::memcpy(into.text, head.data(), into.size);
+    g_readHead.store(next, std::memory_order_release);
+}
+
+void FatalSignalReport::MarkEndReported() { g_endReported = true; }
+
+}  // namespace engine

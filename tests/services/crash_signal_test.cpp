@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+#include "engine/device/outside_world.h"
+#include "engine/log/fatal_signal.h"
+#include "services/crash/crash_report_exception_handler.h"
+
+namespace cb {
+namespace {
+
+// The program's own crashes, each in a function of the test program. The address and the way
+// down are read from memory, so that the compiler sees no fault to warn of or to take away.
+volatile std::uintptr_t s_nowhere = 16;
+volatile bool s_stop = false;
+
+[[gnu::noinline]] void AccessNowhere() { *reinterpret_cast<volatile int*>(s_nowhere) = 1; }
+
+[[gnu::noinline]] int Deeper(int depth) {
+    volatile char room[512];
+    room[0] = static_cast<char>(depth);
+    if (s_stop) return room[0];
+    return Deeper(depth + 1) + room[0];
+}
+void OverflowTheStack() { Deeper(0); }
+
+[[noreturn]] void Throw() { throw std::runtime_error("escaped"); }
+void EndByAnException() noexcept { Throw(); }
+
+struct Crash {
+    const char* what;
+    void (*crash)();
+    int signal;
+    // What the report holds after the custom key's line, where the build writes one.
+    const char* report;
+    // What the standard error says under the sanitizers, which report these signals themselves.
+    const char* sanitizers;
+    // Whether the failed call is the program's own; an abort's first calls are the C library's.
+    bool failsInTheProgram = true;
+};
+
+const Crash kCrashes[] = {
+    {"a bad memory access", &AccessNowhere, SIGSEGV,
+     "fatal error_type=Error\nFatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x10\n",
+     "SEGV on unknown"},
+    {"a stack that overflowed", &OverflowTheStack, SIGSEGV,
+     "fatal error_type=Error\nFatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x[0-9a-f]+\n",
+     "stack-overflow"},
+    {"an abort", [] { std::abort(); }, SIGABRT,
+     "fatal error_type=Error\nFatal signal 6 \\(SIGABRT\\): the program aborted\n", "", false},
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A call as the report gives it: "file(function+offset)[address]".
+bool InTheProgram(const std::string& call) {
+    static const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").filename();
+    std::size_t open = call.find('(');
+    return open != std::string::npos && std::filesystem::path(call.substr(0, open)).filename() == program;
+}
+
+class CrashSignalDeathTest : public ::testing::Test {
+protected:
+    CrashSignalDeathTest() {
+        folder_ = std::filesystem::temp_directory_path() / ("cb_crash_signal_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+    }
+    ~CrashSignalDeathTest() override { std::filesystem::remove_all(folder_); }
+
+    // In the child: a device of its own, the reports installed as the game installs them at start,
+    // and one custom key set.
+    void Install() {
+        std::string error;
+        device_ = engine::Device::Open(folder_.string(), &error);
+        engine::OutsideWorld::SetCrashReports(std::make_unique<engine::DesktopCrashReporter>());
+        CrashReportExceptionHandler::Initialize();
+        engine::OutsideWorld::CrashReports().SetCustomKey("error_type", "Error");
+    }
+    std::string Reports() const { return Read(folder_ / "logs" / "crash_reports.log"); }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Device> device_;
+};
+
+// Each crash still ends the program by its own signal, and its report names the signal and the
+// calls that led to it: the first the program's call that failed, not the report's own handler or
+// the kernel's return into it.
+TEST_F(CrashSignalDeathTest, AFatalSignalIsReportedWithItsCallsAndStillEndsTheProgram) {
+    for (const Crash& crash : kCrashes) {
+        std::filesystem::remove_all(folder_);
+        if (!engine::FatalSignalReport::kBuilt) {
+            EXPECT_EXIT(
+                {
+                    Install();
+                    crash.crash();
+                },
+                [&crash](int status) {
+                    return crash.signal == SIGABRT ? testing::KilledBySignal(SIGABRT)(status) : status != 0;
+                },
+                crash.sanitizers)
+                << crash.what;
+            continue;
+        }
+        EXPECT_EXIT(
+            {
+                Install();
+                crash.crash();
+            },
+            testing::KilledBySignal(crash.signal), "")
+            << crash.what;
+        std::string reports = Reports();
+        std::smatch report;
+        ASSERT_TRUE(std::regex_search(reports, report, std::regex(crash.report))) << crash.what << "\n"
+                                                                                  << reports;
+        std::vector<std::string> calls = Lines(reports.substr(report.position() + report.length()));
+        ASSERT_FALSE(calls.empty()) << crash.what;
+        if (crash.failsInTheProgram)
+            EXPECT_TRUE(InTheProgram(calls[0])) << crash.what << "\n" << reports;
+        else
+            EXPECT_TRUE(std::ranges::any_of(calls, InTheProgram)) << crash.what << "\n" << reports;
+    }
+}
+
+// The end that an exception nothing caught brings is reported as that exception, once: the abort
+// that follows it writes no second report.
+TEST_F(CrashSignalDeathTest, AnExceptionThatEndsTheProgramIsReportedOnce) {
+    EXPECT_EXIT(
+        {
+            Install();
+            EndByAnException();
+        },
+        testing::KilledBySignal(SIGABRT),
+        "terminate called after throwing an instance of 'std::runtime_error'");
+    std::string reports = Reports();
+    EXPECT_NE(reports.find("non-fatal error_type=Error is_terminating=True\nescaped\n"), std::string::npos)
+        << reports;
+    EXPECT_EQ(reports.find("Fatal signal"), std::string::npos) << reports;
+}
+
+}  // namespace
+}  // namespace cb
