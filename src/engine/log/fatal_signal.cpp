@@ -100,8 +100,8 @@ int IndexOf(int signal) {
     return -1;
 }
 
-// "Fatal signal 11 (SIGSEGV): a bad memory access at 0x10", and for a signal the kernel raised on
-// a fault, the address it names.
+// "Fatal signal 11 (SIGSEGV): a bad memory access at 0x10": for a signal the kernel raised on a
+// fault, the address it names; for one another process sent, that process.
 void WriteSignalLine(int file, const FatalSignal& signal, const siginfo_t* info) {
     WriteText(file, "Fatal signal ");
     WriteNumber(file, static_cast<unsigned long>(signal.number), 10);
@@ -113,6 +113,11 @@ void WriteSignalLine(int file, const FatalSignal& signal, const siginfo_t* info)
     if (fault && info && info->si_code > 0) {
         WriteText(file, " at 0x");
         WriteNumber(file, reinterpret_cast<unsigned long>(info->si_addr), 16);
+    }
+    // Sent by kill(2) (the program's own abort sends itself another kind), not met by this program.
+    if (info && info->si_code == SI_USER) {
+        WriteText(file, ", sent by process ");
+        WriteNumber(file, static_cast<unsigned long>(info->si_pid), 10);
     }
     WriteText(file, "\n");
 }
