@@ -118,6 +118,18 @@ struct Handled {
     std::string gamerId;
     EndpointResult result;
 };
+
+// Whether the account the token names may call, its id given back once it is found: not a banned
+// one, nor any while the server holds every session expired.
+Caller CheckCaller(LocalDatabase& db, std::string_view authorization, std::string& gamerId) {
+    auto account = LocalAccounts::FindByToken(db, BearerToken(authorization));
+    if (!account) return Caller::BadToken;
+    gamerId = account->gamerId;
+    if (account->banned) return Caller::Banned;
+    if (LocalControls::GetInt(db, LocalControls::kSessionExpired) != 0) return Caller::Expired;
+    return Caller::Accepted;
+}
+
 Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpoint& endpoint,
                const engine::Json& request, std::string_view authorization, engine::DateTime now,
                const std::string& path) {
@@ -125,20 +137,8 @@ Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpo
     try {
         db.Transaction([&] {
             if (endpoint.access == Access::Account) {
-                auto account = LocalAccounts::FindByToken(db, BearerToken(authorization));
-                if (!account) {
-                    handled.caller = Caller::BadToken;
-                    return;
-                }
-                handled.gamerId = account->gamerId;
-                if (account->banned) {
-                    handled.caller = Caller::Banned;
-                    return;
-                }
-                if (LocalControls::GetInt(db, LocalControls::kSessionExpired) != 0) {
-                    handled.caller = Caller::Expired;
-                    return;
-                }
+                handled.caller = CheckCaller(db, authorization, handled.gamerId);
+                if (handled.caller != Caller::Accepted) return;
             }
             EndpointContext context{.db = db,
                                     .body = request,
