@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/device/device.h"
@@ -159,6 +162,35 @@ TEST_F(CrashSignalDeathTest, AnExceptionThatEndsTheProgramIsReportedOnce) {
     EXPECT_NE(reports.find("non-fatal error_type=Error is_terminating=True\nescaped\n"), std::string::npos)
         << reports;
     EXPECT_EQ(reports.find("Fatal signal"), std::string::npos) << reports;
+}
+
+// A report being written keeps its file while the reports follow it anew, as the service does with
+// each line it takes. The descriptor the report wrote to was closed under it, so that the rest of
+// the report was lost, or went into whatever file was opened next and took the descriptor.
+TEST_F(CrashSignalDeathTest, AReportBeingWrittenKeepsItsFileAsTheReportsFollowIt) {
+    if (!engine::FatalSignalReport::kBuilt) GTEST_SKIP() << "the sanitizers report these signals themselves";
+    const std::filesystem::path report = folder_ / "report.log", other = folder_ / "other.log";
+    EXPECT_EXIT(
+        {
+            std::filesystem::create_directories(folder_);
+            engine::FatalSignalReport::WriteTo(report);
+            std::thread([&report, &other] {
+                for (;;) {
+                    engine::FatalSignalReport::WriteTo(report);
+                    const int opened = open(other.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+                    if (opened >= 0) close(opened);
+                }
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            AccessNowhere();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const std::string reports = Read(report);
+    const std::vector<std::string> lines = Lines(reports);
+    ASSERT_GE(lines.size(), 2u) << reports;
+    EXPECT_EQ(lines[0].rfind("Fatal signal 11 (SIGSEGV)", 0), 0u) << reports;
+    EXPECT_TRUE(InTheProgram(lines[1])) << reports;
+    EXPECT_EQ(Read(other), "");
 }
 
 }  // namespace

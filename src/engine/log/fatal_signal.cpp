@@ -63,7 +63,11 @@ Head g_heads[2];
 std::atomic<int> g_readHead{0};
 std::mutex g_headWriter;
 
+// The report's file. Once open, a new file takes the place of the last under the same
+// descriptor, so that a report being written never has its descriptor closed under it, or taken
+// by another file opened meanwhile.
 std::atomic<int> g_file{-1};
+std::mutex g_fileWriter;
 std::atomic<bool> g_endReported{false};
 std::atomic<bool> g_reporting{false};
 std::atomic<bool> g_reported{false};
@@ -185,8 +189,14 @@ void Install() {
 bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
     if (!kBuilt) return false;
     std::call_once(g_installed, &Install);
-    int opened = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    int previous = g_file.exchange(opened);
+    std::lock_guard lock(g_fileWriter);
+    const int opened = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int previous = g_file.load();
+    if (opened >= 0 && previous >= 0 && dup3(opened, previous, O_CLOEXEC) == previous) {
+        close(opened);
+        return true;
+    }
+    g_file.store(opened);
     if (previous >= 0) close(previous);
     return opened >= 0;
 }
