@@ -48,6 +48,13 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
         return;
     }
     const Equipment& item = *_currentEquipment;
+    ShowNamePictureAndLock(item);
+    ShowStats(item);
+    WireLockAndActions(actions);
+    RebuildLayouts(_layoutRebuildOrder, GetNode(), _effectText.Get());
+}
+
+void EquipmentInfoDisplay::ShowNamePictureAndLock(const Equipment& item) {
     if (_equipmentNameText) _equipmentNameText->SetText(item.equipmentName());
     if (_equipmentTypeText) _equipmentTypeText->SetText(EquipmentScreens::TypeName(item.equipmentType));
     if (_equipmentIcon) {
@@ -61,7 +68,10 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
         _lockToggle->GetNode()->SetActive(true);
         _lockToggle->SetIsOn(item.IsLocked(), false);
     }
+}
 
+// Attack and the slot's enhancement level, the bonus lines from Epic up, the stars and the effect.
+void EquipmentInfoDisplay::ShowStats(const Equipment& item) {
     SetLine(_baseStatTexts, 0,
             UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
     SetLine(_baseStatTexts, 1,
@@ -73,7 +83,10 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
     StarRatingComponentEquipmentExtensions::SetFromEquipment(_starRating.Get(), &item);
 
     ShowEffect(item, _effectBoxRoot.Get(), _effectText.Get());
+}
 
+// The lock toggle answers the player from here on; each action button hands its action the item.
+void EquipmentInfoDisplay::WireLockAndActions(const EquipmentScreens::Labelled& actions) {
     if (_lockToggle) {
         _lockToggle->onValueChanged.Clear();
         _lockToggle->onValueChanged.Connect(this, &EquipmentInfoDisplay::OnLockToggled);
@@ -83,7 +96,6 @@ void EquipmentInfoDisplay::SetEquipment(std::shared_ptr<Equipment> equipment,
     for (const auto& [label, callback] : actions)
         buttonActions.emplace_back(label, callback, std::make_shared<EquipmentPayload>(_currentEquipment));
     EquipmentScreens::Fill(_actionButtons, buttonActions);
-    RebuildLayouts(_layoutRebuildOrder, GetNode(), _effectText.Get());
 }
 
 bool EquipmentInfoDisplay::FillBonusRows(const Equipment& equipment,

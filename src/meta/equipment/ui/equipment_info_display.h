@@ -73,6 +73,9 @@ private:
     void OnDestroy() override;
     void OnLockToggled(bool locked);
     void ShowEmptySlot(const Equipment& placeholder);
+    void ShowNamePictureAndLock(const Equipment& item);
+    void ShowStats(const Equipment& item);
+    void WireLockAndActions(const EquipmentScreens::Labelled& actions);
 
     std::shared_ptr<Equipment> _currentEquipment;
 };
