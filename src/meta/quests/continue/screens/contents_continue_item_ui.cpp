@@ -3,7 +3,6 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/sprite.h"
 #include "core/managers/managers.h"
-#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
@@ -30,14 +29,11 @@ const ContentsContinueDataSO* ContentsContinueItemUI::ContentData() const {
 
 engine::Task<> ContentsContinueItemUI::Initialize(int32_t contentIndex) {
     _contentIndex = contentIndex;
-    auto track = Managers::Find<ContentsContinueManager>();
-    _isClaimed = track && track->IsClaimed(contentIndex);
+    _isClaimed = contents_continue::IsClaimed(contentIndex);
     const ContentsContinueDataSO* row = ContentData();
     if (!row) co_return;
-    if (contenTitleText) contenTitleText->SetText(LocalizationManager::GetLocalizedText(row->title));
-    if (unlockLevelText) unlockLevelText->SetText(LocalizationManager::GetLocalizedText(row->desc2));
-    if (moveToContentButtonText)
-        moveToContentButtonText->SetText(LocalizationManager::GetLocalizedText("guide_quest_shortcut"));
+    contents_continue::ShowEntryTexts(*row, contenTitleText.Get(), unlockLevelText.Get(),
+                                      moveToContentButtonText.Get());
     if (contentIcon) {
         auto resources = Managers::Find<ResourceManager>();
         const bool hasIcon =

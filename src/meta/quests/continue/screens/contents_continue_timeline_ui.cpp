@@ -40,15 +40,12 @@ const ContentsContinueDataSO* ContentsContinueCardUI::ContentData() const {
 
 engine::Task<> ContentsContinueCardUI::Initialize(int32_t contentIndex) {
     _contentIndex = contentIndex;
-    auto track = Managers::Find<ContentsContinueManager>();
-    _isClaimed = track && track->IsClaimed(contentIndex);
+    _isClaimed = contents_continue::IsClaimed(contentIndex);
     const ContentsContinueDataSO* row = ContentData();
     if (!row) co_return;
-    if (contenTitleText) contenTitleText->SetText(LocalizationManager::GetLocalizedText(row->title));
-    if (unlockLevelText) unlockLevelText->SetText(LocalizationManager::GetLocalizedText(row->desc2));
+    contents_continue::ShowEntryTexts(*row, contenTitleText.Get(), unlockLevelText.Get(),
+                                      moveToContentButtonText.Get());
     if (claimButtonText) claimButtonText->SetText(LocalizationManager::GetLocalizedText("claim_button"));
-    if (moveToContentButtonText)
-        moveToContentButtonText->SetText(LocalizationManager::GetLocalizedText("guide_quest_shortcut"));
     if (unlockRewardDisplay) unlockRewardDisplay->SetupItem(row->currencyType, row->amount);
     if (claimButton) {
         RedDotComponent* badge = _redDotComponent ? _redDotComponent.Get() : nullptr;

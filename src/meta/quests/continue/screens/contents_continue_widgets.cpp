@@ -8,6 +8,7 @@
 #include "engine/tasks/combinators.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/continue/contents_continue_manager.h"
@@ -69,6 +70,18 @@ RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool a
 bool IsLevelReached(int32_t levelCount) {
     auto player = Managers::Find<PlayerDataManager>();
     return player && player->CurrentLevel >= levelCount;
+}
+
+bool IsClaimed(int32_t index) {
+    auto track = Managers::Find<ContentsContinueManager>();
+    return track && track->IsClaimed(index);
+}
+
+void ShowEntryTexts(const ContentsContinueDataSO& row, engine::UiText* title, engine::UiText* level,
+                    engine::UiText* shortcut) {
+    if (title) title->SetText(LocalizationManager::GetLocalizedText(row.title));
+    if (level) level->SetText(LocalizationManager::GetLocalizedText(row.desc2));
+    if (shortcut) shortcut->SetText(LocalizationManager::GetLocalizedText("guide_quest_shortcut"));
 }
 
 bool ClaimEntry(const ContentsContinueDataSO& row) {

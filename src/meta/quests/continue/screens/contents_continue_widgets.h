@@ -1,5 +1,6 @@
 // What the two contents-continue screens share: the open and close animations of the popup, the
-// reward popup after a claim, the badge of one entry, and the entry's row looked up by its index.
+// reward popup after a claim, the badge and texts of one entry, whether it is claimed, and the
+// entry's row looked up by its index.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 namespace engine {
 class Node;
 class UiGroup;
+class UiText;
 }  // namespace engine
 
 namespace cb {
@@ -34,6 +36,11 @@ void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards);
 RedDotComponent* RegisterEntryBadge(engine::Node* element, int32_t index, bool autoCreate);
 std::string EntryBadgeId(int32_t index);
 bool IsLevelReached(int32_t levelCount);
+bool IsClaimed(int32_t index);
+// The entry's title, the line that names the level it opens at and the shortcut's label, into
+// whichever of the texts the widget has.
+void ShowEntryTexts(const ContentsContinueDataSO& row, engine::UiText* title, engine::UiText* level,
+                    engine::UiText* shortcut);
 // Claims a reached entry's reward and shows what it gave; false where the level is not reached, or
 // the track is missing or refuses.
 bool ClaimEntry(const ContentsContinueDataSO& row);
