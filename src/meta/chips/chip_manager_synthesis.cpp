@@ -26,13 +26,11 @@ struct Group {
     std::vector<Candidate> candidates;
 };
 
-}  // namespace
-
-int32_t ChipManager::SetCompositionAvailableChipsDTO() {
-    if (_announcingSyntheses) return static_cast<int32_t>(synthesizeDtos.size());
-    ReserveMap reserve = GetChipCountsInInactivePresets();
+// The stacks that may go into a synthesis, with the units of each that no inactive preset holds,
+// grouped by rarity and slot type in the inventory's order.
+std::vector<Group> GroupUsableStacks(const std::vector<ChipPtr>& inventory, ChipManager::ReserveMap reserve) {
     std::vector<Group> groups;
-    for (const ChipPtr& stack : _chipInventory) {
+    for (const ChipPtr& stack : inventory) {
         if (!stack || stack->isLocked() || stack->rarity == kHighestRarity) continue;
         int32_t usable = stack->quantity;
         if (auto held = reserve.find({stack->chipEffectDataId, stack->rarity});
@@ -49,6 +47,14 @@ int32_t ChipManager::SetCompositionAvailableChipsDTO() {
             group = groups.insert(groups.end(), Group{stack->rarity, stack->slotType, {}});
         group->candidates.push_back({stack, usable});
     }
+    return groups;
+}
+
+}  // namespace
+
+int32_t ChipManager::SetCompositionAvailableChipsDTO() {
+    if (_announcingSyntheses) return static_cast<int32_t>(synthesizeDtos.size());
+    const std::vector<Group> groups = GroupUsableStacks(_chipInventory, GetChipCountsInInactivePresets());
     synthesizeDtos.clear();
     _synthesisSources.clear();
     for (const Group& group : groups) {

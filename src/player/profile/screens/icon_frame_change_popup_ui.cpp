@@ -28,6 +28,27 @@ std::string TextOr(const std::string& key, const char* fallback) {
     std::string text = LocalizationManager::GetLocalizedText("LocalizationTables", key);
     return text.empty() ? std::string(fallback) : text;
 }
+// One icon or frame of the list, as the catalogue gives it and the player has it.
+struct PictureRow {
+    int32_t index;
+    std::optional<Sprite> sprite;
+    std::string path, unlockKey, nameKey;
+    bool unlocked;
+};
+
+std::vector<PictureRow> PictureRows(const ContentUnlockManager& unlocks, bool icons) {
+    std::vector<PictureRow> rows;
+    if (icons && unlocks.GetProfileIconData())
+        for (const auto& icon : unlocks.GetProfileIconData()->GetAllIcons())
+            rows.push_back({icon.iconIndex, icon.iconSprite, icon.iconPath, icon.unlockDescriptionKey,
+                            icon.iconNameKey, unlocks.IsProfileIconUnlocked(icon.iconIndex)});
+    if (!icons && unlocks.GetProfileFrameData())
+        for (const auto& frame : unlocks.GetProfileFrameData()->GetAllFrames())
+            rows.push_back({frame.frameIndex, frame.frameSprite, frame.framePath, frame.unlockDescriptionKey,
+                            frame.frameNameKey, unlocks.IsProfileFrameUnlocked(frame.frameIndex)});
+    return rows;
+}
+
 }  // namespace
 
 void IconFrameChangePopupUI::OnCreate() {
@@ -93,23 +114,7 @@ engine::Task<> IconFrameChangePopupUI::ListRefreshAsync() {
     const bool icons = _isIconMode;
     const int32_t equipped =
         icons ? _playerDataManager->EquippedIconIndex : _playerDataManager->EquippedFrameIndex;
-    struct Row {
-        int32_t index;
-        std::optional<Sprite> sprite;
-        std::string path, unlockKey, nameKey;
-        bool unlocked;
-    };
-    std::vector<Row> rows;
-    if (icons && _contentUnlockManager->GetProfileIconData())
-        for (const auto& icon : _contentUnlockManager->GetProfileIconData()->GetAllIcons())
-            rows.push_back({icon.iconIndex, icon.iconSprite, icon.iconPath, icon.unlockDescriptionKey,
-                            icon.iconNameKey, _contentUnlockManager->IsProfileIconUnlocked(icon.iconIndex)});
-    if (!icons && _contentUnlockManager->GetProfileFrameData())
-        for (const auto& frame : _contentUnlockManager->GetProfileFrameData()->GetAllFrames())
-            rows.push_back({frame.frameIndex, frame.frameSprite, frame.framePath, frame.unlockDescriptionKey,
-                            frame.frameNameKey,
-                            _contentUnlockManager->IsProfileFrameUnlocked(frame.frameIndex)});
-    for (Row& row : rows) {
+    for (PictureRow& row : PictureRows(*_contentUnlockManager, icons)) {
         if (refresh != _refresh) co_return;  // a newer refresh builds the list now
         engine::Node* node = engine::TemplateLibrary::Main().Instantiate(entryTemplate, contentParent.Get());
         if (!node) continue;
