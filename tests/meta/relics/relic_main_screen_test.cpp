@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
 #include "meta/minions/minion_templates.h"
 #include "meta/relics/ui/relic_main_ui.h"
 #include "meta/relics/ui/relic_widgets.h"
@@ -16,7 +20,8 @@ protected:
 };
 
 // Each grade's row holds its pool's icons, hidden, from the start: the first refresh only shows
-// them, and makes more only for a grade with more relics than that.
+// them, and makes more only for a grade with more relics than that. All but a row's first are
+// copies of it, each with its parts its own.
 TEST_F(RelicMainScreenTest, TheScreenIsMadeWithItsHiddenIconsInEachGradesRow) {
     auto* screen = ui_->Show<RelicMainUI>();
     ASSERT_NE(screen, nullptr);
@@ -26,9 +31,14 @@ TEST_F(RelicMainScreenTest, TheScreenIsMadeWithItsHiddenIconsInEachGradesRow) {
         ASSERT_TRUE(row);
         int icons = 0, shown = 0;
         for (engine::Node* child : row->Children()) {
-            if (!child->GetComponent<RelicDisplayComponent>()) continue;
+            const auto* icon = child->GetComponent<RelicDisplayComponent>();
+            if (!icon) continue;
             ++icons;
             if (child->ActiveSelf()) ++shown;
+            const engine::Component* parts[] = {icon->_iconButton.Get(), icon->_relicNameText.Get(),
+                                                icon->_relicFragmentSlider.Get(), icon->_unlockRedDot.Get()};
+            for (const engine::Component* part : parts)
+                EXPECT_TRUE(part && part->GetNode()->IsChildOf(child)) << row->Name() << " icon " << icons;
         }
         EXPECT_EQ(icons, RelicMainUI::POOL_PER_GRADE) << row->Name();
         EXPECT_EQ(shown, 0) << row->Name();

@@ -50,10 +50,18 @@ WarehouseKey KeyOf(const RelicData& row, const RelicSaveData* record) {
 void RelicMainUI::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::SubUI;
-    // New icons each: TakeIcon would hand back the one just made and hidden.
-    for (int32_t grade = -1; grade <= 2; ++grade)
-        for (int32_t i = 0; i < POOL_PER_GRADE; ++i)
-            if (RelicDisplayComponent* icon = AddIcon(grade)) icon->GetNode()->SetActive(false);
+    // New icons each (TakeIcon would hand back the one just made and hidden): a row's first built
+    // from its template, the others copied from it before anything has shown it, which costs less
+    // than half the building. The screen is made again at each opening.
+    for (int32_t grade = -1; grade <= 2; ++grade) {
+        const RelicDisplayComponent* first = nullptr;
+        for (int32_t i = 0; i < POOL_PER_GRADE; ++i) {
+            RelicDisplayComponent* icon = AddIcon(grade, first);
+            if (!icon) continue;
+            icon->GetNode()->SetActive(false);
+            if (!first) first = icon;
+        }
+    }
     if (_warehouseTabButton) {
         _warehouseTabRedDot =
             engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_warehouseTabButton->GetNode()));
@@ -175,11 +183,18 @@ RelicDisplayComponent* RelicMainUI::TakeIcon(int32_t grade) {
     return AddIcon(grade);
 }
 
-// A new icon at the end of the grade's row and pool.
-RelicDisplayComponent* RelicMainUI::AddIcon(int32_t grade) {
+// A new icon at the end of the grade's row and pool: a copy of `unshown`, an icon that nothing has
+// filled or shown yet, or else one built from the template.
+RelicDisplayComponent* RelicMainUI::AddIcon(int32_t grade, const RelicDisplayComponent* unshown) {
     engine::Node* content = ContentOf(grade);
     if (!content) return nullptr;
-    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_displayPrefab, content);
+    engine::Node* node = nullptr;
+    if (unshown) {
+        node = unshown->GetNode()->Clone(content);
+        node->SetActive(true);  // woken, as a built one is as it is made
+    } else {
+        node = engine::TemplateLibrary::Main().Instantiate(_displayPrefab, content);
+    }
     RelicDisplayComponent* icon = node ? node->GetComponent<RelicDisplayComponent>() : nullptr;
     if (icon) PoolOf(grade).emplace_back(icon);
     return icon;
