@@ -437,9 +437,7 @@ engine::Task<> MinionUpgradeUI::TryLevelUp() {
     if (before && now)
         payload.StatGroups.push_back(
             {passiveATKKey, OneRow(UIText::Get(uiAttackKey), Plus(before->atkInc), Plus(now->atkInc))});
-    if (auto ui = UIManager::Find()) ui->Show<MinionResultPopup>({UIParam(payload)});
-    ClearCache();
-    RefreshUI();
+    ShowResult(payload);
 }
 
 engine::Task<> MinionUpgradeUI::TryRankUp() {
@@ -462,11 +460,19 @@ engine::Task<> MinionUpgradeUI::TryRankUp() {
     payload.LevelAfter = after->level;
     payload.CurrentRarity = rarityBefore;
     payload.NextRarity = after->currentRarity;
-    MinionGradeInfo before = _minionManager->GetGradeInfo(row->id, rarityBefore, rankBefore);
-    const MinionGradeInfo now =
-        _minionManager->GetGradeInfo(row->id, after->currentRarity, after->currentRank);
+    AddRankUpChanges(payload, *row, rarityBefore, rankBefore, *after);
+    ShowResult(payload);
+}
+
+// The inheritance, and the elite and boss bonus where it moved, from the grade before to the one
+// reached; and the skill that opens at the rarity reached, if one does.
+void MinionUpgradeUI::AddRankUpChanges(MinionResultPayload& payload, const MinionDataSO& row,
+                                       EMinionRarity rarityBefore, int32_t rankBefore,
+                                       const MinionSaveData& after) const {
+    MinionGradeInfo before = _minionManager->GetGradeInfo(row.id, rarityBefore, rankBefore);
+    const MinionGradeInfo now = _minionManager->GetGradeInfo(row.id, after.currentRarity, after.currentRank);
     if (!before.IsValid())
-        before = _minionManager->GetGradeInfo(row->id, rarityBefore,
+        before = _minionManager->GetGradeInfo(row.id, rarityBefore,
                                               _minionManager->GetMinRankForRarity(rarityBefore));
     if (before.IsValid() && now.IsValid()) {
         payload.StatGroups.push_back(
@@ -477,11 +483,14 @@ engine::Task<> MinionUpgradeUI::TryRankUp() {
                  OneRow("", BonusPercent(before.eliteBossDmgBonus), BonusPercent(now.eliteBossDmgBonus))});
     }
     for (const MinionSkillDataSO* skill :
-         _minionManager->GetUnlockedSkillData(row->skillType, after->currentRarity))
-        if (skill->skillRarity == after->currentRarity) {
+         _minionManager->GetUnlockedSkillData(row.skillType, after.currentRarity))
+        if (skill->skillRarity == after.currentRarity) {
             payload.UnlockedSkill = skill;
             break;
         }
+}
+
+void MinionUpgradeUI::ShowResult(const MinionResultPayload& payload) {
     if (auto ui = UIManager::Find()) ui->Show<MinionResultPopup>({UIParam(payload)});
     ClearCache();
     RefreshUI();

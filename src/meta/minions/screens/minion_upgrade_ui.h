@@ -36,7 +36,9 @@ class MinionStatBox;
 class RedDotComponent;
 struct CurrencyChangedEventData;
 struct MinionGradeInfo;
+struct MinionDataSO;
 struct MinionPromotionPreview;
+struct MinionResultPayload;
 struct MinionSaveData;
 
 class MinionUpgradeUI : public UIBase {
@@ -102,6 +104,10 @@ private:
     void TryUnlock();
     engine::Task<> TryLevelUp();
     engine::Task<> TryRankUp();
+    void AddRankUpChanges(MinionResultPayload& payload, const MinionDataSO& row, EMinionRarity rarityBefore,
+                          int32_t rankBefore, const MinionSaveData& after) const;
+    // The result popup over the screen, which then shows the minion as it now stands.
+    void ShowResult(const MinionResultPayload& payload);
     void ClearContent();
     void SetMinionInfo();
     void UpdateBottomTabVisuals();
