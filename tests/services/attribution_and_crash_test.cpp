@@ -2,13 +2,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/events/event_manager.h"
 #include "engine/device/outside_world.h"
 #include "engine/log/log.h"
+#include "engine/log/stack_trace.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/crash/crash_report_exception_handler.h"
 #include "services_fixture.h"
@@ -80,14 +84,34 @@ TEST_F(CrashReportTest, ErrorsAreReportedAndWarningsAreNot) {
               0u);
 }
 
-TEST_F(CrashReportTest, AnErrorTheGameLogsIsReportedWithTheCallsThatLoggedIt) {
+// Logs an error, then gives the calls as they stand just after, the first of them this one's own.
+[[gnu::noinline]] std::string LogAnError() {
     engine::Log::Error("lost the thread");
+    return engine::CurrentStackTrace();
+}
+
+// A frame ends in its address: "file(function+offset) [0xaddress]".
+std::uintptr_t AddressOf(std::string_view frame) {
+    std::size_t open = frame.rfind("[0x");
+    return open == std::string_view::npos ? 0 : std::stoull(std::string(frame.substr(open + 3)), nullptr, 16);
+}
+
+// The trace starts at the call that logged, in the function that logged, with no frame of the log's
+// own or of its sinks before it.
+TEST_F(CrashReportTest, AnErrorTheGameLogsIsReportedWithTheCallsThatLoggedIt) {
+    std::string callsAfter = LogAnError();
     // The handler the game installed at start, when an earlier test started it, reports it too.
     ASSERT_FALSE(reports().Lines().empty());
     std::string line = reports().Lines().back();
     std::size_t trace = line.find("=== STACK TRACE ===\n");
     ASSERT_NE(trace, std::string::npos);
     EXPECT_NE(line.find("(+0x", trace), std::string::npos) << line;
+    std::string_view calls =
+        std::string_view(line).substr(trace + std::string_view("=== STACK TRACE ===\n").size());
+    std::uintptr_t logged = AddressOf(calls.substr(0, calls.find('\n')));
+    std::uintptr_t after = AddressOf(callsAfter.substr(0, callsAfter.find('\n')));
+    EXPECT_GT(logged, reinterpret_cast<std::uintptr_t>(&LogAnError)) << line;
+    EXPECT_LT(logged, after) << line;
 }
 
 TEST_F(CrashReportTest, AnExceptionWithoutAStackTraceIsRecordedWithThePlaceholder) {

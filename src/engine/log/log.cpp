@@ -29,6 +29,21 @@ LogState& State() {
     return state;
 }
 
+thread_local const void* t_writingCall = nullptr;
+
+// Sets the call that writes for the length of its sinks, and gives back the one before: a sink may
+// log a line of its own.
+class WritingCallScope {
+public:
+    explicit WritingCallScope(const void* call) : before_(t_writingCall) { t_writingCall = call; }
+    ~WritingCallScope() { t_writingCall = before_; }
+    WritingCallScope(const WritingCallScope&) = delete;
+    WritingCallScope& operator=(const WritingCallScope&) = delete;
+
+private:
+    const void* before_;
+};
+
 // Whether the line tells of a task's cancellation that this thread is handling: it is written while
 // one is handled and carries its message. What other work the handler sets off writes (a screen it
 // shows, a task it wakes) tells of that work, and keeps its level.
@@ -80,6 +95,8 @@ void Log::SetMinimumLevel(LogLevel level) {
 
 int Log::ErrorCount() { return State().errors.load(); }
 
+const void* Log::WritingCall() { return t_writingCall; }
+
 void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
     // A warning or an error that tells of a cancellation being handled tells of a task's ordinary
@@ -99,6 +116,7 @@ void Log::Write(LogLevel level, std::string_view line) {
             std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), int(line.size()), line.data());
         return;
     }
+    WritingCallScope writing(__builtin_return_address(0));
     for (auto& entry : sinks) entry.sink(level, line);
 }
 

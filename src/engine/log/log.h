@@ -26,21 +26,26 @@ public:
     static int ErrorCount();
 
     static void Write(LogLevel level, std::string_view line);
+    // The call that is writing the line the sinks are handed now, as the address it returns to:
+    // where a trace of the calls that logged it starts, past the log's own. Null outside a sink.
+    static const void* WritingCall();
 
+    // The forms below are inlined where they are called, so that the call that writes is the
+    // caller's own and no frame of the log's stands between.
     template <typename... Args>
-    static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    [[gnu::always_inline]] static void Debug(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
-    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+    [[gnu::always_inline]] static void Info(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
-    static void Warn(fmt::format_string<Args...> f, Args&&... args) {
+    [[gnu::always_inline]] static void Warn(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
-    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+    [[gnu::always_inline]] static void Error(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 };

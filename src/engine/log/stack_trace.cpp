@@ -28,22 +28,45 @@ std::string Demangled(std::string_view frame) {
     return std::string(frame.substr(0, open + 1)) + name.get() + std::string(frame.substr(plus));
 }
 
+// The frames from `first` on, one line each.
+std::string Lines(void* const* frames, int first, int count) {
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+    if (!symbols) return {};
+    std::string trace;
+    for (int i = first; i < count; ++i) {
+        if (!trace.empty()) trace += '\n';
+        trace += Demangled(symbols.get()[i]);
+    }
+    return trace;
+}
+
 }  // namespace
 
-std::string CurrentStackTrace(int skipFrames) noexcept {
-    // Taken for a report of a failure, which must not fail in turn: the memory having run out is
-    // one such failure.
+// Each is taken for a report of a failure, which must not fail in turn: the memory having run out
+// is one such failure.
+
+[[gnu::noinline]] std::string CurrentStackTrace(int skipFrames) noexcept {
     try {
         void* frames[kMostFrames];
         int count = backtrace(frames, kMostFrames);
-        std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
-        if (!symbols) return {};
-        std::string trace;
-        for (int i = 1 + skipFrames; i < count; ++i) {
-            if (!trace.empty()) trace += '\n';
-            trace += Demangled(symbols.get()[i]);
+        return Lines(frames, 1 + skipFrames, count);
+    } catch (...) {
+        return {};
+    }
+}
+
+[[gnu::noinline]] std::string StackTraceFrom(const void* call) noexcept {
+    try {
+        void* frames[kMostFrames];
+        int count = backtrace(frames, kMostFrames);
+        int first = 1;
+        for (int i = first; i < count; ++i) {
+            if (frames[i] == call) {
+                first = i;
+                break;
+            }
         }
-        return trace;
+        return Lines(frames, first, count);
     } catch (...) {
         return {};
     }

@@ -9,5 +9,8 @@ namespace engine {
 // symbolizer (addr2line -f -C -e FILE OFFSET) turns into a function and a line. Empty when the
 // frames cannot be read or the memory for them runs out.
 std::string CurrentStackTrace(int skipFrames = 0) noexcept;
+// The same from the frame that `call`, an address a call returns to, lies in: the frames before it
+// left out. The whole trace, but for this call, when it is not among them.
+std::string StackTraceFrom(const void* call) noexcept;
 
 }  // namespace engine

@@ -101,10 +101,13 @@ void CrashReportExceptionHandler::Initialize() {
 CrashReportExceptionHandler* CrashReportExceptionHandler::Instance() { return s_instance; }
 
 CrashReportExceptionHandler::CrashReportExceptionHandler() {
-    // An error is reported with the calls that logged it; other lines are not reported at all.
+    // An error is reported with the calls that logged it, from the one that did; other lines are
+    // not reported at all.
     _logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
         ELogType type = TypeOf(level);
-        HandleLog(line, type == ELogType::Error ? engine::CurrentStackTrace(1) : std::string(), type);
+        std::string trace;
+        if (type == ELogType::Error) trace = engine::StackTraceFrom(engine::Log::WritingCall());
+        HandleLog(line, trace, type);
     });
     // A fatal signal, a crash of the program's own in place of an exception, is reported too.
     engine::OutsideWorld::CrashReports().CatchFatalSignals();
