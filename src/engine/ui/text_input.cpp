@@ -149,11 +149,16 @@ std::string TextInput::DisplayedText() const {
     return shown;
 }
 
+// The hint stays while nothing is typed, focused or not: the popups focus their fields as they open,
+// so a hint that went with the focus was never seen. The caret then stands at the hint's head, where
+// the label's own would lie over the hint's letters.
 void TextInput::Show() {
-    Display(label, DisplayedText());
-    if (Graphic* p = placeholder.Get()) {
-        p->GetNode()->SetActive(text.empty() && !focused_);
-        Display(placeholder, hint);
+    Graphic* p = placeholder.Get();
+    const bool hinted = p && text.empty() && !hint.empty();
+    Display(label, hinted ? std::string() : DisplayedText());
+    if (p) {
+        p->GetNode()->SetActive(text.empty());
+        Display(placeholder, hinted && focused_ ? std::string(kCaret) + hint : hint);
     }
 }
 

@@ -1,6 +1,7 @@
 // A text field: tapped, it takes the keyboard; typed text goes in (up to its limit, filtered by its
 // content type), Backspace takes the last character out, Enter submits and lets go. Its label shows
-// the text literally, or dots for a password; the placeholder shows while it is empty.
+// the text literally, or dots for a password; the placeholder shows the hint while it is empty, with
+// the caret at its head while focused.
 #pragma once
 #include <string>
 
@@ -33,7 +34,8 @@ public:
     bool Focused() const;
     void Focus();
     void Blur();
-    // What the label shows for the current text and focus.
+    // The text with its caret while focused: what the label shows, but where the hint stands in for
+    // an empty text.
     std::string DisplayedText() const;
 
     unsigned HandledEvents() const override { return kDown | kUp | kClick; }

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_space.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 namespace {
@@ -344,6 +345,46 @@ TEST_F(Widgets, TogglesSlidersAndTextFieldsTakeTheirInput) {
     EXPECT_EQ(changes.size(), 4u);
     Tap({50, 50});  // a touch elsewhere ends the edit
     EXPECT_FALSE(code->Focused());
+}
+
+// The hint stands while nothing is typed, focused or not, with the caret at its head while focused:
+// the popups focus their fields as they open, and a hint that went with the focus was never seen.
+TEST_F(Widgets, AnEmptyFieldShowsItsHintFocusedOrNot) {
+    Node* canvas = Build("Field", R"(<Canvas>
+  <Input name="Code" size="800 150" hint="Coupon code"><Text ref="label"/><Text name="Hint" ref="placeholder"/></Input>
+</Canvas>)");
+    auto* code = canvas->Find("Code")->GetComponent<TextInput>();
+    auto* label = code->label->GetNode()->GetComponent<UiText>();
+    Node* hint = canvas->Find("Code/Hint");
+    auto shown = [&] {
+        return hint->ActiveSelf() ? hint->GetComponent<UiText>()->text : std::string("(hidden)");
+    };
+    struct Case {
+        const char* what;
+        bool focused;
+        const char* typed;
+        const char* label;
+        const char* hint;
+    } cases[] = {
+        {"empty", false, "", "", "Coupon code"},
+        {"empty and focused", true, "", "", "|Coupon code"},
+        {"typed and focused", true, "AB", "AB|", "(hidden)"},
+        {"typed", false, "AB", "AB", "(hidden)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        code->SetText(c.typed);
+        if (c.focused)
+            code->Focus();
+        else
+            code->Blur();
+        EXPECT_EQ(label->text, c.label);
+        EXPECT_EQ(shown(), c.hint);
+    }
+    code->hint.clear();  // with no hint the caret stays the label's
+    code->SetText("");
+    code->Focus();
+    EXPECT_EQ(label->text, "|");
 }
 
 }  // namespace engine

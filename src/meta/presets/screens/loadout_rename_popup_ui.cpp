@@ -45,7 +45,11 @@ void LoadoutRenamePopupUI::OnCreate() {
         _nameInputField->characterLimit = MaxNameLength;
         _nameInputField->onValueChanged.Connect(this, &LoadoutRenamePopupUI::OnInputChanged);
     }
-    if (_placeholderText) _placeholderText->SetText(TextOr("loadout_name_placeholder"));
+    const std::string hint = TextOr("loadout_name_placeholder");
+    if (_placeholderText)
+        _placeholderText->SetText(hint);
+    else if (_nameInputField)
+        _nameInputField->hint = hint;
     if (_guideText) _guideText->SetText(TextOr("loadout_name_guide"));
     if (_backgroundButton) _backgroundButton->OnClick(this, &LoadoutRenamePopupUI::OnCancelClicked);
     if (_confirmButton) _confirmButton->OnClick(this, &LoadoutRenamePopupUI::OnConfirmClicked);

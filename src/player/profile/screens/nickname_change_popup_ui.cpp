@@ -55,7 +55,12 @@ void NicknameChangePopupUI::OnCreate() {
     uiPosition = eUIPosition::Popup;
     _nicknameInputField->characterLimit = MAX_NICKNAME_LENGTH;
     _nicknameInputField->onValueChanged.Connect(this, [this](const std::string&) { RefreshConfirmButton(); });
-    if (_placeholderText) _placeholderText->SetText(Text("nickname_placeholder"));
+    // The field's own placeholder shows the hint when the layout gives it no text of its own.
+    const std::string hint = Text("nickname_placeholder");
+    if (_placeholderText)
+        _placeholderText->SetText(hint);
+    else
+        _nicknameInputField->hint = hint;
     if (_guideText) _guideText->SetText(Text("nickname_guide"));
     if (_backgroundButton) _backgroundButton->OnClick(this, &NicknameChangePopupUI::OnCancelClicked);
     _confirmButton->OnClick(this, &NicknameChangePopupUI::OnConfirmClicked);
