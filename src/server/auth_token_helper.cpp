@@ -3,6 +3,7 @@
 #include "core/data/sv_crypt.h"
 #include "engine/device/device.h"
 #include "server/server_settings.h"
+#include "server/wire_format.h"
 
 namespace cb {
 namespace {
@@ -11,10 +12,7 @@ constexpr int kIvSize = 16;
 
 // The token is a bearer credential: at rest it is enciphered under a password bound to this
 // device, so a copied settings file does not sign anyone in elsewhere.
-std::string TokenPassword() {
-    engine::Device* device = engine::Device::Current();
-    return ServerSettings::Current().encryptKey + (device ? device->Id() : std::string());
-}
+std::string TokenPassword() { return ServerSettings::Current().encryptKey + WireFormat::DeviceId(); }
 
 }  // namespace
 

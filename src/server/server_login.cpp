@@ -25,11 +25,6 @@ constexpr int kReloginPollMs = 100;
 constexpr int kReloginPolls = 100;
 constexpr const char* kGuestPlatform = "GUEST";
 
-std::string DeviceId() {
-    engine::Device* device = engine::Device::Current();
-    return device ? device->Id() : std::string();
-}
-
 std::optional<engine::DateTime> ParseUtc(const std::string& text) {
     if (text.empty()) return std::nullopt;
     auto parsed = engine::DateTime::ParseIso(text);
@@ -116,7 +111,7 @@ engine::Task<ServerManager::LoginTry> ServerManager::SignInOnceAsync() {
         }
     }
     if (!done && !_isLoggedIn) {
-        login = co_await _authService->CreateAccountOrLoginAsync(kGuestPlatform, DeviceId(), "");
+        login = co_await _authService->CreateAccountOrLoginAsync(kGuestPlatform, WireFormat::DeviceId(), "");
         done = Succeeded(login);
     }
     if (!done && !_isLoggedIn) co_return LoginTry{};
@@ -194,7 +189,8 @@ engine::Task<bool> ServerManager::TryAutoReloginAsync() {
     bool reloggedIn = false;
     try {
         engine::Ref<AuthService> auth = manager->_authService;
-        auto reply = co_await auth->RequestCreateAccountOrLoginAsync(kGuestPlatform, DeviceId(), "");
+        auto reply =
+            co_await auth->RequestCreateAccountOrLoginAsync(kGuestPlatform, WireFormat::DeviceId(), "");
         if (Succeeded(reply)) {
             std::string gamerId = reply->data && reply->data->userData ? reply->data->userData->gamerId : "";
             std::string current = manager ? manager->_currentGamerId : std::string();

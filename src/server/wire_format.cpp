@@ -31,11 +31,6 @@ std::optional<engine::Json> ParseObject(const std::string& text) {
     return std::nullopt;
 }
 
-std::string DeviceId() {
-    engine::Device* device = engine::Device::Current();
-    return device ? device->Id() : std::string();
-}
-
 // Codes that stop the game: the reply goes to the stop popup, never to the caller.
 bool HandleStopCode(const engine::Json& envelope) {
     const engine::Json* code = envelope.Find("code");
@@ -78,6 +73,11 @@ bool WireFormat::ShouldSkipEncryption(std::string_view url) {
     if (Contains(url, "/punchKing/")) return true;
     if (Contains(url, "/guild/chat/getChatList")) return true;
     return false;
+}
+
+std::string WireFormat::DeviceId() {
+    engine::Device* device = engine::Device::Current();
+    return device ? device->Id() : std::string();
 }
 
 void WireFormat::AddBaseField(engine::Json& body) { body["deviceUniqId"] = DeviceId(); }

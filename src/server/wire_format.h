@@ -38,6 +38,8 @@ public:
     static bool ShouldSkipEncryption(std::string_view url);
 
     static void AddBaseField(engine::Json& body);
+    // The id the server knows this device by; empty without a device.
+    static std::string DeviceId();
     static std::string GetPlatformString() { return "ANDROID"; }
     static std::string GetAppVersion();
 
