@@ -16,11 +16,6 @@ namespace {
 constexpr int32_t kPatrolBlock = 4, kDungeonBlock = 5;
 constexpr int kBetweenPointersMs = 500;
 
-bool IsContentOpen(EContentType content) {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    return gate && gate->IsContentUnlocked(content);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- patrol
@@ -28,7 +23,7 @@ bool IsContentOpen(EContentType content) {
 // The lobby's set-up and the level-up popup may both start the guide: one runs at a time, and
 // each start tops the patrol up first so the receive pointer has something to receive.
 engine::Task<> TutorialManager::StartPatrolTutorialAsync() {
-    if (!IsBlockCompleted(3) || !IsContentOpen(EContentType::Feature_Patrol)) co_return;
+    if (!IsBlockCompleted(3) || !ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol)) co_return;
     if (_isPatrolGuideRunning) co_return;
     _isPatrolGuideRunning = true;
     std::exception_ptr failure;
@@ -85,7 +80,8 @@ void TutorialManager::EnsurePatrolRewardsForTutorial() {
 // ---------------------------------------------------------------- dungeon
 
 engine::Task<> TutorialManager::StartDungeonTutorialAsync() {
-    if (!IsBlockCompleted(3) || !IsContentOpen(EContentType::Feature_Dungeon)) co_return;
+    if (!IsBlockCompleted(3) || !ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon))
+        co_return;
     SetStep(ETutorialStep::DungeonGuide);
     co_await RunTwoPointerGuideAsync(ETutorialTarget::DungeonButton, ETutorialTarget::LuckyDungeonButton);
     CompleteDungeonTutorial();

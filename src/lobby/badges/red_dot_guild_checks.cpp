@@ -35,8 +35,7 @@ bool IsMissionQuestNode(const std::string& id, std::string_view prefix) {
 }  // namespace
 
 bool RedDotManager::IsGuildContentUnlocked() {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    return gate && gate->IsContentUnlocked(EContentType::UI_Guild);
+    return ContentUnlockManager::IsUnlockedNow(EContentType::UI_Guild);
 }
 
 void RedDotManager::CheckGuildAvailability() {

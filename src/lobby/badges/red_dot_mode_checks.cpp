@@ -23,15 +23,10 @@ constexpr int32_t kNormalDraw = 1;
 constexpr int32_t kSpecialDraw = 2;
 constexpr double kPatrolBadgeHours = 1.0;
 
-bool IsContentOpen(EContentType content) {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    return gate && gate->IsContentUnlocked(content);
-}
-
 // A mode's lobby not yet visited today, or challenges left.
 template <class Dungeon>
 bool HasDungeonChallenge(EContentType content) {
-    if (!IsContentOpen(content)) return false;
+    if (!ContentUnlockManager::IsUnlockedNow(content)) return false;
     auto dungeon = Managers::Find<Dungeon>();
     return dungeon && (!dungeon->IsLobbyVisitedToday() || dungeon->CurrentChallenges() > 0);
 }

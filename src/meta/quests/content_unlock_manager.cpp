@@ -68,6 +68,11 @@ bool ContentUnlockManager::IsAlwaysUnlocked(EContentType content) {
     return IsAlwaysOpenValue(engine::ToUnderlying(content));
 }
 
+bool ContentUnlockManager::IsUnlockedNow(EContentType content) {
+    auto gate = Managers::Find<ContentUnlockManager>();
+    return gate && gate->IsContentUnlocked(content);
+}
+
 bool ContentUnlockManager::IsContentUnlocked(EContentType content) const {
     return IsAlwaysUnlocked(content) || _unlockedContents.contains(content);
 }

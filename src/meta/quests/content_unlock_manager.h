@@ -75,6 +75,8 @@ public:
     bool IsTabUnlocked(EBottomTabType tab) const;
     int32_t GetRequiredLevelForContent(EContentType content) const;
     static bool IsAlwaysUnlocked(EContentType content);
+    // The running manager's answer; closed while none runs.
+    static bool IsUnlockedNow(EContentType content);
     // Bunker (9) and anything undeclared map to Unit_Marine, which is always open.
     static EContentType GetContentTypeFromUnit(EUnitType unitType);
     // Tabs without a content (Shop, Lobby, ComingSoon, undeclared) give Unit_Marine: "none".
