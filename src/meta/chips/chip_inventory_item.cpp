@@ -1,11 +1,11 @@
 #include "meta/chips/chip_inventory_item.h"
+#include "ui/widgets/special_box_effect.h"
 
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "engine/templates/template_library.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -181,10 +181,7 @@ void ChipInventoryItem::UpdateQuantity(int newQuantity) {
 }
 
 void ChipInventoryItem::SetSpecialBoxEffect(bool show) {
-    if (show && !_specialBoxEffectInstance && !_specialBoxEffectPrefab.empty())
-        _specialBoxEffectInstance = engine::Ref<engine::Node>(
-            engine::TemplateLibrary::Main().Instantiate(_specialBoxEffectPrefab, GetNode()));
-    if (_specialBoxEffectInstance) _specialBoxEffectInstance->SetActive(show);
+    special_box_effect::Show(_specialBoxEffectInstance, _specialBoxEffectPrefab, GetNode(), show);
 }
 
 void ChipInventoryItem::OnPointerClick(engine::PointerEvent&) { Press(); }

@@ -1,10 +1,10 @@
 #include "meta/equipment/equipment_inventory_item.h"
+#include "ui/widgets/special_box_effect.h"
 
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -104,10 +104,7 @@ void EquipmentInventoryItem::OnClicked() {
 }
 
 void EquipmentInventoryItem::SetSpecialBoxEffect(bool show) {
-    if (show && !_specialBoxEffectInstance && !_specialBoxEffectPrefab.empty())
-        _specialBoxEffectInstance = engine::Ref<engine::Node>(
-            engine::TemplateLibrary::Main().Instantiate(_specialBoxEffectPrefab, GetNode()));
-    if (_specialBoxEffectInstance) _specialBoxEffectInstance->SetActive(show);
+    special_box_effect::Show(_specialBoxEffectInstance, _specialBoxEffectPrefab, GetNode(), show);
 }
 
 void EquipmentInventoryItem::SetDoubleRewardDisplay(bool show) {

@@ -1,10 +1,10 @@
 #include "ui/widgets/item_display_component.h"
+#include "ui/widgets/special_box_effect.h"
 
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "engine/templates/template_library.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -149,10 +149,7 @@ engine::Task<> ItemDisplayComponent::PlayDoubleIconBounceAsync() {
 }
 
 void ItemDisplayComponent::SetSpecialBoxEffect(bool show) {
-    if (show && !_specialBoxEffectInstance && !_specialBoxEffectPrefab.empty())
-        _specialBoxEffectInstance = engine::Ref<engine::Node>(
-            engine::TemplateLibrary::Main().Instantiate(_specialBoxEffectPrefab, GetNode()));
-    if (_specialBoxEffectInstance) _specialBoxEffectInstance->SetActive(show);
+    special_box_effect::Show(_specialBoxEffectInstance, _specialBoxEffectPrefab, GetNode(), show);
 }
 
 void SetupOrHide(ItemDisplayComponent* display, ECurrencyType type, int amount) {
