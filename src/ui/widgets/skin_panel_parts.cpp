@@ -1,5 +1,8 @@
 #include "ui/widgets/skin_panel_parts.h"
 
+#include "core/data/skin_rows.h"
+#include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/tween/tweens.h"
@@ -13,6 +16,11 @@
 #include "ui/widgets/cost_ui_component.h"
 
 namespace cb::skin_panel {
+
+std::string SkillText(const SkinSkillDataSO& skill) {
+    return LocalizationManager::GetLocalizedTextFormat(
+        skill.SkillDescription(), TextUtility::GetUnitName(skill.TargetUnitType()), skill.GetEffectValue());
+}
 
 void DrawStarRow(engine::Node* container, int32_t shown, const std::string& filled, const std::string& empty,
                  const engine::Color* tint, std::optional<int32_t> visible) {

@@ -1,7 +1,7 @@
 // Pieces that the skin panels and popups of the hero, the units and the bunker draw alike: rows
 // of rank stars, the equip button of an owned skin, button badges, a cost line, the choice of
-// which rank-up cost to pay, the grow-in and shrink-away of in-screen panels, and the rebuilt row
-// of skin cells. Each panel keeps its own rules; these only draw.
+// which rank-up cost to pay, the grow-in and shrink-away of in-screen panels, the rebuilt row of
+// skin cells and a skin skill's text. Each panel keeps its own rules; these only draw.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,7 @@ namespace cb {
 
 class CostUIComponent;
 class CurrencyManager;
+class SkinSkillDataSO;
 
 namespace skin_panel {
 
@@ -33,6 +34,9 @@ inline constexpr int32_t kMaxStars = 5;
 inline constexpr float kPanelShowSeconds = 0.3f;
 inline constexpr float kPanelHideSeconds = 0.2f;
 inline constexpr float kUnlockToastSeconds = 0.1f;
+
+// A skin skill's text: its description with the unit's name and the skill's value.
+std::string SkillText(const SkinSkillDataSO& skill);
 
 // The first five children of a star row: the filled sprite below `shown`, the empty one from
 // there, each tinted when a tint is given. With `visible`, the stars from `visible` on are hidden.

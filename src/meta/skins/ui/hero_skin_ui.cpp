@@ -169,9 +169,7 @@ void HeroSkinUI::ResetSkinVfx() {
 void HeroSkinUI::OnTooltipUIButtonClicked() {
     const SkinSkillDataSO* skill = _currentSkinData ? _currentSkinData->SkinSkill() : nullptr;
     if (!skill || !_toolTipUI) return;
-    _toolTipUI->Initialize(LocalizationManager::GetLocalizedTextFormat(
-        skill->SkillDescription(), TextUtility::GetUnitName(skill->TargetUnitType()),
-        skill->GetEffectValue()));
+    _toolTipUI->Initialize(skin_panel::SkillText(*skill));
     _toolTipUI->Show().Forget();
 }
 

@@ -119,10 +119,7 @@ void HeroSkinDetailPopup::UpdateSkillContents() {
     if (!hasSkill || !_skinManager) return;
     const SkinDataSO* described = RowAtRank(*_skinManager, *row, _overrideRank);
     if (const SkinSkillDataSO* skill = described->SkinSkill())
-        SetText(_skillDescriptionText.Get(),
-                LocalizationManager::GetLocalizedTextFormat(skill->SkillDescription(),
-                                                            TextUtility::GetUnitName(skill->TargetUnitType()),
-                                                            skill->GetEffectValue()));
+        SetText(_skillDescriptionText.Get(), skin_panel::SkillText(*skill));
     int32_t level = _overrideRank;
     if (level < 1)
         level = _skinManager->IsSkinUnlocked(row->SkinID()) ? _skinManager->GetSkinRank(row->SkinID()) : 1;

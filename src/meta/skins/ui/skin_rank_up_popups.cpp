@@ -34,12 +34,6 @@ void SetText(engine::UiText* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-// A skin skill's text: its description with the unit's name and the skill's value.
-std::string SkillText(const SkinSkillDataSO& skill) {
-    return LocalizationManager::GetLocalizedTextFormat(
-        skill.SkillDescription(), TextUtility::GetUnitName(skill.TargetUnitType()), skill.GetEffectValue());
-}
-
 // The unit line of a hero skin, whole: every unit, or the skin's own.
 std::string UnitLine(EUnitType target, float value) {
     if (target == kAllUnits)
@@ -193,7 +187,7 @@ void HeroSkinRankUpPopup::CloseAllTooltips() {
 void HeroSkinRankUpPopup::ToggleCurrentLevelTooltip() {
     const SkinSkillDataSO* skill = _currentSkinData ? _currentSkinData->SkinSkill() : nullptr;
     if (!skill || !Flip(currentLevelTooltipPanel.Get())) return;
-    SetText(currentLevelTooltipText.Get(), SkillText(*skill));
+    SetText(currentLevelTooltipText.Get(), skin_panel::SkillText(*skill));
     if (nextLevelTooltipPanel) nextLevelTooltipPanel->SetActive(false);
 }
 
@@ -205,8 +199,8 @@ void HeroSkinRankUpPopup::ToggleNextLevelTooltip() {
                                  ? _skinManager->GetNextSkinData(_currentSkinData->SkinID(), ESkinType::Hero)
                                  : nullptr;
     const SkinSkillDataSO* nextSkill = next ? next->SkinSkill() : nullptr;
-    SetText(nextLevelTooltipText.Get(),
-            nextSkill ? SkillText(*nextSkill) : LocalizationManager::GetLocalizedText("max_level"));
+    SetText(nextLevelTooltipText.Get(), nextSkill ? skin_panel::SkillText(*nextSkill)
+                                                  : LocalizationManager::GetLocalizedText("max_level"));
     if (currentLevelTooltipPanel) currentLevelTooltipPanel->SetActive(false);
 }
 

@@ -30,13 +30,6 @@ REGISTER_COMPONENT(SkillEquipPanel, "_closeButton2");
 REGISTER_SCREEN(SkillEquipPopup, "_closeButton2", "_skillListScrollRect", "_unitFilterAllButton",
                 "_unitFilterButtons", "_unitFilterUnits", "_emptySlotSprite");
 
-namespace {
-std::string SkillText(const SkinSkillDataSO& skill) {
-    return LocalizationManager::GetLocalizedTextFormat(
-        skill.SkillDescription(), TextUtility::GetUnitName(skill.TargetUnitType()), skill.GetEffectValue());
-}
-}  // namespace
-
 // ---------------------------------------------------------------- slot
 
 void SkillSlotUI::Initialize(int32_t slotIndex, std::function<void(int32_t)> onClick) {
@@ -133,7 +126,7 @@ void SkillItemUI::UpdateUI() {
     const std::optional<Sprite>& icon = _unitIcon ? _unitIcon : _skillData->SkillIcon();
     if (skillIcon && icon) skillIcon->SetSprite(icon->path);
     if (skillLevelText) skillLevelText->SetText(engine::Compose("Lv. {0}", _skillLevel));
-    if (skillDescriptionText) skillDescriptionText->SetText(SkillText(*_skillData));
+    if (skillDescriptionText) skillDescriptionText->SetText(skin_panel::SkillText(*_skillData));
     UpdateEquipButtonState();
 }
 
