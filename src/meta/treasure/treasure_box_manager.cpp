@@ -232,7 +232,10 @@ void TreasureBoxManager::UpdateTreasureBoxStatesByGameResult(int32_t stageID, fl
                                                              bool isCleared) {
     if (!_playerData) return;
     if (isCleared) {
-        _playerData->AddStageClearRecord(stageID, 0, true);
+        // The stage flow has just recorded this clear with the bunker's health left. A record of
+        // none left and perfect would replace it as the lower figure, so that every clear read as
+        // perfect with its health lost: this one only marks a clear that no flow recorded.
+        if (!_playerData->HasStageClearRecord(stageID)) _playerData->AddStageClearRecord(stageID, 0, true);
         snakeHealthPercentage = 0;
     }
     _playerData->AddStagePlayRecord(stageID, snakeHealthPercentage, isCleared);

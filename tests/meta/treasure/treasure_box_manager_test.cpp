@@ -98,6 +98,21 @@ TEST_F(TreasureTest, TheBestResultOpensTheBoxes) {
     EXPECT_TRUE(profile->IsStageCleared(2003));
 }
 
+// The stage flow records a clear with the bunker's health left before the boxes hear of it; the
+// boxes' own record of the clear left it alone, where it replaced it with none left and perfect.
+TEST_F(TreasureTest, AClearKeepsTheBunkerHealthTheStageFlowRecorded) {
+    profile->AddStageClearRecord(2003, 99.4f, false);
+    boxes->UpdateTreasureBoxStatesByGameResult(2003, 0, true);
+    const StageClearRecord* record = profile->GetStageClearRecord(2003);
+    ASSERT_TRUE(record);
+    EXPECT_FLOAT_EQ(record->baseHealthPercentage, 99.4f);
+    EXPECT_FALSE(record->isPerfectClear);
+    EXPECT_EQ(States(2003), (std::vector<S>{S::Available, S::Available, S::Available}));
+
+    boxes->UpdateTreasureBoxStatesByGameResult(2010, 0, true);  // a clear that no flow recorded
+    EXPECT_TRUE(profile->IsStageCleared(2010));
+}
+
 TEST_F(TreasureTest, RewardsKeepTheLastCountOfACurrencyAndSkipEmptyPairs) {
     auto info = boxes->GetStageTreasureBoxInfo(2001);
     ASSERT_TRUE(info);
