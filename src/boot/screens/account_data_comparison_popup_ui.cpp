@@ -111,8 +111,7 @@ PlatformAccountData AccountDataComparisonPopupUI::CreateCurrentGuestAccountData(
     summary.gem = wallet->GetCurrency(ECurrencyType::Gem);
     summary.lastStage = AccountText::StageNumber(player->GetHighestClearedNormalStageID());
     // This account has no save time of its own to show: it is being played now.
-    auto clock = Managers::Find<ServerTimeManager>();
-    const engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow();
+    const engine::DateTime now = ServerTimeManager::NowOrSystemTime();
     summary.lastSavedTime = now.Format(kSavedTimePattern).value_or("");
     return summary;
 }

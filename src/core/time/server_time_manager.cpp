@@ -35,6 +35,11 @@ engine::TimeSpan ServerTimeManager::GetTimeDifference(engine::DateTime target, b
     return target - Chosen(useUnscaled);
 }
 
+engine::DateTime ServerTimeManager::NowOrSystemTime() {
+    if (auto clock = Managers::Find<ServerTimeManager>()) return clock->NowUnscaled();
+    return engine::DateTime::SystemUtcNow();
+}
+
 engine::DateTime ServerTimeManager::GetSafeServerTime() {
     auto clock = Managers::Find<ServerTimeManager>();
     if (!clock) throw std::logic_error("the composition root is missing or has no server clock");

@@ -43,6 +43,8 @@ public:
     // The registered clock's time; throws std::logic_error before it is synchronised.
     static engine::DateTime GetSafeServerTime();
     static engine::DateTime GetSafeServerTimeScaled();
+    // The registered clock's time, synchronised or not; the system's while no clock is registered.
+    static engine::DateTime NowOrSystemTime();
 
     // Completes at once when synchronised; the token ends only the caller's wait.
     engine::Task<> WaitForSyncAsync(engine::CancelToken token = {});

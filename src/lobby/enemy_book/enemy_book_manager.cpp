@@ -106,10 +106,7 @@ engine::Task<> EnemyBookManager::LoadAllEnemyBookDataAsync() {
     LoadRows(StaticTables::PackedText(kPackedPath));
 }
 
-engine::DateTime EnemyBookManager::NowUtc() {
-    if (auto clock = Managers::Find<ServerTimeManager>()) return clock->NowUnscaled();
-    return engine::DateTime::SystemUtcNow();
-}
+engine::DateTime EnemyBookManager::NowUtc() { return ServerTimeManager::NowOrSystemTime(); }
 
 void EnemyBookManager::Dispatch(GameEventType type, const EnemyBookEntry& entry) {
     EnemyBookEventData data;

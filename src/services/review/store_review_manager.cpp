@@ -30,11 +30,6 @@ constexpr const char* kSeparator = "________________________________________";
 // The date code keeps the date's kind in its top two bits; only the ticks compare.
 constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
 
-engine::DateTime ServerNow() {
-    if (auto clock = Managers::Find<ServerTimeManager>()) return clock->NowUnscaled();
-    return engine::DateTime::SystemUtcNow();
-}
-
 }  // namespace
 
 engine::Task<> StoreReviewManager::InitializeAsync() { co_await BaseManager::InitializeAsync(); }
@@ -73,7 +68,8 @@ bool StoreReviewManager::IsPopupOpenWithInSevenDays() {
         std::string stored = settings ? settings->GetString(LAST_REVIEW_POPUP_DATE_KEY) : "";
         if (auto code = engine::ParseInt64(stored)) {
             int64_t shownTicks = *code & kTicksMask;
-            double days = double(ServerNow().Ticks() - shownTicks) / double(engine::TimeSpan::kTicksPerDay);
+            double days = double(ServerTimeManager::NowOrSystemTime().Ticks() - shownTicks) /
+                          double(engine::TimeSpan::kTicksPerDay);
             within = days < kQuietDays;
         }
         _isPopupOpenWithinSevenDays = within;
@@ -85,7 +81,8 @@ void StoreReviewManager::SetIsPopupOpenWithInSevenDays(bool shown) {
     _isPopupOpenWithinSevenDays = shown;
     if (!shown) return;
     if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())
-        settings->SetString(LAST_REVIEW_POPUP_DATE_KEY, std::to_string(ServerNow().ToBinary()));
+        settings->SetString(LAST_REVIEW_POPUP_DATE_KEY,
+                            std::to_string(ServerTimeManager::NowOrSystemTime().ToBinary()));
 }
 
 void StoreReviewManager::ReadyToOpenPopup() {

@@ -15,8 +15,7 @@ namespace {
 const SaveKindRecord<IAPHistorySaveDataType> kHistoryKind(ESaveDataType::IAPHistory);
 
 std::string NowText() {
-    auto clock = Managers::Find<ServerTimeManager>();
-    engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow();
+    engine::DateTime now = ServerTimeManager::NowOrSystemTime();
     return now.WithKind(engine::DateTimeKind::Utc).ToIsoString();
 }
 
