@@ -192,6 +192,9 @@ void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color ti
     if (text_.empty() || look_.alpha <= 0) return;
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
+    // Shrunk to nothing (a popup's panel before its entrance scales it up), the label covers no
+    // pixel: its mesh would be built, and its glyphs rasterised, at a made-up scale of one.
+    if (!IsDrawnScale(pixelsPerUnit)) return;
     const TextMesh& mesh = Mesh(pixelsPerUnit);
     pages.Draw(list, mesh, toWorld, key, tint);
     DrawSprites(list, mesh, pixelsPerUnit, key, tint.a);

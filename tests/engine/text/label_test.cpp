@@ -220,5 +220,34 @@ TEST_F(TextLabelTest, DrawsGlyphsAndInlineSpritesThroughTheRenderer) {
     node->DestroyImmediate();
 }
 
+// A popup's panel is shrunk to nothing until its entrance scales it up: its labels draw nothing
+// there, and rasterise nothing at the scale of one that a zero scale once fell back to.
+TEST_F(TextLabelTest, ALabelShrunkToNothingDrawsNoGlyphUntilItHasASize) {
+    auto platform = Platform::Start({.headless = true, .width = 400, .height = 200});
+    ASSERT_TRUE(platform);
+    AtlasTextures pages(platform->GetRenderer(), FontLibrary::Shared().Atlas());
+    Node* node = Node::Create("Title");
+    node->SetLocalScale(0);
+    TextLabel* label = node->AddComponent<TextLabel>();
+    label->SetText("Merge");
+    label->SetSize(91);  // a size no other test rasterises
+    label->SetOutline(6, Color::Black());
+    CameraView camera{.position = {200, 100}, .halfHeight = 100};
+    const GlyphAtlas& atlas = FontLibrary::Shared().Atlas();
+
+    for (float scale : {0.f, 1.f}) {
+        SCOPED_TRACE(scale);
+        node->SetLocalScale(scale);
+        const uint64_t rasterised = atlas.RasterCount();
+        DrawList list;
+        camera.Begin(list, {0, 0, 400, 200});
+        label->Draw(list, pages, {});
+        list.Finish();
+        EXPECT_EQ(list.ItemCount() > 0, scale > 0);
+        EXPECT_EQ(atlas.RasterCount() > rasterised, scale > 0);
+    }
+    node->DestroyImmediate();
+}
+
 }  // namespace
 }  // namespace engine
