@@ -39,6 +39,14 @@ volatile bool s_stop = false;
 }
 void OverflowTheStack() { Deeper(0); }
 
+// An illegal instruction with the stack's pointer and its frame's lost: the handler still runs, on
+// its own stack, but the calls below it cannot be walked.
+[[gnu::noinline]] void LoseTheStackAndTrap() {
+#if defined(__x86_64__)
+    asm volatile("mov $16, %%rsp\n\tmov $16, %%rbp\n\tud2" ::: "memory");
+#endif
+}
+
 [[noreturn]] void Throw() { throw std::runtime_error("escaped"); }
 void EndByAnException() noexcept { Throw(); }
 
@@ -146,6 +154,27 @@ TEST_F(CrashSignalDeathTest, AFatalSignalIsReportedWithItsCallsAndStillEndsThePr
         else
             EXPECT_TRUE(std::ranges::any_of(calls, InTheProgram)) << crash.what << "\n" << reports;
     }
+}
+
+// A stack too broken to walk faults again as the report reads its calls: the report says so, and
+// the program still ends by its own signal. It waited two seconds for a report that could not
+// finish, and then ended by the second fault's SIGSEGV.
+TEST_F(CrashSignalDeathTest, AStackTooBrokenToWalkStillEndsTheProgramByItsOwnSignal) {
+    if (!engine::FatalSignalReport::kBuilt) GTEST_SKIP() << "the sanitizers report these signals themselves";
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the stack is lost by this processor's own instructions";
+#endif
+    EXPECT_EXIT(
+        {
+            Install();
+            LoseTheStackAndTrap();
+        },
+        testing::KilledBySignal(SIGILL), "");
+    const std::string reports = Reports();
+    EXPECT_NE(reports.find("fatal error_type=Error\nFatal signal 4 (SIGILL): an illegal instruction\n"
+                           "The calls could not be read\n"),
+              std::string::npos)
+        << reports;
 }
 
 // The end that an exception nothing caught brings is reported as that exception, once: the abort

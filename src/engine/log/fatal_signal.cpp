@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csetjmp>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -71,6 +72,12 @@ std::mutex g_fileWriter;
 std::atomic<bool> g_endReported{false};
 std::atomic<bool> g_reporting{false};
 std::atomic<bool> g_reported{false};
+// The thread reading the calls for the report, none outside it, and the way back to the report. A
+// stack too broken to walk faults again as its calls are read: that signal ends the reading, so
+// that the report says so and the program still ends at once by its own signal, not by the second
+// fault after waiting for a report that cannot finish.
+std::atomic<pid_t> g_readingCalls{0};
+sigjmp_buf g_afterTheCalls;
 std::once_flag g_installed;
 struct sigaction g_previous[kFatalSignals.size()];
 alignas(16) char g_signalStack[kSignalStackBytes];
@@ -133,12 +140,18 @@ void WriteSignalLine(int file, const FatalSignal& signal, const siginfo_t* info)
         WriteText(file, "\n");
     }
     WriteSignalLine(file, signal, info);
+    if (sigsetjmp(g_afterTheCalls, 1) != 0) {
+        WriteText(file, "The calls could not be read\n");
+        return;
+    }
+    g_readingCalls = gettid();
     void* frames[kMostFrames];
     int count = backtrace(frames, kMostFrames);
     // Past this report's frames and the kernel's return into the handler: the first line is the
     // call that failed.
     int skip = kOwnFrames + 1;
     if (count > skip) backtrace_symbols_fd(frames + skip, count - skip, file);
+    g_readingCalls = 0;
 }
 
 void WaitForTheOtherReport() {
@@ -149,6 +162,10 @@ void WaitForTheOtherReport() {
 }
 
 [[gnu::noinline]] void OnFatalSignal(int number, siginfo_t* info, void*) {
+    if (g_readingCalls.load() == gettid()) {
+        g_readingCalls = 0;
+        siglongjmp(g_afterTheCalls, 1);
+    }
     int savedErrno = errno;
     int index = IndexOf(number);
     if (!g_reporting.exchange(true)) {
