@@ -364,10 +364,7 @@ TEST_F(ArchonTest, CardHooksFollowTheirRulesAndBounds) {
     ArchonController* archon = MakeArchon();
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Archon);
     ASSERT_NE(processor, nullptr);
-    auto apply = [&](ECardEffectType type, float value) {
-        return processor->ProcessCardEffect(
-            CardEffectData(1, type, value, ECardType::Common, EUnitType::Archon, ""), archon);
-    };
+    auto apply = [&](ECardEffectType type, float value) { return Apply(archon, type, value); };
     const float interval = archon->DamageInterval();
     EXPECT_TRUE(apply(ECardEffectType::ArchonIncreaseLaserWidth, 20));
     EXPECT_FLOAT_EQ(archon->DamageInterval(), interval * 0.8f);

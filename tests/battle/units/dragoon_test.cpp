@@ -92,10 +92,7 @@ TEST_F(DragoonTest, CardHooksFollowTheirRulesAndTheProcessorRefusesTheCardsWitho
     DragoonController* dragoon = MakeDragoon();
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Dragoon);
     ASSERT_NE(processor, nullptr);
-    auto apply = [&](ECardEffectType type, float value) {
-        return processor->ProcessCardEffect(
-            CardEffectData(1, type, value, ECardType::Common, EUnitType::Dragoon, ""), dragoon);
-    };
+    auto apply = [&](ECardEffectType type, float value) { return Apply(dragoon, type, value); };
     const float cooldown = dragoon->BaseCooldown;
     EXPECT_TRUE(apply(ECardEffectType::DragoonDecreaseLaserCooldown, 60));
     EXPECT_TRUE(apply(ECardEffectType::DragoonDecreaseLaserCooldown, 60));

@@ -53,13 +53,6 @@ protected:
     static float Lost(const BaseEnemyController* enemy) {
         return enemy->FinalMaxHealth - enemy->CurrentHealth;
     }
-
-    static bool Apply(UnitController* unit, ECardEffectType type, float value) {
-        ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(unit->UnitType());
-        return processor &&
-               processor->ProcessCardEffect(
-                   CardEffectData(1, type, value, ECardType::Common, unit->UnitType(), ""), unit);
-    }
 };
 
 }  // namespace cb::testing

@@ -16,7 +16,9 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/units/effects/card_effect_processor.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "battle/units/unit_controller.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -66,6 +68,13 @@ public:
 
 class UnitsTest : public engine::testing::FrameTest {
 protected:
+    // A card's effect given to the unit through its kind's card processor, as an offer taken does.
+    static bool Apply(UnitController* unit, ECardEffectType type, float value,
+                      ECardType cardType = ECardType::Common, int32_t cardId = 1) {
+        ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(unit->UnitType());
+        return processor && processor->ProcessCardEffect(
+                                CardEffectData(cardId, type, value, cardType, unit->UnitType(), ""), unit);
+    }
     // Extra rows join the root's table: services that one family of units needs beyond these.
     explicit UnitsTest(bool withSlots = true, std::vector<ManagerDefinition> extraRows = {}) {
         engine::ResetRegistry::ResetAll();

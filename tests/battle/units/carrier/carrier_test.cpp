@@ -185,8 +185,7 @@ TEST_F(CarrierTest, TheCardProcessorTurnsEachCarrierEffectIntoItsHook) {
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Carrier);
     ASSERT_NE(processor, nullptr);
     auto apply = [&](ECardEffectType type, float value) {
-        return processor->ProcessCardEffect(
-            CardEffectData(1, type, value, ECardType::Spawn, EUnitType::Carrier, ""), carrier);
+        return Apply(carrier, type, value, ECardType::Spawn);
     };
     const float cooldown = carrier->BaseCooldown;
     EXPECT_TRUE(apply(ECardEffectType::CarrierIncreaseInterceptorCount, 2.9f));

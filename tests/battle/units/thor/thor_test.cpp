@@ -78,8 +78,7 @@ TEST_F(ThorAttackTest, CardHooksStackOrOverwriteAsTheirCardsSay) {
     ICardEffectProcessor* processor = CardEffectProcessorFactory::GetProcessor(EUnitType::Thor);
     ASSERT_NE(processor, nullptr);
     auto apply = [&](ECardEffectType type, float value) {
-        return processor->ProcessCardEffect(
-            CardEffectData(0, type, value, ECardType::Spawn, EUnitType::Thor, ""), thor);
+        return Apply(thor, type, value, ECardType::Spawn, 0);
     };
     const float radius = ThorTestAccess::AttackRadius(thor);
     EXPECT_TRUE(apply(ECardEffectType::ThorIncreaseAttackRadius, 20));
