@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/temp_folder.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
@@ -23,6 +24,9 @@ protected:
         ASSERT_TRUE(platform);
     }
     Renderer& R() { return platform->GetRenderer(); }
+    // The shots' own folder: a fixed name in the temporary folder stayed after every run, and two
+    // runs at once (a dev and a sanitized build) wrote one file.
+    std::string ShotPath(const std::string& name) const { return (shots / name).string(); }
     // One red quad over the whole frame.
     static DrawList RedFrame() {
         DrawList list;
@@ -39,6 +43,7 @@ protected:
         return list;
     }
     std::unique_ptr<Platform> platform;
+    TempFolder shots;
 };
 
 TEST_F(RendererTest, DrawsSortedSpritesIntoTheFrameAndReadsThemBack) {
@@ -164,7 +169,7 @@ TEST_F(RendererTest, WithTheWindowOnlyForShotsOnlyAShotFrameIsFilled) {
     R().SetTarget({});
     R().Present();
 
-    std::string path = ::testing::TempDir() + "render_shot_only.png";
+    std::string path = ShotPath("render_shot_only.png");
     R().RequestScreenshot(path);
     R().Clear(Color::Black());
     R().Draw(list);
@@ -176,7 +181,7 @@ TEST_F(RendererTest, WithTheWindowOnlyForShotsOnlyAShotFrameIsFilled) {
 }
 
 TEST_F(RendererTest, ScreenshotIsWrittenAtPresent) {
-    std::string path = ::testing::TempDir() + "render_shot.png";
+    std::string path = ShotPath("render_shot.png");
     R().Clear(Color{1, 1, 0, 1});
     R().RequestScreenshot(path);
     R().Present();
