@@ -27,7 +27,8 @@ aside.
 Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server|settings
 A finding prints the round and where its logs are kept (the moment of the kill is at the end of
 busy.log), and the exit is 1; the worker goes on with its rounds, judging each from what it finds,
-unless the store or the account itself was lost.
+unless the store or the account itself was lost. A worker that stops on an error is a finding too.
+The runs' folder is removed as the check ends, unless --keep names one or a finding names its logs.
 """
 import json
 import os
@@ -40,10 +41,11 @@ import subprocess
 import sys
 import threading
 import time
+import traceback
 from pathlib import Path
 from statistics import median
 
-from harness import ENV, ROOT, STORE, options, work_folder
+from harness import ENV, ROOT, STORE, Runs, options
 from settings_writes import SETTINGS, TEMPORARY, SettingsWrites, pause
 
 SCRIPTS = ROOT / "tests" / "faults"
@@ -68,6 +70,9 @@ FIRST_AIM_SECONDS = 0.003
 SWITCHES = ("VibrationEnabled", "NotificationEnabled")
 KEPT_SETTINGS = SWITCHES + ("BGMVolume", "SFXVolume")
 ENCOUNTER_PREFIX = "FirstEncounter_Enemy_"
+# Set when the check is interrupted (a Ctrl-C, which its games take too): each worker ends at its
+# next round, and what fails as its games end is no finding.
+STOPPING = threading.Event()
 
 
 def free_port():
@@ -354,8 +359,8 @@ class Worker:
             self.keep(round_number, f"the next launch did not keep {changed} as the kill left them")
 
     def run(self):
-        self.server.start()
         try:
+            self.server.start()
             visit_seconds = self.first_visit()
             if visit_seconds is None:
                 return
@@ -364,6 +369,8 @@ class Worker:
                 wallet, granted = wallet_and_grants(connection, self.gamer_id)
             base = {currency: wallet[currency] - granted[currency] for currency in wallet}
             for round_number in range(1, self.rounds + 1):
+                if STOPPING.is_set():
+                    return
                 self.held = None
                 if self.args.target == "settings":
                     killed = self.kill_in_a_write(round_number)
@@ -376,6 +383,13 @@ class Worker:
                 if base is None:
                     return
                 self.check_settings(round_number)
+        except Exception as error:
+            if STOPPING.is_set():
+                return
+            # Left to the thread, the error would be printed and lost, and the check would pass.
+            traceback.print_exc()
+            self.findings.append(f"worker {self.index} stopped on an error after {self.rounds_played} rounds: "
+                                 f"{error} (logs: {self.folder})")
         finally:
             self.server.stop()
 
@@ -387,38 +401,52 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     jobs = max(1, min(args.jobs, args.rounds))
-    top = work_folder(args, f"kills-{args.target}-")
-    workers = []
-    for index in range(jobs):
-        share = args.rounds // jobs + (1 if index < args.rounds % jobs else 0)
-        (top / str(index)).mkdir()
-        workers.append(Worker(args, index, share, top / str(index)))
-    threads = [threading.Thread(target=worker.run) for worker in workers]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
-    findings = [finding for worker in workers for finding in worker.findings]
+    with Runs(args, f"kills-{args.target}-") as runs:
+        workers = []
+        for index in range(jobs):
+            share = args.rounds // jobs + (1 if index < args.rounds % jobs else 0)
+            (runs.folder / str(index)).mkdir()
+            workers.append(Worker(args, index, share, runs.folder / str(index)))
+        threads = [threading.Thread(target=worker.run) for worker in workers]
+        for thread in threads:
+            thread.start()
+        try:
+            for thread in threads:
+                thread.join()
+        except KeyboardInterrupt:
+            # The workers are done with the folder before it goes.
+            STOPPING.set()
+            for thread in threads:
+                thread.join()
+            raise
+        findings = [finding for worker in workers for finding in worker.findings]
+        status = runs.summary(summary(args, workers, findings), bool(findings))
+        if args.target == "settings":
+            print(settings_summary(workers))
+        for finding in findings:
+            print("  " + finding)
+        return status
+
+
+def summary(args, workers, findings):
     kills = sum(worker.kills for worker in workers)
     played = sum(worker.rounds_played for worker in workers)
     asked_again = sum(worker.asked_again for worker in workers)
-    print(f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
-          f"{asked_again} next launches asked again for a grant")
-    if args.target == "settings":
-        print(f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes up to "
-              f"{max(worker.writes_per_visit for worker in workers)} times; "
-              f"{sum(worker.ended_before_aim for worker in workers)} visits ended before their aimed write")
-        spans = sorted(span for worker in workers for span in worker.write_spans)
-        if spans:
-            print(f"  of {len(spans)} writes seen whole, the median took {median(spans) * 1000:.2f} ms (a tenth "
-                  f"{spans[len(spans) // 10] * 1000:.2f} ms or less, a tenth {spans[-1 - len(spans) // 10] * 1000:.2f} "
-                  f"ms or more)")
-    for finding in findings:
-        print("  " + finding)
-    if not findings and args.keep is None:
-        shutil.rmtree(top)
-    return 1 if findings else 0
+    return (f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
+            f"{asked_again} next launches asked again for a grant")
 
+
+def settings_summary(workers):
+    """The settings round's writes: how many kills cut one short, and how long one takes."""
+    lines = [f"  {sum(worker.cut_writes for worker in workers)} kills cut a write short; a visit writes up to "
+             f"{max(worker.writes_per_visit for worker in workers)} times; "
+             f"{sum(worker.ended_before_aim for worker in workers)} visits ended before their aimed write"]
+    spans = sorted(span for worker in workers for span in worker.write_spans)
+    if spans:
+        low, high = spans[len(spans) // 10], spans[-1 - len(spans) // 10]
+        lines.append(f"  of {len(spans)} writes seen whole, the median took {median(spans) * 1000:.2f} ms (a tenth "
+                     f"{low * 1000:.2f} ms or less, a tenth {high * 1000:.2f} ms or more)")
+    return "\n".join(lines)
 
 if __name__ == "__main__":
     sys.exit(main())
