@@ -60,7 +60,7 @@ void CouponInputPopupUI::OnCreate() {
 
 void CouponInputPopupUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
-    if (_titleText) _titleText->SetText(UIText::Get("coupon_use_title"));
+    if (_titleText) _titleText->SetText(UIText::Get("coupon_title"));
     if (_couponInputField) _couponInputField->SetText("", false);
     _isProcessing = false;
     UpdateConfirmButton();
