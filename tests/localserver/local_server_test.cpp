@@ -152,6 +152,18 @@ TEST_F(LocalServerTest, TheWelcomeMailAndTheNoticeComeInTheLanguageThePlayerSign
     EXPECT_EQ(notices[0]["title"].AsString(), "Coilbreakへようこそ");
 }
 
+// The standing notice reads as posted the day the player joined, with the welcome mail, where it
+// bore the far-back first day its row opens on.
+TEST_F(LocalServerTest, TheStandingNoticeIsDatedTheDayThePlayerJoined) {
+    std::string token = GuestToken();
+    engine::Json mails = Ciphered("/post/find", engine::Json::MakeObject(), token)["data"]["userMailData"];
+    engine::Json notices = Ciphered("/notice/list", engine::Json::MakeObject(), token)["data"]["notices"];
+    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]["createdAt"].AsString(), mails[0]["start_time"].AsString());
+    EXPECT_EQ(notices[0]["register_kr_time"].AsString(), mails[0]["start_time"].AsString());
+}
+
 TEST_F(LocalServerTest, TheStoredWalletComesBackInTheServerWalletsNamesWithExactDates) {
     std::string token = GuestToken();
     Plain(

@@ -17,7 +17,8 @@ struct CrewText {
 inline constexpr std::string_view kWelcomeMailItems =
     R"([{"item_id":"Gem","item_count":300},{"item_id":"Gold","item_count":5000}])";
 
-// The standing notice's first and last day, as its row holds them and the client reads its date.
+// The standing notice's first and last day, as its row holds them: open to any clock. A player
+// reads it as posted the day they joined.
 inline constexpr std::string_view kStandingNoticeStart = "2020-01-01T00:00:00Z";
 inline constexpr std::string_view kStandingNoticeEnd = "2100-01-01T00:00:00Z";
 

@@ -54,20 +54,22 @@ std::string Quoted(std::string_view text) {
     return quoted + "'";
 }
 
+// The standing notice's row.
+constexpr int kStandingNoticeId = 1;
+
 // The standing notice, written in English and given in the crew's other languages.
 std::string StandingNoticeRows() {
-    constexpr int kNoticeId = 1;
     const CrewText& english = StandingNoticeTexts().front();
     std::string sql = fmt::format(
         "INSERT OR IGNORE INTO notices (id, notice_type, title, content, start_date, end_date) "
         "VALUES ({}, 'notice', {}, {}, {}, {});",
-        kNoticeId, Quoted(english.title), Quoted(english.content), Quoted(kStandingNoticeStart),
+        kStandingNoticeId, Quoted(english.title), Quoted(english.content), Quoted(kStandingNoticeStart),
         Quoted(kStandingNoticeEnd));
     for (const CrewText& text : StandingNoticeTexts().subspan(1))
         sql += fmt::format(
             "INSERT OR IGNORE INTO notice_texts (notice_id, language, title, content) "
             "VALUES ({}, {}, {}, {});",
-            kNoticeId, Quoted(text.language), Quoted(text.title), Quoted(text.content));
+            kStandingNoticeId, Quoted(text.language), Quoted(text.title), Quoted(text.content));
     return sql;
 }
 
@@ -217,7 +219,13 @@ EndpointResult Notices(EndpointContext& context) {
         .Bind(2, alerts ? "alert" : "notice")
         .Bind(3, now)
         .Bind(4, now);
+    // The standing notice greets each player as the welcome mail does, posted the day they joined:
+    // its row opens far back so that any clock shows it, and a date years before the first game
+    // read as a stale notice.
+    std::optional<AccountRow> account = LocalAccounts::Find(context.db, context.gamerId);
     while (read.Step()) {
+        const bool standing = read.Int(0) == kStandingNoticeId;
+        const std::string posted = standing && account ? account->createdAt : read.Text(4);
         engine::Json notice = engine::Json::MakeObject();
         notice["_id"] = std::to_string(read.Int(0));
         notice["email"] = "";
@@ -230,9 +238,9 @@ EndpointResult Notices(EndpointContext& context) {
         notice["url_link"] = "";
         notice["url_text"] = "";
         notice["click_action"] = "";
-        notice["register_kr_time"] = read.Text(4);
-        notice["createdAt"] = read.Text(4);
-        notice["updatedAt"] = read.Text(4);
+        notice["register_kr_time"] = posted;
+        notice["createdAt"] = posted;
+        notice["updatedAt"] = posted;
         notice["__v"] = 0;
         list.Push(std::move(notice));
     }
