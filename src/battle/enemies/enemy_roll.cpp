@@ -148,13 +148,15 @@ namespace {
 // time.
 constexpr size_t kMostRoomsKept = 16;
 
+// Never destroyed: a blizzard torn down with its scene after the program's other statics have
+// gone still hands its room back here.
 std::vector<EnemyRoll>& KeptRooms() {
-    static std::vector<EnemyRoll> kept = [] {
-        std::vector<EnemyRoll> room;
-        room.reserve(kMostRoomsKept);
-        return room;
+    static auto* kept = [] {
+        auto* rooms = new std::vector<EnemyRoll>();
+        rooms->reserve(kMostRoomsKept);
+        return rooms;
     }();
-    return kept;
+    return *kept;
 }
 
 }  // namespace
