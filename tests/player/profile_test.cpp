@@ -110,6 +110,37 @@ TEST_F(ProfileTest, TheSavedStateComesBackIntoTheManagers) {
     EXPECT_EQ(progress->clearedStages.back(), "2003");
 }
 
+// Older builds let the treasure boxes record every clear again as none left and perfect, which as
+// the lowest figure stood for good. Loaded, such a record is a perfect clear at full health that the
+// next clear replaces with its own figure; every other record stays as stored.
+TEST_F(ProfileTest, TheBoxesOwnRecordOfAClearFromAnOlderBuildGivesWayToTheNextClear) {
+    Existing(R"({"gold":1})", R"({"level":3})",
+             R"({"clearedStages":["2001","2002","2003"],"stageClearRecords":[
+                 {"stageID":2001,"baseHealthPercentage":0,"isPerfectClear":true,"clearTime":7,"isFirstClear":true},
+                 {"stageID":2002,"baseHealthPercentage":60,"isPerfectClear":false,"clearTime":8,"isFirstClear":true},
+                 {"stageID":2003,"baseHealthPercentage":100,"isPerfectClear":true,"clearTime":9,"isFirstClear":false}]})");
+    StartUp();
+    struct Case {
+        int32_t stage;
+        float health;
+        bool perfect, firstClear;
+        int64_t clearTime;
+    };
+    for (const Case& c :
+         {Case{2001, 100, true, true, 7}, Case{2002, 60, false, true, 8}, Case{2003, 100, true, false, 9}}) {
+        SCOPED_TRACE(c.stage);
+        const StageClearRecord* record = profile->GetStageClearRecord(c.stage);
+        ASSERT_TRUE(record);
+        EXPECT_FLOAT_EQ(record->baseHealthPercentage, c.health);
+        EXPECT_EQ(record->isPerfectClear, c.perfect);
+        EXPECT_EQ(record->isFirstClear, c.firstClear);
+        EXPECT_EQ(record->clearTime, c.clearTime);
+    }
+    profile->AddStageClearRecord(2001, 70, false);
+    EXPECT_FLOAT_EQ(profile->GetStageClearRecord(2001)->baseHealthPercentage, 70);
+    EXPECT_FALSE(profile->GetStageClearRecord(2001)->isPerfectClear);
+}
+
 TEST_F(ProfileTest, ClearRecordsKeepTheLowerPercentage) {
     server->newAccount = true;
     StartUp();

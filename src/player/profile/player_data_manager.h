@@ -181,8 +181,9 @@ private:
     // Stage progress.
     enum class ProgressSave { PlayRecord, Attempts, Failures, Profile };
     engine::Task<> SaveProgressAsync(ProgressSave which);
-    // True when records were added.
+    // True when records were added or mended.
     bool RepairStageClearRecords();
+    bool MendBoxesOwnClearRecords();
 
     std::vector<PlayerLevelDataSO> _playerLevelData;
     bool _serverHasUnReceivedArkReward = false;

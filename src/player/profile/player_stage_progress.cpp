@@ -23,6 +23,8 @@ constexpr int32_t kEliteFirst = 3000, kEliteLast = 3999;
 constexpr int32_t kIgnoredSelectionFirst = 4000, kIgnoredSelectionLast = 5999;
 constexpr int32_t kReviewPromptEveryStages = 5;
 constexpr int kLookupPollMs = 100;
+// A clear whose bunker health no record holds counts as a perfect one at full health.
+constexpr float kUnknownClearHealth = 100.0f;
 
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -250,7 +252,7 @@ engine::Task<> PlayerDataManager::LoadFromStagePlayTimeSaveDataAsync() {
 }
 
 bool PlayerDataManager::RepairStageClearRecords() {
-    bool added = false;
+    bool changed = MendBoxesOwnClearRecords();
     const std::vector<std::string> cleared = _progress->clearedStages;
     for (const std::string& text : cleared) {
         auto parsed = engine::ParseInt64(text);
@@ -258,20 +260,35 @@ bool PlayerDataManager::RepairStageClearRecords() {
         const int32_t stage = static_cast<int32_t>(*parsed);
         const int64_t now = PackDate(RecordNow());
         if (!GetStageClearRecord(stage)) {
-            StageClearRecord record(stage, 100.0f, /*perfect=*/true, /*firstClear=*/false);
+            StageClearRecord record(stage, kUnknownClearHealth, /*perfect=*/true, /*firstClear=*/false);
             record.clearTime = now;
             _progress->stageClearRecords.push_back(record);
-            added = true;
+            changed = true;
         }
         if (!GetStagePlayRecord(stage)) {
             StagePlayRecord record(stage, 0.0f, /*cleared=*/true, /*firstPlay=*/false);
             record.clearTime = now;
             _progress->stagePlayRecords.push_back(record);
             if (!Contains(_progress->playedStages, text)) _progress->playedStages.push_back(text);
-            added = true;
+            changed = true;
         }
     }
-    return added;
+    return changed;
+}
+
+// Older builds let the treasure boxes record every clear again as none of the bunker left and
+// perfect, a clear that cannot be (a perfect one keeps the bunker whole). As the lowest figure it
+// stood for good: its stage read perfect in the treasure list whatever a later clear left, and the
+// result screen called every replay a new record. It is read as the clear of unknown health that it
+// is, as a cleared stage without a record is, so that the next clear records its own.
+bool PlayerDataManager::MendBoxesOwnClearRecords() {
+    bool mended = false;
+    for (StageClearRecord& record : _progress->stageClearRecords)
+        if (record.isPerfectClear && record.baseHealthPercentage <= 0) {
+            record.baseHealthPercentage = kUnknownClearHealth;
+            mended = true;
+        }
+    return mended;
 }
 
 engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record) {
