@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "tutorial/targets/tutorial_target_handler.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -333,12 +334,7 @@ engine::Task<> TutorialNavigationUI::PlayPopInAsync() {
     engine::Node* finger = _fingerIcon->GetNode();
     finger->SetActive(true);
     if (finger->ActiveInHierarchy()) {
-        finger->SetLocalScale(0);
-        co_await engine::Tweens::ScaleTo(finger, {1, 1}, _showAnimDuration)
-            ->SetEase(engine::Ease::OutBack)
-            ->SetUnscaled()
-            ->AsTask()
-            .WithCancel(DestroyToken());
+        co_await UiTweens::GrowIn(finger, 0, _showAnimDuration)->AsTask().WithCancel(DestroyToken());
     }
     co_await engine::RealDelayMs(kPopInSettleMs, DestroyToken());
 }

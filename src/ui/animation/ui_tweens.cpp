@@ -52,6 +52,11 @@ void SetAlpha(engine::Graphic* graphic, float alpha) {
     if (graphic) graphic->color.a = alpha;
 }
 
+engine::Tween* GrowIn(engine::Node* node, float fromScale, float duration) {
+    node->SetLocalScale(fromScale);
+    return engine::Tweens::ScaleTo(node, {1, 1}, duration)->SetEase(engine::Ease::OutBack)->SetUnscaled();
+}
+
 engine::Sequence* PopupEntrance(const engine::Object* owner, engine::UiGroup* background,
                                 engine::Node* container, float duration, float dimAlpha) {
     engine::Sequence* entrance = engine::Tweens::MakeSequence(owner);

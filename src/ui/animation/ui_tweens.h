@@ -23,6 +23,10 @@ engine::Tween* GroupAlpha(engine::UiGroup* group, float to, float duration);
 
 void SetAlpha(engine::Graphic* graphic, float alpha);
 
+// A popup's grow-in: `node` is set to `fromScale` and grows back to whole size with an overshoot,
+// on real time so that it plays while the game is paused.
+engine::Tween* GrowIn(engine::Node* node, float fromScale, float duration);
+
 // The entrance of the shared detail and reward popups: the dim behind fades in to `dimAlpha` while
 // the panel grows from nothing with a slight overshoot, on real time. Either part may be missing.
 constexpr float kPopupDimAlpha = 0.98f;

@@ -168,11 +168,8 @@ void RewardClaimPopupUI::PlayCellCascade() {
                     ->SetEase(engine::Ease::OutQuad)
                     ->SetUnscaled();
             }
-            cell->SetLocalScale({0, 0});
             group->alpha = 0;
-            engine::Tweens::ScaleTo(cell, {1, 1}, kCellGrowDuration)
-                ->SetEase(engine::Ease::OutBack)
-                ->SetUnscaled();
+            UiTweens::GrowIn(cell, 0, kCellGrowDuration);
             UiTweens::GroupAlpha(group, 1, kCellFadeDuration)->SetUnscaled();
             AudioUtils::RequestPlaySFXUnscaled("RewardItemAppear");
         });

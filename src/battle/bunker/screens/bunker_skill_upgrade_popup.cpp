@@ -18,6 +18,7 @@
 #include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -81,9 +82,7 @@ void BunkerSkillUpgradePopup::Opened(const UIParams& params) {
     _bunkerSkillManager = Managers::Find<BunkerSkillManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
     RefreshUI();
-    engine::Node* panel = Panel();
-    panel->SetLocalScale({0, 0});
-    engine::Tweens::ScaleTo(panel, {1, 1}, kOpenSeconds)->SetEase(engine::Ease::OutBack)->SetUnscaled();
+    UiTweens::GrowIn(Panel(), 0, kOpenSeconds);
 }
 
 void BunkerSkillUpgradePopup::Closed(const UIParams& params) {

@@ -21,11 +21,7 @@ engine::Task<> PlayShow(engine::Ref<engine::UiGroup> group, engine::Ref<engine::
             ->AsTask();
     }
     if (content) {
-        content->SetLocalScale({0, 0});
-        co_await engine::Tweens::ScaleTo(content.Get(), {1, 1}, kShowSeconds)
-            ->SetEase(engine::Ease::OutBack)
-            ->SetUnscaled()
-            ->AsTask();
+        co_await UiTweens::GrowIn(content.Get(), 0, kShowSeconds)->AsTask();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/ui/chip_info_display.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -25,10 +26,7 @@ void ChipDescriptionPopup::Opened(const UIParams& params) {
     }
     if (!_popupPanel) return;
     engine::Tweens::Kill(_popupPanel.Get());
-    _popupPanel->SetLocalScale({0, 0});
-    engine::Tweens::ScaleTo(_popupPanel.Get(), {1, 1}, _openAnimationDuration)
-        ->SetEase(engine::Ease::OutBack)
-        ->SetUnscaled();
+    UiTweens::GrowIn(_popupPanel.Get(), 0, _openAnimationDuration);
 }
 
 void ChipDescriptionPopup::CloseAnimated() {

@@ -10,6 +10,7 @@
 #include "engine/values/composite_format.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/profile/screens/profile_frame_effect.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -45,10 +46,7 @@ void FrameDescriptionPopupUI::Opened(const UIParams& params) {
     else if (icon)
         Fill(icon->iconSprite, icon->iconPath, icon->iconNameKey, icon->unlockDescriptionKey, std::string());
     engine::Tweens::Kill(_popupPanel.Get());
-    _popupPanel->SetLocalScale({0, 0});
-    engine::Tweens::ScaleTo(_popupPanel.Get(), {1, 1}, _openAnimationDuration)
-        ->SetEase(engine::Ease::OutBack)
-        ->SetUnscaled();
+    UiTweens::GrowIn(_popupPanel.Get(), 0, _openAnimationDuration);
 }
 
 void FrameDescriptionPopupUI::Fill(const std::optional<Sprite>& sprite, const std::string& path,

@@ -12,6 +12,7 @@
 #include "player/profile/player_data_manager.h"
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "player/profile/screens/profile_popup_ui.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -65,12 +66,7 @@ void IconFrameChangePopupUI::OnCreate() {
 
 void IconFrameChangePopupUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
-    if (contentRoot) {
-        contentRoot->SetLocalScale({kOpenScale, kOpenScale});
-        engine::Tweens::ScaleTo(contentRoot.Get(), {1, 1}, kOpenSeconds)
-            ->SetEase(engine::Ease::OutBack)
-            ->SetUnscaled();
-    }
+    if (contentRoot) UiTweens::GrowIn(contentRoot.Get(), kOpenScale, kOpenSeconds);
     _isIconMode = true;
     TabVisuals();
     ListRefreshAsync().Forget();

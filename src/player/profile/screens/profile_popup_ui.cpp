@@ -27,6 +27,7 @@
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "services/audio/audio_utils.h"
 #include "shop/membership/membership_manager.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 
@@ -140,12 +141,7 @@ void ProfilePopupUI::OnCreate() {
 
 void ProfilePopupUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
-    if (contentRoot) {
-        contentRoot->SetLocalScale({kOpenScale, kOpenScale});
-        engine::Tweens::ScaleTo(contentRoot.Get(), {1, 1}, kOpenSeconds)
-            ->SetEase(engine::Ease::OutBack)
-            ->SetUnscaled();
-    }
+    if (contentRoot) UiTweens::GrowIn(contentRoot.Get(), kOpenScale, kOpenSeconds);
     SelectTab(true);
 }
 

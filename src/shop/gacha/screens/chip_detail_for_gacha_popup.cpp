@@ -16,6 +16,7 @@
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_tables.h"
 #include "meta/equipment/equipment_manager.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -120,10 +121,7 @@ std::string ChipDetailForGachaPopup::ChipName(const Chip& chip) const {
 void ChipDetailForGachaPopup::PlayOpenAnimation() {
     if (!_popupPanel) return;
     KillPanelTweens();
-    _popupPanel->SetLocalScale(0);
-    engine::Tweens::ScaleTo(_popupPanel.Get(), {1, 1}, _openAnimationDuration)
-        ->SetEase(engine::Ease::OutBack)
-        ->SetUnscaled();
+    UiTweens::GrowIn(_popupPanel.Get(), 0, _openAnimationDuration);
 }
 
 engine::Task<> ChipDetailForGachaPopup::CloseAsync() {
