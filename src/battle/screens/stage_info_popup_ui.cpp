@@ -124,17 +124,8 @@ engine::Task<> StageInfoPopupUI::LoadStageByIdAsync(int32_t stageId) {
 
 void StageInfoPopupUI::PlayShowAnimation() {
     if (_showSequence) _showSequence->Kill();
-    engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
-    sequence->SetUnscaled(true);
-    if (_backgroundCanvasGroup)
-        sequence->Insert(0,
-                         UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), kDimAlpha, _animationDuration));
-    if (_popupContainer) {
-        _popupContainer->SetLocalScale(0);
-        sequence->Insert(0, engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, _animationDuration)
-                                ->SetEase(engine::Ease::OutBack));
-    }
-    _showSequence = sequence;
+    _showSequence = UiTweens::PopupEntrance(this, _backgroundCanvasGroup.Get(), _popupContainer.Get(),
+                                            _animationDuration, kDimAlpha);
 }
 
 void StageInfoPopupUI::ShowStageInfo(const StageDataSO* stage) {

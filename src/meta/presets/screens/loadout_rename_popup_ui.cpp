@@ -156,13 +156,8 @@ void LoadoutRenamePopupUI::PlayShowAnimation() {
     if (!_popupContainer) return;
     _popupContainer->SetActive(true);
     AudioUtils::RequestPlaySFX("RewardPopup", 1, 1);
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    if (_backgroundGroup)
-        show->Insert(0, UiTweens::GroupAlpha(_backgroundGroup.Get(), kDimAlpha, _animationDuration));
-    _popupContainer->SetLocalScale(0);
-    show->Insert(0, engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, _animationDuration)
-                        ->SetEase(engine::Ease::OutBack));
-    show->SetUnscaled();
+    engine::Sequence* show = UiTweens::PopupEntrance(this, _backgroundGroup.Get(), _popupContainer.Get(),
+                                                     _animationDuration, kDimAlpha);
     show->OnComplete(this, [this] {
         if (_nameInputField) _nameInputField->Focus();
     });
