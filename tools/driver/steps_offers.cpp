@@ -100,6 +100,12 @@ engine::Node* NodeOf(const engine::Ref<engine::Button>& button) {
     return button ? button->GetNode() : nullptr;
 }
 
+// A claim button that is shown but not yet enabled (a multi-pick before its last mark) still takes
+// the touch and does nothing with it, so only an enabled one is worth a tap.
+engine::Node* EnabledNodeOf(const engine::Ref<engine::Button>& button) {
+    return button && button->IsInteractable() ? button->GetNode() : nullptr;
+}
+
 void TapNow(Driver& driver, const engine::Node* node) {
     const engine::Vec2 centre = CentreOf(*node);
     driver.Touch(InputEventType::PointerDown, centre, true);
@@ -202,7 +208,7 @@ void Offer(Driver& driver, const StepArgs& args) {
             if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen())
                 return WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
             cb::CardSelectionUI* screen = OfferScreen();
-            return WaitsForTouch(screen) ? NodeOf(screen->_claimButton) : nullptr;
+            return WaitsForTouch(screen) ? EnabledNodeOf(screen->_claimButton) : nullptr;
         });
     } else if (action == "refresh") {
         TapWhenReady(driver, "refresh button", []() -> engine::Node* {
@@ -240,7 +246,7 @@ engine::Node* ChooseAnswer() {
     }
     cb::CardSelectionUI* screen = OfferScreen();
     if (!WaitsForTouch(screen)) return nullptr;
-    if (engine::Node* claim = NodeOf(screen->_claimButton); Tappable(claim)) return claim;
+    if (engine::Node* claim = EnabledNodeOf(screen->_claimButton); Tappable(claim)) return claim;
     engine::Node* first = nullptr;
     for (cb::CardChoiceUI* card : ShownCards(*screen)) {
         if (card->IsRevealed() || card->IsSelected() || card->IsAdButtonActive()) continue;
