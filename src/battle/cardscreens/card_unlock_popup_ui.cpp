@@ -114,16 +114,9 @@ void CardUnlockPopupUI::CreateCardItems() {
 // On the lobby's own clock.
 void CardUnlockPopupUI::PlayShowAnimation() {
     if (animationSequence) animationSequence->Kill();
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    if (backgroundCanvasGroup)
-        show->Insert(0,
-                     UiTweens::GroupAlpha(backgroundCanvasGroup.Get(), 1, showDuration * kBackgroundShare));
-    if (popupContainer && popupCanvasGroup) {
-        popupContainer->SetLocalScale(0);
-        show->Insert(0, engine::Tweens::ScaleTo(popupContainer.Get(), {1, 1}, showDuration)
-                            ->SetEase(engine::Ease::OutBack));
-        show->Insert(0, UiTweens::GroupAlpha(popupCanvasGroup.Get(), 1, showDuration));
-    }
+    engine::Sequence* show =
+        UiTweens::PanelEntrance(this, backgroundCanvasGroup.Get(), showDuration * kBackgroundShare,
+                                popupContainer.Get(), popupCanvasGroup.Get(), showDuration);
     show->OnComplete(this, [this] {
         if (!popupCanvasGroup) return;
         popupCanvasGroup->interactable = true;

@@ -267,16 +267,10 @@ void LevelUpAndUnlockPopupUI::ClearRewardCells() {
 // time would hold it invisible and never let it close.
 void LevelUpAndUnlockPopupUI::PlayShowAnimation() {
     KillAnimation();
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
+    engine::Sequence* show =
+        UiTweens::PanelEntrance(this, _backgroundCanvasGroup.Get(), 0.3f * _showDuration,
+                                _popupContainer.Get(), _popupCanvasGroup.Get(), _showDuration);
     show->SetUnscaled();
-    if (_backgroundCanvasGroup)
-        show->Insert(0, UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 1, 0.3f * _showDuration));
-    if (_popupContainer && _popupCanvasGroup) {
-        _popupContainer->SetLocalScale(0);
-        show->Insert(0, engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, _showDuration)
-                            ->SetEase(engine::Ease::OutBack));
-        show->Insert(0, UiTweens::GroupAlpha(_popupCanvasGroup.Get(), 1, _showDuration));
-    }
     show->OnComplete(this, [this] { SetBodyInput(true); });
     _animationSequence = engine::Ref<engine::Sequence>(show);
 }

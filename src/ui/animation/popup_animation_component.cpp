@@ -63,13 +63,9 @@ engine::Task<> PopupAnimationComponent::PlayEntranceAsync() {
         _activeSequences[kBackgroundShow] = engine::Ref<engine::Sequence>(fade);
         running.push_back(fade->AsTask());
     }
-    _canvasGroup->alpha = 0;
-    engine::Node* panel = _contentTransform->GetNode();
-    panel->SetLocalScale(INITIAL_SCALE);
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    show->Append(UiTweens::GroupAlpha(_canvasGroup.Get(), 1, ANIMATION_FADE_DURATION));
-    show->Join(
-        engine::Tweens::ScaleTo(panel, {1, 1}, ANIMATION_SCALE_DURATION)->SetEase(engine::Ease::OutBack));
+    engine::Sequence* show =
+        UiTweens::FadeAndGrowIn(this, _canvasGroup.Get(), _contentTransform->GetNode(), INITIAL_SCALE,
+                                ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
     show->SetUnscaled();
     _activeSequences[kShow] = engine::Ref<engine::Sequence>(show);
     running.push_back(show->AsTask());

@@ -57,6 +57,29 @@ engine::Tween* GrowIn(engine::Node* node, float fromScale, float duration) {
     return engine::Tweens::ScaleTo(node, {1, 1}, duration)->SetEase(engine::Ease::OutBack)->SetUnscaled();
 }
 
+engine::Sequence* FadeAndGrowIn(const engine::Object* owner, engine::UiGroup* group, engine::Node* content,
+                                float fromScale, float fadeSeconds, float scaleSeconds) {
+    group->alpha = 0;
+    content->SetLocalScale(fromScale);
+    engine::Sequence* show = engine::Tweens::MakeSequence(owner);
+    show->Join(GroupAlpha(group, 1, fadeSeconds));
+    show->Join(engine::Tweens::ScaleTo(content, {1, 1}, scaleSeconds)->SetEase(engine::Ease::OutBack));
+    return show;
+}
+
+engine::Sequence* PanelEntrance(const engine::Object* owner, engine::UiGroup* background,
+                                float backgroundSeconds, engine::Node* panel, engine::UiGroup* panelGroup,
+                                float seconds) {
+    engine::Sequence* show = engine::Tweens::MakeSequence(owner);
+    if (background) show->Join(GroupAlpha(background, 1, backgroundSeconds));
+    if (panel && panelGroup) {
+        panel->SetLocalScale(0);
+        show->Join(engine::Tweens::ScaleTo(panel, {1, 1}, seconds)->SetEase(engine::Ease::OutBack));
+        show->Join(GroupAlpha(panelGroup, 1, seconds));
+    }
+    return show;
+}
+
 engine::Sequence* PopupEntrance(const engine::Object* owner, engine::UiGroup* background,
                                 engine::Node* container, float duration, float dimAlpha) {
     engine::Sequence* entrance = engine::Tweens::MakeSequence(owner);

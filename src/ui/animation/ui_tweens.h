@@ -27,6 +27,18 @@ void SetAlpha(engine::Graphic* graphic, float alpha);
 // on real time so that it plays while the game is paused.
 engine::Tween* GrowIn(engine::Node* node, float fromScale, float duration);
 
+// A popup that fades in whole while its content grows from `fromScale` to whole size with an
+// overshoot. The sequence runs on the game's clock unless the caller makes it unscaled.
+engine::Sequence* FadeAndGrowIn(const engine::Object* owner, engine::UiGroup* group, engine::Node* content,
+                                float fromScale, float fadeSeconds, float scaleSeconds);
+
+// A popup whose dim fades in over `backgroundSeconds` while its panel, when both the panel and its
+// group are there, grows from nothing with an overshoot and fades in over `seconds`. On the game's
+// clock unless the caller makes it unscaled.
+engine::Sequence* PanelEntrance(const engine::Object* owner, engine::UiGroup* background,
+                                float backgroundSeconds, engine::Node* panel, engine::UiGroup* panelGroup,
+                                float seconds);
+
 // The entrance of the shared detail and reward popups: the dim behind fades in to `dimAlpha` while
 // the panel grows from nothing with a slight overshoot, on real time. Either part may be missing.
 constexpr float kPopupDimAlpha = 0.98f;

@@ -13,7 +13,6 @@
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/ui/chip_info_display.h"
-#include "meta/chips/ui/chip_popup_entrance.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
 #include "meta/equipment/ui/equipment_popup.h"
 #include "modes/vanguard/screens/vanguard_hint_popup.h"
@@ -122,8 +121,8 @@ void ChipDetailPopup::PlayShowAnimation() {
         _activeSequences.erase(running);
     }
     engine::Sequence* show =
-        PlayChipPopupEntrance(this, _canvasGroup.Get(), _contentTransform.Get(), INITIAL_SCALE,
-                              ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
+        UiTweens::FadeAndGrowIn(this, _canvasGroup.Get(), _contentTransform.Get(), INITIAL_SCALE,
+                                ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
     show->OnComplete(this, [this] { _activeSequences.erase(std::string(kShow)); });
     _activeSequences[std::string(kShow)] = engine::Ref<engine::Sequence>(show);
 }

@@ -133,15 +133,9 @@ void ChipFilterPopupUI::SetStatesFromOptions() {
 
 void ChipFilterPopupUI::PlayShow() {
     if (_animationSequence) _animationSequence->Kill();
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    if (_backgroundCanvasGroup)
-        show->Join(UiTweens::GroupAlpha(_backgroundCanvasGroup.Get(), 1, BACKGROUND_FADE_DURATION));
-    if (_popupContainer && _popupCanvasGroup) {
-        _popupContainer->SetLocalScale({0, 0});
-        show->Join(engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, POPUP_SCALE_DURATION)
-                       ->SetEase(engine::Ease::OutBack));
-        show->Join(UiTweens::GroupAlpha(_popupCanvasGroup.Get(), 1, POPUP_SCALE_DURATION));
-    }
+    engine::Sequence* show =
+        UiTweens::PanelEntrance(this, _backgroundCanvasGroup.Get(), BACKGROUND_FADE_DURATION,
+                                _popupContainer.Get(), _popupCanvasGroup.Get(), POPUP_SCALE_DURATION);
     show->OnComplete(this, [this] { SetPanelTouchable(_popupCanvasGroup.Get(), true); });
     _animationSequence = engine::Ref<engine::Sequence>(show);
 }

@@ -9,7 +9,6 @@
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/ui/chip_claim_popup_ui.h"
-#include "meta/chips/ui/chip_popup_entrance.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
@@ -84,8 +83,8 @@ void CompositionCheckPopup::PlayShowAnimation() {
         running != _activeTweens.end() && running->second)
         running->second->Kill();
     engine::Sequence* show =
-        PlayChipPopupEntrance(this, _canvasGroup.Get(), _contentTransform.Get(), INITIAL_SCALE,
-                              ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
+        UiTweens::FadeAndGrowIn(this, _canvasGroup.Get(), _contentTransform.Get(), INITIAL_SCALE,
+                                ANIMATION_FADE_DURATION, ANIMATION_SCALE_DURATION);
     show->OnComplete(this, [this] { _activeTweens.erase(std::string(kShow)); });
     _activeTweens[std::string(kShow)] = engine::Ref<engine::Sequence>(show);
 }

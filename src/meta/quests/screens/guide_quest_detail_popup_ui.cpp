@@ -166,12 +166,8 @@ void GuideQuestDetailPopupUI::ShowWithAnimation() {
         if (running->second) running->second->Kill();
         _activeSequences.erase(running);
     }
-    _canvasGroup->alpha = 0;
-    _contentTransform->SetLocalScale(kShowStartScale);
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    show->Insert(0, UiTweens::GroupAlpha(_canvasGroup.Get(), 1, kShowSeconds));
-    show->Insert(0, engine::Tweens::ScaleTo(_contentTransform.Get(), {1, 1}, kShowSeconds)
-                        ->SetEase(engine::Ease::OutBack));
+    engine::Sequence* show = UiTweens::FadeAndGrowIn(this, _canvasGroup.Get(), _contentTransform.Get(),
+                                                     kShowStartScale, kShowSeconds, kShowSeconds);
     show->OnComplete(this, [this, key] { _activeSequences.erase(key); });
     _activeSequences[key] = engine::Ref<engine::Sequence>(show);
 }
