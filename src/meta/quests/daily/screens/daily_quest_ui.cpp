@@ -151,15 +151,11 @@ void DailyQuestUI::OnQuestChanged() {
 // taking every touch.
 engine::Task<> DailyQuestUI::PlayOpenAnimationAsync() {
     if (canvasGroup) canvasGroup->alpha = 0;
-    if (popupTransform) popupTransform->SetLocalScale(kClosedScale);
     std::vector<engine::Task<>> parts;
     if (canvasGroup)
         parts.push_back(UiTweens::GroupAlpha(canvasGroup.Get(), 1, kOpenSeconds)->SetUnscaled()->AsTask());
     if (popupTransform)
-        parts.push_back(engine::Tweens::ScaleTo(popupTransform.Get(), {1, 1}, kOpenSeconds)
-                            ->SetEase(engine::Ease::OutBack)
-                            ->SetUnscaled()
-                            ->AsTask());
+        parts.push_back(UiTweens::GrowIn(popupTransform.Get(), kClosedScale, kOpenSeconds)->AsTask());
     co_await engine::WhenAll(std::move(parts));
 }
 
