@@ -5,7 +5,8 @@ Each worker runs the local server alone (`coilbreak --serve`) over a store of it
 tests/faults/busy.play against it with the driver: the start-up, the lobby, and the mail the
 harness put in the mailbox before the round, received. At a random moment of that visit one
 process gets SIGKILL: the game (`game`) or the server (`server`, which is started again at once
-on the same port while the game goes on). Then:
+on the same port while the game goes on); a visit that ends before its moment is played again, the
+moment drawn within that visit's length. Then:
 
 - the next launch must load: tests/faults/check.play (start-up to the lobby, a pause for the
   auto-save) passes, with no logged error, and the server opens its store again;
@@ -62,7 +63,8 @@ AIM_SPANS = 1.5
 COUNTING_VISITS = 3
 # A visit writes 10 to 13 times by the machine's load, fewer than the most counted when a busy
 # machine folds its changes together: a visit that ends before the aimed write is played again,
-# aiming within the writes it made, so that nearly every round kills.
+# aiming within the writes it made, so that nearly every round kills. So is a visit that ends before
+# the game's or the server's kill.
 VISITS_PER_ROUND = 3
 # The aim before any write has been seen whole (a write that never lands by a rename).
 FIRST_AIM_SECONDS = 0.003
@@ -189,6 +191,10 @@ class Worker:
         self.cut_writes = 0
         # Visits that ended before their aimed write (each played again, up to VISITS_PER_ROUND).
         self.ended_before_aim = 0
+        # The game's and the server's: how long a whole visit lasts, and the visits that ended
+        # before their moment (each played again).
+        self.visit_seconds = None
+        self.ended_before_moment = 0
         # The spans of every settings write seen whole, in seconds: the count visit's and those of
         # each round before its stop.
         self.write_spans = []
@@ -260,23 +266,33 @@ class Worker:
                 return None
         return visit_seconds
 
-    def kill_at_a_moment(self, round_number, visit_seconds):
-        with self.server.store() as connection:
-            send_mail(connection, self.gamer_id, 100 + round_number, 1 + round_number % 7)
-        moment = self.random.uniform(0, visit_seconds)
-        visit = self.visit(round_number)
-        try:
-            visit.wait(moment)
-        except subprocess.TimeoutExpired:
-            self.kills += 1
-            if self.args.target == "game":
-                visit.send_signal(signal.SIGKILL)
-            else:
-                self.server.kill()
-                self.server.start()
-        # After a server kill the visit goes on (or ends at a prompt); either is fine here.
-        finish(visit)
-        return f"after {moment:.2f} s"
+    def kill_at_a_moment(self, round_number):
+        """Kills the game or the server a random moment into a visit, drawn within the length of a
+        whole visit. The first visit, which made the account on a machine perhaps busier than now,
+        can outlast the later ones: a visit that ends before its moment is played again, and the
+        rounds from then on draw within its length, up to VISITS_PER_ROUND visits. Says where it
+        fell."""
+        for _ in range(VISITS_PER_ROUND):
+            with self.server.store() as connection:
+                send_mail(connection, self.gamer_id, 100 + round_number, 1 + round_number % 7)
+            moment = self.random.uniform(0, self.visit_seconds)
+            started = time.monotonic()
+            visit = self.visit(round_number)
+            try:
+                visit.wait(moment)
+            except subprocess.TimeoutExpired:
+                self.kills += 1
+                if self.args.target == "game":
+                    visit.send_signal(signal.SIGKILL)
+                else:
+                    self.server.kill()
+                    self.server.start()
+                # After a server kill the visit goes on (or ends at a prompt); either is fine here.
+                finish(visit)
+                return f"after {moment:.2f} s"
+            self.visit_seconds = time.monotonic() - started
+            self.ended_before_moment += 1
+        return "not at all: each visit ended before its moment"
 
     def forget_encounters(self):
         """Makes the battle's enemy kinds new again, so that the visit writes their meetings."""
@@ -361,8 +377,8 @@ class Worker:
     def run(self):
         try:
             self.server.start()
-            visit_seconds = self.first_visit()
-            if visit_seconds is None:
+            self.visit_seconds = self.first_visit()
+            if self.visit_seconds is None:
                 return
             with self.server.store() as connection:
                 self.gamer_id = guest_accounts(connection)[0]
@@ -375,7 +391,7 @@ class Worker:
                 if self.args.target == "settings":
                     killed = self.kill_in_a_write(round_number)
                 else:
-                    killed = self.kill_at_a_moment(round_number, visit_seconds)
+                    killed = self.kill_at_a_moment(round_number)
                 with open(self.log("busy"), "a") as log:
                     log.write(f"\n== killed the {self.args.target} {killed}\n")
                 self.rounds_played += 1
@@ -432,8 +448,10 @@ def summary(args, workers, findings):
     kills = sum(worker.kills for worker in workers)
     played = sum(worker.rounds_played for worker in workers)
     asked_again = sum(worker.asked_again for worker in workers)
+    played_again = sum(worker.ended_before_moment for worker in workers)
     return (f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
-            f"{asked_again} next launches asked again for a grant")
+            f"{asked_again} next launches asked again for a grant"
+            + (f"; {played_again} visits ended before their moment and were played again" if played_again else ""))
 
 
 def settings_summary(workers):
