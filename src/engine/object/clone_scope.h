@@ -3,6 +3,8 @@
 // barrel. Node::Clone opens the scope; nothing else needs to.
 #pragma once
 #include <span>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,7 +18,7 @@ class RefBase;
 class CloneScope {
 public:
     // `sources` are every object of the tree being copied; nesting is not supported.
-    explicit CloneScope(std::span<const Object* const> sources);
+    explicit CloneScope(std::span<const Object* const> sources, bool old = false);
     CloneScope(const CloneScope&) = delete;
     CloneScope& operator=(const CloneScope&) = delete;
     ~CloneScope();
@@ -37,8 +39,13 @@ private:
 
     // Every source with its copy, ordered by the source's address. The lists are borrowed: a pool
     // that makes a new object in a busy frame copies a tree of tens of objects.
-    ScratchList<Copy> copies_;
-    ScratchList<RefBase*> pending_;
+    std::optional<ScratchList<Copy>> copiesKept_;
+    std::optional<ScratchList<RefBase*>> pendingKept_;
+    std::vector<Copy>* copiesP_ = nullptr;
+    std::vector<RefBase*>* pendingP_ = nullptr;
+    bool old_ = false;
+    std::unordered_map<const Object*, Object*> oldCopies_;
+    std::vector<RefBase*> oldPending_;
     bool finished_ = false;
 };
 

@@ -160,11 +160,20 @@ namespace {
 CloneScope* g_currentClone = nullptr;
 }
 
-CloneScope::CloneScope(std::span<const Object* const> sources) {
-    copies_->reserve(sources.size());
-    for (const Object* source : sources) copies_->emplace_back(source, nullptr);
-    std::sort(copies_->begin(), copies_->end(),
-              [](const Copy& a, const Copy& b) { return std::less<>()(a.first, b.first); });
+CloneScope::CloneScope(std::span<const Object* const> sources, bool old) : old_(old) {
+    if (old_) {
+        for (const Object* source : sources) oldCopies_.emplace(source, nullptr);
+        pendingP_ = &oldPending_;
+    } else {
+        copiesKept_.emplace();
+        pendingKept_.emplace();
+        copiesP_ = &**copiesKept_;
+        pendingP_ = &**pendingKept_;
+        copiesP_->reserve(sources.size());
+        for (const Object* source : sources) copiesP_->emplace_back(source, nullptr);
+        std::sort(copiesP_->begin(), copiesP_->end(),
+                  [](const Copy& a, const Copy& b) { return std::less<>()(a.first, b.first); });
+    }
     g_currentClone = this;
     detail::g_cloneActive = true;
 }
@@ -177,31 +186,33 @@ CloneScope::~CloneScope() {
 CloneScope* CloneScope::Current() { return g_currentClone; }
 
 std::vector<CloneScope::Copy>::iterator CloneScope::LowerBound(const Object* source) {
-    return std::lower_bound(copies_->begin(), copies_->end(), source, [](const Copy& held, const Object* key) {
+    return std::lower_bound(copiesP_->begin(), copiesP_->end(), source, [](const Copy& held, const Object* key) {
         return std::less<>()(held.first, key);
     });
 }
 
 CloneScope::Copy* CloneScope::Find(const Object* source) {
     auto at = LowerBound(source);
-    return at != copies_->end() && at->first == source ? &*at : nullptr;
+    return at != copiesP_->end() && at->first == source ? &*at : nullptr;
 }
 
 void CloneScope::Map(const Object* source, Object* copy) {
+    if (old_) { oldCopies_[source] = copy; return; }
     auto at = LowerBound(source);
-    if (at != copies_->end() && at->first == source)
+    if (at != copiesP_->end() && at->first == source)
         at->second = copy;
-    else  // every object a copy maps was collected with its tree; one that was not maps all the same
-        copies_->insert(at, {source, copy});
+    else
+        copiesP_->insert(at, {source, copy});
 }
 
 void CloneScope::Record(RefBase* ref) {
     if (finished_ || !ref->object_) return;
-    if (Find(ref->object_)) pending_->push_back(ref);
+    if (old_) { if (oldCopies_.count(ref->object_)) pendingP_->push_back(ref); return; }
+    if (Find(ref->object_)) pendingP_->push_back(ref);
 }
 
 void CloneScope::Forget(RefBase* ref) {
-    std::vector<RefBase*>& pending = *pending_;
+    std::vector<RefBase*>& pending = *pendingP_;
     for (std::size_t i = pending.size(); i-- > 0;) {
         if (pending[i] == ref) {
             pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
@@ -212,14 +223,22 @@ void CloneScope::Forget(RefBase* ref) {
 
 void CloneScope::Finish() {
     finished_ = true;
-    for (RefBase* ref : *pending_) {
-        const Copy* found = Find(ref->object_);
-        if (!found || !found->second) continue;
-        ref->object_ = found->second;
-        ref->slot_ = found->second->Slot();
-        ref->generation_ = found->second->Generation();
+    for (RefBase* ref : *pendingP_) {
+        Object* target = nullptr;
+        if (old_) {
+            auto it = oldCopies_.find(ref->object_);
+            if (it == oldCopies_.end() || !it->second) continue;
+            target = it->second;
+        } else {
+            const Copy* found = Find(ref->object_);
+            if (!found || !found->second) continue;
+            target = found->second;
+        }
+        ref->object_ = target;
+        ref->slot_ = target->Slot();
+        ref->generation_ = target->Generation();
     }
-    pending_->clear();
+    pendingP_->clear();
 }
 
 }  // namespace engine

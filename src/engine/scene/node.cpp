@@ -1,4 +1,6 @@
 #include "engine/scene/node.h"
+#include "engine/app/probe_hash.h"
+#include <x86intrin.h>
 
 #include <algorithm>
 #include <iterator>
@@ -316,8 +318,10 @@ void Node::CollectTree(std::vector<const Object*>& out) const {
 Node* Node::CopyTree(CloneScope& scope) const {
     Node* copy = new Node(*this);
     scope.Map(this, copy);
+    if (probe::g_reserveOnCopy) {
     copy->components_.reserve(components_.size());
     copy->children_.reserve(children_.size());
+    }
     for (Component* c : components_) {
         if (c->IsDestroyed()) continue;
         Component* cc = c->type_->copy(*c);
@@ -339,14 +343,25 @@ Node* Node::CopyTree(CloneScope& scope) const {
 }
 
 Node* Node::Clone(Node* parent) const {
-    ScratchList<const Object*> sources;
-    CollectTree(*sources);
     Node* copy;
-    {
+    const bool old = probe::CloneCoin();
+    const uint64_t t0 = __rdtsc();
+    if (old) {
+        probe::g_reserveOnCopy = false;
+        std::vector<const Object*> sources;
+        CollectTree(sources);
+        CloneScope scope(sources, true);
+        copy = CopyTree(scope);
+        scope.Finish();
+    } else {
+        probe::g_reserveOnCopy = true;
+        ScratchList<const Object*> sources;
+        CollectTree(*sources);
         CloneScope scope(*sources);
         copy = CopyTree(scope);
         scope.Finish();
     }
+    probe::CloneTicks(old, __rdtsc() - t0);
     copy->AttachTo(parent, parent ? parent->scene_ : scene_ ? scene_ : &Scenes::Active(), -1);
     copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
     return copy;

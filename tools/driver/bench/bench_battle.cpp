@@ -206,6 +206,10 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
     if (!probe::g_on) return;
+    std::fprintf(stderr, "probe %s clones: new %llu calls %.0f ticks, old %llu calls %.0f ticks\n", what,
+                 (unsigned long long)probe::g_cloneCalls[0], probe::g_cloneCalls[0] ? double(probe::g_cloneTicks[0]) / probe::g_cloneCalls[0] : 0.0,
+                 (unsigned long long)probe::g_cloneCalls[1], probe::g_cloneCalls[1] ? double(probe::g_cloneTicks[1]) / probe::g_cloneCalls[1] : 0.0);
+    probe::g_cloneTicks[0] = probe::g_cloneTicks[1] = probe::g_cloneCalls[0] = probe::g_cloneCalls[1] = 0;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
@@ -369,6 +373,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        probe::g_coinSwap = std::getenv("PROBE_SWAP") != nullptr;
         WarmTrace();
         tracing = true;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
