@@ -16,7 +16,8 @@ inline bool CloneCoin() {
     bool face = (g_coinState >> 32) & 1;
     return g_coinSwap ? !face : face;
 }
-inline void CloneTicks(bool old, uint64_t t) { if (!g_on) return; g_cloneTicks[old ? 1 : 0] += t; ++g_cloneCalls[old ? 1 : 0]; }
+inline uint64_t g_cloneEach[2][8192];
+inline void CloneTicks(bool old, uint64_t t) { if (!g_on) return; int k = old ? 1 : 0; if (g_cloneCalls[k] < 8192) g_cloneEach[k][g_cloneCalls[k]] = t; g_cloneTicks[k] += t; ++g_cloneCalls[k]; }
 inline void Mix(uint64_t& h, const void* data, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }

@@ -209,6 +209,13 @@ void SayProbe(const char* what) {
     std::fprintf(stderr, "probe %s clones: new %llu calls %.0f ticks, old %llu calls %.0f ticks\n", what,
                  (unsigned long long)probe::g_cloneCalls[0], probe::g_cloneCalls[0] ? double(probe::g_cloneTicks[0]) / probe::g_cloneCalls[0] : 0.0,
                  (unsigned long long)probe::g_cloneCalls[1], probe::g_cloneCalls[1] ? double(probe::g_cloneTicks[1]) / probe::g_cloneCalls[1] : 0.0);
+    for (int k = 0; k < 2; ++k) {
+        size_t n = std::min<uint64_t>(probe::g_cloneCalls[k], 8192);
+        std::vector<uint64_t> v(probe::g_cloneEach[k], probe::g_cloneEach[k] + n);
+        std::sort(v.begin(), v.end());
+        if (n) std::fprintf(stderr, "probe %s clones %s: median %llu, p10 %llu, p90 %llu, max %llu\n", what, k ? "old" : "new",
+                            (unsigned long long)v[n / 2], (unsigned long long)v[n / 10], (unsigned long long)v[n * 9 / 10], (unsigned long long)v[n - 1]);
+    }
     probe::g_cloneTicks[0] = probe::g_cloneTicks[1] = probe::g_cloneCalls[0] = probe::g_cloneCalls[1] = 0;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
@@ -375,7 +382,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
         probe::g_coinSwap = std::getenv("PROBE_SWAP") != nullptr;
         WarmTrace();
-        tracing = true;
+        tracing = std::getenv("ALLOC38_TRACE") != nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
