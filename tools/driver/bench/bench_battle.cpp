@@ -206,17 +206,7 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
     if (!probe::g_on) return;
-    std::fprintf(stderr, "probe %s clones: new %llu calls %.0f ticks, old %llu calls %.0f ticks\n", what,
-                 (unsigned long long)probe::g_cloneCalls[0], probe::g_cloneCalls[0] ? double(probe::g_cloneTicks[0]) / probe::g_cloneCalls[0] : 0.0,
-                 (unsigned long long)probe::g_cloneCalls[1], probe::g_cloneCalls[1] ? double(probe::g_cloneTicks[1]) / probe::g_cloneCalls[1] : 0.0);
-    for (int k = 0; k < 2; ++k) {
-        size_t n = std::min<uint64_t>(probe::g_cloneCalls[k], 8192);
-        std::vector<uint64_t> v(probe::g_cloneEach[k], probe::g_cloneEach[k] + n);
-        std::sort(v.begin(), v.end());
-        if (n) std::fprintf(stderr, "probe %s clones %s: median %llu, p10 %llu, p90 %llu, max %llu\n", what, k ? "old" : "new",
-                            (unsigned long long)v[n / 2], (unsigned long long)v[n / 10], (unsigned long long)v[n * 9 / 10], (unsigned long long)v[n - 1]);
-    }
-    probe::g_cloneTicks[0] = probe::g_cloneTicks[1] = probe::g_cloneCalls[0] = probe::g_cloneCalls[1] = 0;
+    probe::SayClones(what);
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
                  (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
