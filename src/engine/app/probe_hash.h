@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <unistd.h>
 namespace probe {
 inline uint64_t g_hits = 0, g_hitCount = 0, g_frames = 0, g_draws = 0;
 inline bool g_on = false;
@@ -22,7 +23,8 @@ inline bool g_clonesAlways = std::getenv("PROBE_CLONES") != nullptr;
 void SayClones(const char* what);
 struct ClonesAtExit { ~ClonesAtExit() { if (g_clonesAlways) SayClones("at exit"); } };
 inline ClonesAtExit g_clonesAtExit;
-inline void CloneTicks(bool old, uint64_t t) { if (!g_on && !g_clonesAlways) return; int k = old ? 1 : 0; if (g_cloneCalls[k] < 65536) g_cloneEach[k][g_cloneCalls[k]] = t; g_cloneTicks[k] += t; ++g_cloneCalls[k]; }
+inline void WriteClonesFile();
+inline void CloneTicks(bool old, uint64_t t) { if (!g_on && !g_clonesAlways) return; if (g_clonesAlways && ((g_cloneCalls[0] + g_cloneCalls[1]) % 64) == 63) WriteClonesFile(); int k = old ? 1 : 0; if (g_cloneCalls[k] < 65536) g_cloneEach[k][g_cloneCalls[k]] = t; g_cloneTicks[k] += t; ++g_cloneCalls[k]; }
 inline void Mix(uint64_t& h, const void* data, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }
@@ -47,5 +49,15 @@ inline void SayClones(const char* what) {
                             (unsigned long long)v[n / 2], (unsigned long long)v[n * 9 / 10], (unsigned long long)v[n - 1], (unsigned long long)total);
     }
     g_cloneTicks[0] = g_cloneTicks[1] = g_cloneCalls[0] = g_cloneCalls[1] = 0;
+}
+}
+
+namespace probe {
+inline void WriteClonesFile() {
+    const char* path = std::getenv("PROBE_CLONES");
+    char name[256]; std::snprintf(name, sizeof name, "%s.%d", path, (int)getpid());
+    FILE* f = std::fopen(name, "w"); if (!f) return;
+    std::fprintf(f, "new %llu %llu old %llu %llu\n", (unsigned long long)g_cloneCalls[0], (unsigned long long)g_cloneTicks[0], (unsigned long long)g_cloneCalls[1], (unsigned long long)g_cloneTicks[1]);
+    std::fclose(f);
 }
 }
