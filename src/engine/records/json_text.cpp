@@ -307,16 +307,25 @@ void WriteString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The shortest digits that read back as the same value (ShortestText's), put in a buffer on the
+// stack and appended: a packed date's nineteen digits are past a string's own room, and a save
+// writes several for every stage.
+template <typename Number>
+void AppendShortest(std::string& out, Number v) {
+    char digits[32];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
 void WriteDouble(std::string& out, double d) {
     // JSON has no NaN or infinity; they are written as null and read back as the field's default.
     if (!std::isfinite(d)) {
         out += "null";
         return;
     }
-    std::string text = ShortestText(d);
+    const size_t start = out.size();
+    AppendShortest(out, d);
     // A whole double keeps a decimal point, so that it reads back as a double.
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    out += text;
+    if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
 }
 
 void Write(std::string& out, const Json& j, int indent, int depth);
@@ -363,7 +372,7 @@ void Write(std::string& out, const Json& j, int indent, int depth) {
             out += j.AsBool() ? "true" : "false";
             break;
         case Json::Type::Int:
-            out += std::to_string(j.AsInt());
+            AppendShortest(out, j.AsInt());
             break;
         case Json::Type::Double:
             WriteDouble(out, j.AsDouble());

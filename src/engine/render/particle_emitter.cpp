@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/values/scratch_list.h"
 
 namespace engine {
 
@@ -20,10 +21,11 @@ void ParticleEmitter::ForEach(bool withChildren, F&& f) const {
         f(const_cast<ParticleEmitter&>(*this));
         return;
     }
-    // Inactive children too: an effect's parts answer whether or not they are showing.
-    std::vector<ParticleEmitter*> emitters;
-    GetNode()->GetComponentsInChildren<ParticleEmitter>(emitters, true);
-    for (ParticleEmitter* emitter : emitters)
+    // Inactive children too: an effect's parts answer whether or not they are showing. The list is
+    // borrowed: a missile's every take and give-back plays, clears or stops its trail's emitters.
+    ScratchList<ParticleEmitter*> emitters;
+    GetNode()->GetComponentsInChildren<ParticleEmitter>(*emitters, true);
+    for (ParticleEmitter* emitter : *emitters)
         if (!emitter->IsDestroyed()) f(*emitter);
 }
 
