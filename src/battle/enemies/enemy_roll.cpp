@@ -142,4 +142,32 @@ void EnemyRoll::Clear() {
     _indexed = false;
 }
 
+namespace {
+
+// As many as were dropped and not yet taken again, up to a few: blizzards come and go a few at a
+// time.
+constexpr size_t kMostRoomsKept = 16;
+
+std::vector<EnemyRoll>& KeptRooms() {
+    static std::vector<EnemyRoll> kept;
+    return kept;
+}
+
+}  // namespace
+
+EnemyRoll EnemyRoll::TakeKeptRoom() {
+    std::vector<EnemyRoll>& kept = KeptRooms();
+    if (kept.empty()) return {};
+    EnemyRoll roll = std::move(kept.back());
+    kept.pop_back();
+    return roll;
+}
+
+void EnemyRoll::KeepRoomOf(EnemyRoll& roll) {
+    roll.Clear();
+    std::vector<EnemyRoll>& kept = KeptRooms();
+    if (kept.size() < kMostRoomsKept) kept.push_back(std::move(roll));
+    roll = EnemyRoll{};
+}
+
 }  // namespace cb

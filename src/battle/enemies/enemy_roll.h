@@ -49,6 +49,12 @@ public:
     bool Empty() const { return Size() == 0; }
     void Clear();
 
+    // For an owner made and dropped as often as a blizzard: a dropped owner's roll keeps its room,
+    // emptied, and a new owner takes it, so that its first crowd joins without the list and its
+    // index growing again. A roll taken when none is kept starts with no room, as a new one does.
+    static EnemyRoll TakeKeptRoom();
+    static void KeepRoomOf(EnemyRoll& roll);
+
 private:
     struct Mark {
         const BaseEnemyController* at = nullptr;

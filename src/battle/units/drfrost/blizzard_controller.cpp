@@ -68,6 +68,7 @@ engine::Task<> PlayAndWait(EEffectType type, engine::Vec2 at) {
 // ---- Set-up ----
 
 void BlizzardController::Awake() {
+    _enemiesInArea = EnemyRoll::TakeKeptRoom();
     if (auto* collider = GetNode()->GetComponentInChildren<engine::Collider>(true)) {
         collider->SetTrigger(true);
         collider->OnTriggerEnter().Connect(this, &BlizzardController::OnEnter);
@@ -520,6 +521,7 @@ engine::Task<> BlizzardController::DestroyBlizzardAsync() {
 void BlizzardController::OnDestroy() {
     if (DrFrostController* unit = _sourceUnit.Get()) unit->UnregisterBlizzard(this);
     _isActive = false;
+    EnemyRoll::KeepRoomOf(_enemiesInArea);
 }
 
 // The sweep goes from the band's top to its bottom across the unit's own half of the field.
