@@ -149,7 +149,11 @@ namespace {
 constexpr size_t kMostRoomsKept = 16;
 
 std::vector<EnemyRoll>& KeptRooms() {
-    static std::vector<EnemyRoll> kept;
+    static std::vector<EnemyRoll> kept = [] {
+        std::vector<EnemyRoll> room;
+        room.reserve(kMostRoomsKept);
+        return room;
+    }();
     return kept;
 }
 

@@ -2,9 +2,11 @@
 // are retargeted to the matching copies, so a copied enemy's Ref to its own barrel names the new
 // barrel. Node::Clone opens the scope; nothing else needs to.
 #pragma once
-#include <unordered_map>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "engine/values/scratch_list.h"
 
 namespace engine {
 
@@ -14,7 +16,7 @@ class RefBase;
 class CloneScope {
 public:
     // `sources` are every object of the tree being copied; nesting is not supported.
-    explicit CloneScope(std::vector<const Object*> sources);
+    explicit CloneScope(std::span<const Object* const> sources);
     CloneScope(const CloneScope&) = delete;
     CloneScope& operator=(const CloneScope&) = delete;
     ~CloneScope();
@@ -28,8 +30,15 @@ public:
     void Forget(RefBase* ref);
 
 private:
-    std::unordered_map<const Object*, Object*> copies_;
-    std::vector<RefBase*> pending_;
+    using Copy = std::pair<const Object*, Object*>;
+    std::vector<Copy>::iterator LowerBound(const Object* source);
+    // The copy's place of a source of the tree, or null for an object outside it.
+    Copy* Find(const Object* source);
+
+    // Every source with its copy, ordered by the source's address. The lists are borrowed: a pool
+    // that makes a new object in a busy frame copies a tree of tens of objects.
+    ScratchList<Copy> copies_;
+    ScratchList<RefBase*> pending_;
     bool finished_ = false;
 };
 

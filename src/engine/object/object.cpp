@@ -1,6 +1,8 @@
 #include "engine/object/object.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -158,8 +160,11 @@ namespace {
 CloneScope* g_currentClone = nullptr;
 }
 
-CloneScope::CloneScope(std::vector<const Object*> sources) {
-    for (const Object* source : sources) copies_.emplace(source, nullptr);
+CloneScope::CloneScope(std::span<const Object* const> sources) {
+    copies_->reserve(sources.size());
+    for (const Object* source : sources) copies_->emplace_back(source, nullptr);
+    std::sort(copies_->begin(), copies_->end(),
+              [](const Copy& a, const Copy& b) { return std::less<>()(a.first, b.first); });
     g_currentClone = this;
     detail::g_cloneActive = true;
 }
@@ -171,17 +176,35 @@ CloneScope::~CloneScope() {
 
 CloneScope* CloneScope::Current() { return g_currentClone; }
 
-void CloneScope::Map(const Object* source, Object* copy) { copies_[source] = copy; }
+std::vector<CloneScope::Copy>::iterator CloneScope::LowerBound(const Object* source) {
+    return std::lower_bound(copies_->begin(), copies_->end(), source, [](const Copy& held, const Object* key) {
+        return std::less<>()(held.first, key);
+    });
+}
+
+CloneScope::Copy* CloneScope::Find(const Object* source) {
+    auto at = LowerBound(source);
+    return at != copies_->end() && at->first == source ? &*at : nullptr;
+}
+
+void CloneScope::Map(const Object* source, Object* copy) {
+    auto at = LowerBound(source);
+    if (at != copies_->end() && at->first == source)
+        at->second = copy;
+    else  // every object a copy maps was collected with its tree; one that was not maps all the same
+        copies_->insert(at, {source, copy});
+}
 
 void CloneScope::Record(RefBase* ref) {
     if (finished_ || !ref->object_) return;
-    if (copies_.count(ref->object_)) pending_.push_back(ref);
+    if (Find(ref->object_)) pending_->push_back(ref);
 }
 
 void CloneScope::Forget(RefBase* ref) {
-    for (std::size_t i = pending_.size(); i-- > 0;) {
-        if (pending_[i] == ref) {
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<RefBase*>& pending = *pending_;
+    for (std::size_t i = pending.size(); i-- > 0;) {
+        if (pending[i] == ref) {
+            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
@@ -189,14 +212,14 @@ void CloneScope::Forget(RefBase* ref) {
 
 void CloneScope::Finish() {
     finished_ = true;
-    for (RefBase* ref : pending_) {
-        auto it = copies_.find(ref->object_);
-        if (it == copies_.end() || !it->second) continue;
-        ref->object_ = it->second;
-        ref->slot_ = it->second->Slot();
-        ref->generation_ = it->second->Generation();
+    for (RefBase* ref : *pending_) {
+        const Copy* found = Find(ref->object_);
+        if (!found || !found->second) continue;
+        ref->object_ = found->second;
+        ref->slot_ = found->second->Slot();
+        ref->generation_ = found->second->Generation();
     }
-    pending_.clear();
+    pending_->clear();
 }
 
 }  // namespace engine

@@ -316,6 +316,8 @@ void Node::CollectTree(std::vector<const Object*>& out) const {
 Node* Node::CopyTree(CloneScope& scope) const {
     Node* copy = new Node(*this);
     scope.Map(this, copy);
+    copy->components_.reserve(components_.size());
+    copy->children_.reserve(children_.size());
     for (Component* c : components_) {
         if (c->IsDestroyed()) continue;
         Component* cc = c->type_->copy(*c);
@@ -337,11 +339,11 @@ Node* Node::CopyTree(CloneScope& scope) const {
 }
 
 Node* Node::Clone(Node* parent) const {
-    std::vector<const Object*> sources;
-    CollectTree(sources);
+    ScratchList<const Object*> sources;
+    CollectTree(*sources);
     Node* copy;
     {
-        CloneScope scope(std::move(sources));
+        CloneScope scope(*sources);
         copy = CopyTree(scope);
         scope.Finish();
     }
