@@ -100,12 +100,14 @@ TEST_F(TurretTest, TheFanOfLaunchOffsetsFollowsTheMissileCount) {
                                                       {120, 160, 60, 20},
                                                       {120, 160, 60, 40, 20},
                                                       {120, 140, 160, 60, 40, 20}};
+    std::vector<float> offsets;  // one list for every count, as a volley's borrowed one is
     for (size_t n = 1; n <= expected.size(); ++n) {
-        const std::vector<float> offsets = TurretController::LaunchAngleOffsets(static_cast<int32_t>(n));
+        TurretController::LaunchAngleOffsets(static_cast<int32_t>(n), offsets);
         ASSERT_EQ(offsets.size(), n);
         for (size_t i = 0; i < n; ++i) EXPECT_NEAR(offsets[i], expected[n - 1][i], 1e-4f) << n << " " << i;
     }
-    EXPECT_TRUE(TurretController::LaunchAngleOffsets(0).empty());
+    TurretController::LaunchAngleOffsets(0, offsets);
+    EXPECT_TRUE(offsets.empty());
 }
 
 TEST_F(TurretTest, ItTakesItsRowAndKeepsTheRowRadiusWhenTheUpgradeRowLacksIt) {

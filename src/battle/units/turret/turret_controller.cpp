@@ -222,14 +222,15 @@ engine::Task<> TurretController::DelayedSetIdle() {
 
 void TurretController::LaunchMissiles(BaseEnemyController* target, bool allowChipAdditionalAttacks) {
     AudioUtils::RequestPlaySFX("TurretAttack", 1, 1);
-    const std::vector<float> angles = CalculateLaunchAngles(_missileCount);
+    engine::ScratchList<float> angles;
+    CalculateLaunchAngles(_missileCount, *angles);
     EnemyRef first(target);
     for (int32_t i = 0; i < _missileCount; ++i) {
         EnemyRef aim = first;
         if (i > 0)
             if (EnemyRef random = GetRandomEnemy()) aim = random;
-        PlayMuzzleFlashEffect(angles[static_cast<size_t>(i)]);
-        LaunchSingleMissile(aim.Get(), angles[static_cast<size_t>(i)]);
+        PlayMuzzleFlashEffect((*angles)[static_cast<size_t>(i)]);
+        LaunchSingleMissile(aim.Get(), (*angles)[static_cast<size_t>(i)]);
     }
     if (allowChipAdditionalAttacks) TryTriggerAdditionalAttacks();
 }
@@ -248,11 +249,17 @@ UnitController::EnemyRef TurretController::GetRandomEnemy() {
     return (*alive)[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(alive->size())))];
 }
 
-std::vector<float> TurretController::LaunchAngleOffsets(int32_t count) {
-    if (count <= 0) return {};
-    if (count == 1) return {kSingleOffset};
-    if (count == 2) return {kPairOffsets[0], kPairOffsets[1]};
-    std::vector<float> offsets;
+void TurretController::LaunchAngleOffsets(int32_t count, std::vector<float>& offsets) {
+    offsets.clear();
+    if (count <= 0) return;
+    if (count == 1) {
+        offsets.push_back(kSingleOffset);
+        return;
+    }
+    if (count == 2) {
+        offsets.assign(std::begin(kPairOffsets), std::end(kPairOffsets));
+        return;
+    }
     const int32_t left = count / 2;
     const int32_t right = count - left;
     auto wing = [&offsets](int32_t n, float from, float to) {
@@ -262,15 +269,13 @@ std::vector<float> TurretController::LaunchAngleOffsets(int32_t count) {
     };
     wing(left, kLeftWingFrom, kLeftWingTo);
     wing(right, kRightWingFrom, kRightWingTo);
-    return offsets;
 }
 
-std::vector<float> TurretController::CalculateLaunchAngles(int32_t count) const {
+void TurretController::CalculateLaunchAngles(int32_t count, std::vector<float>& angles) const {
     const engine::Vec2 base = GetLaunchBaseDirection();
     const float theta = std::atan2(base.y, base.x) * kFanDegreesPerRadian;
-    std::vector<float> angles = LaunchAngleOffsets(count);
+    LaunchAngleOffsets(count, angles);
     for (float& angle : angles) angle = theta + angle - 90;
-    return angles;
 }
 
 engine::Vec2 TurretController::GetLaunchBaseDirection() const {

@@ -55,9 +55,10 @@ public:
 
     // The volley: one missile at the target, the others at random enemies of the field.
     void LaunchMissiles(BaseEnemyController* target, bool allowChipAdditionalAttacks);
-    // The fan of launch angles in degrees for n missiles around the launch direction.
-    std::vector<float> CalculateLaunchAngles(int32_t count) const;
-    static std::vector<float> LaunchAngleOffsets(int32_t count);
+    // The fan of launch angles in degrees for n missiles around the launch direction, written over
+    // `angles` (a volley's list is borrowed: the Turret fires every few frames).
+    void CalculateLaunchAngles(int32_t count, std::vector<float>& angles) const;
+    static void LaunchAngleOffsets(int32_t count, std::vector<float>& offsets);
 
     // Card hooks.
     void ModifyDamageMultiplier(float multiplier);

@@ -175,13 +175,14 @@ void TurretController::TriggerSuperMissiles() {
     if (field->empty()) return;
     SetAnimationState("Attack");
     AudioUtils::RequestPlaySFX("TurretAttack", 1, 1);
-    const std::vector<float> angles = CalculateLaunchAngles(_specialAttackMissileCount);
+    engine::ScratchList<float> angles;
+    CalculateLaunchAngles(_specialAttackMissileCount, *angles);
     for (int32_t i = 0; i < _specialAttackMissileCount; ++i) {
         auto first = std::find_if(field->begin(), field->end(),
                                   [](const EnemyRef& e) { return e && e->IsAlive() && !e->IsStealthed(); });
         if (first == field->end()) continue;
-        PlayMuzzleFlashEffect(angles[static_cast<size_t>(i)]);
-        LaunchSuperMissileFrom(WorldPosition(), first->Get(), angles[static_cast<size_t>(i)]);
+        PlayMuzzleFlashEffect((*angles)[static_cast<size_t>(i)]);
+        LaunchSuperMissileFrom(WorldPosition(), first->Get(), (*angles)[static_cast<size_t>(i)]);
     }
     DelayedSetIdle().Forget();
 }
