@@ -107,5 +107,28 @@ TEST_F(EnemyRollTest, AnswersAndOrdersAsAWalkedListWould) {
     EXPECT_GT(longest, 200u);  // long enough to be indexed, and to merge many joins into the index
 }
 
+// A blizzard takes the room of one that went: the roll it gets answers as a new one, whatever the
+// dropped one held and indexed.
+TEST_F(EnemyRollTest, ARollTakenFromADroppedOwnersRoomHoldsNothingOfItsEntries) {
+    std::vector<BaseEnemyController*> crowd;
+    for (int i = 0; i < 200; ++i) crowd.push_back(Make());
+    EnemyRoll dropped;
+    for (BaseEnemyController* enemy : crowd) dropped.Append(enemy);
+    ASSERT_TRUE(dropped.Holds(crowd[150]));  // past the length that keeps an index
+    EnemyRoll::KeepRoomOf(dropped);
+    EXPECT_TRUE(dropped.Empty());
+
+    EnemyRoll taken = EnemyRoll::TakeKeptRoom();
+    EXPECT_TRUE(taken.Empty());
+    BaseEnemyController* newcomer = Make();
+    taken.Append(crowd[3]);
+    taken.Append(newcomer);
+    EXPECT_FALSE(taken.Holds(crowd[150]));
+    EXPECT_TRUE(taken.Holds(crowd[3], crowd[3]->SpawnVersion()));
+    EXPECT_EQ(taken.Remove(newcomer), 1u);
+    ASSERT_EQ(taken.Entries().size(), 1u);
+    EXPECT_TRUE(taken.Entries()[0].enemy == engine::Ref<BaseEnemyController>(crowd[3]));
+}
+
 }  // namespace
 }  // namespace cb
