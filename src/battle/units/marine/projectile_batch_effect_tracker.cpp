@@ -50,8 +50,8 @@ struct Nothing {};
 
 struct Tracking {
     int _globalBatchIdCounter = 0;
-    ByBatch<Nothing> _explosionTriggeredByBatch, _auxiliaryTriggeredByBatch, _ruptureTriggeredByBatch;
-    ByBatch<Nothing> _completedBatches;
+    ByBatch<bool> _explosionTriggeredByBatch, _auxiliaryTriggeredByBatch, _ruptureTriggeredByBatch;
+    ByBatch<Nothing> _completedBatches;  // a set: the id is all
     ByBatch<int> _flyingBulletsByBatch;
 };
 
@@ -60,10 +60,11 @@ Tracking& TheTracking() {
     return tracking;
 }
 
-// The first claim of a batch wins; every later one is refused.
-bool TryClaim(ByBatch<Nothing>& claimed, int batchId) {
-    if (claimed.Find(batchId)) return false;
-    claimed[batchId];
+// The first claim of a batch sets its flag; every later one finds it set.
+bool TryClaim(ByBatch<bool>& flags, int batchId) {
+    bool& claimed = flags[batchId];
+    if (claimed) return false;
+    claimed = true;
     return true;
 }
 
