@@ -177,9 +177,9 @@ CloneScope::~CloneScope() {
 CloneScope* CloneScope::Current() { return g_currentClone; }
 
 std::vector<CloneScope::Copy>::iterator CloneScope::LowerBound(const Object* source) {
-    return std::lower_bound(copies_->begin(), copies_->end(), source, [](const Copy& held, const Object* key) {
-        return std::less<>()(held.first, key);
-    });
+    return std::lower_bound(
+        copies_->begin(), copies_->end(), source,
+        [](const Copy& held, const Object* key) { return std::less<>()(held.first, key); });
 }
 
 CloneScope::Copy* CloneScope::Find(const Object* source) {

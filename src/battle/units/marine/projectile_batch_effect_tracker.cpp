@@ -39,8 +39,9 @@ public:
 
 private:
     typename std::vector<std::pair<int, Value>>::iterator LowerBound(int id) {
-        return std::lower_bound(entries_.begin(), entries_.end(), id,
-                                [](const std::pair<int, Value>& entry, int key) { return entry.first < key; });
+        return std::lower_bound(
+            entries_.begin(), entries_.end(), id,
+            [](const std::pair<int, Value>& entry, int key) { return entry.first < key; });
     }
 
     std::vector<std::pair<int, Value>> entries_;
