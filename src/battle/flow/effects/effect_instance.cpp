@@ -7,6 +7,7 @@
 #include "engine/app/random.h"
 #include "engine/render/drawable.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/scene/component_handles.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/held_wait.h"
 #include "engine/tasks/waits.h"
@@ -63,12 +64,10 @@ void EffectInstance::Awake() {
 }
 
 void EffectInstance::CacheComponents() {
-    std::vector<engine::ParticleEmitter*> emitters;
-    GetNode()->GetComponentsInChildren<engine::ParticleEmitter>(emitters, true);
-    _particleSystems.assign(emitters.begin(), emitters.end());
-    std::vector<engine::Drawable*> drawables;
-    GetNode()->GetComponentsInChildren<engine::Drawable>(drawables, true);
-    _renderers.assign(drawables.begin(), drawables.end());
+    _particleSystems.clear();
+    engine::AppendComponentsInChildren(*GetNode(), _particleSystems, true);
+    _renderers.clear();
+    engine::AppendComponentsInChildren(*GetNode(), _renderers, true);
 }
 
 engine::Task<> EffectInstance::PlayEffectAsync(const EffectDataSO* data, engine::Vec2 position,

@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/scene/component_handles.h"
 #include "engine/scene/node.h"
 
 namespace cb {
@@ -52,7 +53,7 @@ inline std::vector<engine::TrailRenderer*> TrailsUnder(engine::Node& node) {
 
 // Keeps the trails under `node` in `into`, after what it holds.
 inline void CollectTrails(engine::Node& node, std::vector<engine::Ref<engine::TrailRenderer>>& into) {
-    for (engine::TrailRenderer* trail : TrailsUnder(node)) into.emplace_back(trail);
+    engine::AppendComponentsInChildren(node, into, true);
 }
 
 }  // namespace cb

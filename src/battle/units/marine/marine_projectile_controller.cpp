@@ -25,6 +25,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/scene/component_handles.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -76,9 +77,7 @@ void MarineProjectileController::SetupComponents() {
     }
     _projectileCollider->OnTriggerEnter().Connect(this, &MarineProjectileController::OnContact);
     CollectTrails(*GetNode(), _trailRenderers);
-    std::vector<engine::ParticleEmitter*> particles;
-    GetNode()->GetComponentsInChildren(particles, true);
-    for (auto* emitter : particles) _particleSystems.emplace_back(emitter);
+    engine::AppendComponentsInChildren(*GetNode(), _particleSystems, true);
     if (auto marine = LayerNamed("Marine")) GetNode()->SetLayer(*marine);
     _wallLayer = LayerNamed("Wall").value_or(-1);
     _baseLayer = LayerNamed("Base").value_or(-1);

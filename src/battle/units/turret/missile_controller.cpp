@@ -25,6 +25,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/scene/component_handles.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/scratch_list.h"
@@ -134,9 +135,7 @@ void MissileController::Awake() {
     collider->SetTrigger(true);
     collider->OnTriggerEnter().Connect(this, &MissileController::OnContact);
     _effectManager = Managers::Find<EffectManager>();
-    std::vector<engine::ParticleEmitter*> particles;
-    GetNode()->GetComponentsInChildren(particles, true);
-    for (auto* emitter : particles) _particleSystems.emplace_back(emitter);
+    engine::AppendComponentsInChildren(*GetNode(), _particleSystems, true);
     CollectTrails(*GetNode(), _trailRenderers);
     _overlapResults.reserve(InitialOverlapCapacity);
 }
