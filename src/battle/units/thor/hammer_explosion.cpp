@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "engine/values/scratch_list.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -100,10 +101,12 @@ float HammerProjectile::StrikeRadius() const {
 
 // Handles first: a kill may spawn, split and query again.
 std::vector<EnemyHandle> HammerProjectile::EnemiesToStrike(engine::Vec2 center, float radius) const {
-    std::vector<engine::ColliderId> found;
-    engine::Physics::World().OverlapCircle(center, radius, {_enemyLayerMask}, found);
+    engine::ScratchList<engine::ColliderId> found;
+    engine::Physics::World().OverlapCircle(center, radius, {_enemyLayerMask}, *found);
+    // The strikes' list is the blast's own, kept while its hits follow one another.
     std::vector<EnemyHandle> candidates;
-    for (engine::ColliderId id : found)
+    candidates.reserve(found->size());
+    for (engine::ColliderId id : *found)
         if (BaseEnemyController* enemy = EnemyBodyOf(id)) candidates.emplace_back(enemy);
     return candidates;
 }
@@ -157,7 +160,9 @@ BaseEnemyController* HammerProjectile::NextBounceTarget() {
     const engine::Vec2 from = GetNode()->Position();
     BaseEnemyController* nearest = nullptr;
     float nearestDistance = 0;
-    for (const EnemyHandle& handle : GetEnemiesInRange(from, kBounceSearchRadius)) {
+    engine::ScratchList<EnemyHandle> inRange;
+    GetEnemiesInRange(from, kBounceSearchRadius, *inRange);
+    for (const EnemyHandle& handle : *inRange) {
         BaseEnemyController* enemy = handle.Alive();
         if (!enemy || StruckAlready(enemy)) continue;
         const float d = (enemy->Position() - from).LengthSquared();
@@ -211,14 +216,14 @@ void HammerProjectile::CreateWrathLightningWhenHit() {
     ThorController* owner = _ownerThor.Get();
     if (!owner) return;
     const engine::Vec2 from = GetNode()->Position();
-    std::vector<EnemyHandle> candidates = GetEnemiesInRange(from, kWrathLightningOnHitRadius);
-    std::vector<EnemyHandle> picked;
-    while (!candidates.empty() && static_cast<int32_t>(picked.size()) < _wrathLightningCount) {
-        const int index = engine::Random::Global().Range(0, static_cast<int>(candidates.size()));
-        picked.push_back(candidates[static_cast<size_t>(index)]);
-        candidates.erase(candidates.begin() + index);
+    engine::ScratchList<EnemyHandle> candidates, picked;
+    GetEnemiesInRange(from, kWrathLightningOnHitRadius, *candidates);
+    while (!candidates->empty() && static_cast<int32_t>(picked->size()) < _wrathLightningCount) {
+        const int index = engine::Random::Global().Range(0, static_cast<int>(candidates->size()));
+        picked->push_back((*candidates)[static_cast<size_t>(index)]);
+        candidates->erase(candidates->begin() + index);
     }
-    for (const EnemyHandle& handle : picked) {
+    for (const EnemyHandle& handle : *picked) {
         owner = _ownerThor.Get();
         if (!owner) return;
         if (BaseEnemyController* enemy = handle.Alive()) owner->CreateWrathLightningToTarget(from, enemy);

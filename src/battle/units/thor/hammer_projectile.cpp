@@ -247,9 +247,9 @@ void HammerProjectile::Update() {
         hammerParticle->SetLocalRotation(hammerParticle->LocalRotation() + _spinRate * engine::Time::Delta());
 }
 
-std::vector<EnemyHandle> HammerProjectile::GetEnemiesInRange(engine::Vec2 center, float range) {
+void HammerProjectile::GetEnemiesInRange(engine::Vec2 center, float range, std::vector<EnemyHandle>& out) {
     engine::Physics::World().OverlapCircle(center, range, {_enemyLayerMask}, _overlapBuffer);
-    std::vector<EnemyHandle> out;
+    out.clear();
     ThorController* owner = _ownerThor.Get();
     for (engine::ColliderId id : _overlapBuffer) {
         BaseEnemyController* enemy = EnemyBodyOf(id);
@@ -257,7 +257,6 @@ std::vector<EnemyHandle> HammerProjectile::GetEnemiesInRange(engine::Vec2 center
         if (owner && enemy->IsOpponent != owner->IsOpponent) continue;
         out.emplace_back(enemy);
     }
-    return out;
 }
 
 void HammerProjectile::ProcessDamage() {

@@ -116,8 +116,9 @@ public:
     float ExplosionRadiusMultiplier() const { return _explosionRadiusMultiplier; }
     bool IsCircularSlashing() const { return isCircularSlashing; }
 
-    // The living enemies of the owner's side within the range (any side without an owner).
-    std::vector<EnemyHandle> GetEnemiesInRange(engine::Vec2 center, float range);
+    // The living enemies of the owner's side within the range (any side without an owner), written
+    // over `out`: the bounce's and the bolts' searches borrow their lists.
+    void GetEnemiesInRange(engine::Vec2 center, float range, std::vector<EnemyHandle>& out);
 
     void OnSpawn() override {}
     void OnDespawn() override;
