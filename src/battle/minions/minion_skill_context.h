@@ -4,15 +4,18 @@
 // fixed keys. It lives as long as the minion's set-up and is cleaned when the minion is reset.
 #pragma once
 #include <any>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/data/shared_enums.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
+#include "engine/values/ordered_map.h"
 #include "meta/minions/minion_types.h"
 
 namespace engine {
@@ -46,12 +49,14 @@ public:
     const MinionSkillDataSO* BaseSpecialSkillData = nullptr;
     float LastAttackTime = -DefaultCooldown;
     engine::Ref<engine::Node> CurrentTarget;
-    std::unordered_map<std::string, std::any> SkillData;
+    // Looked up by a view of the key: the skills ask by literal names at every shot, most past a
+    // string's own room.
+    std::unordered_map<std::string, std::any, engine::StringHash, std::equal_to<>> SkillData;
     bool DidExecuteSpecialSkill = false;
 
     // The value under the key when it holds a T, else the default.
     template <class T>
-    T GetSkillData(const std::string& key, T defaultValue = T{}) const {
+    T GetSkillData(std::string_view key, T defaultValue = T{}) const {
         auto found = SkillData.find(key);
         if (found == SkillData.end()) return defaultValue;
         const T* value = std::any_cast<T>(&found->second);
