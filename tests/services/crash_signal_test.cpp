@@ -222,5 +222,40 @@ TEST_F(CrashSignalDeathTest, AReportBeingWrittenKeepsItsFileAsTheReportsFollowIt
     EXPECT_EQ(Read(other), "");
 }
 
+// The first line stays whole while keys change on another thread as the report is written: a
+// logged error sets four in a row. The line was read from one of two buffers, and two changes
+// during one report rewrote the buffer being read, so that the line came out with one line's
+// length and another's text. Three lines of three lengths, so that neither buffer always holds
+// the same one.
+TEST_F(CrashSignalDeathTest, TheFirstLineStaysWholeWhileKeysChangeAsTheReportIsWritten) {
+    if (!engine::FatalSignalReport::kBuilt) GTEST_SKIP() << "the sanitizers report these signals themselves";
+    const std::filesystem::path report = folder_ / "report.log";
+    const std::string heads[] = {std::string(engine::FatalSignalReport::kMostHeadBytes, 'a'),
+                                 std::string(1000, 'b'), std::string(10, 'c')};
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove_all(folder_);
+        EXPECT_EXIT(
+            {
+                std::filesystem::create_directories(folder_);
+                engine::FatalSignalReport::WriteTo(report);
+                std::thread([&heads] {
+                    for (std::size_t i = 0;; ++i)
+                        engine::FatalSignalReport::SetHead(heads[i % std::size(heads)]);
+                }).detach();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                AccessNowhere();
+            },
+            testing::KilledBySignal(SIGSEGV), "");
+        const std::vector<std::string> lines = Lines(Read(report));
+        ASSERT_GE(lines.size(), 2u) << "round " << round;
+        EXPECT_TRUE(std::ranges::find(heads, lines[0]) != std::end(heads))
+            << "round " << round << ": a line of " << lines[0].size() << " bytes, "
+            << std::ranges::count(lines[0], 'a') << " of them a, " << std::ranges::count(lines[0], 'b')
+            << " b and " << std::ranges::count(lines[0], 'c') << " c";
+        EXPECT_EQ(lines[1].rfind("Fatal signal 11 (SIGSEGV)", 0), 0u) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace cb

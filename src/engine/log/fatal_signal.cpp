@@ -55,7 +55,8 @@ constexpr std::size_t kSignalStackBytes = 64 * 1024;
 constexpr int kOtherReportWaitMs = 2000;
 
 // The first line, in two buffers: a new one is written into the one the handler does not read,
-// then handed over, so the handler never reads a line half written.
+// then handed over, so the handler never reads a line half written. Once a report has begun no
+// new line is taken: a second one would be written into the buffer the handler reads.
 struct Head {
     char text[FatalSignalReport::kMostHeadBytes];
     std::size_t size = 0;
@@ -134,7 +135,7 @@ void WriteSignalLine(int file, const FatalSignal& signal, const siginfo_t* info)
 }
 
 [[gnu::noinline]] void WriteReport(int file, const FatalSignal& signal, const siginfo_t* info) {
-    const Head& head = g_heads[g_readHead.load(std::memory_order_acquire)];
+    const Head& head = g_heads[g_readHead.load()];
     if (head.size > 0) {
         WriteAll(file, head.text, head.size);
         WriteText(file, "\n");
@@ -218,13 +219,17 @@ bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
     return opened >= 0;
 }
 
+// All in one order (the atomics' default): a line handed over after the handler took its buffer
+// was begun before the report, so it went into the other buffer, and every line after it sees the
+// report begun.
 void FatalSignalReport::SetHead(std::string_view head) {
     std::lock_guard lock(g_headWriter);
+    if (g_reporting.load()) return;
     int next = 1 - g_readHead.load();
     Head& into = g_heads[next];
     into.size = std::min(head.size(), sizeof into.text);
     std::memcpy(into.text, head.data(), into.size);
-    g_readHead.store(next, std::memory_order_release);
+    g_readHead.store(next);
 }
 
 void FatalSignalReport::MarkEndReported() { g_endReported = true; }

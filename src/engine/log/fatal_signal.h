@@ -24,7 +24,8 @@ public:
     // signal's report goes there. Again with another file, only the file changes. False when the
     // file cannot be opened; a report then goes nowhere.
     static bool WriteTo(const std::filesystem::path& file);
-    // The report's first line, in place of the last; a longer one is cut.
+    // The report's first line, in place of the last; a longer one is cut. Once a report has begun
+    // the line stays as it was.
     static void SetHead(std::string_view head);
     // The end of the program is reported already (the exception that ended it): the abort that
     // follows writes no second report.
