@@ -222,6 +222,27 @@ TEST_F(CrashSignalDeathTest, AReportBeingWrittenKeepsItsFileAsTheReportsFollowIt
     EXPECT_EQ(Read(other), "");
 }
 
+// The report follows the record's file to a device opened anew, here in the same folder made anew
+// as the driver does for each game it plays: the file opened for the first device was removed with
+// its folder.
+TEST_F(CrashSignalDeathTest, TheReportFollowsADeviceOpenedAnewInAFolderMadeAnew) {
+    if (!engine::FatalSignalReport::kBuilt) GTEST_SKIP() << "the sanitizers report these signals themselves";
+    EXPECT_EXIT(
+        {
+            Install();
+            device_.reset();
+            std::filesystem::remove_all(folder_);
+            std::string error;
+            device_ = engine::Device::Open(folder_.string(), &error);
+            engine::OutsideWorld::CrashReports().SetCustomKey("stage", "2");
+            AccessNowhere();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const std::string reports = Reports();
+    EXPECT_NE(reports.find("fatal error_type=Error stage=2\nFatal signal 11 (SIGSEGV)"), std::string::npos)
+        << reports;
+}
+
 // The first line stays whole while keys change on another thread as the report is written: a
 // logged error sets four in a row. The line was read from one of two buffers, and two changes
 // during one report rewrote the buffer being read, so that the line came out with one line's

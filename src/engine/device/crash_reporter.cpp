@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/device.h"
 #include "engine/log/fatal_signal.h"
 
 namespace engine {
@@ -44,11 +45,16 @@ std::string DesktopCrashReporter::KeysText() const {
     return keys;
 }
 
-// Opened again as each report is written, since a launch opens its device after the reports were
+// Looked for as each report is written, since a launch opens its device after the reports were
 // first asked for, and the driver opens one for each game it plays, often in a folder made anew.
+// The file is opened again only for a device opened since: a device's folder stays its own while
+// it is open, and a logged error alone sets four keys and writes a line.
 void DesktopCrashReporter::FollowRecordFile() {
     if (!catchingFatalSignals_) return;
-    if (std::optional<std::filesystem::path> file = record_.File()) FatalSignalReport::WriteTo(*file);
+    const Device* device = Device::Current();
+    if (!device || device->Opening() == followedDevice_) return;
+    std::optional<std::filesystem::path> file = record_.File();
+    if (file && FatalSignalReport::WriteTo(*file)) followedDevice_ = device->Opening();
 }
 
 // Shaped as a non-fatal exception's first line, so that a reader of the file finds both alike.

@@ -2,6 +2,7 @@
 // traces, and a fatal signal's report where the build makes one (FatalSignalReport). The desktop
 // form writes them to logs/crash_reports.log. Safe to call from any thread.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +47,9 @@ private:
     std::map<std::string, std::string, std::less<>> keys_;
     OutsideRecord record_{"crash_reports.log"};
     bool catchingFatalSignals_ = false;
+    // The device whose record file the fatal signal's report was last given, by its opening; none
+    // before.
+    std::uint64_t followedDevice_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/device/device.h"
 
+#include <atomic>
+
 #include "engine/device/device_id.h"
 #include "engine/log/log.h"
 
@@ -7,7 +9,8 @@ namespace engine {
 
 namespace {
 Device* current = nullptr;
-}
+std::atomic<std::uint64_t> openings{0};
+}  // namespace
 
 std::unique_ptr<Device> Device::Open(std::string_view dataFolder, std::string* error) {
     std::unique_ptr<DataFolder> folder = DataFolder::Open(DataFolder::Resolve(dataFolder), error);
@@ -17,6 +20,7 @@ std::unique_ptr<Device> Device::Open(std::string_view dataFolder, std::string* e
     device->id_ = LoadOrCreateDeviceId(folder->File(kDeviceIdFile));
     device->settings_ = std::make_unique<KeyValueStore>(folder->File(kSettingsFile));
     device->folder_ = std::move(folder);
+    device->opening_ = ++openings;
     Log::Info("data folder {}", device->folder_->Path().string());
     current = device.get();
     return device;

@@ -2,6 +2,7 @@
 // lock first, so that a refused second instance touches no file, then the log file, the device id
 // and the settings. The game and the driver each open one for a launch.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     const DataFolder& Folder() const { return *folder_; }
     KeyValueStore& Settings() { return *settings_; }
     const std::string& Id() const { return id_; }
+    // Which opening of a device this is, counted from one over the program's run: a device opened
+    // anew, in the same folder or at the same address, still tells apart from the one before.
+    std::uint64_t Opening() const { return opening_; }
 
 private:
     Device() = default;
@@ -41,6 +45,7 @@ private:
     std::unique_ptr<FileLog> log_;
     std::string id_;
     std::unique_ptr<KeyValueStore> settings_;
+    std::uint64_t opening_ = 0;
 };
 
 }  // namespace engine
