@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Runs one compile through ccache so that every work tree and fresh clone shares the cache.
-# Usage (CMake's compiler launcher): tools/compile_launcher.sh CCACHE COMPILER ARGS...
+# Usage (CMake's compiler launcher): tools/compile_launcher.sh [--relative] CCACHE COMPILER ARGS...
+#
+# --relative hands the compiler the tree's paths (the source, its include folders) relative to the
+# build folder, as ccache hashes them. The undefined-behaviour sanitizer's error lines name a source
+# by the path that the compiler was given, which no prefix map changes: given whole, an object from
+# the cache named the folders of the tree that first compiled it.
 #
 # ccache hashes paths under the source tree as relative ones, but not an argument passed through
 # -Xclang, which is how CMake names the precompiled header: those are made relative here. The
@@ -17,8 +22,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true CCACHE_PCH_EXTSUM=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 
+relative=false
+[[ "$1" == --relative ]] && relative=true && shift
 args=() last="" clang_option="" output="" depfile="" emits_pch=false
 for arg in "$@"; do
+    if $relative; then
+        [[ "$arg" == "$root"/* ]] && arg="$(realpath -m --relative-to=. "$arg")"
+        [[ "$arg" == -I"$root"/* ]] && arg="-I$(realpath -m --relative-to=. "${arg#-I}")"
+    fi
     if [[ "$last" == -Xclang ]]; then
         if [[ "$clang_option" == -include* && "$arg" == "$root"/* ]]; then
             arg="$(realpath -m --relative-to=. "$arg")"

@@ -30,3 +30,19 @@ cmake_path(RELATIVE_PATH CMAKE_BINARY_DIR BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUT
 cmake_path(RELATIVE_PATH CMAKE_SOURCE_DIR BASE_DIRECTORY ${CMAKE_BINARY_DIR} OUTPUT_VARIABLE root_from_build)
 add_compile_options(-fdebug-compilation-dir=${build_from_root}
     -fdebug-prefix-map=${CMAKE_SOURCE_DIR}/=${root_from_build}/)
+
+# The undefined-behaviour sanitizer names a source in its error lines by the path that the compiler
+# was handed, which no prefix map changes: the sanitized build hands the compiler the tree's paths
+# relative to the build folder (the launcher's --relative), so that an object from the cache names
+# no other tree's folders, and the lines leave out the climb back to the root, naming src/... as
+# the other reports do. The file macro's map takes the relative form too. The other builds hand the
+# compiler the same commands as before, so their objects stay as they were.
+if(CB_SANITIZE AND CCACHE)
+    list(INSERT launcher 1 --relative)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    string(REGEX MATCHALL "[^/]+" climb "${root_from_build}")
+    list(LENGTH climb climb_length)
+    add_compile_options(-fsanitize-undefined-strip-path-components=${climb_length}
+        -fmacro-prefix-map=${root_from_build}/=)
+endif()
