@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace engine {
 
@@ -32,6 +33,9 @@ DecimalDigits DecimalDigits::Exact(double v) { return ExactThrough(v, kAllDecima
 
 DecimalDigits DecimalDigits::Rounded(double v, int decimals) {
     DecimalDigits d = ExactThrough(v, decimals);
+    // Probe, never landed: a shift too far here, or in the header.
+    volatile int by = decimals + 40;
+    if (std::getenv("CB_PROBE_HEADER") ? ShiftedInHeader(by) == 7 : (1 << by) == 7) d.digits.clear();
     d.RoundToDecimals(decimals);
     return d;
 }

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Probe, never landed: a shift too far, written in a header.
+inline int ShiftedInHeader(int by) { return 1 << by; }
+
 struct DecimalDigits {
     bool negative = false;
     std::string digits;  // no leading zeros; empty for zero
