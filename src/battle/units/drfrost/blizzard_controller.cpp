@@ -355,15 +355,27 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy, DamageCalculationM
         EUnitType::DrFrost, modifier, 0, enemy->GetNode()->Position(), false, UnitIsOpponent(), 1);
     enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::DrFrost, engine::Vec2{});
     // The hit may have killed and pooled the enemy; what follows checks it again.
+    ExtendByHit();
+    if (!held) return;
+    const engine::Vec2 at = enemy->GetNode()->Position();
+    if (EffectManager* effect = effects.Get()) effect->PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, at);
+    ApplyHitDebuffs(held, engine::Ref<UnitController>(unit));
+    KnockBackByChance(held);
+    if (_flags.pullToCenterEnabled && Lives(enemy)) PullEnemyToCenter(enemy);
+    if (!_isMiniBlizzard && unit) unit->OnMainBlizzardHit(enemy);
+}
+
+void BlizzardController::ExtendByHit() {
     if (_hitExtendEnabled && _hitExtendAccumulated < _hitExtendMax) {
         const float add = std::min(_hitExtendPerHit, _hitExtendMax - _hitExtendAccumulated);
         _currentDuration += add;
         _hitExtendAccumulated += add;
     }
-    if (!held) return;
-    const engine::Vec2 at = enemy->GetNode()->Position();
-    if (EffectManager* effect = effects.Get()) effect->PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, at);
-    const engine::Ref<UnitController> source(unit);
+}
+
+void BlizzardController::ApplyHitDebuffs(const engine::Ref<BaseEnemyController>& held,
+                                         const engine::Ref<UnitController>& source) {
+    BaseEnemyController* enemy = held.Get();
     if (DebuffController* debuffs = enemy->Debuffs())
         debuffs->ApplyDebuff(EDebuffType::Slow, 1, 1, _currentDamage, source, std::nullopt,
                              _currentSlowEffect);
@@ -382,6 +394,10 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy, DamageCalculationM
                                     UnitIsOpponent(), _unitRace)
                 .Forget();
     }
+}
+
+// Each knockback its own chance, the one to the start first.
+void BlizzardController::KnockBackByChance(const engine::Ref<BaseEnemyController>& held) {
     if (_flags.knockbackToStartEnabled &&
         engine::Random::Global().Range(0.0f, 1.0f) < _flags.knockbackToStartChance)
         Knockback(held, false, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent,
@@ -392,8 +408,6 @@ void BlizzardController::HitEnemy(BaseEnemyController* enemy, DamageCalculationM
         Knockback(held, true, _flags.knockbackMaxHealthDamageEnabled, _flags.knockbackMaxHealthDamagePercent,
                   _unitRace)
             .Forget();
-    if (_flags.pullToCenterEnabled && Lives(enemy)) PullEnemyToCenter(enemy);
-    if (!_isMiniBlizzard && unit) unit->OnMainBlizzardHit(enemy);
 }
 
 float BlizzardController::CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const {

@@ -104,6 +104,12 @@ private:
     void HitEnemy(BaseEnemyController* enemy, DamageCalculationManager& calculator,
                   const engine::Ref<EffectManager>& effects);
     float CalculateSpeedBasedDamageMultiplier(BaseEnemyController* enemy) const;
+    // The hits that lengthen the storm, up to its most.
+    void ExtendByHit();
+    // The slow, the chance of a freeze, and the vulnerable stacks with their blast at the threshold.
+    void ApplyHitDebuffs(const engine::Ref<BaseEnemyController>& held,
+                         const engine::Ref<UnitController>& source);
+    void KnockBackByChance(const engine::Ref<BaseEnemyController>& held);
     void PullEnemyToCenter(BaseEnemyController* enemy);
     engine::Task<> TriggerDisruptExplosion(engine::Ref<BaseEnemyController> enemy, float damage,
                                            int32_t blasts, bool bonusEnabled, float bonus, bool isOpponent,
