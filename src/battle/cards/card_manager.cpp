@@ -161,10 +161,7 @@ bool CardManager::IsGameActive() const {
     }
 }
 
-GameModeType CardManager::GetGameMode() const {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
-}
+GameModeType CardManager::GetGameMode() const { return SceneManager::GameModeNow(); }
 
 namespace {
 bool SceneModeIs(GameModeType mode) {

@@ -67,10 +67,7 @@ float BattleLinks::AttackCoefficient() {
                         stages->GetWaveAttackCoefficient(stages->CurrentWaveIndex)
                   : 1;
 }
-GameModeType BattleLinks::CurrentGameMode() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
-}
+GameModeType BattleLinks::CurrentGameMode() { return SceneManager::GameModeNow(); }
 bool BattleLinks::IsVanguardMode() { return VanguardStagePlayService::IsVanguardMode(); }
 bool BattleLinks::IsVanguardSpeedBoost() { return VanguardStagePlayService::BerserkSpeedBoost(); }
 bool BattleLinks::IsBerserkAllDebuffImmunity() {

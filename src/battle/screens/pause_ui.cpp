@@ -45,12 +45,9 @@ namespace {
 constexpr const char* kTooltipTemplate = "EnemyTooltip";
 constexpr int kProgressTab = 0, kStageTab = 1;
 
-GameModeType CurrentMode() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
+bool SceneModeIs(GameModeType mode) {
+    return Managers::Find<SceneManager>() && SceneManager::GameModeNow() == mode;
 }
-
-bool SceneModeIs(GameModeType mode) { return Managers::Find<SceneManager>() && CurrentMode() == mode; }
 
 void ClearListeners(engine::Button* button) {
     if (button) button->onClick.Clear();

@@ -65,6 +65,11 @@ bool SceneManager::IsArkBattleNow(int32_t stageId) {
     return scenes && IsArkBattle(scenes->CurrentGameMode, stageId);
 }
 
+GameModeType SceneManager::GameModeNow() {
+    auto scenes = Managers::Find<SceneManager>();
+    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
+}
+
 engine::Task<> SceneManager::LoadTitleSceneAsync() {
     _hasCheckedAlertOnLogin = false;
     co_await LoadSceneAsync(std::string(scenes::kTitle), false);

@@ -76,6 +76,8 @@ public:
     static bool IsArkBattle(GameModeType mode, int32_t stageId);
     // The same for a stage of the battle that is running now (false without a scene service).
     static bool IsArkBattleNow(int32_t stageId);
+    // The mode of the game that is running now; Standard without a scene service.
+    static GameModeType GameModeNow();
 
     // The loading screen.
     engine::Task<> ShowLoadingUIAsync(std::string message);
