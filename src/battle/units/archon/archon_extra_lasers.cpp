@@ -8,6 +8,7 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/archon/archon_direction.h"
+#include "battle/units/kept_nodes.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
@@ -127,12 +128,7 @@ int32_t ArchonController::TryGetProcAuxiliaryLaserCount() {
 // ---- connect effects --------------------------------------------------------------------------------
 
 engine::Node* ArchonController::GetPooledConnectEffect() {
-    while (!_connectEffectPool.empty()) {
-        NodeRef head = _connectEffectPool.front();
-        _connectEffectPool.pop_front();
-        if (head && !head->IsDestroyPending()) return head.Get();
-    }
-    return _connectEffectTemplate ? _connectEffectTemplate->Clone() : nullptr;
+    return TakeKeptOrClone(_connectEffectPool, _connectEffectTemplate);
 }
 
 void ArchonController::ReturnConnectEffectToPool(engine::Node* effect) {

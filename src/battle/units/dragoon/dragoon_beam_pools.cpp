@@ -5,6 +5,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/units/dragoon/dragoon_controller.h"
+#include "battle/units/kept_nodes.h"
 #include "engine/app/random.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/tween/tweens.h"
@@ -32,12 +33,7 @@ void DragoonController::FillPools() {
 }
 
 engine::Node* DragoonController::GetFromLineRendererPool() {
-    while (!_lineRendererPool.empty()) {
-        NodeRef head = _lineRendererPool.front();
-        _lineRendererPool.pop_front();
-        if (head && !head->IsDestroyPending()) return head.Get();
-    }
-    return _laserLineTemplate ? _laserLineTemplate->Clone() : nullptr;
+    return TakeKeptOrClone(_lineRendererPool, _laserLineTemplate);
 }
 
 void DragoonController::ReturnToLineRendererPool(engine::LineRenderer* line) {
@@ -50,12 +46,7 @@ void DragoonController::ReturnToLineRendererPool(engine::LineRenderer* line) {
 }
 
 engine::Node* DragoonController::GetFromConnectEffectPool() {
-    while (!_connectEffectPool.empty()) {
-        NodeRef head = _connectEffectPool.front();
-        _connectEffectPool.pop_front();
-        if (head && !head->IsDestroyPending()) return head.Get();
-    }
-    return _connectEffectTemplate ? _connectEffectTemplate->Clone() : nullptr;
+    return TakeKeptOrClone(_connectEffectPool, _connectEffectTemplate);
 }
 
 void DragoonController::ReturnToConnectEffectPool(engine::Node* effect) {
