@@ -405,8 +405,7 @@ engine::Task<bool> SkinManager::UnlockSkinAsync(int32_t skinID) {
     if (!row || IsSkinUnlocked(skinID) || GetOwnedRowOfGroup(row)) co_return false;
     if (!CanAfford(row->UnlockCurrencyType(), row->UnlockCost(), true)) co_return false;
     // The clock is read before the token is spent, so a clock that fails costs nothing.
-    auto clock = GetManager<ServerTimeManager>();
-    const engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow();
+    const engine::DateTime now = ServerTimeManager::NowOrSystemTime();
     if (!_currencyManager->ModifyCurrency(row->UnlockCurrencyType(), -row->UnlockCost(), false, true))
         co_return false;
     _unlockedSkins.InsertOrAssign(skinID, UnlockedSkinData{skinID, 1, now});
@@ -423,6 +422,7 @@ engine::Task<bool> SkinManager::RankUpSkinAsync(int32_t skinID, ECurrencyType us
     if (!CanRankUpSkin(skinID, useCostType)) co_return false;
     const SkinDataSO* row = GetSkinData(skinID);
     // The next row and the clock are found before paying: a group with a missing rank costs nothing.
+    // A rank-up is stamped by the device's clock, where an unlock takes the server's.
     const SkinDataSO* next = GetNextSkinData(skinID, row->SkinType());
     if (!next) co_return false;
     const engine::DateTime now = engine::DateTime::SystemUtcNow();

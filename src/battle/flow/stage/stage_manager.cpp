@@ -213,10 +213,7 @@ void StageManager::RecordStageClear(int32_t stageId, float baseHealthPercentage,
         player->AddStageClearRecord(stageId, baseHealthPercentage, perfectClear);
 }
 
-GameModeType StageManager::GetCurrentGameMode() const {
-    auto scenes = GetManager<SceneManager>();
-    return scenes ? scenes->CurrentGameMode : GameModeType::Standard;
-}
+GameModeType StageManager::GetCurrentGameMode() const { return SceneManager::GameModeNow(); }
 
 void StageManager::SyncCurrentStageData(const StageDataSO* stage) {
     CurrentStageData = stage;

@@ -182,8 +182,8 @@ void NewbieTrainingManager::OnGameOver(const GameOverEventData&) {
 // ---------------------------------------------------------------- the event clock
 
 engine::DateTime NewbieTrainingManager::Now() const {
-    auto clock = _serverTimeManager ? _serverTimeManager : Managers::Find<ServerTimeManager>();
-    return clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow();
+    // The clock found at start-up; without it, the registered clock or the system's.
+    return _serverTimeManager ? _serverTimeManager->NowUnscaled() : ServerTimeManager::NowOrSystemTime();
 }
 
 engine::DateTime NewbieTrainingManager::StartDate() const {
