@@ -296,11 +296,6 @@ void BunkerSkinManager::Spend(ECurrencyType type, int32_t amount) {
     if (_currencyManager) _currencyManager->ModifyCurrency(type, -amount, false, true);
 }
 
-engine::DateTime BunkerSkinManager::Now() const {
-    if (auto clock = GetManager<ServerTimeManager>()) return clock->NowUnscaled();
-    return engine::DateTime::SystemUtcNow();
-}
-
 void BunkerSkinManager::MarkFirstUnlock() {
     try {
         engine::KeyValueStore* store = engine::Device::CurrentSettings();
@@ -322,8 +317,8 @@ engine::Task<bool> BunkerSkinManager::UnlockSkinAsync(std::string skinId) {
     if (static_cast<int32_t>(type) == 0) co_return false;
     if (!CanAfford(type, 1, true)) co_return false;
     Spend(type, 1);
-    _unlockedSkins.InsertOrAssign(row->skinId,
-                                  UnlockedBunkerSkinData{row->skinId, row->id, row->rank, Now()});
+    _unlockedSkins.InsertOrAssign(row->skinId, UnlockedBunkerSkinData{row->skinId, row->id, row->rank,
+                                                                      ServerTimeManager::NowOrSystemTime()});
     _bonusVersion.Bump();
     OnSkinUnlocked.Emit(row->id);
     MarkFirstUnlock();
@@ -359,7 +354,8 @@ engine::Task<bool> BunkerSkinManager::RankUpSkinAsync(std::string skinId, ECurre
     if (amount < 1 || !CanAfford(useCostType, amount, false)) co_return false;
     Spend(useCostType, amount);
 
-    _unlockedSkins.InsertOrAssign(skinId, UnlockedBunkerSkinData{skinId, next->id, next->rank, Now()});
+    _unlockedSkins.InsertOrAssign(
+        skinId, UnlockedBunkerSkinData{skinId, next->id, next->rank, ServerTimeManager::NowOrSystemTime()});
     _bonusVersion.Bump();
     for (auto& slot : _equippedSkills) {
         const BunkerSkinDataSO* row = FindRow(slot.skinId);

@@ -192,7 +192,6 @@ private:
     const UnlockedBunkerSkinData* UnlockedRecord(const std::string& skinId) const;
     bool CanAfford(ECurrencyType type, int32_t amount, bool showPopup) const;
     void Spend(ECurrencyType type, int32_t amount);
-    engine::DateTime Now() const;
     void MarkFirstUnlock();
     engine::Task<> SaveBunkerSkinDataAsync();
     int32_t NormalizeSkinIdForPreset(int32_t storedId) const;
