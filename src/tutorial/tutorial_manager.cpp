@@ -159,16 +159,15 @@ engine::Task<> TutorialManager::StartTutorialAfterLobbyInitAsync() {
     const bool first = IsBlockCompleted(kFirstBlock);
     const bool second = IsBlockCompleted(kSecondBlock);
     const bool third = IsBlockCompleted(kThirdBlock);
-    auto gate = Managers::Find<ContentUnlockManager>();
     auto player = Managers::Find<PlayerDataManager>();
     const int32_t level = player ? player->CurrentLevel : 0;
     if (first && second && third) {
         if (_currentStep == ETutorialStep::DungeonGuide) {
-            if (gate && player && gate->IsContentUnlocked(EContentType::Feature_Dungeon) &&
+            if (player && ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon) &&
                 level >= kDungeonGuideLevel)
                 co_await StartDungeonTutorialAsync();
         } else if (_currentStep == ETutorialStep::PatrolGuide) {
-            if (gate && gate->IsContentUnlocked(EContentType::Feature_Patrol)) {
+            if (ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol)) {
                 EnsurePatrolRewardsForTutorial();
                 co_await StartPatrolTutorialAsync();
             }

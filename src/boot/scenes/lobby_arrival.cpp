@@ -104,8 +104,7 @@ bool SceneManager::WillTutorialStartInLobby() const {
     }
     if (tutorial->IsBlockCompleted(3) && !tutorial->IsBlockCompleted(4) &&
         tutorial->GetCurrentStep() == ETutorialStep::PatrolGuide) {
-        auto gate = Managers::Find<ContentUnlockManager>();
-        return gate && gate->IsContentUnlocked(EContentType::Feature_Patrol);
+        return ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol);
     }
     return false;
 }
@@ -113,10 +112,9 @@ bool SceneManager::WillTutorialStartInLobby() const {
 // Rewards piled up while the player was away: the patrol screen queues itself.
 void SceneManager::CheckAndShowPatrolUIIfFull() {
     try {
-        auto gate = Managers::Find<ContentUnlockManager>();
         auto patrol = Managers::Find<PatrolManager>();
         auto ui = UIManager::Find();
-        if (!gate || !gate->IsContentUnlocked(EContentType::Feature_Patrol) || !patrol || !ui) return;
+        if (!ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol) || !patrol || !ui) return;
         if (ui->IsOpened<PatrolUI>()) return;
         for (const auto& [currency, amount] : patrol->CalculateAccumulatedRewards())
             if (amount > 0) {

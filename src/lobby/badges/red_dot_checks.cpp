@@ -100,8 +100,7 @@ void RedDotManager::CheckBunkerSkillUpgradeAvailability() {
 void RedDotManager::CheckBunkerSkinAvailability() {
     constexpr std::string_view kSkins = "Lobby.Headquarter.BunkerUpgrade.Skin";
     auto skins = Managers::Find<BunkerSkinManager>();
-    auto gate = Managers::Find<ContentUnlockManager>();
-    if (!skins || !gate || !gate->IsContentUnlocked(EContentType::Feature_BunkerUpgrade)) {
+    if (!skins || !ContentUnlockManager::IsUnlockedNow(EContentType::Feature_BunkerUpgrade)) {
         SetRedDotActive(std::string(kSkins), false);
         return;
     }
@@ -131,8 +130,7 @@ void RedDotManager::CheckTreasureBoxAvailability() {
 
 // The lucky, horde and punch king badges light behind the dungeon gate.
 void RedDotManager::CheckDungeonChallengeAvailability() {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    if (gate && gate->IsContentUnlocked(EContentType::Feature_Dungeon)) {
+    if (ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon)) {
         CheckLuckyDungeonAvailability();
         CheckHordeDungeonAvailability();
         CheckPunchKingDungeonAvailability();
@@ -145,9 +143,9 @@ void RedDotManager::CheckDungeonChallengeAvailability() {
 // A patrol shows its badge from one hour of rewards on.
 void RedDotManager::CheckPatrolRewardAvailability() {
     constexpr double kPatrolBadgeHours = 1.0;
-    auto gate = Managers::Find<ContentUnlockManager>();
     auto patrol = Managers::Find<PatrolManager>();
-    SetRedDotActive("Lobby.Patrol", gate && gate->IsContentUnlocked(EContentType::Feature_Patrol) && patrol &&
+    SetRedDotActive("Lobby.Patrol", ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol) &&
+                                        patrol &&
                                         patrol->GetAccumulatedTime().TotalHours() >= kPatrolBadgeHours);
 }
 

@@ -199,8 +199,7 @@ bool ClearGuidePopup::CanHeroUpgrade() const {
     constexpr int32_t kHeroOptions = 3;
     auto hero = Managers::Find<HeroUpgradeManager>();
     auto wallet = Managers::Find<CurrencyManager>();
-    auto gate = Managers::Find<ContentUnlockManager>();
-    if (!hero || !wallet || !gate || !gate->IsContentUnlocked(EContentType::UI_HeroUpgrade)) return false;
+    if (!hero || !wallet || !ContentUnlockManager::IsUnlockedNow(EContentType::UI_HeroUpgrade)) return false;
     const HeroUpgradeDataSO* rank = hero->CurrentRankData();
     if (!rank) return false;
     const bool affordable = wallet->GetCurrencyAmount(ECurrencyType::Gold) >= rank->goldCost &&
@@ -219,8 +218,7 @@ bool ClearGuidePopup::CanUnitUpgrade() const {
                                     EUnitType::Turret,  EUnitType::Vessel,   EUnitType::Ninja,
                                     EUnitType::Thor,    EUnitType::AirMan};
     auto units = Managers::Find<UnitUpgradeManager>();
-    auto gate = Managers::Find<ContentUnlockManager>();
-    if (!units || !gate || !gate->IsContentUnlocked(EContentType::UI_UnitUpgrade)) return false;
+    if (!units || !ContentUnlockManager::IsUnlockedNow(EContentType::UI_UnitUpgrade)) return false;
     for (EUnitType unit : kUnits)
         if (units->IsUnitUnlocked(unit) && units->CanUpgradeUnit(unit)) return true;
     return false;

@@ -310,8 +310,7 @@ engine::Task<> LevelUpAndUnlockPopupUI::DelayedTutorialCheckAsync() {
     if (!tutorial || !player || !tutorial->IsTutorialActive() || player->CurrentLevel < kPatrolGuideLevel)
         co_return;
     if (!tutorial->IsBlockCompleted(3) || tutorial->GetCurrentBlock() != kPatrolGuideBlock) co_return;
-    auto gate = Managers::Find<ContentUnlockManager>();
-    if (!gate || !gate->IsContentUnlocked(EContentType::Feature_Patrol)) co_return;
+    if (!ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol)) co_return;
     co_await tutorial->StartPatrolTutorialAsync();
 }
 

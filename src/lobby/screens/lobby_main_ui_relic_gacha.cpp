@@ -36,8 +36,7 @@ bool LobbyMainUI::IsRelicGachaButtonShown() const {
 
 void LobbyMainUI::OnRelicGachaClicked() {
     if (!RelicGachaSwitchOn()) return;
-    auto gate = Managers::Find<ContentUnlockManager>();
-    if (!gate || !gate->IsContentUnlocked(EContentType::Feature_Relic)) return;
+    if (!ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Relic)) return;
     AudioUtils::PlayButtonClick(1);
     ScreenRegistry::ShowByName(kRelicGachaScreen);
 }

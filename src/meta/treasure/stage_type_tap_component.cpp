@@ -47,8 +47,7 @@ void StageTypeTapComponent::BindRedDot(engine::Ref<RedDotComponent>& dot, engine
 }
 
 bool StageTypeTapComponent::IsEliteOpen() {
-    auto gate = Managers::Find<ContentUnlockManager>();
-    return gate && gate->IsContentUnlocked(EContentType::Dungeon_Elite);
+    return ContentUnlockManager::IsUnlockedNow(EContentType::Dungeon_Elite);
 }
 
 void StageTypeTapComponent::UpdateEliteLock() {

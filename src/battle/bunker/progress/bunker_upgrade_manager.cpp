@@ -81,8 +81,7 @@ void BunkerUpgradeManager::SetUpgradeData(std::vector<BunkerLevelUPDataSO> rows)
 }
 
 bool BunkerUpgradeManager::IsBunkerUpgradeUnlocked() const {
-    auto gate = GetManager<ContentUnlockManager>();
-    return gate && gate->IsContentUnlocked(EContentType::Feature_BunkerUpgrade);
+    return ContentUnlockManager::IsUnlockedNow(EContentType::Feature_BunkerUpgrade);
 }
 
 const BunkerLevelUPDataSO* BunkerUpgradeManager::GetNextUpgradeData() const {
