@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "meta/relics/ui/relic_main_ui.h"
 
 #include <array>
@@ -179,7 +180,15 @@ RelicDisplayComponent* RelicMainUI::TakeIcon(int32_t grade) {
 RelicDisplayComponent* RelicMainUI::AddIcon(int32_t grade) {
     engine::Node* content = ContentOf(grade);
     if (!content) return nullptr;
-    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_displayPrefab, content);
+    auto& pool = PoolOf(grade);
+    engine::Node* node = nullptr;
+    static const bool clone = std::getenv("PROBE_CLONE") != nullptr;
+    if (clone && !pool.empty() && pool.front()) {
+        node = pool.front()->GetNode()->Clone(content);
+        node->SetActive(true);
+    } else {
+        node = engine::TemplateLibrary::Main().Instantiate(_displayPrefab, content);
+    }
     RelicDisplayComponent* icon = node ? node->GetComponent<RelicDisplayComponent>() : nullptr;
     if (icon) PoolOf(grade).emplace_back(icon);
     return icon;
