@@ -50,9 +50,10 @@ WarehouseKey KeyOf(const RelicData& row, const RelicSaveData* record) {
 void RelicMainUI::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::SubUI;
+    // New icons each: TakeIcon would hand back the one just made and hidden.
     for (int32_t grade = -1; grade <= 2; ++grade)
         for (int32_t i = 0; i < POOL_PER_GRADE; ++i)
-            if (RelicDisplayComponent* icon = TakeIcon(grade)) icon->GetNode()->SetActive(false);
+            if (RelicDisplayComponent* icon = AddIcon(grade)) icon->GetNode()->SetActive(false);
     if (_warehouseTabButton) {
         _warehouseTabRedDot =
             engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_warehouseTabButton->GetNode()));
@@ -167,16 +168,20 @@ engine::Node* RelicMainUI::ContentOf(int32_t grade) const {
     }
 }
 
-// The first hidden icon of the grade's pool, or a new one in the grade's row.
+// The first hidden icon of the grade's pool, or a new one.
 RelicDisplayComponent* RelicMainUI::TakeIcon(int32_t grade) {
-    auto& pool = PoolOf(grade);
-    for (const auto& icon : pool)
+    for (const auto& icon : PoolOf(grade))
         if (icon && !icon->GetNode()->ActiveSelf()) return icon.Get();
+    return AddIcon(grade);
+}
+
+// A new icon at the end of the grade's row and pool.
+RelicDisplayComponent* RelicMainUI::AddIcon(int32_t grade) {
     engine::Node* content = ContentOf(grade);
     if (!content) return nullptr;
     engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_displayPrefab, content);
     RelicDisplayComponent* icon = node ? node->GetComponent<RelicDisplayComponent>() : nullptr;
-    if (icon) pool.emplace_back(icon);
+    if (icon) PoolOf(grade).emplace_back(icon);
     return icon;
 }
 

@@ -79,6 +79,7 @@ private:
     std::vector<engine::Ref<RelicDisplayComponent>>& PoolOf(int32_t grade);
     engine::Node* ContentOf(int32_t grade) const;
     RelicDisplayComponent* TakeIcon(int32_t grade);
+    RelicDisplayComponent* AddIcon(int32_t grade);
     void HideAllIcons();
 
     ERelicMainTab _currentTab = ERelicMainTab::Warehouse;
