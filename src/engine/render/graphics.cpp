@@ -22,6 +22,7 @@ constexpr size_t kNodeLinesRead = 3;  // the transform, layer, versions and ance
 
 Graphics::Graphics(Renderer& renderer, AtlasOptions atlas) : renderer_(renderer), atlas_(renderer, atlas) {
     current_ = this;
+    atlas_.rasteriseAside = true;  // Submit sends what the worker made before each list it draws
     phaseId_ = FramePhases::Add(Phase::Draw, "draw", [this] { DrawFrame(); });
 }
 
@@ -58,6 +59,7 @@ void Graphics::BeginCanvasPass(DrawList& list) const {
 
 void Graphics::Submit(DrawList& list) {
     list.Finish();
+    atlas_.FinishAside();
     renderer_.Draw(list);
 }
 

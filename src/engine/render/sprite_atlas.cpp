@@ -1,3 +1,6 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include "engine/render/sprite_atlas.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/svg_dashes.h"
 #include "engine/render/svg_outlines.h"
+#include "engine/tasks/worker.h"
 
 namespace engine {
 
@@ -34,6 +38,10 @@ constexpr long long kStandInShare = 4;
 // what it has made.
 constexpr uint64_t kFramesUnaskedKept = kMostFramesDeferred;
 
+// A picture of this many pixels or more goes to the worker thread (rasteriseAside): the glow
+// behind the minion machine, 613 pixels square, took 8 ms of its screen's first frame.
+constexpr long long kAsidePixels = 256 * 256;
+
 // Shared by every atlas, so that what one answered is never taken for another's.
 uint64_t g_entriesVersion = 0;
 
@@ -47,8 +55,9 @@ struct SpriteAtlas::Source {
     std::optional<Image> image;
     std::optional<Vec2> naturalSize;
     SliceBorder slice;
-    bool failed = false;    // reported once, then drawn as nothing
-    bool outlined = false;  // the SVG written as the rasteriser draws it fastest
+    bool failed = false;          // reported once, then drawn as nothing
+    bool outlined = false;        // the SVG written as the rasteriser draws it fastest
+    bool rasterisedHere = false;  // a picture of it came from the worker otherwise than its room
 
     bool Ready() {
         if (failed) return false;
@@ -185,6 +194,7 @@ SliceBorder SpriteAtlas::Slice(SpriteId id) const {
 }
 
 void SpriteAtlas::BeginFrame() {
+    FinishAside();
     // Before the frame turns, so that a picture placed now cannot push out a page the last frame drew.
     MakePending(renderer_.ScreenshotPending() ? std::numeric_limits<long long>::max()
                                               : options_.rasterPixelsPerFrame);
@@ -263,7 +273,9 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
         return made ? std::optional(made->region) : std::nullopt;
     }
     made = MakeWhole(key);
-    if (!made) made = Rasterize(id, steps, grey, key);
+    if (!made)
+        made =
+            GoesAside(source, steps) ? RasterizeAside(id, steps, grey, key) : Rasterize(id, steps, grey, key);
     return made ? std::optional(made->region) : std::nullopt;
 }
 
@@ -551,9 +563,62 @@ std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, Steps steps) {
         const Image& image = *source.image;
         return Image::WithMargin(image.Pixels().data(), image.Width(), image.Height(), image.Pitch(), pad);
     }
+    return PaddedSvg(source.svg, RasterSize(*source.naturalSize, steps), steps.x != steps.y, pad);
+}
+
+std::optional<Image> SpriteAtlas::PaddedSvg(std::string_view svg, PixelSize size, bool stretched, int pad) {
+    if (stretched) return Image::RasterizeSvgStretched(svg, size.width, size.height, pad);
+    return Image::RasterizeSvg(svg, size.width, size.height, pad);
+}
+
+bool SpriteAtlas::GoesAside(const Source& source, Steps steps) const {
+    if (!rasteriseAside || aside_ || source.kind != Source::Kind::Svg || source.rasterisedHere) return false;
     const PixelSize size = RasterSize(*source.naturalSize, steps);
-    if (steps.x != steps.y) return Image::RasterizeSvgStretched(source.svg, size.width, size.height, pad);
-    return Image::RasterizeSvg(source.svg, size.width, size.height, pad);
+    return PixelsOf(size.width, size.height) >= kAsidePixels && WorkerIsIdle();
+}
+
+// The room is taken where Rasterize would take it: the pictures placed after this one in the frame
+// land where they would have, and the frame draws the same.
+const SpriteAtlas::Entry* SpriteAtlas::RasterizeAside(SpriteId id, Steps steps, bool grey, uint64_t key) {
+    const Source& source = *sources_[id];
+    const PixelSize size = RasterSize(*source.naturalSize, steps);
+    const int pad = options_.padding;
+    std::optional<Spot> spot = Reserve(size.width + 2 * pad, size.height + 2 * pad);
+    if (!spot) return nullptr;
+    auto make = [svg = source.svg, size, stretched = steps.x != steps.y, grey, pad] {
+        std::optional<Image> picture = PaddedSvg(svg, size, stretched, pad);
+        if (picture && grey) picture->Grey();
+        return picture;
+    };
+    aside_ = Aside{key, id, *spot, StartOnWorker(std::move(make))};
+    if (std::getenv("CB_TMP_ASIDE")) std::fprintf(stderr, "aside: %s %dx%d\n", source.name.c_str(), size.width, size.height);
+    return KeepAt(*spot, key);
+}
+
+void SpriteAtlas::FinishAside() {
+    if (!aside_) return;
+    Aside aside = std::move(*aside_);
+    aside_.reset();
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::optional<Image> picture = aside.picture.get();
+    if (std::getenv("CB_TMP_ASIDE")) std::fprintf(stderr, "aside waited %.3f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const PixelRect at = aside.spot.at;
+    const int pad = options_.padding;
+    auto entry = entries_.find(aside.key);
+    // Its page emptied meanwhile, or the sprite replaced: nothing stands in its room any more.
+    if (entry == entries_.end() || entry->second.page != aside.spot.page ||
+        entry->second.rect.x != at.x + pad || entry->second.rect.y != at.y + pad)
+        return;
+    if (picture && picture->Width() == at.w && picture->Height() == at.h &&
+        Send(aside.spot.page, at, picture->Pixels().data(), picture->Pitch()))
+        return;
+    // What the frame drew from the room shows nothing, as a picture that Rasterize could not make
+    // or send; its next draw rasterises it here, and reports what went wrong.
+    const std::vector<uint8_t> clear(static_cast<size_t>(at.w) * at.h * 4, 0);
+    Send(aside.spot.page, at, clear.data(), at.w * 4);
+    entries_.erase(entry);
+    EntriesChanged();
+    sources_[aside.id]->rasterisedHere = true;
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool grey, uint64_t key) {

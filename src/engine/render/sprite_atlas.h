@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,6 +165,15 @@ public:
     // For tests: every upload of a picture fails, as a device's can.
     bool failUploads = false;
 
+    // While set, a large picture made whole where it is asked for is rasterised on the worker
+    // thread when that is idle: its room is taken at once, where it would have been placed, and
+    // the frame goes on drawing (and rasterising whatever else it asks for) until FinishAside
+    // sends the pixels. Graphics sets it and finishes before each list it draws.
+    bool rasteriseAside = false;
+    // Sends the picture being rasterised aside to its room, waiting for it if need be. One that
+    // came out otherwise than its room is dropped, and its next draw rasterises it here.
+    void FinishAside();
+
 private:
     struct Source;
     struct Page;
@@ -244,6 +254,10 @@ private:
     const Entry* MakeWhole(uint64_t key);
     // The picture at the steps' size, its padding already around it.
     std::optional<Image> PaddedPicture(Source& source, Steps steps);
+    static std::optional<Image> PaddedSvg(std::string_view svg, PixelSize size, bool stretched, int pad);
+    // Whether the picture at those steps is rasterised on the worker (rasteriseAside).
+    bool GoesAside(const Source& source, Steps steps) const;
+    const Entry* RasterizeAside(SpriteId id, Steps steps, bool grey, uint64_t key);
     // Room for a picture with its padding: on a texture of its own, or on a shared page with room,
     // or on one emptied or made for it.
     std::optional<Spot> Reserve(int w, int h);
@@ -290,6 +304,14 @@ private:
     };
     std::unordered_map<uint64_t, HeldBands> offPageBands_;
     bool deferring_ = false;
+    // The picture being rasterised on the worker: its room and its entry are already there.
+    struct Aside {
+        uint64_t key = 0;
+        SpriteId id = 0;
+        Spot spot;
+        std::future<std::optional<Image>> picture;
+    };
+    std::optional<Aside> aside_;
 };
 
 }  // namespace engine

@@ -21,6 +21,11 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
+    bool Idle() {
+        std::lock_guard lock(mutex_);
+        return jobs_.empty() && !running_;
+    }
+
     void Submit(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
@@ -40,8 +45,11 @@ private:
                 if (jobs_.empty()) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                running_ = true;
             }
             job();
+            std::lock_guard lock(mutex_);
+            running_ = false;
         }
     }
 
@@ -50,6 +58,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::thread thread_;
     bool stopping_ = false;
+    bool running_ = false;
 };
 
 WorkerThread& Worker() {
@@ -62,3 +71,9 @@ WorkerThread& Worker() {
 void SubmitToWorker(std::function<void()> job) { Worker().Submit(std::move(job)); }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+bool WorkerIsIdle() { return detail::Worker().Idle(); }
+
+}  // namespace engine

@@ -28,6 +28,9 @@ namespace detail {
 void SubmitToWorker(std::function<void()> job);
 }  // namespace detail
 
+// Whether the worker has no job queued or running, so that work handed to it now starts at once.
+bool WorkerIsIdle();
+
 // The task finishes, or throws what the work threw, in a task step on the main loop; a
 // deterministic run (the driver's) waits there for the work, so one seed gives one run.
 template <typename F, typename R = std::invoke_result_t<F&>>
