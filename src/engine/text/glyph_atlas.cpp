@@ -1,8 +1,12 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <x86intrin.h>
 
 #include "engine/log/log.h"
+#include "engine/app/probe_hash.h"
+#include "engine/app/time.h"
 
 namespace engine {
 namespace {
@@ -76,6 +80,8 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     if (auto made = prepared_.find(key); made != prepared_.end()) {
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu GLYPHUSE U+%04X %d %d %d bytes %zu\n", (unsigned long long)engine::Time::FrameCount(), (unsigned)key.codepoint, key.size, key.outline, (int)key.bold, made->second.alpha.size());
         const AtlasGlyph& packed = glyphs_.emplace(key, Pack(made->second)).first->second;
         prepared_.erase(made);
         return packed;
@@ -87,7 +93,11 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
 void GlyphAtlas::Prepare(const GlyphKey& key, const Rasteriser& rasterise) {
     if (glyphs_.contains(key) || prepared_.contains(key)) return;
     ++rasterCount_;
-    prepared_.emplace(key, rasterise());
+    const unsigned long long t0 = __rdtsc();
+    auto bm = rasterise();
+    if (std::FILE* f = probe::RasterLog())
+        std::fprintf(f, "%llu GLYPHPREP U+%04X %d %d %d bytes %zu ticks %llu\n", (unsigned long long)engine::Time::FrameCount(), (unsigned)key.codepoint, key.size, key.outline, (int)key.bold, bm.alpha.size(), __rdtsc() - t0);
+    prepared_.emplace(key, std::move(bm));
 }
 
 AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
