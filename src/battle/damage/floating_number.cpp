@@ -10,6 +10,8 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/text/world_text.h"
+#include "engine/app/probe_hash.h"
+#include <cstdio>
 
 namespace cb {
 
@@ -58,6 +60,7 @@ void FloatingNumber::PrepareGlyphs(std::string_view characters, float cameraPixe
     for (const engine::Node* node = text->GetNode(); node && node != GetNode(); node = node->Parent())
         within *= std::abs(node->LocalScale().x);
     const float settled = cameraPixelsPerUnit * within;
+    if (std::FILE* f = probe::RasterLog()) std::fprintf(f, "NUMBER settled %.6f pop %.3f popTime %.3f size %.4f\n", settled, popScale, popTime, text->size);
     text->PrepareGlyphs(characters, settled, settled * popScale);
 }
 

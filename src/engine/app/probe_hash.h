@@ -3,12 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 namespace probe {
 inline uint64_t g_hits = 0, g_hitCount = 0, g_frames = 0, g_draws = 0;
 inline bool g_on = false;
 inline void Mix(uint64_t& h, const void* data, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) { h ^= p[i]; h *= 0x100000001b3ULL; }
+}
+inline std::FILE* RasterLog() {
+    static std::FILE* f = std::getenv("CB_RASTER_LOG") ? std::fopen(std::getenv("CB_RASTER_LOG"), "w") : nullptr;
+    return f;
 }
 template <typename T> inline void MixV(uint64_t& h, const T& v) { Mix(h, &v, sizeof v); }
 }

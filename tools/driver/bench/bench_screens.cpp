@@ -72,6 +72,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
             const TourSample* sample = FindTourSample(name);
             const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
             if (!params) continue;  // nothing the account holds opens it
+            if (std::getenv("CB_PROBE_RASTER")) std::fprintf(stderr, "opening: %s\n", name.c_str());
             CALLGRIND_START_INSTRUMENTATION;
             const auto start = std::chrono::steady_clock::now();
             cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
