@@ -87,7 +87,11 @@ const AtlasGlyph& GlyphAtlas::Get(const GlyphKey& key, const Rasteriser& rasteri
         return packed;
     }
     ++rasterCount_;
-    return glyphs_.emplace(key, Pack(rasterise())).first->second;
+    const unsigned long long t0 = __rdtsc();
+    auto bm = rasterise();
+    if (std::FILE* f = probe::RasterLog())
+        std::fprintf(f, "%llu GLYPHMAKE U+%04X %d %d %d bytes %zu ticks %llu\n", (unsigned long long)engine::Time::FrameCount(), (unsigned)key.codepoint, key.size, key.outline, (int)key.bold, bm.alpha.size(), __rdtsc() - t0);
+    return glyphs_.emplace(key, Pack(bm)).first->second;
 }
 
 void GlyphAtlas::Prepare(const GlyphKey& key, const Rasteriser& rasterise) {
