@@ -3,6 +3,8 @@
 // the frame that first lays it out and lists it for drawing: the worst of them.
 #include <fmt/format.h>
 #include <valgrind/callgrind.h>
+#include "engine/app/probe_hash.h"
+#include "engine/app/time.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -73,6 +75,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
             const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
             if (!params) continue;  // nothing the account holds opens it
             if (std::getenv("CB_PROBE_RASTER")) std::fprintf(stderr, "opening: %s\n", name.c_str());
+            if (std::FILE* f = probe::RasterLog()) { std::fprintf(f, "%llu OPEN %s\n", (unsigned long long)engine::Time::FrameCount(), name.c_str()); std::fflush(f); }
             CALLGRIND_START_INSTRUMENTATION;
             const auto start = std::chrono::steady_clock::now();
             cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
