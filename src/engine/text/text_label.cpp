@@ -1,4 +1,8 @@
 #include "engine/text/text_label.h"
+#include <cstdio>
+#include <cstdlib>
+#include "engine/app/probe_hash.h"
+#include "engine/app/time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +179,8 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
         meshDirty_ = true;
     }
     if (meshDirty_ || scale != meshPixelsPerUnit_) {
+        if (std::FILE* f = probe::RasterLog())
+            std::fprintf(f, "%llu MESH ppu %.4f scale %.4f size %.2f outline %.2f alpha %.3f node %s text [%.60s]\n", (unsigned long long)engine::Time::FrameCount(), pixelsPerUnit, scale, settings_.size, look_.outlineWidth, look_.alpha, GetNode() ? GetNode()->Name().c_str() : "-", text_.c_str());
         mesh_.Rebuild(layout, look_, *fonts_, scale);
         meshPixelsPerUnit_ = scale;
         meshDirty_ = false;
@@ -192,6 +198,8 @@ void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color ti
     if (text_.empty() || look_.alpha <= 0) return;
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
+    static const bool oldText = std::getenv("CB_PROBE_OLD_TEXT") != nullptr;
+    if (!oldText && !IsDrawnScale(pixelsPerUnit)) return;
     const TextMesh& mesh = Mesh(pixelsPerUnit);
     pages.Draw(list, mesh, toWorld, key, tint);
     DrawSprites(list, mesh, pixelsPerUnit, key, tint.a);
