@@ -199,7 +199,11 @@ void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color ti
     const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
     static const bool oldText = std::getenv("CB_PROBE_OLD_TEXT") != nullptr;
-    if (!oldText && !IsDrawnScale(pixelsPerUnit)) return;
+    static const bool packAnyway = std::getenv("CB_PROBE_PACK_ANYWAY") != nullptr;
+    if (!oldText && !IsDrawnScale(pixelsPerUnit)) {
+        if (packAnyway) (void)Mesh(pixelsPerUnit);
+        return;
+    }
     const TextMesh& mesh = Mesh(pixelsPerUnit);
     pages.Draw(list, mesh, toWorld, key, tint);
     DrawSprites(list, mesh, pixelsPerUnit, key, tint.a);
