@@ -1,6 +1,9 @@
 // The equipment screen's inventory grid: the rows of the shown tab, the filters, the comparison
 // panel, equipping with the fly into the slot, and the chip rows with their selection.
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
@@ -45,6 +48,22 @@ constexpr float kItemFlyEndAlpha = 0.7f;
 bool HoldsItem(const EquipmentPopup::InventoryRow* row, const Equipment& equipment) {
     return row && row->equipment &&
            (row->equipment.get() == &equipment || row->equipment->equipmentId == equipment.equipmentId);
+}
+
+// What a chip row reads of its type's sockets. It is the same for every chip of the type and stays
+// so while the rows are made: read for each of a thousand rows, it was a sixth of a later opening.
+struct SocketsOfType {
+    bool freeSocket = false;
+    std::vector<std::shared_ptr<Chip>> worn;
+};
+
+SocketsOfType ReadSockets(EquipmentType type) {
+    SocketsOfType sockets;
+    for (int32_t socket = 0; socket < EquipmentChipLinks::kSocketCount && !sockets.freeSocket; ++socket)
+        sockets.freeSocket = EquipmentChipLinks::IsSlotUnlocked(type, socket) &&
+                             !EquipmentChipLinks::GetEquippedChip(type, socket);
+    sockets.worn = EquipmentChipLinks::EquippedChipsOf(type);
+    return sockets;
 }
 
 }  // namespace
@@ -178,18 +197,17 @@ void EquipmentPopup::BuildMaterialRows() {
 void EquipmentPopup::BuildChipRows() {
     if (!StartRows(_chipItemTemplate)) return;
     const EquipmentChipLinks::PresetBadges presets = EquipmentChipLinks::BuildInventoryPresetBadgeMap();
+    std::map<EquipmentType, SocketsOfType> socketsByType;
     for (const auto& chip : EquipmentChipLinks::Inventory()) {
         if (!chip) continue;
         InventoryRow& row = AddRow();
         row.chip = chip;
         ListenToLockUntilBuilt(row);
-        bool freeSocket = false;
-        for (int32_t socket = 0; socket < EquipmentChipLinks::kSocketCount && !freeSocket; ++socket)
-            freeSocket = EquipmentChipLinks::IsSlotUnlocked(chip->slotType, socket) &&
-                         !EquipmentChipLinks::GetEquippedChip(chip->slotType, socket);
+        auto [sockets, fresh] = socketsByType.try_emplace(chip->slotType);
+        if (fresh) sockets->second = ReadSockets(chip->slotType);
         // A chip is worth attention when a socket is free or it beats every worn chip of its effect.
-        bool attention = freeSocket, blocked = false;
-        for (const auto& worn : EquipmentChipLinks::EquippedChipsOf(chip->slotType)) {
+        bool attention = sockets->second.freeSocket, blocked = false;
+        for (const auto& worn : sockets->second.worn) {
             if (!worn || !EquipmentChipLinks::HasSameEffect(*chip, *worn)) continue;
             if (EquipmentChipLinks::IsBetterOrEqual(*worn, *chip)) {
                 blocked = true;

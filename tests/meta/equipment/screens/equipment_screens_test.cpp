@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "core/events/event_manager.h"
 #include "engine/scene/node.h"
@@ -240,6 +242,59 @@ TEST_F(EquipmentScreensTest, ALockChangeAsksForTheSynthesisCheckFromBuiltAndWait
     EXPECT_EQ(synthesisChecks, 1) << "once its cell is built, only the cell asks";
     EXPECT_EQ(cellOf(rows.back())->_lockIcon->GetNode()->ActiveSelf(), rows.back().chip->isLocked());
     EventManager::Unsubscribe(GameEventType::ChipSynthesizeAvailable, &CountSynthesisCheck);
+}
+
+// A chip row is marked from its own type's sockets: blocked where a worn chip of its effect is as
+// good, worth attention where its type has a free socket. Rows of two types, one with every open
+// socket filled and one with none, are made in turns.
+TEST_F(EquipmentScreensTest, AChipRowIsMarkedFromTheSocketsOfItsOwnType) {
+    auto* chips = root->CreateManager<ChipManager>(332, false);
+    RunUntilDone(chips->InitializeAsync());
+    std::map<EquipmentType, std::vector<ChipPtr>> byType;  // one chip of each effect
+    for (const auto& [id, row] : chips->GetEffectDataCache().begin()->second) {
+        ChipPtr chip = chips->CreateChipByID(id, 1);
+        std::vector<ChipPtr>& ofType = byType[chip->slotType];
+        if (std::none_of(ofType.begin(), ofType.end(),
+                         [&](const ChipPtr& c) { return c->HasSameEffect(chip.get()); }))
+            ofType.push_back(chip);
+    }
+    constexpr int32_t kOpenSockets = ChipManager::DEFAULT_SLOT_COUNT;
+    auto full = std::find_if(byType.begin(), byType.end(),
+                             [](const auto& t) { return t.second.size() > kOpenSockets; });
+    ASSERT_NE(full, byType.end()) << "a type with an effect more than it has open sockets";
+    auto empty =
+        std::find_if(byType.begin(), byType.end(), [&](const auto& t) { return t.first != full->first; });
+    ASSERT_NE(empty, byType.end());
+    for (int32_t socket = 0; socket < kOpenSockets; ++socket)
+        ASSERT_EQ(chips->EquipChip(full->second[socket], socket), ChipEquipResult::Success);
+    Frames(1);
+
+    const ChipPtr wornCopy = chips->CreateChipByID(full->second[0]->chipEffectDataId, 1);
+    const ChipPtr unwornEffect = full->second[kOpenSockets];
+    const ChipPtr ofEmptyType = empty->second.front();
+    struct Expected {
+        const char* what;
+        ChipPtr chip;
+        bool blocked, attention;
+    };
+    const std::vector<Expected> expected = {
+        {"a copy of a worn chip", wornCopy, true, false},
+        {"a chip of the type with nothing worn", ofEmptyType, false, true},
+        {"another effect, its type's sockets full", unwornEffect, false, false},
+    };
+    for (const Expected& e : expected) chips->AddToInventory(e.chip, false, EChipAcquireSource::None);
+    auto* screen = BuildOnCanvas<EquipmentPopup>("EquipmentPopup");
+    ASSERT_NE(screen, nullptr);
+    screen->Opened({});
+    Frames(1);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.what);
+        const auto& rows = screen->InventoryRows();
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.chip == e.chip; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->blocked, e.blocked);
+        EXPECT_EQ(row->attention, e.attention);
+    }
 }
 
 // The synthesis confirmation keeps a cell for every copy that the syntheses use, in their order,
