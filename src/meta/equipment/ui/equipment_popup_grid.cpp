@@ -1,5 +1,6 @@
 // The equipment screen's inventory grid: the rows of the shown tab, the filters, the comparison
 // panel, equipping with the fly into the slot, and the chip rows with their selection.
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -203,6 +204,8 @@ void EquipmentPopup::BuildChipRows() {
         InventoryRow& row = AddRow();
         row.chip = chip;
         ListenToLockUntilBuilt(row);
+        static const bool oldRows = std::getenv("CB_PROBE_OLD_ROWS") != nullptr;
+        if (oldRows) socketsByType.erase(chip->slotType);
         auto [sockets, fresh] = socketsByType.try_emplace(chip->slotType);
         if (fresh) sockets->second = ReadSockets(chip->slotType);
         // A chip is worth attention when a socket is free or it beats every worn chip of its effect.
