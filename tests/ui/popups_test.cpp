@@ -23,6 +23,7 @@
 #include "engine/ui/ui_text.h"
 #include "support/text_layout_of.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/combat_power_source.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui/popups/server_loading_popup_ui.h"
@@ -243,6 +244,32 @@ TEST_F(ToastTest, TableRowsFormatTheirParametersAndKeepAMalformedText) {
     ToastManager::ShowToast(99);
     Frames(3);
     EXPECT_EQ(Toast()->_messageText->text, "broken {") << "an unknown id shows nothing new";
+}
+
+// The combat-power count lands on the whole figure the screens show for the new power, as every
+// caller rounds it for the count's start: a power of 1251.6 read "1,251" over the hero screen's
+// "1252", and a rise from 1000.4 to 1000.6 showed "1,000" and did not count at all.
+TEST_F(ToastTest, ThePowerCountLandsOnTheNewPowerAsTheScreensRoundIt) {
+    struct Case {
+        int from;
+        float power;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1116, 1251.6f, "1,252"},
+        {1000, 1000.6f, "1,001"},
+        {1300, 1200.5f, "1,200"},  // halves to the even neighbour, as the callers round
+        {1000, 899.7f, "900"},
+    };
+    for (const Case& c : cases) {
+        CombatPowerSource::SetReader([power = c.power] { return power; });
+        ToastManager::ShowCombatPowerFromTo(c.from, engine::RoundToInt(c.power), "", 1.2f, false, "N0");
+        Seconds(1);
+        ASSERT_NE(Toast(), nullptr) << c.shown;
+        EXPECT_EQ(Toast()->_messageText->text, c.shown);
+        Seconds(2);
+    }
+    CombatPowerSource::SetReader({});
 }
 
 TEST_F(ToastTest, AToastNeverCatchesTouches) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_settings.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/numeric.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -233,7 +234,9 @@ engine::Task<> ToastUI::PlayCombatPowerSequenceAsync(uint64_t run) {
     const int start = _currentToastData.fromValue;
     const engine::Vec2 rest = PlaceCombatPowerToast();
     std::optional<float> power = CombatPowerSource::BaseAttackPower();
-    const int end = power ? static_cast<int>(*power) : start;
+    // Rounded as every caller rounds the count's start and as the screens write the power, so the
+    // count lands on the figure beside it (cut down, 1251.6 read 1,251 over the hero screen's 1252).
+    const int end = power ? engine::RoundToInt(*power) : start;
     const engine::Color tint = end < start ? kDecreaseColour : kIncreaseColour;
     _iconImage->GetNode()->SetLocalRotation(end < start ? std::numbers::pi_v<float> : 0);
     _iconImage->color = tint;
