@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/data/sv_crypt.h"
+#include "engine/log/fatal_signal.h"
 #include "engine/log/log.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
@@ -44,6 +45,22 @@ std::string BearerToken(std::string_view header) {
     constexpr std::string_view kBearer = "Bearer ";
     return header.starts_with(kBearer) ? std::string(header.substr(kBearer.size())) : std::string();
 }
+
+// The threads that answer requests, each given a signal stack of its own as it takes its first, so
+// that a request whose stack overflows is still reported as the game's other crashes are.
+class CoveredThreadPool : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> job) override {
+        pool_.enqueue([job = std::move(job)] {
+            engine::FatalSignalReport::CoverThisThread();
+            job();
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+private:
+    httplib::ThreadPool pool_{CPPHTTPLIB_THREAD_POOL_COUNT};
+};
 
 }  // namespace
 
@@ -245,9 +262,13 @@ bool LocalServer::Start(std::string* error) {
     // A reply goes out as its headers and then its body; held back until the client acknowledged
     // the headers, which a client delays by 40 ms, every request on a kept connection took that long.
     impl_->http.set_tcp_nodelay(true);
+    impl_->http.new_task_queue = [] { return new CoveredThreadPool(); };
     AddRoutes();
     if (!Listen(error)) return false;
-    thread_ = std::thread([this] { impl_->http.listen_after_bind(); });
+    thread_ = std::thread([this] {
+        engine::FatalSignalReport::CoverThisThread();
+        impl_->http.listen_after_bind();
+    });
     while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include "engine/device/device.h"
 #include "engine/device/outside_world.h"
 #include "engine/log/fatal_signal.h"
+#include "engine/tasks/worker.h"
+#include "localserver/local_endpoints.h"
+#include "localserver/local_server.h"
 #include "services/crash/crash_report_exception_handler.h"
 
 namespace cb {
@@ -38,6 +42,25 @@ volatile bool s_stop = false;
     return Deeper(depth + 1) + room[0];
 }
 void OverflowTheStack() { Deeper(0); }
+// On the worker, a thread the program started: only the thread that installed the handler had a
+// stack for it, and the kernel ended the program with no report.
+void OverflowTheWorkersStack() {
+    engine::detail::SubmitToWorker(&OverflowTheStack);
+    for (;;) pause();
+}
+// On a thread of the local server, which answers the game's requests in the same process.
+void OverflowTheServersStack() {
+    local::LocalEndpoints::Register({"/crash/overflow", local::Wire::Plain, local::Access::Open,
+                                     [](local::EndpointContext&) -> local::EndpointResult {
+                                         OverflowTheStack();
+                                         return local::EndpointResult::Data(engine::Json::MakeObject());
+                                     }});
+    static local::LocalServer server{local::LocalServerOptions{}};
+    std::string error;
+    if (server.Start(&error))
+        httplib::Client("127.0.0.1", server.Port()).Post("/v1/crash/overflow", "{}", "application/json");
+    for (;;) pause();
+}
 
 // An illegal instruction with the stack's pointer and its frame's lost: the handler still runs, on
 // its own stack, but the calls below it cannot be walked.
@@ -62,12 +85,18 @@ struct Crash {
     bool failsInTheProgram = true;
 };
 
+// A stack that overflowed faults at an address near its end, which differs from run to run.
+constexpr const char* kOverflowReport =
+    "fatal error_type=Error\nFatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x[0-9a-f]+\n";
+
 const Crash kCrashes[] = {
     {"a bad memory access", &AccessNowhere, SIGSEGV,
      "fatal error_type=Error\nFatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x10\n",
      "SEGV on unknown"},
-    {"a stack that overflowed", &OverflowTheStack, SIGSEGV,
-     "fatal error_type=Error\nFatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x[0-9a-f]+\n",
+    {"a stack that overflowed", &OverflowTheStack, SIGSEGV, kOverflowReport, "stack-overflow"},
+    {"a stack that overflowed on the worker", &OverflowTheWorkersStack, SIGSEGV, kOverflowReport,
+     "stack-overflow"},
+    {"a stack that overflowed answering a request", &OverflowTheServersStack, SIGSEGV, kOverflowReport,
      "stack-overflow"},
     {"an abort", [] { std::abort(); }, SIGABRT,
      "fatal error_type=Error\nFatal signal 6 \\(SIGABRT\\): the program aborted\n", "", false},

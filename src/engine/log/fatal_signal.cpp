@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,6 +83,31 @@ sigjmp_buf g_afterTheCalls;
 std::once_flag g_installed;
 struct sigaction g_previous[kFatalSignals.size()];
 alignas(16) char g_signalStack[kSignalStackBytes];
+
+bool HasSignalStack() {
+    stack_t current{};
+    return sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE);
+}
+
+void UseSignalStack(void* memory) {
+    stack_t own{};
+    own.ss_sp = memory;
+    own.ss_size = kSignalStackBytes;
+    sigaltstack(&own, nullptr);
+}
+
+// Another thread's signal stack, taken as it is covered and given back as it ends.
+struct ThreadSignalStack {
+    void* memory = nullptr;
+    ~ThreadSignalStack() {
+        if (!memory) return;
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        sigaltstack(&none, nullptr);
+        munmap(memory, kSignalStackBytes);
+    }
+};
+thread_local ThreadSignalStack t_signalStack;
 
 // What is written from the handler: only write(2), no memory taken, nothing formatted by a library.
 void WriteAll(int file, const char* text, std::size_t size) {
@@ -187,13 +213,7 @@ void Install() {
     // The first backtrace loads the unwinder, which takes memory: done here, not in the handler.
     void* frame[1];
     backtrace(frame, 1);
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
-        stack_t own{};
-        own.ss_sp = g_signalStack;
-        own.ss_size = sizeof g_signalStack;
-        sigaltstack(&own, nullptr);
-    }
+    if (!HasSignalStack()) UseSignalStack(g_signalStack);
     struct sigaction action{};
     action.sa_sigaction = &OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -217,6 +237,15 @@ bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
     g_file.store(opened);
     if (previous >= 0) close(previous);
     return opened >= 0;
+}
+
+void FatalSignalReport::CoverThisThread() {
+    if (!kBuilt || t_signalStack.memory || HasSignalStack()) return;
+    void* memory =
+        mmap(nullptr, kSignalStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return;
+    t_signalStack.memory = memory;
+    UseSignalStack(memory);
 }
 
 // All in one order (the atomics' default): a line handed over after the handler took its buffer

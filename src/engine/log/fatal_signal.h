@@ -24,6 +24,11 @@ public:
     // signal's report goes there. Again with another file, only the file changes. False when the
     // file cannot be opened; a report then goes nowhere.
     static bool WriteTo(const std::filesystem::path& file);
+    // Gives the calling thread a signal stack of its own, where it has none, until it ends: the
+    // kernel runs the handler of a stack that overflowed only on another stack, and a thread
+    // without one ends by its signal with no report. Called first by each thread the program
+    // starts; the thread that installs the handlers has one already.
+    static void CoverThisThread();
     // The report's first line, in place of the last; a longer one is cut. Once a report has begun
     // the line stays as it was.
     static void SetHead(std::string_view head);

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/log/fatal_signal.h"
+
 namespace engine::detail {
 
 namespace {
@@ -32,6 +34,7 @@ public:
 
 private:
     void Run() {
+        FatalSignalReport::CoverThisThread();
         for (;;) {
             std::function<void()> job;
             {
