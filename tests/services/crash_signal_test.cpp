@@ -133,10 +133,11 @@ protected:
 
     // In the child: a device of its own, the reports installed as the game installs them at start,
     // and one custom key set.
-    void Install() {
+    void Install(
+        std::unique_ptr<engine::CrashReporter> reports = std::make_unique<engine::DesktopCrashReporter>()) {
         std::string error;
         device_ = engine::Device::Open(folder_.string(), &error);
-        engine::OutsideWorld::SetCrashReports(std::make_unique<engine::DesktopCrashReporter>());
+        engine::OutsideWorld::SetCrashReports(std::move(reports));
         CrashReportExceptionHandler::Initialize();
         engine::OutsideWorld::CrashReports().SetCustomKey("error_type", "Error");
     }
@@ -220,6 +221,30 @@ TEST_F(CrashSignalDeathTest, AnExceptionThatEndsTheProgramIsReportedOnce) {
     EXPECT_NE(reports.find("non-fatal error_type=Error is_terminating=True\nescaped\n"), std::string::npos)
         << reports;
     EXPECT_EQ(reports.find("Fatal signal"), std::string::npos) << reports;
+}
+
+// A report of that exception which fails leaves the end to the abort's report: the end was taken
+// as reported all the same, and the file kept no line of it.
+class ReportsThatFailToLog : public engine::DesktopCrashReporter {
+public:
+    void Log(std::string_view) override { throw std::runtime_error("the service failed"); }
+};
+
+TEST_F(CrashSignalDeathTest, AnExceptionWhoseReportFailedIsReportedByTheAbortThatEndsTheProgram) {
+    if (!engine::FatalSignalReport::kBuilt) GTEST_SKIP() << "the sanitizers report these signals themselves";
+    EXPECT_EXIT(
+        {
+            Install(std::make_unique<ReportsThatFailToLog>());
+            EndByAnException();
+        },
+        testing::KilledBySignal(SIGABRT),
+        "terminate called after throwing an instance of 'std::runtime_error'");
+    std::string reports = Reports();
+    EXPECT_NE(
+        reports.find(
+            "fatal error_type=Error is_terminating=True\nFatal signal 6 (SIGABRT): the program aborted\n"),
+        std::string::npos)
+        << reports;
 }
 
 // A report being written keeps its file while the reports follow it anew, as the service does with

@@ -57,29 +57,32 @@ ELogType TypeOf(engine::LogLevel level) {
     }
 }
 
-// The exception that is ending the program, with the calls that led to it.
-void ReportEndingException(const std::string& trace) {
+// The exception that is ending the program, with the calls that led to it. True once it is
+// reported, or is no exception to report.
+bool ReportEndingException(const std::string& trace) {
     try {
         if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
     } catch (const std::exception& error) {
         s_instance->HandleUnhandledException(&error, true, trace);
     } catch (...) {
     }
+    return true;
 }
 
 // An exception that nothing caught ends the program here, before the stack is unwound, so the
 // calls that led to the throw are still there to be read. It is reported once: a report that
 // fails, or that ends the program again, hands the end straight on, where the end went silent or
-// never came. Another thread that ends the program meanwhile waits for the report, which its own
-// end would cut off.
+// never came, and leaves it to the abort's own report. Another thread that ends the program
+// meanwhile waits for the report, which its own end would cut off.
 [[noreturn]] void ReportTermination() {
     std::thread::id reporter;
     if (s_instance && s_reporter.compare_exchange_strong(reporter, std::this_thread::get_id())) {
+        bool reported = false;
         try {
-            ReportEndingException(engine::CurrentStackTrace(1));
+            reported = ReportEndingException(engine::CurrentStackTrace(1));
         } catch (...) {
         }
-        engine::FatalSignalReport::MarkEndReported();
+        if (reported) engine::FatalSignalReport::MarkEndReported();
     } else if (reporter != std::thread::id() && reporter != std::this_thread::get_id()) {
         std::this_thread::sleep_for(kOtherReportWait);
     }
