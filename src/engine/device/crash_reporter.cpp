@@ -51,10 +51,10 @@ std::string DesktopCrashReporter::KeysText() const {
 // it is open, and a logged error alone sets four keys and writes a line.
 void DesktopCrashReporter::FollowRecordFile() {
     if (!catchingFatalSignals_) return;
-    const Device* device = Device::Current();
-    if (!device || device->Opening() == followedDevice_) return;
-    std::optional<std::filesystem::path> file = record_.File();
-    if (file && FatalSignalReport::WriteTo(*file)) followedDevice_ = device->Opening();
+    const std::uint64_t opening = Device::CurrentOpening();
+    if (opening == 0 || opening == followedDevice_) return;
+    std::optional<Device::CurrentFileOf> file = record_.File();
+    if (file && FatalSignalReport::WriteTo(file->path)) followedDevice_ = file->opening;
 }
 
 // Shaped as a non-fatal exception's first line, so that a reader of the file finds both alike.

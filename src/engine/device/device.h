@@ -3,7 +3,9 @@
 // and the settings. The game and the driver each open one for a launch.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +28,19 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    // The device opened last, while it is open; null before and after.
+    // The device opened last, while it is open; null before and after. For the main loop, which
+    // opens and closes devices: another thread takes what it needs of the device by the calls below.
     static Device* Current();
+    // A file in the open device's folder, and which opening that device is.
+    struct CurrentFileOf {
+        std::filesystem::path path;
+        std::uint64_t opening = 0;
+    };
+    // For any thread: `relative` in the open device's folder, read while the device cannot close;
+    // none while no device is open.
+    static std::optional<CurrentFileOf> CurrentFile(std::string_view relative);
+    // For any thread: the open device's opening, 0 while none is open.
+    static std::uint64_t CurrentOpening();
     // Its settings; null while no device is open.
     static KeyValueStore* CurrentSettings();
 

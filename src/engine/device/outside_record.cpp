@@ -2,19 +2,13 @@
 
 #include <fstream>
 
-#include "engine/device/device.h"
-
 namespace engine {
 
-std::optional<std::filesystem::path> OutsideRecord::File() const {
-    Device* device = Device::Current();
-    if (!device) return std::nullopt;
-    return device->Folder().File("logs") / fileName_;
-}
+std::optional<Device::CurrentFileOf> OutsideRecord::File() const { return Device::CurrentFile(file_); }
 
 void OutsideRecord::Add(std::string line) {
-    if (std::optional<std::filesystem::path> file = File()) {
-        std::ofstream out(*file, std::ios::app);
+    if (std::optional<Device::CurrentFileOf> file = File()) {
+        std::ofstream out(file->path, std::ios::app);
         if (out) out << line << '\n';
     }
     if (lines_.size() >= kMaxLinesKept) lines_.erase(lines_.begin());

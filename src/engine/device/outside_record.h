@@ -8,23 +8,27 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/device/device.h"
+
 namespace engine {
 
 class OutsideRecord {
 public:
     // `fileName` sits in the data folder's "logs" folder, e.g. "analytics.log".
-    explicit OutsideRecord(std::string fileName) : fileName_(std::move(fileName)) {}
+    explicit OutsideRecord(std::string_view fileName) : file_(std::string(kFolder) + std::string(fileName)) {}
 
     void Add(std::string line);
     // Where the lines are appended: in the open device's data folder, none while no device is open.
-    std::optional<std::filesystem::path> File() const;
+    std::optional<Device::CurrentFileOf> File() const;
     const std::vector<std::string>& Lines() const { return lines_; }
     void Clear() { lines_.clear(); }
 
 private:
     static constexpr size_t kMaxLinesKept = 2000;
+    static constexpr std::string_view kFolder = "logs/";
 
-    std::string fileName_;
+    // In the data folder.
+    std::string file_;
     std::vector<std::string> lines_;
 };
 
