@@ -86,5 +86,23 @@ TEST(ShippedTexts, EveryTextThatNamesTheCrittersCallsThemAsTheirScreenDoes) {
     ExpectEachTextSays(texts, "minion_main_title", {"loadout_unequip_all_confirm"}, {"ko"});
 }
 
+// The elite stages and their enemies are called as the lobby's tab calls them: the Japanese and
+// Korean stage names, guide quests and battle banner said 精鋭 and 정예 under a tab, a profile line
+// and a clear guide that said エリート and 엘리트 ("最高エリートステージ" over "精鋭 30: 霧氷の冠").
+TEST(ShippedTexts, EveryTextThatNamesTheElitesCallsThemAsTheTabDoes) {
+    const engine::StringTable texts = ShippedTexts();
+    std::vector<std::string> stageNames;
+    for (int stage = 3001; stage <= 3030; ++stage)
+        stageNames.push_back("stage_name_" + std::to_string(stage));
+    std::vector<const char*> naming = {
+        "profile_best_elite",      "clear_guide_elite_stage", "route_Elite",
+        "contents_continue_elite", "guide_quest_1009",        "guide_quest_1017",
+        "newbie_mission_elite",    "patrol_elite_title",      "elite_incoming",
+        "daily_quest_kill_elites", "enemy_desc_1101",         "chipeffect_100",
+        "equipment_effect_desc_6"};
+    for (const std::string& name : stageNames) naming.push_back(name.c_str());
+    ExpectEachTextSays(texts, "stage_type_elite", naming);
+}
+
 }  // namespace
 }  // namespace cb::testing

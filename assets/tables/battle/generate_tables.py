@@ -572,7 +572,7 @@ def write_json_rows(folder, rows):
 
 LANGUAGES = ("en", "ko", "ja", "zh-TW")
 # Stage names: "2. Lantern Road"; an elite stage takes the place of the stage beside it: "Elite 1: Lantern Road".
-ELITE_WORD = ("Elite", "정예", "精鋭", "精英")
+ELITE_WORD = ("Elite", "엘리트", "エリート", "精英")
 
 
 def campaign_texts():

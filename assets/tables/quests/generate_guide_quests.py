@@ -60,8 +60,8 @@ def quest_name(condition, target):
     names = {
         "StageClear": (f"Clear stage {target}", f"스테이지 {target} 클리어", f"ステージ{target}をクリア",
                        f"通關關卡 {target}"),
-        "EliteStageClear": (f"Clear elite stage {target}", f"정예 스테이지 {target} 클리어",
-                            f"精鋭ステージ{target}をクリア", f"通關精英關卡 {target}"),
+        "EliteStageClear": (f"Clear elite stage {target}", f"엘리트 스테이지 {target} 클리어",
+                            f"エリートステージ{target}をクリア", f"通關精英關卡 {target}"),
         "LevelUp": (f"Reach player level {target}", f"플레이어 레벨 {target} 달성", f"プレイヤーレベル{target}に到達",
                     f"達到玩家等級 {target}"),
         "MarineUpgrade": (f"Upgrade the hero {plural(target, 'time')}", f"영웅 강화 {target}회",
