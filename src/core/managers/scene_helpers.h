@@ -10,8 +10,7 @@ struct SceneObjectEx {
     // The node's component of type T, added when it has none.
     template <class T>
     static T* GetOrAddComponent(engine::Node* node) {
-        if (T* existing = node->GetComponent<T>()) return existing;
-        return node->AddComponent<T>();
+        return node->GetOrAddComponent<T>();
     }
 };
 

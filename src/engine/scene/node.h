@@ -107,6 +107,12 @@ public:
         Attach(component, ComponentTypeOf<T>());
         return component;
     }
+    // The component of type T (as GetComponent finds it), added when there is none.
+    template <typename T>
+    T* GetOrAddComponent() {
+        if (T* found = GetComponent<T>()) return found;
+        return AddComponent<T>();
+    }
     const std::vector<Component*>& Components() const { return components_; }
     template <typename T>
     T* GetComponent() const {
