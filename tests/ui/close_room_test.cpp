@@ -32,27 +32,6 @@ protected:
     }
     ~CloseRoomTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
 
-    // The languages in which the label's text, laid out as drawn, reaches under the cross. Only a
-    // text that the template takes from the tables can be read in every language; a screen fills
-    // the others itself.
-    std::vector<std::string> UnderTheCross(engine::UiText& label, const engine::Rect& cross) {
-        std::vector<std::string> under;
-        const auto* rect = label.GetNode()->GetComponent<engine::RectTransform>();
-        const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
-        const std::string key = label.text;
-        for (std::string_view language : engine::kTextLanguages) {
-            const std::string* text = texts_.Find(key, language);
-            if (!text) continue;
-            engine::FontLibrary::Shared().SetLanguage(language);
-            const engine::Rect drawn = LayoutIn(label, *text).bounds;
-            const engine::Rect placed{world.x + (drawn.x - area.x) * world.w / area.w,
-                                      world.y + (drawn.y - area.y) * world.h / area.h,
-                                      drawn.w * world.w / area.w, drawn.h * world.h / area.h};
-            if (placed.Overlaps(cross)) under.push_back(std::string(language) + ": " + *text);
-        }
-        return under;
-    }
-
     engine::StringTable texts_;
 };
 
@@ -83,7 +62,9 @@ TEST_F(CloseRoomTest, NoTextBesideACloseButtonReachesUnderIt) {
                 auto* text = sibling->GetComponent<engine::UiText>();
                 auto* rect = sibling->GetComponent<engine::RectTransform>();
                 if (!text || !rect || !rect->WorldRect().Overlaps(cross)) continue;
-                for (const std::string& under : UnderTheCross(*text, cross))
+                // Only a text that the template takes from the tables can be read in every
+                // language; a screen fills the others itself.
+                for (const std::string& under : TextsOver(*text, texts_, cross))
                     ADD_FAILURE() << name << "/" << sibling->Name() << " " << under;
             }
         }
