@@ -3,6 +3,8 @@
 // or reloading changes the number of items the player owns.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engine/records/record_json.h"
 #include "equipment_fixture.h"
 
@@ -24,8 +26,9 @@ TEST(EquipmentRecord, LinesPadOnlyWhenAValueOrARealStatIsSet) {
     ASSERT_EQ(item.bonusOptions.size(), 4u);
     EXPECT_EQ(item.GetOptionStat(2), B::None);
     EXPECT_EQ(item.GetOptionValue(-1), 0);
-    EXPECT_EQ(item.equipmentId.size(), 36u);
-    EXPECT_EQ(item.equipmentId[8], '-');
+    static const std::regex kIdForm("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(item.equipmentId, kIdForm)) << item.equipmentId;
+    EXPECT_NE(item.equipmentId, Equipment::NewId());
 }
 
 TEST(EquipmentRecord, StacksOnlyLowRaritiesOfOneKindAndLock) {
