@@ -20,16 +20,6 @@ bool Fail(std::string* error, const std::filesystem::path& file, std::string_vie
     return false;
 }
 
-bool WriteAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        contents.remove_prefix(size_t(written));
-    }
-    return true;
-}
-
 // Reads to the end, which may lie past the size the file had when it was opened.
 std::optional<std::string> ReadAll(int fd, size_t expected) {
     std::string contents(expected + 1, '\0');
@@ -55,6 +45,16 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        contents.remove_prefix(size_t(written));
+    }
+    return true;
+}
 
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
     std::filesystem::path temporary = file;

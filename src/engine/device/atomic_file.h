@@ -17,6 +17,10 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string* error = nullptr);
 
+// Writes all of `contents` to the open file `fd`, going on after a write cut short; false on a
+// failure.
+bool WriteAll(int fd, std::string_view contents);
+
 // The whole file, or nothing when it is absent or unreadable.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

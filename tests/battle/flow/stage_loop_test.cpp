@@ -165,11 +165,13 @@ TEST_F(StageLoopTest, AWaveCutByTheGameClosingReportsItsOwnStageAndWave) {
     Get<StageManager>().StartStageWithStageDataAsync(stage).Forget();
     Seconds(1.5);
     ASSERT_EQ(log_->waveIndexes, (std::vector<int32_t>{0, 1}));
-    const auto& lines =
-        dynamic_cast<engine::DesktopAnalytics&>(engine::OutsideWorld::Analytics()).Record().Lines();
-    const size_t before = lines.size();
+    auto analytics = [] {
+        return dynamic_cast<engine::DesktopAnalytics&>(engine::OutsideWorld::Analytics()).Record().Lines();
+    };
+    const size_t before = analytics().size();
     Managers::Instance()->GetNode()->Destroy();
     Frames(3);
+    const std::vector<std::string> lines = analytics();
     std::vector<std::string> reports;
     for (size_t i = before; i < lines.size(); ++i)
         if (lines[i].starts_with("spawn_missing")) reports.push_back(lines[i]);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/device/device.h"
 #include "temp_folder.h"
@@ -17,6 +18,45 @@ std::vector<std::string> FileLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// Each line is in the open device's file as it is taken, after the lines before it, and the file
+// follows a device opened anew, here in the same folder made anew as the driver does for each game
+// it plays; with no device open a line is kept only in memory.
+TEST(OutsideRecord, AppendsEachLineToTheOpenDevicesFileAndFollowsADeviceOpenedAnew) {
+    TempFolder temp;
+    const std::filesystem::path data = temp / "data", file = data / "logs" / "lines.log";
+    engine::OutsideRecord record("lines.log");
+    record.Add("before any device");
+    std::string error;
+    std::unique_ptr<engine::Device> device = engine::Device::Open(data.string(), &error);
+    ASSERT_TRUE(device) << error;
+    record.Add("first");
+    EXPECT_EQ(FileLines(file), std::vector<std::string>{"first"});
+    record.Add("second");
+    EXPECT_EQ(FileLines(file), (std::vector<std::string>{"first", "second"}));
+    device.reset();
+    record.Add("between devices");
+    std::filesystem::remove_all(data);
+    device = engine::Device::Open(data.string(), &error);
+    ASSERT_TRUE(device) << error;
+    record.Add("third");
+    EXPECT_EQ(FileLines(file), std::vector<std::string>{"third"});
+    EXPECT_EQ(record.Lines(),
+              (std::vector<std::string>{"before any device", "first", "second", "between devices", "third"}));
+}
+
+// In memory the last lines stay, in the order taken, and a cleared record starts again.
+TEST(OutsideRecord, KeepsTheLastLinesInTheOrderTaken) {
+    engine::OutsideRecord record("kept.log");
+    const std::size_t most = engine::OutsideRecord::kMaxLinesKept;
+    for (std::size_t line = 0; line < most + most / 4; ++line) record.Add(std::to_string(line));
+    const std::vector<std::string> lines = record.Lines();
+    ASSERT_EQ(lines.size(), most);
+    for (std::size_t at = 0; at < most; ++at) ASSERT_EQ(lines[at], std::to_string(at + most / 4)) << at;
+    record.Clear();
+    record.Add("again");
+    EXPECT_EQ(record.Lines(), std::vector<std::string>{"again"});
 }
 
 // The crash reports take their lines on any thread, while the main loop opens and closes devices
