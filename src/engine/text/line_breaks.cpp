@@ -65,6 +65,10 @@ bool EndsAPhrase(char32_t cp) {
     return kParticles.find(cp) != std::u32string_view::npos;
 }
 
+// The polite prefixes that open the word after them (お問い合わせ, ご視聴): "サポートへお / 問い合わせ"
+// parted one.
+bool IsHonorificPrefix(char32_t cp) { return cp == U'お' || cp == U'ご'; }
+
 // Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
 // and the hiragana after a stem, a number or other hiragana its ending and particles (貫通する,
 // 引き継がれる, 150%まで), so that a line breaks only where a word starts. A compound's kana between
@@ -74,6 +78,7 @@ bool EndsAPhrase(char32_t cp) {
 // particle too (ユニットには, 敵にも); で there starts できる (強化が / できる).
 bool PartsAJapaneseWord(char32_t earlier, char32_t beforeThat, char32_t before, char32_t after) {
     if (IsKanji(before) && IsKanji(after)) return true;
+    if (IsHonorificPrefix(before) && IsKanji(after)) return true;
     const bool betweenKanji = IsKanji(beforeThat) && IsHiragana(before) && IsKanji(after);
     if (betweenKanji && !IsLoneParticle(before) && !IsKanji(earlier)) return true;
     const bool afterAStem = IsKatakana(beforeThat) || (IsKanji(beforeThat) && IsKanji(earlier));

@@ -144,6 +144,8 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
         {"ja", "次の対象に引き継がれる", "次の対象に引き継が", {U"次の対象に", U"引き継がれる"}},
         {"ja", "対象に引き継ぐ", "対象に引き", {U"対象に", U"引き継ぐ"}},
         {"ja", "敵は与える", "敵は与え", {U"敵は", U"与える"}},
+        // A polite prefix opens the word after it: "サポートへお / 問い合わせ" parted one.
+        {"ja", "サポートへお問い合わせ", "サポートへお問", {U"サポートへ", U"お問い合わせ"}},
         // After a word of two kanji or more a hiragana is that verb's ending, and a word starts after
         // it: "弾が炸裂し範 / 囲" held 炸裂し範囲 as one word.
         {"ja", "弾が炸裂し範囲ダメージ", "弾が炸裂し範囲", {U"弾が炸裂し", U"範囲ダメージ"}},
