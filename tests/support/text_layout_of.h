@@ -30,13 +30,20 @@ inline float DrawnRight(engine::UiText& field, const engine::TextLayout& layout)
     return world.x + (layout.bounds.Right() - area.x) * world.w / area.w;
 }
 
+// Where a text laid out in a label is drawn, in world units.
+inline engine::Rect DrawnRect(engine::UiText& field, const engine::TextLayout& layout) {
+    const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
+    const engine::Rect drawn = layout.bounds;
+    return {world.x + (drawn.x - area.x) * world.w / area.w, world.y + (drawn.y - area.y) * world.h / area.h,
+            drawn.w * world.w / area.w, drawn.h * world.h / area.h};
+}
+
 // The text of the label's key in each language that, laid out in the label as drawn, reaches
 // over `spot` (a close button, a badge) in world units, as "language: text"; a language that has
 // no text of the key is passed over.
 inline std::vector<std::string> TextsOver(engine::UiText& label, const engine::StringTable& texts,
                                           const engine::Rect& spot) {
-    const auto* rect = label.GetNode()->GetComponent<engine::RectTransform>();
-    const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
     std::vector<std::string> over;
@@ -44,11 +51,8 @@ inline std::vector<std::string> TextsOver(engine::UiText& label, const engine::S
         const std::string* text = texts.Find(label.text, language);
         if (!text) continue;
         fonts.SetLanguage(language);
-        const engine::Rect drawn = LayoutIn(label, *text).bounds;
-        const engine::Rect placed{world.x + (drawn.x - area.x) * world.w / area.w,
-                                  world.y + (drawn.y - area.y) * world.h / area.h, drawn.w * world.w / area.w,
-                                  drawn.h * world.h / area.h};
-        if (placed.Overlaps(spot)) over.push_back(std::string(language) + ": " + *text);
+        if (DrawnRect(label, LayoutIn(label, *text)).Overlaps(spot))
+            over.push_back(std::string(language) + ": " + *text);
     }
     fonts.SetLanguage(shownLanguage);
     return over;
