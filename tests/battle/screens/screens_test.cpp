@@ -357,6 +357,29 @@ TEST_F(BattleScreensTest, TheStagePopupsEffectsFollowTheRowsOfRewards) {
     }
 }
 
+// The rewards come a few frames after the popup starts to grow in (in the game, not here); their
+// first row is kept for them, so the stage effects stand where they stay and do not drop by a row
+// while the popup grows.
+TEST_F(BattleScreensTest, TheStagePopupsEffectsStayPutAsTheRewardsArrive) {
+    auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2007}});
+    ASSERT_TRUE(popup && popup->_rewardScrollContent && popup->_stageInfoPanel);
+    engine::Node* grid = popup->_rewardScrollContent.Get();
+    ASSERT_GE(FramesUntil([&] { return !grid->Children().empty(); }), 0);
+    engine::Node* heading = popup->_stageInfoPanel->FindDescendant("EffectsTitle");
+    ASSERT_TRUE(heading);
+    auto headingAfter = [&](size_t cells) {
+        while (grid->Children().size() < cells) popup->_rewardItemPrefab.Instantiate(grid);
+        for (size_t i = 0; i < grid->Children().size(); ++i) grid->Children()[i]->SetActive(i < cells);
+        engine::UiLayout::RebuildNow(popup->_stageInfoPanel.Get());
+        return heading->GetComponent<engine::RectTransform>()->WorldRect().Top();
+    };
+    Seconds(0.5);  // the panel grown to its full size
+    const float waiting = headingAfter(0);
+    EXPECT_FLOAT_EQ(headingAfter(1), waiting);
+    EXPECT_FLOAT_EQ(headingAfter(5), waiting);
+    EXPECT_LT(headingAfter(6), waiting) << "a second row still moves the effects down";
+}
+
 TEST_F(BattleScreensTest, TheClearListAskedForWhileTheStageLoadsStaysChosen) {
     auto* popup = ui_->Show<StageInfoPopupUI>(UIParams{int32_t{2001}});
     ASSERT_TRUE(popup);
