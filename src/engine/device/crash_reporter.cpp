@@ -34,7 +34,9 @@ void DesktopCrashReporter::SetUserId(std::string_view userId) {
 
 void DesktopCrashReporter::CatchFatalSignals() {
     std::lock_guard lock(mutex_);
-    catchingFatalSignals_ = true;
+    // A build without the report (the sanitizers') has neither a file nor a first line to ready.
+    catchingFatalSignals_ = FatalSignalReport::kBuilt;
+    if (!catchingFatalSignals_) return;
     ReadyFatalHead();
     FollowRecordFile();
 }
