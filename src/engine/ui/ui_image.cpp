@@ -71,6 +71,10 @@ void UiImage::Draw(UiDrawContext& context) {
     if (!rect) return;
     Color tint = DrawnColor(context.alpha);
     if (tint.a <= 0) return;
+    // Shrunk to nothing (a popup's panel before its entrance scales it up), the image covers no
+    // pixel: its picture would be rasterised at the few pixels a tiny draw gets, for no frame.
+    const Vec2 scale = GetNode()->LossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
 
     const bool drawnState = !stateSprite.empty();
     const StampedString& path = drawnState ? stateSprite : sprite;

@@ -197,6 +197,41 @@ TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
         << "the image out of view was rasterised before it came into it";
 }
 
+// An image under a panel shrunk to nothing, along either side, lists nothing and makes no picture;
+// grown, it is drawn.
+TEST_F(UiPicture, AnImageShrunkToNothingMakesNoPictureUntilItHasASize) {
+    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
+    ASSERT_TRUE(platform);
+    auto root = Assets::FindRoot();
+    ASSERT_TRUE(root);
+    Graphics graphics(platform->GetRenderer());
+    SpriteAtlas& atlas = graphics.Atlas();
+    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+
+    TemplateLibrary library;
+    Node* screen = BuildScreen(library, R"(<Canvas>
+      <Image name="Panel" anchors="center" size="600 600" scale="0" sprite="Sprites/UI/Frame/popup" mode="Sliced">
+        <Image name="Icon" anchors="center" size="200 200" sprite="Sprites/UI/Badge/new"/>
+      </Image>
+    </Canvas>)");
+    ASSERT_NE(screen, nullptr);
+    Node* panel = screen->Find("Panel");
+    for (const Vec2 shrunk : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}}) {
+        panel->SetLocalScale(shrunk);
+        Frames(1);
+        DrawList list;
+        ListCanvases(list, atlas, *platform, nullptr);
+        EXPECT_EQ(list.ItemCount(), 0u) << shrunk.x << " x " << shrunk.y;
+        EXPECT_EQ(atlas.RasterCount(), 0u) << shrunk.x << " x " << shrunk.y;
+    }
+    panel->SetLocalScale(0.5f);
+    Frames(1);
+    DrawList list;
+    ListCanvases(list, atlas, *platform, nullptr);
+    EXPECT_EQ(list.ItemCount(), 2u);
+    EXPECT_EQ(atlas.RasterCount(), 2u);
+}
+
 // A fitted image is rasterised in the proportions of the picture it draws, whichever of its sprite
 // and its state sprite that is, and again when either changes to a picture of other proportions.
 TEST_F(UiPicture, AFittedImageFollowsItsSpriteAndStateSpriteThroughChanges) {
