@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -79,6 +82,19 @@ std::string RedRectangle(int width, int height) {
                        width, height);
 }
 
+// A headless window of the canvas's size whose atlas serves the game's own art; no graphics when
+// either is missing.
+struct ShippedArtWindow {
+    ShippedArtWindow() : platform(Platform::Start({.headless = true, .width = 720, .height = 1520})) {
+        std::optional<std::filesystem::path> root = Assets::FindRoot();
+        if (!platform || !root) return;
+        graphics.emplace(platform->GetRenderer());
+        ServeFromManifest(graphics->Atlas(), SpriteManifest::Load(*root));
+    }
+    std::unique_ptr<Platform> platform;
+    std::optional<Graphics> graphics;
+};
+
 // Every canvas listed for one frame.
 void ListCanvases(DrawList& list, SpriteAtlas& atlas, Platform& platform, AtlasTextures* pages) {
     atlas.BeginFrame();
@@ -123,13 +139,10 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
 // proportions is rasterised in its own, for the size it is drawn at: rasterised stretched to the
 // rectangle, its strokes came out thick one way and thin the other, and blurred.
 TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsProportions) {
-    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
-    ASSERT_TRUE(platform);
-    auto root = Assets::FindRoot();
-    ASSERT_TRUE(root);
-    Graphics graphics(platform->GetRenderer());
-    SpriteAtlas& atlas = graphics.Atlas();
-    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+    ShippedArtWindow window;
+    ASSERT_TRUE(window.graphics) << "no window, or no assets";
+    Platform* platform = window.platform.get();
+    SpriteAtlas& atlas = window.graphics->Atlas();
 
     TemplateLibrary library;
     ASSERT_NE(BuildScreen(library, R"(<Canvas>
@@ -167,13 +180,10 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsPro
 // looked up, so nothing of theirs is rasterised until they come into view; an image that reaches
 // into the clip is drawn.
 TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
-    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
-    ASSERT_TRUE(platform);
-    auto root = Assets::FindRoot();
-    ASSERT_TRUE(root);
-    Graphics graphics(platform->GetRenderer());
-    SpriteAtlas& atlas = graphics.Atlas();
-    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+    ShippedArtWindow window;
+    ASSERT_TRUE(window.graphics) << "no window, or no assets";
+    Platform* platform = window.platform.get();
+    SpriteAtlas& atlas = window.graphics->Atlas();
 
     TemplateLibrary library;
     Node* screen = BuildScreen(library, R"(<Canvas>
@@ -200,13 +210,10 @@ TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
 // An image under a panel shrunk to nothing, along either side, lists nothing and makes no picture;
 // grown, it is drawn.
 TEST_F(UiPicture, AnImageShrunkToNothingMakesNoPictureUntilItHasASize) {
-    auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
-    ASSERT_TRUE(platform);
-    auto root = Assets::FindRoot();
-    ASSERT_TRUE(root);
-    Graphics graphics(platform->GetRenderer());
-    SpriteAtlas& atlas = graphics.Atlas();
-    ServeFromManifest(atlas, SpriteManifest::Load(*root));
+    ShippedArtWindow window;
+    ASSERT_TRUE(window.graphics) << "no window, or no assets";
+    Platform* platform = window.platform.get();
+    SpriteAtlas& atlas = window.graphics->Atlas();
 
     TemplateLibrary library;
     Node* screen = BuildScreen(library, R"(<Canvas>
