@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "ui/widgets/built_on_demand.h"
 #include "ui/widgets/deferred_cells.h"
+#include "ui/widgets/item_display_component.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -48,6 +50,15 @@ protected:
         for (int column = 0; column < kColumns; ++column)
             if (!cells_->BuiltWidget(static_cast<size_t>(row * kColumns + column))) return false;
         return true;
+    }
+
+    // Every place made anew, for a set reset to another template.
+    void AddPlacesAgain() {
+        for (engine::Node*& place : places_) {
+            place->SetActive(false);
+            place->Destroy();
+            place = cells_->Add();
+        }
     }
 
     engine::Node* canvas_ = nullptr;
@@ -120,11 +131,7 @@ TEST_F(DeferredCellsTest, CellsBuiltTogetherEachHoldTheirOwnPartsAndTheirOwnFill
         if (index % 2 == 0)
             widget.FindDescendant("Label")->GetComponent<engine::UiText>()->SetText(std::to_string(index));
     });
-    for (engine::Node*& place : places_) {
-        place->SetActive(false);
-        place->Destroy();
-        place = cells_->Add();
-    }
+    AddPlacesAgain();
     Frames(1);
     ASSERT_EQ(Built(), 6 * kColumns);
     for (size_t i = 0; i < 6 * kColumns; ++i) {
@@ -137,6 +144,25 @@ TEST_F(DeferredCellsTest, CellsBuiltTogetherEachHoldTheirOwnPartsAndTheirOwnFill
         EXPECT_EQ(widget->FindDescendant("Label")->GetComponent<engine::UiText>()->text,
                   i % 2 == 0 ? std::to_string(i) : "unfilled");
     }
+}
+
+// A cell that wires itself as it wakes (the item cell's button calls its own component) is wired
+// once, to itself: a copy made of a woken cell took the first one's wiring as well as its own, so
+// that every other cell answered a click twice.
+TEST_F(DeferredCellsTest, CellsBuiltTogetherAnswerAClickOnceEach) {
+    std::vector<int> clicks;
+    cells_->Reset("ItemCell", [this, &clicks](size_t index, engine::Node& widget) {
+        widget.GetComponent<ItemDisplayComponent>()->OnItemClicked.Connect(canvas_, [&clicks, index] {
+            if (clicks.size() <= index) clicks.resize(index + 1);
+            ++clicks[index];
+        });
+    });
+    AddPlacesAgain();
+    Frames(1);
+    ASSERT_EQ(Built(), 6 * kColumns);
+    for (size_t i = 0; i < 6 * kColumns; ++i)
+        cells_->BuiltWidget(i)->FindDescendant("Cell")->GetComponent<engine::Button>()->onClick.Emit();
+    EXPECT_EQ(clicks, std::vector<int>(6 * kColumns, 1));
 }
 
 // A list whose rows are named in paths: the rows stand in their own places under their own names.
