@@ -199,6 +199,23 @@ TEST_F(ToastTest, ASecondToastReplacesTheFirstAtOnce) {
     EXPECT_EQ(Toast(), nullptr) << "the replacement entered, held its own time and left";
 }
 
+// The replaced toast leaves the screen in the frame its successor comes: closing it completed its
+// entrance, so for the frame before the screen manager removed it the two stood one over the
+// other ("Rocket Tower Lv.2" under "Upgraded!" as a unit's upgrade toasted both).
+TEST_F(ToastTest, AReplacedToastIsNotDrawnBesideItsSuccessor) {
+    ToastManager::ShowToast("first", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default);
+    Frames(3);  // still entering
+    engine::Ref<ToastUI> first(Toast());
+    ASSERT_TRUE(first);
+    ToastManager::ShowToast("second", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default);
+    // What this frame draws: the first, until the screen manager has finished closing it.
+    if (first && first->GetNode()->ActiveInHierarchy())
+        EXPECT_EQ(engine::UiGroup::EffectiveAlpha(first->_canvasGroup->GetNode()), 0)
+            << "the first still shows";
+    Frames(3);
+    EXPECT_FALSE(first);
+}
+
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
     engine::Time::SetScale(0);
     ToastManager::ShowToast("paused", "Sprites/UI/Frame/icon_disc", 1, ToastType::Default);

@@ -215,6 +215,9 @@ void ToastUI::ForceCloseImmediate() {
     _isForceClosing = true;
     ++_run;
     KillAnimations(true);
+    // Out of sight now: completing the entrance showed it in full, and the screen manager takes a
+    // frame to remove it, so it stood under its successor for that frame.
+    if (_canvasGroup) _canvasGroup->alpha = 0;
     if (auto ui = UIManager::Find()) ui->Hide(this);
 }
 
