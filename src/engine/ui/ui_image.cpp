@@ -19,12 +19,12 @@ Vec2 FittedPixels(Vec2 pixels, std::optional<Vec2> natural) {
     return *natural * std::min(pixels.x / natural->x, pixels.y / natural->y);
 }
 
-// The atlas's picture of `path` for the pixels that the image's rectangle covers on the screen.
-std::optional<UiSprite> FindPicture(const UiImage& image, const RectTransform& rect, float pixelsPerUnit,
-                                    const StampedString& path, SpriteMemo& memo) {
+// The atlas's picture of `path` for the pixels that the image's rectangle covers on the screen, the
+// image drawn at `scale`.
+std::optional<UiSprite> FindPicture(const UiImage& image, const RectTransform& rect, Vec2 scale,
+                                    float pixelsPerUnit, const StampedString& path, SpriteMemo& memo) {
     // Rasterised for the pixels it covers, so that it is sharp at any window size.
     Vec2 size = rect.Size();
-    Vec2 scale = image.GetNode()->LossyScale();
     Vec2 pixels{std::fabs(size.x * scale.x) * pixelsPerUnit, std::fabs(size.y * scale.y) * pixelsPerUnit};
     if (image.preserveAspect) pixels = FittedPixels(pixels, UiSprites::NaturalSize(path, memo));
     // Sliced, and drawn as a bar, a picture's borders keep their size whatever its rectangle.
@@ -80,7 +80,8 @@ void UiImage::Draw(UiDrawContext& context) {
     const StampedString& path = drawnState ? stateSprite : sprite;
     // Each path has a memo of its own: one shared memo would switch between the two every frame.
     SpriteMemo& memo = drawnState ? stateNatural_ : natural_;
-    std::optional<UiSprite> picture = FindPicture(*this, *rect, context.list.PixelsPerUnit(), path, memo);
+    std::optional<UiSprite> picture =
+        FindPicture(*this, *rect, scale, context.list.PixelsPerUnit(), path, memo);
     Placement placed = Place(*this, *rect, picture);
 
     SpriteDraw d;
