@@ -405,6 +405,9 @@ void EquipmentPopup::PlayHeroPowerChangeAnimation(float previous, float current)
     engine::Tweens::Kill(node);
     node->SetLocalScale({1, 1});
     text->color = *_heroPowerRestColor;
+    // The count starts from the old power in this frame: the new one, just written, showed for the
+    // frame before the count's first step took it back.
+    text->SetText(HeroPowerText(previous));
 
     engine::Ref<engine::UiText> held(text);
     engine::Sequence* sequence = engine::Tweens::MakeSequence(text);
