@@ -24,6 +24,11 @@ const ManagerRegistration<SaveDataManager> kRow("SaveDataManager");
 constexpr double kAutoSaveErrorPauseSeconds = 2.0;
 constexpr const char* kNoServerManager = "ServerManager 없음";
 constexpr const char* kNoReply = "응답 없음";
+// The document of a record whose text is longer is not kept between uploads: a large record that
+// changes seldom (a late player's chip inventory, some 180 KB of text) would hold its whole
+// document for nothing, where those a battle saves again and again (the progress record, some
+// 24 KB) are far shorter.
+constexpr size_t kLongestKeptText = 64 * 1024;
 
 // The game's link: the live ServerManager, looked up on each use.
 class ServerManagerLink : public SaveServerLink {
@@ -159,7 +164,10 @@ Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudInternalAs
         for (const auto& [kind, record] : records) {
             Json item = Json::MakeObject();
             // The record as text, written from its state now, over the document of its last upload.
-            item[GetSaveKey(kind)] = record.Dump(_writtenDocuments[kind]);
+            Json& room = _writtenDocuments[kind];
+            std::string text = record.Dump(room);
+            if (text.size() > kLongestKeptText) room = Json();
+            item[GetSaveKey(kind)] = std::move(text);
             allData.Push(std::move(item));
         }
         result.AttemptedCount = static_cast<int>(allData.AsArray().size());

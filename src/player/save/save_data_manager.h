@@ -170,7 +170,8 @@ private:
     RecordMap _saveQueue;
     RecordMap _backupQueue;
     // The document of each kind's last upload, which the next upload of that kind writes over in
-    // place: its texts, lists and members are not made anew for every flush.
+    // place: its texts, lists and members are not made anew for every flush. A long record's is not
+    // kept (kLongestKeptText).
     engine::OrderedMap<ESaveDataType, engine::Json> _writtenDocuments;
     bool _isSaving = false;
     std::optional<engine::Task<>> _runningFlush;
