@@ -120,7 +120,7 @@ TEST_F(DeferredCellsTest, HiddenCellsWaitAndACellAskedForIsBuiltAtOnce) {
     EXPECT_EQ(cells_->IndexOf(places_[far]), -1) << "a reset forgets the set before";
 }
 
-// The cells that come into view together are copies of the first, made before anything fills it:
+// The cells that come into view together are copies of one template built before anything fills it:
 // each keeps its own parts, and what one cell's fill writes stays in that cell.
 TEST_F(DeferredCellsTest, CellsBuiltTogetherEachHoldTheirOwnPartsAndTheirOwnFill) {
     AddScreen("DeferredScrollTile", R"(<ScrollView name="Tile" size="200 200" horizontal="false">
