@@ -104,5 +104,21 @@ TEST(ShippedTexts, EveryTextThatNamesTheElitesCallsThemAsTheTabDoes) {
     ExpectEachTextSays(texts, "stage_type_elite", naming);
 }
 
+// A button that takes the player to another screen reads one word in each language: the Japanese
+// guide quests and notices said 移動する and the Korean 바로가기 beside the training's and the item
+// routes' 移動 and 이동.
+TEST(ShippedTexts, EveryButtonThatGoesToAScreenSaysOneWord) {
+    const engine::StringTable texts = ShippedTexts();
+    for (std::string_view language : engine::kTextLanguages) {
+        const std::string* word = texts.Find("ui_go", language);
+        ASSERT_NE(word, nullptr) << language;
+        for (const char* key : {"guide_quest_shortcut", "notice_action", "newbie_training_go"}) {
+            const std::string* text = texts.Find(key, language);
+            ASSERT_NE(text, nullptr) << key << " " << language;
+            EXPECT_EQ(*text, *word) << key << " " << language;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cb::testing
