@@ -18,6 +18,8 @@ constexpr float kLargestKerningEms = 0.2f;
 constexpr float kBoldEms = 0.022f;
 
 int BoldPixels(int sizePx) { return std::max(1, int(std::lround(kBoldEms * sizePx))); }
+// How far a dense face's bold widens its strokes: as far as the bold advance is longer.
+int WidenedPixels(int sizePx) { return std::max(1, int(std::lround(2 * kBoldEms * sizePx))); }
 
 // The union of two bitmaps placed on the same pen, taking the stronger coverage.
 GlyphBitmap Merge(const GlyphBitmap& a, const GlyphBitmap& b) {
@@ -89,7 +91,8 @@ struct FontFace::Handles {
     }
 };
 
-FontFace::FontFace(std::string path, int index) : path_(std::move(path)), index_(index) {}
+FontFace::FontFace(std::string path, int index, StrokeDensity density)
+    : path_(std::move(path)), index_(index), density_(density) {}
 FontFace::~FontFace() = default;
 
 bool FontFace::Open() {
@@ -199,8 +202,13 @@ FaceMetrics FontFace::LineMetrics() {
 std::optional<GlyphBitmap> FontFace::Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold) {
     if (!HasGlyph(cp) || sizePx <= 0) return std::nullopt;
     if (!bold) return RenderRing(cp, sizePx, outlinePx);
-    // A ring around the contour, filled in, is the glyph grown by the ring's width; it is moved
-    // right by that width so that it starts where the plain glyph does.
+    return density_ == StrokeDensity::Dense ? RenderWidened(cp, sizePx, outlinePx)
+                                            : RenderGrown(cp, sizePx, outlinePx);
+}
+
+// A ring around the contour, filled in, is the glyph grown by the ring's width; it is moved right
+// by that width so that it starts where the plain glyph does.
+std::optional<GlyphBitmap> FontFace::RenderGrown(char32_t cp, int sizePx, int outlinePx) {
     int grow = BoldPixels(sizePx);
     auto bitmap = RenderRing(cp, sizePx, outlinePx + grow);
     if (!bitmap) return bitmap;
@@ -209,6 +217,20 @@ std::optional<GlyphBitmap> FontFace::Rasterise(char32_t cp, int sizePx, int outl
         if (plain) *bitmap = Merge(*bitmap, *plain);
     }
     bitmap->left += grow;
+    return bitmap;
+}
+
+// The glyph laid over itself one pixel further right at a time, as far as its advance widens: its
+// vertical strokes thicken as much and its horizontal ones not at all.
+std::optional<GlyphBitmap> FontFace::RenderWidened(char32_t cp, int sizePx, int outlinePx) {
+    auto bitmap = RenderRing(cp, sizePx, outlinePx);
+    if (!bitmap) return bitmap;
+    const GlyphBitmap plain = *bitmap;
+    for (int shift = 1; shift <= WidenedPixels(sizePx); ++shift) {
+        GlyphBitmap moved = plain;
+        moved.left += shift;
+        *bitmap = Merge(*bitmap, moved);
+    }
     return bitmap;
 }
 

@@ -32,10 +32,16 @@ struct GlyphBitmap {
     std::vector<uint8_t> alpha;
 };
 
+// How bold thickens a face's strokes. An open face (Latin) grows on every side; a dense one (the
+// ideographs and Hangul, whose strokes lie a pixel or two apart at body size) widens its strokes
+// sideways only, so that the gaps between its stacked horizontal strokes stay open: grown on every
+// side, 開 and 종료 filled in to blots.
+enum class StrokeDensity { Open, Dense };
+
 class FontFace {
 public:
     // `index` picks the face inside a collection file (.ttc).
-    FontFace(std::string path, int index);
+    FontFace(std::string path, int index, StrokeDensity density = StrokeDensity::Open);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -53,18 +59,21 @@ public:
 
     // Nothing when the face is unreadable or lacks the glyph; an empty bitmap for a blank glyph.
     // With an outline the bitmap is the ring's full coverage, `outlinePx` wide around the glyph.
-    // Bold is drawn by thickening the strokes: the face is bold already, and the emboldening that
-    // SDL_ttf offers is too slight to see at these sizes.
+    // Bold is drawn by thickening the strokes as the face's density allows: the face is bold
+    // already, and the emboldening that SDL_ttf offers is too slight to see at these sizes.
     std::optional<GlyphBitmap> Rasterise(char32_t cp, int sizePx, int outlinePx, bool bold);
 
 private:
     struct Handles;
     std::optional<GlyphBitmap> RenderRing(char32_t cp, int sizePx, int outlinePx);
+    std::optional<GlyphBitmap> RenderGrown(char32_t cp, int sizePx, int outlinePx);
+    std::optional<GlyphBitmap> RenderWidened(char32_t cp, int sizePx, int outlinePx);
     float MeasurePairKerning(char32_t before, char32_t after);
     bool OpenShaper(Handles& handles);
 
     std::string path_;
     int index_;
+    StrokeDensity density_;
     bool triedOpen_ = false;
     std::unique_ptr<Handles> handles_;
     FaceMetrics lineMetrics_;

@@ -62,9 +62,10 @@ FontFiles FontFiles::FindSystemFonts() {
 
 FontLibrary::FontLibrary(FontFiles files) {
     faces_[kLatin] = std::make_unique<FontFace>(files.latin, 0);
-    faces_[kKorean] = std::make_unique<FontFace>(files.cjk, kCollectionKorean);
-    faces_[kJapanese] = std::make_unique<FontFace>(files.cjk, kCollectionJapanese);
-    faces_[kChinese] = std::make_unique<FontFace>(files.cjk, kCollectionTraditionalChinese);
+    faces_[kKorean] = std::make_unique<FontFace>(files.cjk, kCollectionKorean, StrokeDensity::Dense);
+    faces_[kJapanese] = std::make_unique<FontFace>(files.cjk, kCollectionJapanese, StrokeDensity::Dense);
+    faces_[kChinese] =
+        std::make_unique<FontFace>(files.cjk, kCollectionTraditionalChinese, StrokeDensity::Dense);
     SetLanguage("en");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <tuple>
 #include <utility>
@@ -213,6 +214,36 @@ TEST(GlyphAtlas, AnOutlineRingSurroundsItsGlyph) {
     EXPECT_NEAR(bold.left, plain.left, 1);
     EXPECT_GT(fonts.Measure(FontLibrary::kLatin, U'H', true).advance,
               fonts.Measure(FontLibrary::kLatin, U'H', false).advance);
+}
+
+// The pixels of a packed glyph that are at least half covered.
+int InkedPixels(FontLibrary& fonts, const AtlasGlyph& glyph) {
+    const AtlasPage& page = fonts.Atlas().Pages()[size_t(glyph.page)];
+    const int x0 = int(std::lround(glyph.u0 * page.width)), y0 = int(std::lround(glyph.v0 * page.height));
+    int inked = 0;
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            inked += page.alpha[size_t(y0 + y) * page.width + size_t(x0 + x)] >= 128;
+    return inked;
+}
+
+// Bold over the ideographs and Hangul at body size, as a phone's screen draws it, leaves the gaps
+// between their strokes open: grown by a pixel on every side, 開始 and 종료 inked seven tenths more
+// than their plain glyphs and read as blots; widened sideways they ink a tenth to three tenths more.
+TEST(GlyphAtlas, BoldKeepsADenseGlyphsStrokesApartAtBodySize) {
+    FontLibrary& fonts = testing::Fonts();
+    constexpr int kBodyPx = 24;  // 48 units on a canvas drawn at half size
+    constexpr double kMostInkOfPlain = 1.4;
+    for (char32_t cp : {U'開', U'始', U'終', U'了', U'結', U'束', U'종', U'료', U'시', U'작'}) {
+        int face = fonts.FaceFor(cp);
+        const AtlasGlyph& plain = fonts.Glyph(face, cp, kBodyPx, 0, false);
+        const AtlasGlyph& bold = fonts.Glyph(face, cp, kBodyPx, 0, true);
+        ASSERT_GE(plain.page, 0);
+        const int plainInk = InkedPixels(fonts, plain), boldInk = InkedPixels(fonts, bold);
+        EXPECT_LE(boldInk, kMostInkOfPlain * plainInk) << uint32_t(cp);
+        EXPECT_GT(boldInk, plainInk) << uint32_t(cp) << " is drawn bolder all the same";
+        EXPECT_NEAR(bold.left, plain.left, 1) << uint32_t(cp);
+    }
 }
 
 TEST(FontLibrary, AMissingFontFileLogsAndStillLaysOutBoxes) {
