@@ -17,6 +17,9 @@ constexpr float kTolerance = 0.01f;
 // or a count ("측면탄 / 1발"), whose digits it may lead with, up to this many letters in all.
 constexpr int kShortKoreanWord = 2;
 constexpr int kShortKoreanCount = 3;
+// A sentence's last word of this many syllables, its closing mark after it, is as much a fragment
+// alone: mostly the auxiliary of a request ("접속해 / 주세요.").
+constexpr int kShortKoreanSentenceEnd = 3;
 
 using Items = std::vector<ArrangedItem>;
 
@@ -225,7 +228,7 @@ bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end, bool 
     if (SignedNumberAlone(items, start, end)) return true;
     if (!last) return false;
     int shown = 0, syllables = 0;
-    bool korean = true, spaced = false;
+    bool korean = true, spaced = false, closed = false;
     for (size_t j = start; j < end; ++j) {
         const ArrangedItem& item = items[j];
         if (item.invisible) continue;
@@ -234,14 +237,19 @@ bool LineArranger::LeftAlone(const Items& items, size_t start, size_t end, bool 
             continue;
         }
         if (spaced) return false;  // more than one word
-        if (item.sprite < 0 && line_breaks::IsClosingPunctuation(item.codepoint)) continue;
+        if (item.sprite < 0 && line_breaks::IsClosingPunctuation(item.codepoint)) {
+            closed = shown > 0;
+            continue;
+        }
         const bool syllable = item.sprite < 0 && line_breaks::IsHangul(item.codepoint);
         korean &= syllable || (item.sprite < 0 && syllables == 0 && line_breaks::IsDigit(item.codepoint));
         syllables += syllable;
         ++shown;
     }
-    if (items[start - 1].space)
-        return korean && syllables > 0 && syllables <= kShortKoreanWord && shown <= kShortKoreanCount;
+    if (items[start - 1].space) {
+        const int longest = closed && shown == syllables ? kShortKoreanSentenceEnd : kShortKoreanWord;
+        return korean && syllables > 0 && syllables <= longest && shown <= kShortKoreanCount;
+    }
     return shown == 1;
 }
 

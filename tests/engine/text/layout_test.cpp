@@ -247,7 +247,8 @@ TEST(TextLayout, ANameMadeOneWordStaysOnOneLine) {
 }
 
 // Where Chinese or Japanese could break elsewhere, no paragraph's last line holds one character
-// alone (closing punctuation aside), and no Korean one a word of two syllables alone: the line
+// alone (closing punctuation aside), and no Korean one a word of two syllables alone, or of three
+// ending the sentence: the line
 // above gives its last piece to it. No line holds a signed number alone. Latin text keeps a short
 // last word, and where the piece and the fragment together would not fit the line, or the line
 // above has no earlier break, the greedy break stands.
@@ -286,6 +287,10 @@ TEST(TextLayout, NoParagraphEndsWithACharacterLeftAlone) {
         {"ko", "피해를받지 않음", "피해를받지", {U"피해를받지", U"않음"}},
         {"ko", "25% 피해의 측면탄 1발", "25% 피해의 측면탄", {U"25%피해의", U"측면탄1발"}},
         {"ko", "피해의 측면탄 120발", "피해의 측면탄", {U"피해의측면탄", U"120발"}},
+        // A sentence's last word of three syllables alone is its auxiliary too ("접속해 / 주세요."
+        // ended the unanswered server's message); one of four, or three with no mark after, stays.
+        {"ko", "나중에 다시 접속해 주세요.", "나중에 다시 접속해", {U"나중에다시", U"접속해주세요."}},
+        {"ko", "다시 시도해 주십시오.", "다시 시도해", {U"다시시도해", U"주십시오."}},
         // Two short words are no fragment: "줄 수" stays.
         {"ko", "적에게 피해를 줄 수", "적에게 피해를", {U"적에게피해를", U"줄수"}},
         // On a middle line too a signed number takes the word that it counts along, when the two fit,
