@@ -21,6 +21,7 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/combat_power_source.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/popups/toast_place.h"
 
 namespace cb {
 
@@ -77,6 +78,8 @@ void ToastUI::OnCreate() {
     _canvasGroup->alpha = 0;
     // A toast never stands between a finger and the screen below.
     _canvasGroup->blocksRaycasts = false;
+    if (auto* rect = GetNode()->GetComponent<engine::RectTransform>())
+        _restHeight = rect->AnchoredPosition().y;
 }
 
 bool ToastUI::Current(uint64_t run) const { return !IsDestroyPending() && run == _run; }
@@ -108,6 +111,7 @@ void ToastUI::SetupToast(const ToastData& data) {
     if (data.useIcon && !data.iconSprite.empty()) _iconImage->SetSprite(data.iconSprite);
     _backgroundImage->color = defaultColor;
     FitWidthToMessage();
+    StandClearOfPopupTitles();
 }
 
 void ToastUI::FitWidthToMessage() {
@@ -121,6 +125,26 @@ void ToastUI::FitWidthToMessage() {
                                  : std::clamp(line + besides, std::min(kLeastToastWidth, strip), strip);
     rect->SetSizeWithCurrentAnchors(0, width);
     rect->SetSizeWithCurrentAnchors(1, twoLines ? kTwoLinesHeight : kOneLineHeight);
+    _pillSize = {width, twoLines ? kTwoLinesHeight : kOneLineHeight};
+}
+
+// Over a small popup the toast's height is the popup's title's: the toast then stands just above
+// the title, where its reply leaves the popup's name readable. Its entrance slides up to there.
+void ToastUI::StandClearOfPopupTitles() {
+    auto* rect = GetNode()->GetComponent<engine::RectTransform>();
+    auto* canvas = GetNode()->Parent() ? GetNode()->Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    auto ui = UIManager::Find();
+    if (!rect || !canvas || !ui || canvas->LocalRect().h <= 0) return;
+    const engine::Rect area = canvas->WorldRect();
+    const float scale = area.h / canvas->LocalRect().h;
+    const engine::Rect atRest =
+        engine::Rect::FromCenter(area.Center() + engine::Vec2{0, _restHeight * scale},
+                                 engine::Vec2{_pillSize.x * scale, _pillSize.y * scale});
+    const float lift = (ToastBottomClearOfPopupTitles(*ui, atRest) - atRest.Bottom()) / scale;
+    // A toast that no title moves keeps its place as the screen manager left it.
+    if (lift == 0 && !_lifted) return;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, _restHeight + lift});
+    _lifted = lift != 0;
 }
 
 // The narrowest pill, from half the line up, whose message breaks into two lines at full size: the

@@ -50,6 +50,7 @@ private:
 
     void SetupToast(const ToastData& data);
     void FitWidthToMessage();
+    void StandClearOfPopupTitles();
     float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
     engine::Task<> ShowToastAsync(uint64_t run);
@@ -68,6 +69,11 @@ private:
     engine::Ref<engine::Sequence> _animationSequence;
     bool _isAnimating = false;
     bool _isForceClosing = false;
+    // The template's height above the middle, the pill's size as last fitted, and whether the toast
+    // stands higher to clear a popup's title.
+    float _restHeight = 0;
+    engine::Vec2 _pillSize;
+    bool _lifted = false;
     // Each set-up starts a new run; steps of an older run find themselves replaced and stop.
     uint64_t _run = 0;
 };

@@ -1,0 +1,14 @@
+// Where a toast stands: at its template's height, above the middle of the screen, unless a popup's
+// title lies there, which it then stands above.
+#pragma once
+#include "engine/math/rect.h"
+
+namespace cb {
+
+class UIManager;
+
+// The height, in canvas units from the bottom, that a toast occupying `toast` (canvas units) is moved
+// up to so that it covers no title of an open popup; its own bottom when none lies under it.
+float ToastBottomClearOfPopupTitles(UIManager& screens, const engine::Rect& toast);
+
+}  // namespace cb
