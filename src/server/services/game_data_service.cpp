@@ -37,7 +37,7 @@ engine::Task<ServerReply<>> GameDataService::SaveGameDataParallelAsync(engine::J
     if (allData.empty()) co_return ErrorReply<>(kSaveKeyEmpty);
     try {
         engine::Json body = engine::Json::MakeObject();
-        body["allData"] = allData;
+        body["allData"] = std::move(allData);
         co_return co_await RequestApiAsync<engine::Json>(SAVE_ALL_GAME_DATA_ENDPOINT, body, kRetries, false,
                                                          true, false);
     } catch (const std::exception& error) {
