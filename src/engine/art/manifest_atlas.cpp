@@ -13,6 +13,7 @@ void ServeFromManifest(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest>
         SpriteId id = into.AddSvg(name, std::move(*svg));
         if (std::optional<SliceInsets> s = manifest->Slice(name))
             into.SetSlice(id, {s->left, s->bottom, s->right, s->top});
+        if (std::optional<float> largest = manifest->Largest(name)) into.SetLargest(id, *largest);
     });
 }
 

@@ -110,17 +110,25 @@ TEST(SpriteManifest, ReportsBrokenEntriesWithFileAndLine) {
   "Sprites/Loop": { "alias": "Sprites/Loop" }
 })");
     assets.Write("icons/b.json", R"({ "Sprites/Good": { "glyph": "dot", "tint": "danger" } })");
+    assets.Write("Effects/glow.svg",
+                 R"(<svg viewBox="0 0 10 10" data-largest="40"><rect width="10" height="10"/></svg>)");
+    assets.Write("Effects/vague.svg",
+                 R"(<svg viewBox="0 0 10 10" data-largest="big"><rect width="10" height="10"/></svg>)");
     auto manifest = SpriteManifest::Load(assets.Root());
     std::string all;
     for (const std::string& e : manifest->Errors()) all += e + "\n";
     for (const char* expected :
          {"bad.svg: url(#nowhere)", "a.json:3: \"Sprites/MissingGlyph\": glyph \"nothing\"",
           "a.json:4: \"Sprites/BadTint\": tint colour \"mauve\"", "a.json:5:", "a.json:6: \"NotASpritePath\"",
-          "a.json:7: alias", "b.json:1: \"Sprites/Good\" is declared twice"})
+          "a.json:7: alias", "b.json:1: \"Sprites/Good\" is declared twice",
+          "vague.svg:1: data-largest \"big\" is not a number of pixels"})
         EXPECT_NE(all.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << all;
     EXPECT_TRUE(manifest->Svg("Sprites/Good"));
     EXPECT_FALSE(manifest->Has("Sprites/Loop"));
     EXPECT_FALSE(manifest->Svg("Sprites/Unknown"));
+    EXPECT_EQ(manifest->Largest("Sprites/Effects/glow"), 40.f);
+    EXPECT_EQ(manifest->Largest("Sprites/Effects/vague"), std::nullopt);
+    EXPECT_EQ(manifest->Largest("Sprites/Good"), std::nullopt);
 }
 
 // A file that holds no object of sprite paths is refused whole, whatever is wrong with it; one that

@@ -155,6 +155,30 @@ TEST_F(AtlasTest, RasterisesOncePerStepAndReusesTheNextStepUp) {
     EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
+// A picture with nothing finer than its largest size is rasterised no larger, in proportion or
+// stretched, and drawn larger from that one picture; smaller, it steps as any other.
+TEST_F(AtlasTest, APictureIsRasterisedNoLargerThanItsLargestSize) {
+    SpriteAtlas atlas(R());
+    SpriteId square = atlas.AddSvg("square", kSquare);
+    atlas.SetLargest(square, 40);
+    for (const auto& [width, height, rasterised] : {std::tuple{200.f, 200.f, PixelSize{40, 40}},
+                                                    {60.f, 50.f, PixelSize{40, 40}},
+                                                    {41.f, 41.f, PixelSize{40, 40}},
+                                                    {20.f, 20.f, PixelSize{20, 20}},
+                                                    {1000.f, 10.f, PixelSize{40, 10}}}) {
+        auto region = atlas.Acquire(square, width, height);
+        ASSERT_TRUE(region);
+        EXPECT_EQ((PixelSize{int(region->pixelWidth), int(region->pixelHeight)}), rasterised)
+            << width << " x " << height;
+    }
+    EXPECT_EQ(atlas.RasterCount(), 3u) << "40, 20, and 40 by 10";
+    EXPECT_EQ(Drawn(*atlas.Acquire(square, 64, 64), {64, 64}).At(32, 32), Color::Rgba8(255, 0, 0));
+
+    // A limit set again goes for the pictures held at the old one.
+    atlas.SetLargest(square, 0);
+    EXPECT_GE(atlas.Acquire(square, 200, 200)->pixelWidth, 200);
+}
+
 TEST_F(AtlasTest, APictureDrawnFarOutOfItsProportionsIsRasterisedStretched) {
     SpriteAtlas atlas(R());
     SpriteId square = atlas.AddSvg("square", kSquare);
