@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/tasks/cancel.h"
@@ -89,6 +90,27 @@ TEST_F(LogTest, AFailureOfOtherWorkWhileACancellationIsHandledKeepsItsLevel) {
     EXPECT_EQ(written[0].level, LogLevel::Error);
     EXPECT_EQ(written[1].level, LogLevel::Warning);
     EXPECT_EQ(Log::ErrorCount(), errors + 1);
+}
+
+// A sink may add or remove sinks, itself too, while a line is written: that line reaches the sinks
+// it began with, each once, and the next line the sinks as they stand.
+TEST_F(LogTest, SinksChangedWhileALineIsWrittenTakeEffectFromTheNextLine) {
+    std::vector<std::string> seen;
+    int later = 0;
+    int changing = 0;
+    changing = Log::AddSink([&](LogLevel, std::string_view line) {
+        seen.push_back("changing: " + std::string(line));
+        Log::RemoveSink(changing);
+        later = Log::AddSink(
+            [&](LogLevel, std::string_view line) { seen.push_back("later: " + std::string(line)); });
+    });
+    Log::Info("first");
+    Log::Info("second");
+    Log::RemoveSink(later);
+    Log::Info("third");
+    EXPECT_EQ(seen, (std::vector<std::string>{"changing: first", "later: second"}));
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[2].line, "third");
 }
 
 }  // namespace
