@@ -162,6 +162,8 @@ private:
     engine::Task<> AnimateRowsAsync();
     void AnimateEmblemAndTexts();
     void AnimateButtons();
+    // A grown button takes touches.
+    void EndButtonEntrance(engine::Button* button);
     int CountRewardCells() const;
 
     std::shared_ptr<GameResultData> _resultData;

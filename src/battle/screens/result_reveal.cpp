@@ -218,7 +218,8 @@ void GameResultUI::StartReveal() {
     _showSequence = MakeRevealSequence();
 }
 
-// Everything the reveal brings in starts hidden or at zero scale, the buttons untouchable.
+// Everything the reveal brings in starts hidden or at zero scale, the buttons untouchable: held
+// for their entrance, not disabled, so they grow in drawn as they will stand.
 void GameResultUI::HideBeforeReveal() {
     for (const auto& text : {_resultTitleText, _stageNameText, _baseHealthText})
         if (text) Hide(text->GetNode());
@@ -237,7 +238,7 @@ void GameResultUI::HideBeforeReveal() {
         if (!button) continue;
         if (button == _raceTowerNextStageButton && !button->GetNode()->ActiveSelf()) continue;
         button->GetNode()->SetLocalScale(0);
-        button->interactable = false;
+        button->HoldForEntrance(true);
     }
 }
 
@@ -329,29 +330,34 @@ engine::Task<> GameResultUI::AnimateRowsAsync() {
     }
 }
 
+void GameResultUI::EndButtonEntrance(engine::Button* button) {
+    if (!button) return;
+    button->HoldForEntrance(false);
+    button->interactable = true;
+}
+
 void GameResultUI::AnimateButtons() {
     engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
     sequence->SetUnscaled(true);
     if (_continueButton) {
         sequence->Append(engine::Tweens::ScaleTo(_continueButton->GetNode(), {1, 1}, kButtonGrow)
                              ->SetEase(engine::Ease::OutBack));
-        sequence->AppendCallback(this, [this] {
-            if (_continueButton) _continueButton->interactable = true;
-        });
+        sequence->AppendCallback(this, [this] { EndButtonEntrance(_continueButton.Get()); });
     }
     if (_doubleRewardButton && _doubleRewardButton->GetNode()->ActiveSelf()) {
         sequence->AppendInterval(kButtonGap);
         sequence->Append(engine::Tweens::ScaleTo(_doubleRewardButton->GetNode(), {1, 1}, kButtonGrow)
                              ->SetEase(engine::Ease::OutBack));
-        sequence->AppendCallback(this, [this] { UpdateDoubleRewardButton(); });
+        sequence->AppendCallback(this, [this] {
+            if (_doubleRewardButton) _doubleRewardButton->HoldForEntrance(false);
+            UpdateDoubleRewardButton();
+        });
     }
     if (_raceTowerNextStageButton && _raceTowerNextStageButton->GetNode()->ActiveSelf()) {
         sequence->AppendInterval(kButtonGap);
         sequence->Append(engine::Tweens::ScaleTo(_raceTowerNextStageButton->GetNode(), {1, 1}, kButtonGrow)
                              ->SetEase(engine::Ease::OutBack));
-        sequence->AppendCallback(this, [this] {
-            if (_raceTowerNextStageButton) _raceTowerNextStageButton->interactable = true;
-        });
+        sequence->AppendCallback(this, [this] { EndButtonEntrance(_raceTowerNextStageButton.Get()); });
     }
 }
 

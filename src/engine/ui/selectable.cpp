@@ -8,8 +8,16 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
+bool Selectable::IsInteractable() const { return !heldForEntrance_ && LooksEnabled(); }
+
+bool Selectable::LooksEnabled() const {
     return interactable && GetNode()->ActiveInHierarchy() && UiGroup::EffectiveInteractable(GetNode());
+}
+
+void Selectable::HoldForEntrance(bool held) {
+    heldForEntrance_ = held;
+    if (held) pressed_ = false;
+    RefreshLook();
 }
 
 void Selectable::SetInteractable(bool value) {
@@ -48,7 +56,7 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { RefreshLook(); }
 
 void Selectable::RefreshLook() {
-    bool enabled = IsInteractable();
+    bool enabled = LooksEnabled();
     if (Graphic* g = Target()) {
         g->stateTint = !enabled ? disabledTint : (pressed_ ? pressedTint : normalTint);
         if (ComponentKinds<UiImage>(g))

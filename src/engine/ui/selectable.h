@@ -1,6 +1,7 @@
 // Base of the widgets a player presses: buttons, toggles, sliders and text fields. It shows its
 // state on its target graphic (darker while pressed, greyed when disabled) and can shrink a little
-// while held. Disabled by its own flag or by a group above that is not interactable.
+// while held. Disabled by its own flag or by a group above that is not interactable; held for an
+// entrance, it takes no touches but keeps its look.
 #pragma once
 #include <string>
 
@@ -26,10 +27,14 @@ public:
     std::string pressedSprite;
     std::string disabledSprite;
 
-    // Its own flag, its node's activity and every group above.
+    // Its own flag, its node's activity and every group above, and no entrance hold.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
     void SetInteractable(bool value);
+    // Keeps touches off while the widget comes in. A button that waits for its entrance to end
+    // is not a disabled one, so it is drawn as it will be once the hold ends.
+    void HoldForEntrance(bool held);
+    bool IsHeldForEntrance() const { return heldForEntrance_; }
 
     unsigned HandledEvents() const override { return kDown | kUp | kClick; }
     void OnPointerDown(PointerEvent&) override;
@@ -55,7 +60,10 @@ protected:
 
 private:
     Graphic* Target() const;
+    // Whether it looks enabled: everything `IsInteractable` asks but the entrance hold.
+    bool LooksEnabled() const;
     bool pressed_ = false;
+    bool heldForEntrance_ = false;
     Vec2 restScale_{1, 1};
     bool scaled_ = false;
 };

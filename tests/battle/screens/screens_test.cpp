@@ -30,6 +30,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "screens_fixture.h"
@@ -241,6 +242,26 @@ TEST_F(BattleScreensTest, TheResultsDamageListShowsFourRowsWholeUnderTwoRowsOfRe
     EXPECT_GE(
         rectOf(result->_resultPanelCanvasGroup->GetNode()).Bottom() - rectOf(result->_vipBanner.Get()).Top(),
         kMargin);
+}
+
+// The result's buttons take no touches while they grow in, but they are not disabled ones: the
+// Continue button grew in the disabled grey and turned bright at once as its growth ended.
+TEST_F(BattleScreensTest, TheResultsButtonsGrowInAsTheyWillStandAndTakeTouchesOnceGrown) {
+    auto* result = ui_->Show<GameResultUI>(UIParams{GameResultData{}});
+    ASSERT_TRUE(result && result->_continueButton);
+    engine::Button* button = result->_continueButton.Get();
+    engine::Node* node = button->GetNode();
+    engine::Graphic* look = button->targetGraphic.Get();
+    if (!look) look = node->GetComponent<engine::UiImage>();
+    ASSERT_TRUE(look);
+    ASSERT_GE(FramesUntil([&] { return node->LocalScale().x == 0; }), 0);
+    ASSERT_GE(FramesUntil([&] { return node->LocalScale().x > 0.2f; }), 0);
+    EXPECT_LT(node->LocalScale().x, 1.f);
+    EXPECT_FALSE(button->IsInteractable()) << "a growing button took a touch";
+    EXPECT_EQ(look->stateTint, button->normalTint) << "a growing button is drawn disabled";
+    ASSERT_GE(FramesUntil([&] { return button->IsInteractable(); }), 0);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.f);
+    EXPECT_EQ(look->stateTint, button->normalTint);
 }
 
 TEST_F(BattleScreensTest, GiveUpDuringAPaidReviveIsIgnoredAndOneAnswerGoesOut) {
