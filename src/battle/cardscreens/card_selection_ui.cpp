@@ -424,6 +424,7 @@ void CardSelectionUI::ClearOffer() {
     if (_mainCanvasGroup) {
         _mainCanvasGroup->alpha = 1;
         _mainCanvasGroup->interactable = true;
+        _mainCanvasGroup->HoldForEntrance(false);
         _mainCanvasGroup->blocksRaycasts = true;
     }
     if (_unitSlotsContainer) {

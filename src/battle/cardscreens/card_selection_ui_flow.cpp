@@ -23,15 +23,17 @@
 namespace cb {
 
 namespace {
-void SetInteractable(const engine::Ref<engine::UiGroup>& group, bool interactable) {
-    if (group) group->interactable = interactable;
+// The offer takes no touches while it comes in, but its buttons are drawn as they will stand: a
+// button waiting for the entrance is not a disabled one.
+void HoldForEntrance(const engine::Ref<engine::UiGroup>& group, bool held) {
+    if (group) group->HoldForEntrance(held);
 }
 }  // namespace
 
 // ---- Normal and multi-pick entrance
 
 engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
-    SetInteractable(_mainCanvasGroup, false);
+    HoldForEntrance(_mainCanvasGroup, true);
     AudioUtils::PlaySFXUnscaled("cardchoice").Forget();
     int first = _isHordeMode ? HORDE_CARD_START_INDEX : NORMAL_CARD_START_INDEX;
     int last = _isHordeMode ? HORDE_CARD_END_INDEX : NORMAL_CARD_END_INDEX;
@@ -49,7 +51,7 @@ engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
             SetGuideShown(_guideText, false);
             UpdateHordeGuideText(0);
             if (GetSelectableHordeCardCount() == 0) {
-                SetInteractable(_mainCanvasGroup, true);
+                HoldForEntrance(_mainCanvasGroup, false);
                 SetTouchBlocked(false);
                 ProcessHordeCardSelection(offer).Forget();
                 co_return;
@@ -62,7 +64,7 @@ engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
         if (!IsCurrent(offer)) co_return;
         if (CardScreenLinks::ShouldForceFirstChoice() && !_isEliteSelection && !_isHordeMode)
             ApplyFirstCardTutorialDim();
-        SetInteractable(_mainCanvasGroup, true);
+        HoldForEntrance(_mainCanvasGroup, false);
         SetTouchBlocked(false);
         StartAutoPick();
         UpdateRefreshCountText();
@@ -71,7 +73,7 @@ engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
     } catch (const std::exception& e) {
         engine::Log::Warn("Card selection entrance: {}", e.what());
         if (offer == _offerGeneration) _isAnimationInProgress = false;
-        SetInteractable(_mainCanvasGroup, true);
+        HoldForEntrance(_mainCanvasGroup, false);
         SetTouchBlocked(false);
     }
 }
@@ -79,7 +81,7 @@ engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
 // ---- Elite entrance
 
 engine::Task<> CardSelectionUI::ShowEliteAnimationAsync(uint64_t offer) {
-    SetInteractable(_mainCanvasGroup, false);
+    HoldForEntrance(_mainCanvasGroup, true);
     try {
         co_await engine::WhenAll(
             _animationService->PlayMainCanvasGroupFadeIn(), _animationService->PlayTitleEntranceAnimation(),
@@ -94,7 +96,7 @@ engine::Task<> CardSelectionUI::ShowEliteAnimationAsync(uint64_t offer) {
                 else
                     _guideService->UpdateGuide(true);
                 SetGuideShown(_hordeGuideText, false);
-                SetInteractable(_mainCanvasGroup, true);
+                HoldForEntrance(_mainCanvasGroup, false);
                 SetTouchBlocked(false);
                 StartAutoPick();
             }
@@ -104,7 +106,7 @@ engine::Task<> CardSelectionUI::ShowEliteAnimationAsync(uint64_t offer) {
     } catch (const std::exception& e) {
         engine::Log::Warn("Elite card entrance: {}", e.what());
     }
-    SetInteractable(_mainCanvasGroup, true);
+    HoldForEntrance(_mainCanvasGroup, false);
     SetTouchBlocked(false);
 }
 

@@ -8,10 +8,12 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return !heldForEntrance_ && LooksEnabled(); }
+bool Selectable::IsInteractable() const {
+    return !heldForEntrance_ && LooksEnabled() && UiGroup::EffectiveInteractable(GetNode());
+}
 
 bool Selectable::LooksEnabled() const {
-    return interactable && GetNode()->ActiveInHierarchy() && UiGroup::EffectiveInteractable(GetNode());
+    return interactable && GetNode()->ActiveInHierarchy() && UiGroup::EffectiveLooksInteractable(GetNode());
 }
 
 void Selectable::HoldForEntrance(bool held) {

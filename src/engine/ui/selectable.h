@@ -27,7 +27,7 @@ public:
     std::string pressedSprite;
     std::string disabledSprite;
 
-    // Its own flag, its node's activity and every group above, and no entrance hold.
+    // Its own flag, its node's activity and every group above, and no entrance hold on it or above.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
     void SetInteractable(bool value);
@@ -60,7 +60,7 @@ protected:
 
 private:
     Graphic* Target() const;
-    // Whether it looks enabled: everything `IsInteractable` asks but the entrance hold.
+    // Whether it looks enabled: everything `IsInteractable` asks but the entrance holds.
     bool LooksEnabled() const;
     bool pressed_ = false;
     bool heldForEntrance_ = false;

@@ -13,6 +13,17 @@ namespace {
 // Every selectable asks it of each node above it every frame.
 const UiGroup* GroupOn(const Node* node) { return FirstOfKind<UiGroup>(node->Components()); }
 
+bool NoGroupGates(const Node* node, bool countEntranceHolds) {
+    for (const Node* n = node; n; n = n->Parent()) {
+        const UiGroup* g = GroupOn(n);
+        if (!g || !g->Enabled()) continue;
+        if (!g->interactable) return false;
+        if (countEntranceHolds && g->IsHeldForEntrance()) return false;
+        if (g->ignoreParentGroups) break;
+    }
+    return true;
+}
+
 }  // namespace
 
 float UiGroup::EffectiveAlpha(const Node* node) {
@@ -26,15 +37,9 @@ float UiGroup::EffectiveAlpha(const Node* node) {
     return alpha;
 }
 
-bool UiGroup::EffectiveInteractable(const Node* node) {
-    for (const Node* n = node; n; n = n->Parent()) {
-        const UiGroup* g = GroupOn(n);
-        if (!g || !g->Enabled()) continue;
-        if (!g->interactable) return false;
-        if (g->ignoreParentGroups) break;
-    }
-    return true;
-}
+bool UiGroup::EffectiveInteractable(const Node* node) { return NoGroupGates(node, true); }
+
+bool UiGroup::EffectiveLooksInteractable(const Node* node) { return NoGroupGates(node, false); }
 
 bool UiGroup::EffectiveBlocksRaycasts(const Node* node) {
     for (const Node* n = node; n; n = n->Parent()) {

@@ -5,6 +5,7 @@
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "engine/app/time.h"
+#include "engine/ui/ui_image.h"
 #include "ui/framework/screen_registry.h"
 
 namespace cb::testing {
@@ -64,6 +65,48 @@ TEST_F(CardScreensTest, ASpawnCardFliesToItsSlotAndItsUnitBursts) {
     EXPECT_EQ(unit, Card(202001)->targetUnit);
     EXPECT_NE(slots[static_cast<size_t>(slot)]->ParticleInstance(), nullptr) << "the burst";
     EXPECT_TRUE(slots[static_cast<size_t>(slot)]->HasUnit());
+}
+
+// The offer takes no touches while it comes in, but its buttons are not disabled ones: the cards
+// and the no-ads button came in the disabled grey and turned bright at once as the entrance ended.
+// An offer closed while it comes in leaves the next one free to take its pick.
+TEST_F(CardScreensTest, AnOffersButtonsComeInAsTheyWillStandAndTakeTouchesOnceIn) {
+    Battle(2010, {{2, EUnitType::Turret}});
+    auto shownButtons = [this] {
+        std::vector<engine::Button*> shown;
+        for (engine::Button* b : {Widget(0)._cardButton.Get(), Screen()->_membershipButton.Get()})
+            if (b && b->GetNode()->ActiveInHierarchy()) shown.push_back(b);
+        return shown;
+    };
+    auto tintOf = [](engine::Button* b) {
+        engine::Graphic* look = b->targetGraphic.Get();
+        if (!look) look = b->GetNode()->GetComponent<engine::UiImage>();
+        return look ? look->stateTint : engine::Color{};
+    };
+    for (bool closedWhileComingIn : {true, false}) {
+        Offer({Card(201111), Card(201112), Card(201113)});
+        ASSERT_GE(FramesUntil([&] { return Screen() && Screen()->IsAnimationInProgress() && Shown(0); }), 0);
+        Frames(6);
+        ASSERT_TRUE(Screen()->IsAnimationInProgress()) << "the entrance is still running";
+        std::vector<engine::Button*> buttons = shownButtons();
+        ASSERT_FALSE(buttons.empty());
+        for (engine::Button* b : buttons) {
+            EXPECT_FALSE(b->IsInteractable()) << "a button took a touch while the offer came in";
+            EXPECT_EQ(tintOf(b), b->normalTint) << "a button is drawn disabled while the offer comes in";
+        }
+        if (closedWhileComingIn) {
+            Screen()->ForceHide();
+            ASSERT_TRUE(WaitForClose());
+            continue;
+        }
+        ASSERT_TRUE(WaitForPick());
+        for (engine::Button* b : shownButtons()) {
+            EXPECT_TRUE(b->IsInteractable());
+            EXPECT_EQ(tintOf(b), b->normalTint);
+        }
+        Tap(0);
+        ASSERT_TRUE(WaitForClose());
+    }
 }
 
 // Offers that cannot be shown close and report, rather than leaving the queue waiting on an idle
