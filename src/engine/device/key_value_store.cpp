@@ -41,7 +41,8 @@ void SetAsideUnreadable(const fs::path& file, std::string_view reason) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(fs::path file)
+    : file_(std::move(file)), document_(std::make_unique<Json>(Json::object())) {
     Load();
     LiveStores().push_back(this);
 }
@@ -77,6 +78,7 @@ void KeyValueStore::Load() {
                       file_.string());
         }
     }
+    *document_ = std::move(document);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
@@ -133,9 +135,21 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     return number ? *number : fallback;
 }
 
-std::string KeyValueStore::Text() const {
-    Json document = Json::object();
-    for (auto& [key, value] : values_) std::visit([&](const auto& v) { document[key] = v; }, value);
+// The document and the values are both in key order: one walk over the two drops the members that
+// are no longer settings, adds the new keys and writes every value.
+std::string KeyValueStore::Text() {
+    Json& document = *document_;
+    auto member = document.begin();
+    for (const auto& [key, value] : values_) {
+        while (member != document.end() && member.key() < key) member = document.erase(member);
+        if (member == document.end() || member.key() != key) member = document.emplace(key, nullptr).first;
+        if (const auto* text = std::get_if<std::string>(&value); text && member->is_string())
+            member->get_ref<std::string&>() = *text;
+        else
+            std::visit([&](const auto& v) { *member = v; }, value);
+        ++member;
+    }
+    while (member != document.end()) member = document.erase(member);
     return document.dump(2) + "\n";
 }
 
