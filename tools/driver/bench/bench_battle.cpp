@@ -395,6 +395,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
         SayProbe("grown");
+        if (probe::g_on) std::fprintf(stderr, "probe grown allocations %.2f a frame\n", grown.allocationsPerFrame);
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
