@@ -4,9 +4,21 @@
 
 namespace engine {
 
-Json AnyRecord::ToJson() const { return record_ ? ops_->write(record_.get()) : Json(); }
+Json AnyRecord::ToJson() const {
+    Json out;
+    if (record_) ops_->write(record_.get(), out);
+    return out;
+}
 
 std::string AnyRecord::Dump(int indent) const { return ToJson().Dump(indent); }
+
+std::string AnyRecord::Dump(Json& room, int indent) const {
+    if (record_)
+        ops_->write(record_.get(), room);
+    else
+        room = Json();
+    return room.Dump(indent);
+}
 
 void AnyRecord::Read(const Json& in) const {
     if (record_) ops_->read(record_.get(), in);

@@ -17,7 +17,7 @@ class AnyRecord {
 public:
     struct Ops {
         const void* type;
-        Json (*write)(const void* record);
+        void (*write)(const void* record, Json& out);
         void (*read)(void* record, const Json& in);
     };
 
@@ -28,6 +28,10 @@ public:
     // The record's present state as JSON; an empty handle gives null.
     Json ToJson() const;
     std::string Dump(int indent = -1) const;
+    // The same text, written through `room`: the document that an earlier write of a record of this
+    // type left there is written over in place, so that its texts, lists and members are not made
+    // again. What `room` held before does not reach the text.
+    std::string Dump(Json& room, int indent = -1) const;
     // Reads a document into the shared object itself, so every holder sees the change; throws
     // RecordError as reading a record does.
     void Read(const Json& in) const;

@@ -54,6 +54,23 @@ Json& Json::operator=(Json&& o) noexcept {
     return *this;
 }
 
+void Json::AssignText(std::string_view v) {
+    if (type_ == Type::String)
+        string_->assign(v);
+    else
+        *this = Json(v);
+}
+
+Json::Array& Json::ArrayInPlace() {
+    if (type_ != Type::Array) *this = MakeArray();
+    return *array_;
+}
+
+Json::Object& Json::ObjectInPlace() {
+    if (type_ != Type::Object) *this = MakeObject();
+    return *object_;
+}
+
 void Json::Release() noexcept {
     switch (type_) {
         case Type::String:

@@ -89,6 +89,13 @@ public:
     Json& operator[](size_t index);
     // Appends to an array (and turns null into one); throws on other types.
     Json& Push(Json value);
+
+    // Writing over a value that an earlier write left, in place: a text keeps its buffer, an array
+    // or an object its elements or members (for the caller to write over or resize). A value of
+    // another type is replaced by an empty one. Records written again and again take no new room.
+    void AssignText(std::string_view v);
+    Array& ArrayInPlace();
+    Object& ObjectInPlace();
     // Members of an object or elements of an array; 0 for anything else.
     size_t size() const;
     bool empty() const { return size() == 0; }

@@ -2,6 +2,10 @@
 // Read(const Json&, T&, const FieldPath*). Scalars, texts, enumerations, containers, optional and
 // shared values, records, dates and the engine's math types are here; a type of its own converts
 // by specialising JsonTraits. Most code includes record_json.h instead.
+//
+// Write replaces whatever `out` held. Texts, lists, maps and records write over a document of the
+// same shape in place (Json::AssignText, ArrayInPlace, ObjectInPlace), so that a record written
+// again into the document of its last write makes the same document without new room.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -128,9 +132,22 @@ struct MapTraits {
     using K = typename Map::value_type::first_type;
     using V = typename Map::value_type::second_type;
     static void Write(const Map& m, Json& out) {
+        if (HasKeysOf(m, out)) {
+            auto member = out.AsObject().begin();
+            for (const auto& entry : m) JsonTraits<V>::Write(entry.second, (member++)->second);
+            return;
+        }
         out = Json::MakeObject();
         for (const auto& [k, v] : m)
             JsonTraits<V>::Write(v, out[KeyTraits<std::remove_const_t<K>>::Write(k)]);
+    }
+    // Whether out is an object with the map's keys in the map's order, to be written over in place.
+    static bool HasKeysOf(const Map& m, const Json& out) {
+        if (!out.IsObject() || out.AsObject().size() != m.size()) return false;
+        auto member = out.AsObject().begin();
+        for (const auto& entry : m)
+            if ((member++)->first != KeyTraits<std::remove_const_t<K>>::Write(entry.first)) return false;
+        return true;
     }
     static void Read(const Json& in, Map& m, const FieldPath* path) {
         if (in.IsNull()) {
@@ -191,7 +208,7 @@ struct JsonTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct JsonTraits<std::string> {
-    static void Write(const std::string& v, Json& out) { out = Json(v); }
+    static void Write(const std::string& v, Json& out) { out.AssignText(v); }
     static void Read(const Json& in, std::string& v, const FieldPath* path) {
         if (!in.IsNull()) v = detail::ReadText(in, path);
     }
@@ -216,7 +233,7 @@ struct JsonTraits<EnumByName<E>> {
     static void Write(const EnumByName<E>& v, Json& out) {
         if constexpr (NamedEnum<E>) {
             if (IsDefined(v.value)) {
-                out = Json(EnumName(v.value));
+                out.AssignText(EnumName(v.value));
                 return;
             }
         }
@@ -230,10 +247,9 @@ struct JsonTraits<EnumByName<E>> {
 template <typename T, typename A>
 struct JsonTraits<std::vector<T, A>> {
     static void Write(const std::vector<T, A>& list, Json& out) {
-        out = Json::MakeArray();
-        Json::Array& items = out.AsArray();
-        items.reserve(list.size());
-        for (const auto& item : list) JsonTraits<T>::Write(item, items.emplace_back());
+        Json::Array& items = out.ArrayInPlace();
+        items.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) JsonTraits<T>::Write(list[i], items[i]);
     }
     static void Read(const Json& in, std::vector<T, A>& list, const FieldPath* path) {
         if (in.IsNull()) {
@@ -259,8 +275,9 @@ struct JsonTraits<std::vector<T, A>> {
 template <typename T, size_t N>
 struct JsonTraits<std::array<T, N>> {
     static void Write(const std::array<T, N>& list, Json& out) {
-        out = Json::MakeArray();
-        for (const auto& item : list) JsonTraits<T>::Write(item, out.Push(Json()));
+        Json::Array& items = out.ArrayInPlace();
+        items.resize(N);
+        for (size_t i = 0; i < N; ++i) JsonTraits<T>::Write(list[i], items[i]);
     }
     static void Read(const Json& in, std::array<T, N>& list, const FieldPath* path) {
         if (in.IsNull()) return;
@@ -333,7 +350,7 @@ struct JsonTraits<Json> {
 // ISO 8601 text. Saved records that need exact dates keep the 64-bit binary form in an int64_t.
 template <>
 struct JsonTraits<DateTime> {
-    static void Write(const DateTime& v, Json& out) { out = Json(v.ToIsoString()); }
+    static void Write(const DateTime& v, Json& out) { out.AssignText(v.ToIsoString()); }
     static void Read(const Json& in, DateTime& v, const FieldPath* path) {
         detail::ReadDateTime(in, v, path);
     }
@@ -342,7 +359,7 @@ struct JsonTraits<DateTime> {
 // The constant form "[-][d.]hh:mm:ss[.fffffff]".
 template <>
 struct JsonTraits<TimeSpan> {
-    static void Write(const TimeSpan& v, Json& out) { out = Json(v.ToString()); }
+    static void Write(const TimeSpan& v, Json& out) { out.AssignText(v.ToString()); }
     static void Read(const Json& in, TimeSpan& v, const FieldPath* path) {
         detail::ReadTimeSpan(in, v, path);
     }

@@ -48,7 +48,32 @@ void RecordInfo::Read(void* record, const Json& object, const FieldPath* path) c
     }
 }
 
+namespace {
+
+// Whether out holds one member for each field with a JSON form, by its name and in its order: the
+// document of an earlier write, to be written over in place. Two fields of one JSON name write one
+// member, so such a record never matches and is written anew each time.
+bool LaysOutFields(const std::vector<FieldInfo>& fields, const Json& out) {
+    if (!out.IsObject()) return false;
+    const Json::Object& members = out.AsObject();
+    size_t position = 0;
+    for (const FieldInfo& field : fields) {
+        if (!field.write) continue;
+        if (position == members.size() || members.At(position).first != field.jsonName) return false;
+        ++position;
+    }
+    return position == members.size();
+}
+
+}  // namespace
+
 void RecordInfo::Write(const void* record, Json& out) const {
+    if (LaysOutFields(fields_, out)) {
+        auto member = out.AsObject().begin();
+        for (const FieldInfo& field : fields_)
+            if (field.write) field.write(record, (member++)->second);
+        return;
+    }
     out = Json::MakeObject();
     Json::Object& members = out.AsObject();
     members.Reserve(fields_.size());

@@ -82,11 +82,7 @@ FieldInfo MakeFieldInfo(std::string_view name) {
 
 template <typename T>
 struct AnyRecordOps {
-    static Json Write(const void* record) {
-        Json out;
-        JsonTraits<T>::Write(*static_cast<const T*>(record), out);
-        return out;
-    }
+    static void Write(const void* record, Json& out) { JsonTraits<T>::Write(*static_cast<const T*>(record), out); }
     static void Read(void* record, const Json& in) {
         JsonTraits<T>::Read(in, *static_cast<T*>(record), nullptr);
     }

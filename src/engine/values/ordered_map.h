@@ -83,6 +83,11 @@ public:
         if (V* v = Find(key)) return *v;
         return Append(key, V{});
     }
+    // The same with a key made for it, which moves in.
+    V& operator[](K&& key) {
+        if (V* v = Find(key)) return *v;
+        return Append(std::move(key), V{});
+    }
     // A new key goes to the end; an existing key keeps its place and takes the new value.
     V& InsertOrAssign(const K& key, V value) {
         if (V* v = Find(key)) return *v = std::move(value);
@@ -150,9 +155,9 @@ private:
         auto it = self.index_.find(key);
         return it == self.index_.end() ? nullptr : &self.items_[it->second].second;
     }
-    V& Append(const K& key, V value) {
+    V& Append(K key, V value) {
         if (indexed_) index_.emplace(key, items_.size());
-        items_.emplace_back(key, std::move(value));
+        items_.emplace_back(std::move(key), std::move(value));
         if (!indexed_ && items_.size() > kWalkedEntries) BuildIndex();
         return items_.back().second;
     }

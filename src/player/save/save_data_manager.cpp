@@ -158,7 +158,8 @@ Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudInternalAs
         Json allData = Json::MakeArray();
         for (const auto& [kind, record] : records) {
             Json item = Json::MakeObject();
-            item[GetSaveKey(kind)] = record.Dump();  // the record as text, written from its state now
+            // The record as text, written from its state now, over the document of its last upload.
+            item[GetSaveKey(kind)] = record.Dump(_writtenDocuments[kind]);
             allData.Push(std::move(item));
         }
         result.AttemptedCount = static_cast<int>(allData.AsArray().size());

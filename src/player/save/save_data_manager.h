@@ -13,6 +13,7 @@
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
 #include "engine/records/any_record.h"
+#include "engine/records/json.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/lazy_task.h"
 #include "engine/values/date_time.h"
@@ -168,6 +169,9 @@ private:
     ChangeVersion _recordsVersion;
     RecordMap _saveQueue;
     RecordMap _backupQueue;
+    // The document of each kind's last upload, which the next upload of that kind writes over in
+    // place: its texts, lists and members are not made anew for every flush.
+    engine::OrderedMap<ESaveDataType, engine::Json> _writtenDocuments;
     bool _isSaving = false;
     std::optional<engine::Task<>> _runningFlush;
     bool _isInitialized = false;

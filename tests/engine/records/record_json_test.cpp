@@ -212,3 +212,60 @@ TEST(AnyRecord, HoldersShareOneObject) {
     EXPECT_TRUE(queued.SameRecord(cached));
     EXPECT_TRUE(AnyRecord().ToJson().IsNull());
 }
+
+namespace {
+// Two fields under one JSON name write one member, the later's value.
+struct OneNameTwice {
+    int first = 1;
+    int second = 2;
+    FIELDS(first, second)
+    JSON_NAMES(second = first)
+};
+
+Progress ProgressOfShape(int stages, std::vector<ECurrencyType> wallet, bool withWave, std::string nickname) {
+    Progress p;
+    p.nickname = std::move(nickname);
+    for (int i = 0; i < stages; ++i) p.stages.push_back({100 + i, static_cast<uint8_t>(i % 4), i % 2 == 0});
+    for (ECurrencyType kind : wallet) p.wallet[kind] = 10 * static_cast<int>(p.wallet.size()) + 5;
+    if (withWave) p.wave = std::make_shared<WaveDataSO>(WaveDataSO{stages, {1, 2, stages}, 0.5f});
+    p.bestWave = stages % 2 ? std::optional<int>(stages) : std::nullopt;
+    p.shown = wallet.empty() ? ECurrencyType::Gem : wallet.front();
+    return p;
+}
+}  // namespace
+
+TEST(AnyRecord, AWriteOverAnEarlierDocumentGivesTheTextOfAFreshOne) {
+    using enum ECurrencyType;
+    const std::string longName = "a nickname longer than a string's own room";
+    const std::vector<Progress> states = {
+        ProgressOfShape(3, {Gold, Gem}, true, longName),
+        ProgressOfShape(3, {Gold, Gem}, true, "short"),           // the same shape, a shorter text
+        ProgressOfShape(5, {Gem, Gold}, false, longName + "!"),   // more stages, keys turned round
+        ProgressOfShape(1, {Gem, Gold, Stamina}, true, ""),       // fewer stages, a key more
+        ProgressOfShape(0, {}, false, longName),
+        ProgressOfShape(4, {MarineKit}, true, "guest"),
+    };
+    Json room;
+    for (const Progress& state : states) {
+        auto record = std::make_shared<Progress>(state);
+        EXPECT_EQ(ShareRecord(record).Dump(room), WriteJsonText(state));
+    }
+    // A record of another type, and one whose two fields write one member, in the same room.
+    EXPECT_EQ(ShareRecord(WaveDataSO{7, {1}, 2}).Dump(room), R"({"waveID":7,"enemyIDs":[1],"spawnDelays":2.0})");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ShareRecord(OneNameTwice{}).Dump(room), R"({"first":2})");
+    EXPECT_EQ(AnyRecord().Dump(room), "null");
+}
+
+TEST(AnyRecord, AWriteOfTheSameShapeKeepsTheDocumentsRoom) {
+    auto record = std::make_shared<Progress>(ProgressOfShape(3, {ECurrencyType::Gold}, true, "first name, a long one"));
+    const AnyRecord shared = ShareRecord(record);
+    Json room;
+    shared.Dump(room);
+    const Json* stages = room["stages"].AsArray().data();
+    const char* nickname = room["nickname"].AsString().data();
+    record->nickname = "second name, as long";
+    record->stages[1].stars = 3;
+    EXPECT_EQ(shared.Dump(room), WriteJsonText(*record));
+    EXPECT_EQ(room["stages"].AsArray().data(), stages);
+    EXPECT_EQ(room["nickname"].AsString().data(), nickname);
+}
