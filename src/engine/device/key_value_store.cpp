@@ -41,7 +41,7 @@ void SetAsideUnreadable(const fs::path& file, std::string_view reason) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), document_(std::make_unique<Json>(Json::object())) {
     Load();
     LiveStores().push_back(this);
 }
@@ -77,6 +77,7 @@ void KeyValueStore::Load() {
                       file_.string());
         }
     }
+    *document_ = std::move(document);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
@@ -133,9 +134,17 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     return number ? *number : fallback;
 }
 
-std::string KeyValueStore::Text() const {
-    Json document = Json::object();
-    for (auto& [key, value] : values_) std::visit([&](const auto& v) { document[key] = v; }, value);
+std::string KeyValueStore::Text() {
+    Json& document = *document_;
+    for (auto member = document.begin(); member != document.end();)
+        member = values_.contains(member.key()) ? std::next(member) : document.erase(member);
+    for (const auto& [key, value] : values_) {
+        Json& member = document[key];
+        if (const auto* text = std::get_if<std::string>(&value); text && member.is_string())
+            member.get_ref<std::string&>() = *text;
+        else
+            std::visit([&](const auto& v) { member = v; }, value);
+    }
     return document.dump(2) + "\n";
 }
 

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -55,13 +58,16 @@ private:
     void Load();
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
-    std::string Text() const;
+    std::string Text();
     // Takes the outcome of the write under way, waiting for it when `wait`; false while it runs.
     bool TakeWrite(bool wait);
     void WriteEnded(const std::optional<std::string>& error);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    // The file's document as last read or written, brought to the values in place at each write: a
+    // key kept keeps its member and a text its buffer, so that a write makes little but its text.
+    std::unique_ptr<nlohmann::json> document_;
     bool dirty_ = false;
     bool writeFailing_ = false;
     double retryAt_ = 0;  // real time at which FlushSoon may try again after a failure

@@ -69,6 +69,34 @@ TEST(KeyValueStore, KeepsEachTypeAcrossARestart) {
     EXPECT_FALSE(KeyValueStore(file).HasKey("FPS"));
 }
 
+// Each write brings the document of the last one to the values in place: after keys dropped, new
+// and of another type, and one that the file held in no known type, the file reads as a store's
+// that was only ever given the last values.
+TEST(KeyValueStore, AWriteAfterChangesGivesTheFileOfOneGivenOnlyTheLastValues) {
+    TempFolder folder;
+    auto file = folder / "settings.json";
+    cb::testing::WriteTestFile(file, R"({"Dropped": 1, "List": [1, 2], "Token": "an old token, long enough", "Volume": 0.5})");
+    KeyValueStore store(file);
+    store.SetString("Token", "a token");
+    store.DeleteKey("Dropped");
+    store.SetInt("Volume", 3);
+    store.SetString("Added", "new");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("Volume", "loud");
+    store.SetFloat("Token", 0.25f);
+    store.SetString("Added", "a text longer than the last one by far");
+    ASSERT_TRUE(store.Flush());
+
+    auto fresh = folder / "fresh.json";
+    {
+        KeyValueStore only(fresh);
+        only.SetString("Added", "a text longer than the last one by far");
+        only.SetFloat("Token", 0.25f);
+        only.SetString("Volume", "loud");
+    }
+    EXPECT_EQ(engine::ReadWholeFile(file), engine::ReadWholeFile(fresh));
+}
+
 TEST(KeyValueStore, FileIsReadableByItsOwnerOnly) {
     TempFolder folder;
     auto file = folder / "settings.json";
