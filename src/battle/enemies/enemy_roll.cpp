@@ -13,6 +13,9 @@ namespace {
 // the latest joins are merged into it this many at once.
 constexpr size_t kIndexFrom = 128;
 constexpr size_t kLatestToMerge = 32;
+// A roll taken when none is kept has room for a crowd this large at once, where its list grew from
+// nothing a step at a time: a blizzard's first crowd joins within a frame or two.
+constexpr size_t kFirstRoom = kIndexFrom;
 constexpr uint32_t kGone = UINT32_MAX;
 
 template <class Mark>
@@ -80,6 +83,7 @@ void EnemyRoll::LeaveGap(size_t place) {
 
 void EnemyRoll::BuildIndex() {
     _marks.clear();
+    _marks.reserve(_entries.capacity());  // the marks grow with the list from here
     for (size_t place = 0; place < _entries.size(); ++place)
         if (!_entries[place].gap)
             _marks.push_back(Mark{_entries[place].enemy.Get(), static_cast<uint32_t>(place)});
@@ -108,7 +112,10 @@ void EnemyRoll::MergeLatestMarks() {
 // Entries move down over the gaps; the marks follow them, and the gaps' marks go.
 void EnemyRoll::CloseGaps() const {
     if (_gaps == 0) return;
-    if (_indexed) _newPlace.resize(_entries.size());
+    if (_indexed) {
+        _newPlace.reserve(_entries.capacity());
+        _newPlace.resize(_entries.size());
+    }
     uint32_t kept = 0;
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].gap) {
@@ -163,7 +170,11 @@ std::vector<EnemyRoll>& KeptRooms() {
 
 EnemyRoll EnemyRoll::TakeKeptRoom() {
     std::vector<EnemyRoll>& kept = KeptRooms();
-    if (kept.empty()) return {};
+    if (kept.empty()) {
+        EnemyRoll roll;
+        roll._entries.reserve(kFirstRoom);
+        return roll;
+    }
     EnemyRoll roll = std::move(kept.back());
     kept.pop_back();
     return roll;

@@ -51,7 +51,7 @@ public:
 
     // For an owner made and dropped as often as a blizzard: a dropped owner's roll keeps its room,
     // emptied, and a new owner takes it, so that its first crowd joins without the list and its
-    // index growing again. A roll taken when none is kept starts with no room, as a new one does.
+    // index growing again. A roll taken when none is kept starts with room for a first crowd.
     static EnemyRoll TakeKeptRoom();
     static void KeepRoomOf(EnemyRoll& roll);
 
