@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "engine/device/key_value_store.h"
 
 #include <chrono>
@@ -135,6 +136,21 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 std::string KeyValueStore::Text() {
+    const bool fresh = probe::Coin();
+    const uint64_t t0 = __rdtsc();
+    std::string out;
+    if (fresh) {
+        Json d = Json::object();
+        for (auto& [key, value] : values_) std::visit([&](const auto& v) { d[key] = v; }, value);
+        out = d.dump(2) + "\n";
+    } else {
+        out = KeptText();
+    }
+    probe::Note(probe::g_settings, fresh, __rdtsc() - t0);
+    return out;
+}
+
+std::string KeyValueStore::KeptText() {
     Json& document = *document_;
     for (auto member = document.begin(); member != document.end();)
         member = values_.contains(member.key()) ? std::next(member) : document.erase(member);

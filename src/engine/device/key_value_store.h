@@ -59,6 +59,7 @@ private:
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
     std::string Text();
+    std::string KeptText();
     // Takes the outcome of the write under way, waiting for it when `wait`; false while it runs.
     bool TakeWrite(bool wait);
     void WriteEnded(const std::optional<std::string>& error);

@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "player/save/save_data_manager.h"
 
 #include "core/managers/manager_definition.h"
@@ -159,7 +160,11 @@ Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudInternalAs
         for (const auto& [kind, record] : records) {
             Json item = Json::MakeObject();
             // The record as text, written from its state now, over the document of its last upload.
-            item[GetSaveKey(kind)] = record.Dump(_writtenDocuments[kind]);
+            const bool fresh = probe::Coin();
+            const uint64_t t0 = __rdtsc();
+            std::string text = fresh ? record.Dump() : record.Dump(_writtenDocuments[kind]);
+            probe::Note(probe::g_save, fresh, __rdtsc() - t0);
+            item[GetSaveKey(kind)] = std::move(text);
             allData.Push(std::move(item));
         }
         result.AttemptedCount = static_cast<int>(allData.AsArray().size());

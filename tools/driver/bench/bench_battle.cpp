@@ -205,6 +205,10 @@ struct FrameTimes {
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
+    for (auto [name, t] : {std::pair{"save", &probe::g_save}, std::pair{"settings", &probe::g_settings}})
+        std::fprintf(stderr, "coin %s %s: old %llu calls mean %.0f, new %llu calls mean %.0f\n", what, name,
+                     (unsigned long long)t->n[1], t->n[1] ? double(t->sum[1]) / t->n[1] : 0.0,
+                     (unsigned long long)t->n[0], t->n[0] ? double(t->sum[0]) / t->n[0] : 0.0);
     if (!probe::g_on) return;
     std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
@@ -370,7 +374,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         driver.Frames(kSettleFrames);
         probe::g_on = std::getenv("PROBE_HASH") != nullptr;
         WarmTrace();
-        tracing = true;
+        tracing = std::getenv("PROBE_NOTRACE") == nullptr;
         const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
         tracing = false;
         if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
@@ -394,6 +398,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
         const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
+        probe::g_on = true;
         SayProbe("grown");
         if (probe::g_on) std::fprintf(stderr, "probe grown allocations %.2f a frame\n", grown.allocationsPerFrame);
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
