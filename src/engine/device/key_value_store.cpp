@@ -152,15 +152,17 @@ std::string KeyValueStore::Text() {
 
 std::string KeyValueStore::KeptText() {
     Json& document = *document_;
-    for (auto member = document.begin(); member != document.end();)
-        member = values_.contains(member.key()) ? std::next(member) : document.erase(member);
+    auto member = document.begin();
     for (const auto& [key, value] : values_) {
-        Json& member = document[key];
-        if (const auto* text = std::get_if<std::string>(&value); text && member.is_string())
-            member.get_ref<std::string&>() = *text;
+        while (member != document.end() && member.key() < key) member = document.erase(member);
+        if (member == document.end() || member.key() != key) member = document.emplace(key, nullptr).first;
+        if (const auto* text = std::get_if<std::string>(&value); text && member->is_string())
+            member->get_ref<std::string&>() = *text;
         else
-            std::visit([&](const auto& v) { member = v; }, value);
+            std::visit([&](const auto& v) { *member = v; }, value);
+        ++member;
     }
+    while (member != document.end()) member = document.erase(member);
     return document.dump(2) + "\n";
 }
 
