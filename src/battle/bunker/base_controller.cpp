@@ -68,11 +68,9 @@ void BaseController::Initialize(const BaseDataSO* data) {
     _maxHealthCachedFrame = -1;
     CurrentHealth = MaxHealth();
     engine::Node* node = GetNode();
-    auto* skills = node->GetComponent<BunkerSkillController>();
-    if (!skills) skills = node->AddComponent<BunkerSkillController>();
+    auto* skills = node->GetOrAddComponent<BunkerSkillController>();
     _bunkerSkillController = engine::Ref<BunkerSkillController>(skills);
-    auto* skinSkills = node->GetComponent<BunkerSkinSkillController>();
-    if (!skinSkills) skinSkills = node->AddComponent<BunkerSkinSkillController>();
+    auto* skinSkills = node->GetOrAddComponent<BunkerSkinSkillController>();
     _bunkerSkinSkillController = engine::Ref<BunkerSkinSkillController>(skinSkills);
     FillReflectShield();
     _lastHealthPercentageCheckpoint = 100;

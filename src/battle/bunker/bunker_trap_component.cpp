@@ -31,8 +31,7 @@ bool Listed(const std::vector<engine::Ref<BaseEnemyController>>& list, const Bas
 
 void BunkerTrapComponent::Awake() {
     engine::Node* node = GetNode();
-    auto* collider = node->GetComponent<engine::CircleCollider>();
-    if (!collider) collider = node->AddComponent<engine::CircleCollider>();
+    auto* collider = node->GetOrAddComponent<engine::CircleCollider>();
     collider->SetTrigger(true);
     node->SetLayer(0);  // "Default": the trap meets enemies through its trigger alone
     collider->OnTriggerEnter().Connect(this, &BunkerTrapComponent::OnEnemyEnter);

@@ -23,8 +23,7 @@ void TrapAreaDamageComponent::Initialize(float damagePercent, float duration) {
 
 void TrapAreaDamageComponent::Awake() {
     engine::Node* node = GetNode();
-    auto* collider = node->GetComponent<engine::CircleCollider>();
-    if (!collider) collider = node->AddComponent<engine::CircleCollider>();
+    auto* collider = node->GetOrAddComponent<engine::CircleCollider>();
     collider->SetTrigger(true);
     collider->SetRadius(_damageRadius);
     node->SetLayer(0);

@@ -30,8 +30,7 @@ bool InRange(int i, int first, int last) { return i >= first && i <= last; }
 
 engine::UiGroup* EnsureGroup(engine::Node* node) {
     if (!node) return nullptr;
-    if (auto* group = node->GetComponent<engine::UiGroup>()) return group;
-    return node->AddComponent<engine::UiGroup>();
+    return node->GetOrAddComponent<engine::UiGroup>();
 }
 
 int CardSelectionAnimationService::StaggerMs() const {

@@ -91,12 +91,10 @@ void BaseEnemyController::SetupBaseComponents() {
         collider = circle;
     }
     _collider2D = collider;
-    auto* sprite = node->GetComponent<engine::SpriteRenderer>();
-    if (!sprite) sprite = node->AddComponent<engine::SpriteRenderer>();
+    auto* sprite = node->GetOrAddComponent<engine::SpriteRenderer>();
     _spriteRenderer = sprite;
     _originalSpriteColor = sprite->color;
-    auto* debuffs = node->GetComponent<DebuffController>();
-    if (!debuffs) debuffs = node->AddComponent<DebuffController>();
+    auto* debuffs = node->GetOrAddComponent<DebuffController>();
     _debuffController = debuffs;
     if (_projectileDetectionArea)
         if (auto layer = DefineProjectileDetectionLayer()) _projectileDetectionArea->SetLayer(*layer);

@@ -424,8 +424,7 @@ private:
 
 template <class T>
 T* BaseEnemyController::AddEnemyComponent() {
-    T* part = GetNode()->template GetComponent<T>();
-    if (!part) part = GetNode()->template AddComponent<T>();
+    T* part = GetNode()->template GetOrAddComponent<T>();
     for (IEnemyComponent* listed : _enemyComponents)
         if (listed == part) return part;
     _enemyComponents.push_back(part);

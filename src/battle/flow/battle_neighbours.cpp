@@ -25,8 +25,7 @@ namespace cb {
 
 BaseController* BattleNeighbours::AddBunker(engine::Node* node) {
     if (!node) return nullptr;
-    if (auto* bunker = node->GetComponent<BaseController>()) return bunker;
-    return node->AddComponent<BaseController>();
+    return node->GetOrAddComponent<BaseController>();
 }
 engine::Ref<BaseController> BattleNeighbours::BunkerHandle(BaseController* bunker) {
     return engine::Ref<BaseController>(bunker);

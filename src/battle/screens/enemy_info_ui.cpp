@@ -35,8 +35,7 @@ void EnemyInfoUI::Awake() {
     if (_closeButton) _closeButton->OnClick(this, &EnemyInfoUI::OnCloseClicked);
     if (_containerRect) {
         engine::Node* panel = _containerRect->GetNode();
-        auto* own = panel->GetComponent<engine::Button>();
-        if (!own) own = panel->AddComponent<engine::Button>();
+        auto* own = panel->GetOrAddComponent<engine::Button>();
         if (own != _closeButton.Get()) own->OnClick(this, &EnemyInfoUI::OnCloseClicked);
     }
 }

@@ -108,8 +108,7 @@ EliteHealthBar* GameUI::TakeEliteHealthBar() {
     if (_eliteHealthBarPrefab.Empty() || !_eliteHealthBarContainer) return nullptr;
     engine::Node* copy = _eliteHealthBarPrefab.Instantiate(_eliteHealthBarContainer.Get());
     if (!copy) return nullptr;
-    auto* bar = copy->GetComponent<EliteHealthBar>();
-    return bar ? bar : copy->AddComponent<EliteHealthBar>();
+    return copy->GetOrAddComponent<EliteHealthBar>();
 }
 
 void GameUI::ReturnAllEliteHealthBars() {

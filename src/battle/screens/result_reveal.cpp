@@ -35,8 +35,7 @@ constexpr float kTextDelays[] = {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f};
 
 engine::UiGroup* GroupOf(engine::Node* node) {
     if (!node) return nullptr;
-    auto* group = node->GetComponent<engine::UiGroup>();
-    return group ? group : node->AddComponent<engine::UiGroup>();
+    return node->GetOrAddComponent<engine::UiGroup>();
 }
 
 void Hide(engine::Node* node) {

@@ -32,8 +32,7 @@ void Boss13201ProjectileController::SetupComponents() {
     }
     _collider->OnTriggerEnter().Connect(this, &Boss13201ProjectileController::OnTriggerEnter);
     if (!_rigidbody2D) {
-        auto* body = node->GetComponent<engine::PhysicsBody>();
-        if (!body) body = node->AddComponent<engine::PhysicsBody>();
+        auto* body = node->GetOrAddComponent<engine::PhysicsBody>();
         body->SetType(engine::BodyType::Kinematic);
         body->SetGravityScale(0);
         _rigidbody2D = body;

@@ -26,8 +26,7 @@ void EnemyProjectile::Awake() {
     PooledObject<EnemyProjectile>::Awake();
     engine::Node* node = GetNode();
     if (auto layer = engine::Physics::World().Layers().Define("EnemyProjectile")) node->SetLayer(*layer);
-    auto* body = node->GetComponent<engine::PhysicsBody>();
-    if (!body) body = node->AddComponent<engine::PhysicsBody>();
+    auto* body = node->GetOrAddComponent<engine::PhysicsBody>();
     body->SetType(engine::BodyType::Dynamic);
     body->SetGravityScale(0);
     body->SetLinearDamping(0);

@@ -56,8 +56,7 @@ void BaseSnakeController::ClearPathSamples() { PathSamples().clear(); }
 
 // Only the debuff holder of the shared creation step: the bodies carry health and colliders.
 void BaseSnakeController::SetupBaseComponents() {
-    auto* debuffs = GetNode()->GetComponent<DebuffController>();
-    if (!debuffs) debuffs = GetNode()->AddComponent<DebuffController>();
+    auto* debuffs = GetNode()->GetOrAddComponent<DebuffController>();
     _debuffController = debuffs;
 }
 

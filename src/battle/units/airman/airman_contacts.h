@@ -22,8 +22,7 @@ inline bool IsSnakeSegment(const BaseEnemyController* enemy) {
 // The area's own circle, found or added, as a trigger on the default layer.
 inline engine::CircleCollider* TriggerCircle(engine::Node* node, engine::Ref<engine::CircleCollider>& held) {
     if (!held) {
-        auto* circle = node->GetComponent<engine::CircleCollider>();
-        if (!circle) circle = node->AddComponent<engine::CircleCollider>();
+        auto* circle = node->GetOrAddComponent<engine::CircleCollider>();
         held = engine::Ref<engine::CircleCollider>(circle);
     }
     held->SetTrigger(true);

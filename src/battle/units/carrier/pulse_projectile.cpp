@@ -30,8 +30,7 @@ void PulseProjectile::Awake() {
     PooledObject::Awake();
     _enemyLayerMask = engine::LayerMask::Of(engine::Physics::World().Layers().Define("Enemy").value_or(-1));
     if (!_pulseCollider) {
-        auto* collider = GetNode()->GetComponent<engine::CircleCollider>();
-        if (!collider) collider = GetNode()->AddComponent<engine::CircleCollider>();
+        auto* collider = GetNode()->GetOrAddComponent<engine::CircleCollider>();
         _pulseCollider = engine::Ref<engine::CircleCollider>(collider);
     }
     _pulseCollider->SetTrigger(true);

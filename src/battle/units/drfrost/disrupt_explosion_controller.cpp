@@ -30,8 +30,7 @@ constexpr int kDiscOrder = 5;
 
 void DisruptExplosionController::Awake() {
     PooledObject::Awake();
-    auto* sprite = GetNode()->GetComponent<engine::SpriteRenderer>();
-    if (!sprite) sprite = GetNode()->AddComponent<engine::SpriteRenderer>();
+    auto* sprite = GetNode()->GetOrAddComponent<engine::SpriteRenderer>();
     _spriteRenderer = sprite;
     auto resources = Managers::Find<ResourceManager>();
     if (resources && resources->LoadResource<Sprite>(kDiscSprite, true)) {

@@ -46,8 +46,7 @@ void ReflectiveShurikenProjectile::Awake() {
     _wallLayer = layers.Define("Wall").value_or(-1);
     _baseLayer = layers.Define("Base").value_or(-1);
     if (!_collider2D) {
-        auto* circle = GetNode()->GetComponent<engine::CircleCollider>();
-        if (!circle) circle = GetNode()->AddComponent<engine::CircleCollider>();
+        auto* circle = GetNode()->GetOrAddComponent<engine::CircleCollider>();
         _collider2D = engine::Ref<engine::CircleCollider>(circle);
     }
     _collider2D->SetTrigger(true);

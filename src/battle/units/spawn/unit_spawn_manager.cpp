@@ -221,8 +221,7 @@ engine::Task<engine::Ref<UnitController>> CreateFromTemplateAsync(UnitRow row, s
     if (!node) co_return engine::Ref<UnitController>();
     node->SetName(engine::Compose("{0}_Slot{1}", name, slotIndex + 1));
     node->SetPosition(position);
-    Unit* unit = node->GetComponent<Unit>();
-    if (!unit) unit = node->AddComponent<Unit>();
+    Unit* unit = node->GetOrAddComponent<Unit>();
     engine::Ref<UnitController> handle(unit);
     unit->GetNode()->SetPosition(position);
     unit->IsOpponent = isOpponent;

@@ -119,8 +119,7 @@ float UniformUnit() { return engine::Random::Global().Range(0.0f, 1.0f); }
 
 void MissileController::Awake() {
     PooledObject::Awake();
-    auto* body = GetNode()->GetComponent<engine::PhysicsBody>();
-    if (!body) body = GetNode()->AddComponent<engine::PhysicsBody>();
+    auto* body = GetNode()->GetOrAddComponent<engine::PhysicsBody>();
     body->SetType(engine::BodyType::Dynamic);
     body->SetGravityScale(0);
     body->SetLinearDamping(0);
