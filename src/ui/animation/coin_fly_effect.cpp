@@ -86,8 +86,7 @@ engine::Task<> CoinFlyEffect::PlayAsync(engine::Ref<engine::Node> flyLayer, std:
                                         engine::Vec2 startWorld, engine::Ref<engine::Node> target, int count,
                                         float coinSize) {
     if (!flyLayer || coinSprite.empty() || !target || count <= 0) co_return;
-    auto* pool = flyLayer->GetComponent<CoinFlyPool>();
-    if (!pool) pool = flyLayer->AddComponent<CoinFlyPool>();
+    auto* pool = flyLayer->GetOrAddComponent<CoinFlyPool>();
     const engine::Vec2 from = OnLayer(*flyLayer, startWorld);
     const engine::Vec2 to = OnLayer(*flyLayer, target->Position());
     std::vector<engine::Task<>> flights;

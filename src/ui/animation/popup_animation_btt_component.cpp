@@ -18,8 +18,7 @@ constexpr float kSameScale = 1e-10f;
 
 void PopupAnimationBTTComponent::Awake() {
     if (!_canvasGroup) {
-        auto* group = GetNode()->GetComponent<engine::UiGroup>();
-        if (!group) group = GetNode()->AddComponent<engine::UiGroup>();
+        auto* group = GetNode()->GetOrAddComponent<engine::UiGroup>();
         _canvasGroup = engine::Ref<engine::UiGroup>(group);
     }
     if (!_rectTransform)

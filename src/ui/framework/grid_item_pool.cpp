@@ -20,8 +20,7 @@ LoopGridViewItem* GridItemPool::CreateItem() {
     node->SetName(_prefabName);
     node->SetActive(true);
     node->SetLocal({0, 0}, 0, {1, 1});
-    auto* item = node->GetComponent<LoopGridViewItem>();
-    if (!item) item = node->AddComponent<LoopGridViewItem>();
+    auto* item = node->GetOrAddComponent<LoopGridViewItem>();
     item->ItemPrefabName = _prefabName;
     return item;
 }

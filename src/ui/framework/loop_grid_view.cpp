@@ -103,7 +103,7 @@ void LoopGridView::InitGridView(int itemTotalCount, Provider provider,
                 rect->SetPivot(corner);
             }
         }
-        if (!prefab->GetComponent<LoopGridViewItem>()) prefab->AddComponent<LoopGridViewItem>();
+        prefab->GetOrAddComponent<LoopGridViewItem>();
         int initial = i < mInitCreateCounts.size() ? mInitCreateCounts[i] : 0;
         mItemPoolDict[prefab->Name()] = std::make_unique<GridItemPool>(prefab, _content->GetNode(), initial);
     }

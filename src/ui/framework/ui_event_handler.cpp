@@ -54,8 +54,7 @@ void UIEventHandler::OnPointerClick(engine::PointerEvent& e) {
 
 void UIEventHandler::BindEvent(engine::Node* target, UIEvent kind, Handler handler) {
     if (!target) return;
-    auto* events = target->GetComponent<UIEventHandler>();
-    if (!events) events = target->AddComponent<UIEventHandler>();
+    auto* events = target->GetOrAddComponent<UIEventHandler>();
     events->Add(kind, std::move(handler));
 }
 

@@ -152,8 +152,7 @@ void RewardClaimPopupUI::PlayCellCascade() {
     for (size_t n = 0; n < cells.size(); ++n) {
         engine::Node* cell = cells[n];
         auto* rect = cell->GetComponent<engine::RectTransform>();
-        auto* group = cell->GetComponent<engine::UiGroup>();
-        if (!group) group = cell->AddComponent<engine::UiGroup>();
+        auto* group = cell->GetOrAddComponent<engine::UiGroup>();
         group->alpha = 0;
         cell->SetLocalScale({0, 0});
         const float start = _animationDuration + static_cast<float>(n) * _itemAnimationDelay;

@@ -21,13 +21,10 @@ constexpr float kIntroSeconds = 0.3f;
 void UpgradeResultPopup::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
-    _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->GetComponent<engine::UiGroup>());
-    if (!_canvasGroup)
-        _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->AddComponent<engine::UiGroup>());
+    _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->GetOrAddComponent<engine::UiGroup>());
     _canvasGroup->alpha = 0;
     if (_mainPanel && !_mainPanelCanvasGroup) {
-        auto* group = _mainPanel->GetNode()->GetComponent<engine::UiGroup>();
-        if (!group) group = _mainPanel->GetNode()->AddComponent<engine::UiGroup>();
+        auto* group = _mainPanel->GetNode()->GetOrAddComponent<engine::UiGroup>();
         _mainPanelCanvasGroup = engine::Ref<engine::UiGroup>(group);
     }
     if (_backgroundButton) _backgroundButton->OnClick(this, &UpgradeResultPopup::OnBackgroundClicked);

@@ -108,8 +108,7 @@ bool GridCollapseAnimator::Play(Variant variant, int index, engine::Node* remove
 void GridCollapseAnimator::FreezeLayout(const CellMoves& moves) {
     _frozen.clear();
     for (auto& [cell, to] : moves) {
-        auto* element = cell->GetComponent<engine::LayoutElement>();
-        if (!element) element = cell->AddComponent<engine::LayoutElement>();
+        auto* element = cell->GetOrAddComponent<engine::LayoutElement>();
         _frozen.push_back({engine::Ref<engine::LayoutElement>(element), element->ignoreLayout});
         element->ignoreLayout = true;
     }
@@ -119,8 +118,7 @@ void GridCollapseAnimator::FadeRemoved(Variant variant, engine::Node* removed) {
     if (!removed) return;
     const bool ghost = variant == Variant::RowWise || ghostRemovedToEnd;
     if (!ghost) return;
-    auto* group = removed->GetComponent<engine::UiGroup>();
-    if (!group) group = removed->AddComponent<engine::UiGroup>();
+    auto* group = removed->GetOrAddComponent<engine::UiGroup>();
     const float fade = duration * kFadeShare;
     UiTweens::GroupAlpha(group, 0, fade)->SetUnscaled(unscaledTime);
     if (variant == Variant::WholeGrid)

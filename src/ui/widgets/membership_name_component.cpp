@@ -101,8 +101,7 @@ void MembershipNameComponent::ApplyRainbow(const VertexGradient& rainbow) {
     if (!tmp || _isApplying) return;
     ApplyGuard guard(_isApplying);
     engine::Node* node = tmp->GetNode();
-    auto* preset = node->GetComponent<TextGradientPreset>();
-    if (!preset) preset = node->AddComponent<TextGradientPreset>();
+    auto* preset = node->GetOrAddComponent<TextGradientPreset>();
     preset->preset = rainbow;
     tmp->Label()->SetCornerGradient(rainbow.topLeft, rainbow.topRight, rainbow.bottomLeft,
                                     rainbow.bottomRight);
