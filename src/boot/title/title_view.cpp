@@ -23,8 +23,7 @@ constexpr float kShown = 1;
 
 engine::UiGroup* GroupOf(engine::Node* node) {
     if (!node) return nullptr;
-    if (auto* group = node->GetComponent<engine::UiGroup>()) return group;
-    return node->AddComponent<engine::UiGroup>();
+    return node->GetOrAddComponent<engine::UiGroup>();
 }
 
 engine::Tween* FadeGroup(engine::UiGroup* group, float to, float seconds) {

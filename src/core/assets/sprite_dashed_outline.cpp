@@ -78,8 +78,7 @@ void SpriteDashedOutline::OnDestroy() {
 
 void SpriteDashedOutline::EnsureLineRenderer() {
     if (lineRenderer) return;
-    engine::LineRenderer* line = GetNode()->GetComponent<engine::LineRenderer>();
-    if (!line) line = GetNode()->AddComponent<engine::LineRenderer>();
+    engine::LineRenderer* line = GetNode()->GetOrAddComponent<engine::LineRenderer>();
     lineRenderer = engine::Ref<engine::LineRenderer>(line);
 }
 

@@ -28,8 +28,7 @@ void Bellwick::Initialize() {
     // Without the packed template (a bare test set-up) the node is made by hand.
     if (!node) node = engine::Node::Create(std::string(kNodeName));
     node->SetName(std::string(kNodeName));
-    Bellwick* host = node->GetComponent<Bellwick>();
-    if (!host) host = node->AddComponent<Bellwick>();
+    Bellwick* host = node->GetOrAddComponent<Bellwick>();
     s_bellwick = engine::Ref<Bellwick>(host);
     int frameRate = kDefaultFrameRate;
     if (engine::KeyValueStore* settings = engine::Device::CurrentSettings())

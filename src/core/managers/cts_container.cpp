@@ -7,8 +7,7 @@ namespace cb {
 
 CTSContainer* CTSContainer::Get(engine::Node* node) {
     if (!node) return nullptr;
-    if (auto* existing = node->GetComponent<CTSContainer>()) return existing;
-    return node->AddComponent<CTSContainer>();
+    return node->GetOrAddComponent<CTSContainer>();
 }
 
 engine::CancelSource& CTSContainer::GetCTS(CancelFlags flags, const std::string& group) {

@@ -68,8 +68,7 @@ Placement PlacementOf(RedDotPosition position, engine::Vec2 size, engine::Vec2 c
 
 RedDotComponent* RedDotComponent::GetOrAdd(engine::Node* element) {
     if (!element) return nullptr;
-    if (auto* dot = element->GetComponent<RedDotComponent>()) return dot;
-    return element->AddComponent<RedDotComponent>();
+    return element->GetOrAddComponent<RedDotComponent>();
 }
 
 void RedDotComponent::Awake() {
@@ -168,13 +167,11 @@ void RedDotComponent::CreateRedDotInstance() {
 
 void RedDotComponent::SetupInstanceParts() {
     engine::Node* dot = _redDotInstance.Get();
-    if (!dot->GetComponent<engine::RectTransform>()) dot->AddComponent<engine::RectTransform>();
+    dot->GetOrAddComponent<engine::RectTransform>();
     _redDotImage = engine::Ref<engine::UiImage>(dot->GetComponent<engine::UiImage>());
-    auto* group = dot->GetComponent<engine::UiGroup>();
-    _redDotGroup = engine::Ref<engine::UiGroup>(group ? group : dot->AddComponent<engine::UiGroup>());
+    _redDotGroup = engine::Ref<engine::UiGroup>(dot->GetOrAddComponent<engine::UiGroup>());
     _redDotGroup->blocksRaycasts = false;
-    auto* layout = dot->GetComponent<engine::LayoutElement>();
-    (layout ? layout : dot->AddComponent<engine::LayoutElement>())->ignoreLayout = true;
+    dot->GetOrAddComponent<engine::LayoutElement>()->ignoreLayout = true;
 }
 
 void RedDotComponent::ApplyColorAndSize() {

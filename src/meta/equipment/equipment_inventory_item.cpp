@@ -78,8 +78,7 @@ std::string BadgeNode(const Equipment& equipment) {
 
 void EquipmentInventoryItem::ShowBadge() {
     if (!_redDotComponent) {
-        auto* badge = GetNode()->GetComponent<RedDotComponent>();
-        if (!badge) badge = GetNode()->AddComponent<RedDotComponent>();
+        auto* badge = GetNode()->GetOrAddComponent<RedDotComponent>();
         _redDotComponent = engine::Ref<RedDotComponent>(badge);
     }
     _redDotComponent->SetNodeID(BadgeNode(*_equipment));

@@ -15,9 +15,7 @@ void TutorialBlockerUI::OnCreate() {
     uiOptions.isActiveOnLoad = true;
     uiOptions.isDestroyOnHide = false;
     if (!_canvasGroup)
-        _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->GetComponent<engine::UiGroup>());
-    if (!_canvasGroup)
-        _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->AddComponent<engine::UiGroup>());
+        _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->GetOrAddComponent<engine::UiGroup>());
     _canvasGroup->alpha = 0;
     _canvasGroup->blocksRaycasts = true;
     _canvasGroup->interactable = false;

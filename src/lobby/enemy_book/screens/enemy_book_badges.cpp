@@ -54,8 +54,7 @@ std::string EnemyBookBadges::EnemyNode(EEnemyType kind, int32_t enemyId) {
 
 void EnemyBookBadges::Bind(engine::Node* badge, const std::string& node) {
     if (!badge) return;
-    auto* light = badge->GetComponent<EnemyBookBadgeLight>();
-    if (!light) light = badge->AddComponent<EnemyBookBadgeLight>();
+    auto* light = badge->GetOrAddComponent<EnemyBookBadgeLight>();
     light->Follow(node);
 }
 

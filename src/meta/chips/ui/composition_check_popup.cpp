@@ -65,8 +65,7 @@ void CompositionCheckPopup::UpdateUI(const std::vector<SynthesizeDtos>& entries)
 
 DeferredCells* CompositionCheckPopup::Cells() {
     if (!_deferredCells) {
-        auto* cells = _chipContainer->GetComponent<DeferredCells>();
-        if (!cells) cells = _chipContainer->AddComponent<DeferredCells>();
+        auto* cells = _chipContainer->GetOrAddComponent<DeferredCells>();
         _deferredCells = engine::Ref<DeferredCells>(cells);
     }
     return _deferredCells.Get();

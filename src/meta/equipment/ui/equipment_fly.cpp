@@ -52,9 +52,8 @@ engine::Node* EquipmentFly::Create(const std::string& templateName, engine::Node
     if (auto* canvas = screen->GetComponentInParent<engine::Canvas>()) layer = canvas->GetNode();
     engine::Node* fly = engine::TemplateLibrary::Main().Instantiate(templateName, layer);
     if (!fly) return nullptr;
-    if (!fly->GetComponent<engine::UiGroup>()) fly->AddComponent<engine::UiGroup>();
-    auto* rect = fly->GetComponent<engine::RectTransform>();
-    if (!rect) rect = fly->AddComponent<engine::RectTransform>();
+    fly->GetOrAddComponent<engine::UiGroup>();
+    auto* rect = fly->GetOrAddComponent<engine::RectTransform>();
     rect->spec = engine::RectSpec::Pinned({0.5f, 0.5f}, {kSize, kSize});
     rect->SetAnchoredPosition(OnLayer(*layer, fromWorld));
     Tint(fly, tint);

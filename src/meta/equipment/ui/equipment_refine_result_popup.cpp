@@ -127,12 +127,10 @@ void EquipmentRefineResultPopup::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
     uiOptions.isDestroyOnHide = true;
-    auto* group = GetNode()->GetComponent<engine::UiGroup>();
-    if (!group) group = GetNode()->AddComponent<engine::UiGroup>();
+    auto* group = GetNode()->GetOrAddComponent<engine::UiGroup>();
     group->alpha = 0;
     _group = engine::Ref<engine::UiGroup>(group);
-    if (_mainPanel && !_mainPanel->GetNode()->GetComponent<engine::UiGroup>())
-        _mainPanel->GetNode()->AddComponent<engine::UiGroup>();
+    if (_mainPanel) _mainPanel->GetNode()->GetOrAddComponent<engine::UiGroup>();
     if (_backgroundButton) _backgroundButton->OnClick(this, &EquipmentRefineResultPopup::OnBackgroundClicked);
 }
 

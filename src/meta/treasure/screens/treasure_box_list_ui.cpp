@@ -309,8 +309,7 @@ std::vector<int32_t> TreasureBoxListUI::UnlockedStages() const {
 
 DeferredCells* TreasureBoxListUI::RowCells() {
     if (!_rowCells && _content) {
-        auto* cells = _content->GetComponent<DeferredCells>();
-        if (!cells) cells = _content->AddComponent<DeferredCells>();
+        auto* cells = _content->GetOrAddComponent<DeferredCells>();
         _rowCells = engine::Ref<DeferredCells>(cells);
     }
     return _rowCells.Get();

@@ -92,8 +92,7 @@ void HeroStatInfoPanel::RefreshStats() {
         if (row->index == 0) continue;
         engine::Node* node = _statItemTemplate->Clone(_statContentParent.Get());
         node->SetActive(true);
-        auto* item = node->GetComponent<StatInfoItem>();
-        if (!item) item = node->AddComponent<StatInfoItem>();
+        auto* item = node->GetOrAddComponent<StatInfoItem>();
         item->SetData(row->titleText, ValueOf(row->index));
         _statItems.emplace_back(item);
     }

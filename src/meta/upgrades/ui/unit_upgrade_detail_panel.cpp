@@ -174,8 +174,7 @@ void UnitUpgradeDetailPanel::Initialize(IUnitDetailParent* parent) {
         _upgradeButton->onClick.Clear();
         _upgradeButton->OnClick(this, &UnitUpgradeDetailPanel::OnUpgradeClicked);
         engine::Node* node = _upgradeButton->GetNode();
-        auto* press = node->GetComponent<TouchButtonScale>();
-        if (!press) press = node->AddComponent<TouchButtonScale>();
+        auto* press = node->GetOrAddComponent<TouchButtonScale>();
         press->SetAnimationSettings(_upgradeButtonPressedScale, _upgradeButtonAnimDuration,
                                     engine::Ease::OutQuad, engine::Ease::OutBack);
     }

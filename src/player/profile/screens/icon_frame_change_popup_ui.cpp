@@ -115,8 +115,7 @@ engine::Task<> IconFrameChangePopupUI::ListRefreshAsync() {
         engine::Node* node = engine::TemplateLibrary::Main().Instantiate(entryTemplate, contentParent.Get());
         if (!node) continue;
         node->SetName(fmt::format("{}{}", icons ? "Icon" : "Frame", row.index));
-        auto* entry = node->GetComponent<ProfileIconFrameItemUI>();
-        if (!entry) entry = node->AddComponent<ProfileIconFrameItemUI>();
+        auto* entry = node->GetOrAddComponent<ProfileIconFrameItemUI>();
         engine::Ref<ProfileIconFrameItemUI> held(entry);
         co_await entry->InitializeAsync(row.index, row.sprite, row.path, row.unlocked, row.index == equipped,
                                         row.unlockKey, row.nameKey,

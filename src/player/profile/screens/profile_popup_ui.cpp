@@ -285,8 +285,7 @@ engine::Task<engine::Ref<ProfileIconFrameItemUI>> ProfilePopupUI::CreateEntryAsy
         icons ? iconEntryTemplate : frameEntryTemplate, icons ? profileContent.Get() : frameContent.Get());
     if (!node) co_return engine::Ref<ProfileIconFrameItemUI>();
     node->SetName(fmt::format("{}{}", icons ? "Icon" : "Frame", index));
-    auto* entry = node->GetComponent<ProfileIconFrameItemUI>();
-    if (!entry) entry = node->AddComponent<ProfileIconFrameItemUI>();
+    auto* entry = node->GetOrAddComponent<ProfileIconFrameItemUI>();
     engine::Ref<ProfileIconFrameItemUI> held(entry);
     co_await entry->InitializeAsync(index, sprite, path, unlocked, equipped, unlockKey, nameKey,
                                     [this](ProfileIconFrameItemUI* item) { OnItemClicked(item); });

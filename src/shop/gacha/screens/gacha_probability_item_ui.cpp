@@ -46,8 +46,7 @@ const VertexGradient kTranscendGradient{{1, 0, 0, 1}, kLegendary, {0, 1, 1, 1}, 
 
 // The label's gradient preset, made when it has none.
 TextGradientPreset& PresetOf(engine::UiText& text) {
-    auto* preset = text.GetNode()->GetComponent<TextGradientPreset>();
-    return preset ? *preset : *text.GetNode()->AddComponent<TextGradientPreset>();
+    return *text.GetNode()->GetOrAddComponent<TextGradientPreset>();
 }
 
 void SetGradient(engine::UiText& text, const VertexGradient& gradient) {

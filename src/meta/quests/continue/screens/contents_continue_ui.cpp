@@ -64,8 +64,7 @@ engine::Task<> ContentsContinueUI::ClosedAsync(UIParams params) {
 // The entry's first child slides: the entry itself is placed by the list's layout.
 engine::Task<> ContentsContinueUI::PlayEntryAsync(engine::Ref<engine::Node> entry, int index) {
     if (!entry) co_return;
-    auto* group = entry->GetComponent<engine::UiGroup>();
-    if (!group) group = entry->AddComponent<engine::UiGroup>();
+    auto* group = entry->GetOrAddComponent<engine::UiGroup>();
     group->alpha = 0;
     engine::Ref<engine::UiGroup> fade(group);
     co_await engine::NextFrame();

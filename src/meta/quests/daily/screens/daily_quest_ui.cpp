@@ -177,8 +177,7 @@ engine::Task<> DailyQuestUI::PlayCloseAnimationAsync() {
 engine::Task<> DailyQuestUI::PlayRowEntryAsync(engine::Ref<DailyQuestItemUI> row, int index) {
     if (!row) co_return;
     engine::Node* node = row->GetNode();
-    auto* group = node->GetComponent<engine::UiGroup>();
-    if (!group) group = node->AddComponent<engine::UiGroup>();
+    auto* group = node->GetOrAddComponent<engine::UiGroup>();
     group->alpha = 0;
     engine::Ref<engine::UiGroup> fade(group);
     co_await engine::NextFrame();
