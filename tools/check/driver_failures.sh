@@ -10,7 +10,8 @@ work="$(mktemp -d)"
 removed_at_exit "$work"
 passed=0 failed=0
 
-# name | script (lines split by ;) | what the message must say; the cases play on the gallery
+# name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
+# for a horde battle's offer, whose claim is shown at its first mark and enabled only at its second
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
     "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
@@ -24,6 +25,7 @@ cases=(
     "bad number|start gallery;wait 1;drag 1 2 three 4 1|three is not a number"
     "wrong usage|start gallery;shot|usage: shot NAME"
     "late start|start gallery;wait 0.1;start game|first line"
+    "claim never enabled|wait TitleScene/TapToStart 20;tap TitleScene/TapArea;wait LobbyScene 10;wait gone LayerTutorial/LoadingUI 5;battle 4001 Horde;wait gone LayerTutorial/LoadingUI 5;level-up 1;offer pick 1;offer claim|claim button is shown but never enabled, with 1 card marked"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name script wanted <<<"$entry"

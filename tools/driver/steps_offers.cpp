@@ -116,8 +116,12 @@ void TapNow(Driver& driver, const engine::Node* node) {
 
 // What one step touches, found anew on every frame until it takes a touch.
 using Finder = std::function<engine::Node*()>;
+// Said in place of "the offer shows no ..." where the offer shows the target in a state that the
+// finder passes over.
+using PassedOver = std::function<std::optional<std::string>()>;
 
-void TapWhenReady(Driver& driver, const std::string& what, const Finder& find) {
+void TapWhenReady(Driver& driver, const std::string& what, const Finder& find,
+                  const PassedOver& passedOver = {}) {
     engine::Node* target = nullptr;
     const bool ready = driver.RunUntil(
         [&] {
@@ -127,6 +131,8 @@ void TapWhenReady(Driver& driver, const std::string& what, const Finder& find) {
         Driver::kDefaultWaitSeconds);
     if (!ready) {
         if (!OfferScreen() && !LuckyScreen() && !RouletteScreen()) throw StepFailed("no card offer is open");
+        if (!target && passedOver)
+            if (std::optional<std::string> shown = passedOver()) throw StepFailed(*shown);
         if (!target) throw StepFailed(fmt::format("the offer shows no {}", what));
         throw StepFailed(fmt::format("the offer's {} takes no touch: {}", what,
                                      engine::EventSystem::Get().CheckTap(target).reason));
@@ -143,6 +149,28 @@ size_t CardNumber(const std::string& word) {
 engine::Node* RouletteTakeAll() {
     cb::RaceTowerSpecialCardSelectionUI* roulette = RouletteScreen();
     return WaitsForTouch(roulette) ? NodeOf(roulette->_confirmButton) : nullptr;
+}
+
+// What takes an offer whole: the roulette chest's take-all, the lucky dungeon's claim, or a
+// multi-pick's claim once it is enabled.
+engine::Node* ClaimToTap() {
+    if (RouletteScreen()) return RouletteTakeAll();
+    if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen())
+        return WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
+    cb::CardSelectionUI* screen = OfferScreen();
+    return WaitsForTouch(screen) ? EnabledNodeOf(screen->_claimButton) : nullptr;
+}
+
+// A multi-pick's claim button shows from its first mark and is enabled only with its last: one that
+// stays disabled is named so, with the marks made.
+std::optional<std::string> DisabledClaim() {
+    if (RouletteScreen() || LuckyScreen()) return std::nullopt;
+    cb::CardSelectionUI* screen = OfferScreen();
+    engine::Node* claim = screen ? NodeOf(screen->_claimButton) : nullptr;
+    if (!claim || !claim->ActiveInHierarchy() || screen->_claimButton->IsInteractable()) return std::nullopt;
+    const size_t marks = screen->SelectedHordeCardIndices().size();
+    return fmt::format("the offer's claim button is shown but never enabled, with {} card{} marked", marks,
+                       marks == 1 ? "" : "s");
 }
 
 // The cards an offer shows, as one reads them.
@@ -203,13 +231,7 @@ void Offer(Driver& driver, const StepArgs& args) {
             return card ? NodeOf(card->_adButton) : nullptr;
         });
     } else if (action == "claim") {
-        TapWhenReady(driver, "claim button", []() -> engine::Node* {
-            if (RouletteScreen()) return RouletteTakeAll();
-            if (cb::CardSelectionLuckyDungeonUI* lucky = LuckyScreen())
-                return WaitsForTouch(lucky) ? NodeOf(lucky->_claimButton) : nullptr;
-            cb::CardSelectionUI* screen = OfferScreen();
-            return WaitsForTouch(screen) ? EnabledNodeOf(screen->_claimButton) : nullptr;
-        });
+        TapWhenReady(driver, "claim button", ClaimToTap, DisabledClaim);
     } else if (action == "refresh") {
         TapWhenReady(driver, "refresh button", []() -> engine::Node* {
             cb::CardSelectionUI* screen = OfferScreen();
