@@ -43,9 +43,7 @@ REGISTER_COMPONENT(BaseController);
 namespace {
 
 bool IsBossRunMode() {
-    auto scenes = Managers::Find<SceneManager>();
-    return BunkerLinks::IsPunchKingRunInProgress() ||
-           (scenes && scenes->CurrentGameMode == GameModeType::GuildRaid);
+    return BunkerLinks::IsPunchKingRunInProgress() || SceneManager::GameModeNow() == GameModeType::GuildRaid;
 }
 
 bool IsHordeStage() {
@@ -300,8 +298,7 @@ void BaseController::DestroyBase() {
     }
     CurrentHealth = 0;
     OnBaseDestroyed.Emit(this);
-    auto scenes = Managers::Find<SceneManager>();
-    if (scenes && scenes->CurrentGameMode == GameModeType::PunchKing) PlayDestructionDissolve();
+    if (SceneManager::GameModeNow() == GameModeType::PunchKing) PlayDestructionDissolve();
 }
 
 void BaseController::PlayDestructionDissolve() {

@@ -163,23 +163,15 @@ bool CardManager::IsGameActive() const {
 
 GameModeType CardManager::GetGameMode() const { return SceneManager::GameModeNow(); }
 
-namespace {
-bool SceneModeIs(GameModeType mode) {
-    if (!Managers::Instance()) return false;
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == mode;
-}
-}  // namespace
-
 bool CardManager::IsArkMode() const {
     if (ArkManager::IsArkModeOn()) return true;
-    return SceneModeIs(GameModeType::Ark);
+    return SceneManager::GameModeNow() == GameModeType::Ark;
 }
 bool CardManager::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }
-bool CardManager::IsPunchKingMode() const { return SceneModeIs(GameModeType::PunchKing); }
-bool CardManager::IsRaceTowerMode() const { return SceneModeIs(GameModeType::RaceTower); }
-bool CardManager::IsHordeMode() const { return SceneModeIs(GameModeType::Horde); }
-bool CardManager::IsLuckyMode() const { return SceneModeIs(GameModeType::Lucky); }
+bool CardManager::IsPunchKingMode() const { return SceneManager::GameModeNow() == GameModeType::PunchKing; }
+bool CardManager::IsRaceTowerMode() const { return SceneManager::GameModeNow() == GameModeType::RaceTower; }
+bool CardManager::IsHordeMode() const { return SceneManager::GameModeNow() == GameModeType::Horde; }
+bool CardManager::IsLuckyMode() const { return SceneManager::GameModeNow() == GameModeType::Lucky; }
 
 // ---- Random draws ----
 

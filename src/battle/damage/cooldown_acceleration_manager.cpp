@@ -149,9 +149,8 @@ float CooldownAccelerationManager::GetChipCooldownAcceleration(EUnitType unitTyp
 }
 
 float CooldownAccelerationManager::GetHordeDungeonPromotionAcceleration(EUnitType unitType) {
-    auto scenes = Managers::Find<SceneManager>();
     auto horde = Managers::Find<HordeDungeonManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || !horde) return 1;
+    if (SceneManager::GameModeNow() != GameModeType::Horde || !horde) return 1;
     const int32_t reduction = horde->GetPromotionCooldownReduction(unitType);
     if (reduction < 1) return 1;
     const float share = static_cast<float>(reduction) / 100;

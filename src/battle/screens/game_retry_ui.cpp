@@ -42,10 +42,7 @@ constexpr const char* kRespawnState = "Respawn_Start";
 constexpr const char* kAdPlacement = "retry_ad";
 constexpr float kWhole = 100;
 
-bool InRaceTower() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::RaceTower;
-}
+bool InRaceTower() { return SceneManager::GameModeNow() == GameModeType::RaceTower; }
 
 int32_t CurrentStageId() {
     auto scenes = Managers::Find<SceneManager>();

@@ -253,8 +253,7 @@ void GameUI::ResumeInitialBoost(bool shouldResume) {
 // ---------------------------------------------------------------- stage start and end
 
 std::string GameUI::ResolveStageDisplayName(int32_t stageId, const std::string& stageNameKey) {
-    auto scenes = Managers::Find<SceneManager>();
-    if (scenes && scenes->CurrentGameMode == GameModeType::RaceTower) {
+    if (SceneManager::GameModeNow() == GameModeType::RaceTower) {
         auto tower = Managers::Find<RaceTowerManager>();
         const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
         return RaceTowerUtility::GetStageName(stageId, race);
@@ -281,8 +280,7 @@ void GameUI::HandleStageStarted(const StageEventData& data) {
 void GameUI::ShowModePanels(int32_t id) {
     // The gold dungeon's ids (6001 to 7000) overlap the seasonal mode's and punch king's first one:
     // the scene's mode tells them apart.
-    auto scenes = Managers::Find<SceneManager>();
-    const bool goldDungeon = scenes && scenes->CurrentGameMode == GameModeType::Gold;
+    const bool goldDungeon = SceneManager::GameModeNow() == GameModeType::Gold;
     _isArkMode = ArkManager::IsArkStageID(id) && !goldDungeon;
     if (_arkRemainingEnemyPanel) _arkRemainingEnemyPanel->SetActive(_isArkMode);
 
@@ -301,7 +299,7 @@ void GameUI::ShowModePanels(int32_t id) {
     else if (_punchKingPointPanel)
         _punchKingPointPanel->SetActive(false);
 
-    _isGuildRaidMode = scenes && scenes->CurrentGameMode == GameModeType::GuildRaid;
+    _isGuildRaidMode = SceneManager::GameModeNow() == GameModeType::GuildRaid;
     if (_isGuildRaidMode) ShowGuildRaidPanels();
 }
 

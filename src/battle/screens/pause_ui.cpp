@@ -45,10 +45,6 @@ namespace {
 constexpr const char* kTooltipTemplate = "EnemyTooltip";
 constexpr int kProgressTab = 0, kStageTab = 1;
 
-bool SceneModeIs(GameModeType mode) {
-    return Managers::Find<SceneManager>() && SceneManager::GameModeNow() == mode;
-}
-
 void ClearListeners(engine::Button* button) {
     if (button) button->onClick.Clear();
 }
@@ -70,8 +66,8 @@ void PauseUI::HidePauseUI() {
 }
 
 bool PauseUI::IsArkMode() const { return ArkManager::IsArkModeOn(); }
-bool PauseUI::IsPunchKingMode() const { return SceneModeIs(GameModeType::PunchKing); }
-bool PauseUI::IsRaceTowerMode() const { return SceneModeIs(GameModeType::RaceTower); }
+bool PauseUI::IsPunchKingMode() const { return SceneManager::GameModeNow() == GameModeType::PunchKing; }
+bool PauseUI::IsRaceTowerMode() const { return SceneManager::GameModeNow() == GameModeType::RaceTower; }
 bool PauseUI::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }
 
 // ---------------------------------------------------------------- opening

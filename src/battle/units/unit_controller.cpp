@@ -38,9 +38,8 @@ constexpr int32_t kLastHordeStage = 4999;
 
 // The horde dungeon reads attacks and critical hits only in its own stages.
 HordeDungeonManager* HordeForNotifications() {
-    auto scenes = Managers::Find<SceneManager>();
     auto stages = Managers::Find<StageManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde || !stages || !stages->CurrentStageData)
+    if (SceneManager::GameModeNow() != GameModeType::Horde || !stages || !stages->CurrentStageData)
         return nullptr;
     const int32_t id = stages->CurrentStageData->stageID;
     if (id < kFirstHordeStage || id > kLastHordeStage) return nullptr;

@@ -30,9 +30,8 @@ void OnBunkerDestroyed(engine::Object* owner, BaseController* bunker) {
 engine::Task<> BaseSystemManager::InitializeAsync() {
     if (IsInitialized()) co_return;
     LoadBaseDataAsync();
-    auto scenes = GetManager<SceneManager>();
     // The guild raid builds its bunker after the boss's entrance.
-    if (!scenes || scenes->CurrentGameMode != GameModeType::GuildRaid) co_await CreateEquippedBaseAsync();
+    if (SceneManager::GameModeNow() != GameModeType::GuildRaid) co_await CreateEquippedBaseAsync();
     EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
                                             &BaseSystemManager::HandleStageStarted);
     EventManager::Subscribe(GameEventType::PunchKingGameStart, this,

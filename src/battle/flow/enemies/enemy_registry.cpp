@@ -152,8 +152,7 @@ void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, 
 }
 
 void EnemyManager::NotifyEnemyKillToHordeDungeon() {
-    auto scenes = GetManager<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde) return;
+    if (SceneManager::GameModeNow() != GameModeType::Horde) return;
     auto horde = GetManager<HordeDungeonManager>();
     if (horde && horde->CurrentStageID() >= 4000 && horde->CurrentStageID() <= 4999) horde->OnEnemyKilled();
 }

@@ -20,10 +20,7 @@ namespace cb {
 namespace {
 const ManagerRegistration<LevelManager> kLevelManagerRow("LevelManager");
 
-bool InGuildRaid() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::GuildRaid;
-}
+bool InGuildRaid() { return SceneManager::GameModeNow() == GameModeType::GuildRaid; }
 }  // namespace
 
 LevelManager::LevelManager() = default;

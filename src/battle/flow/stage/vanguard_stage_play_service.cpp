@@ -51,8 +51,7 @@ struct VanguardWaveWrapper {
 }  // namespace
 
 bool VanguardStagePlayService::IsVanguardMode() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
+    return SceneManager::GameModeNow() == GameModeType::Vanguard;
 }
 
 float VanguardStagePlayService::CurrentEnemyScale() { return g_state->currentEnemyScale; }

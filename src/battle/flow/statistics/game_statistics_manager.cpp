@@ -111,8 +111,7 @@ void GameStatisticsManager::HandleStageStarted(const StageEventData& data) {
     _gameStartTime = Now();
     _gameElapsedTime = 0;
     _isGameTimeActive = true;
-    auto scenes = GetManager<SceneManager>();
-    _isPunchKingMode = scenes && scenes->CurrentGameMode == GameModeType::PunchKing;
+    _isPunchKingMode = SceneManager::GameModeNow() == GameModeType::PunchKing;
     if (_isPunchKingMode) _cachedPunchKingManager = GetManager<PunchKingDungeonManager>();
     OpenRecordsOfPlacedUnits();
 }

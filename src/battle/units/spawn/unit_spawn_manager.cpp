@@ -64,14 +64,13 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
                                          &UnitSpawnManager::HandleSceneUnload);
     EventManager::Subscribe<StageEventData>(GameEventType::StageStarted, this,
                                             &UnitSpawnManager::HandleStageStarted);
-    auto scenes = Managers::Find<SceneManager>();
+    const GameModeType mode = SceneManager::GameModeNow();
     const bool duelMode = VanguardStagePlayService::IsVanguardMode();
     if (!duelMode)
         if (auto chips = Managers::Find<ChipEffectManager>()) chips->ClearVanguardChipContext();
     if (ArkManager::IsArkModeOn()) {
         co_await SpawnArkEquippedUnitsAsync();
-    } else if (scenes && (scenes->CurrentGameMode == GameModeType::RaceTower ||
-                          scenes->CurrentGameMode == GameModeType::GuildRaid)) {
+    } else if (mode == GameModeType::RaceTower || mode == GameModeType::GuildRaid) {
         // The race tower's stage flow and the guild raid's set-up place their own units.
     } else if (duelMode) {
         if (auto chips = Managers::Find<ChipEffectManager>()) {
