@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,9 +17,14 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
+using SinkList = std::vector<SinkEntry>;
+
+// The sinks are a list that is never changed, only replaced: a line holds the list it began with
+// while its sinks run, unlocked (a sink may log, or add or remove a sink), without a copy of every
+// sink for every line.
 struct LogState {
     std::mutex mutex;
-    std::vector<SinkEntry> sinks;
+    std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
     int nextId = 1;
     LogLevel minimum = LogLevel::Info;
     std::atomic<int> errors{0};
@@ -77,14 +83,18 @@ std::string_view LogLevelName(LogLevel level) {
 int Log::AddSink(Sink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.sinks.push_back({s.nextId, std::move(sink)});
+    auto sinks = std::make_shared<SinkList>(*s.sinks);
+    sinks->push_back({s.nextId, std::move(sink)});
+    s.sinks = std::move(sinks);
     return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    std::erase_if(s.sinks, [id](const SinkEntry& e) { return e.id == id; });
+    auto sinks = std::make_shared<SinkList>(*s.sinks);
+    std::erase_if(*sinks, [id](const SinkEntry& e) { return e.id == id; });
+    s.sinks = std::move(sinks);
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
@@ -104,20 +114,20 @@ void Log::Write(LogLevel level, std::string_view line) {
     // failure for the log file, the crash reports or a driven run.
     if (level >= LogLevel::Warning && TellsOfHandledCancellation(line)) level = LogLevel::Debug;
     if (level == LogLevel::Error) s.errors.fetch_add(1);
-    std::vector<SinkEntry> sinks;
+    std::shared_ptr<const SinkList> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minimum) return;
         sinks = s.sinks;
     }
     // Without a sink (early start-up, unit tests) warnings and errors still reach the terminal.
-    if (sinks.empty()) {
+    if (sinks->empty()) {
         if (level >= LogLevel::Warning)
             std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), int(line.size()), line.data());
         return;
     }
     WritingCallScope writing(__builtin_return_address(0));
-    for (auto& entry : sinks) entry.sink(level, line);
+    for (const SinkEntry& entry : *sinks) entry.sink(level, line);
 }
 
 }  // namespace engine
