@@ -3,14 +3,21 @@
 // can go straight to it.
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+// The name of a content file kept for the rest of the run, one copy for every place that names it:
+// a template library keeps tens of thousands of places, a few hundred files between them.
+std::string_view KeptFileName(std::string_view file);
+
 struct SourcePlace {
-    std::string file;  // as the author knows it: relative to the assets folder where possible
-    int line = 0;      // 1-based; 0 when the fault concerns the file as a whole
+    // As the author knows it: relative to the assets folder where possible. A name that outlives
+    // the text it came from is kept with KeptFileName.
+    std::string_view file;
+    int line = 0;  // 1-based; 0 when the fault concerns the file as a whole
 };
 
 struct ContentFault {

@@ -50,7 +50,7 @@ private:
     std::vector<size_t> breaks_;
 };
 
-void Convert(const pugi::xml_node& node, const std::string& file, const LineIndex& lines,
+void Convert(const pugi::xml_node& node, std::string_view file, const LineIndex& lines,
              TemplateElement& out) {
     out.tag = node.name();
     out.place = {file, lines.LineAt(node.offset_debug())};
@@ -85,7 +85,7 @@ std::unique_ptr<TemplateElement> ParseTemplateMarkup(std::string_view text, cons
         return nullptr;
     }
     auto element = std::make_unique<TemplateElement>();
-    Convert(root, file, lines, *element);
+    Convert(root, KeptFileName(file), lines, *element);
     return element;
 }
 
