@@ -24,6 +24,9 @@ constexpr const char* kHeadlessRasterThreads = "1";
 constexpr std::string_view kSoftwareBackend = "software";
 // The allocator's heaps for all threads.
 constexpr int kAllocatorHeaps = 4;
+// The size from which a block is mapped for itself and given back when freed: the allocator's own
+// starting figure, kept rather than raised past each large block freed.
+constexpr int kBlockOfItsOwnBytes = 128 * 1024;
 
 // Finger ids from the system are large and arbitrary; the game sees 1, 2, ... reused once free.
 class FingerIds {
@@ -130,6 +133,7 @@ void KeepGraphicsDriverLoaded() {
 void ShareTheAllocatorsHeaps() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, kAllocatorHeaps);
+    mallopt(M_MMAP_THRESHOLD, kBlockOfItsOwnBytes);
 #endif
 }
 
