@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+#include "engine/app/time.h"
 // Effects: one of the pooled sources per sound, throttled repeats of one clip, timed loops, and
 // game-time sounds that hold while the game clock stands still.
 #include <algorithm>
@@ -89,6 +92,7 @@ SfxHandle AudioManager::StartOn(PooledAudioSource& source, const engine::AudioCl
     source.SetMixerGroup(mixerGroup);
     source.SetLoop(loop);
     source.Play();
+    if (std::getenv("CB_SFX_LOG")) std::fprintf(stderr, "SFXLOG %llu %s\n", (unsigned long long)engine::Time::FrameCount(), clip ? clip->name.c_str() : "?");
     return SfxHandle{engine::Ref<PooledAudioSource>(&source), playback};
 }
 
