@@ -1,3 +1,6 @@
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
 // A long grid whose cells get their widgets as they come into view: what is built at first, while
 // scrolling, for hidden cells and on demand, and that a cell built after the layout is placed in
 // the same frame.
@@ -244,5 +247,22 @@ TEST_F(DeferredRowsTest, ARowTakesItsStandInsPlaceNameAndRectangleAndAPathBuilds
         EXPECT_EQ(list_->Child(static_cast<size_t>(i))->Name(), "Row" + std::to_string(i));
 }
 
+}  // namespace
+}  // namespace cb
+namespace cb {
+namespace {
+TEST_F(DeferredCellsTest, ProbeThirtySixItemCells) {
+    std::vector<double> times;
+    for (int round = 0; round < 41; ++round) {
+        cells_->Reset("ItemCell", {});
+        AddPlacesAgain();
+        const auto start = std::chrono::steady_clock::now();
+        Frames(1);
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        ASSERT_EQ(Built(), 6 * kColumns);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("PROBE median %.0f us, min %.0f us\n", times[times.size() / 2], times[0]);
+}
 }  // namespace
 }  // namespace cb
