@@ -2,6 +2,10 @@
 // parameters, what its callers do right after), timed from the call that shows it to the end of
 // the frame that first lays it out and lists it for drawing: the worst of them.
 #include <fmt/format.h>
+#include <valgrind/callgrind.h>
+
+#include <cstdlib>
+#include <sstream>
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +53,18 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
     renderer.drawing = false;
     std::vector<std::pair<double, std::string>> opened;  // milliseconds, screen
     try {
-        for (const std::string& name : cb::ScreenRegistry::Names()) {
+        // Probe: CB_PROBE_SCREENS=A,B picks screens, CB_PROBE_REPEAT=N opens each N times.
+        std::vector<std::string> names = cb::ScreenRegistry::Names();
+        if (const char* only = std::getenv("CB_PROBE_SCREENS")) {
+            names.clear();
+            std::stringstream list(only);
+            for (std::string one; std::getline(list, one, ',');) names.push_back(one);
+        }
+        const int repeat = std::getenv("CB_PROBE_REPEAT") ? std::atoi(std::getenv("CB_PROBE_REPEAT")) : 1;
+        std::vector<std::string> walk;
+        for (const std::string& name : names)
+            for (int r = 0; r < repeat; ++r) walk.push_back(name);
+        for (const std::string& name : walk) {
             if (!engine::TemplateLibrary::Main().Has(name)) continue;
             engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
             if (!ui) throw StepFailed("the screen manager is not running");
@@ -57,14 +72,21 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
             const TourSample* sample = FindTourSample(name);
             const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
             if (!params) continue;  // nothing the account holds opens it
+            CALLGRIND_START_INSTRUMENTATION;
             const auto start = std::chrono::steady_clock::now();
             cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
-            if (!screen) continue;
+            if (!screen) { CALLGRIND_STOP_INSTRUMENTATION; continue; }
             engine::Ref<cb::UIBase> held(screen);
             if (sample && sample->opened) sample->opened(*screen);
+            const auto shown = std::chrono::steady_clock::now();
             driver.Frames(1);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const auto end = std::chrono::steady_clock::now();
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(name.c_str());
+            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+            std::fprintf(stderr, "probe: %s %.3f ms (show %.3f, frame %.3f)\n", name.c_str(), ms,
+                         std::chrono::duration<double, std::milli>(shown - start).count(),
+                         std::chrono::duration<double, std::milli>(end - shown).count());
             opened.emplace_back(ms, name);
             driver.Frames(Driver::FramesFor(kEntranceSeconds));
             if (held) ui->Hide(held.Get());
