@@ -64,6 +64,21 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
         std::vector<std::string> walk;
         for (const std::string& name : names)
             for (int r = 0; r < repeat; ++r) walk.push_back(name);
+        // Probe: CB_PROBE_IDLE=N dumps N idle frames of the lobby before the walk and of each screen
+        // after its entrance.
+        const int idle = std::getenv("CB_PROBE_IDLE") ? std::atoi(std::getenv("CB_PROBE_IDLE")) : 0;
+        auto idleFrames = [&](const std::string& what) {
+            if (idle <= 0) return;
+            CALLGRIND_START_INSTRUMENTATION;
+            const auto from = std::chrono::steady_clock::now();
+            driver.Frames(idle);
+            const auto to = std::chrono::steady_clock::now();
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT((what + "-idle").c_str());
+            std::fprintf(stderr, "probe: %s idle %.4f ms a frame\n", what.c_str(),
+                         std::chrono::duration<double, std::milli>(to - from).count() / idle);
+        };
+        idleFrames("lobby");
         for (const std::string& name : walk) {
             if (!engine::TemplateLibrary::Main().Has(name)) continue;
             engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
@@ -89,6 +104,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
                          std::chrono::duration<double, std::milli>(end - shown).count());
             opened.emplace_back(ms, name);
             driver.Frames(Driver::FramesFor(kEntranceSeconds));
+            idleFrames(name);
             if (held) ui->Hide(held.Get());
             driver.Frames(Driver::FramesFor(kCloseSeconds));
         }
