@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/values/scratch_list.h"
 
 namespace cb {
 
@@ -120,13 +121,27 @@ engine::Node* DeferredCells::CellNode(std::size_t index) const {
 
 engine::Node* DeferredCells::Build(std::size_t index, bool placeNow) {
     if (_inPlace) return BuildInPlace(index, placeNow);
+    return MakeWidget(index, nullptr) ? FillAndPlace(index) : nullptr;
+}
+
+// The cell's widget, built from the template or copied from `unfilled`, a widget of this set that
+// nothing has filled, laid out or drawn yet; not filled.
+engine::Node* DeferredCells::MakeWidget(std::size_t index, const engine::Node* unfilled) {
     Cell& cell = _cells[index];
     cell.built = true;
     --_waiting;
-    engine::Node* widget =
-        _template.empty() ? nullptr : engine::TemplateLibrary::Main().Instantiate(_template, cell.node.Get());
-    if (!widget) return nullptr;
+    engine::Node* widget = nullptr;
+    if (unfilled)
+        widget = unfilled->Clone(cell.node.Get());
+    else if (!_template.empty())
+        widget = engine::TemplateLibrary::Main().Instantiate(_template, cell.node.Get());
     cell.widget = engine::Ref<engine::Node>(widget);
+    return widget;
+}
+
+engine::Node* DeferredCells::FillAndPlace(std::size_t index) {
+    engine::Node* widget = _cells[index].widget.Get();
+    if (!widget) return nullptr;
     if (_fill) _fill(index, *widget);
     // Placed in its cell now: the frame's layout has already run.
     engine::UiLayout::RebuildNow(widget);
@@ -180,22 +195,49 @@ engine::RectTransform* DeferredCells::Viewport() {
     return _viewport.Get();
 }
 
+bool DeferredCells::InSight(const Cell& cell, const engine::RectTransform* viewport,
+                            const engine::Rect& sight) {
+    if (cell.built || !cell.node || !cell.node->ActiveInHierarchy()) return false;
+    if (!viewport) return true;
+    auto* rect = cell.node->GetComponent<engine::RectTransform>();
+    return rect && rect->WorldRect().Overlaps(sight);
+}
+
 void DeferredCells::BuildCellsInSight() {
     if (_waiting == 0 || !GetNode()->ActiveInHierarchy()) return;
     engine::RectTransform* viewport = Viewport();
     const engine::Rect sight = viewport ? viewport->WorldRect().Expanded(margin) : engine::Rect{};
-    // Indexed: a fill may add cells. Rows built in place are laid out together once they all stand:
-    // a stand-in keeps the rectangle its row will take, so the ones after are judged as before.
+    if (_inPlace) {
+        BuildRowsInSight(viewport, sight);
+        return;
+    }
+    // The cells that came into view together: the first built from the template, the others
+    // copied from it before it is filled, which costs well under half the building (an opening of
+    // the equipment screen builds 36). Cells that a fill adds are looked at after the others.
+    engine::ScratchList<std::size_t> due;
+    for (std::size_t from = 0; from < _cells.size() && _waiting > 0;) {
+        const std::size_t end = _cells.size();
+        due->clear();
+        for (std::size_t i = from; i < end; ++i)
+            if (InSight(_cells[i], viewport, sight)) due->push_back(i);
+        const engine::Node* unfilled = nullptr;
+        for (std::size_t i : *due) {
+            engine::Node* widget = MakeWidget(i, unfilled);
+            if (!unfilled) unfilled = widget;
+        }
+        for (std::size_t i : *due) FillAndPlace(i);
+        from = end;
+    }
+}
+
+// Rows built in place are laid out together once they all stand: a stand-in keeps the rectangle
+// its row will take, so the ones after are judged as before. Indexed: a fill may add rows.
+void DeferredCells::BuildRowsInSight(const engine::RectTransform* viewport, const engine::Rect& sight) {
     bool placeRows = false;
     for (std::size_t i = 0; i < _cells.size() && _waiting > 0; ++i) {
-        Cell& cell = _cells[i];
-        if (cell.built || !cell.node || !cell.node->ActiveInHierarchy()) continue;
-        if (viewport) {
-            auto* rect = cell.node->GetComponent<engine::RectTransform>();
-            if (!rect || !rect->WorldRect().Overlaps(sight)) continue;
-        }
-        Build(i, false);
-        placeRows = _inPlace;
+        if (!InSight(_cells[i], viewport, sight)) continue;
+        BuildInPlace(i, false);
+        placeRows = true;
     }
     if (placeRows) engine::UiLayout::RebuildNow(GetNode());
 }

@@ -89,6 +89,10 @@ private:
     void BeginSet(std::string templateName, Fill fill, bool inPlace);
     // `placeNow` false leaves a row built in place for the caller to lay out with the others.
     engine::Node* Build(std::size_t index, bool placeNow = true);
+    engine::Node* MakeWidget(std::size_t index, const engine::Node* unfilled);
+    engine::Node* FillAndPlace(std::size_t index);
+    void BuildRowsInSight(const engine::RectTransform* viewport, const engine::Rect& sight);
+    static bool InSight(const Cell& cell, const engine::RectTransform* viewport, const engine::Rect& sight);
     engine::Node* BuildInPlace(std::size_t index, bool placeNow);
     void TakeMeasure(engine::Node& row);
     void AddStandIn(engine::Node& cell) const;
