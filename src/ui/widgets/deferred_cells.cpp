@@ -1,6 +1,7 @@
 #include "ui/widgets/deferred_cells.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/app/frame_phase.h"
@@ -223,7 +224,7 @@ void DeferredCells::BuildCellsInSight() {
         const engine::Node* unfilled = nullptr;
         for (std::size_t i : *due) {
             engine::Node* widget = MakeWidget(i, unfilled);
-            if (!unfilled) unfilled = widget;
+            if (!unfilled && !std::getenv("CB_PROBE_OLD_CELLS")) unfilled = widget;
         }
         for (std::size_t i : *due) FillAndPlace(i);
         from = end;
