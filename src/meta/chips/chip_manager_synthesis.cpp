@@ -66,6 +66,8 @@ int32_t ChipManager::SetCompositionAvailableChipsDTO() {
         entry.SlotType = group.slotType;
         entry.SynthCount = total / kSynthesisUnits;
         std::vector<std::weak_ptr<Chip>> sources;
+        entry.SourceChips.reserve(group.candidates.size());
+        sources.reserve(group.candidates.size());
         int32_t needed = entry.SynthCount * kSynthesisUnits;
         for (const Candidate& candidate : group.candidates) {
             if (needed <= 0) break;

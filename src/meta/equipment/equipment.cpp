@@ -1,6 +1,7 @@
 #include "meta/equipment/equipment.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "core/assets/resource_utility.h"
@@ -49,17 +50,24 @@ float EquipmentRandomSource::Range(float min, float max) { return engine::Random
 // cost most of what a synthesis list's thousand copies took to make.
 std::string Equipment::NewId() {
     static constexpr char kHex[] = "0123456789abcdef";
-    constexpr int kDigits = 32, kDigitsPerDraw = 16, kBitsPerDigit = 4;
-    char id[kDigits + 4];
-    char* out = id;
-    uint64_t bits = 0;
-    for (int i = 0; i < kDigits; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) *out++ = '-';
-        if (i % kDigitsPerDraw == 0) bits = IdEngine()();
-        *out++ = kHex[bits & 0xf];
-        bits >>= kBitsPerDigit;
+    constexpr int kDigitsPerDraw = 16, kBitsPerDigit = 4;
+    // Where each digit stands, the dashes stepped over: each written straight to its place, a
+    // synthesis list's thousand copies spent most of their ids' time deciding where a dash went.
+    static constexpr auto kPlaces = [] {
+        std::array<uint8_t, 32> places{};
+        for (int digit = 0, at = 0; digit < 32; ++digit, ++at) {
+            if (digit == 8 || digit == 12 || digit == 16 || digit == 20) ++at;
+            places[digit] = static_cast<uint8_t>(at);
+        }
+        return places;
+    }();
+    std::string id(36, '-');
+    for (int from = 0; from < 32; from += kDigitsPerDraw) {
+        uint64_t bits = IdEngine()();
+        for (int digit = from; digit < from + kDigitsPerDraw; ++digit, bits >>= kBitsPerDigit)
+            id[kPlaces[digit]] = kHex[bits & 0xf];
     }
-    return std::string(id, out);
+    return id;
 }
 
 Equipment::Equipment() : equipmentId(NewId()) {}

@@ -55,9 +55,10 @@ std::vector<std::shared_ptr<Chip>> EquipmentChipLinks::EquippedChipsOf(Equipment
     return chips ? chips->GetEquippedChipsInSlotType(type) : std::vector<std::shared_ptr<Chip>>{};
 }
 
-std::vector<std::shared_ptr<Chip>> EquipmentChipLinks::Inventory() {
+const std::vector<std::shared_ptr<Chip>>& EquipmentChipLinks::Inventory() {
+    static const std::vector<std::shared_ptr<Chip>> kNone;
     auto chips = Chips();
-    return chips ? chips->ChipInventory() : std::vector<std::shared_ptr<Chip>>{};
+    return chips ? chips->ChipInventory() : kNone;
 }
 
 EquipmentChipLinks::PresetBadges EquipmentChipLinks::BuildInventoryPresetBadgeMap() {

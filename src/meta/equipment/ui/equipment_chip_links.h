@@ -39,7 +39,8 @@ struct EquipmentChipLinks {
     static std::shared_ptr<Chip> GetEquippedChip(EquipmentType type, int32_t socket);
     // The chips worn in a slot type, socket by socket (empty sockets are none).
     static std::vector<std::shared_ptr<Chip>> EquippedChipsOf(EquipmentType type);
-    static std::vector<std::shared_ptr<Chip>> Inventory();
+    // The chip manager's own list, read in place (empty without the manager).
+    static const std::vector<std::shared_ptr<Chip>>& Inventory();
     static PresetBadges BuildInventoryPresetBadgeMap();
     static bool HasSameEffect(const Chip& a, const Chip& b);
     static bool IsBetterOrEqual(const Chip& equipped, const Chip& candidate);

@@ -110,7 +110,8 @@ void EquipmentPopup::ClearRows() {
 }
 
 // Rows are places in the grid from the start; each is built into a cell of the tab's template
-// when it first comes into view, so a long inventory opens as fast as a short one.
+// when it first comes into view, so a long inventory opens as fast as a short one. The tabs give
+// the list its room before they add rows: a row is copied, not moved, as the list grows.
 EquipmentPopup::InventoryRow& EquipmentPopup::AddRow() {
     _inventoryItems.push_back({});
     InventoryRow& row = _inventoryItems.back();
@@ -175,6 +176,7 @@ bool EquipmentPopup::StartRows(const std::string& templateName) {
 void EquipmentPopup::BuildEquipmentRows() {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment || !StartRows(_equipmentItemTemplate)) return;
+    _inventoryItems.reserve(equipment->Inventory().size());
     for (const auto& item : equipment->Inventory()) {
         if (!item) continue;
         AddRow().equipment = item;
@@ -186,7 +188,9 @@ void EquipmentPopup::BuildEquipmentRows() {
 void EquipmentPopup::BuildMaterialRows() {
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet || !Managers::Find<EquipmentManager>() || !StartRows(_materialItemTemplate)) return;
-    for (const auto& [currency, amount] : wallet->GetAllCurrencies()) {
+    const auto& currencies = wallet->GetAllCurrencies();
+    _inventoryItems.reserve(currencies.size());
+    for (const auto& [currency, amount] : currencies) {
         if (amount <= 0 || HiddenCurrencies().contains(currency)) continue;
         InventoryRow& row = AddRow();
         row.currency = currency;
@@ -198,7 +202,9 @@ void EquipmentPopup::BuildChipRows() {
     if (!StartRows(_chipItemTemplate)) return;
     const EquipmentChipLinks::PresetBadges presets = EquipmentChipLinks::BuildInventoryPresetBadgeMap();
     std::map<EquipmentType, SocketsOfType> socketsByType;
-    for (const auto& chip : EquipmentChipLinks::Inventory()) {
+    const auto& inventory = EquipmentChipLinks::Inventory();
+    _inventoryItems.reserve(inventory.size());
+    for (const auto& chip : inventory) {
         if (!chip) continue;
         InventoryRow& row = AddRow();
         row.chip = chip;
