@@ -44,11 +44,12 @@ Rect RectTransform::ParentRect() const {
 
 void RectTransform::Apply() { ApplyIn(ParentRect()); }
 
+// The size and the pivot's place, each worked out once: the layout places every rectangle four
+// times a frame, and resolving the whole rectangle found the pivot a second time for nothing.
 void RectTransform::ApplyIn(const Rect& parent) {
-    Rect placed = spec.Resolve(parent);
-    Vec2 size = placed.Size();
+    const Vec2 size = spec.SizeIn(parent.Size());
     rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
-    Vec2 pivotAt = spec.PivotIn(parent);
+    const Vec2 pivotAt = spec.PivotIn(parent);
     if (GetNode()->LocalPosition() != pivotAt) GetNode()->SetLocalPosition(pivotAt);
 }
 
