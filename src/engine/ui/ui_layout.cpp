@@ -1,6 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -16,7 +17,7 @@
 #include "engine/values/scratch_list.h"
 
 namespace engine {
-
+bool g_probeCount = false;
 namespace {
 
 const PhaseRegistration kLayoutStep(Phase::Layout, "ui layout", &UiLayout::RunAll);
@@ -105,6 +106,7 @@ public:
         }
     }
 
+    size_t NodeCount() const { return nodes_.size(); }
     void Place() {
         for (LaidNode& laid : nodes_)
             if (laid.rect) laid.rect->ApplyIn(laid.ParentArea());
@@ -221,6 +223,7 @@ void UiLayout::RebuildNow(Node* node) {
         pass.Arrange(axis);
     }
     pass.Place();
+    if (g_probeCount) std::fprintf(stderr, "probe layout: %s %zu\n", node->Name().c_str(), pass.NodeCount());
     spare = std::move(pass).Release();
 }
 

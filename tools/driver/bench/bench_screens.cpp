@@ -27,6 +27,7 @@
 #include "ui/framework/ui_base.h"
 #include "ui/framework/ui_manager.h"
 
+namespace engine { extern bool g_probeCount; }
 namespace driver {
 
 namespace {
@@ -69,6 +70,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
         const int idle = std::getenv("CB_PROBE_IDLE") ? std::atoi(std::getenv("CB_PROBE_IDLE")) : 0;
         auto idleFrames = [&](const std::string& what) {
             if (idle <= 0) return;
+            if (std::getenv("CB_PROBE_COUNT")) { engine::g_probeCount = true; driver.Frames(1); engine::g_probeCount = false; }
             CALLGRIND_START_INSTRUMENTATION;
             const auto from = std::chrono::steady_clock::now();
             driver.Frames(idle);
