@@ -101,6 +101,8 @@ TEST_F(DeferredCellsTest, HiddenCellsWaitAndACellAskedForIsBuiltAtOnce) {
     EXPECT_EQ(cells_->BuiltWidget(far), asked);
     EXPECT_EQ(filled_.back(), far);
     EXPECT_EQ(cells_->Widget(far), asked) << "asking again builds nothing new";
+    engine::Node* added = cells_->Add();
+    EXPECT_EQ(cells_->IndexOf(added), static_cast<int>(far) + 1) << "a cell added after a look-up is found";
 
     cells_->Reset("DeferredTile", {});
     EXPECT_EQ(cells_->IndexOf(places_[far]), -1) << "a reset forgets the set before";
@@ -169,6 +171,7 @@ TEST_F(DeferredRowsTest, ARowTakesItsStandInsPlaceNameAndRectangleAndAPathBuilds
     // A look-up that names what row 30 holds builds it where its stand-in stood.
     engine::Node& row = BuiltOnDemand::Built(*list_->FindChild("Row30"));
     EXPECT_EQ(&row, cells_->BuiltWidget(30));
+    EXPECT_EQ(cells_->IndexOf(&row), 30) << "a row that took its stand-in's place is found by itself";
     EXPECT_EQ(row.Name(), "Row30");
     EXPECT_EQ(row.SiblingIndex(), 30);
     EXPECT_EQ(RectOf(&row), waiting) << "a row built after the layout waited a frame for its place";

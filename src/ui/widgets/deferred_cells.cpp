@@ -54,6 +54,7 @@ void DeferredCells::BeginSet(std::string templateName, Fill fill, bool inPlace) 
     _fill = std::move(fill);
     _cells.clear();
     _indexOf.clear();
+    _indexed = false;
     _waiting = 0;
     _inPlace = inPlace;
     _measure = {};
@@ -63,7 +64,7 @@ engine::Node* DeferredCells::Add(std::string name) {
     engine::Node* cell = GetNode()->AddChild(std::move(name));
     auto* rect = cell->AddComponent<engine::RectTransform>();
     const std::size_t index = _cells.size();
-    _indexOf[cell] = index;
+    if (_indexed) _indexOf[cell] = index;
     _cells.push_back({engine::Ref<engine::Node>(cell), {}, false});
     ++_waiting;
     if (!_inPlace) return cell;
@@ -97,7 +98,15 @@ void DeferredCells::AddStandIn(engine::Node& cell) const {
     element->priority = first->priority;
 }
 
+// The index by node is made at the first look-up: most of a long set's cells are never looked up
+// so, and an entry for each of a thousand cells was an eighth of the equipment screen's rows.
 int DeferredCells::IndexOf(const engine::Node* cell) const {
+    if (!_indexed) {
+        _indexOf.reserve(_cells.size());
+        for (std::size_t i = 0; i < _cells.size(); ++i)
+            if (const engine::Node* node = _cells[i].node.Get()) _indexOf[node] = i;
+        _indexed = true;
+    }
     auto found = _indexOf.find(cell);
     return found == _indexOf.end() || !_cells[found->second].node ? -1 : static_cast<int>(found->second);
 }
@@ -159,8 +168,10 @@ engine::Node* DeferredCells::BuildInPlace(std::size_t index, bool placeNow) {
     widget->SetName(standIn->Name());
     widget->SetSiblingIndex(standIn->SiblingIndex());
     widget->SetActive(standIn->ActiveSelf());
-    _indexOf.erase(standIn);
-    _indexOf[widget] = index;
+    if (_indexed) {
+        _indexOf.erase(standIn);
+        _indexOf[widget] = index;
+    }
     _cells[index].node = engine::Ref<engine::Node>(widget);
     _cells[index].widget = engine::Ref<engine::Node>(widget);
     // Nameless and out of the layout until the frame's end takes it away.

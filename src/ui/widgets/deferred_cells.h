@@ -101,7 +101,8 @@ private:
     std::string _template;
     Fill _fill;
     std::vector<Cell> _cells;
-    std::unordered_map<const engine::Node*, std::size_t> _indexOf;
+    mutable std::unordered_map<const engine::Node*, std::size_t> _indexOf;
+    mutable bool _indexed = false;  // `_indexOf` made, and kept as cells come
     std::size_t _waiting = 0;
     bool _inPlace = false;
     Measure _measure;

@@ -155,7 +155,7 @@ void EquipmentPopup::FillRow(size_t index, engine::Node& cell) {
 // is not built yet asks in its place, so a lock changed elsewhere (the detail's second chip) is
 // checked once for every row that shows the chip, built or not.
 void EquipmentPopup::ListenToLockUntilBuilt(InventoryRow& row) {
-    const auto index = static_cast<size_t>(_rowCells->IndexOf(row.node.Get()));
+    const auto index = static_cast<size_t>(&row - _inventoryItems.data());  // rows and cells come in step
     row.lockListener = row.chip->OnLockStateChanged.Connect(row.node.Get(), [cells = _rowCells, index] {
         if (cells && !cells->BuiltWidget(index))
             EventManager::Dispatch(GameEventType::ChipSynthesizeAvailable);
