@@ -1,5 +1,6 @@
 #include "engine/ui/ui_group.h"
 
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 
@@ -7,10 +8,23 @@ namespace engine {
 
 REGISTER_COMPONENT(UiGroup);
 
+namespace {
+
+// The node's group, as GetComponent finds it, each component's kind learned once per type: every
+// selectable asks of each node above it every frame, and a failed dynamic_cast walks the type's
+// bases.
+const UiGroup* GroupOn(const Node* node) {
+    for (const Component* c : node->Components())
+        if (ComponentKinds<UiGroup>(c) && !c->IsDestroyed()) return static_cast<const UiGroup*>(c);
+    return nullptr;
+}
+
+}  // namespace
+
 float UiGroup::EffectiveAlpha(const Node* node) {
     float alpha = 1;
     for (const Node* n = node; n; n = n->Parent()) {
-        auto* g = n->GetComponent<UiGroup>();
+        const UiGroup* g = GroupOn(n);
         if (!g || !g->Enabled()) continue;
         alpha *= g->alpha;
         if (g->ignoreParentGroups) break;
@@ -20,7 +34,7 @@ float UiGroup::EffectiveAlpha(const Node* node) {
 
 bool UiGroup::EffectiveInteractable(const Node* node) {
     for (const Node* n = node; n; n = n->Parent()) {
-        auto* g = n->GetComponent<UiGroup>();
+        const UiGroup* g = GroupOn(n);
         if (!g || !g->Enabled()) continue;
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) break;
@@ -30,7 +44,7 @@ bool UiGroup::EffectiveInteractable(const Node* node) {
 
 bool UiGroup::EffectiveBlocksRaycasts(const Node* node) {
     for (const Node* n = node; n; n = n->Parent()) {
-        auto* g = n->GetComponent<UiGroup>();
+        const UiGroup* g = GroupOn(n);
         if (!g || !g->Enabled()) continue;
         if (!g->blocksRaycasts) return false;
         if (g->ignoreParentGroups) break;

@@ -1,9 +1,12 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,36 @@ struct Source {
     LayoutSource* source;
     const Component* component;
 };
+
+// A component's layout source, where it sits in the object learned once per component type: the
+// cross-cast to a second base searched the type's whole hierarchy, for every source of every
+// canvas every frame (an eighth of an idle lobby frame). A type has its bases at the same places in
+// each whole object of it; one being destroyed is asked anew.
+LayoutSource* SourceOf(Component* c) {
+    struct Place {
+        const ComponentType* type = nullptr;
+        std::ptrdiff_t offset = 0;  // of the source from the component, in bytes
+    };
+    static Place recent[64];
+    static std::unordered_map<const ComponentType*, std::ptrdiff_t> known;
+    const ComponentType* type = &c->Type();
+    auto at = [c](std::ptrdiff_t offset) {
+        return reinterpret_cast<LayoutSource*>(reinterpret_cast<char*>(c) + offset);
+    };
+    Place& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+    if (slot.type == type) return at(slot.offset);
+    if (auto it = known.find(type); it != known.end()) {
+        slot = {type, it->second};
+        return at(it->second);
+    }
+    auto* source = dynamic_cast<LayoutSource*>(c);
+    if (source && typeid(*c) == type->info) {
+        const std::ptrdiff_t offset = reinterpret_cast<char*>(source) - reinterpret_cast<char*>(c);
+        known.emplace(type, offset);
+        slot = {type, offset};
+    }
+    return source;
+}
 
 // One node of a pass and the parts of it that the layout uses, as GetComponent finds them: the
 // first live rectangle, group and fitter, and every layout source in order.
@@ -131,7 +164,7 @@ private:
             if ((kinds & kGroup) && live && !laid.group) laid.group = static_cast<LayoutGroup*>(c);
             if ((kinds & kFitter) && live && !laid.fitter) laid.fitter = static_cast<SizeFitter*>(c);
             if (kinds & kSource) {
-                auto* source = dynamic_cast<LayoutSource*>(c);
+                LayoutSource* source = SourceOf(c);
                 sources_.push_back({source, c});
                 if (c->Enabled() && source->IgnoresLayout()) laid.ignoresLayout = true;
             }
