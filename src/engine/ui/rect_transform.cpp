@@ -1,9 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <x86intrin.h>
 
 #include "engine/platform/letterbox.h"
 #include "engine/scene/node.h"
@@ -47,43 +44,13 @@ Rect RectTransform::ParentRect() const {
 
 void RectTransform::Apply() { ApplyIn(ParentRect()); }
 
-// Probe: CB_PROBE_APPLY times each call, the old form or the new picked at random; _SWAP swaps
-// which pick takes which form.
-uint64_t g_applyTicks[2] = {0, 0}, g_applyCalls[2] = {0, 0};
-namespace {
-bool ProbeOn() { static const bool on = std::getenv("CB_PROBE_APPLY") != nullptr; return on; }
-bool ProbeSwap() { static const bool on = std::getenv("CB_PROBE_APPLY_SWAP") != nullptr; return on; }
-uint32_t ProbePick() { static uint32_t x = 2463534242u; x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x & 1; }
-}
+// The size and the pivot's place, each worked out once: the layout places every rectangle four
+// times a frame, and resolving the whole rectangle found the pivot a second time for nothing.
 void RectTransform::ApplyIn(const Rect& parent) {
-    if (!ProbeOn()) {
-        const Vec2 size = spec.SizeIn(parent.Size());
-        rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
-        const Vec2 pivotAt = spec.PivotIn(parent);
-        if (GetNode()->LocalPosition() != pivotAt) GetNode()->SetLocalPosition(pivotAt);
-        return;
-    }
-    const uint32_t pick = ProbePick();
-    const bool newForm = (pick == 1) != ProbeSwap();
-    _mm_lfence();
-    const uint64_t start = __rdtsc();
-    _mm_lfence();
-    if (newForm) {
-        const Vec2 size = spec.SizeIn(parent.Size());
-        rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
-        const Vec2 pivotAt = spec.PivotIn(parent);
-        if (GetNode()->LocalPosition() != pivotAt) GetNode()->SetLocalPosition(pivotAt);
-    } else {
-        Rect placed = spec.Resolve(parent);
-        Vec2 size = placed.Size();
-        rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
-        Vec2 pivotAt = spec.PivotIn(parent);
-        if (GetNode()->LocalPosition() != pivotAt) GetNode()->SetLocalPosition(pivotAt);
-    }
-    _mm_lfence();
-    const uint64_t end = __rdtsc();
-    g_applyTicks[newForm] += end - start;
-    ++g_applyCalls[newForm];
+    const Vec2 size = spec.SizeIn(parent.Size());
+    rect_ = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
+    const Vec2 pivotAt = spec.PivotIn(parent);
+    if (GetNode()->LocalPosition() != pivotAt) GetNode()->SetLocalPosition(pivotAt);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -27,7 +27,7 @@
 #include "ui/framework/ui_base.h"
 #include "ui/framework/ui_manager.h"
 
-namespace engine { extern bool g_probeCount; extern uint64_t g_applyTicks[2], g_applyCalls[2]; }
+namespace engine { extern bool g_probeCount; }
 namespace driver {
 
 namespace {
@@ -77,11 +77,6 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
             const auto to = std::chrono::steady_clock::now();
             CALLGRIND_STOP_INSTRUMENTATION;
             CALLGRIND_DUMP_STATS_AT((what + "-idle").c_str());
-            if (engine::g_applyCalls[0] && engine::g_applyCalls[1])
-                std::fprintf(stderr, "probe apply: old %.2f ticks (%llu calls) new %.2f ticks (%llu calls)\n",
-                             double(engine::g_applyTicks[0]) / engine::g_applyCalls[0], (unsigned long long)engine::g_applyCalls[0],
-                             double(engine::g_applyTicks[1]) / engine::g_applyCalls[1], (unsigned long long)engine::g_applyCalls[1]);
-            engine::g_applyTicks[0] = engine::g_applyTicks[1] = engine::g_applyCalls[0] = engine::g_applyCalls[1] = 0;
             std::fprintf(stderr, "probe: %s idle %.4f ms a frame\n", what.c_str(),
                          std::chrono::duration<double, std::milli>(to - from).count() / idle);
         };
