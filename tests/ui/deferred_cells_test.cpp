@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_text.h"
 #include "ui/widgets/built_on_demand.h"
 #include "ui/widgets/deferred_cells.h"
+#include "ui/widgets/item_display_component.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -47,6 +50,15 @@ protected:
         for (int column = 0; column < kColumns; ++column)
             if (!cells_->BuiltWidget(static_cast<size_t>(row * kColumns + column))) return false;
         return true;
+    }
+
+    // Every place made anew, for a set reset to another template.
+    void AddPlacesAgain() {
+        for (engine::Node*& place : places_) {
+            place->SetActive(false);
+            place->Destroy();
+            place = cells_->Add();
+        }
     }
 
     engine::Node* canvas_ = nullptr;
@@ -106,6 +118,51 @@ TEST_F(DeferredCellsTest, HiddenCellsWaitAndACellAskedForIsBuiltAtOnce) {
 
     cells_->Reset("DeferredTile", {});
     EXPECT_EQ(cells_->IndexOf(places_[far]), -1) << "a reset forgets the set before";
+}
+
+// The cells that come into view together are copies of the first, made before anything fills it:
+// each keeps its own parts, and what one cell's fill writes stays in that cell.
+TEST_F(DeferredCellsTest, CellsBuiltTogetherEachHoldTheirOwnPartsAndTheirOwnFill) {
+    AddScreen("DeferredScrollTile", R"(<ScrollView name="Tile" size="200 200" horizontal="false">
+        <Mask ref="viewport" anchors="stretch"><Text ref="content" name="Label" text="unfilled" literal="true"/></Mask>
+      </ScrollView>)");
+    // Only the even cells are written to: an odd one shows what a cell is before its fill.
+    cells_->Reset("DeferredScrollTile", [](size_t index, engine::Node& widget) {
+        if (index % 2 == 0)
+            widget.FindDescendant("Label")->GetComponent<engine::UiText>()->SetText(std::to_string(index));
+    });
+    AddPlacesAgain();
+    Frames(1);
+    ASSERT_EQ(Built(), 6 * kColumns);
+    for (size_t i = 0; i < 6 * kColumns; ++i) {
+        engine::Node* widget = cells_->BuiltWidget(i);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->Parent(), places_[i]);
+        const engine::RectTransform* viewport = widget->GetComponent<engine::ScrollView>()->viewport.Get();
+        ASSERT_NE(viewport, nullptr);
+        EXPECT_TRUE(viewport->GetNode()->IsChildOf(widget)) << "cell " << i << " points into another cell";
+        EXPECT_EQ(widget->FindDescendant("Label")->GetComponent<engine::UiText>()->text,
+                  i % 2 == 0 ? std::to_string(i) : "unfilled");
+    }
+}
+
+// A cell that wires itself as it wakes (the item cell's button calls its own component) is wired
+// once, to itself: a copy made of a woken cell took the first one's wiring as well as its own, so
+// that every other cell answered a click twice.
+TEST_F(DeferredCellsTest, CellsBuiltTogetherAnswerAClickOnceEach) {
+    std::vector<int> clicks;
+    cells_->Reset("ItemCell", [this, &clicks](size_t index, engine::Node& widget) {
+        widget.GetComponent<ItemDisplayComponent>()->OnItemClicked.Connect(canvas_, [&clicks, index] {
+            if (clicks.size() <= index) clicks.resize(index + 1);
+            ++clicks[index];
+        });
+    });
+    AddPlacesAgain();
+    Frames(1);
+    ASSERT_EQ(Built(), 6 * kColumns);
+    for (size_t i = 0; i < 6 * kColumns; ++i)
+        cells_->BuiltWidget(i)->FindDescendant("Cell")->GetComponent<engine::Button>()->onClick.Emit();
+    EXPECT_EQ(clicks, std::vector<int>(6 * kColumns, 1));
 }
 
 // A list whose rows are named in paths: the rows stand in their own places under their own names.

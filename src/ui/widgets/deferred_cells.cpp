@@ -1,7 +1,6 @@
 #include "ui/widgets/deferred_cells.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/app/frame_phase.h"
@@ -134,8 +133,8 @@ engine::Node* DeferredCells::Build(std::size_t index, bool placeNow) {
     return MakeWidget(index, nullptr) ? FillAndPlace(index) : nullptr;
 }
 
-// The cell's widget, built from the template or copied from `unfilled`, a widget of this set that
-// nothing has filled, laid out or drawn yet; not filled.
+// The cell's widget, built from the template or copied from `unfilled`, the template built asleep
+// (SleepingCopySource); not filled.
 engine::Node* DeferredCells::MakeWidget(std::size_t index, const engine::Node* unfilled) {
     Cell& cell = _cells[index];
     cell.built = true;
@@ -223,23 +222,33 @@ void DeferredCells::BuildCellsInSight() {
         BuildRowsInSight(viewport, sight);
         return;
     }
-    // The cells that came into view together: the first built from the template, the others
-    // copied from it before it is filled, which costs well under half the building (an opening of
-    // the equipment screen builds 36). Cells that a fill adds are looked at after the others.
+    // The cells that came into view together are copies of the template built once, which costs
+    // well under half the building (an opening of the equipment screen builds 36). Cells that a
+    // fill adds are looked at after the others.
     engine::ScratchList<std::size_t> due;
     for (std::size_t from = 0; from < _cells.size() && _waiting > 0;) {
         const std::size_t end = _cells.size();
         due->clear();
         for (std::size_t i = from; i < end; ++i)
             if (InSight(_cells[i], viewport, sight)) due->push_back(i);
-        const engine::Node* unfilled = nullptr;
-        for (std::size_t i : *due) {
-            engine::Node* widget = MakeWidget(i, unfilled);
-            if (!unfilled && !std::getenv("CB_PROBE_OLD_CELLS")) unfilled = widget;
-        }
+        engine::Node* holder = due->size() > 1 ? SleepingCopySource() : nullptr;
+        const engine::Node* source = holder && holder->ChildCount() > 0 ? holder->Child(0) : nullptr;
+        for (std::size_t i : *due) MakeWidget(i, source);
+        if (holder) holder->DestroyImmediate();
         for (std::size_t i : *due) FillAndPlace(i);
         from = end;
     }
+}
+
+// The template built under a holder that never wakes, to be copied: a copy of a woken widget
+// took what its parts had wired as they woke as well as its own, such as a second listener to its
+// button, so that a cell answered each click twice. Each copy wakes in its own cell.
+engine::Node* DeferredCells::SleepingCopySource() const {
+    if (_template.empty()) return nullptr;
+    engine::Node* holder = engine::Node::Create("cells' template");
+    holder->SetActive(false);
+    engine::TemplateLibrary::Main().Instantiate(_template, holder);
+    return holder;
 }
 
 // Rows built in place are laid out together once they all stand: a stand-in keeps the rectangle

@@ -9,7 +9,9 @@
 //     for (const auto& chip : chips) rows.push_back(cells->Add());
 //
 // Cells are checked after each frame's layout, so a cell that scrolls in is built, laid out and
-// drawn in the same frame. Without a scroll view above it every cell is built at once.
+// drawn in the same frame. Without a scroll view above it every cell is built at once. The cells
+// that come into view in one frame (an opening's first screenful) build the template once, asleep,
+// and each takes a copy that wakes in its cell: a copy costs well under half the building.
 //
 // A list whose rows are named in paths (".../List/Stage_2060/Boxes") takes its rows in place
 // instead: `ResetInPlace`, then `Add(name)`. The first row is built at once; every later cell is a
@@ -90,6 +92,7 @@ private:
     // `placeNow` false leaves a row built in place for the caller to lay out with the others.
     engine::Node* Build(std::size_t index, bool placeNow = true);
     engine::Node* MakeWidget(std::size_t index, const engine::Node* unfilled);
+    engine::Node* SleepingCopySource() const;
     engine::Node* FillAndPlace(std::size_t index);
     void BuildRowsInSight(const engine::RectTransform* viewport, const engine::Rect& sight);
     static bool InSight(const Cell& cell, const engine::RectTransform* viewport, const engine::Rect& sight);
