@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_group.h"
@@ -17,9 +18,13 @@ void Selectable::SetInteractable(bool value) {
     RefreshLook();
 }
 
+// The node's own graphic, as GetComponent finds it, each component's kind learned once per type:
+// every selectable refreshes its look every frame, and a failed dynamic_cast walks the type's bases.
 Graphic* Selectable::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return GetNode()->GetComponent<Graphic>();
+    for (Component* c : GetNode()->Components())
+        if (ComponentKinds<Graphic>(c) && !c->IsDestroyed()) return static_cast<Graphic*>(c);
+    return nullptr;
 }
 
 void Selectable::Awake() {
@@ -49,8 +54,9 @@ void Selectable::RefreshLook() {
     bool enabled = IsInteractable();
     if (Graphic* g = Target()) {
         g->stateTint = !enabled ? disabledTint : (pressed_ ? pressedTint : normalTint);
-        if (auto* image = dynamic_cast<UiImage*>(g))
-            image->stateSprite = !enabled ? disabledSprite : (pressed_ ? pressedSprite : "");
+        if (ComponentKinds<UiImage>(g))
+            static_cast<UiImage*>(g)->stateSprite =
+                !enabled ? disabledSprite : (pressed_ ? pressedSprite : "");
     }
     bool shrink = enabled && pressed_ && pressScale != 1;
     if (shrink && !scaled_) {

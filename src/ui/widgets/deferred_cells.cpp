@@ -64,7 +64,7 @@ engine::Node* DeferredCells::Add(std::string name) {
     auto* rect = cell->AddComponent<engine::RectTransform>();
     const std::size_t index = _cells.size();
     if (_indexed) _indexOf[cell] = index;
-    _cells.push_back({engine::Ref<engine::Node>(cell), {}, false});
+    _cells.push_back({engine::Ref<engine::Node>(cell), {}, engine::Ref<engine::RectTransform>(rect), false});
     ++_waiting;
     if (!_inPlace) return cell;
     if (index > 0) {
@@ -210,7 +210,7 @@ bool DeferredCells::InSight(const Cell& cell, const engine::RectTransform* viewp
                             const engine::Rect& sight) {
     if (cell.built || !cell.node || !cell.node->ActiveInHierarchy()) return false;
     if (!viewport) return true;
-    auto* rect = cell.node->GetComponent<engine::RectTransform>();
+    const engine::RectTransform* rect = cell.rect.Get();
     return rect && rect->WorldRect().Overlaps(sight);
 }
 

@@ -78,6 +78,8 @@ private:
     struct Cell {
         engine::Ref<engine::Node> node;
         engine::Ref<engine::Node> widget;
+        // The bare cell's rectangle, kept: every waiting cell is looked at after every frame's layout.
+        engine::Ref<engine::RectTransform> rect;
         bool built = false;  // tried once, whatever the template gave
     };
 
