@@ -3,6 +3,7 @@
 // dynamic_cast walks the type's bases comparing their names.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -35,6 +36,16 @@ uint32_t ComponentKinds(const Component* c) {
         slot = {type, kinds};
     }
     return kinds;
+}
+
+// The first live component of type T among `components`, as GetComponent finds it, by the kinds
+// above: for lookups made every frame, where a failed dynamic_cast per component walks each
+// type's bases.
+template <typename T>
+T* FirstOfKind(std::span<Component* const> components) {
+    for (Component* c : components)
+        if (ComponentKinds<T>(c) && !c->IsDestroyed()) return static_cast<T*>(c);
+    return nullptr;
 }
 
 }  // namespace engine

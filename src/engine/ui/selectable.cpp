@@ -18,13 +18,10 @@ void Selectable::SetInteractable(bool value) {
     RefreshLook();
 }
 
-// The node's own graphic, as GetComponent finds it, each component's kind learned once per type:
-// every selectable refreshes its look every frame, and a failed dynamic_cast walks the type's bases.
+// Every selectable refreshes its look every frame.
 Graphic* Selectable::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    for (Component* c : GetNode()->Components())
-        if (ComponentKinds<Graphic>(c) && !c->IsDestroyed()) return static_cast<Graphic*>(c);
-    return nullptr;
+    return FirstOfKind<Graphic>(GetNode()->Components());
 }
 
 void Selectable::Awake() {

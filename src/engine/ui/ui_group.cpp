@@ -10,14 +10,8 @@ REGISTER_COMPONENT(UiGroup);
 
 namespace {
 
-// The node's group, as GetComponent finds it, each component's kind learned once per type: every
-// selectable asks of each node above it every frame, and a failed dynamic_cast walks the type's
-// bases.
-const UiGroup* GroupOn(const Node* node) {
-    for (const Component* c : node->Components())
-        if (ComponentKinds<UiGroup>(c) && !c->IsDestroyed()) return static_cast<const UiGroup*>(c);
-    return nullptr;
-}
+// Every selectable asks it of each node above it every frame.
+const UiGroup* GroupOn(const Node* node) { return FirstOfKind<UiGroup>(node->Components()); }
 
 }  // namespace
 
