@@ -1,3 +1,6 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include "engine/render/sprite_atlas.h"
 
 #include <algorithm>
@@ -563,7 +566,11 @@ const SpriteAtlas::Entry* SpriteAtlas::Rasterize(SpriteId id, Steps steps, bool 
 
 std::optional<Image> SpriteAtlas::PictureFor(SpriteId id, Steps steps, bool grey) {
     Source& source = *sources_[id];
+    const auto probeStart = std::chrono::steady_clock::now();
     auto picture = PaddedPicture(source, steps);
+    if (std::getenv("CB_PROBE_RASTER") && picture)
+        std::fprintf(stderr, "raster: %s %dx%d %.3f ms\n", source.name.c_str(), picture->Width(), picture->Height(),
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - probeStart).count());
     if (!picture || picture->Width() <= 2 * options_.padding || picture->Height() <= 2 * options_.padding) {
         source.Fail("rasterising it gave no picture");
         EntriesChanged();  // what is held of it is drawn no more

@@ -1,6 +1,9 @@
 #include "engine/text/atlas_textures.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
@@ -53,6 +56,7 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
     const int wide = std::min(kPagesPerSheet, int(pages.size()) - int(sheet) * kPagesPerSheet);
     if (sheets_.size() <= sheet) sheets_.resize(sheet + 1);
     if (uploadedVersions_.size() <= size_t(page)) uploadedVersions_.resize(page + 1, 0);
+    const auto probeStart = std::chrono::steady_clock::now();
     if (sheets_[sheet].texture && sheets_[sheet].wide != wide) {
         // The atlas has grown into this sheet's second page: a wider sheet, every page uploaded anew.
         // Texts listed earlier in this frame still draw from the narrow one: it goes next frame.
@@ -67,9 +71,13 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
     if (!sheets_[sheet].texture) return {};
     const int x = slot * source.width;
     // A failed upload leaves the page's version where it was: the next look sends the box again.
+    const bool probeWhole = uploadedVersions_[page] == 0;
     if (uploadedVersions_[page] != source.version &&
         Upload(sheets_[sheet].texture, x, source, uploadedVersions_[page]))
         uploadedVersions_[page] = source.version;
+    if (probeWhole && std::getenv("CB_PROBE_RASTER"))
+        std::fprintf(stderr, "glyph sheet: page %d whole %.3f ms\n", page,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - probeStart).count());
     const float share = 1.0f / float(wide);
     return {sheets_[sheet].texture, {float(slot) * share, 0, share, 1}};
 }
