@@ -66,8 +66,12 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
         std::fill(uploadedVersions_.begin() + sheet * kPagesPerSheet, uploadedVersions_.end(), 0);
     }
     // The atlas's pages are all of one size; the first page's sets the sheet's.
-    if (!sheets_[sheet].texture)
-        sheets_[sheet] = {renderer_.CreateTexture(source.width * wide, source.height, {}), wide};
+    if (!sheets_[sheet].texture) {
+        if (std::getenv("CB_PROBE_OLD_SHEET"))
+            sheets_[sheet] = {renderer_.CreateTexture(source.width * wide, source.height, {}), wide};
+        else
+            MakeSheet(sheet, wide, source.width, source.height);
+    }
     if (!sheets_[sheet].texture) return {};
     const int x = slot * source.width;
     // A failed upload leaves the page's version where it was: the next look sends the box again.
@@ -80,6 +84,34 @@ AtlasTextures::Placement AtlasTextures::Page(int page) {
                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - probeStart).count());
     const float share = 1.0f / float(wide);
     return {sheets_[sheet].texture, {float(slot) * share, 0, share, 1}};
+}
+
+// A page that no longer remembers its first glyphs goes up whole at its first upload, so its room in
+// a new sheet is cleared only for a page that goes up in boxes: a first page as it widens its
+// sheet, a full page of a million pixels, is sent once instead of cleared and sent.
+void AtlasTextures::MakeSheet(size_t sheet, int wide, int pageWidth, int pageHeight) {
+    const TextureId texture = renderer_.CreateUnwrittenTexture(pageWidth * wide, pageHeight);
+    if (!texture) return;
+    const auto& pages = atlas_.Pages();
+    for (int slot = 0; slot < wide; ++slot) {
+        const size_t page = sheet * kPagesPerSheet + slot;
+        if (page < pages.size() && !pages[page].ChangedSince(0, boxes_)) continue;
+        if (!Clear(texture, {slot * pageWidth, 0, pageWidth, pageHeight})) {
+            renderer_.DestroyTexture(texture);
+            return;
+        }
+    }
+    sheets_[sheet] = {texture, wide};
+}
+
+bool AtlasTextures::Clear(TextureId sheet, PixelRect area) {
+    const int rowsPerSend = std::max(1, kPixelsPerSend / std::max(1, area.w));
+    rgba_.assign(size_t(area.w) * std::min(rowsPerSend, area.h) * 4, 0);
+    for (int top = area.y; top < area.y + area.h; top += rowsPerSend) {
+        const int rows = std::min(rowsPerSend, area.y + area.h - top);
+        if (!renderer_.UpdateTexture(sheet, {area.x, top, area.w, rows}, rgba_.data(), area.w * 4)) return false;
+    }
+    return true;
 }
 
 bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion) {

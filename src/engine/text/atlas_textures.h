@@ -45,6 +45,9 @@ public:
 
 private:
     void ReleaseRetired();
+    // A sheet `wide` pages across, its room for each page clear unless the page goes up whole.
+    void MakeSheet(size_t sheet, int wide, int pageWidth, int pageHeight);
+    bool Clear(TextureId sheet, PixelRect area);
     // Sends the sheet what the page at x has gained since sentVersion; false when the device refused.
     bool Upload(TextureId sheet, int x, const AtlasPage& source, uint32_t sentVersion);
     // The area's pixels as the texture holds them, in rgba_.
