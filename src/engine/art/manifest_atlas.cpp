@@ -1,5 +1,7 @@
 #include "engine/art/manifest_atlas.h"
 
+#include <cstdlib>
+
 #include "engine/art/sprite_manifest.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -13,6 +15,8 @@ void ServeFromManifest(SpriteAtlas& atlas, std::shared_ptr<const SpriteManifest>
         SpriteId id = into.AddSvg(name, std::move(*svg));
         if (std::optional<SliceInsets> s = manifest->Slice(name))
             into.SetSlice(id, {s->left, s->bottom, s->right, s->top});
+        if (std::optional<float> largest = manifest->Largest(name); largest && !std::getenv("CB_PROBE_NO_LARGEST"))
+            into.SetLargest(id, *largest);
     });
 }
 

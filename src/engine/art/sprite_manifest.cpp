@@ -57,6 +57,14 @@ std::optional<SliceInsets> SpriteManifest::ParseSlice(std::string_view text) {
     return s;
 }
 
+std::optional<float> SpriteManifest::ParseLargest(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    float pixels = 0;
+    std::string rest;
+    if (!(in >> pixels) || in >> rest || !(pixels >= 1)) return std::nullopt;
+    return pixels;
+}
+
 std::unique_ptr<SpriteManifest> SpriteManifest::Load(const fs::path& assetsRoot) {
     std::vector<std::string> themeErrors;
     Palette palette = Palette::Load(assetsRoot / "theme", themeErrors);
@@ -104,12 +112,18 @@ void SpriteManifest::LoadDrawn(const fs::path& spritesRoot) {
             Error(fmt::format("{}: {}", file.string(), error));
             continue;
         }
-        DrawnEntry entry{std::move(*text), std::nullopt};
+        DrawnEntry entry{std::move(*text), std::nullopt, std::nullopt};
         if (auto slice = part->data.find("slice"); slice != part->data.end()) {
             entry.slice = ParseSlice(slice->second);
             if (!entry.slice)
                 Error(fmt::format("{}:1: data-slice \"{}\" is not four borders (top right bottom left)",
                                   file.string(), slice->second));
+        }
+        if (auto largest = part->data.find("largest"); largest != part->data.end()) {
+            entry.largest = ParseLargest(largest->second);
+            if (!entry.largest)
+                Error(fmt::format("{}:1: data-largest \"{}\" is not a number of pixels", file.string(),
+                                  largest->second));
         }
         std::string path = std::string(kPathPrefix) + relative.replace_extension().generic_string();
         composer_.AddGlyph(path, std::move(*part));
@@ -260,6 +274,11 @@ std::optional<SliceInsets> SpriteManifest::Slice(std::string_view spritePath) co
     if (!frame) return std::nullopt;
     auto slice = frame->data.find("slice");
     return slice == frame->data.end() ? std::nullopt : ParseSlice(slice->second);
+}
+
+std::optional<float> SpriteManifest::Largest(std::string_view spritePath) const {
+    Target target = Resolve(spritePath);
+    return target.drawn ? target.drawn->largest : std::nullopt;
 }
 
 const IconSpec* SpriteManifest::Icon(std::string_view spritePath) const {

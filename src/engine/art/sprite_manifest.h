@@ -38,6 +38,9 @@ public:
     std::optional<std::string> Svg(std::string_view spritePath) const;
     // Nine-slice borders, declared on the root as data-slice="top right bottom left".
     std::optional<SliceInsets> Slice(std::string_view spritePath) const;
+    // The most pixels along a side worth rasterising a drawn sprite at, declared on the root as
+    // data-largest="PIXELS" by a picture with nothing finer (a soft glow); nothing when not declared.
+    std::optional<float> Largest(std::string_view spritePath) const;
     // The composition behind an icon path (after following aliases); null for drawn sprites.
     const IconSpec* Icon(std::string_view spritePath) const;
 
@@ -50,6 +53,7 @@ public:
     std::vector<std::pair<std::string, std::string>> LookAlikes() const;
 
     static std::optional<SliceInsets> ParseSlice(std::string_view text);
+    static std::optional<float> ParseLargest(std::string_view text);
 
 private:
     struct IconEntry {
@@ -60,6 +64,7 @@ private:
     struct DrawnEntry {
         std::string text;
         std::optional<SliceInsets> slice;
+        std::optional<float> largest;
     };
 
     explicit SpriteManifest(Palette palette) : palette_(std::move(palette)), composer_(palette_) {}

@@ -50,6 +50,7 @@ struct SpriteAtlas::Source {
     std::optional<Image> image;
     std::optional<Vec2> naturalSize;
     SliceBorder slice;
+    float largest = 0;      // the most pixels along a side it is rasterised at; 0: no limit
     bool failed = false;    // reported once, then drawn as nothing
     bool outlined = false;  // the SVG written as the rasteriser draws it fastest
 
@@ -183,6 +184,13 @@ void SpriteAtlas::SetSlice(SpriteId id, SliceBorder slice) {
     if (id != 0 && id < sources_.size()) sources_[id]->slice = slice;
 }
 
+void SpriteAtlas::SetLargest(SpriteId id, float pixels) {
+    if (id == 0 || id >= sources_.size() || sources_[id]->largest == pixels) return;
+    // What is held of it may be larger than it is now drawn from.
+    ForgetEntriesOf(id);
+    sources_[id]->largest = pixels;
+}
+
 SliceBorder SpriteAtlas::Slice(SpriteId id) const {
     return id != 0 && id < sources_.size() ? sources_[id]->slice : SliceBorder{};
 }
@@ -273,7 +281,8 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
 std::pair<SpriteAtlas::Steps, uint64_t> SpriteAtlas::KeyFor(SpriteId id, const Source& source,
                                                             float pixelWidth, float pixelHeight, bool grey) {
     Steps steps;
-    if (source.kind == Source::Kind::Svg) steps = StepsFor(*source.naturalSize, pixelWidth, pixelHeight);
+    if (source.kind == Source::Kind::Svg)
+        steps = Limited(source, StepsFor(*source.naturalSize, pixelWidth, pixelHeight));
     return {steps, Key(id, steps, grey)};
 }
 
@@ -541,6 +550,19 @@ SpriteAtlas::Steps SpriteAtlas::StepsFor(Vec2 natural, float pixelWidth, float p
     // proportion it would take the longer side's scale on both, many times the pixels it covers.
     if (std::abs(x - y) <= kStretchSteps) return {std::max(x, y), std::max(x, y)};
     return {x, y};
+}
+
+SpriteAtlas::Steps SpriteAtlas::Limited(const Source& source, Steps steps) {
+    if (!(source.largest > 0)) return steps;
+    // The largest step whose side is within the limit; the same allowance as SizeStep's.
+    const auto most = [&](float natural) {
+        const int step = static_cast<int>(std::floor(std::log2(source.largest / natural) * kStepsPerOctave + 1e-3f));
+        return std::clamp(step, kMinStep, kMaxStep);
+    };
+    const int x = most(source.naturalSize->x), y = most(source.naturalSize->y);
+    // In proportion it stays so, within the longer side's limit.
+    if (steps.x == steps.y) return {std::min({steps.x, x, y}), std::min({steps.x, x, y})};
+    return {std::min(steps.x, x), std::min(steps.y, y)};
 }
 
 PixelSize SpriteAtlas::RasterSize(Vec2 natural, Steps steps) {

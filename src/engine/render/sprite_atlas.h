@@ -87,6 +87,9 @@ public:
     // The nine-slice border that the sprite's author gave it (zero: none), in the same units.
     void SetSlice(SpriteId id, SliceBorder slice);
     SliceBorder Slice(SpriteId id) const;
+    // The most pixels along either side that the sprite is rasterised at (0: no limit), for a
+    // picture with nothing finer than that (a soft glow): drawn larger, that picture is stretched.
+    void SetLargest(SpriteId id, float pixels);
 
     // Starts a frame: entries used from here on are safe from eviction until the next call. Pages
     // beyond the budget go first (GiveBackPage).
@@ -209,6 +212,8 @@ private:
     // A large picture that is made a band a frame rather than at once.
     bool MadeInBands(const Source& source, Steps steps) const;
     static Steps StepsFor(Vec2 natural, float pixelWidth, float pixelHeight);
+    // The steps kept within the source's largest size.
+    static Steps Limited(const Source& source, Steps steps);
     Entry* Lookup(uint64_t key);
     // The sprite as Acquire gives it; `held` tells the entry when one already held answered.
     std::optional<TextureRegion> AcquireNoting(SpriteId id, float pixelWidth, float pixelHeight, bool grey,
