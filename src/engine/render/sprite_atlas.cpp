@@ -257,6 +257,10 @@ std::optional<TextureRegion> SpriteAtlas::AcquireNoting(SpriteId id, float pixel
     Source& source = *sources_[id];
     if (!source.Ready()) return std::nullopt;
     const auto [steps, key] = KeyFor(id, source, pixelWidth, pixelHeight, grey);
+    if (std::getenv("CB_PROBE_SOFT") && source.name == "Sprites/Effects/soft" && (pixelWidth > 256 || pixelHeight > 256)) {
+        static std::unordered_map<uint64_t, int> seen;
+        if (seen[key]++ == 0) std::fprintf(stderr, "soft asked: %.0f x %.0f (steps %d %d) frame %llu\n", pixelWidth, pixelHeight, steps.x, steps.y, (unsigned long long)frame_);
+    }
     Entry* entry = Lookup(key);
     // One step larger is already sharp enough.
     if (!entry && source.kind == Source::Kind::Svg) entry = Lookup(Key(id, {steps.x + 1, steps.y + 1}, grey));
