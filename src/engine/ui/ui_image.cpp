@@ -1,5 +1,7 @@
 #include "engine/ui/ui_image.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "engine/render/draw_list.h"
@@ -71,6 +73,11 @@ void UiImage::Draw(UiDrawContext& context) {
     if (!rect) return;
     Color tint = DrawnColor(context.alpha);
     if (tint.a <= 0) return;
+    static const bool probeSkip = std::getenv("CB_PROBE_ZERO_SKIP") != nullptr;
+    if (probeSkip) {
+        const Vec2 scale = GetNode()->LossyScale();
+        if (scale.x == 0 || scale.y == 0) return;
+    }
 
     const bool drawnState = !stateSprite.empty();
     const StampedString& path = drawnState ? stateSprite : sprite;
