@@ -93,6 +93,10 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
                 const double fm = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
                 entrance += fm, worst = std::max(worst, fm);
                 if (fm > frameMs) std::fprintf(stderr, "probe: frame %s %d %.3f ms\n", name.c_str(), f + 1, fm);
+                if (std::getenv("CB_PROBE_FRAME_CG")) {
+                    const std::string label = name + " frame " + std::to_string(f + 1);
+                    CALLGRIND_DUMP_STATS_AT(label.c_str());
+                }
             }
             if (std::getenv("CB_PROBE_ENTRANCE_CG")) {
                 CALLGRIND_STOP_INSTRUMENTATION;
