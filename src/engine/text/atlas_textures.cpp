@@ -1,9 +1,12 @@
 #include "engine/text/atlas_textures.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/app/time.h"
 #include "engine/render/draw_list.h"
@@ -130,12 +133,21 @@ bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint
     return true;
 }
 
+// Each pixel is one four-byte store, white at the coverage in the byte order RGBA32 keeps: written
+// a byte at a time, with the box's fields read again after each (the bytes might have been them),
+// a page's million pixels took ten instructions each as the sheet widened.
 const uint8_t* AtlasTextures::WhiteAtAlpha(const AtlasPage& source, const AtlasPage::Area& area) {
-    rgba_.resize(size_t(area.width) * area.height * 4);
+    const int width = area.width, height = area.height;
+    rgba_.resize(size_t(width) * height * 4);
     uint8_t* out = rgba_.data();
-    for (int row = 0; row < area.height; ++row) {
+    for (int row = 0; row < height; ++row, out += size_t(width) * 4) {
         const uint8_t* in = source.alpha.data() + size_t(area.y + row) * source.width + area.x;
-        for (int col = 0; col < area.width; ++col, out += 4) out[0] = out[1] = out[2] = 255, out[3] = in[col];
+        for (int col = 0; col < width; ++col) {
+            const uint32_t texel = std::endian::native == std::endian::little
+                                       ? 0x00ffffffu | uint32_t(in[col]) << 24
+                                       : 0xffffff00u | uint32_t(in[col]);
+            std::memcpy(out + size_t(col) * 4, &texel, sizeof texel);
+        }
     }
     return rgba_.data();
 }
