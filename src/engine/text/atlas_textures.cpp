@@ -137,6 +137,16 @@ bool AtlasTextures::Upload(TextureId sheet, int x, const AtlasPage& source, uint
 // a byte at a time, with the box's fields read again after each (the bytes might have been them),
 // a page's million pixels took ten instructions each as the sheet widened.
 const uint8_t* AtlasTextures::WhiteAtAlpha(const AtlasPage& source, const AtlasPage::Area& area) {
+    static const bool probeOld = std::getenv("CB_PROBE_OLD_WHITE") != nullptr;
+    if (probeOld) {
+        rgba_.resize(size_t(area.width) * area.height * 4);
+        uint8_t* out = rgba_.data();
+        for (int row = 0; row < area.height; ++row) {
+            const uint8_t* in = source.alpha.data() + size_t(area.y + row) * source.width + area.x;
+            for (int col = 0; col < area.width; ++col, out += 4) out[0] = out[1] = out[2] = 255, out[3] = in[col];
+        }
+        return rgba_.data();
+    }
     const int width = area.width, height = area.height;
     rgba_.resize(size_t(width) * height * 4);
     uint8_t* out = rgba_.data();
