@@ -3,37 +3,24 @@
 // (the Japanese ランクアッ● and スキンスキ●, the English "Skin skill●").
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/string_table.h"
 #include "engine/templates/template_library.h"
-#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
-#include "support/game_templates.h"
 #include "support/text_layout_of.h"
-#include "ui/ui_fixture.h"
+#include "ui/every_template_fixture.h"
 
 namespace cb::testing {
 namespace {
 
-class BadgeRoomTest : public UITest {
+class BadgeRoomTest : public EveryTemplateTest {
 protected:
-    BadgeRoomTest() {
-        for (const auto& folder :
-             std::filesystem::directory_iterator(*engine::Assets::FindRoot() / "templates"))
-            if (folder.is_directory()) LoadTemplateFoldersOnce({folder.path().filename().string()});
-        EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
-    }
-    ~BadgeRoomTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
-
     // The languages in which the button's word, laid out as drawn, reaches under its lit badge.
     std::vector<std::string> UnderTheBadge(engine::Node& button) {
         RedDotComponent* badge = RedDotComponent::GetOrAdd(&button);
@@ -52,8 +39,6 @@ protected:
         EXPECT_NE(texts_.Find(label->text, "en"), nullptr) << button.Name() << " reads " << label->text;
         return TextsOver(*label, texts_, spot);
     }
-
-    engine::StringTable texts_;
 };
 
 // The skin panels stand in the screens that hold them: the bunker's skin tab, the hero's skin and

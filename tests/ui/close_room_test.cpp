@@ -2,38 +2,21 @@
 // runs behind it as soon as a language's words grow long.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/string_table.h"
 #include "engine/templates/template_library.h"
-#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
-#include "support/game_templates.h"
 #include "support/text_layout_of.h"
-#include "ui/ui_fixture.h"
+#include "ui/every_template_fixture.h"
 
 namespace cb::testing {
 namespace {
 
-class CloseRoomTest : public UITest {
-protected:
-    CloseRoomTest() {
-        // Every folder of templates beside the shared one that the fixture loads.
-        for (const auto& folder :
-             std::filesystem::directory_iterator(*engine::Assets::FindRoot() / "templates"))
-            if (folder.is_directory()) LoadTemplateFoldersOnce({folder.path().filename().string()});
-        EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
-    }
-    ~CloseRoomTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
-
-    engine::StringTable texts_;
-};
+using CloseRoomTest = EveryTemplateTest;
 
 // The review invitation's title ran under the cross in Japanese and Korean, and the chip synthesis
 // popup's description in English, Japanese and Chinese.

@@ -82,8 +82,15 @@ std::string RedRectangle(int width, int height) {
                        width, height);
 }
 
-// A headless window of the canvas's size whose atlas serves the game's own art; no graphics when
-// either is missing.
+// Every canvas listed for one frame.
+void ListCanvases(DrawList& list, SpriteAtlas& atlas, Platform& platform, AtlasTextures* pages) {
+    atlas.BeginFrame();
+    UiRenderer::DrawAll(list, platform.CanvasFit(), pages);
+    list.Finish();
+}
+
+// A headless window of the canvas's size whose atlas serves the game's own art, and a library for
+// the screens built in it; no graphics when either is missing.
 struct ShippedArtWindow {
     ShippedArtWindow() : platform(Platform::Start({.headless = true, .width = 720, .height = 1520})) {
         std::optional<std::filesystem::path> root = Assets::FindRoot();
@@ -91,16 +98,14 @@ struct ShippedArtWindow {
         graphics.emplace(platform->GetRenderer());
         ServeFromManifest(graphics->Atlas(), SpriteManifest::Load(*root));
     }
+    SpriteAtlas& Atlas() { return graphics->Atlas(); }
+    // Every canvas listed for one frame, without glyph pages.
+    void List(DrawList& list) { ListCanvases(list, Atlas(), *platform, nullptr); }
+
     std::unique_ptr<Platform> platform;
     std::optional<Graphics> graphics;
+    TemplateLibrary library;
 };
-
-// Every canvas listed for one frame.
-void ListCanvases(DrawList& list, SpriteAtlas& atlas, Platform& platform, AtlasTextures* pages) {
-    atlas.BeginFrame();
-    UiRenderer::DrawAll(list, platform.CanvasFit(), pages);
-    list.Finish();
-}
 
 TEST_F(UiPicture, APopupOverADimmedScreen) {
     auto platform = Platform::Start({.headless = true, .width = 720, .height = 1520});
@@ -141,11 +146,8 @@ TEST_F(UiPicture, APopupOverADimmedScreen) {
 TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsProportions) {
     ShippedArtWindow window;
     ASSERT_TRUE(window.graphics) << "no window, or no assets";
-    Platform* platform = window.platform.get();
-    SpriteAtlas& atlas = window.graphics->Atlas();
-
-    TemplateLibrary library;
-    ASSERT_NE(BuildScreen(library, R"(<Canvas>
+    SpriteAtlas& atlas = window.Atlas();
+    ASSERT_NE(BuildScreen(window.library, R"(<Canvas>
       <Image anchors="center" size="1296 2800" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
       <Image anchors="bottom" size="1200 60" sprite="Sprites/UI/Frame/bar_fill_act" mode="Filled" fill="0.5"/>
       <Image anchors="top-center" size="250 120" sprite="Sprites/UI/Frame/button_primary" mode="Sliced"/>
@@ -154,7 +156,7 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsPro
               nullptr);
     Frames(2);
     DrawList list;
-    ListCanvases(list, atlas, *platform, nullptr);
+    window.List(list);
 
     // The canvas is drawn at half a pixel a unit: each picture at half its own size is there. The
     // button is drawn smaller than its picture (360 x 180) but its corners are drawn whole, so it
@@ -182,11 +184,8 @@ TEST_F(UiPicture, ASlicedFrameIsRasterisedForItsBordersAndAFittedPictureInItsPro
 TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
     ShippedArtWindow window;
     ASSERT_TRUE(window.graphics) << "no window, or no assets";
-    Platform* platform = window.platform.get();
-    SpriteAtlas& atlas = window.graphics->Atlas();
-
-    TemplateLibrary library;
-    Node* screen = BuildScreen(library, R"(<Canvas>
+    SpriteAtlas& atlas = window.Atlas();
+    Node* screen = BuildScreen(window.library, R"(<Canvas>
       <Mask name="View" anchors="center" size="600 600">
         <Image name="Edge" anchors="center" size="400 400" pos="0 400" sprite="Sprites/UI/Frame/popup" mode="Sliced"/>
         <Image name="Away" anchors="center" size="200 200" pos="0 -900" sprite="Sprites/UI/Badge/new"/>
@@ -195,13 +194,13 @@ TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
     ASSERT_NE(screen, nullptr);
     Frames(2);
     DrawList list;
-    ListCanvases(list, atlas, *platform, nullptr);
+    window.List(list);
     EXPECT_EQ(list.ItemCount(), 1u) << "the image reaching into the clip is drawn, the other not";
     const uint64_t rasterised = atlas.RasterCount();
 
     screen->Find("View/Away")->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
     Frames(1);
-    ListCanvases(list, atlas, *platform, nullptr);
+    window.List(list);
     EXPECT_EQ(list.ItemCount(), 2u);
     EXPECT_GT(atlas.RasterCount(), rasterised)
         << "the image out of view was rasterised before it came into it";
@@ -212,11 +211,8 @@ TEST_F(UiPicture, AnImageOutsideItsMaskIsRasterisedOnlyOnceItComesIntoView) {
 TEST_F(UiPicture, AnImageShrunkToNothingMakesNoPictureUntilItHasASize) {
     ShippedArtWindow window;
     ASSERT_TRUE(window.graphics) << "no window, or no assets";
-    Platform* platform = window.platform.get();
-    SpriteAtlas& atlas = window.graphics->Atlas();
-
-    TemplateLibrary library;
-    Node* screen = BuildScreen(library, R"(<Canvas>
+    SpriteAtlas& atlas = window.Atlas();
+    Node* screen = BuildScreen(window.library, R"(<Canvas>
       <Image name="Panel" anchors="center" size="600 600" scale="0" sprite="Sprites/UI/Frame/popup" mode="Sliced">
         <Image name="Icon" anchors="center" size="200 200" sprite="Sprites/UI/Badge/new"/>
       </Image>
@@ -227,14 +223,14 @@ TEST_F(UiPicture, AnImageShrunkToNothingMakesNoPictureUntilItHasASize) {
         panel->SetLocalScale(shrunk);
         Frames(1);
         DrawList list;
-        ListCanvases(list, atlas, *platform, nullptr);
+        window.List(list);
         EXPECT_EQ(list.ItemCount(), 0u) << shrunk.x << " x " << shrunk.y;
         EXPECT_EQ(atlas.RasterCount(), 0u) << shrunk.x << " x " << shrunk.y;
     }
     panel->SetLocalScale(0.5f);
     Frames(1);
     DrawList list;
-    ListCanvases(list, atlas, *platform, nullptr);
+    window.List(list);
     EXPECT_EQ(list.ItemCount(), 2u);
     EXPECT_EQ(atlas.RasterCount(), 2u);
 }
