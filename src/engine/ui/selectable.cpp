@@ -8,8 +8,10 @@
 
 namespace engine {
 
+// The groups are walked once: a group's entrance hold gates touches as its own flag does.
 bool Selectable::IsInteractable() const {
-    return !heldForEntrance_ && LooksEnabled() && UiGroup::EffectiveInteractable(GetNode());
+    return !heldForEntrance_ && interactable && GetNode()->ActiveInHierarchy() &&
+           UiGroup::EffectiveInteractable(GetNode());
 }
 
 bool Selectable::LooksEnabled() const {
