@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "ui/animation/panel_touch.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -32,11 +33,8 @@ void CardUnlockPopupUI::OnCreate() {
         backgroundButton->onClick.Clear();
         backgroundButton->OnClick(this, &CardUnlockPopupUI::OnConfirmButtonClicked);
     }
-    if (popupCanvasGroup) {
-        popupCanvasGroup->alpha = 0;
-        popupCanvasGroup->interactable = false;
-        popupCanvasGroup->blocksRaycasts = false;
-    }
+    if (popupCanvasGroup) popupCanvasGroup->alpha = 0;
+    SetPanelTouchable(popupCanvasGroup.Get(), false);
     if (backgroundCanvasGroup) backgroundCanvasGroup->alpha = 0;
     if (popupContainer) popupContainer->SetLocalScale(0);
 }
@@ -117,19 +115,12 @@ void CardUnlockPopupUI::PlayShowAnimation() {
     engine::Sequence* show =
         UiTweens::PanelEntrance(this, backgroundCanvasGroup.Get(), showDuration * kBackgroundShare,
                                 popupContainer.Get(), popupCanvasGroup.Get(), showDuration);
-    show->OnComplete(this, [this] {
-        if (!popupCanvasGroup) return;
-        popupCanvasGroup->interactable = true;
-        popupCanvasGroup->blocksRaycasts = true;
-    });
+    show->OnComplete(this, [this] { SetPanelTouchable(popupCanvasGroup.Get(), true); });
     animationSequence = show;
 }
 
 void CardUnlockPopupUI::OnConfirmButtonClicked() {
-    if (popupCanvasGroup) {
-        popupCanvasGroup->interactable = false;
-        popupCanvasGroup->blocksRaycasts = false;
-    }
+    SetPanelTouchable(popupCanvasGroup.Get(), false);
     PlayHideAnimation();
 }
 

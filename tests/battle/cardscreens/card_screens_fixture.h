@@ -8,6 +8,7 @@
 #include "battle/cardscreens/card_selection_ui.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 
 namespace cb::testing {
 
@@ -64,6 +65,12 @@ protected:
     CardChoiceUI& Widget(int index) { return *Screen()->_cardChoiceUIs[static_cast<size_t>(index)]; }
     void Tap(int widget) { Widget(widget)._cardButton->onClick.Emit(); }
     bool Shown(int widget) { return Widget(widget).GetNode()->ActiveSelf(); }
+    // The tint a button's state gives its picture: its normal one unless pressed or drawn disabled.
+    static engine::Color StateTintOf(engine::Button* button) {
+        engine::Graphic* look = button->targetGraphic.Get();
+        if (!look) look = button->GetNode()->GetComponent<engine::UiImage>();
+        return look ? look->stateTint : engine::Color{};
+    }
     std::vector<int> ShownWidgets() {
         std::vector<int> shown;
         for (int i = 0; i < 12; ++i)

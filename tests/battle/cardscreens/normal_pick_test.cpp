@@ -5,7 +5,6 @@
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "engine/app/time.h"
-#include "engine/ui/ui_image.h"
 #include "ui/framework/screen_registry.h"
 
 namespace cb::testing {
@@ -78,11 +77,6 @@ TEST_F(CardScreensTest, AnOffersButtonsComeInAsTheyWillStandAndTakeTouchesOnceIn
             if (b && b->GetNode()->ActiveInHierarchy()) shown.push_back(b);
         return shown;
     };
-    auto tintOf = [](engine::Button* b) {
-        engine::Graphic* look = b->targetGraphic.Get();
-        if (!look) look = b->GetNode()->GetComponent<engine::UiImage>();
-        return look ? look->stateTint : engine::Color{};
-    };
     for (bool closedWhileComingIn : {true, false}) {
         Offer({Card(201111), Card(201112), Card(201113)});
         ASSERT_GE(FramesUntil([&] { return Screen() && Screen()->IsAnimationInProgress() && Shown(0); }), 0);
@@ -92,7 +86,7 @@ TEST_F(CardScreensTest, AnOffersButtonsComeInAsTheyWillStandAndTakeTouchesOnceIn
         ASSERT_FALSE(buttons.empty());
         for (engine::Button* b : buttons) {
             EXPECT_FALSE(b->IsInteractable()) << "a button took a touch while the offer came in";
-            EXPECT_EQ(tintOf(b), b->normalTint) << "a button is drawn disabled while the offer comes in";
+            EXPECT_EQ(StateTintOf(b), b->normalTint) << "a button is drawn disabled while the offer comes in";
         }
         if (closedWhileComingIn) {
             Screen()->ForceHide();
@@ -102,7 +96,7 @@ TEST_F(CardScreensTest, AnOffersButtonsComeInAsTheyWillStandAndTakeTouchesOnceIn
         ASSERT_TRUE(WaitForPick());
         for (engine::Button* b : shownButtons()) {
             EXPECT_TRUE(b->IsInteractable());
-            EXPECT_EQ(tintOf(b), b->normalTint);
+            EXPECT_EQ(StateTintOf(b), b->normalTint);
         }
         Tap(0);
         ASSERT_TRUE(WaitForClose());

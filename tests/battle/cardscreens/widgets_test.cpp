@@ -561,6 +561,32 @@ TEST_F(CardScreensTest, TheNewCardPopupNamesTheUnitAndListsItsCards) {
     EXPECT_TRUE(closed);
 }
 
+// The new-card popup's cards are drawn as they will stand while it grows in and shrinks away, and
+// take no touches until it has grown: greyed for its growth, they turned bright at once as it ended.
+TEST_F(CardScreensTest, TheNewCardPopupsCardsKeepTheirLookWhileItGrowsInAndAway) {
+    auto ui = UIManager::Find();
+    auto* popup = ui->Show<CardUnlockPopupUI>();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowCardsUnlock({Card(201112), Card(201113)}, "Marine", nullptr);
+    ASSERT_EQ(popup->SpawnedCardItems().size(), 2u);
+    auto expectDrawnAsTheyStand = [&](bool touchable, const char* when) {
+        for (const engine::Ref<UnitCardItem>& item : popup->SpawnedCardItems()) {
+            engine::Button* card = item->_cardButton.Get();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->IsInteractable(), touchable) << when;
+            EXPECT_EQ(StateTintOf(card), card->normalTint) << "a card is drawn disabled " << when;
+        }
+    };
+    Frames(4);
+    expectDrawnAsTheyStand(false, "while the popup grows in");
+    Frames(30);
+    expectDrawnAsTheyStand(true, "once the popup has grown");
+    popup->OnConfirmButtonClicked();
+    Frames(4);
+    expectDrawnAsTheyStand(false, "while the popup shrinks away");
+    ASSERT_GE(FramesUntil([&] { return !ui->IsOpened<CardUnlockPopupUI>(); }), 0);
+}
+
 // The new-card popup's message about a unit ends on more than a fragment, with every unit's name in
 // every language: a line is at least a third as wide as the widest (the Japanese one parted
 // "解放されま / した！" under the Rocket Tower's name).
