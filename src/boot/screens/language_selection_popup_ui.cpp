@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "services/audio/audio_utils.h"
+#include "ui/animation/panel_touch.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -89,9 +90,7 @@ void LanguageSelectionPopupUI::UpdateCurrentLanguageDisplay() {
 }
 
 void LanguageSelectionPopupUI::SetPopupInput(bool enabled) {
-    if (!_popupCanvasGroup) return;
-    _popupCanvasGroup->interactable = enabled;
-    _popupCanvasGroup->blocksRaycasts = enabled;
+    SetPanelTouchable(_popupCanvasGroup.Get(), enabled);
 }
 
 void LanguageSelectionPopupUI::CleanupAnimation() {

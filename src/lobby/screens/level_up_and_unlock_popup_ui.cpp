@@ -20,6 +20,7 @@
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/animation/panel_touch.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/screen_registry.h"
@@ -118,11 +119,7 @@ void LevelUpAndUnlockPopupUI::Closed(const UIParams& params) {
     if (BottomTabHUD* tabs = OpenTabBar()) tabs->OnLevelUpPopupClosed();
 }
 
-void LevelUpAndUnlockPopupUI::SetBodyInput(bool on) {
-    if (!_popupCanvasGroup) return;
-    _popupCanvasGroup->interactable = on;
-    _popupCanvasGroup->blocksRaycasts = on;
-}
+void LevelUpAndUnlockPopupUI::SetBodyInput(bool on) { SetPanelTouchable(_popupCanvasGroup.Get(), on); }
 
 void LevelUpAndUnlockPopupUI::KillAnimation() {
     if (_animationSequence) _animationSequence->Kill();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
+#include "ui/animation/panel_touch.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/filter/filter_buttons.h"
@@ -28,12 +29,6 @@ T* Make(const std::string& name, engine::Node* parent, std::vector<engine::Ref<e
     if (!node) return nullptr;
     spawned.emplace_back(node);
     return node->GetComponent<T>();
-}
-
-void SetPanelTouchable(engine::UiGroup* group, bool on) {
-    if (!group) return;
-    group->interactable = on;
-    group->blocksRaycasts = on;
 }
 
 }  // namespace

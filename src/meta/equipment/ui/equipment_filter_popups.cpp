@@ -16,6 +16,7 @@
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/ui/equipment_screens.h"
+#include "ui/animation/panel_touch.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -57,9 +58,7 @@ std::vector<T> AllValues(int last) {
 // ---------------------------------------------------------------- entrance and exit
 
 void EquipmentFilterPopupBase::SetPanelTouchable(bool touchable) {
-    if (!_popupCanvasGroup) return;
-    _popupCanvasGroup->interactable = touchable;
-    _popupCanvasGroup->blocksRaycasts = touchable;
+    cb::SetPanelTouchable(_popupCanvasGroup.Get(), touchable);
 }
 
 void EquipmentFilterPopupBase::StopAnimation() {
