@@ -529,19 +529,10 @@ void MissileController::ApplyDirectDamageToTarget(BaseEnemyController* enemy) {
 
 void MissileController::ApplyExplosionDamage(engine::Vec2 center,
                                              std::vector<engine::Ref<BaseEnemyController>>& damaged) {
-    auto detection = Managers::Find<DetectionManager>();
-    if (!detection) return;
-    const bool side = OwnerIsOpponent();
-    const float radius = _explosionRadius * _explosionRangeMultiplier;
-    // Lists of this call's own: a hit may kill and pool an enemy, which changes the registry, and
+    // A list of this call's own: a hit may kill and pool an enemy, which changes the registry, and
     // set off another missile's blast.
-    engine::ScratchList<engine::Ref<BaseEnemyController>> detected, candidates;
-    detection->GetDetectedEnemiesNonAlloc(&*detected);
-    for (const auto& held : *detected) {
-        BaseEnemyController* enemy = held.Get();
-        if (Usable(enemy) && enemy->IsOpponent == side && WithinReach(enemy, center, radius))
-            candidates->push_back(held);
-    }
+    engine::ScratchList<engine::Ref<BaseEnemyController>> candidates;
+    if (!ListEnemiesInBlast(center, *candidates)) return;
     engine::ScratchList<engine::Vec2> killedAt;
     // The blast's hits come at one moment: what they read of the equipment, the attacker's chips and
     // the ignite's duration sources is read once for all of them.
@@ -549,29 +540,49 @@ void MissileController::ApplyExplosionDamage(engine::Vec2 center,
     const AttackerChips::HitScope chips;
     const DebuffController::Volley debuffs;
     ForgetIgniteChips();
-    for (const auto& held : *candidates) {
-        BaseEnemyController* enemy = held.Get();
-        if (!enemy || !enemy->IsAlive()) continue;
-        const float healthBefore = enemy->CurrentHealth;
-        const engine::Vec2 at = enemy->GetNode()->Position();
-        TurretController* owner = _turretController.Get();
-        float damage = owner ? owner->CalculateExplosionDamage(DamagePercentageModifier, at) : 0;
-        if (IsSmallMissile) damage *= 0.5f;
-        if (IsSuperMissile) damage *= SuperMissileExplosionDamageMultiplier;
-        enemy->TakeDamage(damage, _unitRace, false, EUnitType::Turret, engine::Vec2{});
-        damaged.push_back(held);
-        if (healthBefore > 0 && !enemy->IsAlive()) {
-            killedAt->push_back(at);
-            continue;
-        }
-        const IgniteChips& chips = CurrentIgniteChips();
-        ApplyChipIgnite(enemy, damage, chips);
-        if (HasIgniteEffect && enemy->IsAlive()) ApplyTurretIgniteDebuff(enemy, 1, damage, chips);
-    }
+    for (const auto& held : *candidates) StrikeInBlast(held, damaged, *killedAt);
     if (!IsSmallMissile)
         for (engine::Vec2 at : *killedAt)
             if (TurretController* owner = _turretController.Get()) owner->TriggerSmallMissilesOnKill(at);
     if (HasIntenseExplosion && !IsSmallMissile) ApplyIntenseExplosion(center);
+}
+
+bool MissileController::ListEnemiesInBlast(engine::Vec2 center,
+                                           std::vector<engine::Ref<BaseEnemyController>>& into) {
+    auto detection = Managers::Find<DetectionManager>();
+    if (!detection) return false;
+    const bool side = OwnerIsOpponent();
+    const float radius = _explosionRadius * _explosionRangeMultiplier;
+    engine::ScratchList<engine::Ref<BaseEnemyController>> detected;
+    detection->GetDetectedEnemiesNonAlloc(&*detected);
+    for (const auto& held : *detected) {
+        BaseEnemyController* enemy = held.Get();
+        if (Usable(enemy) && enemy->IsOpponent == side && WithinReach(enemy, center, radius))
+            into.push_back(held);
+    }
+    return true;
+}
+
+void MissileController::StrikeInBlast(const engine::Ref<BaseEnemyController>& held,
+                                      std::vector<engine::Ref<BaseEnemyController>>& damaged,
+                                      std::vector<engine::Vec2>& killedAt) {
+    BaseEnemyController* enemy = held.Get();
+    if (!enemy || !enemy->IsAlive()) return;
+    const float healthBefore = enemy->CurrentHealth;
+    const engine::Vec2 at = enemy->GetNode()->Position();
+    TurretController* owner = _turretController.Get();
+    float damage = owner ? owner->CalculateExplosionDamage(DamagePercentageModifier, at) : 0;
+    if (IsSmallMissile) damage *= 0.5f;
+    if (IsSuperMissile) damage *= SuperMissileExplosionDamageMultiplier;
+    enemy->TakeDamage(damage, _unitRace, false, EUnitType::Turret, engine::Vec2{});
+    damaged.push_back(held);
+    if (healthBefore > 0 && !enemy->IsAlive()) {
+        killedAt.push_back(at);
+        return;
+    }
+    const IgniteChips& chips = CurrentIgniteChips();
+    ApplyChipIgnite(enemy, damage, chips);
+    if (HasIgniteEffect && enemy->IsAlive()) ApplyTurretIgniteDebuff(enemy, 1, damage, chips);
 }
 
 // What a blast or a path reads of the Turret's chips is the same for every enemy it strikes: read

@@ -120,6 +120,12 @@ private:
     void ApplyDirectDamageToTarget(BaseEnemyController* enemy);
     // Adds the enemies that the blast damaged to `damaged`.
     void ApplyExplosionDamage(engine::Vec2 center, std::vector<engine::Ref<BaseEnemyController>>& damaged);
+    // The blast's steps: the usable enemies of the owner's side within its reach (false without the
+    // detection), and one of them struck, its kill's place noted or its ignites given.
+    bool ListEnemiesInBlast(engine::Vec2 center, std::vector<engine::Ref<BaseEnemyController>>& into);
+    void StrikeInBlast(const engine::Ref<BaseEnemyController>& held,
+                       std::vector<engine::Ref<BaseEnemyController>>& damaged,
+                       std::vector<engine::Vec2>& killedAt);
     // What the Turret's chips give the ignites of a blast or a path: the duration multiplier of each
     // ignite-duration chip, and the max-health burns that take an ignite's place.
     struct IgniteChips {
