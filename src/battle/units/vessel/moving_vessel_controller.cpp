@@ -303,42 +303,55 @@ void MovingVesselController::UpdateFlight() {
             GetNode()->SetPosition(_waitingPosition);
             return;
         case EMovingVesselState::InsideBase:
-            if (hovering) {
-                if (HoverOver()) {
-                    ReturnToWaitingImmediately();
-                    return;
-                }
-                TickHits();
-                if (_currentState == EMovingVesselState::Waiting) return;
-                UpdateTrail();
-                return;
-            }
-            _moveDirection = kUp;
-            Move();
-            CheckBounds();
-            TickHits();
-            if (_currentState == EMovingVesselState::Waiting) return;
-            UpdateTrail();
-            CheckSplit();
-            CheckEndOfFlight();
+            if (hovering)
+                HoverInsideBase();
+            else
+                FlyInsideBase();
             return;
         case EMovingVesselState::OutsideBase:
-            UpdateTargeting();
-            Move();
-            CheckBounds();
-            TickHits();
-            if (_currentState == EMovingVesselState::Waiting) return;
-            UpdateTrail();
-            UpdateSpeedBoost();
-            if (_cardEffects.smallVesselSpawnEnabled && !hovering && FlightTime() <= _currentDuration)
-                DropSmallVessels();
-            if (!hovering) {
-                CheckSplit();
-                CheckEndOfFlight();
-            } else if (HoverOver()) {
-                ReturnToWaitingImmediately();
-            }
+            FlyOutsideBase(hovering);
             return;
+    }
+}
+
+// Held in place by its card: it strikes where it stands until the hold is over.
+void MovingVesselController::HoverInsideBase() {
+    if (HoverOver()) {
+        ReturnToWaitingImmediately();
+        return;
+    }
+    TickHits();
+    if (_currentState == EMovingVesselState::Waiting) return;
+    UpdateTrail();
+}
+
+// Inside the base it flies straight up.
+void MovingVesselController::FlyInsideBase() {
+    _moveDirection = kUp;
+    Move();
+    CheckBounds();
+    TickHits();
+    if (_currentState == EMovingVesselState::Waiting) return;
+    UpdateTrail();
+    CheckSplit();
+    CheckEndOfFlight();
+}
+
+void MovingVesselController::FlyOutsideBase(bool hovering) {
+    UpdateTargeting();
+    Move();
+    CheckBounds();
+    TickHits();
+    if (_currentState == EMovingVesselState::Waiting) return;
+    UpdateTrail();
+    UpdateSpeedBoost();
+    if (_cardEffects.smallVesselSpawnEnabled && !hovering && FlightTime() <= _currentDuration)
+        DropSmallVessels();
+    if (!hovering) {
+        CheckSplit();
+        CheckEndOfFlight();
+    } else if (HoverOver()) {
+        ReturnToWaitingImmediately();
     }
 }
 

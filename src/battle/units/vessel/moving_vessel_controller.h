@@ -174,6 +174,10 @@ private:
     // The flight.
     float FlightTime() const { return Now() - _spawnTime; }
     void UpdateFlight();
+    // A frame of the flight in each of its places: hovering or flying within the base, and outside it.
+    void HoverInsideBase();
+    void FlyInsideBase();
+    void FlyOutsideBase(bool hovering);
     void Move();
     void UpdateSpeedBoost();
     void CheckBounds();
