@@ -262,16 +262,23 @@ void AirManController::ExecuteMainAttack(BaseEnemyController* target, bool isAdd
     } else {
         AirManProjectile* wind = LaunchWind(start, direction, damage, maxDistance, traction);
         if (isAdditionalWind) {
-            if (wind) {
-                wind->SetAdditionalWindScale(_relicAdditionalWindScale);
-                if (_relicGrowthProjectileEnabled)
-                    wind->SetRelicGrowthEffect(_relicGrowthRate, _relicGrowthInterval);
-            }
+            if (wind) DressRelicExtraWind(*wind);
             return;
         }
     }
+    FireRelicExtraWinds(target);
+}
+
+void AirManController::DressRelicExtraWind(AirManProjectile& wind) const {
+    wind.SetAdditionalWindScale(_relicAdditionalWindScale);
+    if (_relicGrowthProjectileEnabled) wind.SetRelicGrowthEffect(_relicGrowthRate, _relicGrowthInterval);
+}
+
+// The relic's extra winds, each at an enemy the winds before it did not take (the first target
+// again when there is none), fanned out around the gun's aim.
+void AirManController::FireRelicExtraWinds(BaseEnemyController* target) {
     const int32_t extra = _relicAdditionalProjectiles;
-    if (isAdditionalWind || extra < 1) return;
+    if (extra < 1) return;
     const engine::Vec2 aim = UnitOrZero(GetMarineGunDirection());
     std::vector<EnemyRef> exclude{EnemyRef(target)};
     for (int32_t i = 0; i < extra; ++i) {

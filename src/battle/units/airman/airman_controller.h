@@ -151,6 +151,8 @@ private:
     void ReadChipEffects();
     void InitializeSkinSkills();
     void TriggerBlackHoles(engine::Vec2 position);
+    void DressRelicExtraWind(AirManProjectile& wind) const;
+    void FireRelicExtraWinds(BaseEnemyController* target);
     BaseEnemyController* FindDifferentTarget(const BaseEnemyController* exclude);
     BaseEnemyController* FindDifferentTarget(const std::vector<EnemyRef>& exclude);
     static bool IsValid(const BaseEnemyController* enemy);
