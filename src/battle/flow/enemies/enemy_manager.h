@@ -211,6 +211,16 @@ private:
     void ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, bool treatAsElite);
     void FinishSplitPair(BaseEnemyController* member, const std::string& group);
     void FinishDeathSpawnGroup(BaseEnemyController* member, const std::string& group, int32_t enemyId);
+    // A death-spawn group once its members were made: how many its row named and how many came.
+    // None came: the parent's kill counts now; otherwise the failures come off the group's count.
+    struct DeathSpawnTally {
+        int32_t valid = 0;
+        int32_t created = 0;
+        bool elite = false;
+    };
+    void SettleDeathSpawnGroup(const engine::Ref<BaseEnemyController>& parent, const std::string& group,
+                               DeathSpawnTally tally, const engine::Ref<BaseEnemyController>& last,
+                               int32_t parentEnemyId);
     engine::Task<engine::Ref<BaseEnemyController>> CreateGroupMemberAsync(int32_t enemyId,
                                                                           engine::Vec2 position,
                                                                           std::string groupId);

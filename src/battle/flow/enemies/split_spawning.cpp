@@ -33,6 +33,14 @@ constexpr SpawnSlot kDeathSpawnSlots[] = {
     {&EnemyDataSO::enemyArg4, {0.359f, -0.272f}},
 };
 
+// How many members a death-spawn enemy's row names.
+int32_t DeathSpawnCount(const EnemyDataSO& row) {
+    int32_t count = 0;
+    for (const SpawnSlot& slot : kDeathSpawnSlots)
+        if (engine::SaturatingCast<int32_t>(row.*slot.id) > 0) ++count;
+    return count;
+}
+
 float ClampX(float x) { return std::clamp(x, -EnemyManager::kSplitClampX, EnemyManager::kSplitClampX); }
 
 void PlaySplitEffect(engine::Vec2 position) {
@@ -115,9 +123,7 @@ engine::Task<> EnemyManager::CreateDeathSpawnEnemies(engine::Ref<BaseEnemyContro
     if (!parent || !parent->EnemyData) co_return;
     EnemyRow row = parent->EnemyData;
     const engine::Vec2 position = parent->GetNode()->Position();
-    int32_t valid = 0;
-    for (const SpawnSlot& slot : kDeathSpawnSlots)
-        if (engine::SaturatingCast<int32_t>((*row).*slot.id) > 0) ++valid;
+    const int32_t valid = DeathSpawnCount(*row);
     if (valid == 0) {
         HandleNormalEnemyDeath(parent.Get());
         co_return;
@@ -143,18 +149,25 @@ engine::Task<> EnemyManager::CreateDeathSpawnEnemies(engine::Ref<BaseEnemyContro
             engine::Log::Warn("a released enemy of enemy {} failed: {}", row->enemyID, error.what());
         }
     }
-    if (created == 0) {
-        if (parent) ProcessKill(parent.Get(), false, elite);
+    SettleDeathSpawnGroup(parent, group, {valid, created, elite}, last, row->enemyID);
+}
+
+void EnemyManager::SettleDeathSpawnGroup(const engine::Ref<BaseEnemyController>& parent,
+                                         const std::string& group, DeathSpawnTally tally,
+                                         const engine::Ref<BaseEnemyController>& last,
+                                         int32_t parentEnemyId) {
+    if (tally.created == 0) {
+        if (parent) ProcessKill(parent.Get(), false, tally.elite);
         _splitUIDTracker.erase(group + std::string(kEliteSuffix));
         _deathSpawnTracker.erase(group);
-        co_return;
+        return;
     }
     // Members may have died while later ones were made: the failures come off the live count,
     // and a group that has no member left is finished here.
     auto entry = _deathSpawnTracker.find(group);
-    if (entry == _deathSpawnTracker.end()) co_return;
-    entry->second -= valid - created;
-    if (entry->second <= 0) FinishDeathSpawnGroup(last.Get(), group, last ? last->EnemyID : row->enemyID);
+    if (entry == _deathSpawnTracker.end()) return;
+    entry->second -= tally.valid - tally.created;
+    if (entry->second <= 0) FinishDeathSpawnGroup(last.Get(), group, last ? last->EnemyID : parentEnemyId);
 }
 
 engine::Task<engine::Ref<BaseEnemyController>> EnemyManager::CreateSplitEnemyAsync(int32_t enemyId,
