@@ -64,6 +64,37 @@ std::array<PanelPlace, 8> PlacesOf(const Hole& h) {
 
 engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) { return a + (b - a) * t; }
 
+// The hole that holds the four corners of a button, in canvas coordinates.
+Hole HoleAround(const std::array<engine::Vec2, 4>& corners) {
+    Hole hole{1e9f, -1e9f, 1e9f, -1e9f};
+    for (engine::Vec2 corner : corners) {
+        hole.left = std::min(hole.left, corner.x);
+        hole.right = std::max(hole.right, corner.x);
+        hole.bottom = std::min(hole.bottom, corner.y);
+        hole.top = std::max(hole.top, corner.y);
+    }
+    return hole;
+}
+
+// The dim frame's panels a share of the way in from where they start: their places, the side
+// panels' lengths along the hole, and their shade.
+void PlaceFramePanels(const std::array<engine::UiImage*, 8>& panels, const std::array<PanelPlace, 8>& finals,
+                      const std::array<PanelPlace, 8>& starts, float eased) {
+    for (size_t i = 0; i < panels.size(); ++i) {
+        engine::UiImage* panel = panels[i];
+        if (!panel) continue;
+        auto* rect = panel->GetNode()->GetComponent<engine::RectTransform>();
+        rect->SetAnchoredPosition(Lerp(starts[i].position, finals[i].position, eased));
+        if (finals[i].along) {
+            const float from = *finals[i].along + 2 * TutorialNavigationUI::kFrameWiden;
+            rect->SetSizeDelta({from + (*finals[i].along - from) * eased, rect->spec.sizeDelta.y});
+        }
+        constexpr float alphaFrom = TutorialNavigationUI::kPanelAlphaFrom;
+        constexpr float alphaTo = TutorialNavigationUI::kPanelAlphaTo;
+        panel->color = engine::Color{0, 0, 0, alphaFrom + (alphaTo - alphaFrom) * eased};
+    }
+}
+
 // The pivots and turns that make each panel reach outwards from the hole.
 struct PanelShape {
     engine::Vec2 pivot;
@@ -269,32 +300,13 @@ void TutorialNavigationUI::LayOutFrame(const TutorialNavigationArea& area) {
               area.position.y - area.size.y / 2, area.position.y + area.size.y / 2};
     if (engine::RectTransform* button = _currentHandler ? _currentHandler->FindTargetButton() : nullptr) {
         std::array<engine::Vec2, 4> corners = button->WorldCorners();
-        hole = {1e9f, -1e9f, 1e9f, -1e9f};
-        for (engine::Vec2 corner : corners) {
-            engine::Vec2 local = ToCanvas(corner);
-            hole.left = std::min(hole.left, local.x);
-            hole.right = std::max(hole.right, local.x);
-            hole.bottom = std::min(hole.bottom, local.y);
-            hole.top = std::max(hole.top, local.y);
-        }
+        for (engine::Vec2& corner : corners) corner = ToCanvas(corner);
+        hole = HoleAround(corners);
     }
     const std::array<PanelPlace, 8> finals = PlacesOf(hole);
     const std::array<PanelPlace, 8> starts = PlacesOf(hole.Widened(kFrameWiden));
     std::array<engine::UiImage*, 8> panels = Panels();
-    auto apply = [panels, finals, starts](float eased) {
-        for (size_t i = 0; i < panels.size(); ++i) {
-            engine::UiImage* panel = panels[i];
-            if (!panel) continue;
-            auto* rect = panel->GetNode()->GetComponent<engine::RectTransform>();
-            rect->SetAnchoredPosition(Lerp(starts[i].position, finals[i].position, eased));
-            if (finals[i].along) {
-                const float from = *finals[i].along + 2 * kFrameWiden;
-                rect->SetSizeDelta({from + (*finals[i].along - from) * eased, rect->spec.sizeDelta.y});
-            }
-            panel->color =
-                engine::Color{0, 0, 0, kPanelAlphaFrom + (kPanelAlphaTo - kPanelAlphaFrom) * eased};
-        }
-    };
+    auto apply = [panels, finals, starts](float eased) { PlaceFramePanels(panels, finals, starts, eased); };
     apply(0);
     for (engine::UiImage* panel : panels)
         if (panel) panel->GetNode()->SetActive(true);
