@@ -49,6 +49,27 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t index) {
 
 // The battle speeds of the speed button's steps.
 constexpr float kStepSpeeds[] = {1.0f, 1.5f, 2.0f};
+
+// A chain card's detail: the panel for its pattern, with the cards the chain shows.
+void ShowChainCardDetail(UIManager& ui, CardManager& cards, const CardDataSO* card) {
+    const EChainCardPattern pattern = cards.DetectChainPattern(card);
+    std::vector<const CardDataSO*> shown = cards.GetChainDisplayCards(card, pattern);
+    UIParams params{card, shown};
+    switch (pattern) {
+        case EChainCardPattern::Double:
+            ui.Show<DoubleChainCardDetailPanel>(params);
+            break;
+        case EChainCardPattern::LinearThree:
+            ui.Show<LinearThreeChainCardDetailPanel>(params);
+            break;
+        case EChainCardPattern::BranchMerge:
+            ui.Show<BranchMergeChainCardDetailPanel>(params);
+            break;
+        default:
+            ui.Show<SingleChainCardDetailPanel>(params);
+            break;
+    }
+}
 }  // namespace
 
 // ---- Combo cards of one unit ----
@@ -333,35 +354,16 @@ void SelectedCardsInfoPanel::OpenCardDetail(const UnitCardDisplayData& display) 
     auto ui = UIManager::Find();
     if (!card || !ui) return;
     auto cards = CardManager::Find();
-    auto openChain = [&] {
-        const EChainCardPattern pattern = cards->DetectChainPattern(card);
-        std::vector<const CardDataSO*> shown = cards->GetChainDisplayCards(card, pattern);
-        UIParams params{card, shown};
-        switch (pattern) {
-            case EChainCardPattern::Double:
-                ui->Show<DoubleChainCardDetailPanel>(params);
-                break;
-            case EChainCardPattern::LinearThree:
-                ui->Show<LinearThreeChainCardDetailPanel>(params);
-                break;
-            case EChainCardPattern::BranchMerge:
-                ui->Show<BranchMergeChainCardDetailPanel>(params);
-                break;
-            default:
-                ui->Show<SingleChainCardDetailPanel>(params);
-                break;
-        }
-    };
     switch (display.CardType) {
         case ECardType::Common:
             ui->Show<NormalCardDetailPanel>({card, display.CardType});
             break;
         case ECardType::Chain:
-            if (cards) openChain();
+            if (cards) ShowChainCardDetail(*ui, *cards, card);
             break;
         case ECardType::Promotion:
             if (cards && cards->IsPromotionChainCard(card))
-                openChain();
+                ShowChainCardDetail(*ui, *cards, card);
             else
                 ui->Show<NormalCardDetailPanel>({card, display.CardType});
             break;
