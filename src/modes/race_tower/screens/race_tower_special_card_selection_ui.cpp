@@ -496,6 +496,15 @@ void RaceTowerSpecialCardSelectionUI::SparkleChangedSlots(const std::vector<Unit
     }
 }
 
+// Where the card that a reel stopped on stands, when the reel and its card are there.
+std::optional<engine::Vec2> RaceTowerSpecialCardSelectionUI::StoppedCardPosition(size_t reel) const {
+    if (reel >= _slotItems.size() || !_slotItems[reel] || reel >= _reels.size()) return std::nullopt;
+    const auto& items = _slotItems[reel]->items;
+    const size_t centre = static_cast<size_t>(_reels[reel].targetCardIndex);
+    if (centre >= items.size() || !items[centre]) return std::nullopt;
+    return items[centre]->GetNode()->Position();
+}
+
 engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
     if (_isClosing) co_return;
     StopTouchesForClosing();
@@ -515,13 +524,9 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::GrantCardsAndClose() {
                 if (!card) continue;
                 // Each target is taken after the cards before it were granted: two spawn cards
                 // go to two different slots.
-                int slot = GetTargetSlotIndex(card);
-                if (slot >= 0 && i < _slotItems.size() && _slotItems[i] && i < _reels.size()) {
-                    const auto& items = _slotItems[i]->items;
-                    size_t centre = static_cast<size_t>(_reels[i].targetCardIndex);
-                    if (centre < items.size() && items[centre])
-                        flights.push_back({static_cast<int>(i), items[centre]->GetNode()->Position(), slot});
-                }
+                const int slot = GetTargetSlotIndex(card);
+                const std::optional<engine::Vec2> from = slot >= 0 ? StoppedCardPosition(i) : std::nullopt;
+                if (from) flights.push_back({static_cast<int>(i), *from, slot});
                 co_await _cardManager->GrantCardAsync(card);
                 if (!self) co_return;
             }

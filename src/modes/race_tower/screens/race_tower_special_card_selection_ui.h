@@ -5,6 +5,7 @@
 // meanwhile, and every wait and tween runs on real time.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,7 @@ private:
     std::vector<UnitSlotState> CaptureSlotStates() const;
     void SparkleChangedSlots(const std::vector<UnitSlotState>& before);
     int GetTargetSlotIndex(const CardDataSO* card) const;
+    std::optional<engine::Vec2> StoppedCardPosition(size_t reel) const;
     // The card at `cardIndex` of the batch, from a point of the world to its slot.
     engine::Task<> PlayCardFlyToSlotAsync(int cardIndex, engine::Vec2 startWorld, int slot);
     void PlaySound(const std::string& clip) const;
