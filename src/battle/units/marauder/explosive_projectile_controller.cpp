@@ -193,11 +193,33 @@ void ExplosiveProjectileController::HitTarget(BaseEnemyController* enemy, engine
     PlayHitEffect(hitPosition);
     AudioUtils::RequestPlaySFX("BullgomHit", 1, 1);
     DealDirectHit(enemy);
+    ShockAndPush(enemy, held);
+    TellOwnerOfHit(enemy, held, firstHit, hitPosition);
+    if ((_shot.isPenetratingBuckshot || (_shot.isShockShot && _shot.penetrationCount >= 1)) &&
+        _remainingPenetrations > 0) {
+        --_remainingPenetrations;
+        return;
+    }
+    EndFlightAt(enemy, held, hitPosition);
+}
+
+// What the direct hit does to the enemy struck beyond its damage: a shock shot's chance of a bonus
+// buckshot, the push, and a shock shot's ignite.
+void ExplosiveProjectileController::ShockAndPush(BaseEnemyController* enemy,
+                                                 const engine::Ref<BaseEnemyController>& held) {
     MarauderController* owner = _owner.Get();
     if (engine::Random::Global().Range(0.0f, 1.0f) <= kBonusBuckshotChance && _shot.isShockShot && owner)
         owner->OnEnemyAttackedByShock();
     if (held) Knockback(enemy, GetNode()->Position(), _knockbackForce);
     if (_shot.isShockShot && held) ApplyShockIgnite(enemy);
+}
+
+// What the Marauder starts from a hit: at the shell's first, the floating lightning and the relic
+// buckshot; at every one, the relic buckshot's own hit and the vulnerable mine.
+void ExplosiveProjectileController::TellOwnerOfHit(BaseEnemyController* enemy,
+                                                   const engine::Ref<BaseEnemyController>& held,
+                                                   bool firstHit, engine::Vec2 hitPosition) {
+    MarauderController* owner = nullptr;
     const engine::Vec2 direction = _shot.direction.LengthSquared() > 0 ? _shot.direction : engine::Vec2{1, 0};
     if (firstHit && (owner = _owner.Get())) {
         if (_shot.isShockShot && owner->FloatingLightningCount() > 0)
@@ -209,11 +231,12 @@ void ExplosiveProjectileController::HitTarget(BaseEnemyController* enemy, engine
         if (_shot.isPenetratingBuckshot) owner->OnRelicBuckshotHit(enemy);
         if (held) owner->TryTriggerVulnerableMineExplosion(enemy);
     }
-    if ((_shot.isPenetratingBuckshot || (_shot.isShockShot && _shot.penetrationCount >= 1)) &&
-        _remainingPenetrations > 0) {
-        --_remainingPenetrations;
-        return;
-    }
+}
+
+// The shell's end at a hit that it does not pass through: its blasts, then back to the pool.
+void ExplosiveProjectileController::EndFlightAt(BaseEnemyController* enemy,
+                                                const engine::Ref<BaseEnemyController>& held,
+                                                engine::Vec2 hitPosition) {
     if (_shot.delayed) DelayedExplosion(Snapshot(), hitPosition).Forget();
     if (_shot.additional) {
         if (held && enemy->IsAlive()) DealDirectHit(enemy);

@@ -110,6 +110,12 @@ private:
     void OnContact(engine::Ref<engine::Collider> other);
     void RunSweep(engine::Vec2 from, engine::Vec2 to);
     void DealDirectHit(BaseEnemyController* enemy);
+    // The steps of a hit after its damage (HitTarget).
+    void ShockAndPush(BaseEnemyController* enemy, const engine::Ref<BaseEnemyController>& held);
+    void TellOwnerOfHit(BaseEnemyController* enemy, const engine::Ref<BaseEnemyController>& held,
+                        bool firstHit, engine::Vec2 hitPosition);
+    void EndFlightAt(BaseEnemyController* enemy, const engine::Ref<BaseEnemyController>& held,
+                     engine::Vec2 hitPosition);
     void Knockback(BaseEnemyController* enemy, engine::Vec2 from, float force) const;
     void ApplyShockIgnite(BaseEnemyController* enemy);
     void Explode(engine::Vec2 position);
