@@ -173,6 +173,8 @@ private:
     void Fire3rdStageAdditionalProjectiles(engine::Vec2 aim, int32_t penetration, const DamageResult& damage);
     void FireTurretCarrierBuffProjectiles(engine::Vec2 aim, int32_t count, int32_t penetration,
                                           const DamageResult& damage);
+    void FireHordeBuffProjectiles(engine::Vec2 aim, int32_t penetration, const DamageResult& damage);
+    void RaiseDamageForShot();
     void FireUltraEnergyPulse(BaseEnemyController* target);
     void TriggerPulseWave(BaseEnemyController* target);
     void TriggerPulseWaveInDirection(engine::Vec2 direction);

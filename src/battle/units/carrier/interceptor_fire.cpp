@@ -98,15 +98,7 @@ void InterceptorController::FireProjectile(BaseEnemyController* target) {
     CarrierController* carrier = Carrier();
     if (!carrier) return;
     AudioUtils::RequestPlaySFX(kAttackSound, kAttackVolume, 1);
-    if (_damageStackEnabled) {
-        damagePercentageModifier += _damageStackPerAttack / 100 * static_cast<float>(_damageStackCount);
-        ++_damageStackCount;
-    }
-    // Chest priority adds its share on every target, so a chest body receives it twice.
-    if (isChestBodyAttackActive) damagePercentageModifier += chestDamageMultiplier / 100;
-    if (_isSpecialInterceptorMode && _specialDamagePercent > 0)
-        damagePercentageModifier += _specialDamagePercent / 100;
-
+    RaiseDamageForShot();
     const DamageResult damage = CalculateVolleyDamage(damagePercentageModifier, target);
     const engine::Vec2 from = FirePoint();
     const engine::Vec2 aim = target ? UnitOrZero(target->Position() - from) : engine::Vec2{0, 1};
@@ -124,18 +116,36 @@ void InterceptorController::FireProjectile(BaseEnemyController* target) {
                 static_cast<float>(i) * kShotSpacing - static_cast<float>(extra) * kShotSpacing * 0.5f);
     }
     if (_evolutionStage >= 3) Fire3rdStageAdditionalProjectiles(aim, penetration, damage);
-    if (IsHordeDungeonContext())
-        if (auto horde = Managers::Find<HordeDungeonManager>()) {
-            if (horde->IsBuffActive(kTurretCarrierBuffId))
-                FireTurretCarrierBuffProjectiles(
-                    aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::TurretCarrierProjectile),
-                    penetration, damage);
-            if (horde->IsBuffActive(kHeroCarrierBuffId))
-                FireTurretCarrierBuffProjectiles(
-                    aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile),
-                    penetration, damage);
-        }
+    if (IsHordeDungeonContext()) FireHordeBuffProjectiles(aim, penetration, damage);
     if (CarrierController* owner = Carrier()) owner->OnInterceptorAttack(from);
+}
+
+// What each shot adds to the damage modifier, which stays: the stacking card's share for every shot
+// before this one, the chest priority's and the special interceptor's.
+void InterceptorController::RaiseDamageForShot() {
+    if (_damageStackEnabled) {
+        damagePercentageModifier += _damageStackPerAttack / 100 * static_cast<float>(_damageStackCount);
+        ++_damageStackCount;
+    }
+    // Chest priority adds its share on every target, so a chest body receives it twice.
+    if (isChestBodyAttackActive) damagePercentageModifier += chestDamageMultiplier / 100;
+    if (_isSpecialInterceptorMode && _specialDamagePercent > 0)
+        damagePercentageModifier += _specialDamagePercent / 100;
+}
+
+// The horde dungeon's Turret-Carrier and hero Carrier buffs each add their shots.
+void InterceptorController::FireHordeBuffProjectiles(engine::Vec2 aim, int32_t penetration,
+                                                     const DamageResult& damage) {
+    auto horde = Managers::Find<HordeDungeonManager>();
+    if (!horde) return;
+    if (horde->IsBuffActive(kTurretCarrierBuffId))
+        FireTurretCarrierBuffProjectiles(
+            aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::TurretCarrierProjectile), penetration,
+            damage);
+    if (horde->IsBuffActive(kHeroCarrierBuffId))
+        FireTurretCarrierBuffProjectiles(
+            aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile), penetration,
+            damage);
 }
 
 int32_t InterceptorController::GetPenetrationCountByStage() const {
