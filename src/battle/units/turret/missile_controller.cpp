@@ -290,39 +290,45 @@ void MissileController::Update() {
         Explode();
         return;
     }
-    bool homedThisFrame = false;
-    if (!Usable(_target.Get())) {
-        FindNewTarget();
-        if (!HasTargetObject()) {
-            SwitchToSearching();
-        } else if (_currentState == EMissileState::Searching && Usable(_target.Get())) {
-            _currentState = EMissileState::Approaching;
-            StepHoming(_missileSpeed, 1, false);
-            homedThisFrame = true;
-        }
-    }
-    if (!homedThisFrame) {
-        const float dt = engine::Time::Delta();
-        switch (_currentState) {
-            case EMissileState::Launching:
-                StepLaunching(now);
-                break;
-            case EMissileState::Approaching:
-                StepHoming(_missileSpeed, 1, false);
-                break;
-            case EMissileState::Converging:
-                StepHoming(_convergenceSpeed, kConvergeThrustFactor, true);
-                break;
-            case EMissileState::Searching:
-                StepSearching(dt);
-                break;
-            default:
-                break;
-        }
-    }
+    if (!RetargetAndHome()) StepInState(now);
     if (_currentState == EMissileState::Exploding || _currentState == EMissileState::Idle) return;
     TurnTowardVelocity(engine::Time::Delta());
     ApplyPathEffects();
+}
+
+// A missile whose target is gone takes the nearest one, or searches; one that finds a target while
+// searching homes on it at once, and says so.
+bool MissileController::RetargetAndHome() {
+    if (Usable(_target.Get())) return false;
+    FindNewTarget();
+    if (!HasTargetObject()) {
+        SwitchToSearching();
+    } else if (_currentState == EMissileState::Searching && Usable(_target.Get())) {
+        _currentState = EMissileState::Approaching;
+        StepHoming(_missileSpeed, 1, false);
+        return true;
+    }
+    return false;
+}
+
+void MissileController::StepInState(float now) {
+    const float dt = engine::Time::Delta();
+    switch (_currentState) {
+        case EMissileState::Launching:
+            StepLaunching(now);
+            break;
+        case EMissileState::Approaching:
+            StepHoming(_missileSpeed, 1, false);
+            break;
+        case EMissileState::Converging:
+            StepHoming(_convergenceSpeed, kConvergeThrustFactor, true);
+            break;
+        case EMissileState::Searching:
+            StepSearching(dt);
+            break;
+        default:
+            break;
+    }
 }
 
 // The nearest usable enemy of the owner's half; small missiles look no farther than 3.

@@ -107,6 +107,10 @@ private:
     void Awake() override;
     void Update() override;
 
+    // A frame's flight: a new target when the old is gone (true when it homed on it already), or the
+    // step of the state the missile is in.
+    bool RetargetAndHome();
+    void StepInState(float now);
     void FindNewTarget();
     void SwitchToSearching();
     bool HasTargetObject() const { return static_cast<bool>(_target); }
