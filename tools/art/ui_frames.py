@@ -179,6 +179,14 @@ def tint_dot(size=64):
                f'<circle cx="{c - 8}" cy="{c - 8}" r="7" fill="#ffffff" opacity=".55"/>')
 
 
+def tint_ring(size=256):
+    """A white ring to be tinted, open in the middle: the ripple of the tutorial's tapping finger, which
+    grows over the label of the button it points at and must leave that label readable."""
+    c = size / 2
+    return svg(size, size, f'<circle cx="{c}" cy="{c}" r="{c - 20}" fill="none" stroke="{OUTLINE}" stroke-width="32"/>'
+               f'<circle cx="{c}" cy="{c}" r="{c - 20}" fill="none" stroke="#ffffff" stroke-width="18"/>')
+
+
 def tint_line(w=24, h=64):
     """A white upright bar to be tinted, stretched along its length: the line of a timeline."""
     return svg(w, h, rect(0, 0, w, h, w / 2, "#ffffff", False), f"{w // 2} 0 {w // 2} 0")
@@ -245,6 +253,7 @@ def main():
     write("Frame/icon_disc", icon_disc())
     write("Frame/tint_dot", tint_dot())
     write("Frame/tint_line", tint_line())
+    write("Frame/tint_ring", tint_ring())
     write("Badge/new", badge_new())
     write("Badge/count", badge_count())
     write("Badge/lock", badge_lock())
