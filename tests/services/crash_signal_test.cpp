@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/device/detached_program.h"
 #include "engine/device/device.h"
 #include "engine/device/outside_world.h"
 #include "engine/log/fatal_signal.h"
@@ -62,6 +65,38 @@ void OverflowTheServersStack() {
     for (;;) pause();
 }
 
+// On the thread that waits for a program the game started (an address opened in the browser),
+// which only waits: a signal handled there overflows its stack, as anything run on it would.
+std::set<pid_t> Threads() {
+    std::set<pid_t> threads;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(std::stoi(task.path().filename().string()));
+    return threads;
+}
+bool Waits(pid_t thread) {
+    std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return call >> number && number == SYS_wait4;
+}
+void OverflowTheWaitersStack() {
+    // The program keeps none of the test's descriptors, whose pipes would hold the test and its
+    // runner until the program ends.
+    for (const auto& file : std::filesystem::directory_iterator("/proc/self/fd"))
+        if (int number = std::stoi(file.path().filename().string()); number > STDERR_FILENO)
+            fcntl(number, F_SETFD, FD_CLOEXEC);
+    const std::set<pid_t> before = Threads();
+    engine::StartDetached({"/bin/sh", "-c", "exec sleep 10 </dev/null >/dev/null 2>&1"});
+    pid_t waiter = 0;
+    while (!waiter)
+        for (pid_t thread : Threads())
+            if (!before.contains(thread) && Waits(thread)) waiter = thread;
+    struct sigaction overflow{};
+    overflow.sa_handler = [](int) { OverflowTheStack(); };
+    sigaction(SIGUSR1, &overflow, nullptr);
+    syscall(SYS_tgkill, getpid(), waiter, SIGUSR1);
+    for (;;) pause();
+}
+
 // An illegal instruction with the stack's pointer and its frame's lost: the handler still runs, on
 // its own stack, but the calls below it cannot be walked.
 [[gnu::noinline]] void LoseTheStackAndTrap() {
@@ -98,6 +133,8 @@ const Crash kCrashes[] = {
      "stack-overflow"},
     {"a stack that overflowed answering a request", &OverflowTheServersStack, SIGSEGV, kOverflowReport,
      "stack-overflow"},
+    {"a stack that overflowed on the thread that waits for a program", &OverflowTheWaitersStack, SIGSEGV,
+     kOverflowReport, "stack-overflow"},
     {"an abort", [] { std::abort(); }, SIGABRT,
      "fatal error_type=Error\nFatal signal 6 \\(SIGABRT\\): the program aborted\n", "", false},
 };

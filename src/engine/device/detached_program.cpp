@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "engine/log/fatal_signal.h"
+
 extern char** environ;
 
 namespace engine {
@@ -19,7 +21,10 @@ int StartDetached(const std::vector<std::string>& command, pid_t* started) {
     pid_t pid = 0;
     if (int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)) return error;
     if (started) *started = pid;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid] {
+        FatalSignalReport::CoverThisThread();
+        waitpid(pid, nullptr, 0);
+    }).detach();
     return 0;
 }
 
