@@ -17,6 +17,7 @@
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/process_setup.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -51,6 +52,7 @@ std::unique_ptr<GameHost> GameHost::Start(const HostOptions& options, std::strin
 }
 
 bool GameHost::Open(std::string* error) {
+    engine::SetUpProcess();
     // The folder and its lock come first, so a refused second launch touches nothing.
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;

@@ -10,6 +10,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "engine/platform/process_setup.h"
 #include "engine/records/json.h"
 
 namespace cb::local {
@@ -97,6 +98,8 @@ std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& data
 }
 
 int ServeAlone(const std::filesystem::path& dataFolder, int port) {
+    // A process of its own, set up as the game's is: its threads answer requests side by side.
+    engine::SetUpProcess();
     std::string error;
     auto server = StartLaunchServer(dataFolder, port, &error);
     if (!server) {

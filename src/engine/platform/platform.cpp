@@ -4,9 +4,6 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
@@ -22,8 +19,6 @@ constexpr int kMinimumWindowWidth = kMinimumWindowHeight * 1440 / 3040;  // the 
 constexpr const char* kHeadlessRasterThreads = "1";
 // The software renderer draws into the window's own pixels, which follow the window's size.
 constexpr std::string_view kSoftwareBackend = "software";
-// The allocator's heaps for all threads.
-constexpr int kAllocatorHeaps = 4;
 
 // Finger ids from the system are large and arbitrary; the game sees 1, 2, ... reused once free.
 class FingerIds {
@@ -122,17 +117,6 @@ void KeepGraphicsDriverLoaded() {
 
 // The steps of Platform::Start, in its order.
 
-// The C library's allocator left to itself makes a heap for each thread that allocates while
-// another does (the loaders, the workers, the local server's pool), up to eight a core, and each
-// keeps the room freed in it resident for its own thread: the room of the music's and the pictures'
-// working buffers stayed once they were freed. A few heaps for all threads share that room: about
-// 8 MB of the fifty battles' peak, with fewer page faults at the launch and no slower a frame.
-void ShareTheAllocatorsHeaps() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, kAllocatorHeaps);
-#endif
-}
-
 // Without a display when asked, or when the environment chose the offscreen driver already.
 bool WantsHeadless(const PlatformOptions& options) {
     const char* envDriver = std::getenv("SDL_VIDEODRIVER");
@@ -229,7 +213,6 @@ Platform::~Platform() {
 }
 
 std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
-    ShareTheAllocatorsHeaps();
     const bool headless = WantsHeadless(options);
     SetVideoHints(headless);
     std::unique_ptr<Platform> platform(new Platform());

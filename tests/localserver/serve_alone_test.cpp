@@ -1,0 +1,111 @@
+// The local server as a process of its own (`--serve`), each case in a child that serves alone until
+// it ends: what the process sets up for itself holds for the rest of its life.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "localserver/launch_server.h"
+#include "localserver/sign_in_page.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CB_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CB_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
+namespace cb::local {
+namespace {
+
+// The heaps the game's processes let the allocator make for all their threads.
+constexpr int kMostHeaps = 4;
+// More players at once than the server has threads to answer them, each on a thread of its own.
+constexpr int kPlayers = 32;
+constexpr int kRequestsEach = 4;
+
+// A port that nothing listens on now.
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The heaps the allocator has made so far, as the C library counts them.
+int Heaps() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* report = open_memstream(&text, &size);
+    malloc_info(0, report);
+    std::fclose(report);
+    int heaps = 0;
+    for (std::string_view rest(text, size); rest.find("<heap nr=") != std::string_view::npos;) {
+        rest.remove_prefix(rest.find("<heap nr=") + 1);
+        ++heaps;
+    }
+    std::free(text);
+    return heaps;
+}
+
+class ServeAloneDeathTest : public ::testing::Test {
+protected:
+    ServeAloneDeathTest() {
+        folder_ = std::filesystem::temp_directory_path() / ("cb_serve_alone_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+    }
+    ~ServeAloneDeathTest() override { std::filesystem::remove_all(folder_); }
+
+    // In the child: the server alone on a free port, on a thread of its own, once it listens.
+    int Serve() {
+        const int port = FreePort();
+        std::thread([folder = folder_, port] { std::exit(ServeAlone(folder, port)); }).detach();
+        while (!httplib::Client("127.0.0.1", port).Get("/")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return port;
+    }
+
+    std::filesystem::path folder_;
+};
+
+// The server's threads answer side by side, and share the few heaps the game's own process lets the
+// allocator make: left to itself it made one for each thread that allocated, up to eight a core,
+// each keeping for its own thread the room freed in it.
+TEST_F(ServeAloneDeathTest, TheServerAlonesThreadsShareTheAllocatorsHeaps) {
+#ifdef CB_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator keeps heaps of its own";
+#endif
+    EXPECT_EXIT(
+        {
+            const int port = Serve();
+            std::vector<std::thread> players;
+            for (int player = 0; player < kPlayers; ++player)
+                players.emplace_back([port] {
+                    httplib::Client client("127.0.0.1", port);
+                    for (int request = 0; request < kRequestsEach; ++request)
+                        client.Get(std::string(SignInPage::kPath));
+                });
+            for (std::thread& player : players) player.join();
+            const int heaps = Heaps();
+            std::fprintf(stderr, "%d heaps\n", heaps);
+            std::_Exit(heaps <= kMostHeaps ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace cb::local
