@@ -10,6 +10,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "engine/log/fatal_signal.h"
 #include "engine/platform/process_setup.h"
 #include "engine/records/json.h"
 
@@ -98,8 +99,10 @@ std::unique_ptr<LocalServer> StartLaunchServer(const std::filesystem::path& data
 }
 
 int ServeAlone(const std::filesystem::path& dataFolder, int port) {
-    // A process of its own, set up as the game's is: its threads answer requests side by side.
+    // A process of its own, set up as the game's is. With no device of its own, a crash of it is
+    // reported on its standard error, where it says all else.
     engine::SetUpProcess();
+    engine::FatalSignalReport::WriteToStandardError();
     std::string error;
     auto server = StartLaunchServer(dataFolder, port, &error);
     if (!server) {

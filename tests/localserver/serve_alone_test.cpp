@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log/fatal_signal.h"
 #include "localserver/launch_server.h"
+#include "localserver/local_endpoints.h"
 #include "localserver/sign_in_page.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -33,6 +36,15 @@ constexpr int kMostHeaps = 4;
 // More players at once than the server has threads to answer them, each on a thread of its own.
 constexpr int kPlayers = 32;
 constexpr int kRequestsEach = 4;
+
+volatile bool s_stop = false;
+
+[[gnu::noinline]] int Deeper(int depth) {
+    volatile char room[512];
+    room[0] = static_cast<char>(depth);
+    if (s_stop) return room[0];
+    return Deeper(depth + 1) + room[0];
+}
 
 // A port that nothing listens on now.
 int FreePort() {
@@ -75,12 +87,36 @@ protected:
     int Serve() {
         const int port = FreePort();
         std::thread([folder = folder_, port] { std::exit(ServeAlone(folder, port)); }).detach();
-        while (!httplib::Client("127.0.0.1", port).Get("/")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!httplib::Client("127.0.0.1", port).Get("/"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return port;
     }
 
     std::filesystem::path folder_;
 };
+
+// A stack that overflows as the server alone answers a request is reported on its standard error,
+// as the game's crashes are in its crash reports: the process has no device, and it ended by its
+// signal with nothing said.
+TEST_F(ServeAloneDeathTest, ACrashOfTheServerAloneIsReportedOnItsStandardError) {
+    const bool reported = engine::FatalSignalReport::kBuilt;
+    EXPECT_EXIT(
+        {
+            LocalEndpoints::Register(
+                {"/crash/overflow", Wire::Plain, Access::Open, [](EndpointContext&) -> EndpointResult {
+                     Deeper(0);
+                     return EndpointResult::Data(engine::Json::MakeObject());
+                 }});
+            httplib::Client(std::string("127.0.0.1"), Serve())
+                .Post("/v1/crash/overflow", "{}", "application/json");
+            for (;;) pause();
+        },
+        [reported](int status) { return reported ? testing::KilledBySignal(SIGSEGV)(status) : status != 0; },
+        // The first call is the test program's own recursion.
+        reported
+            ? "Fatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x[0-9a-f]+\n[^\n]*tests_localserver\\("
+            : "stack-overflow");
+}
 
 // The server's threads answer side by side, and share the few heaps the game's own process lets the
 // allocator make: left to itself it made one for each thread that allocated, up to eight a core,

@@ -222,13 +222,10 @@ void Install() {
         sigaction(kFatalSignals[i].number, &action, &g_previous[i]);
 }
 
-}  // namespace
-
-bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
-    if (!kBuilt) return false;
+// Installs the handlers where they are not, and makes `opened` the report's file.
+bool ReportInto(int opened) {
     std::call_once(g_installed, &Install);
     std::lock_guard lock(g_fileWriter);
-    const int opened = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     const int previous = g_file.load();
     if (opened >= 0 && previous >= 0 && dup3(opened, previous, O_CLOEXEC) == previous) {
         close(opened);
@@ -237,6 +234,16 @@ bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
     g_file.store(opened);
     if (previous >= 0) close(previous);
     return opened >= 0;
+}
+
+}  // namespace
+
+bool FatalSignalReport::WriteTo(const std::filesystem::path& file) {
+    return kBuilt && ReportInto(open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+}
+
+bool FatalSignalReport::WriteToStandardError() {
+    return kBuilt && ReportInto(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
 }
 
 void FatalSignalReport::CoverThisThread() {

@@ -24,6 +24,9 @@ public:
     // signal's report goes there. Again with another file, only the file changes. False when the
     // file cannot be opened; a report then goes nowhere.
     static bool WriteTo(const std::filesystem::path& file);
+    // As WriteTo, into the standard error as it stands now: for a process with no device of its
+    // own, the local server alone.
+    static bool WriteToStandardError();
     // Gives the calling thread a signal stack of its own, where it has none, until it ends: the
     // kernel runs the handler of a stack that overflowed only on another stack, and a thread
     // without one ends by its signal with no report. Called first by each thread the program
