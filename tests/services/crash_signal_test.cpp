@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -351,10 +352,16 @@ TEST_F(CrashSignalDeathTest, TheFirstLineStaysWholeWhileKeysChangeAsTheReportIsW
             {
                 std::filesystem::create_directories(folder_);
                 engine::FatalSignalReport::WriteTo(report);
-                std::thread([&heads] {
-                    for (std::size_t i = 0;; ++i)
+                // The fault comes once the lines are changing: on a busy machine the thread may
+                // not have begun within the wait, and the report then had no first line at all.
+                std::atomic<bool> changing{false};
+                std::thread([&heads, &changing] {
+                    for (std::size_t i = 0;; ++i) {
                         engine::FatalSignalReport::SetHead(heads[i % std::size(heads)]);
+                        changing = true;
+                    }
                 }).detach();
+                while (!changing) std::this_thread::yield();
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 AccessNowhere();
             },
