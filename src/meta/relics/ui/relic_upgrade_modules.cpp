@@ -50,6 +50,25 @@ int32_t Owned(ECurrencyType currency) {
     return wallet ? wallet->GetCurrency(currency) : 0;
 }
 
+// A mythic relic's skill steps at its rank, and below the relic's maximum those that the next rank
+// adds, each in its own colour; steps without a description are left out.
+std::vector<std::string> SkillStepLines(const RelicManager& relics, ERelicSkillType skill, int32_t rank,
+                                        bool atMax) {
+    std::vector<std::string> lines;
+    const std::vector<RelicSkillDataData> now = relics.GetRelicSkillDataList(skill, rank);
+    for (const RelicSkillDataData& step : now)
+        if (!step.skllDesc.empty())
+            lines.push_back(TextUtility::ColorText(RelicUtility::SkillStepText(step), kCurrentStepColour));
+    if (atMax) return lines;
+    for (const RelicSkillDataData& step : relics.GetRelicSkillDataList(skill, rank + 1)) {
+        const bool known = std::any_of(now.begin(), now.end(),
+                                       [&step](const RelicSkillDataData& s) { return s.rank == step.rank; });
+        if (!known && !step.skllDesc.empty())
+            lines.push_back(TextUtility::ColorText(RelicUtility::SkillStepText(step), kNextStepColour));
+    }
+    return lines;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- unlock
@@ -193,22 +212,7 @@ std::vector<RelicStatGroup> RelicRankUpModule::GetStatGroups(const RelicData& ro
                                                        kUnitDamageFormat),
                   false, true));
     if (row.grade == ERelicGrade::Mythic && row.skillType != ERelicSkillType::None) {
-        std::vector<std::string> lines;
-        const std::vector<RelicSkillDataData> now = _relicManager->GetRelicSkillDataList(row.skillType, rank);
-        for (const RelicSkillDataData& step : now)
-            if (!step.skllDesc.empty())
-                lines.push_back(
-                    TextUtility::ColorText(RelicUtility::SkillStepText(step), kCurrentStepColour));
-        if (!atMax)
-            for (const RelicSkillDataData& step :
-                 _relicManager->GetRelicSkillDataList(row.skillType, rank + 1)) {
-                const bool known = std::any_of(now.begin(), now.end(), [&step](const RelicSkillDataData& s) {
-                    return s.rank == step.rank;
-                });
-                if (!known && !step.skllDesc.empty())
-                    lines.push_back(
-                        TextUtility::ColorText(RelicUtility::SkillStepText(step), kNextStepColour));
-            }
+        std::vector<std::string> lines = SkillStepLines(*_relicManager, row.skillType, rank, atMax);
         if (!lines.empty()) {
             RelicStatGroup skill;
             skill.Header = Text(relicSkillKey);
