@@ -179,14 +179,26 @@ void EquipmentPromotionUIComponent::HidePromotionEffectPanel() {
 
 void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipment> equipment) {
     HidePromotionEffectPanel();
-    if (_descriptionButton) {
-        _descriptionButton->onClick.DisconnectOwner(this);
-        _descriptionButton->OnClick(this, [] {
-            if (UIManager::Find())
-                ScreenRegistry::ShowByName("DescriptionPopup", UIParams{UIText::Get(DESC_POPUP_TITLE_KEY),
-                                                                        UIText::Get(DESC_POPUP_CONTENT_KEY)});
-        });
-    }
+    WireDescriptionButton();
+    WireActionButtons();
+    ShowWornSlots();
+    ShowTopCurrencies();
+    SelectEquipmentType(equipment ? equipment->equipmentType : EquipmentType::Helmet);
+    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckEquipmentPromotionAvailability();
+}
+
+void EquipmentPromotionUIComponent::WireDescriptionButton() {
+    if (!_descriptionButton) return;
+    _descriptionButton->onClick.DisconnectOwner(this);
+    _descriptionButton->OnClick(this, [] {
+        if (UIManager::Find())
+            ScreenRegistry::ShowByName("DescriptionPopup", UIParams{UIText::Get(DESC_POPUP_TITLE_KEY),
+                                                                    UIText::Get(DESC_POPUP_CONTENT_KEY)});
+    });
+}
+
+// Only the promote button acts here; the others are cleared.
+void EquipmentPromotionUIComponent::WireActionButtons() {
     for (size_t i = 0; i < _actionButtons.size(); ++i) {
         if (!_actionButtons[i]) continue;
         ActionButton action = EquipmentScreens::Wrap(_actionButtons[i]);
@@ -200,6 +212,10 @@ void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipm
         else
             action.Clear();
     }
+}
+
+// Each slot shows what is worn there and selects its type when pressed; every slot keeps its badge.
+void EquipmentPromotionUIComponent::ShowWornSlots() {
     EquipmentManager* gear = Gear();
     for (auto& slot : _equipmentSlots) {
         if (!slot) continue;
@@ -211,13 +227,14 @@ void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipm
         if (RedDotComponent* badge = RedDotComponent::GetOrAdd(slot->GetNode()))
             badge->SetNodeID(engine::Compose("{0}.{1}", PromotionRedDotRoot, slot->EquipmentType()));
     }
+}
+
+void EquipmentPromotionUIComponent::ShowTopCurrencies() {
     if (_topCurrencyBox && Managers::Find<CurrencyManager>()) {
         _topCurrencyBox->Initialize({ReforgeStoneType, PromotionStoneType},
                                     Managers::Find<CurrencyManager>().Get(), false);
         _topCurrencyBox->Refresh();
     }
-    SelectEquipmentType(equipment ? equipment->equipmentType : EquipmentType::Helmet);
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckEquipmentPromotionAvailability();
 }
 
 void EquipmentPromotionUIComponent::SelectEquipmentType(EquipmentType type) {

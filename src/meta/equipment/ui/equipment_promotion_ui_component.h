@@ -110,6 +110,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void WireDescriptionButton();
+    void WireActionButtons();
+    void ShowWornSlots();
+    void ShowTopCurrencies();
     void RefreshDisplay();
     void ShowItems(const std::shared_ptr<Equipment>& next, bool promotable);
     void ShowGains(const Equipment* next);
