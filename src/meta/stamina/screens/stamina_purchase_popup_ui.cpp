@@ -214,35 +214,40 @@ void StaminaPurchasePopupUI::UpdateSupplyPanel() {
         _supplyStaminaTitleText->SetText(LocalizationManager::GetLocalizedTextFormat(
             "supply_stamina_storage_limit", live, _staminaManager->GetMaxSupplyStaminaBundleCount()));
     DestroyBundleCells();
-    auto makeCell = [this]() -> SupplyStaminaBundleComponent* {
-        if (!_supplyStaminaContainer) return nullptr;
-        engine::Node* made = engine::TemplateLibrary::Main().Instantiate(_supplyStaminaBundlePrefab,
-                                                                         _supplyStaminaContainer.Get());
-        if (!made) return nullptr;
-        auto* cell = made->GetComponent<SupplyStaminaBundleComponent>();
-        if (!cell) {
-            made->Destroy();
-            return nullptr;
-        }
-        _supplyStaminaBundleComponents.emplace_back(cell);
-        return cell;
-    };
     const int32_t perBundle = _staminaManager->GetStaminaPerBundle();
-    if (auto* cell = makeCell()) {
+    if (auto* cell = MakeBundleCell()) {
         cell->GetNode()->SetName("InProgress");
         cell->SetInProgressState(perBundle, _staminaManager->GetTimeToNextSupplyStaminaCreation());
     }
     for (const auto& [index, seconds] : _staminaManager->GetAvailableSupplyStaminaBundleInfos())
-        if (auto* cell = makeCell()) {
+        if (auto* cell = MakeBundleCell()) {
             cell->GetNode()->SetName("Bundle_" + std::to_string(index));
             cell->SetCompletedState(index, perBundle, seconds, this,
                                     &StaminaPurchasePopupUI::OnSupplyStaminaBundleClicked);
         }
-    if (_claimAllSupplyStaminaButton) _claimAllSupplyStaminaButton->SetInteractable(live > 0);
+    ShowClaimAllButton(live > 0);
+}
+
+SupplyStaminaBundleComponent* StaminaPurchasePopupUI::MakeBundleCell() {
+    if (!_supplyStaminaContainer) return nullptr;
+    engine::Node* made = engine::TemplateLibrary::Main().Instantiate(_supplyStaminaBundlePrefab,
+                                                                     _supplyStaminaContainer.Get());
+    if (!made) return nullptr;
+    auto* cell = made->GetComponent<SupplyStaminaBundleComponent>();
+    if (!cell) {
+        made->Destroy();
+        return nullptr;
+    }
+    _supplyStaminaBundleComponents.emplace_back(cell);
+    return cell;
+}
+
+void StaminaPurchasePopupUI::ShowClaimAllButton(bool claimable) {
+    if (_claimAllSupplyStaminaButton) _claimAllSupplyStaminaButton->SetInteractable(claimable);
     if (_claimAllButtonText) {
         _claimAllButtonText->SetText(
-            Text(live > 0 ? "supply_stamina_claim_all" : "supply_stamina_claim_unavailable"));
-        _claimAllButtonText->color = (live > 0 ? kWhite : _dimmedColor);
+            Text(claimable ? "supply_stamina_claim_all" : "supply_stamina_claim_unavailable"));
+        _claimAllButtonText->color = (claimable ? kWhite : _dimmedColor);
     }
 }
 

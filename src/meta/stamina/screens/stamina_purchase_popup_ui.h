@@ -89,6 +89,8 @@ private:
     void UpdateAdPanel();
     void UpdateGemPanel();
     void UpdateSupplyPanel();
+    SupplyStaminaBundleComponent* MakeBundleCell();
+    void ShowClaimAllButton(bool claimable);
     void DestroyBundleCells();
     void UpdateCountdowns();
     engine::Task<> CountdownLoopAsync();
