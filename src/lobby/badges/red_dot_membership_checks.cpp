@@ -23,31 +23,30 @@ bool IsVvip(int32_t index) {
            index == MembershipManager::INDEX_VVIP_PERMANENT;
 }
 
-}  // namespace
-
-void RedDotManager::CheckMembershipRewardAvailability() {
-    auto membership = Managers::Find<MembershipManager>();
-    if (!membership) return;
-    SetRedDotActive("Lobby.Membership", membership->HasClaimableDailyReward());
-
-    // A copy: a badge listener may claim or expire a membership while the records are walked.
-    const std::vector<ActiveMembershipData> records = membership->ActiveMemberships;
+// Each held membership's claim badge, its time-limited counterpart's while it is permanent, and the
+// VIP and VVIP claim badges.
+void ShowHeldBadges(RedDotManager& badges, MembershipManager& membership,
+                    const std::vector<ActiveMembershipData>& records) {
     bool vip = false;
     bool vvip = false;
     for (const ActiveMembershipData& record : records) {
         const MembershipDataSO* row = record.MembershipData;
         if (!row) continue;
-        const bool claimable = membership->CanClaimDailyReward(record.ProductId);
-        SetRedDotActive(MembershipItemId(row->index), claimable);
+        const bool claimable = membership.CanClaimDailyReward(record.ProductId);
+        badges.SetRedDotActive(MembershipItemId(row->index), claimable);
         if (record.IsPermanent && row->linkedTimeLimitedIndex >= 1)
-            SetRedDotActive(MembershipItemId(row->linkedTimeLimitedIndex), claimable);
+            badges.SetRedDotActive(MembershipItemId(row->linkedTimeLimitedIndex), claimable);
         if (IsVip(row->index)) vip = claimable;
         if (IsVvip(row->index)) vvip = claimable;
     }
-    SetRedDotActive("Lobby.Membership.VIPClaimed", vip);
-    SetRedDotActive("Lobby.Membership.VVIPClaimed", vvip);
+    badges.SetRedDotActive("Lobby.Membership.VIPClaimed", vip);
+    badges.SetRedDotActive("Lobby.Membership.VVIPClaimed", vvip);
+}
 
-    // The manager keeps the rows it loaded from the membership folder.
+// Every membership row the player does not hold, nor follows through an owned permanent one, is
+// switched off. The manager keeps the rows it loaded from the membership folder.
+void ClearBadgesNotHeld(RedDotManager& badges, MembershipManager& membership,
+                        const std::vector<ActiveMembershipData>& records) {
     const auto carried = [&](const MembershipDataSO& row) {
         return std::any_of(records.begin(), records.end(), [&](const ActiveMembershipData& record) {
             return record.ProductId == row.productId;
@@ -59,11 +58,23 @@ void RedDotManager::CheckMembershipRewardAvailability() {
                    record.MembershipData->index == index;
         });
     };
-    for (const auto& row : membership->Rows()) {
+    for (const auto& row : membership.Rows()) {
         if (!row || carried(*row)) continue;
         if (row->linkedLifeTimeIndex >= 1 && ownsPermanent(row->linkedLifeTimeIndex)) continue;
-        SetRedDotActive(MembershipItemId(row->index), false);
+        badges.SetRedDotActive(MembershipItemId(row->index), false);
     }
+}
+
+}  // namespace
+
+void RedDotManager::CheckMembershipRewardAvailability() {
+    auto membership = Managers::Find<MembershipManager>();
+    if (!membership) return;
+    SetRedDotActive("Lobby.Membership", membership->HasClaimableDailyReward());
+    // A copy: a badge listener may claim or expire a membership while the records are walked.
+    const std::vector<ActiveMembershipData> records = membership->ActiveMemberships;
+    ShowHeldBadges(*this, *membership, records);
+    ClearBadgesNotHeld(*this, *membership, records);
 }
 
 }  // namespace cb

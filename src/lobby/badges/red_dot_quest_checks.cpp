@@ -17,6 +17,28 @@ constexpr const char* kTrainingDayParent = "Lobby.NewbieTraining";
 constexpr const char* kContentsContinueNode = "Lobby.ContentsContinue";
 
 std::string TrainingDayNode(int32_t day) { return "Lobby.NewbieTraining.Day_" + std::to_string(day); }
+
+bool HasUnclaimedQuest(NewbieTrainingManager& training, int32_t day) {
+    for (const NewbieTrainingDataSO* row : training.GetQuestsByDay(day)) {
+        const NewbieTrainingQuestProgress* entry = training.GetQuestProgress(row->index);
+        if (entry && entry->isCompleted && !entry->isRewardClaimed) return true;
+    }
+    return false;
+}
+
+// A reached milestone whose free reward, or premium reward once the premium track is bought, is
+// still to take.
+bool HasUnclaimedMilestone(NewbieTrainingManager& training) {
+    const int32_t exp = training.TotalPassExp();
+    for (const NewbieTrainingRewardDataSO& row : training.AllMilestones()) {
+        if (row.requiredPoints > exp) continue;
+        if (!training.IsMilestoneClaimed(row.index, NewbieTrainingManager::kFreeTrack) ||
+            (training.IsPremiumUnlocked() &&
+             !training.IsMilestoneClaimed(row.index, NewbieTrainingManager::kPremiumTrack)))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 void RedDotManager::WireQuestEvents(bool subscribe) {
@@ -59,36 +81,13 @@ void RedDotManager::CheckNewbieTrainingRewardAvailability() {
     const int32_t today = training->GetCurrentEventDay();
     bool anyDay = false;
     for (int32_t day : training->GetAvailableDays()) {
-        bool on = false;
-        if (day <= today)
-            for (const NewbieTrainingDataSO* row : training->GetQuestsByDay(day)) {
-                const NewbieTrainingQuestProgress* entry = training->GetQuestProgress(row->index);
-                if (entry && entry->isCompleted && !entry->isRewardClaimed) {
-                    on = true;
-                    break;
-                }
-            }
+        const bool on = day <= today && HasUnclaimedQuest(*training, day);
         const std::string node = TrainingDayNode(day);
         if (!HasNode(node)) AddNode(node, node, kTrainingDayParent);
         SetRedDotActive(node, on);
         anyDay = anyDay || on;
     }
-    if (anyDay) {
-        SetRedDotActive(kTrainingNode, true);
-        return;
-    }
-    const int32_t exp = training->TotalPassExp();
-    bool milestone = false;
-    for (const NewbieTrainingRewardDataSO& row : training->AllMilestones()) {
-        if (row.requiredPoints > exp) continue;
-        if (!training->IsMilestoneClaimed(row.index, NewbieTrainingManager::kFreeTrack) ||
-            (training->IsPremiumUnlocked() &&
-             !training->IsMilestoneClaimed(row.index, NewbieTrainingManager::kPremiumTrack))) {
-            milestone = true;
-            break;
-        }
-    }
-    SetRedDotActive(kTrainingNode, milestone);
+    SetRedDotActive(kTrainingNode, anyDay || HasUnclaimedMilestone(*training));
 }
 
 void RedDotManager::CheckContentsContinueRewardAvailability() {
