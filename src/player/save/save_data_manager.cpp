@@ -160,16 +160,7 @@ Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudInternalAs
     }
     co_await WaitUntilLoggedInAsync();
     try {
-        Json allData = Json::MakeArray();
-        for (const auto& [kind, record] : records) {
-            Json item = Json::MakeObject();
-            // The record as text, written from its state now, over the document of its last upload.
-            Json& room = _writtenDocuments[kind];
-            std::string text = record.Dump(room);
-            if (text.size() > kLongestKeptText) room = Json();
-            item[GetSaveKey(kind)] = std::move(text);
-            allData.Push(std::move(item));
-        }
+        Json allData = UploadDocuments(records);
         result.AttemptedCount = static_cast<int>(allData.AsArray().size());
         ServerReply<> reply = co_await Server().SaveAll(std::move(allData));
         if (!reply) {
@@ -188,6 +179,21 @@ Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudInternalAs
         result.ErrorMessage = error.what();
     }
     co_return result;
+}
+
+// Each record as text under its key, written from its state now over the document of its last
+// upload; a text too long to keep starts its next upload afresh.
+Json SaveDataManager::UploadDocuments(const RecordMap& records) {
+    Json allData = Json::MakeArray();
+    for (const auto& [kind, record] : records) {
+        Json item = Json::MakeObject();
+        Json& room = _writtenDocuments[kind];
+        std::string text = record.Dump(room);
+        if (text.size() > kLongestKeptText) room = Json();
+        item[GetSaveKey(kind)] = std::move(text);
+        allData.Push(std::move(item));
+    }
+    return allData;
 }
 
 void SaveDataManager::RequeuePendingData(const RecordMap& pending) {

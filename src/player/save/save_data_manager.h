@@ -149,6 +149,7 @@ private:
     void StoreInCacheAndQueue(ESaveDataType kind, engine::AnyRecord record);
     engine::Task<> FlushAsync();
     engine::Task<SaveBatchResult> SaveAllToCloudInternalAsync(RecordMap records);
+    engine::Json UploadDocuments(const RecordMap& records);
     void RequeuePendingData(const RecordMap& pending);
     engine::Task<bool> LoadAllDataInternalAsync();
     engine::Task<bool> LoadAllDataForNewAccountAsync();

@@ -177,16 +177,7 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
         } else if (reply->hasError) {
             Toast(fmt::format("server_error_{}", reply->code));
         } else {
-            Toast("nickname_change_success");
-            _playerDataManager->IncrementNicknameChangeCount();
-            _didConfirm = true;
-            if (reply->data) ApplyReplyData(*reply->data, nickname);
-            if (auto ui = UIManager::Find())
-                if (auto* profile = ui->IsOpened<ProfilePopupUI>()) profile->RefreshNickname();
-            if (auto guild = Managers::Find<GuildManager>(); guild && guild->HasGuild()) {
-                guild->SyncMyCombatPowerAsync().Forget();
-                guild->SyncMyMinionInfoToServerAsync().Forget();
-            }
+            TakeNewNickname(reply->data ? &*reply->data : nullptr, nickname);
             co_await engine::DelayMs(kCloseDelayMs);
             if (auto ui = UIManager::Find()) ui->Hide<NicknameChangePopupUI>();
         }
@@ -198,6 +189,21 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
     ServerLoadingPopupUI::Hide();
     _isProcessing = false;
     RefreshConfirmButton();
+}
+
+// The server took the name: the change is counted, the reply's data kept, and the profile and the
+// guild's copy of the player shown it.
+void NicknameChangePopupUI::TakeNewNickname(const engine::Json* data, const std::string& nickname) {
+    Toast("nickname_change_success");
+    _playerDataManager->IncrementNicknameChangeCount();
+    _didConfirm = true;
+    if (data) ApplyReplyData(*data, nickname);
+    if (auto ui = UIManager::Find())
+        if (auto* profile = ui->IsOpened<ProfilePopupUI>()) profile->RefreshNickname();
+    if (auto guild = Managers::Find<GuildManager>(); guild && guild->HasGuild()) {
+        guild->SyncMyCombatPowerAsync().Forget();
+        guild->SyncMyMinionInfoToServerAsync().Forget();
+    }
 }
 
 void NicknameChangePopupUI::ApplyReplyData(const engine::Json& data, const std::string& nickname) {

@@ -69,6 +69,7 @@ private:
     void OnCancelClicked();
     void OnConfirmClicked();
     engine::Task<> ChangeNicknameAsync();
+    void TakeNewNickname(const engine::Json* data, const std::string& nickname);
     void ApplyReplyData(const engine::Json& data, const std::string& nickname);
     void Toast(const std::string& key) const;
 
