@@ -86,6 +86,12 @@ void LoadoutModuleBase::SetVisible(bool visible) {
     root->SetActive(visible);
 }
 
+bool LoadoutModuleBase::ShowWhileUnlocked() {
+    const bool unlocked = IsUnlocked();
+    SetVisible(unlocked);
+    return unlocked;
+}
+
 void LoadoutModuleBase::SetupButtons() {
     if (_editButton) {
         _editButton->onClick.Clear();
@@ -124,11 +130,7 @@ bool LoadoutHeroSkillModule::IsUnlocked() {
 }
 
 void LoadoutHeroSkillModule::UpdateDisplay() {
-    if (!IsUnlocked()) {
-        SetVisible(false);
-        return;
-    }
-    SetVisible(true);
+    if (!ShowWhileUnlocked()) return;
     UpdateSlots(_skillSlots, MaxSkillSlots);
 }
 
@@ -151,11 +153,7 @@ bool LoadoutUnitSkillModule::IsUnlocked() {
 }
 
 void LoadoutUnitSkillModule::UpdateDisplay() {
-    if (!IsUnlocked()) {
-        SetVisible(false);
-        return;
-    }
-    SetVisible(true);
+    if (!ShowWhileUnlocked()) return;
     UpdateSlots(_skillSlots, MaxSkillSlots);
 }
 
@@ -178,11 +176,7 @@ bool LoadoutBunkerSkinModule::IsUnlocked() {
 }
 
 void LoadoutBunkerSkinModule::UpdateDisplay() {
-    if (!IsUnlocked()) {
-        SetVisible(false);
-        return;
-    }
-    SetVisible(true);
+    if (!ShowWhileUnlocked()) return;
     UpdateSlots(_skillSlots, MaxSkillSlots);
     const auto equipped = _bunkerSkinManager ? _bunkerSkinManager->GetEquippedSkills().size() : 0;
     UpdateCountText(static_cast<int32_t>(equipped), MaxSkillSlots);
@@ -208,11 +202,7 @@ bool LoadoutMinionModule::IsUnlocked() {
 }
 
 void LoadoutMinionModule::UpdateDisplay() {
-    if (!IsUnlocked()) {
-        SetVisible(false);
-        return;
-    }
-    SetVisible(true);
+    if (!ShowWhileUnlocked()) return;
     if (!_minionManager) return;
     for (size_t i = 0; i < _minionIconSlots.size() && i < static_cast<size_t>(MaxMinionSlots); ++i) {
         if (!_minionIconSlots[i]) continue;

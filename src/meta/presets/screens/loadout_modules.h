@@ -56,6 +56,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // Shows the panel while its feature is unlocked and hides it otherwise; says whether it shows.
+    bool ShowWhileUnlocked();
 
     int32_t _currentSlotIndex = 0;
     engine::Ref<UIManager> _uiManager;

@@ -141,9 +141,7 @@ engine::Task<> ContentsContinueTimelineUI::OpenedAsync(UIParams params) {
     co_await UIBase::OpenedAsync(params);
     auto track = Managers::Find<ContentsContinueManager>();
     if (!track) co_return;
-    if (titleText) titleText->SetText(LocalizationManager::GetLocalizedText("ContentsContinuePopupTitle"));
-    if (contentPreviewListParent)
-        for (engine::Node* child : contentPreviewListParent->Children()) child->Destroy();
+    contents_continue::StartList(titleText.Get(), contentPreviewListParent.Get());
     _levelSections.clear();
 
     // The rows by level, levels ascending, each group in the list's order.

@@ -37,9 +37,7 @@ engine::Task<> ContentsContinueUI::OpenedAsync(UIParams params) {
     co_await UIBase::OpenedAsync(params);
     auto track = Managers::Find<ContentsContinueManager>();
     if (!track) co_return;
-    if (titleText) titleText->SetText(LocalizationManager::GetLocalizedText("ContentsContinuePopupTitle"));
-    if (contentPreviewListParent)
-        for (engine::Node* child : contentPreviewListParent->Children()) child->Destroy();
+    contents_continue::StartList(titleText.Get(), contentPreviewListParent.Get());
     _contentItems.clear();
     std::vector<int32_t> indices;
     for (const ContentsContinueDataSO& row : track->GetActiveContents()) indices.push_back(row.index);

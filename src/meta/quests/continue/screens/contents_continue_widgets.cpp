@@ -77,6 +77,12 @@ bool IsClaimed(int32_t index) {
     return track && track->IsClaimed(index);
 }
 
+void StartList(engine::UiText* title, engine::Node* list) {
+    if (title) title->SetText(LocalizationManager::GetLocalizedText("ContentsContinuePopupTitle"));
+    if (list)
+        for (engine::Node* child : list->Children()) child->Destroy();
+}
+
 void ShowEntryTexts(const ContentsContinueDataSO& row, engine::UiText* title, engine::UiText* level,
                     engine::UiText* shortcut) {
     if (title) title->SetText(LocalizationManager::GetLocalizedText(row.title));

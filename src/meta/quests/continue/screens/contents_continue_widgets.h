@@ -30,6 +30,8 @@ constexpr std::string_view kParentBadge = "Lobby.ContentsContinue";
 
 engine::Task<> PlayOpen(engine::Ref<engine::UiGroup> group, engine::Ref<engine::Node> panel);
 engine::Task<> PlayClose(engine::Ref<engine::Node> panel);
+// The popup's title, and its list emptied of the entries of its last opening; either may be missing.
+void StartList(engine::UiText* title, engine::Node* list);
 // Nothing when nothing reached the wallet's counted currencies.
 void ShowRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards);
 // The entry's badge on `element`, registered under the track's node; null without an element.
