@@ -319,20 +319,23 @@ engine::Task<> EquipmentEnhancementUIComponent::EnhanceAllPassAsync() {
     for (auto& task : tasks)
         if (task.Result() > 0) ++enhancedTypes;
     if (enhancedTypes == 0) co_return;
-    if (!_isClosing && IsShown()) {
-        for (auto& slot : _equipmentSlots)
-            if (slot) slot->UpdateEnhancementLevel(gear->GetEnhancementLevel(slot->Type()), false);
-        const int32_t after = EquipmentScreens::RoundedHeroPower();
-        if (EquipmentScreens::HasHeroPower() && after != before)
-            EquipmentScreens::ShowCombatPowerToast(before, after);
-        PlaySuccessEffect();
-        RefreshDisplay();
-    }
+    if (!_isClosing && IsShown()) ShowPassDone(*gear, before);
     co_await gear->SaveEquipmentDataAsync();
     if (CurrencyManager* wallet = Wallet()) co_await wallet->SaveCurrencyDataAsync();
     EventManager::Dispatch(GameEventType::EquipmentEnhancementCompleted);
     if (auto daily = Managers::Find<DailyQuestManager>())
         daily->UpdateQuestProgress(EDailyQuestCondition::EquipmentEnhance, enhancedTypes);
+}
+
+// The slots' new levels, the hero's power change when it has one, and the success effect.
+void EquipmentEnhancementUIComponent::ShowPassDone(EquipmentManager& gear, int32_t powerBefore) {
+    for (auto& slot : _equipmentSlots)
+        if (slot) slot->UpdateEnhancementLevel(gear.GetEnhancementLevel(slot->Type()), false);
+    const int32_t after = EquipmentScreens::RoundedHeroPower();
+    if (EquipmentScreens::HasHeroPower() && after != powerBefore)
+        EquipmentScreens::ShowCombatPowerToast(powerBefore, after);
+    PlaySuccessEffect();
+    RefreshDisplay();
 }
 
 void EquipmentEnhancementUIComponent::OnEquipmentEnhanced(EquipmentType type, int32_t level) {

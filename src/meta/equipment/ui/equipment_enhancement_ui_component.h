@@ -27,6 +27,7 @@ namespace cb {
 
 class CostUIComponent;
 class Equipment;
+class EquipmentManager;
 class TopCurrencyBoxComponent;
 struct CurrencyChangedEventData;
 
@@ -102,6 +103,7 @@ private:
     void PlaySuccessEffect();
     bool Affords(EquipmentType type, bool showDisplay);
     engine::Task<> EnhanceAllPassAsync();
+    void ShowPassDone(EquipmentManager& gear, int32_t powerBefore);
     void OnEquipmentEnhanced(EquipmentType type, int32_t level);
     void OnCurrencyChanged(const CurrencyChangedEventData& event);
     bool IsShown() const;
