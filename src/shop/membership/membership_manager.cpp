@@ -376,25 +376,23 @@ const std::vector<const ActiveMembershipData*>& MembershipManager::GetActiveMemb
     return _byTier;
 }
 
-int32_t MembershipManager::GetTotalStaminaLimitIncrease() {
+int32_t MembershipManager::SumOverTiers(int32_t MembershipDataSO::* field) {
     int32_t total = 0;
     for (const ActiveMembershipData* entry : GetActiveMembershipsDeduplicatedByTier())
-        total += entry->MembershipData->staminaLimitIncreaseFixed;
+        total += entry->MembershipData->*field;
     return total;
+}
+
+int32_t MembershipManager::GetTotalStaminaLimitIncrease() {
+    return SumOverTiers(&MembershipDataSO::staminaLimitIncreaseFixed);
 }
 
 int32_t MembershipManager::GetTotalPatrolRewardIncreaseRate() {
-    int32_t total = 0;
-    for (const ActiveMembershipData* entry : GetActiveMembershipsDeduplicatedByTier())
-        total += entry->MembershipData->patrolRewardIncreaseRate;
-    return total;
+    return SumOverTiers(&MembershipDataSO::patrolRewardIncreaseRate);
 }
 
 int32_t MembershipManager::GetTotalPatrolMaxTimeIncrease() {
-    int32_t total = 0;
-    for (const ActiveMembershipData* entry : GetActiveMembershipsDeduplicatedByTier())
-        total += entry->MembershipData->patrolMaxRewardTimeIncrease;
-    return total;
+    return SumOverTiers(&MembershipDataSO::patrolMaxRewardTimeIncrease);
 }
 
 bool MembershipManager::HasUnlimitedQuickPatrol() {

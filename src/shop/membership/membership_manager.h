@@ -104,6 +104,8 @@ private:
     bool ClaimedToday(const ActiveMembershipData& record, engine::DateTime now) const;
     const std::vector<const ActiveMembershipData*>& GetActiveMemberships();
     const std::vector<const ActiveMembershipData*>& GetActiveMembershipsDeduplicatedByTier();
+    // A field's sum over the active memberships, one of each tier.
+    int32_t SumOverTiers(int32_t MembershipDataSO::* field);
     void CheckExpiredMemberships();
     void RunExpiryCheck();
     engine::Task<> SaveMembershipDataAsync();
