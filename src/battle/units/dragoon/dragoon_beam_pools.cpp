@@ -188,22 +188,28 @@ engine::Task<> DragoonController::SwingBeamAsync(BeamKind kind, size_t index, En
         1.0f, _laserMoveSpeed);
     swing->SetEase(engine::Ease::OutQuad);
     beam->moveSequence = engine::Ref<engine::Tween>(swing);
-    if (beam->connectEffect &&
-        engine::Vec2::Distance(beam->connectEffect->Position(), target->Position()) > kEffectSnapDistance) {
-        const NodeRef effect = beam->connectEffect;
-        const engine::Vec2 effectStart = effect->Position();
-        engine::Tween* move = engine::Tweens::To<float>(
-            this, [] { return 0.0f; },
-            [effect, target, effectStart](const float& eased) {
-                if (!effect || !target || !target->IsAlive()) return;
-                const float p = std::clamp(eased, 0.0f, 1.0f);
-                effect->SetPosition(effectStart + (target->Position() - effectStart) * p);
-            },
-            1.0f, _effectMoveSpeed);
-        move->SetEase(engine::Ease::OutQuad);
-        beam->effectSequence = engine::Ref<engine::Tween>(move);
-    }
+    SlideConnectEffect(*beam, target);
     co_await swing->AsTask();
+}
+
+// The connect effect of a swinging beam eases over to the new target beside the beam's end, unless
+// it is near enough already.
+void DragoonController::SlideConnectEffect(DragoonBeam& beam, const EnemyRef& target) {
+    if (!beam.connectEffect ||
+        !(engine::Vec2::Distance(beam.connectEffect->Position(), target->Position()) > kEffectSnapDistance))
+        return;
+    const NodeRef effect = beam.connectEffect;
+    const engine::Vec2 effectStart = effect->Position();
+    engine::Tween* move = engine::Tweens::To<float>(
+        this, [] { return 0.0f; },
+        [effect, target, effectStart](const float& eased) {
+            if (!effect || !target || !target->IsAlive()) return;
+            const float p = std::clamp(eased, 0.0f, 1.0f);
+            effect->SetPosition(effectStart + (target->Position() - effectStart) * p);
+        },
+        1.0f, _effectMoveSpeed);
+    move->SetEase(engine::Ease::OutQuad);
+    beam.effectSequence = engine::Ref<engine::Tween>(move);
 }
 
 }  // namespace cb

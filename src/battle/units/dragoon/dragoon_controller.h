@@ -184,6 +184,7 @@ private:
     enum class BeamKind { Auxiliary, ChipAuxiliary, Relic, SkillExtra };
     DragoonBeam* BeamAt(BeamKind kind, size_t index);
     engine::Task<> SwingBeamAsync(BeamKind kind, size_t index, EnemyRef target);
+    void SlideConnectEffect(DragoonBeam& beam, const EnemyRef& target);
     void PlaceConnectEffect(DragoonBeam& beam, engine::Vec2 position);
     std::optional<DragoonBeam> MakeHiddenBeam();
     void HideBeam(DragoonBeam& beam, bool keepEffect);
