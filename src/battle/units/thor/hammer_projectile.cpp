@@ -264,15 +264,7 @@ void HammerProjectile::ProcessDamage() {
     ThorController* owner = _ownerThor.Get();
     if (!owner || isCircularSlashing) return;
     const engine::Vec2 center = GetNode()->Position();
-    engine::Physics::World().OverlapCircle(center, attackRadiusMultiplier * HAMMER_HIT_RADIUS_RATIO,
-                                           {_enemyLayerMask}, _processDamageBuffer);
-    // Handles first: a hit may kill, end the stage or send this hammer back to its pool.
-    _tickTargets.clear();
-    for (engine::ColliderId id : _processDamageBuffer) {
-        BaseEnemyController* enemy = EnemyBodyOf(id);
-        if (enemy && enemy->IsAlive() && enemy->IsOpponent == owner->IsOpponent)
-            _tickTargets.emplace_back(enemy);
-    }
+    ListTickTargets(center, owner->IsOpponent);
     const uint64_t life = _life;
     const float interval = damageInterval / damageIntervalMultiplier;
     // The hammer strikes every enemy it covers at one moment.
@@ -285,19 +277,39 @@ void HammerProjectile::ProcessDamage() {
         HitRecord& record = hitRecordDict[enemy];
         if (record.HitCount >= 1 && Now() - record.LastHitTime < interval) continue;
         const engine::Vec2 at = enemy->Position();
-        const DamageResult result = owner->CalculateCurrentDamage(owner->DamageMultiplier(), 0, at);
-        float damage = result.finalDamage;
-        if (isSameTargetStackDamageActive && record.HitCount >= 1)
-            damage *= 1 + std::min(sameTargetStackDamageMultiplier * static_cast<float>(record.HitCount),
-                                   maxSameTargetStackDamageMultiplier);
-        if (isSlowEnemyAdditionalDamage && enemy->HasDebuff(EDebuffType::Slow)) damage *= 2;
-        accumulatedEffectiveDamage += std::min(damage, enemy->CurrentHealth);
-        record.HitCount += 1;
-        record.LastHitTime = Now();
-        enemy->TakeDamage(damage, owner->UnitRace(), result.isCritical, owner->UnitType(), center);
+        StrikeOnTick(*owner, enemy, record, center);
         if (life != _life || !_ownerThor) return;
         if (_createRuptureLaserOnHit) owner->CreateRuptureLaserAtPosition(at);
     }
+}
+
+// The living enemies of the Thor's side under the hammer, as handles: a hit may kill, end the stage
+// or send this hammer back to its pool.
+void HammerProjectile::ListTickTargets(engine::Vec2 center, bool ownerIsOpponent) {
+    engine::Physics::World().OverlapCircle(center, attackRadiusMultiplier * HAMMER_HIT_RADIUS_RATIO,
+                                           {_enemyLayerMask}, _processDamageBuffer);
+    _tickTargets.clear();
+    for (engine::ColliderId id : _processDamageBuffer) {
+        BaseEnemyController* enemy = EnemyBodyOf(id);
+        if (enemy && enemy->IsAlive() && enemy->IsOpponent == ownerIsOpponent)
+            _tickTargets.emplace_back(enemy);
+    }
+}
+
+// One enemy's hit of a tick, with the same-target stack and the slowed enemy's bonus, counted in its
+// record and in the damage that the hammer has done.
+void HammerProjectile::StrikeOnTick(ThorController& owner, BaseEnemyController* enemy, HitRecord& record,
+                                    engine::Vec2 center) {
+    const DamageResult result = owner.CalculateCurrentDamage(owner.DamageMultiplier(), 0, enemy->Position());
+    float damage = result.finalDamage;
+    if (isSameTargetStackDamageActive && record.HitCount >= 1)
+        damage *= 1 + std::min(sameTargetStackDamageMultiplier * static_cast<float>(record.HitCount),
+                               maxSameTargetStackDamageMultiplier);
+    if (isSlowEnemyAdditionalDamage && enemy->HasDebuff(EDebuffType::Slow)) damage *= 2;
+    accumulatedEffectiveDamage += std::min(damage, enemy->CurrentHealth);
+    record.HitCount += 1;
+    record.LastHitTime = Now();
+    enemy->TakeDamage(damage, owner.UnitRace(), result.isCritical, owner.UnitType(), center);
 }
 
 engine::Task<> HammerProjectile::ExecuteCircularSlashAsync() {

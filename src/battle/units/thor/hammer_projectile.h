@@ -157,6 +157,9 @@ private:
 
     // Every physics step.
     void ProcessDamage();
+    void ListTickTargets(engine::Vec2 center, bool ownerIsOpponent);
+    void StrikeOnTick(ThorController& owner, BaseEnemyController* enemy, HitRecord& record,
+                      engine::Vec2 center);
     void CreateWrathLightningWhenHit();
     void CreateWrathLightningWhenAttacking();
 
