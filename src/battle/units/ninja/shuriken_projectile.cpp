@@ -161,23 +161,8 @@ void ShurikenProjectile::UpdateDirectionalMovement() {
     for (const EnemyRef& ref : scan) {
         BaseEnemyController* enemy = ref.Get();
         if (!Usable(enemy)) continue;
-        const bool struck = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& e) {
-            return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
-        });
-        if (struck || !Passed(from, to, enemy->Position(), _hitDistance)) continue;
-        if (UnitController* source = _sourceUnit.Get()) {
-            auto balance = Managers::Find<BalanceValueManager>();
-            if (!balance) return;
-            const float factor = balance->GetValue(_shurikenType == EShurikenType::Normal
-                                                       ? NinjaController::kNormalStraightFactorId
-                                                       : NinjaController::kSmallStraightFactorId);
-            if (NinjaController* ninja = _ninjaController.Get()) {
-                const DamageResult result =
-                    ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0, enemy->Position());
-                enemy->TakeDamage(result.finalDamage * factor, source->UnitRace(), result.isCritical,
-                                  source->UnitType(), to);
-            }
-        }
+        if (HasStruck(enemy) || !Passed(from, to, enemy->Position(), _hitDistance)) continue;
+        if (!StrikeInPassing(enemy, to)) return;
         _hitEnemies.emplace_back(ref, enemy->SpawnVersion());
         PlayHitEffect();
         if (_shurikenType == EShurikenType::Normal) CreateSplitShurikens(to);
@@ -187,6 +172,32 @@ void ShurikenProjectile::UpdateDirectionalMovement() {
         DestroyShuriken();
         return;
     }
+}
+
+// Whether the shuriken struck this enemy in this life of it already.
+bool ShurikenProjectile::HasStruck(const BaseEnemyController* enemy) const {
+    return std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& e) {
+        return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
+    });
+}
+
+// The straight flight's damage to an enemy it passes, by the factor of its kind of shuriken; false
+// without the balance values, which ends the frame's walk.
+bool ShurikenProjectile::StrikeInPassing(BaseEnemyController* enemy, engine::Vec2 to) {
+    UnitController* source = _sourceUnit.Get();
+    if (!source) return true;
+    auto balance = Managers::Find<BalanceValueManager>();
+    if (!balance) return false;
+    const float factor =
+        balance->GetValue(_shurikenType == EShurikenType::Normal ? NinjaController::kNormalStraightFactorId
+                                                                 : NinjaController::kSmallStraightFactorId);
+    if (NinjaController* ninja = _ninjaController.Get()) {
+        const DamageResult result =
+            ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0, enemy->Position());
+        enemy->TakeDamage(result.finalDamage * factor, source->UnitRace(), result.isCritical,
+                          source->UnitType(), to);
+    }
+    return true;
 }
 
 void ShurikenProjectile::OnHitEnemy(BaseEnemyController* enemy) {

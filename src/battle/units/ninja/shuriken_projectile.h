@@ -63,6 +63,8 @@ private:
     void OnDestroy() override;
 
     void UpdateDirectionalMovement();
+    bool HasStruck(const BaseEnemyController* enemy) const;
+    bool StrikeInPassing(BaseEnemyController* enemy, engine::Vec2 to);
     void OnHitEnemy(BaseEnemyController* enemy);
     void CreateSplitShurikens(engine::Vec2 position);
     void PlayHitEffect();
