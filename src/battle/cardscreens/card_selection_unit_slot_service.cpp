@@ -27,6 +27,34 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr const char* kFlySound = "cardeffect";
 constexpr float kNoComboToastSeconds = 0.5f;
 constexpr const char* kNoComboToastKey = "no_combination_card";
+
+// A card's flight to its slot: it grows, then travels there as it shrinks, then fades out.
+engine::Sequence* MakeFlight(engine::Node* node, engine::Vec2 target, engine::UiGroup* group) {
+    engine::Sequence* flight = engine::Tweens::MakeSequence(node);
+    flight->Insert(0, engine::Tweens::ScaleTo(node, {kGrowScale, kGrowScale}, kGrowSeconds)
+                          ->SetEase(engine::Ease::OutQuad));
+    flight->Insert(kGrowSeconds,
+                   CardPlace::MoveTo(node, target, kTravelSeconds)->SetEase(engine::Ease::InQuad));
+    flight->Insert(kGrowSeconds, engine::Tweens::ScaleTo(node, {kArrivalScale, kArrivalScale}, kTravelSeconds)
+                                     ->SetEase(engine::Ease::InQuad));
+    if (group)
+        flight->Insert(kGrowSeconds + kTravelSeconds,
+                       UiTweens::GroupAlpha(group, 0, kFadeSeconds)->SetEase(engine::Ease::InQuad));
+    flight->SetUnscaled();
+    return flight;
+}
+
+// A card that has arrived is hidden, ready for the next offer where it stood.
+void PutAway(engine::Node* node, engine::UiGroup* group, engine::Vec2 restingPlace,
+             engine::Vec2 restingScale) {
+    if (group) {
+        group->alpha = 0;
+        group->blocksRaycasts = false;
+    }
+    node->SetActive(false);
+    CardPlace::Set(node, restingPlace);
+    node->SetLocalScale(restingScale);
+}
 }  // namespace
 
 int CardSelectionUnitSlotService::GetTargetSlotIndex(const CardDataSO* card) const {
@@ -63,29 +91,19 @@ engine::Task<> CardSelectionUnitSlotService::PlayCardFlyToSlotAnimation(engine::
     node->SetAsLastSibling();
     AudioUtils::PlaySFXUnscaled(kFlySound).Forget();
 
-    engine::Sequence* flight = engine::Tweens::MakeSequence(node);
-    flight->Insert(0, engine::Tweens::ScaleTo(node, {kGrowScale, kGrowScale}, kGrowSeconds)
-                          ->SetEase(engine::Ease::OutQuad));
-    flight->Insert(kGrowSeconds,
-                   CardPlace::MoveTo(node, target, kTravelSeconds)->SetEase(engine::Ease::InQuad));
-    flight->Insert(kGrowSeconds, engine::Tweens::ScaleTo(node, {kArrivalScale, kArrivalScale}, kTravelSeconds)
-                                     ->SetEase(engine::Ease::InQuad));
-    if (group)
-        flight->Insert(kGrowSeconds + kTravelSeconds,
-                       UiTweens::GroupAlpha(group.Get(), 0, kFadeSeconds)->SetEase(engine::Ease::InQuad));
-    flight->SetUnscaled();
-    co_await flight->AsTask();
+    co_await MakeFlight(node, target, group.Get())->AsTask();
 
     if (!card) co_return;
-    if (group) {
-        group->alpha = 0;
-        group->blocksRaycasts = false;
-    }
-    node->SetActive(false);
-    // Ready for the next offer where it stood.
-    CardPlace::Set(node, restingPlace);
-    node->SetLocalScale(restingScale);
+    PutAway(node, group.Get(), restingPlace, restingScale);
     UpdateUnitSlots();
+}
+
+void CardSelectionUnitSlotService::PlaceSlotRow(const engine::Ref<engine::Node>& row,
+                                                const engine::Ref<engine::Node>& backdrop, float y) {
+    for (const engine::Ref<engine::Node>& node : {row, backdrop})
+        if (node)
+            if (auto* rect = node->GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
 }
 
 void CardSelectionUnitSlotService::UpdateUnitSlots() {

@@ -64,6 +64,9 @@ public:
     static void OpenSelectedCards(int slotIndex);
     // Gives each slot widget of a pick screen those two presses.
     static void WireSlotPresses(const std::vector<engine::Ref<UnitSlotComponent>>& slots);
+    // Moves a pick screen's slot row and its backdrop to a height, each where it stands across.
+    static void PlaceSlotRow(const engine::Ref<engine::Node>& row, const engine::Ref<engine::Node>& backdrop,
+                             float y);
 
 private:
     engine::Ref<engine::Node> _unitSlotsContainer;
