@@ -1,5 +1,7 @@
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 
+#include <algorithm>
+
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_events.h"
 #include "battle/cards/card_manager.h"
@@ -155,19 +157,32 @@ void CardSelectionLuckyDungeonUI::ShowEliteCardSelection(const CardChoicesEventD
     _isBossKill = data.IsBossKill;
     engine::Ref<CardManager> cards = CardManager::Find();
     if (!cards) return;
+    std::vector<const CardDataSO*> drawn = DrawCards(*cards, count);
+    const int drawnCount =
+        static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [](auto* card) { return card; }));
+    if (drawnCount == 0) {
+        HideEliteCardSelection();
+        return;
+    }
+    OpenPick(std::move(drawn), drawnCount);
+}
 
+// `count` places, each card drawn knowing those before it; the places after the first card that
+// does not come stay empty.
+std::vector<const CardDataSO*> CardSelectionLuckyDungeonUI::DrawCards(CardManager& cards, int count) {
     std::vector<const CardDataSO*> drawn(static_cast<size_t>(count), nullptr);
     std::vector<const CardDataSO*> taken;
     for (int i = 0; i < count; ++i) {
-        const CardDataSO* card = cards->SelectLuckyDungeonCardAtSelection(i, taken);
+        const CardDataSO* card = cards.SelectLuckyDungeonCardAtSelection(i, taken);
         if (!card) break;
         drawn[static_cast<size_t>(i)] = card;
         taken.push_back(card);
     }
-    if (taken.empty()) {
-        HideEliteCardSelection();
-        return;
-    }
+    return drawn;
+}
+
+// The pick's screen with its drawn cards face down, the game stopped under it, and its entrance.
+void CardSelectionLuckyDungeonUI::OpenPick(std::vector<const CardDataSO*> drawn, int drawnCount) {
     ++_pickGeneration;
     _currentChoices = std::move(drawn);
     _isSelectionActive = true;
@@ -179,13 +194,11 @@ void CardSelectionLuckyDungeonUI::ShowEliteCardSelection(const CardChoicesEventD
     _isCardFlipComplete = false;
     ShowClaimPanel(false);
     StopAllCardCountEffects();
-    UpdateCardCountText(static_cast<int>(taken.size()));
+    UpdateCardCountText(drawnCount);
     _guideService->UpdateGuideForLucky();
     _unitSlotService->UpdateUnitSlots();
-    for (const engine::Ref<engine::Node>& row : {_unitSlotsContainer, _unitSlotsBackground})
-        if (row)
-            if (auto* rect = row->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, ELITE_CARD_UNIT_SLOT_Y});
+    CardSelectionUnitSlotService::PlaceSlotRow(_unitSlotsContainer, _unitSlotsBackground,
+                                               ELITE_CARD_UNIT_SLOT_Y);
     _refreshService->HideRefreshButton();
     ShowEliteAnimationAsync(_pickGeneration).Forget();
 }

@@ -27,6 +27,7 @@ struct CardDataSO;
 struct CardChoicesEventData;
 struct UnitEventData;
 class CardChoiceUI;
+class CardManager;
 class CardSelectionCardSetupService;
 class CardSelectionGuideService;
 class CardSelectionRefreshService;
@@ -109,6 +110,8 @@ private:
 
     void StartPick(const UIParams& params);
     void ShowEliteCardSelection(const CardChoicesEventData& data);
+    static std::vector<const CardDataSO*> DrawCards(CardManager& cards, int count);
+    void OpenPick(std::vector<const CardDataSO*> drawn, int drawnCount);
     void SetupFlippedCards();
     void UpdateCardCountText(int count);
     void StopAllCardCountEffects();

@@ -194,13 +194,6 @@ void CardSelectionLuckyUI::Opened(const UIParams& params) {
     }
 }
 
-void CardSelectionLuckyUI::PlaceSlotRow(float y) {
-    for (const engine::Ref<engine::Node>& row : {_unitSlotsContainer, _unitSlotsBackground})
-        if (row)
-            if (auto* rect = row->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
-}
-
 void CardSelectionLuckyUI::ShowCardSelection(std::vector<const CardDataSO*> choices) {
     if (!IsGameActive() || choices.empty()) return;
     ++_pickGeneration;
@@ -213,7 +206,8 @@ void CardSelectionLuckyUI::ShowCardSelection(std::vector<const CardDataSO*> choi
     _cardSetupService->SetupLuckyCards(kLuckyCards, false);
     _guideService->UpdateGuideForLucky();
     _unitSlotService->UpdateUnitSlots();
-    PlaceSlotRow(ELITE_CARD_UNIT_SLOT_Y);
+    CardSelectionUnitSlotService::PlaceSlotRow(_unitSlotsContainer, _unitSlotsBackground,
+                                               ELITE_CARD_UNIT_SLOT_Y);
     // The refresh button comes in with the row: it shows its count from the start.
     UpdateRefreshCountText();
     _animationService->SetupInitialAnimationStateForLuckyMode();
@@ -233,7 +227,8 @@ void CardSelectionLuckyUI::ShowEliteCardSelection(const CardChoicesEventData& da
     _cardSetupService->SetupLuckyCards(std::min(data.ChoiceCount, kLuckyCards), _isBossKill);
     _guideService->UpdateGuideForLucky();
     _unitSlotService->UpdateUnitSlots();
-    PlaceSlotRow(ELITE_CARD_UNIT_SLOT_Y);
+    CardSelectionUnitSlotService::PlaceSlotRow(_unitSlotsContainer, _unitSlotsBackground,
+                                               ELITE_CARD_UNIT_SLOT_Y);
     _refreshService->HideRefreshButton();
     if (_membershipButton) _membershipButton->GetNode()->SetActive(false);
     _animationService->SetupInitialAnimationStateForLuckyMode();

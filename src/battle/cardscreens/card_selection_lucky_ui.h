@@ -160,7 +160,6 @@ private:
     void HideViaUIManager();
     void SetTouchBlocked(bool blocked);
     void ShowClaimPanel(bool shown);
-    void PlaceSlotRow(float y);
     void OnUnitSpawned(const UnitEventData& data);
     bool IsGameActive() const;
     bool IsCurrent(uint64_t pick) const { return pick == _pickGeneration; }
