@@ -38,7 +38,6 @@ class TutorialManager : public BaseManager {
 public:
     static constexpr std::string_view kTextTablePath = "ScriptableObjects/TutorialData";
     static constexpr int32_t kFirstStageID = 2001;
-    static constexpr int32_t kSecondStageID = 2002;
     static constexpr int32_t kDungeonGuideLevel = 15;
     static constexpr int32_t kUnitUpgradeLevel = 3;
 

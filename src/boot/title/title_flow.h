@@ -58,7 +58,6 @@ private:
     void UnsubscribeFromManagerEvents();
     void SafeDisposeCTS();
     engine::Task<> iOS_RequestATTAsync();
-    engine::Task<> WaitForManagersAsync(bool& initialized);
     engine::Task<> PlayTitleBGMAsync();
     engine::Task<bool> InitializeServerAsync();
     engine::Task<bool> LoadGameDataAsync();

@@ -14,8 +14,6 @@ std::shared_ptr<const engine::SpriteManifest>& HandedManifest() {
 
 engine::Assets* GameAssets() { return engine::Assets::Current(); }
 
-void UseGameAssets(engine::Assets* assets) { engine::Assets::SetCurrent(assets); }
-
 const std::shared_ptr<const engine::SpriteManifest>& GameSpriteManifest() { return HandedManifest(); }
 
 void UseGameSpriteManifest(std::shared_ptr<const engine::SpriteManifest> manifest) {

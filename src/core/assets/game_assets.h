@@ -11,8 +11,6 @@ class SpriteManifest;
 namespace cb {
 
 engine::Assets* GameAssets();
-// The app or a test hands over the assets it opened; the game then uses those.
-void UseGameAssets(engine::Assets* assets);
 
 // The sprite manifest the app read from those assets at launch, so that the resource loader asks
 // it instead of reading every sprite a second time; null when none was handed over (a test), and

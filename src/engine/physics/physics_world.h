@@ -229,7 +229,6 @@ private:
     // The phases a collider's listener is told, with the count of those that hear stays.
     void SetHears(uint32_t index, TriggerPhases phases);
     bool Accepts(const ColliderSlot& slot, QueryFilter filter) const;
-    bool MayPair(const ColliderSlot& a, const ColliderSlot& b) const;
     void SortBySerial(std::vector<ColliderId>& ids) const;
     bool Before(const CastHit& x, const CastHit& y) const;
     void SortHits(std::vector<CastHit>& hits) const;

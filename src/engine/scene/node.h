@@ -181,7 +181,6 @@ private:
     void SetPlaceRecursive(Scene* scene, uint64_t ancestry);
     void CollectTree(std::vector<const Object*>& out) const;
     Node* CopyTree(class CloneScope& scope) const;
-    void WakeTree();
 
     // The first cache line after the object's own words, then the second: see the top.
     Node* parent_ = nullptr;

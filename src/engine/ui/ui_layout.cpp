@@ -202,13 +202,6 @@ private:
 
 }  // namespace
 
-AxisSizes UiLayout::SizesOf(const Node* node, int axis) {
-    AxisSizeVote vote;
-    for (Component* c : node->Components())
-        if (auto* source = dynamic_cast<LayoutSource*>(c); source && c->Enabled()) vote.Add(*source, axis);
-    return vote.Result();
-}
-
 void UiLayout::RebuildNow(Node* node) {
     if (!node || !node->ActiveSelf()) return;
     // Taken, not borrowed: a layout source that lays out a node of its own during the pass gets

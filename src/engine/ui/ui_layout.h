@@ -14,8 +14,6 @@ public:
     static void RunAll();
     // Lays out the tree under `node` now (its own rectangle included).
     static void RebuildNow(Node* node);
-    // What a node asks of its parent's layout along an axis, from all its layout sources.
-    static AxisSizes SizesOf(const Node* node, int axis);
 };
 
 }  // namespace engine

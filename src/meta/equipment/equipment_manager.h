@@ -291,7 +291,6 @@ private:
     const EquipmentTierColumns* TierRow(EquipmentTier tier) const;
 
     // Core
-    void ReturnToInventory(const EquipmentPtr& equipment);
     void SaveWithoutWaiting();
     void StartRedDotCheck() const;
 

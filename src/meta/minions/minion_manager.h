@@ -200,7 +200,6 @@ private:
     ChangeVersion _bonusVersion;
     std::unique_ptr<MinionGachaService> _gachaService;
     std::vector<engine::Ref<engine::Node>> _spawnedControllers;
-    int64_t _spawnedBattle = -1;
     mutable int32_t minRankPerRarity = 2147483647;
     mutable int32_t maxRankPerRarity = 0;
     bool _subscribed = false;

@@ -162,7 +162,6 @@ private:
     bool CanAfford(ECurrencyType type, int32_t amount, bool showPopup) const;
     const std::vector<const SkinDataSO*>* CachedGroup(const SkinDataSO& row) const;
     const SkinDataSO* TopOwnedRow(const std::vector<const SkinDataSO*>& group) const;
-    int32_t OwnedRankOfSkill(int32_t skillID) const;
     std::vector<int32_t> EquippedSkillIds() const;
     void RaiseSkillsEquipped() { OnSkillsEquipped.Emit(EquippedSkillIds()); }
     void UpdateEquippedSkillLevel(int32_t skillID, int32_t level);

@@ -61,11 +61,6 @@ const SkinDataSO* SkinManager::GetSkillCarrier(int32_t skillID) const {
     return row && row->IsHeroSkin() && row->SkinSkill() ? row : nullptr;
 }
 
-int32_t SkinManager::OwnedRankOfSkill(int32_t skillID) const {
-    const SkinDataSO* carrier = GetSkillCarrier(skillID);
-    return carrier ? GetSkinRank(carrier->SkinID()) : 0;
-}
-
 std::vector<int32_t> SkinManager::EquippedSkillIds() const {
     std::vector<int32_t> ids;
     for (const EquippedSkillData& skill : _equippedSkills) ids.push_back(skill.skillID);

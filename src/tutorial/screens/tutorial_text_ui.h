@@ -97,7 +97,6 @@ private:
     bool _fullTextIsLocalized = false;
     std::string _typedText;  // the localized text being typed out
     engine::Fresh<std::optional<engine::CompletionSource<>>> _hideCompletionSource;
-    bool _hideCompleted = false;
 };
 
 }  // namespace cb

@@ -162,7 +162,6 @@ private:
     void PreSample(const std::string& pathName);
     engine::Task<> InitializeSnakeHpDataAsync(int32_t enemyId);
     void SpawnBodies();
-    bool AttachBody(SnakeBody* body, const SnakeBodyInfo& info);
     void ListBody(SnakeBody* body);
     void LinkAfterTail(ISnakeNode* node);
     float ComputeSlowValue();
@@ -212,7 +211,6 @@ private:
     int _movementLocks = 0;
     engine::Fresh<engine::CancelSource> berserkCts;
     bool _vgBerserkActive = false;
-    int _vgBerserkRuns = 0;
     float _vgBerserkSpeed = 0;
     engine::Fresh<engine::CancelSource> _vgCts;
 };

@@ -59,7 +59,6 @@ public:
     static constexpr int32_t kFirstSnakeOrder = -5000;
     static constexpr int PLAYER_SNAKE_SPAWN_MAX_ATTEMPTS = 3;
     static constexpr int PLAYER_SNAKE_SPAWN_RETRY_DELAY_MS = 200;
-    static constexpr float kReviveKnockback = -0.3f;
     // Split and death-spawn groups.
     static constexpr float kSplitDistance = 1.0f;
     static constexpr float kSplitClampX = 2.85f;

@@ -110,10 +110,4 @@ void ProjectileBatchEffectTracker::CleanupCompletedBatches() {
 
 void ProjectileBatchEffectTracker::ResetAllTracking() { TheTracking() = Tracking{}; }
 
-size_t ProjectileBatchEffectTracker::TrackedBatchCount() {
-    const Tracking& t = TheTracking();
-    return t._explosionTriggeredByBatch.Size() + t._auxiliaryTriggeredByBatch.Size() +
-           t._ruptureTriggeredByBatch.Size();
-}
-
 }  // namespace cb

@@ -17,7 +17,6 @@ public:
     static void RemoveBullet(int batchId);
     static void CleanupCompletedBatches();
     static void ResetAllTracking();
-    static size_t TrackedBatchCount();
 };
 
 }  // namespace cb

@@ -120,10 +120,6 @@ void PromotionEffectPanel::AnimEvent_EnableClose() {
     if (_backgroundCloseButton) _backgroundCloseButton->SetInteractable(true);
 }
 
-bool PromotionEffectPanel::CanClose() const {
-    return _backgroundCloseButton && _backgroundCloseButton->IsInteractable();
-}
-
 void PromotionEffectPanel::Close() {
     StopCount();
     ShowCount(_powerDelta);

@@ -49,7 +49,6 @@ public:
     void AnimEvent_StartPowerCount();
     void AnimEvent_EnableClose();
     void Close();
-    bool CanClose() const;
 
 private:
     void Awake() override;

@@ -48,10 +48,6 @@ void RelicEquipPickerItemComponent::SetPlanned(bool planned) {
     if (CheckMark) CheckMark->GetNode()->SetActive(planned);
 }
 
-bool RelicEquipPickerItemComponent::IsPlanned() const {
-    return CheckMark && CheckMark->GetNode()->ActiveSelf();
-}
-
 void RelicEquipPickerItemComponent::OnDisable() {
     _onClick = nullptr;
     _relicId = 0;

@@ -39,7 +39,6 @@ public:
     void Initialize(const RelicData* row, const RelicSaveData* record, bool planned,
                     std::function<void(int32_t)> onClick);
     void SetPlanned(bool planned);
-    bool IsPlanned() const;
     int32_t RelicId() const { return _relicId; }
 
 private:

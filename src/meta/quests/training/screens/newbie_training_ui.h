@@ -98,7 +98,6 @@ private:
 
     engine::Ref<NewbieTrainingManager> _manager;
     engine::Fresh<engine::CancelSource> _countdownCts;
-    bool _countdownRunning = false;
     int32_t _selectedDay = 1;
     std::vector<engine::Ref<NewbieTrainingQuestItemUI>> _activeMissionItems;
     std::vector<engine::Ref<NewbieTrainingRewardComponent>> _rewardComponents;
