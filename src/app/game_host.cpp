@@ -15,6 +15,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/device/device.h"
+#include "engine/device/outside_world.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/process_setup.h"
@@ -56,6 +57,9 @@ bool GameHost::Open(std::string* error) {
     // The folder and its lock come first, so a refused second launch touches nothing.
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;
+    // A crash from here on is reported in the folder: the rest of the crash reports begin with the
+    // first frame, after the launch's heaviest work (the content read, the window opened).
+    engine::OutsideWorld::CrashReports().CatchFatalSignals();
     if (!ConnectServer(error)) return false;
     // The content is read on the worker thread while the window opens: neither needs the other,
     // and each takes about a tenth of the launch. Nothing read there touches the screen or the
