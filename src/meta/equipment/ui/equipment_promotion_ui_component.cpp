@@ -90,7 +90,9 @@ void PromotionEffectPanel::Play(std::shared_ptr<Equipment> before, std::shared_p
             detail += "\n" + UIText::Get(EquipmentPromotionUIComponent::EffectUnlockKey);
         _detailText->SetText(detail);
     }
-    if (_backgroundCloseButton) _backgroundCloseButton->SetInteractable(false);
+    // Held, not disabled: the dim is the close button, and drawn disabled it let the workshop show
+    // through until the close came and then darkened at once.
+    if (_backgroundCloseButton) _backgroundCloseButton->HoldForEntrance(true);
     GetNode()->SetActive(true);
     if (_animator) _animator->Play(kAnimatorOpenState, 0);
 }
@@ -117,7 +119,7 @@ void PromotionEffectPanel::AnimEvent_StartPowerCount() {
 }
 
 void PromotionEffectPanel::AnimEvent_EnableClose() {
-    if (_backgroundCloseButton) _backgroundCloseButton->SetInteractable(true);
+    if (_backgroundCloseButton) _backgroundCloseButton->HoldForEntrance(false);
 }
 
 void PromotionEffectPanel::Close() {

@@ -5,6 +5,8 @@
 
 #include "core/events/event_manager.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "meta/equipment/ui/equipment_enhancement_ui_component.h"
@@ -68,6 +70,34 @@ TEST_F(WorkshopTest, ThePromotionRefusalShowsItsLockSquareInsideItsBox) {
     EXPECT_FLOAT_EQ(icon.w, icon.h);
     EXPECT_GE(icon.x, box.x);
     EXPECT_LE(icon.x + icon.w, box.x + box.w);
+}
+
+// The promotion's celebration closes on a tap of its dim only once it has played, and the dim is
+// drawn as it stands meanwhile: made a disabled button, it let the workshop show through until the
+// close came and then darkened at once.
+TEST_F(WorkshopTest, TheCelebrationsDimKeepsItsLookUntilItCloses) {
+    auto* panel = BuildOnCanvas<PromotionEffectPanel>("PromotionEffectPanel");
+    ASSERT_NE(panel, nullptr);
+    engine::Button* dim = panel->_backgroundCloseButton.Get();
+    ASSERT_NE(dim, nullptr);
+    auto tint = [dim] { return dim->GetNode()->GetComponent<engine::Graphic>()->stateTint; };
+    auto before =
+        std::make_shared<Equipment>(R::Legendary, S::Weapon, T::Tier6, EquipmentBonusType::ThorAttack);
+    auto after = std::make_shared<Equipment>(R::Mythic, S::Weapon, T::Tier6, EquipmentBonusType::ThorAttack);
+    bool closed = false;
+    panel->Play(before, after, [&closed] { closed = true; });
+    Frames(2);
+    EXPECT_FALSE(panel->CanClose());
+    EXPECT_EQ(tint(), dim->normalTint) << "the dim is drawn disabled while the celebration plays";
+    engine::PointerEvent tap;
+    dim->OnPointerClick(tap);
+    EXPECT_FALSE(closed) << "a tap closed the celebration before it had played";
+    panel->AnimEvent_EnableClose();
+    Frames(1);
+    EXPECT_TRUE(panel->CanClose());
+    EXPECT_EQ(tint(), dim->normalTint);
+    dim->OnPointerClick(tap);
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(WorkshopTest, EnhanceAllServesTheSlotsInOrderAndCountsOnce) {
