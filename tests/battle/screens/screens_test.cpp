@@ -33,6 +33,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
+#include "meta/equipment/equipment_inventory_item.h"
 #include "screens_fixture.h"
 #include "server/services/stage_records.h"
 #include "support/game_texts.h"
@@ -40,6 +41,7 @@
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/popups/boss_notification_ui.h"
+#include "ui/widgets/item_display_component.h"
 
 namespace cb {
 
@@ -242,6 +244,38 @@ TEST_F(BattleScreensTest, TheResultsDamageListShowsFourRowsWholeUnderTwoRowsOfRe
     EXPECT_GE(
         rectOf(result->_resultPanelCanvasGroup->GetNode()).Bottom() - rectOf(result->_vipBanner.Get()).Top(),
         kMargin);
+}
+
+// A doubled reward's badge on a second row keeps off the row above: an equipment cell's, raised
+// clear of its tier badge, reached over the amount of the cell above it.
+TEST_F(BattleScreensTest, ASecondRowsDoubledBadgesKeepOffTheRowAbove) {
+    constexpr int kFirstRow = 5;
+    auto* result = ui_->Show<GameResultUI>(UIParams{GameResultData{}});
+    Frames(2);
+    ASSERT_TRUE(result && result->_itemScrollContent);
+    result->_resultPanel->SetActive(true);
+    engine::Node* grid = result->_itemScrollContent.Get();
+    std::vector<engine::Node*> badges;
+    for (int i = 0; i <= kFirstRow; ++i) {
+        auto* cell = result->_itemDisplayTemplate.Instantiate(grid)->GetComponent<ItemDisplayComponent>();
+        ASSERT_TRUE(cell && cell->_doubleRewardOverlay);
+        cell->SetDoubleRewardDisplay(true);
+        badges.push_back(cell->_doubleRewardOverlay.Get());
+    }
+    auto* gear =
+        result->_equipmentInventoryItemTemplate.Instantiate(grid)->GetComponent<EquipmentInventoryItem>();
+    ASSERT_TRUE(gear && gear->_doubleRewardOverlay);
+    gear->SetDoubleRewardDisplay(true);
+    badges.push_back(gear->_doubleRewardOverlay.Get());
+    engine::UiLayout::RebuildNow(result->_resultPanel.Get());
+    auto rectOf = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    const std::vector<engine::Node*>& cells = grid->Children();
+    for (size_t below = kFirstRow; below < cells.size(); ++below)
+        for (size_t above = 0; above < kFirstRow; ++above)
+            EXPECT_FALSE(rectOf(badges[below]).Overlaps(rectOf(cells[above])))
+                << "the doubled badge of cell " << below << " reaches over cell " << above;
 }
 
 // The result's buttons take no touches while they grow in, but they are not disabled ones: the
