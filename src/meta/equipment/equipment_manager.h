@@ -258,7 +258,6 @@ public:
 
     // ---- For tests and tools
     void SetRandomSource(std::shared_ptr<EquipmentRandomSource> random);
-    void SetResourceManager(ResourceManager* resources);
     // Rows in place of the packed tables.
     void SetTierRows(const std::vector<EquipmentTierColumns>& rows);
     void SetBonusValueRows(const std::vector<EquipmentTierColumns>& rows);
@@ -336,7 +335,6 @@ private:
 
     friend class EquipmentBattleStamp;
     engine::Ref<ResourceManager> _resourceManager;
-    ResourceManager* _resourcesOverride = nullptr;
     ResourceManager* Resources() const;
     std::shared_ptr<EquipmentRandomSource> _random;
 

@@ -83,8 +83,6 @@ void EquipmentManager::Cleanup() {
 void EquipmentManager::SetRandomSource(std::shared_ptr<EquipmentRandomSource> random) {
     _random = random ? std::move(random) : std::make_shared<EquipmentRandomSource>();
 }
-void EquipmentManager::SetResourceManager(ResourceManager* resources) { _resourcesOverride = resources; }
-
 EquipmentManager::EquipmentPtr EquipmentManager::GetEquippedItem(EquipmentType type) const {
     auto found = _equippedItems.find(type);
     return found == _equippedItems.end() ? nullptr : found->second;

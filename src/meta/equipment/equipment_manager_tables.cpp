@@ -71,7 +71,6 @@ void ForEachRow(const std::string& text, Store store) {
 // ---------------------------------------------------------------- packed tables
 
 ResourceManager* EquipmentManager::Resources() const {
-    if (_resourcesOverride) return _resourcesOverride;
     return _resourceManager ? _resourceManager.Get() : nullptr;
 }
 

@@ -159,9 +159,6 @@ void MarauderController::InitializeSkinResource() {
 ExplosiveProjectileController* MarauderController::ActiveShellTemplate() const {
     return _skinShellTemplate ? _skinShellTemplate.Get() : _shellTemplate.Get();
 }
-ExplosiveProjectileController* MarauderController::ActiveBuckshotTemplate() const {
-    return _skinBuckshotTemplate ? _skinBuckshotTemplate.Get() : _buckshotTemplate.Get();
-}
 FloatingLightningController* MarauderController::ActiveLightningTemplate() const {
     return _skinLightningTemplate ? _skinLightningTemplate.Get() : _lightningTemplate.Get();
 }

@@ -131,7 +131,6 @@ public:
     float CalculateCloseRangeDamageMultiplier(engine::Vec2 targetPosition) const;
     std::vector<float> BuckshotFanAngles(int32_t count) const;
     ExplosiveProjectileController* ActiveShellTemplate() const;
-    ExplosiveProjectileController* ActiveBuckshotTemplate() const;
     FloatingLightningController* ActiveLightningTemplate() const;
 
 protected:

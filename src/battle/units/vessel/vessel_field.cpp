@@ -25,11 +25,6 @@ engine::Vec2 ReflectedOff(engine::Vec2 direction, engine::Vec2 here, const engin
     return UnitOrZero(direction - normal * (2 * direction.Dot(normal)));
 }
 
-engine::LayerMask LayerMaskOf(const char* layer) {
-    const int index = LayerIndexOf(layer);
-    return index >= 0 ? engine::LayerMask::Of(index) : engine::LayerMask{};
-}
-
 int LayerIndexOf(const char* layer) { return engine::Physics::World().Layers().Define(layer).value_or(-1); }
 
 int GetOverlapPointCountNonAlloc(engine::Vec2 position, engine::LayerMask layerMask,

@@ -30,7 +30,6 @@ int GetOverlapPointCountNonAlloc(engine::Vec2 position, engine::LayerMask layerM
                                  std::vector<engine::ColliderId>& buffer);
 // Whether the point lies in the bunker area (the layer "Base").
 bool IsInsideBase(engine::Vec2 position, std::vector<engine::ColliderId>& buffer);
-engine::LayerMask LayerMaskOf(const char* layer);
 int LayerIndexOf(const char* layer);
 
 // In reach when the radius is at least the distance from the centre to the nearest point of the

@@ -1,9 +1,5 @@
 #include "meta/relics/ui/relic_utility.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-
 #include "core/assets/resource_utility.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
@@ -125,12 +121,6 @@ std::string RelicUtility::UnitDamageText(EUnitType unitType, float bonus, std::s
 std::string RelicUtility::SkillStepText(const RelicSkillDataData& row) {
     return LocalizationManager::GetLocalizedTextFormat(row.skllDesc, row.arg1, row.arg2, row.arg3, row.arg4,
                                                        row.arg5, row.arg6, row.arg7);
-}
-
-std::string RelicUtility::Colored(std::string_view text, engine::Color colour) {
-    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(colour.r), byte(colour.g), byte(colour.b));
-    return TextUtility::ColorText(text, hex);
 }
 
 // A Mythic relic with a skill tells its skill steps; any other tells what it adds.

@@ -41,7 +41,6 @@ public:
     static constexpr std::string_view kHeldUnitDamageFormat = "{0:F1}";
     // A skill step's localized description with its arguments.
     static std::string SkillStepText(const RelicSkillDataData& row);
-    static std::string Colored(std::string_view text, engine::Color colour);
 };
 
 }  // namespace cb
