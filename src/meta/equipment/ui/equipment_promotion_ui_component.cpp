@@ -122,6 +122,11 @@ void PromotionEffectPanel::AnimEvent_EnableClose() {
     if (_backgroundCloseButton) _backgroundCloseButton->HoldForEntrance(false);
 }
 
+bool PromotionEffectPanel::CanClose() const {
+    return _backgroundCloseButton && _backgroundCloseButton->IsInteractable() &&
+           !_backgroundCloseButton->IsHeldForEntrance();
+}
+
 void PromotionEffectPanel::Close() {
     StopCount();
     ShowCount(_powerDelta);

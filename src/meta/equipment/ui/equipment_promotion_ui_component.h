@@ -49,6 +49,8 @@ public:
     void AnimEvent_StartPowerCount();
     void AnimEvent_EnableClose();
     void Close();
+    // Whether a tap on the dim closes the celebration yet.
+    bool CanClose() const;
 
 private:
     void Awake() override;
