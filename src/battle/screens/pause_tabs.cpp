@@ -314,18 +314,7 @@ engine::Task<> PauseUI::LoadSnakesAsync() {
     }
     snakeEnemyIDs.clear();
     if (IsVanguardMode()) {
-        auto vanguard = Managers::Find<VanguardManager>();
-        std::vector<int32_t> matchStages = vanguard ? vanguard->GetMatchStageIds() : std::vector<int32_t>{};
-        if (!matchStages.empty()) {
-            int32_t round = 0;
-            auto ui = UIManager::Find();
-            if (auto* duel = ui ? ui->IsOpened<VanguardInGameUI>() : nullptr)
-                round = duel->CurrentRoundStageIndex();
-            round = std::clamp(round, 0, static_cast<int32_t>(matchStages.size()) - 1);
-            snakeEnemyIDs =
-                VanguardStagePlayService::GetStageEnemyIds(matchStages[static_cast<size_t>(round)]);
-            KeepFirst(snakeEnemyIDs, kMaxShownEnemies);
-        }
+        snakeEnemyIDs = CurrentDuelSnakeIds();
         if (snakeEnemyIDs.empty()) {
             if (_noEliteBossOverlay) _noEliteBossOverlay->SetActive(true);
             if (_singleEnemyLayout) _singleEnemyLayout->SetActive(false);
@@ -337,15 +326,35 @@ engine::Task<> PauseUI::LoadSnakesAsync() {
         const std::vector<int32_t> waves =
             IsArkMode() ? _currentArkStageData->waveIDs : _currentStageData->waveIDs;
         if (waves.empty()) co_return;
-        std::vector<int32_t> ids;
-        for (int32_t waveId : waves)
-            if (auto wave = LoadWave(waveId))
-                for (int32_t id : wave->enemyIDs)
-                    if (EnemyCarousel::IsSnake(id)) AddOnce(ids, id);
-        snakeEnemyIDs = ids;
-        KeepFirst(snakeEnemyIDs, kMaxShownEnemies);
+        snakeEnemyIDs = WaveSnakeIds(waves);
     }
     ShowSnakePanel();
+}
+
+// The snakes of the duel's round now being fought, the first few; none outside a match.
+std::vector<int32_t> PauseUI::CurrentDuelSnakeIds() {
+    auto vanguard = Managers::Find<VanguardManager>();
+    std::vector<int32_t> matchStages = vanguard ? vanguard->GetMatchStageIds() : std::vector<int32_t>{};
+    if (matchStages.empty()) return {};
+    int32_t round = 0;
+    auto ui = UIManager::Find();
+    if (auto* duel = ui ? ui->IsOpened<VanguardInGameUI>() : nullptr) round = duel->CurrentRoundStageIndex();
+    round = std::clamp(round, 0, static_cast<int32_t>(matchStages.size()) - 1);
+    std::vector<int32_t> ids =
+        VanguardStagePlayService::GetStageEnemyIds(matchStages[static_cast<size_t>(round)]);
+    KeepFirst(ids, kMaxShownEnemies);
+    return ids;
+}
+
+// The snakes of a stage's waves in the order they first come, the first few.
+std::vector<int32_t> PauseUI::WaveSnakeIds(const std::vector<int32_t>& waves) {
+    std::vector<int32_t> ids;
+    for (int32_t waveId : waves)
+        if (auto wave = LoadWave(waveId))
+            for (int32_t id : wave->enemyIDs)
+                if (EnemyCarousel::IsSnake(id)) AddOnce(ids, id);
+    KeepFirst(ids, kMaxShownEnemies);
+    return ids;
 }
 
 void PauseUI::ShowSnakePanel() {

@@ -121,6 +121,8 @@ private:
     engine::Task<> LoadStageTabAsync();
     engine::Task<> LoadPunchKingStageAsync();
     engine::Task<> LoadSnakesAsync();
+    static std::vector<int32_t> CurrentDuelSnakeIds();
+    static std::vector<int32_t> WaveSnakeIds(const std::vector<int32_t>& waves);
     void ShowEliteBossPanel();
     void ShowNormalEnemies();
     void ShowSnakePanel();
