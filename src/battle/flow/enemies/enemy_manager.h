@@ -209,6 +209,8 @@ private:
     void DispatchEnemyEvent(GameEventType key, BaseEnemyController* enemy, int32_t enemyId);
     void ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, bool treatAsElite);
     void FinishSplitPair(BaseEnemyController* member, const std::string& group);
+    bool VanguardRoundTakesSnake(int32_t generation) const;
+    void ListSpawnedSnake(const engine::Ref<BaseSnakeController>& snake, int32_t snakeId);
     void FinishDeathSpawnGroup(BaseEnemyController* member, const std::string& group, int32_t enemyId);
     // A death-spawn group once its members were made: how many its row named and how many came.
     // None came: the parent's kill counts now; otherwise the failures come off the group's count.

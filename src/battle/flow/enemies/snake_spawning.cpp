@@ -39,27 +39,11 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int
         EnemyRow row = co_await LoadEnemyDataAsync(snakeId);
         if (row && row->enemyType == EEnemyType::Snake) snake = co_await CreateSnakeDirectly(snakeId, row);
         failed = !snake;
-        if (snake && vanguard) {
-            if (VanguardSnakeStartGate::Generation() != generation) {
-                // The round this snake was meant for is over.
-                snake->DespawnForVanguardRound();
-                co_return nullptr;
-            }
-            const int32_t cap = VanguardOpponentField::RoundSnakeCount();
-            const auto listed = std::count_if(snakeControllers.begin(), snakeControllers.end(),
-                                              [](const auto& held) { return bool(held); });
-            if (cap >= 1 && listed >= cap) {
-                snake->DespawnForVanguardRound();
-                co_return nullptr;
-            }
+        if (snake && vanguard && !VanguardRoundTakesSnake(generation)) {
+            snake->DespawnForVanguardRound();
+            co_return nullptr;
         }
-        if (snake && std::none_of(snakeControllers.begin(), snakeControllers.end(),
-                                  [&snake](const auto& held) { return held.Get() == snake.Get(); })) {
-            snakeControllers.push_back(snake);
-            _lastPlayerSnakeId = snakeId;
-            if (auto stages = GetManager<StageManager>(); stages && snake->MaxBodyCount() > 0)
-                stages->RegisterSnakeSpawn(snake->MaxBodyCount());
-        }
+        if (snake) ListSpawnedSnake(snake, snakeId);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -69,6 +53,27 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int
     }
     if (failed && notifyGateOnFailure) VanguardSnakeStartGate::OnSnakeSpawnFailed();
     co_return snake;
+}
+
+// Whether a duel's round still takes a snake made for it: not once the round it was meant for is
+// over, nor when the round's snakes are all out.
+bool EnemyManager::VanguardRoundTakesSnake(int32_t generation) const {
+    if (VanguardSnakeStartGate::Generation() != generation) return false;
+    const int32_t cap = VanguardOpponentField::RoundSnakeCount();
+    const auto listed = std::count_if(snakeControllers.begin(), snakeControllers.end(),
+                                      [](const auto& held) { return bool(held); });
+    return !(cap >= 1 && listed >= cap);
+}
+
+// A new snake joins the field's list once, and the stage counts its bodies.
+void EnemyManager::ListSpawnedSnake(const engine::Ref<BaseSnakeController>& snake, int32_t snakeId) {
+    if (std::any_of(snakeControllers.begin(), snakeControllers.end(),
+                    [&snake](const auto& held) { return held.Get() == snake.Get(); }))
+        return;
+    snakeControllers.push_back(snake);
+    _lastPlayerSnakeId = snakeId;
+    if (auto stages = GetManager<StageManager>(); stages && snake->MaxBodyCount() > 0)
+        stages->RegisterSnakeSpawn(snake->MaxBodyCount());
 }
 
 engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::CreateSnakeDirectly(int32_t snakeId,
