@@ -144,30 +144,39 @@ engine::Task<> GameRetryUI::ShowGameRetryUI() {
                                                      RevivesLeft(_currentAliveCount, InRaceTower())));
     if (_revivePanel) _revivePanel->SetActive(_currentAliveCount > 0);
 
-    if (_currentAliveCount == 0) {
-        _currentReviveType = ECurrentReviveType::AD;
-        auto membership = Managers::Find<MembershipManager>();
-        if (_adAliveIcon)
-            _adAliveIcon->SetSprite(membership && membership->HasAdRemoval() ? "Sprites/Ad/icon_ad"
-                                                                             : "Sprites/Ad/icon_ad1");
-        if (_adAliveText) _adAliveText->SetText(LocalizationManager::GetLocalizedText("revival_01"));
-        if (reviveDescText) reviveDescText->SetText(LocalizationManager::GetLocalizedText("revival_02"));
-    } else if (_currentAliveCount == 1 || _currentAliveCount == 2) {
-        auto wallet = Managers::Find<CurrencyManager>();
-        const int32_t injections = wallet ? wallet->GetCurrency(ECurrencyType::Revival_Injection) : 0;
-        _currentReviveType = injections >= 1 ? ECurrentReviveType::REVIVAL_COIN : ECurrentReviveType::DIA;
-        if (_reviveCurrencyText) _reviveCurrencyText->SetText(std::to_string(injections));
-        const bool injection = _currentReviveType == ECurrentReviveType::REVIVAL_COIN;
-        if (_adAliveIcon)
-            _adAliveIcon->SetSprite(injection ? "Sprites/Currency/Revival_Injection_Icon"
-                                              : "Sprites/Currency/Gem_Icon");
-        if (reviveDescText) reviveDescText->SetText(LocalizationManager::GetLocalizedText("revival_09"));
-        if (_adAliveText)
-            _adAliveText->SetText(
-                injection ? LocalizationManager::GetLocalizedText("revival_Injection_name")
-                          : engine::Compose("{0} x{1}", LocalizationManager::GetLocalizedText("gem_name"),
-                                            ReviveDiaCost));
-    }
+    if (_currentAliveCount == 0)
+        ShowAdRevive();
+    else if (_currentAliveCount == 1 || _currentAliveCount == 2)
+        ShowPaidRevive();
+}
+
+// The first revive of a battle is paid for with an ad, its icon as the player's ad removal gives it.
+void GameRetryUI::ShowAdRevive() {
+    _currentReviveType = ECurrentReviveType::AD;
+    auto membership = Managers::Find<MembershipManager>();
+    if (_adAliveIcon)
+        _adAliveIcon->SetSprite(membership && membership->HasAdRemoval() ? "Sprites/Ad/icon_ad"
+                                                                         : "Sprites/Ad/icon_ad1");
+    if (_adAliveText) _adAliveText->SetText(LocalizationManager::GetLocalizedText("revival_01"));
+    if (reviveDescText) reviveDescText->SetText(LocalizationManager::GetLocalizedText("revival_02"));
+}
+
+// The later ones are paid: with a revival injection when the player has one, with gems otherwise.
+void GameRetryUI::ShowPaidRevive() {
+    auto wallet = Managers::Find<CurrencyManager>();
+    const int32_t injections = wallet ? wallet->GetCurrency(ECurrencyType::Revival_Injection) : 0;
+    _currentReviveType = injections >= 1 ? ECurrentReviveType::REVIVAL_COIN : ECurrentReviveType::DIA;
+    if (_reviveCurrencyText) _reviveCurrencyText->SetText(std::to_string(injections));
+    const bool injection = _currentReviveType == ECurrentReviveType::REVIVAL_COIN;
+    if (_adAliveIcon)
+        _adAliveIcon->SetSprite(injection ? "Sprites/Currency/Revival_Injection_Icon"
+                                          : "Sprites/Currency/Gem_Icon");
+    if (reviveDescText) reviveDescText->SetText(LocalizationManager::GetLocalizedText("revival_09"));
+    if (_adAliveText)
+        _adAliveText->SetText(injection ? LocalizationManager::GetLocalizedText("revival_Injection_name")
+                                        : engine::Compose("{0} x{1}",
+                                                          LocalizationManager::GetLocalizedText("gem_name"),
+                                                          ReviveDiaCost));
 }
 
 void GameRetryUI::UpdateMembershipBanners() {

@@ -76,6 +76,8 @@ private:
     void WireButtons();
     void ReadDeathCount(const UIParams& params);
     void ShowProgress();
+    void ShowAdRevive();
+    void ShowPaidRevive();
     void UpdateMembershipBanners();
     void UnlockAll();
     void ContinueByAdvert();
