@@ -325,6 +325,12 @@ void MarauderController::FireExplosiveProjectile(BaseEnemyController* target) {
     ExplosiveProjectileController* shell = pool ? pool->Get() : nullptr;
     if (!shell) return;
     shell->GetNode()->SetPosition(_firePoint ? _firePoint->Position() : WorldPosition());
+    shell->Initialize(MakeShot(target, direction));
+    shell->GetNode()->SetLocalScale(_projectileScaleMultiplier);
+}
+
+// A shell's values as the Marauder's cards and chips stand, its damage reckoned at the target.
+ExplosiveShot MarauderController::MakeShot(BaseEnemyController* target, engine::Vec2 direction) {
     const engine::Vec2 at = target ? target->GetNode()->Position() : engine::Vec2{};
     const float damage = CalculateCurrentDamage(_directHitDamageMultiplier, 0, at).baseDamage;
     const float explosionDamage = CalculateExplosionDamage(_explosionDamageMultiplier, at);
@@ -351,8 +357,7 @@ void MarauderController::FireExplosiveProjectile(BaseEnemyController* target) {
     shot.isShockShot = true;
     shot.penetrationCount = _shockPenetrationCount;
     shot.explosionPullForce = _explosionPullForce;
-    shell->Initialize(shot);
-    shell->GetNode()->SetLocalScale(_projectileScaleMultiplier);
+    return shot;
 }
 
 void MarauderController::PlayMuzzleFlash(engine::Vec2 direction) {

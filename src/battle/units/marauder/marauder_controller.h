@@ -20,6 +20,7 @@ namespace cb {
 
 class EffectManager;
 class ExplosiveProjectileController;
+struct ExplosiveShot;
 class FloatingLightningController;
 class ObjectPoolManager;
 struct MarauderGigaMineConfigSO;
@@ -161,6 +162,7 @@ private:
     EnemyRef GetNearestFromList(const std::vector<EnemyRef>& enemies) const;
     engine::Vec2 GunDirection() const;
     void FireExplosiveProjectile(BaseEnemyController* target);
+    ExplosiveShot MakeShot(BaseEnemyController* target, engine::Vec2 direction);
     void FirePenetratingBuckshots();
     void FireSingleBuckshot(engine::Vec2 from, engine::Vec2 direction, engine::Vec2 damagePosition);
     void PlayMuzzleFlash(engine::Vec2 direction);
