@@ -162,16 +162,7 @@ engine::Task<> TutorialManager::StartTutorialAfterLobbyInitAsync() {
     auto player = Managers::Find<PlayerDataManager>();
     const int32_t level = player ? player->CurrentLevel : 0;
     if (first && second && third) {
-        if (_currentStep == ETutorialStep::DungeonGuide) {
-            if (player && ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon) &&
-                level >= kDungeonGuideLevel)
-                co_await StartDungeonTutorialAsync();
-        } else if (_currentStep == ETutorialStep::PatrolGuide) {
-            if (ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol)) {
-                EnsurePatrolRewardsForTutorial();
-                co_await StartPatrolTutorialAsync();
-            }
-        }
+        co_await StartDueGuideAsync(static_cast<bool>(player), level);
         co_return;
     }
     if (first && second) {
@@ -187,6 +178,21 @@ engine::Task<> TutorialManager::StartTutorialAfterLobbyInitAsync() {
             co_await RestartBlock2Async();
         else if (_currentStep == ETutorialStep::Block2_Start)
             co_await StartBlock2Async();
+    }
+}
+
+// After the three blocks, the lobby's guide that is due: the dungeon's once the dungeon is open at its
+// level, the patrol's once the patrol is open.
+engine::Task<> TutorialManager::StartDueGuideAsync(bool hasPlayer, int32_t level) {
+    if (_currentStep == ETutorialStep::DungeonGuide) {
+        if (hasPlayer && ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon) &&
+            level >= kDungeonGuideLevel)
+            co_await StartDungeonTutorialAsync();
+    } else if (_currentStep == ETutorialStep::PatrolGuide) {
+        if (ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Patrol)) {
+            EnsurePatrolRewardsForTutorial();
+            co_await StartPatrolTutorialAsync();
+        }
     }
 }
 

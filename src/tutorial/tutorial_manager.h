@@ -21,6 +21,7 @@
 
 namespace cb {
 
+class SaveDataManager;
 class TutorialBlockerUI;
 class TutorialNavigationUI;
 class TutorialTextUI;
@@ -116,6 +117,7 @@ private:
     // Subscribes to the events this listens to, or leaves them.
     void WireEvents(bool subscribe);
     engine::Task<> StartTutorialAfterLobbyInitAsync();
+    engine::Task<> StartDueGuideAsync(bool hasPlayer, int32_t level);
     engine::Task<> LoadTextRowsAsync();
     engine::Task<> PreWarmNavigationUIAsync();
 
@@ -137,6 +139,7 @@ private:
     // false); gives up after `limitMs` (0: never). True when it came.
     engine::Task<bool> WaitForScreenAsync(std::string screenName, bool open, int32_t stepMs, int32_t limitMs);
     engine::Task<> SaveTutorialDataOnlyAsync();
+    engine::Task<bool> TrySaveProgressAsync(engine::Ref<SaveDataManager> saves);
     engine::Task<> SaveAllGameDataAsync(int32_t completedBlockNumber);
     engine::Task<> SaveAllGameDataWithInfiniteRetryAsync(int32_t completedBlockNumber);
     engine::Task<> WaitBeforeSaveRetryAsync();
