@@ -209,6 +209,20 @@ engine::Task<> TutorialManager::WaitBeforeSaveRetryAsync() {
         co_await engine::RealDelayMs(kNoServerRetryMs);
 }
 
+// One try at saving the tutorial's progress: true once it is saved, or when saving is blocked.
+engine::Task<bool> TutorialManager::TrySaveProgressAsync(engine::Ref<SaveDataManager> saves) {
+    try {
+        _progressData->currentStep = GetCurrentStepForSave();
+        _progressData->currentBlock = _currentBlock;
+        const bool saved =
+            co_await saves->SaveDataAsync(ESaveDataType::Tutorial, engine::ShareRecord(_progressData));
+        co_return saved || saves->IsSavingBlocked;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the tutorial's save failed: {}", error.what());
+    }
+    co_return false;
+}
+
 engine::Task<> TutorialManager::SaveTutorialDataOnlyAsync() {
     ServerLoadingPopupUI* popup = ServerLoadingPopupUI::Show(LocalizedOr(kLoadingKey, kSavingFallback));
     engine::Ref<ServerLoadingPopupUI> popupRef(popup);
@@ -218,19 +232,7 @@ engine::Task<> TutorialManager::SaveTutorialDataOnlyAsync() {
         if (!saves) throw std::runtime_error("SaveDataManager not found");
         bool retrying = false;
         for (;;) {
-            bool failed = false;
-            try {
-                _progressData->currentStep = GetCurrentStepForSave();
-                _progressData->currentBlock = _currentBlock;
-                const bool saved = co_await saves->SaveDataAsync(ESaveDataType::Tutorial,
-                                                                 engine::ShareRecord(_progressData));
-                if (saved || saves->IsSavingBlocked) break;
-                failed = true;
-            } catch (const std::exception& error) {
-                engine::Log::Warn("the tutorial's save failed: {}", error.what());
-                failed = true;
-            }
-            if (!failed) break;
+            if (co_await TrySaveProgressAsync(saves)) break;
             if (!retrying) {
                 retrying = true;
                 if (popupRef) {
