@@ -28,22 +28,6 @@ constexpr const char* kFlySound = "cardeffect";
 constexpr float kNoComboToastSeconds = 0.5f;
 constexpr const char* kNoComboToastKey = "no_combination_card";
 
-// A card's flight to its slot: it grows, then travels there as it shrinks, then fades out.
-engine::Sequence* MakeFlight(engine::Node* node, engine::Vec2 target, engine::UiGroup* group) {
-    engine::Sequence* flight = engine::Tweens::MakeSequence(node);
-    flight->Insert(0, engine::Tweens::ScaleTo(node, {kGrowScale, kGrowScale}, kGrowSeconds)
-                          ->SetEase(engine::Ease::OutQuad));
-    flight->Insert(kGrowSeconds,
-                   CardPlace::MoveTo(node, target, kTravelSeconds)->SetEase(engine::Ease::InQuad));
-    flight->Insert(kGrowSeconds, engine::Tweens::ScaleTo(node, {kArrivalScale, kArrivalScale}, kTravelSeconds)
-                                     ->SetEase(engine::Ease::InQuad));
-    if (group)
-        flight->Insert(kGrowSeconds + kTravelSeconds,
-                       UiTweens::GroupAlpha(group, 0, kFadeSeconds)->SetEase(engine::Ease::InQuad));
-    flight->SetUnscaled();
-    return flight;
-}
-
 // A card that has arrived is hidden, ready for the next offer where it stood.
 void PutAway(engine::Node* node, engine::UiGroup* group, engine::Vec2 restingPlace,
              engine::Vec2 restingScale) {
@@ -71,6 +55,22 @@ int CardSelectionUnitSlotService::GetTargetSlotIndex(const CardDataSO* card) con
     return -1;
 }
 
+engine::Sequence* CardSelectionUnitSlotService::MakeCardFlight(engine::Node* node, engine::Vec2 target,
+                                                               engine::UiGroup* group) {
+    engine::Sequence* flight = engine::Tweens::MakeSequence(node);
+    flight->Insert(0, engine::Tweens::ScaleTo(node, {kGrowScale, kGrowScale}, kGrowSeconds)
+                          ->SetEase(engine::Ease::OutQuad));
+    flight->Insert(kGrowSeconds,
+                   CardPlace::MoveTo(node, target, kTravelSeconds)->SetEase(engine::Ease::InQuad));
+    flight->Insert(kGrowSeconds, engine::Tweens::ScaleTo(node, {kArrivalScale, kArrivalScale}, kTravelSeconds)
+                                     ->SetEase(engine::Ease::InQuad));
+    if (group)
+        flight->Insert(kGrowSeconds + kTravelSeconds,
+                       UiTweens::GroupAlpha(group, 0, kFadeSeconds)->SetEase(engine::Ease::InQuad));
+    flight->SetUnscaled();
+    return flight;
+}
+
 engine::Task<> CardSelectionUnitSlotService::PlayCardFlyToSlotAnimation(engine::Ref<CardChoiceUI> card,
                                                                         int targetSlotIndex) {
     if (!card || targetSlotIndex < 0 || targetSlotIndex >= static_cast<int>(_unitSlots.size())) co_return;
@@ -91,7 +91,7 @@ engine::Task<> CardSelectionUnitSlotService::PlayCardFlyToSlotAnimation(engine::
     node->SetAsLastSibling();
     AudioUtils::PlaySFXUnscaled(kFlySound).Forget();
 
-    co_await MakeFlight(node, target, group.Get())->AsTask();
+    co_await MakeCardFlight(node, target, group.Get())->AsTask();
 
     if (!card) co_return;
     PutAway(node, group.Get(), restingPlace, restingScale);

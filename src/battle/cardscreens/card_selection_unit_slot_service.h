@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "core/data/shared_enums.h"
+#include "engine/math/vec2.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 
 namespace engine {
 class Node;
-}
+class Sequence;
+class UiGroup;
+}  // namespace engine
 
 namespace cb {
 
@@ -64,6 +67,10 @@ public:
     static void OpenSelectedCards(int slotIndex);
     // Gives each slot widget of a pick screen those two presses.
     static void WireSlotPresses(const std::vector<engine::Ref<UnitSlotComponent>>& slots);
+    // A card's flight to its slot, unscaled: it grows, then travels to `target` (in its parent's
+    // space) as it shrinks, then fades out by its group, when it has one. Every pick screen's card
+    // flies so.
+    static engine::Sequence* MakeCardFlight(engine::Node* card, engine::Vec2 target, engine::UiGroup* group);
     // Moves a pick screen's slot row and its backdrop to a height, each where it stands across.
     static void PlaceSlotRow(const engine::Ref<engine::Node>& row, const engine::Ref<engine::Node>& backdrop,
                              float y);

@@ -40,10 +40,6 @@ namespace {
 constexpr float kRecycleBelowSteps = 1.5f;
 constexpr float kSnapTolerance = 0.001f;
 constexpr const char* kFlightSound = "cardeffect";
-constexpr float kFlightGrowSeconds = 0.1f;
-constexpr float kFlightTravelSeconds = 0.5f;
-constexpr float kFlightFadeAt = 0.6f;
-constexpr float kFlightFadeSeconds = 0.3f;
 
 float Y(const engine::Ref<RaceTowerRouletteItemUI>& item) { return CardPlace::Get(item->GetNode()).y; }
 void SetY(const engine::Ref<RaceTowerRouletteItemUI>& item, float y) {
@@ -571,17 +567,7 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::PlayCardFlyToSlotAsync(int cardI
     engine::UiGroup* group = copy->GetComponent<engine::UiGroup>();
     if (group) group->blocksRaycasts = false;
     PlaySound(kFlightSound);
-    engine::Sequence* flight = engine::Tweens::MakeSequence(copy);
-    flight->Append(
-        engine::Tweens::ScaleTo(copy, {1.1f, 1.1f}, kFlightGrowSeconds)->SetEase(engine::Ease::OutQuad));
-    flight->Append(CardPlace::MoveTo(copy, target, kFlightTravelSeconds)->SetEase(engine::Ease::InQuad));
-    flight->Join(
-        engine::Tweens::ScaleTo(copy, {0.2f, 0.2f}, kFlightTravelSeconds)->SetEase(engine::Ease::InQuad));
-    if (group)
-        flight->Insert(kFlightFadeAt,
-                       UiTweens::GroupAlpha(group, 0, kFlightFadeSeconds)->SetEase(engine::Ease::InQuad));
-    flight->SetUnscaled();
-    co_await flight->AsTask();
+    co_await CardSelectionUnitSlotService::MakeCardFlight(copy, target, group)->AsTask();
     if (flying) flying->Destroy();
 }
 
