@@ -73,6 +73,49 @@ CoverageBox FindCoverage(const SDL_Surface* s) {
     return box;
 }
 
+// Where the pen sits in the surface of the plain glyph (drawn without an outline); nothing when
+// the face lacks the glyph's metrics.
+std::optional<SurfaceOrigin> PlainPenOrigin(TTF_Font* font, char32_t cp) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
+    return SurfaceOrigin{std::max(0, -minx), std::max(TTF_FontAscent(font), maxy)};
+}
+
+// The glyph drawn in white as SDL_ttf draws it at the font's size and outline, as ARGB pixels for
+// the caller to free; nothing (logged when SDL_ttf fails) when it cannot be drawn.
+SDL_Surface* RenderArgb(TTF_Font* font, char32_t cp) {
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    if (!rendered) {
+        Log::Warn("Text: SDL_ttf could not draw U+{:04X}: {}", uint32_t(cp), TTF_GetError());
+        return nullptr;
+    }
+    // The blended glyph comes as ARGB already; a copy in that format would be the same pixels.
+    if (rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    return argb;
+}
+
+// The covered pixels of an ARGB surface as a glyph bitmap placed on the pen at `origin`: their
+// tight box, each pixel's coverage its alpha; an empty bitmap when none is covered.
+GlyphBitmap CoveredBitmap(const SDL_Surface* argb, SurfaceOrigin origin) {
+    GlyphBitmap bitmap;
+    CoverageBox box = FindCoverage(argb);
+    if (box.Empty()) return bitmap;
+    bitmap.width = box.x1 - box.x0 + 1;
+    bitmap.height = box.y1 - box.y0 + 1;
+    bitmap.left = box.x0 - origin.x;
+    bitmap.top = origin.y - box.y0;
+    bitmap.alpha.resize(size_t(bitmap.width) * bitmap.height);
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      (box.y0 + y) * argb->pitch);
+        for (int x = 0; x < bitmap.width; ++x)
+            bitmap.alpha[size_t(y) * bitmap.width + x] = uint8_t(row[box.x0 + x] >> 24);
+    }
+    return bitmap;
+}
+
 }  // namespace
 
 struct FontFace::Handles {
@@ -245,43 +288,16 @@ std::optional<GlyphBitmap> FontFace::RenderRing(char32_t cp, int sizePx, int out
     // is the plain one grown by the outline on every side.
     if (handles_->rasterOutline != 0) TTF_SetFontOutline(font, 0);
     handles_->rasterOutline = 0;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
-    SurfaceOrigin origin{std::max(0, -minx), std::max(TTF_FontAscent(font), maxy)};
+    std::optional<SurfaceOrigin> origin = PlainPenOrigin(font, cp);
+    if (!origin) return std::nullopt;
     if (outlinePx > 0) {
         TTF_SetFontOutline(font, outlinePx);
         handles_->rasterOutline = outlinePx;
-        origin.x += outlinePx, origin.y += outlinePx;
+        origin->x += outlinePx, origin->y += outlinePx;
     }
-
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-    if (!rendered) {
-        Log::Warn("Text: SDL_ttf could not draw U+{:04X}: {}", uint32_t(cp), TTF_GetError());
-        return std::nullopt;
-    }
-    // The blended glyph comes as ARGB already; a copy in that format would be the same pixels.
-    SDL_Surface* argb = rendered;
-    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (!argb) return std::nullopt;
-    }
-
-    GlyphBitmap bitmap;
-    CoverageBox box = FindCoverage(argb);
-    if (!box.Empty()) {
-        bitmap.width = box.x1 - box.x0 + 1;
-        bitmap.height = box.y1 - box.y0 + 1;
-        bitmap.left = box.x0 - origin.x;
-        bitmap.top = origin.y - box.y0;
-        bitmap.alpha.resize(size_t(bitmap.width) * bitmap.height);
-        for (int y = 0; y < bitmap.height; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                          (box.y0 + y) * argb->pitch);
-            for (int x = 0; x < bitmap.width; ++x)
-                bitmap.alpha[size_t(y) * bitmap.width + x] = uint8_t(row[box.x0 + x] >> 24);
-        }
-    }
+    SDL_Surface* argb = RenderArgb(font, cp);
+    if (!argb) return std::nullopt;
+    GlyphBitmap bitmap = CoveredBitmap(argb, *origin);
     SDL_FreeSurface(argb);
     return bitmap;
 }
