@@ -34,6 +34,63 @@ struct UnitMapper {
     }
 };
 
+// A sliced sprite's four grid lines each way, as shares of the sprite and the matching shares of
+// its region: the edges keep the region's border in pixels, and the middle stretches.
+struct SliceGrid {
+    float nx[4], ny[4], tx[4], ty[4];
+};
+
+SliceGrid SliceGridOf(const SpriteDraw& sprite) {
+    const TextureRegion& r = sprite.region;
+    SliceBorder b = sprite.border;
+    if (sprite.flipX) std::swap(b.left, b.right);
+    if (sprite.flipY) std::swap(b.bottom, b.top);
+    Vec2 natural = sprite.naturalSize.x > 0 && sprite.naturalSize.y > 0 ? sprite.naturalSize
+                                                                        : Vec2{r.pixelWidth, r.pixelHeight};
+    float pw = std::max(natural.x, 1e-3f), ph = std::max(natural.y, 1e-3f);
+
+    // Edges in local units; when the sprite is smaller than its two edges, both shrink alike.
+    float w = std::abs(sprite.size.x), h = std::abs(sprite.size.y);
+    float left = b.left * sprite.borderScale, right = b.right * sprite.borderScale;
+    float bottom = b.bottom * sprite.borderScale, top = b.top * sprite.borderScale;
+    if (left + right > w) {
+        float k = w / (left + right);
+        left *= k, right *= k;
+    }
+    if (bottom + top > h) {
+        float k = h / (bottom + top);
+        bottom *= k, top *= k;
+    }
+    return {{0, left / w, 1 - right / w, 1},
+            {0, bottom / h, 1 - top / h, 1},
+            {0, b.left / pw, 1 - b.right / pw, 1},
+            {0, b.bottom / ph, 1 - b.top / ph, 1}};
+}
+
+// The grid's sixteen corners, row by row from the bottom.
+void WriteGridVertices(const DrawList::MeshSpan& mesh, const SliceGrid& grid, const UnitMapper& map) {
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            Vertex v = map.At(grid.nx[col], grid.ny[row]);
+            // uv from the region shares, not the sprite shares: the corners keep their pixels.
+            v.uv = map.At(grid.tx[col], grid.ty[row]).uv;
+            mesh.vertices[row * 4 + col] = v;
+        }
+    }
+}
+
+// The grid's nine quads, two triangles each.
+void WriteGridQuads(const DrawList::MeshSpan& mesh) {
+    int32_t* out = mesh.indices;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            int32_t i = mesh.baseVertex + row * 4 + col;
+            int32_t quad[6] = {i, i + 1, i + 5, i, i + 5, i + 4};
+            out = std::copy(quad, quad + 6, out);
+        }
+    }
+}
+
 // Where the ray from the square's centre at angle meets its edge.
 Vec2 EdgePoint(float angle) {
     float c = std::cos(angle), s = std::sin(angle);
@@ -157,50 +214,11 @@ void SpriteMesh::WriteSimple(DrawList& list, const SpriteDraw& sprite, const Aff
 }
 
 void SpriteMesh::WriteSliced(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels) {
-    const TextureRegion& r = sprite.region;
-    SliceBorder b = sprite.border;
-    if (sprite.flipX) std::swap(b.left, b.right);
-    if (sprite.flipY) std::swap(b.bottom, b.top);
-    Vec2 natural = sprite.naturalSize.x > 0 && sprite.naturalSize.y > 0 ? sprite.naturalSize
-                                                                        : Vec2{r.pixelWidth, r.pixelHeight};
-    float pw = std::max(natural.x, 1e-3f), ph = std::max(natural.y, 1e-3f);
-
-    // Edges in local units; when the sprite is smaller than its two edges, both shrink alike.
-    float w = std::abs(sprite.size.x), h = std::abs(sprite.size.y);
-    float left = b.left * sprite.borderScale, right = b.right * sprite.borderScale;
-    float bottom = b.bottom * sprite.borderScale, top = b.top * sprite.borderScale;
-    if (left + right > w) {
-        float k = w / (left + right);
-        left *= k, right *= k;
-    }
-    if (bottom + top > h) {
-        float k = h / (bottom + top);
-        bottom *= k, top *= k;
-    }
-    // Grid lines as shares of the sprite, and the matching shares of the region.
-    float nx[4] = {0, left / w, 1 - right / w, 1};
-    float ny[4] = {0, bottom / h, 1 - top / h, 1};
-    float tx[4] = {0, b.left / pw, 1 - b.right / pw, 1};
-    float ty[4] = {0, b.bottom / ph, 1 - b.top / ph, 1};
-
+    const SliceGrid grid = SliceGridOf(sprite);
     UnitMapper map(sprite, toPixels);
-    DrawList::MeshSpan mesh = list.AddMesh(r.texture, sprite.blend, sprite.key, 16, 54);
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            Vertex v = map.At(nx[col], ny[row]);
-            // uv from the region shares, not the sprite shares: the corners keep their pixels.
-            v.uv = map.At(tx[col], ty[row]).uv;
-            mesh.vertices[row * 4 + col] = v;
-        }
-    }
-    int32_t* out = mesh.indices;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            int32_t i = mesh.baseVertex + row * 4 + col;
-            int32_t quad[6] = {i, i + 1, i + 5, i, i + 5, i + 4};
-            out = std::copy(quad, quad + 6, out);
-        }
-    }
+    DrawList::MeshSpan mesh = list.AddMesh(sprite.region.texture, sprite.blend, sprite.key, 16, 54);
+    WriteGridVertices(mesh, grid, map);
+    WriteGridQuads(mesh);
 }
 
 bool SpriteMesh::WriteSlicedBar(DrawList& list, const SpriteDraw& sprite, const Affine& toPixels) {
