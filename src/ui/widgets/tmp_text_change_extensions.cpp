@@ -26,6 +26,59 @@ struct Running {
 std::unordered_map<const engine::UiText*, Running> s_activeSequences;
 const engine::ResetRegistration kReset("text change animations", [] { s_activeSequences.clear(); });
 
+// The look a text returns to after its change.
+struct RestLook {
+    engine::Color color;
+    engine::Vec2 scale;
+};
+
+// Ends the change running on the text, if any, and puts its resting look back; gives that look,
+// or the text's own when none runs.
+RestLook StopRunningChange(engine::UiText& text) {
+    engine::Node* node = text.GetNode();
+    RestLook rest{text.color, node->LocalScale()};
+    auto found = s_activeSequences.find(&text);
+    if (found == s_activeSequences.end()) return rest;
+    Running running = found->second;
+    s_activeSequences.erase(found);
+    if (running.text.Get() != &text) return rest;
+    // Killed mid-way, the text would keep the flash and the swollen scale as its look.
+    if (running.animation) running.animation->Kill();
+    rest = {running.restColor, running.restScale};
+    text.color = rest.color;
+    node->SetLocalScale(rest.scale);
+    return rest;
+}
+
+// The count from the old value to the new on the text, with its jump and its flash, green for a
+// rise and red for a fall, that fades back to the resting colour; on real time.
+engine::Sequence* MakeChangeSequence(engine::UiText& text, float previousValue, float currentValue,
+                                     engine::Color restColor) {
+    using Change = TMPTextChangeExtensions;
+    engine::Ref<engine::UiText> handle(&text);
+    auto* count = engine::Tweens::To<float>(
+        &text, [previousValue] { return previousValue; },
+        [handle](const float& value) {
+            if (handle) handle->SetText(std::to_string(engine::RoundToInt<int64_t>(value)));
+        },
+        currentValue, Change::kCountDuration);
+    count->SetEase(engine::Ease::OutCubic);
+
+    engine::Sequence* sequence = engine::Tweens::MakeSequence(&text);
+    sequence->Append(count);
+    sequence->Join(engine::Tweens::PunchScale(text.GetNode(), {Change::kPunchScale, Change::kPunchScale},
+                                              Change::kPunchDuration, Change::kPunchVibrato,
+                                              Change::kPunchElasticity));
+    sequence->Join(
+        UiTweens::Color(&text, currentValue > previousValue ? kRiseTint : kFallTint, Change::kTintDuration)
+            ->SetEase(engine::Ease::OutQuad));
+    sequence->Insert(
+        Change::kTintDuration,
+        UiTweens::Color(&text, restColor, Change::kTintBackDuration)->SetEase(engine::Ease::InQuad));
+    sequence->SetUnscaled();
+    return sequence;
+}
+
 }  // namespace
 
 bool TMPTextChangeExtensions::IsAnimating(const engine::UiText* text) {
@@ -41,47 +94,15 @@ void TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(engine::UiText* text,
 void TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(engine::UiText* text, float previousValue,
                                                            float currentValue) {
     if (!text) return;
-    engine::Node* node = text->GetNode();
-    engine::Color restColor = text->color;
-    engine::Vec2 restScale = node->LocalScale();
-    if (auto found = s_activeSequences.find(text); found != s_activeSequences.end()) {
-        Running running = found->second;
-        s_activeSequences.erase(found);
-        if (running.text.Get() == text) {
-            // Killed mid-way, the text would keep the flash and the swollen scale as its look.
-            if (running.animation) running.animation->Kill();
-            restColor = running.restColor;
-            restScale = running.restScale;
-            text->color = restColor;
-            node->SetLocalScale(restScale);
-        }
-    }
-
-    engine::Ref<engine::UiText> handle(text);
-    auto* count = engine::Tweens::To<float>(
-        text, [previousValue] { return previousValue; },
-        [handle](const float& value) {
-            if (handle) handle->SetText(std::to_string(engine::RoundToInt<int64_t>(value)));
-        },
-        currentValue, kCountDuration);
-    count->SetEase(engine::Ease::OutCubic);
-
-    engine::Sequence* sequence = engine::Tweens::MakeSequence(text);
-    sequence->Append(count);
-    sequence->Join(engine::Tweens::PunchScale(node, {kPunchScale, kPunchScale}, kPunchDuration, kPunchVibrato,
-                                              kPunchElasticity));
-    sequence->Join(UiTweens::Color(text, currentValue > previousValue ? kRiseTint : kFallTint, kTintDuration)
-                       ->SetEase(engine::Ease::OutQuad));
-    sequence->Insert(kTintDuration,
-                     UiTweens::Color(text, restColor, kTintBackDuration)->SetEase(engine::Ease::InQuad));
-    sequence->SetUnscaled();
+    const RestLook rest = StopRunningChange(*text);
+    engine::Sequence* sequence = MakeChangeSequence(*text, previousValue, currentValue, rest.color);
     engine::Ref<engine::Tween> animation(sequence);
     sequence->onKill.Connect(text, [text, animation] {
         auto found = s_activeSequences.find(text);
         if (found != s_activeSequences.end() && found->second.animation == animation)
             s_activeSequences.erase(found);
     });
-    s_activeSequences[text] = Running{handle, animation, restColor, restScale};
+    s_activeSequences[text] = Running{engine::Ref<engine::UiText>(text), animation, rest.color, rest.scale};
 }
 
 }  // namespace cb
