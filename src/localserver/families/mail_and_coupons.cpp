@@ -204,6 +204,28 @@ EndpointResult UnreadMail(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
+// A notice as the game reads it, from a row of id, type, title, content, start and end, posted
+// at `posted`.
+engine::Json NoticeRow(Statement& read, const std::string& posted, const std::string& country) {
+    engine::Json notice = engine::Json::MakeObject();
+    notice["_id"] = std::to_string(read.Int(0));
+    notice["email"] = "";
+    notice["notice_type"] = read.Text(1);
+    notice["start_date"] = read.Text(4);
+    notice["end_date"] = read.Text(5);
+    notice["country"] = country;
+    notice["title"] = read.Text(2);
+    notice["content"] = read.Text(3);
+    notice["url_link"] = "";
+    notice["url_text"] = "";
+    notice["click_action"] = "";
+    notice["register_kr_time"] = posted;
+    notice["createdAt"] = posted;
+    notice["updatedAt"] = posted;
+    notice["__v"] = 0;
+    return notice;
+}
+
 EndpointResult Notices(EndpointContext& context) {
     bool alerts = TextOf(context.body, "type") == "alert";
     engine::Json list = engine::Json::MakeArray();
@@ -226,23 +248,7 @@ EndpointResult Notices(EndpointContext& context) {
     while (read.Step()) {
         const bool standing = read.Int(0) == kStandingNoticeId;
         const std::string posted = standing && account ? account->createdAt : read.Text(4);
-        engine::Json notice = engine::Json::MakeObject();
-        notice["_id"] = std::to_string(read.Int(0));
-        notice["email"] = "";
-        notice["notice_type"] = read.Text(1);
-        notice["start_date"] = read.Text(4);
-        notice["end_date"] = read.Text(5);
-        notice["country"] = context.systemCountry;
-        notice["title"] = read.Text(2);
-        notice["content"] = read.Text(3);
-        notice["url_link"] = "";
-        notice["url_text"] = "";
-        notice["click_action"] = "";
-        notice["register_kr_time"] = posted;
-        notice["createdAt"] = posted;
-        notice["updatedAt"] = posted;
-        notice["__v"] = 0;
-        list.Push(std::move(notice));
+        list.Push(NoticeRow(read, posted, context.systemCountry));
     }
     engine::Json data = engine::Json::MakeObject();
     data[alerts ? "alerts" : "notices"] = std::move(list);
