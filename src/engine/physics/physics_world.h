@@ -252,6 +252,8 @@ private:
     // listener then, named with the tags of then.
     static constexpr size_t kNoneTold = SIZE_MAX;
     void ListUnheardAgain(size_t told);
+    std::vector<Contact> KeptContactsNow();
+    std::vector<Contact> ContactsThen(const std::vector<Contact>& keptNow) const;
 
     PhysicsLayers layers_;
     Vec2 gravity_;

@@ -92,6 +92,17 @@ bool PairBefore(const ContactT& x, const ContactT& y, const Serial& serial) {
     return x.a != y.a ? serial(x.a) < serial(y.a) : serial(x.b) < serial(y.b);
 }
 
+// Two lists of contacts, each sorted by PairBefore on `serial`, as one list so sorted.
+template <typename ContactT, typename Serial>
+std::vector<ContactT> MergedPairs(const std::vector<ContactT>& x, const std::vector<ContactT>& y,
+                                  const Serial& serial) {
+    std::vector<ContactT> both;
+    both.reserve(x.size() + y.size());
+    std::merge(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both),
+               [&](const ContactT& p, const ContactT& q) { return PairBefore(p, q, serial); });
+    return both;
+}
+
 // Each pair of triggers on two layers is met by the walks of both. Where the colliders of one layer
 // are all triggers, and fewer than the other layer's triggers, the walks of the few take every pair
 // of the two layers, and the many do not read the few's cells at all: a crowd of enemies, each of
@@ -545,6 +556,46 @@ void PhysicsWorld::Dispatch() {
     retired_.clear();
 }
 
+// The kept pairs' contacts as the walks hold them now, sorted as the contacts found are, on the
+// serials of then.
+std::vector<PhysicsWorld::Contact> PhysicsWorld::KeptContactsNow() {
+    Broadphase& bp = *broadphase_;
+    const Broadphase::Unheard& unheard = bp.unheard;
+    auto serial = [&](uint32_t index) { return unheard.serials[index]; };
+    std::vector<Contact> keptNow;
+    bp.pairKeys.clear();
+    FoundPairs<Contact> kept{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, keptNow};
+    bp.kept.VisitContacts([&](uint32_t t, uint32_t p) { kept.AddPair(serial(t), t, serial(p), p); });
+    if (kept.numbered)
+        SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, kept.code, kept.span, keptNow);
+    else
+        std::sort(keptNow.begin(), keptNow.end(),
+                  [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); });
+    return keptNow;
+}
+
+// The contacts as they stood before this update's changes, sorted on the serials of then: those
+// the last update walked and did not end, and the kept pairs' as they were, the kept now without
+// those this update began and with those it ended.
+std::vector<PhysicsWorld::Contact> PhysicsWorld::ContactsThen(const std::vector<Contact>& keptNow) const {
+    const Broadphase& bp = *broadphase_;
+    const Broadphase::Unheard& unheard = bp.unheard;
+    auto serial = [&](uint32_t index) { return unheard.serials[index]; };
+    std::vector<Contact> began, gone, keptThen;
+    for (const Broadphase::KeptChange& k : bp.keptChanges) {
+        if (k.delta > 0) began.push_back(k.contact);
+        if (k.delta < 0) gone.push_back(k.contact);
+    }
+    std::set_difference(keptNow.begin(), keptNow.end(), began.begin(), began.end(),
+                        std::back_inserter(keptThen),
+                        [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); });
+    // After the swap, the contacts walked anew are the last update's (found_) and this one's.
+    std::vector<Contact> walkedThen;
+    for (size_t i = 0; i < found_.size(); ++i)
+        if (!bp.endedFound[i]) walkedThen.push_back(found_[i]);
+    return MergedPairs(walkedThen, MergedPairs(keptThen, gone, serial), serial);
+}
+
 void PhysicsWorld::ListUnheardAgain(size_t told) {
     Broadphase& bp = *broadphase_;
     Broadphase::Unheard& unheard = bp.unheard;
@@ -555,36 +606,9 @@ void PhysicsWorld::ListUnheardAgain(size_t told) {
     const std::optional<Place> last = told == kNoneTold ? std::nullopt : std::optional(unheard.places[told]);
     events_.resize(told == kNoneTold ? 0 : told + 1);
     auto serial = [&](uint32_t index) { return unheard.serials[index]; };
-    auto before = [&](const Contact& x, const Contact& y) { return PairBefore(x, y, serial); };
-    auto merged = [&](const std::vector<Contact>& x, const std::vector<Contact>& y) {
-        std::vector<Contact> both;
-        both.reserve(x.size() + y.size());
-        std::merge(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both), before);
-        return both;
-    };
-    // The kept pairs' contacts as the walks hold them now, and as they were before this update's
-    // changes.
-    std::vector<Contact> keptNow, began, gone, keptThen;
-    // Sorted as the contacts found are, on the serials of then.
-    bp.pairKeys.clear();
-    FoundPairs<Contact> kept{PairNumbers(nextSerial_, colliders_.size()), bp.pairKeys, keptNow};
-    bp.kept.VisitContacts([&](uint32_t t, uint32_t p) { kept.AddPair(serial(t), t, serial(p), p); });
-    if (kept.numbered)
-        SortPairs(bp.pairKeys, bp.pairKeysScratch, bp.pairCounts, kept.code, kept.span, keptNow);
-    else
-        std::sort(keptNow.begin(), keptNow.end(), before);
-    for (const Broadphase::KeptChange& k : bp.keptChanges) {
-        if (k.delta > 0) began.push_back(k.contact);
-        if (k.delta < 0) gone.push_back(k.contact);
-    }
-    std::set_difference(keptNow.begin(), keptNow.end(), began.begin(), began.end(),
-                        std::back_inserter(keptThen), before);
-    // After the swap, the contacts walked anew are the last update's (found_) and this one's.
-    std::vector<Contact> walkedThen;
-    for (size_t i = 0; i < found_.size(); ++i)
-        if (!bp.endedFound[i]) walkedThen.push_back(found_[i]);
-    const std::vector<Contact> then = merged(walkedThen, merged(keptThen, gone));
-    const std::vector<Contact> now = merged(contacts_, keptNow);
+    const std::vector<Contact> keptNow = KeptContactsNow();
+    const std::vector<Contact> then = ContactsThen(keptNow);
+    const std::vector<Contact> now = MergedPairs(contacts_, keptNow, serial);
     CompareLists(
         then, EndedContacts{}, now, serial, [](const Contact&) {}, [](const Contact&) { return false; },
         [&](TriggerPhase phase, const Contact& c) {
