@@ -158,6 +158,17 @@ bool PictureShown(const cb::BaseEnemyController& enemy) {
     return sprite && sprite->color.a > kTrace && enemy.GetNode()->LocalScale().x > kTrace;
 }
 
+// The first living enemy of the id comes to be in a state (`word`, as "hidden") or out of it, as
+// args[2] (yes|no) asks, within args[3] seconds (none without).
+void AwaitEnemyState(Driver& driver, int32_t enemyId, const std::string& word,
+                     bool (*state)(cb::BaseEnemyController&), const StepArgs& args) {
+    const bool wanted = args[2] == "yes";
+    const double seconds = args.size() > 3 ? ParseNumber(args[3]) : 0;
+    driver.RunUntil([&] { return state(*LivingEnemy(enemyId)) == wanted; }, seconds);
+    if (state(*LivingEnemy(enemyId)) != wanted)
+        throw StepFailed(fmt::format("enemy {} is {}{}", enemyId, wanted ? "not " : "", word));
+}
+
 // enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] |
 // enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] |
 // enemy ID place remember|across HALF-WIDTH: the first living enemy of the id is hurt down to the
@@ -177,23 +188,12 @@ void Enemy(Driver& driver, const StepArgs& args) {
         if (args.size() != 3) throw StepFailed(kUsage);
         if (what == "health") return CheckHealth(*enemy, args[2]);
         HurtTo(*enemy, static_cast<float>(ParseNumber(args[2])));
-    } else if (what == "hidden") {
-        if (args.size() < 3) throw StepFailed(kUsage);
-        if (args[2] != "yes" && args[2] != "no") throw StepFailed(kUsage);
-        const bool wanted = args[2] == "yes";
-        const double seconds = args.size() > 3 ? ParseNumber(args[3]) : 0;
-        driver.RunUntil([&] { return LivingEnemy(enemyId)->IsStealthed() == wanted; }, seconds);
-        if (LivingEnemy(enemyId)->IsStealthed() != wanted)
-            throw StepFailed(fmt::format("enemy {} is {}hidden", enemyId, wanted ? "not " : ""));
-        return;
-    } else if (what == "shown") {
+    } else if (what == "hidden" || what == "shown") {
         if (args.size() < 3 || (args[2] != "yes" && args[2] != "no")) throw StepFailed(kUsage);
-        const bool wanted = args[2] == "yes";
-        const double seconds = args.size() > 3 ? ParseNumber(args[3]) : 0;
-        driver.RunUntil([&] { return PictureShown(*LivingEnemy(enemyId)) == wanted; }, seconds);
-        if (PictureShown(*LivingEnemy(enemyId)) != wanted)
-            throw StepFailed(fmt::format("enemy {} is {}shown", enemyId, wanted ? "not " : ""));
-        return;
+        bool (*const state)(cb::BaseEnemyController&) =
+            what == "hidden" ? +[](cb::BaseEnemyController& e) { return e.IsStealthed(); }
+                             : +[](cb::BaseEnemyController& e) { return PictureShown(e); };
+        return AwaitEnemyState(driver, enemyId, what, state, args);
     } else if (what == "place") {
         if (args.size() < 3) throw StepFailed(kUsage);
         return CheckPlace(*enemy, args[2], args);
@@ -231,6 +231,40 @@ cb::BaseSnakeController* SnakeWithChest() {
     return nullptr;
 }
 
+// The snake's body that `which` names (see BodyPlace), once it has come onto the field where units
+// can hit it, chosen afresh each frame until then; fails, saying where the snake stands, when it has
+// not within `seconds`.
+cb::SnakeBody* BodyOnTheField(Driver& driver, const engine::Ref<cb::BaseSnakeController>& snake,
+                              const std::string& which, double seconds) {
+    auto chosen = [&]() -> cb::SnakeBody* {
+        if (!snake || snake->AliveBodies().empty()) throw StepFailed("the snake is gone");
+        const size_t place = BodyPlace(*snake, which);
+        const auto& bodies = snake->AliveBodies();
+        if (place >= bodies.size())
+            throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), place));
+        return bodies[place].Get();
+    };
+    if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, seconds)) {
+        const cb::SnakeHead* head = snake ? snake->Head() : nullptr;
+        throw StepFailed(fmt::format(
+            "body {} did not come onto the field within {} s (at t {:.3f}; the head at "
+            "{:.3f}, movement {}, time scale {}, open: {})",
+            which, seconds, chosen() ? chosen()->CurrentPositionT() : -1.0f,
+            head ? head->CurrentPositionT() : -1.0f, snake && snake->IsMovementLocked() ? "locked" : "free",
+            engine::Time::Scale(), OpenScreenNames()));
+    }
+    return chosen();
+}
+
+// Whether the battle still lists the snake among its snakes.
+bool SnakeListed(const engine::Ref<cb::BaseSnakeController>& snake) {
+    auto enemies = cb::Managers::Find<cb::EnemyManager>();
+    if (!enemies || !snake) return false;
+    for (const auto& held : enemies->SnakeControllers())
+        if (held.Get() == snake.Get()) return true;
+    return false;
+}
+
 // snake-body INDEX|chest|middle kill|DEBUFF [TIMES]: one body of the first living snake (INDEX
 // places behind the head, or the one midway along those on the field) or the first chest of the
 // first snake that has one (waiting for its bodies to come in) dies to a hit or takes the debuff,
@@ -244,25 +278,7 @@ void SnakeBody(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("no snake had a chest body within {} s", kOnFieldSeconds));
     engine::Ref<cb::BaseSnakeController> snake(args[0] == "chest" ? SnakeWithChest() : LivingSnake());
     for (int i = 0; all ? snake && !snake->AliveBodies().empty() : i < times; ++i) {
-        auto chosen = [&]() -> cb::SnakeBody* {
-            if (!snake || snake->AliveBodies().empty()) throw StepFailed("the snake is gone");
-            const size_t place = BodyPlace(*snake, args[0]);
-            const auto& bodies = snake->AliveBodies();
-            if (place >= bodies.size())
-                throw StepFailed(fmt::format("the snake has {} bodies, none at {}", bodies.size(), place));
-            return bodies[place].Get();
-        };
-        if (!driver.RunUntil([&] { return chosen() && chosen()->IsValidAttackTarget(); }, kOnFieldSeconds)) {
-            const cb::SnakeHead* head = snake ? snake->Head() : nullptr;
-            throw StepFailed(
-                fmt::format("body {} did not come onto the field within {} s (at t {:.3f}; the head at "
-                            "{:.3f}, movement {}, time scale {}, open: {})",
-                            args[0], kOnFieldSeconds, chosen() ? chosen()->CurrentPositionT() : -1.0f,
-                            head ? head->CurrentPositionT() : -1.0f,
-                            snake && snake->IsMovementLocked() ? "locked" : "free", engine::Time::Scale(),
-                            OpenScreenNames()));
-        }
-        cb::SnakeBody* body = chosen();
+        cb::SnakeBody* body = BodyOnTheField(driver, snake, args[0], kOnFieldSeconds);
         if (args[1] == "kill")
             HurtTo(*body, 0);
         else
@@ -271,14 +287,7 @@ void SnakeBody(Driver& driver, const StepArgs& args) {
     }
     if (!all) return;
     // The last body takes its snake along: out of the battle's list and out of the scene.
-    auto listed = [&] {
-        auto enemies = cb::Managers::Find<cb::EnemyManager>();
-        if (!enemies || !snake) return false;
-        for (const auto& held : enemies->SnakeControllers())
-            if (held.Get() == snake.Get()) return true;
-        return false;
-    };
-    if (!driver.RunUntil([&] { return !listed(); }, kRemovalSeconds) || snake)
+    if (!driver.RunUntil([&] { return !SnakeListed(snake); }, kRemovalSeconds) || snake)
         throw StepFailed("the snake outlived its last body");
 }
 
