@@ -79,13 +79,7 @@ void LoopGridView::InitGridView(int itemTotalCount, Provider provider,
     if (mListViewInited) return;
     mListViewInited = true;
     if (snapping) _snapping = *snapping;
-    if (settings) {
-        if (settings->mItemSize) mItemSize = *settings->mItemSize;
-        if (settings->mPadding) mPadding = *settings->mPadding;
-        if (settings->mItemPadding) mItemPadding = *settings->mItemPadding;
-        if (settings->mGridFixedType) mGridFixedType = *settings->mGridFixedType;
-        if (settings->mFixedRowOrColumnCount) mFixedRowOrColumnCount = *settings->mFixedRowOrColumnCount;
-    }
+    if (settings) TakeSettings(*settings);
     _scroll = engine::Ref<engine::ScrollView>(GetNode()->GetComponent<engine::ScrollView>());
     if (!_scroll || !_scroll->content) return;
     _content = _scroll->content;
@@ -93,6 +87,26 @@ void LoopGridView::InitGridView(int itemTotalCount, Provider provider,
                     ? _scroll->viewport
                     : engine::Ref<engine::RectTransform>(GetNode()->GetComponent<engine::RectTransform>());
     SetAnchors();
+    MakeItemPools();
+    mOnGetItemByRowColumn = std::move(provider);
+    mItemTotalCount = std::max(0, itemTotalCount);
+    UpdateLayoutNumbers();
+    mNeedCheckContentPosLeftCount = kInitialRangeChecks;
+    _scroll->SetNormalizedPosition(1, 1);
+}
+
+// The settings given at the set-up, each in place of the template's where it is given.
+void LoopGridView::TakeSettings(const LoopGridViewSettingParam& settings) {
+    if (settings.mItemSize) mItemSize = *settings.mItemSize;
+    if (settings.mPadding) mPadding = *settings.mPadding;
+    if (settings.mItemPadding) mItemPadding = *settings.mItemPadding;
+    if (settings.mGridFixedType) mGridFixedType = *settings.mGridFixedType;
+    if (settings.mFixedRowOrColumnCount) mFixedRowOrColumnCount = *settings.mFixedRowOrColumnCount;
+}
+
+// A pool for each item template not pooled yet, under the content, with as many items made ahead
+// as the template's count asks; each template is anchored at the arrangement's corner first.
+void LoopGridView::MakeItemPools() {
     for (size_t i = 0; i < mItemPrefabList.size(); ++i) {
         engine::Node* prefab = mItemPrefabList[i].Get();
         if (!prefab || mItemPoolDict.count(prefab->Name())) continue;
@@ -107,11 +121,6 @@ void LoopGridView::InitGridView(int itemTotalCount, Provider provider,
         int initial = i < mInitCreateCounts.size() ? mInitCreateCounts[i] : 0;
         mItemPoolDict[prefab->Name()] = std::make_unique<GridItemPool>(prefab, _content->GetNode(), initial);
     }
-    mOnGetItemByRowColumn = std::move(provider);
-    mItemTotalCount = std::max(0, itemTotalCount);
-    UpdateLayoutNumbers();
-    mNeedCheckContentPosLeftCount = kInitialRangeChecks;
-    _scroll->SetNormalizedPosition(1, 1);
 }
 
 void LoopGridView::SetAnchors() {

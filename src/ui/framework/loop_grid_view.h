@@ -146,6 +146,8 @@ private:
     engine::Vec2 ViewportSnapPoint() const;
     engine::Vec2 ItemSnapPoint(int row, int column) const;
     LoopGridViewItem* ShownItem(int index) const;
+    void TakeSettings(const LoopGridViewSettingParam& settings);
+    void MakeItemPools();
     void SetAnchors();
     void UpdateLayoutNumbers();
     float RowHeight(int row) const;
