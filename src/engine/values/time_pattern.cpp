@@ -104,6 +104,17 @@ void AppendTrimmedFraction(std::string& out, std::string digits) {
     out += digits;
 }
 
+// A fraction field of n digits: 'f' writes every digit, 'F' leaves out the trailing zeros, and the
+// point written before the field when no digit is left; false past the seven digits a tick holds.
+bool AppendFraction(std::string& out, char field, int64_t ticks, size_t n) {
+    if (n > 7) return false;
+    if (field == 'f')
+        out += FractionDigits(ticks, n);
+    else
+        AppendTrimmedFraction(out, FractionDigits(ticks, n));
+    return true;
+}
+
 // Reads up to maxDigits digits (at least minDigits) at text[pos].
 std::optional<int> ReadNumber(std::string_view text, size_t& pos, size_t minDigits, size_t maxDigits) {
     constexpr size_t kMostDigits = 9;  // what an int holds; a pattern asking for more cannot match
@@ -222,11 +233,7 @@ bool WriteField(DateTime date, std::string_view pattern, size_t& i, std::string&
             break;
         case 'f':
         case 'F':
-            if (n > 7) return false;
-            if (c == 'f')
-                out += FractionDigits(date.Ticks(), n);
-            else
-                AppendTrimmedFraction(out, FractionDigits(date.Ticks(), n));
+            if (!AppendFraction(out, c, date.Ticks(), n)) return false;
             break;
         case 't':
             out += (date.Hour() < 12 ? std::string_view("AM") : std::string_view("PM"))
@@ -449,11 +456,7 @@ std::optional<std::string> FormatTimeSpanPattern(TimeSpan span, std::string_view
                 break;
             case 'f':
             case 'F':
-                if (n > 7) return std::nullopt;
-                if (c == 'f')
-                    out += FractionDigits(fraction, n);
-                else
-                    AppendTrimmedFraction(out, FractionDigits(fraction, n));
+                if (!AppendFraction(out, c, fraction, n)) return std::nullopt;
                 break;
             case '\'':
             case '"':
