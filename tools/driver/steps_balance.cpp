@@ -22,6 +22,7 @@
 #include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "meta/equipment/equipment_manager.h"
@@ -175,10 +176,9 @@ void RestUntilStamina() {
 }
 
 std::vector<int32_t> NormalLadder(int32_t first, int32_t last) {
-    auto* stages = Find<cb::StageManager>();
-    if (!stages) throw StepFailed("the stage service is not running");
+    cb::StageManager& stages = RunningService<cb::StageManager>("stage service");
     std::vector<int32_t> ids;
-    for (const cb::StageDataSO* stage : stages->GetAllStageDataAsList())
+    for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList())
         if (stage && cb::stages::IsNormalStage(stage->stageID) && stage->stageID >= first &&
             stage->stageID <= last)
             ids.push_back(stage->stageID);

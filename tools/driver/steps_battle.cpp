@@ -10,6 +10,7 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
@@ -33,15 +34,14 @@ void Battle(Driver& driver, const StepArgs& args) {
         if (!parsed) throw StepFailed(fmt::format("{} is no game mode", args[1]));
         mode = *parsed;
     }
-    auto scenes = cb::Managers::Find<cb::SceneManager>();
-    if (!scenes) throw StepFailed("the scene service is not running");
+    cb::SceneManager& scenes = RunningService<cb::SceneManager>("scene service");
     if (mode == cb::GameModeType::Standard || mode == cb::GameModeType::Elite) {
         auto lobby = cb::Managers::Find<cb::LobbyUIManager>();
         if (!lobby) throw StepFailed("the lobby is not running");
         if (!lobby->RequestGameStart(stageId))
             throw StepFailed(fmt::format("the lobby refused stage {}", stageId));
     } else {
-        scenes->LoadGameSceneAsync(mode, stageId).Forget();
+        scenes.LoadGameSceneAsync(mode, stageId).Forget();
     }
     bool started = driver.RunUntil(
         [] {

@@ -12,6 +12,7 @@
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "player/currency/currency_type.h"
@@ -50,9 +51,8 @@ void BattleOver(Driver&, const StepArgs&) {
 
 // unlock-stage ID: opens a stage for the signed-in player, as clearing the one before it does.
 void UnlockStage(Driver&, const StepArgs& args) {
-    auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
-    if (!unlocks) throw StepFailed("the stage unlock service is not running");
-    unlocks->UnlockStage(static_cast<int32_t>(ParseNumber(args[0])));
+    cb::StageUnlockManager& unlocks = RunningService<cb::StageUnlockManager>("stage unlock service");
+    unlocks.UnlockStage(static_cast<int32_t>(ParseNumber(args[0])));
 }
 
 // bunker-level N: the bunker's level as bought (the skills of those levels learned), and saved.
@@ -70,12 +70,11 @@ void BunkerLevel(Driver& driver, const StepArgs& args) {
 // bunker-skin SKIN SLOT: unlocks the skin with its token from the wallet, as its unlock button does,
 // and puts its skill into SLOT.
 void BunkerSkin(Driver& driver, const StepArgs& args) {
-    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
-    if (!skins) throw StepFailed("the bunker skin manager is not running");
-    auto unlock = skins->UnlockSkinAsync(args[0]);
+    cb::BunkerSkinManager& skins = RunningService<cb::BunkerSkinManager>("bunker skin manager");
+    auto unlock = skins.UnlockSkinAsync(args[0]);
     driver.RunUntil([&] { return unlock.IsDone(); }, 5);
     if (!unlock.IsDone() || !unlock.Result()) throw StepFailed(fmt::format("{} was not unlocked", args[0]));
-    auto equip = skins->EquipSkillAsync(args[0], static_cast<int32_t>(ParseNumber(args[1])));
+    auto equip = skins.EquipSkillAsync(args[0], static_cast<int32_t>(ParseNumber(args[1])));
     driver.RunUntil([&] { return equip.IsDone(); }, 5);
     if (!equip.IsDone() || !equip.Result()) throw StepFailed(fmt::format("{} took no slot", args[0]));
 }
@@ -83,11 +82,10 @@ void BunkerSkin(Driver& driver, const StepArgs& args) {
 // bunker-skin-rank-up SKIN CURRENCY: the skin goes up one rank paying CURRENCY (its token or its
 // rank-up material), as the rank-up popup's button does.
 void BunkerSkinRankUp(Driver& driver, const StepArgs& args) {
-    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
-    if (!skins) throw StepFailed("the bunker skin manager is not running");
+    cb::BunkerSkinManager& skins = RunningService<cb::BunkerSkinManager>("bunker skin manager");
     const auto currency = engine::ParseEnum<cb::ECurrencyType>(args[1]);
     if (!currency) throw StepFailed(fmt::format("{} is no currency", args[1]));
-    auto rankUp = skins->RankUpSkinAsync(args[0], *currency);
+    auto rankUp = skins.RankUpSkinAsync(args[0], *currency);
     driver.RunUntil([&] { return rankUp.IsDone(); }, 5);
     if (!rankUp.IsDone() || !rankUp.Result())
         throw StepFailed(fmt::format("{} did not rank up paying {}", args[0], args[1]));
@@ -96,10 +94,9 @@ void BunkerSkinRankUp(Driver& driver, const StepArgs& args) {
 // bunker-slot SLOT SKIN|empty: the bunker skin skill slot holds that skin's skill (by the skin's
 // key, "bunker_legendary_a", at whatever rank), or nothing.
 void BunkerSlot(Driver&, const StepArgs& args) {
-    auto skins = cb::Managers::Find<cb::BunkerSkinManager>();
-    if (!skins) throw StepFailed("the bunker skin manager is not running");
-    const auto slot = skins->GetEquippedSkill(static_cast<int32_t>(ParseNumber(args[0])));
-    const cb::BunkerSkinDataSO* row = slot ? skins->GetSkinData(slot->skinId) : nullptr;
+    cb::BunkerSkinManager& skins = RunningService<cb::BunkerSkinManager>("bunker skin manager");
+    const auto slot = skins.GetEquippedSkill(static_cast<int32_t>(ParseNumber(args[0])));
+    const cb::BunkerSkinDataSO* row = slot ? skins.GetSkinData(slot->skinId) : nullptr;
     const std::string held = row ? row->skinId : "empty";
     if (held != args[1]) throw StepFailed(fmt::format("slot {} holds {}", args[0], held));
 }

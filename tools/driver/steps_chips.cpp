@@ -7,6 +7,7 @@
 
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "meta/chips/chip_manager.h"
@@ -24,11 +25,7 @@ namespace {
 
 constexpr double kSaveSeconds = 5;
 
-cb::ChipManager& Chips() {
-    auto chips = cb::Managers::Find<cb::ChipManager>();
-    if (!chips) throw StepFailed("the chip service is not running");
-    return *chips;
-}
+cb::ChipManager& Chips() { return RunningService<cb::ChipManager>("chip service"); }
 
 int32_t Number(const std::string& word) { return static_cast<int32_t>(ParseNumber(word)); }
 

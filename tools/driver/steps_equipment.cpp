@@ -9,6 +9,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "meta/equipment/equipment_manager.h"
@@ -24,11 +25,7 @@ constexpr const char* kUsage =
     "wearing N | preset capture|apply | enhance SLOT | level SLOT N | "
     "line SLOT INDEX STAT VALUE|max-N | stat SLOT INDEX STAT | stars SLOT N | lock SLOT | kept SLOT N";
 
-cb::EquipmentManager& Equipment() {
-    auto equipment = cb::Managers::Find<cb::EquipmentManager>();
-    if (!equipment) throw StepFailed("the equipment is not running");
-    return *equipment;
-}
+cb::EquipmentManager& Equipment() { return RunningService<cb::EquipmentManager>("equipment"); }
 
 template <class E>
 E Parse(const std::string& word, std::string_view what) {
@@ -228,9 +225,8 @@ void EquipmentStep(Driver& driver, const StepArgs& args) {
 
 // The hero's hit by the damage formula, without a critical roll.
 float HeroHit() {
-    auto damage = cb::Managers::Find<cb::DamageCalculationManager>();
-    if (!damage) throw StepFailed("the damage calculator is not running");
-    return damage->CalculateBaseDamageOnly(cb::EUnitType::Marine, 1, 0, {}, false, false);
+    cb::DamageCalculationManager& damage = RunningService<cb::DamageCalculationManager>("damage calculator");
+    return damage.CalculateBaseDamageOnly(cb::EUnitType::Marine, 1, 0, {}, false, false);
 }
 
 float& RememberedHit() {

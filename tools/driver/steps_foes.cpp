@@ -23,6 +23,7 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "driver/touch_targets.h"
 #include "engine/app/time.h"
@@ -548,9 +549,8 @@ void ScreenGrey(Driver& driver, const StepArgs& args) {
 
 // enemy-health-factor F: the factor that the defeats on the newest stage put on enemy health.
 void EnemyHealthFactor(Driver&, const StepArgs& args) {
-    auto stages = cb::Managers::Find<cb::StageManager>();
-    if (!stages) throw StepFailed("the stage service is not running");
-    const float factor = stages->CurrentDynamicBalanceHpMultiplier();
+    cb::StageManager& stages = RunningService<cb::StageManager>("stage service");
+    const float factor = stages.CurrentDynamicBalanceHpMultiplier();
     if (std::abs(factor - static_cast<float>(ParseNumber(args[0]))) > kFactorTolerance)
         throw StepFailed(fmt::format("enemy health is scaled by {}, not {}", factor, args[0]));
 }

@@ -15,6 +15,7 @@
 #include "battle/screens/minion_stats_display_component.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -30,11 +31,7 @@ namespace {
 
 constexpr double kLevelUpSeconds = 10;
 
-cb::MinionManager& Minions() {
-    auto minions = cb::Managers::Find<cb::MinionManager>();
-    if (!minions) throw StepFailed("the minion manager is not running");
-    return *minions;
-}
+cb::MinionManager& Minions() { return RunningService<cb::MinionManager>("minion manager"); }
 
 int32_t MinionIdOf(const std::string& text) {
     const auto id = static_cast<int32_t>(ParseNumber(text));
@@ -138,9 +135,8 @@ double& RememberedAttack() {
 }
 void Attack(const StepArgs& args) {
     if (args.size() != 2) throw StepFailed("usage: minion attack remember|above");
-    auto damage = cb::Managers::Find<cb::DamageCalculationManager>();
-    if (!damage) throw StepFailed("the damage calculator is not running");
-    const double attack = damage->BaseAttackPower();
+    cb::DamageCalculationManager& damage = RunningService<cb::DamageCalculationManager>("damage calculator");
+    const double attack = damage.BaseAttackPower();
     if (args[1] == "remember") {
         RememberedAttack() = attack;
         return;
@@ -185,9 +181,8 @@ void Expect(Driver&, const StepArgs& args) {
 
 // minion save: every pending record goes to the server now, as when the app is paused.
 void Save(Driver& driver) {
-    auto saves = cb::Managers::Find<cb::SaveDataManager>();
-    if (!saves) throw StepFailed("the save service is not running");
-    auto saving = saves->SaveImmediateAsync();
+    cb::SaveDataManager& saves = RunningService<cb::SaveDataManager>("save service");
+    auto saving = saves.SaveImmediateAsync();
     if (!driver.RunUntil([&] { return saving.IsDone(); }, kSaveSeconds))
         throw StepFailed("the save did not end");
 }

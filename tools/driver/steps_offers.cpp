@@ -19,6 +19,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/standing_press.h"
 #include "driver/step_registry.h"
 #include "driver/touch_targets.h"
@@ -198,10 +199,9 @@ void OfferDealt(const std::string& word) {
         return;
     }
     if (word != "again") throw StepFailed("usage: offer dealt remember|again");
-    auto cards = cb::Managers::Find<cb::CardManager>();
-    if (!cards) throw StepFailed("the card manager is not running");
+    cb::CardManager& cards = RunningService<cb::CardManager>("card manager");
     std::vector<int32_t> dealt;
-    for (const cb::CardDataSO* card : cards->CurrentChoices) dealt.push_back(card ? card->cardID : 0);
+    for (const cb::CardDataSO* card : cards.CurrentChoices) dealt.push_back(card ? card->cardID : 0);
     if (shown != dealt)
         throw StepFailed(fmt::format("the offer shows cards {}, the deal was {}", fmt::join(shown, " "),
                                      fmt::join(dealt, " ")));

@@ -7,6 +7,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "meta/quests/content_unlock_manager.h"
@@ -35,12 +36,11 @@ void ReachLevel(Driver& driver, const StepArgs& args) {
 
 // gate CONTENT open|closed: what the content gate answers for one content.
 void Gate(Driver&, const StepArgs& args) {
-    auto gate = cb::Managers::Find<cb::ContentUnlockManager>();
-    if (!gate) throw StepFailed("the content gate is not running");
+    cb::ContentUnlockManager& gate = RunningService<cb::ContentUnlockManager>("content gate");
     auto content = engine::ParseEnum<cb::EContentType>(args[0]);
     if (!content) throw StepFailed(fmt::format("no content {}", args[0]));
     if (args[1] != "open" && args[1] != "closed") throw StepFailed("usage: gate CONTENT open|closed");
-    const bool open = gate->IsContentUnlocked(*content);
+    const bool open = gate.IsContentUnlocked(*content);
     if (open != (args[1] == "open"))
         throw StepFailed(fmt::format("{} is {}", args[0], open ? "open" : "closed"));
 }

@@ -7,6 +7,7 @@
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
@@ -19,11 +20,7 @@ namespace driver {
 
 namespace {
 
-cb::RelicManager& Relics() {
-    auto relics = cb::Managers::Find<cb::RelicManager>();
-    if (!relics) throw StepFailed("the relic manager is not running");
-    return *relics;
-}
+cb::RelicManager& Relics() { return RunningService<cb::RelicManager>("relic manager"); }
 
 cb::RelicGachaService& Gacha() {
     cb::RelicGachaService* gacha = Relics().GachaService();

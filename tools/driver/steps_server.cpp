@@ -11,6 +11,7 @@
 
 #include "core/time/time_manager.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/records/json.h"
 #include "engine/values/enum_names.h"
@@ -29,13 +30,13 @@
 
 namespace driver {
 
-namespace {
-
 cb::local::LocalServer& RunningServer(Driver& driver) {
     cb::local::LocalServer* server = driver.Host().LocalServer();
     if (!server) throw StepFailed("the local server is not running");
     return *server;
 }
+
+namespace {
 
 // The player signed in now, or the one whose login the device keeps.
 std::string SignedInPlayer() {

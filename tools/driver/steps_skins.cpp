@@ -10,6 +10,7 @@
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
@@ -23,17 +24,9 @@ namespace driver {
 
 namespace {
 
-cb::SkinManager& Skins() {
-    auto skins = cb::Managers::Find<cb::SkinManager>();
-    if (!skins) throw StepFailed("the skin manager is not running");
-    return *skins;
-}
+cb::SkinManager& Skins() { return RunningService<cb::SkinManager>("skin manager"); }
 
-cb::UnitSkinManager& UnitSkins() {
-    auto skins = cb::Managers::Find<cb::UnitSkinManager>();
-    if (!skins) throw StepFailed("the unit skin manager is not running");
-    return *skins;
-}
+cb::UnitSkinManager& UnitSkins() { return RunningService<cb::UnitSkinManager>("unit skin manager"); }
 
 template <class Task>
 bool Run(Driver& driver, Task& task) {
@@ -128,9 +121,8 @@ void UnitSkinState(Driver&, const StepArgs& args) {
 // skin-reward CURRENCY N: N of a skin token arrive as a reward does, through the wallet's gain (a
 // token of a fully ranked skin arrives as its material).
 void SkinReward(Driver&, const StepArgs& args) {
-    auto wallet = cb::Managers::Find<cb::CurrencyManager>();
-    if (!wallet) throw StepFailed("the wallet is not running");
-    wallet->ModifyCurrency(CurrencyNamed(args[0]), Id(args[1]));
+    cb::CurrencyManager& wallet = RunningService<cb::CurrencyManager>("wallet");
+    wallet.ModifyCurrency(CurrencyNamed(args[0]), Id(args[1]));
 }
 
 const engine::Node* FindNamed(const engine::Node* node, const std::string& name) {

@@ -12,6 +12,7 @@
 #include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/device/outside_world.h"
 #include "engine/device/store_client.h"
@@ -88,11 +89,7 @@ void Store(Driver&, const StepArgs& args) {
     throw StepFailed("usage: store answer|decide|hold|settle|pending VALUE");
 }
 
-cb::MembershipManager& Memberships() {
-    auto membership = cb::Managers::Find<cb::MembershipManager>();
-    if (!membership) throw StepFailed("the membership service is not running");
-    return *membership;
-}
+cb::MembershipManager& Memberships() { return RunningService<cb::MembershipManager>("membership service"); }
 
 int DaysLeft(cb::MembershipManager& membership, const std::string& productId) {
     auto clock = cb::Managers::Find<cb::ServerTimeManager>();

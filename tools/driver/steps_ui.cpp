@@ -7,6 +7,7 @@
 
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/app/time.h"
 #include "engine/platform/platform.h"
@@ -95,9 +96,7 @@ void Grid(Driver& driver, const StepArgs& args) {
 // alert TITLE ...: the operator posts one notice of the alert kind per title; each shows at the
 // player's next arrival in the lobby.
 void Alert(Driver& driver, const StepArgs& args) {
-    cb::local::LocalServer* server = driver.Host().LocalServer();
-    if (!server) throw StepFailed("the local server is not running");
-    cb::local::LocalDatabase& db = server->Database();
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
     db.Transaction([&] {
         for (const std::string& title : args)
             db.Prepare(

@@ -1,0 +1,28 @@
+// What a step needs of the running game: a service, or the local server, that it fails without.
+#pragma once
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "core/managers/managers.h"
+#include "driver/step_registry.h"
+
+namespace cb::local {
+class LocalServer;
+}
+
+namespace driver {
+
+// The game's service of that type; the step fails, naming the service ("the chip service is not
+// running"), where none runs.
+template <class Service>
+Service& RunningService(std::string_view name) {
+    Service* service = cb::Managers::Find<Service>().Get();
+    if (!service) throw StepFailed(fmt::format("the {} is not running", name));
+    return *service;
+}
+
+// The local server the game plays against; the step fails where the game plays against none.
+cb::local::LocalServer& RunningServer(Driver& driver);
+
+}  // namespace driver
