@@ -375,6 +375,7 @@ private:
 
     // The queue.
     engine::Task<> ProcessCardSelectionQueueAsync(uint64_t runId, engine::CancelToken token);
+    engine::Task<> ShowQueuedOfferAsync(CardSelectionRequest request, engine::CancelToken token);
     engine::Task<> WaitForExistingUIToComplete(engine::CancelToken token);
     engine::Task<> WaitForExistingLuckyUIToComplete(engine::CancelToken token);
     engine::Task<> WaitForCardSelectionComplete(engine::CancelToken token);

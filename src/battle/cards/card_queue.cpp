@@ -156,16 +156,7 @@ engine::Task<> CardManager::ProcessCardSelectionQueueAsync(uint64_t runId, engin
             else
                 co_await WaitForExistingUIToComplete(token);
             if (token.IsCancelled() || !IsGameActive()) continue;
-            try {
-                OpenOffer(*this, request);
-                if (IsCardSelectionActive) _offerShownInRun = true;
-                co_await WaitForCardSelectionComplete(token);
-            } catch (const engine::TaskCanceled&) {
-                throw;
-            } catch (const std::exception& e) {
-                engine::Log::Warn("card offer failed: {}", e.what());
-                DropOffer(*this);
-            }
+            co_await ShowQueuedOfferAsync(request, token);
             co_await engine::RealDelayMs(kQuietAfterOfferMs, token);
         }
     } catch (const engine::TaskCanceled&) {
@@ -175,6 +166,20 @@ engine::Task<> CardManager::ProcessCardSelectionQueueAsync(uint64_t runId, engin
         _cardSelectionQueue.clear();
     }
     EndQueueRun(runId);
+}
+
+// One offer of the queue, opened and waited out; an offer that fails is dropped, and the queue goes on.
+engine::Task<> CardManager::ShowQueuedOfferAsync(CardSelectionRequest request, engine::CancelToken token) {
+    try {
+        OpenOffer(*this, request);
+        if (IsCardSelectionActive) _offerShownInRun = true;
+        co_await WaitForCardSelectionComplete(token);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& e) {
+        engine::Log::Warn("card offer failed: {}", e.what());
+        DropOffer(*this);
+    }
 }
 
 engine::Task<> CardManager::WaitForExistingLuckyUIToComplete(engine::CancelToken token) {
