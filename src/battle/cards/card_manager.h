@@ -404,6 +404,7 @@ private:
     bool DrawNormalChoices();
     bool IsSpawned(EUnitType unitType) const;
     std::set<EUnitType> SpawnedTypes() const;
+    std::set<EUnitType> UnitsLimitedToOneCard() const;
     std::vector<const CardDataSO*> EliteCandidates() const;
     std::vector<const CardDataSO*> DrawByRawWeight(const std::vector<const CardDataSO*>& candidates,
                                                    engine::Random* seeded);

@@ -385,21 +385,27 @@ const CardDataSO* CardManager::SelectSingleCardByWeight(const std::vector<const 
     return cards.back();
 }
 
+// The units on the field that an offer of the horde and the punch king modes gives one card at the
+// most: those two cards into a promotion's four, below the top rank.
+std::set<EUnitType> CardManager::UnitsLimitedToOneCard() const {
+    std::set<EUnitType> units;
+    for (EUnitType type : SpawnedTypes()) {
+        auto found = _unitCardSelectionCounts.find(type);
+        const int32_t chosen = found == _unitCardSelectionCounts.end() ? 0 : found->second;
+        if (chosen > 0 && chosen % CARDS_FOR_PROMOTION == 2 &&
+            GetUnitEnhancementInfo(type).second < MAX_UNIT_RANK)
+            units.insert(type);
+    }
+    return units;
+}
+
 std::vector<const CardDataSO*> CardManager::SelectCardsByWeight(
     const std::vector<const CardDataSO*>& availableCards, int32_t count) {
     std::vector<const CardDataSO*> result;
     if (availableCards.empty()) return result;
     std::vector<const CardDataSO*> pool = availableCards;
-    std::set<EUnitType> limited;
-    if (IsHordeMode() || IsPunchKingMode()) {
-        for (EUnitType type : SpawnedTypes()) {
-            auto found = _unitCardSelectionCounts.find(type);
-            const int32_t chosen = found == _unitCardSelectionCounts.end() ? 0 : found->second;
-            if (chosen > 0 && chosen % CARDS_FOR_PROMOTION == 2 &&
-                GetUnitEnhancementInfo(type).second < MAX_UNIT_RANK)
-                limited.insert(type);
-        }
-    }
+    const std::set<EUnitType> limited =
+        IsHordeMode() || IsPunchKingMode() ? UnitsLimitedToOneCard() : std::set<EUnitType>{};
     const int32_t freeSlots =
         CardLinks::Current().HasSpawnService() ? CardLinks::Current().AvailableSlotCount() : 5;
     const size_t wanted = std::min(static_cast<size_t>(std::max(count, 0)), availableCards.size());
