@@ -150,15 +150,7 @@ engine::Task<bool> BunkerUpgradeManager::TryUpgradeAsync(bool suppressSave) {
     const BunkerLevelUPDataSO* next = GetNextUpgradeData();
     if (!next) co_return false;
     const BunkerLevelUPDataSO row = *next;
-    if (!HasSufficientCurrency(&row)) co_return false;
-    bool spent = false;
-    try {
-        spent = _currencyManager->SpendCurrency(row.costType, row.costValue, false);
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the bunker level was not paid: {}", error.what());
-        spent = false;
-    }
-    if (!spent) co_return false;
+    if (!HasSufficientCurrency(&row) || !PayForLevel(row)) co_return false;
 
     if (suppressSave) {
         RecordConsumedCurrency(row.costType, row.costValue);
@@ -174,6 +166,21 @@ engine::Task<bool> BunkerUpgradeManager::TryUpgradeAsync(bool suppressSave) {
         if (_currencyManager) co_await _currencyManager->SaveCurrencyDataAsync();
     }
 
+    AnnounceUpgrade();
+    co_return true;
+}
+
+bool BunkerUpgradeManager::PayForLevel(const BunkerLevelUPDataSO& row) {
+    try {
+        return _currencyManager->SpendCurrency(row.costType, row.costValue, false);
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the bunker level was not paid: {}", error.what());
+    }
+    return false;
+}
+
+// A level taken: its events, and the bunker skills it teaches, kept for a batch's summary.
+void BunkerUpgradeManager::AnnounceUpgrade() {
     EventManager::Dispatch(GameEventType::BunkerUpgradeCompleted);
     OnBunkerUpgradeCompleted.Emit();
     if (auto skills = GetManager<BunkerSkillManager>()) {
@@ -181,7 +188,6 @@ engine::Task<bool> BunkerUpgradeManager::TryUpgradeAsync(bool suppressSave) {
         if (_isBatchRunning)
             _batchTaughtSkills.insert(_batchTaughtSkills.end(), taught.begin(), taught.end());
     }
-    co_return true;
 }
 
 void BunkerUpgradeManager::BeginBatchUpgrade() {

@@ -104,6 +104,10 @@ private:
         _currentLevel = level;
         _bonusVersion.Bump();
     }
+    // The steps of an upgrade: the level's price paid (false when the wallet refuses it), and the
+    // news of the level taken.
+    bool PayForLevel(const BunkerLevelUPDataSO& row);
+    void AnnounceUpgrade();
     void LoadUpgradeTable();
     engine::Task<> LoadProgressAsync();
     engine::Task<bool> WriteProgressAsync();
