@@ -203,21 +203,8 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::SpinAllSlotsAsync(engine::Cancel
     std::vector<engine::Task<>> spins;
     for (size_t r = 0; r < _slotItems.size(); ++r) {
         if (!IsLiveReel(_slotItems[r])) continue;
-        Reel& reel = _reels[r];
-        float extra = 0;
-        if (!reel.hasSpun) {
-            for (const auto& item : _slotItems[r]->items)
-                if (item) item->SetEmpty();
-            reel.fillerCards =
-                _cardManager
-                    ? _cardManager->GetCardChoicesArray(static_cast<int32_t>(_slotItems[r]->items.size()))
-                    : std::vector<const CardDataSO*>{};
-            reel.fillerIndex = 0;
-            reel.resultItemIndex = 0;
-            LayOutReel(static_cast<int>(r));
-        } else {
-            extra = PrepareSlotForRefresh(static_cast<int>(r));
-        }
+        const float extra =
+            _reels[r].hasSpun ? PrepareSlotForRefresh(static_cast<int>(r)) : PrepareFirstSpin(r);
         spins.push_back(SpinSingleSlotAsync(static_cast<int>(r), extra, token));
     }
     try {
@@ -229,6 +216,21 @@ engine::Task<> RaceTowerSpecialCardSelectionUI::SpinAllSlotsAsync(engine::Cancel
     if (token.IsCancelled()) co_return;
     UpdateAdButton();
     SetItemsClickable(true);
+}
+
+// A reel ready for its first spin: its items emptied, its filler cards drawn and the reel laid out;
+// the first spin takes no extra distance.
+float RaceTowerSpecialCardSelectionUI::PrepareFirstSpin(size_t r) {
+    Reel& reel = _reels[r];
+    for (const auto& item : _slotItems[r]->items)
+        if (item) item->SetEmpty();
+    reel.fillerCards =
+        _cardManager ? _cardManager->GetCardChoicesArray(static_cast<int32_t>(_slotItems[r]->items.size()))
+                     : std::vector<const CardDataSO*>{};
+    reel.fillerIndex = 0;
+    reel.resultItemIndex = 0;
+    LayOutReel(static_cast<int>(r));
+    return 0;
 }
 
 void RaceTowerSpecialCardSelectionUI::LayOutReel(int r) {

@@ -116,6 +116,7 @@ private:
     engine::Task<> SpinAllSlotsAsync(engine::CancelToken token);
     void LayOutReel(int reel);
     float PrepareSlotForRefresh(int reel);
+    float PrepareFirstSpin(size_t reel);
     engine::Task<> SpinSingleSlotAsync(int reel, float extraDistance, engine::CancelToken token);
     void StopSpinEffectsBeforeTheEnd(int reel);
     engine::Tween* StartReelScroll(int reel, float extraDistance);
