@@ -289,11 +289,7 @@ engine::Task<> CardSelectionEliteService::HandleAllCardsAcquired() {
     allCardsTriggered = true;
     engine::Ref<CardManager> cards = CardManager::Find();
     if (!cards || !cards->HasAvailableEliteCards()) co_return;
-    struct Flight {
-        engine::Ref<CardChoiceUI> widget;
-        int slot;
-    };
-    std::vector<Flight> flights;
+    std::vector<ClaimFlight> flights;
     std::vector<engine::Ref<CardChoiceUI>> reveals;
     for (int i = kEliteFirst; i <= kEliteLast; ++i) {
         engine::Ref<CardChoiceUI> widget = EliteWidget(i);
@@ -314,20 +310,26 @@ engine::Task<> CardSelectionEliteService::HandleAllCardsAcquired() {
         co_await engine::RealDelayMs(kAllCardsStaggerMs);
         cards = CardManager::Find();
     }
-    std::vector<engine::Task<const CardDataSO*>> turning;
-    for (const engine::Ref<CardChoiceUI>& widget : reveals)
-        if (widget) turning.push_back(widget->RevealCardAsync());
-    for (auto& turn : turning) co_await turn;
-    std::vector<engine::Task<>> flying;
-    for (const Flight& flight : flights)
-        if (flight.widget && _unitSlots)
-            flying.push_back(_unitSlots->PlayCardFlyToSlotAnimation(flight.widget, flight.slot));
-    co_await engine::WhenAll(std::move(flying));
+    co_await TurnAndFlyAllAsync(std::move(reveals), std::move(flights));
     // The picked card was pending its flight; it has flown with the others.
     selectedEliteCards.clear();
     if (_unitSlots) _unitSlots->UpdateUnitSlots();
     co_await engine::RealDelayMs(kFlightSettleMs);
     if (_callbacks.hideEliteSelection) _callbacks.hideEliteSelection();
+}
+
+// The cards drawn for the claim turn over together; then every card that has a slot flies to it.
+engine::Task<> CardSelectionEliteService::TurnAndFlyAllAsync(std::vector<engine::Ref<CardChoiceUI>> reveals,
+                                                             std::vector<ClaimFlight> flights) {
+    std::vector<engine::Task<const CardDataSO*>> turning;
+    for (const engine::Ref<CardChoiceUI>& widget : reveals)
+        if (widget) turning.push_back(widget->RevealCardAsync());
+    for (auto& turn : turning) co_await turn;
+    std::vector<engine::Task<>> flying;
+    for (const ClaimFlight& flight : flights)
+        if (flight.widget && _unitSlots)
+            flying.push_back(_unitSlots->PlayCardFlyToSlotAnimation(flight.widget, flight.slot));
+    co_await engine::WhenAll(std::move(flying));
 }
 
 }  // namespace cb

@@ -68,7 +68,15 @@ private:
     void CheckAndShowAdButtons();
     engine::Task<> CheckEliteSelectionComplete();
     bool HasActiveAdButtons() const;
+    // The claim of all cards: each face-down card drawn and its effect given in turn, then all of
+    // them turned and flown to their slots.
+    struct ClaimFlight {
+        engine::Ref<CardChoiceUI> widget;
+        int slot;
+    };
     engine::Task<> HandleAllCardsAcquired();
+    engine::Task<> TurnAndFlyAllAsync(std::vector<engine::Ref<CardChoiceUI>> reveals,
+                                      std::vector<ClaimFlight> flights);
     void AnnounceAllCards();
     void ToastCongratulations(const char* textKey, ToastMessageType type);
     void TakeBonusSelection();
