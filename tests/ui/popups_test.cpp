@@ -22,6 +22,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "support/text_layout_of.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_base.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/combat_power_source.h"
 #include "ui/popups/confirm_popup_ui.h"
@@ -214,6 +216,27 @@ TEST_F(ToastTest, AReplacedToastIsNotDrawnBesideItsSuccessor) {
             << "the first still shows";
     Frames(3);
     EXPECT_FALSE(first);
+}
+
+// A popup that opens under a toast brings a title that the toast's place did not know of: a unit's
+// upgrade toasts, then opens its new cards a frame later, and "Upgraded!" stood over "New cards" for
+// as long as it held. It rises clear of the title as the popup grows in.
+TEST_F(ToastTest, AToastRisesClearOfTheTitleOfAPopupThatOpensUnderIt) {
+    testing::LoadTemplateFoldersOnce({"battle", "cards"});
+    ToastManager::ShowToast("Upgraded!", "", 1, ToastType::Default);
+    Frames(1);
+    UIBase* popup = ScreenRegistry::ShowByName("CardUnlockPopupUI");
+    ASSERT_NE(popup, nullptr);
+    Seconds(0.6f);
+    ASSERT_NE(Toast(), nullptr) << "the toast still holds";
+    const engine::Node* title = popup->GetNode()->FindDescendant("Title");
+    ASSERT_NE(title, nullptr);
+    auto rectOf = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    EXPECT_FALSE(rectOf(Toast()->GetNode()).Overlaps(rectOf(title)))
+        << "the toast stands over the popup's title";
+    ui_->Hide(popup);
 }
 
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {

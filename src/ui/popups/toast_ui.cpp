@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 
+#include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/text/font_library.h"
@@ -60,6 +62,8 @@ constexpr float kCountPunch = 0.2f, kCountPunchSeconds = 0.3f;
 constexpr int kCountPunchVibrato = 5;
 constexpr float kCountPunchElasticity = 0.5f;
 constexpr float kTintSeconds = 0.15f;
+// How much of the way to a place clear of a new popup's title the toast rises in a second.
+constexpr float kRisePerSecond = 20;
 constexpr float kPlainPunch = 0.1f, kPlainPunchSeconds = 0.25f;
 constexpr int kPlainPunchVibrato = 6;
 constexpr float kPlainPunchElasticity = 0.6f;
@@ -132,19 +136,48 @@ void ToastUI::FitWidthToMessage() {
 // the title, where its reply leaves the popup's name readable. Its entrance slides up to there.
 void ToastUI::StandClearOfPopupTitles() {
     auto* rect = GetNode()->GetComponent<engine::RectTransform>();
+    const std::optional<float> height = HeightClearOfPopupTitles();
+    if (!rect || !height) return;
+    // A toast that no title moves keeps its place as the screen manager left it.
+    if (*height == _restHeight && !_lifted) return;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, *height});
+    _lifted = *height != _restHeight;
+}
+
+// The height above the middle at which the pill at rest clears the titles of the popups open now;
+// nothing before the toast stands on a canvas.
+std::optional<float> ToastUI::HeightClearOfPopupTitles() const {
     auto* canvas = GetNode()->Parent() ? GetNode()->Parent()->GetComponent<engine::RectTransform>() : nullptr;
     auto ui = UIManager::Find();
-    if (!rect || !canvas || !ui || canvas->LocalRect().h <= 0) return;
+    if (!canvas || !ui || canvas->LocalRect().h <= 0) return std::nullopt;
     const engine::Rect area = canvas->WorldRect();
     const float scale = area.h / canvas->LocalRect().h;
     const engine::Rect atRest =
         engine::Rect::FromCenter(area.Center() + engine::Vec2{0, _restHeight * scale},
                                  engine::Vec2{_pillSize.x * scale, _pillSize.y * scale});
-    const float lift = (ToastBottomClearOfPopupTitles(*ui, atRest) - atRest.Bottom()) / scale;
-    // A toast that no title moves keeps its place as the screen manager left it.
-    if (lift == 0 && !_lifted) return;
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, _restHeight + lift});
-    _lifted = lift != 0;
+    return _restHeight + (ToastBottomClearOfPopupTitles(*ui, atRest) - atRest.Bottom()) / scale;
+}
+
+// A popup that opens while the toast holds brings a title the toast's place did not know of (a
+// unit's upgrade toasts, then opens its new cards a frame later): the toast rises clear of it as the
+// popup grows, and stays there.
+engine::Task<> ToastUI::RiseClearOfNewTitlesAsync(uint64_t run) {
+    auto* rect = GetNode()->GetComponent<engine::RectTransform>();
+    if (!rect) co_return;
+    while (Current(run) && !_isForceClosing) {
+        const std::optional<float> height = HeightClearOfPopupTitles();
+        const float now = rect->AnchoredPosition().y;
+        if (height && *height > now) {
+            const float step = std::min(1.0f, kRisePerSecond * engine::Time::UnscaledDelta());
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, now + (*height - now) * step});
+            _lifted = true;
+        }
+        try {
+            co_await engine::NextFrame(DestroyToken());
+        } catch (const engine::TaskCanceled&) {
+            co_return;
+        }
+    }
 }
 
 // The narrowest pill, from half the line up, whose message breaks into two lines at full size: the
@@ -189,6 +222,7 @@ engine::Task<> ToastUI::ShowToastAsync(uint64_t run) {
     co_await entrance->AsTask();
     if (!Current(run)) co_return;
     _animationSequence = {};
+    RiseClearOfNewTitlesAsync(run).Forget();
     if (!_isForceClosing) {
         try {
             co_await engine::RealDelayMs(RealMs(_currentToastData.duration), DestroyToken());

@@ -1,7 +1,10 @@
 // The screen of one toast: it slides in, holds, and fades out by itself, on real time so that it
 // plays while the game is paused. A new request reaching an open toast restarts it with the new
-// text; the old request's remaining steps then end without effect. It never takes touches.
+// text; the old request's remaining steps then end without effect. It never takes touches. Over a
+// small popup it stands above the popup's title, and rises there when the popup opens as it holds.
 #pragma once
+#include <optional>
+
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -51,6 +54,8 @@ private:
     void SetupToast(const ToastData& data);
     void FitWidthToMessage();
     void StandClearOfPopupTitles();
+    std::optional<float> HeightClearOfPopupTitles() const;
+    engine::Task<> RiseClearOfNewTitlesAsync(uint64_t run);
     float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
     engine::Task<> ShowToastAsync(uint64_t run);
