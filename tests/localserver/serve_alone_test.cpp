@@ -19,6 +19,7 @@
 #include "localserver/launch_server.h"
 #include "localserver/local_endpoints.h"
 #include "localserver/sign_in_page.h"
+#include "support/sanitized_overflow.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define CB_SANITIZED_ALLOCATOR 1
@@ -111,11 +112,13 @@ TEST_F(ServeAloneDeathTest, ACrashOfTheServerAloneIsReportedOnItsStandardError) 
                 .Post("/v1/crash/overflow", "{}", "application/json");
             for (;;) pause();
         },
-        [reported](int status) { return reported ? testing::KilledBySignal(SIGSEGV)(status) : status != 0; },
+        [reported](int status) {
+            return reported ? ::testing::KilledBySignal(SIGSEGV)(status) : status != 0;
+        },
         // The first call is the test program's own recursion.
         reported
             ? "Fatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x[0-9a-f]+\n[^\n]*tests_localserver\\("
-            : "stack-overflow");
+            : testing::kSanitizedOverflowLine);
 }
 
 // The server's threads answer side by side, and share the few heaps the game's own process lets the
@@ -140,7 +143,7 @@ TEST_F(ServeAloneDeathTest, TheServerAlonesThreadsShareTheAllocatorsHeaps) {
             std::fprintf(stderr, "%d heaps\n", heaps);
             std::_Exit(heaps <= kMostHeaps ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

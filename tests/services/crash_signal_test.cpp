@@ -28,6 +28,7 @@
 #include "localserver/local_endpoints.h"
 #include "localserver/local_server.h"
 #include "services/crash/crash_report_exception_handler.h"
+#include "support/sanitized_overflow.h"
 
 namespace cb {
 namespace {
@@ -129,13 +130,13 @@ const Crash kCrashes[] = {
     {"a bad memory access", &AccessNowhere, SIGSEGV,
      "fatal error_type=Error\nFatal signal 11 \\(SIGSEGV\\): a bad memory access at 0x10\n",
      "SEGV on unknown"},
-    {"a stack that overflowed", &OverflowTheStack, SIGSEGV, kOverflowReport, "stack-overflow"},
+    {"a stack that overflowed", &OverflowTheStack, SIGSEGV, kOverflowReport, testing::kSanitizedOverflowLine},
     {"a stack that overflowed on the worker", &OverflowTheWorkersStack, SIGSEGV, kOverflowReport,
-     "stack-overflow"},
+     testing::kSanitizedOverflowLine},
     {"a stack that overflowed answering a request", &OverflowTheServersStack, SIGSEGV, kOverflowReport,
-     "stack-overflow"},
+     testing::kSanitizedOverflowLine},
     {"a stack that overflowed on the thread that waits for a program", &OverflowTheWaitersStack, SIGSEGV,
-     kOverflowReport, "stack-overflow"},
+     kOverflowReport, testing::kSanitizedOverflowLine},
     {"an abort", [] { std::abort(); }, SIGABRT,
      "fatal error_type=Error\nFatal signal 6 \\(SIGABRT\\): the program aborted\n", "", false},
 };
@@ -198,7 +199,7 @@ TEST_F(CrashSignalDeathTest, AFatalSignalIsReportedWithItsCallsAndStillEndsThePr
                     crash.crash();
                 },
                 [&crash](int status) {
-                    return crash.signal == SIGABRT ? testing::KilledBySignal(SIGABRT)(status) : status != 0;
+                    return crash.signal == SIGABRT ? ::testing::KilledBySignal(SIGABRT)(status) : status != 0;
                 },
                 crash.sanitizers)
                 << crash.what;
@@ -209,7 +210,7 @@ TEST_F(CrashSignalDeathTest, AFatalSignalIsReportedWithItsCallsAndStillEndsThePr
                 Install();
                 crash.crash();
             },
-            testing::KilledBySignal(crash.signal), "")
+            ::testing::KilledBySignal(crash.signal), "")
             << crash.what;
         std::string reports = Reports();
         std::smatch report;
@@ -237,7 +238,7 @@ TEST_F(CrashSignalDeathTest, AStackTooBrokenToWalkStillEndsTheProgramByItsOwnSig
             Install();
             LoseTheStackAndTrap();
         },
-        testing::KilledBySignal(SIGILL), "");
+        ::testing::KilledBySignal(SIGILL), "");
     const std::string reports = Reports();
     EXPECT_NE(reports.find("fatal error_type=Error\nFatal signal 4 (SIGILL): an illegal instruction\n"
                            "The calls could not be read\n"),
@@ -253,7 +254,7 @@ TEST_F(CrashSignalDeathTest, AnExceptionThatEndsTheProgramIsReportedOnce) {
             Install();
             EndByAnException();
         },
-        testing::KilledBySignal(SIGABRT),
+        ::testing::KilledBySignal(SIGABRT),
         "terminate called after throwing an instance of 'std::runtime_error'");
     std::string reports = Reports();
     EXPECT_NE(reports.find("non-fatal error_type=Error is_terminating=True\nescaped\n"), std::string::npos)
@@ -275,7 +276,7 @@ TEST_F(CrashSignalDeathTest, AnExceptionWhoseReportFailedIsReportedByTheAbortTha
             Install(std::make_unique<ReportsThatFailToLog>());
             EndByAnException();
         },
-        testing::KilledBySignal(SIGABRT),
+        ::testing::KilledBySignal(SIGABRT),
         "terminate called after throwing an instance of 'std::runtime_error'");
     std::string reports = Reports();
     EXPECT_NE(
@@ -305,7 +306,7 @@ TEST_F(CrashSignalDeathTest, AReportBeingWrittenKeepsItsFileAsTheReportsFollowIt
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             AccessNowhere();
         },
-        testing::KilledBySignal(SIGSEGV), "");
+        ::testing::KilledBySignal(SIGSEGV), "");
     const std::string reports = Read(report);
     const std::vector<std::string> lines = Lines(reports);
     ASSERT_GE(lines.size(), 2u) << reports;
@@ -329,7 +330,7 @@ TEST_F(CrashSignalDeathTest, TheReportFollowsADeviceOpenedAnewInAFolderMadeAnew)
             engine::OutsideWorld::CrashReports().SetCustomKey("stage", "2");
             AccessNowhere();
         },
-        testing::KilledBySignal(SIGSEGV), "");
+        ::testing::KilledBySignal(SIGSEGV), "");
     const std::string reports = Reports();
     EXPECT_NE(reports.find("fatal error_type=Error stage=2\nFatal signal 11 (SIGSEGV)"), std::string::npos)
         << reports;
@@ -365,7 +366,7 @@ TEST_F(CrashSignalDeathTest, TheFirstLineStaysWholeWhileKeysChangeAsTheReportIsW
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 AccessNowhere();
             },
-            testing::KilledBySignal(SIGSEGV), "");
+            ::testing::KilledBySignal(SIGSEGV), "");
         const std::vector<std::string> lines = Lines(Read(report));
         ASSERT_GE(lines.size(), 2u) << "round " << round;
         EXPECT_TRUE(std::ranges::find(heads, lines[0]) != std::end(heads))
