@@ -322,8 +322,25 @@ void StormProjectileController::BounceToNearbyEnemies(BaseEnemyController* hitEn
         DestroyProjectile();
         return;
     }
-    const engine::Vec2 centre = hitEnemy->Position();
     detection->GetDetectedEnemiesByFieldNonAlloc(true, OwnerField(), &_scanBuffer);
+    BaseEnemyController* nearest = NearestUnhitEnemy(hitEnemy->Position());
+    if (!nearest) {
+        DestroyProjectile();
+        return;
+    }
+    const engine::Vec2 toCandidate = nearest->Position() - GetNode()->Position();
+    const float distance = toCandidate.Length();
+    if (distance < kMinAimDistance) {
+        DestroyProjectile();
+        return;
+    }
+    _direction = toCandidate * (1 / distance);
+    --_remainingBounces;
+}
+
+// Of the enemies just scanned, the nearest usable one within the bounce's range of a point that the
+// storm has not struck in this life of it; the first found of those as near.
+BaseEnemyController* StormProjectileController::NearestUnhitEnemy(engine::Vec2 centre) const {
     BaseEnemyController* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     const float rangeSqr = _bounceRange * _bounceRange;
@@ -338,18 +355,7 @@ void StormProjectileController::BounceToNearbyEnemies(BaseEnemyController* hitEn
         best = d;
         nearest = enemy;
     }
-    if (!nearest) {
-        DestroyProjectile();
-        return;
-    }
-    const engine::Vec2 toCandidate = nearest->Position() - GetNode()->Position();
-    const float distance = toCandidate.Length();
-    if (distance < kMinAimDistance) {
-        DestroyProjectile();
-        return;
-    }
-    _direction = toCandidate * (1 / distance);
-    --_remainingBounces;
+    return nearest;
 }
 
 void StormProjectileController::ApplyParalysis(BaseEnemyController* enemy) {

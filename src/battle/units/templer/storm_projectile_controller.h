@@ -112,6 +112,7 @@ private:
     void ApplyHitOptions(TemplerController* owner, BaseEnemyController* alive,
                          const engine::Ref<BaseEnemyController>& held, uint32_t version, engine::Vec2 at);
     void BounceToNearbyEnemies(BaseEnemyController* hitEnemy);
+    BaseEnemyController* NearestUnhitEnemy(engine::Vec2 centre) const;
     void ApplyParalysis(BaseEnemyController* enemy);
     void ApplySlow(BaseEnemyController* enemy);
     void DropTrailPoint();
