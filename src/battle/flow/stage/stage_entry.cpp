@@ -40,15 +40,8 @@ engine::Task<> StageManager::StartArkStageAsync(ArkStageRow arkStage) {
         if (!source) continue;
         WaveDataSO wave = *source;
         wave.waveID = ArkWaveId(arkStage->stageID, i);
-        if (reduction > 0 && resources) {
-            for (size_t j = 0; j < wave.enemyIDs.size() && j < wave.enemyCounts.size(); ++j) {
-                auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(
-                    engine::Compose("ScriptableObjects/EnemyData/{0}", wave.enemyIDs[j]), true);
-                if (!row || row->enemyType != EEnemyType::Normal) continue;
-                const float reduced = (1.0f - reduction) * static_cast<float>(wave.enemyCounts[j]);
-                wave.enemyCounts[j] = std::max(1, static_cast<int32_t>(std::floor(reduced)));
-            }
-        }
+        if (reduction > 0 && resources)
+            wave = co_await WithFewerNormalEnemiesAsync(std::move(wave), reduction, resources);
         const int32_t id = wave.waveID;
         AddWaveDataToCache(id, std::move(wave));
         stage.waveIDs.push_back(id);
@@ -56,6 +49,19 @@ engine::Task<> StageManager::StartArkStageAsync(ArkStageRow arkStage) {
     const int32_t stageId = stage.stageID;
     _builtStages.Put(stageId, std::move(stage));
     co_await StartStageWithStageDataAsync(_builtStages.Share(stageId));
+}
+
+// An Ark wave with the modules' cut of its normal enemies' counts, at least one of each kind left.
+engine::Task<WaveDataSO> StageManager::WithFewerNormalEnemiesAsync(WaveDataSO wave, float reduction,
+                                                                   engine::Ref<ResourceManager> resources) {
+    for (size_t j = 0; j < wave.enemyIDs.size() && j < wave.enemyCounts.size(); ++j) {
+        auto row = co_await resources->LoadResourceAsync<EnemyDataSO>(
+            engine::Compose("ScriptableObjects/EnemyData/{0}", wave.enemyIDs[j]), true);
+        if (!row || row->enemyType != EEnemyType::Normal) continue;
+        const float reduced = (1.0f - reduction) * static_cast<float>(wave.enemyCounts[j]);
+        wave.enemyCounts[j] = std::max(1, static_cast<int32_t>(std::floor(reduced)));
+    }
+    co_return wave;
 }
 
 engine::Task<> StageManager::StartRaceTowerStageAsync(std::shared_ptr<const RaceTowerStageDataData> floor,

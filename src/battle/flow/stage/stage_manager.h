@@ -33,6 +33,7 @@ class BaseStagePlayService;
 class GuildRaidStagePlayService;
 class PunchKingStagePlayService;
 class RaceTowerStagePlayService;
+class ResourceManager;
 struct RaceTowerStageDataData;
 
 class StageManager : public BaseManager, public IStageServiceContext {
@@ -149,6 +150,8 @@ public:
     bool IsBossKilled() const { return _isBossKilled; }
 
 private:
+    engine::Task<WaveDataSO> WithFewerNormalEnemiesAsync(WaveDataSO wave, float reduction,
+                                                         engine::Ref<ResourceManager> resources);
     // Event handlers.
     void HandleInGameStartRequested(const StageEventData& data);
     void HandleLevelUp(const LevelUpEventData& data);
