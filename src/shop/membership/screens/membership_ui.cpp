@@ -43,6 +43,28 @@ void ShowWidget(const engine::Ref<W>& widget, bool visible) {
 
 void PlayClick() { AudioUtils::PlayButtonClick(1); }
 
+// The active record of that row's product while it has not expired; null otherwise.
+const ActiveMembershipData* RunningRecord(const MembershipManager& membership, const MembershipDataSO* row,
+                                          engine::DateTime now) {
+    if (!row) return nullptr;
+    for (const ActiveMembershipData& entry : membership.ActiveMemberships)
+        if (entry.ProductId == row->productId)
+            return entry.IsActive && entry.ExpirationTime > now ? &entry : nullptr;
+    return nullptr;
+}
+
+// A product's store price in its text and container, while it is wanted and the store is up.
+void ShowStorePrice(const engine::Ref<engine::UiText>& price, const engine::Ref<engine::Node>& container,
+                    const std::string& productId, bool wanted) {
+    auto store = Managers::Find<IAPManager>();
+    const bool shown = wanted && store && store->IsStoreInitialized();
+    ShowWidget(price, shown);
+    ShowWidget(container, shown);
+    if (!shown) return;
+    if (price) price->SetText(store->GetProductPrice(productId));
+    if (container) engine::UiLayout::RebuildNow(container.Get());
+}
+
 }  // namespace
 
 void MembershipUI::OnCreate() {
@@ -204,20 +226,13 @@ void MembershipUI::UpdateTierHeader(int32_t timeLimitedIndex, int32_t permanentI
     const engine::DateTime now = Managers::Find<ServerTimeManager>()->NowUnscaled();
     const MembershipDataSO* timeLimited = _membership->GetMembershipDataByIndex(timeLimitedIndex);
     const MembershipDataSO* permanent = _membership->GetMembershipDataByIndex(permanentIndex);
-    auto running = [&](const MembershipDataSO* row) -> const ActiveMembershipData* {
-        if (!row) return nullptr;
-        for (const ActiveMembershipData& entry : _membership->ActiveMemberships)
-            if (entry.ProductId == row->productId)
-                return entry.IsActive && entry.ExpirationTime > now ? &entry : nullptr;
-        return nullptr;
-    };
-    const ActiveMembershipData* timeLimitedRecord = running(timeLimited);
+    const ActiveMembershipData* timeLimitedRecord = RunningRecord(*_membership, timeLimited, now);
     ShowWidget(remain, timeLimitedRecord != nullptr);
     if (timeLimitedRecord && remain)
         remain->SetText(LocalizationManager::GetLocalizedTextFormat(
             "membership_remaining_days",
             std::max(0, static_cast<int>(std::ceil((timeLimitedRecord->ExpirationTime - now).TotalDays())))));
-    const bool permanentRunning = running(permanent) != nullptr;
+    const bool permanentRunning = RunningRecord(*_membership, permanent, now) != nullptr;
     ShowWidget(always, permanentRunning);
     if (permanentRunning) {
         if (always) always->SetText(LocalizationManager::GetLocalizedText("lkey_always_active"));
@@ -225,15 +240,9 @@ void MembershipUI::UpdateTierHeader(int32_t timeLimitedIndex, int32_t permanentI
         ShowWidget(originContainer, false);
         return;
     }
-    if (!originPrice || !permanent) return;
-    auto store = Managers::Find<IAPManager>();
-    const bool shown = timeLimitedRecord && store && store->IsStoreInitialized();
-    ShowWidget(originPrice, shown);
-    ShowWidget(originContainer, shown);
-    if (shown) {
-        originPrice->SetText(store->GetProductPrice(permanent->productId));
-        if (originContainer) engine::UiLayout::RebuildNow(originContainer.Get());
-    }
+    // The permanent one's price stands beside a running time-limited one.
+    if (originPrice && permanent)
+        ShowStorePrice(originPrice, originContainer, permanent->productId, timeLimitedRecord != nullptr);
 }
 
 void MembershipUI::UpdateOriginPriceVisibility() {
@@ -247,17 +256,11 @@ void MembershipUI::UpdateOriginPriceVisibility() {
         ShowWidget(_vipOriginPriceContainer, false);
     }
     if (!_vvipTimeLimitedOriginPriceText && !_vvipTimeLimitedOriginPriceContainer) return;
-    auto store = Managers::Find<IAPManager>();
     const bool current = _membership->IsMembershipActive(_model.VvipTimeLimitedProductId);
-    const bool shown = !current && _membership->IsArkAdRemovalActive() && store &&
-                       store->IsStoreInitialized() && !_model.VvipTimeLimitedProductId.empty();
-    ShowWidget(_vvipTimeLimitedOriginPriceText, shown);
-    ShowWidget(_vvipTimeLimitedOriginPriceContainer, shown);
-    if (shown) {
-        _vvipTimeLimitedOriginPriceText->SetText(store->GetProductPrice(_model.VvipTimeLimitedProductId));
-        if (_vvipTimeLimitedOriginPriceContainer)
-            engine::UiLayout::RebuildNow(_vvipTimeLimitedOriginPriceContainer.Get());
-    }
+    ShowStorePrice(
+        _vvipTimeLimitedOriginPriceText, _vvipTimeLimitedOriginPriceContainer,
+        _model.VvipTimeLimitedProductId,
+        !current && _membership->IsArkAdRemovalActive() && !_model.VvipTimeLimitedProductId.empty());
 }
 
 void MembershipUI::Update() {
