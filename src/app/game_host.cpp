@@ -9,6 +9,7 @@
 #include "app/input_pump.h"
 #include "core/assets/game_assets.h"
 #include "core/text/localization_library.h"
+#include "core/text/localization_manager.h"
 #include "engine/app/app.h"
 #include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
@@ -114,6 +115,12 @@ bool GameHost::LoadContent(std::unique_ptr<GameContent> content, const std::vect
         *error = "Unknown language " + options_.language + "; the game speaks en, ko, ja and zh-TW.";
         return false;
     }
+    // The texts the screens look up start in the player's stored choice or else the device's
+    // language, and a choice that only confirms that start tells nobody, so the templates' @texts
+    // and the fonts start there too: on a machine that speaks Korean they stayed English beside
+    // the Korean looked up, "Tap to continue" under the first speech box's Korean.
+    if (options_.language.empty())
+        content_->SetLanguage(cb::LocalizationManager::GetCurrentLanguageCultureCode());
     // The player's choice in the settings, and the stored one at the next launch, reach the
     // templates' @texts and the fonts too, not only the texts that the screens look up.
     localeListener_ = cb::LocalizationLibrary::Instance().AddLocaleListener(

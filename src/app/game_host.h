@@ -39,7 +39,7 @@ struct HostOptions {
     engine::Clock* clock = nullptr;  // not owned; the steady clock when null
     uint64_t seed = 0;               // 0: from the time of day
     bool deterministic = false;      // waits for outside work every frame (the driver)
-    std::string language;            // empty: English
+    std::string language;            // empty: the player's stored choice, else the device's
     std::string startScene;          // the scene built on the first frame
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 
 #include "app/gallery/gallery.h"
@@ -45,6 +46,7 @@ constexpr std::string_view kOpenNothing = "true";
 constexpr std::string_view kStartGallery = "gallery";
 constexpr std::string_view kStartGame = "game";
 constexpr std::string_view kStartTutorial = "tutorial";
+constexpr std::string_view kStartOnDevice = "on";
 // After the tutorial's own step of the save apply.
 constexpr int kTutorialDonePlace = 8;
 
@@ -162,13 +164,29 @@ void Driver::Relaunch(bool orderly, std::string_view language) {
 }
 
 std::string Driver::StartSceneFor(const std::vector<std::string>& words) {
+    constexpr std::string_view kUsage =
+        "usage: start game|tutorial|gallery, or start game|tutorial on LOCALE";
     if (words.size() == 2 && words[1] == kStartGallery) return std::string(coilbreak::kGalleryScene);
-    if (words.size() == 2 && words[1] == kStartGame) return std::string(coilbreak::kGameStartScene);
-    if (words.size() == 2 && words[1] == kStartTutorial) {
+    const bool onDevice = words.size() == 4 && words[2] == kStartOnDevice;
+    if (words.size() != 2 && !onDevice) throw StepFailed(std::string(kUsage));
+    if (words[1] == kStartTutorial)
         playTutorial_ = true;
-        return std::string(coilbreak::kGameStartScene);
-    }
-    throw StepFailed("usage: start game|tutorial|gallery");
+    else if (words[1] != kStartGame)
+        throw StepFailed(std::string(kUsage));
+    if (onDevice) StartOnDevice(words[3]);
+    return std::string(coilbreak::kGameStartScene);
+}
+
+// A stranger's first launch on a machine of that locale ("ko_KR.UTF-8"): the game is told no
+// language and stores no choice, and it and its local server read the locale as a player's machine
+// gives it, the game for its language and the server for a new account's country.
+void Driver::StartOnDevice(std::string_view locale) {
+    if (locale.find('_') == std::string_view::npos)
+        throw StepFailed(fmt::format("start: {} is no locale such as ko_KR.UTF-8", locale));
+    options_.language.clear();
+    const std::string value(locale);
+    setenv("LC_ALL", value.c_str(), 1);
+    cb::SetDeviceLanguageForTesting(value);
 }
 
 int Driver::FramesFor(double seconds) {

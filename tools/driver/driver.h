@@ -102,6 +102,7 @@ public:
 
 private:
     std::string StartSceneFor(const std::vector<std::string>& words);
+    void StartOnDevice(std::string_view locale);
     void StoreLanguageChoice();
 
     DriverOptions options_;

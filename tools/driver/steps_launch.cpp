@@ -20,10 +20,11 @@ const StepRegistration kRelaunch(
         driver.Relaunch(true, args.empty() ? std::string_view() : std::string_view(args[0]));
     });
 // Read by the driver before the launch; anywhere else it is a mistake.
-const StepRegistration kStart("start", "start game|tutorial|gallery (first line only)", 1, 1,
-                              [](Driver&, const StepArgs&) {
-                                  throw StepFailed("start belongs on the first line of a script");
-                              });
+const StepRegistration kStart(
+    "start",
+    "start game|tutorial|gallery [on LOCALE] (first line only; on ko_KR.UTF-8: a first launch "
+    "on a machine of that locale, no language told or chosen)",
+    1, 3, [](Driver&, const StepArgs&) { throw StepFailed("start belongs on the first line of a script"); });
 const StepRegistration kKill("kill", "kill", 0, 0,
                              [](Driver& driver, const StepArgs&) { driver.Relaunch(false); });
 
