@@ -106,16 +106,26 @@ Node* TemplateBuilder::Create(const TemplateElement& element, Node* parent, size
 
 void TemplateBuilder::AddComponents(const TemplateElement& element, size_t builtIndex) {
     Node& node = *nodes_[builtIndex].node;
-    if (const TemplateAttribute* a = element.Find("component")) {
-        for (const std::string& name : SplitTemplateWords(a->value)) {
-            const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(name);
-            if (!entry) {
-                errors_.push_back({a->place, fmt::format("unknown component '{}'", name)});
-                continue;
-            }
-            entry->add(node);
+    if (const TemplateAttribute* a = element.Find("component")) AddNamedComponents(node, *a);
+    ListComponents(node, builtIndex);
+    if (const TemplateAttribute* optional = element.Find("optional"))
+        CheckOptional(nodes_[builtIndex], *optional);
+}
+
+// Each component that component="..." names, added to the node; an unknown name is an error.
+void TemplateBuilder::AddNamedComponents(Node& node, const TemplateAttribute& names) {
+    for (const std::string& name : SplitTemplateWords(names.value)) {
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(name);
+        if (!entry) {
+            errors_.push_back({names.place, fmt::format("unknown component '{}'", name)});
+            continue;
         }
+        entry->add(node);
     }
+}
+
+// Every component the node has now, with the fields its type registers, kept as the node's.
+void TemplateBuilder::ListComponents(Node& node, size_t builtIndex) {
     const size_t firstComponent = components_.size();
     for (Component* c : node.Components()) {
         BuiltComponent made;
@@ -131,16 +141,19 @@ void TemplateBuilder::AddComponents(const TemplateElement& element, size_t built
     Built& built = nodes_[builtIndex];
     built.firstComponent = firstComponent;
     built.componentCount = components_.size() - firstComponent;
-    const TemplateAttribute* optional = element.Find("optional");
-    if (!optional) return;
-    built.optional = SplitTemplateWords(optional->value);
+}
+
+// The words of optional="...", kept as the node's; a word that no field of its components has is
+// an error.
+void TemplateBuilder::CheckOptional(Built& built, const TemplateAttribute& optional) {
+    built.optional = SplitTemplateWords(optional.value);
     for (const std::string& name : built.optional) {
         bool known = false;
         for (const BuiltComponent& c : ComponentsOf(built))
             for (const FieldHandle& f : FieldsOf(c)) known |= f.name == name;
         if (!known)
             errors_.push_back(
-                {optional->place, fmt::format("optional names '{}', which no component here has", name)});
+                {optional.place, fmt::format("optional names '{}', which no component here has", name)});
     }
 }
 

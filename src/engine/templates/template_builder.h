@@ -46,6 +46,9 @@ private:
 
     Node* Create(const TemplateElement& element, Node* parent, size_t parentIndex);
     void AddComponents(const TemplateElement& element, size_t builtIndex);
+    void AddNamedComponents(Node& node, const TemplateAttribute& names);
+    void ListComponents(Node& node, size_t builtIndex);
+    void CheckOptional(Built& built, const TemplateAttribute& optional);
     void SetAttributes(Built& built);
     // anchors=, pos=, scale= and rotation=; false when the element cannot have them.
     bool SetRectShorthands(Built& built);
