@@ -746,37 +746,8 @@ std::vector<bool> SpriteAtlas::AwaitingFirstDraw() const {
 // draw last), whose drawn pictures would find room on the others. Were they to find none, the page would only
 // come back in the next frame; when no page can go, the frame's pictures do need more than the budget.
 void SpriteAtlas::GiveBackPage() {
-    const std::vector<long long> drawn = DrawnLastFrame();
-    const std::vector<bool> awaiting = AwaitingFirstDraw();
-    std::vector<size_t> candidates;
-    for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i]) candidates.push_back(i);
-    auto order = [&](size_t page) { return std::tuple(awaiting[page], drawn[page], pages_[page]->lastUsed); };
-    std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) { return order(a) < order(b); });
-    // Whether what the last frame drew from the page could be placed on the other shared pages as
-    // they stand, tried on copies of their packers. A large picture always gets a texture of its own.
-    const int pad = 2 * options_.padding;
-    auto drawnFitsElsewhere = [&](size_t page) {
-        std::vector<AtlasPacker> others;
-        for (size_t i = 0; i < pages_.size(); ++i)
-            if (pages_[i] && i != page && !pages_[i]->dedicated) others.push_back(pages_[i]->packer);
-        for (const auto& [key, entry] : entries_) {
-            if (entry.page != page || entry.lastUsed != frame_) continue;
-            if (pages_[page]->dedicated) return false;
-            const bool placed = std::any_of(others.begin(), others.end(), [&](AtlasPacker& packer) {
-                return packer.Insert(entry.rect.w + pad, entry.rect.h + pad).has_value();
-            });
-            if (!placed) return false;
-        }
-        return true;
-    };
-    // A page holding the room of a picture being made stays: it would start again on every frame.
-    auto holdsPending = [&](size_t page) {
-        return std::any_of(pending_.begin(), pending_.end(),
-                           [&](const Pending& p) { return p.spot && p.spot->page == page; });
-    };
-    for (size_t page : candidates) {
-        if (holdsPending(page) || !drawnFitsElsewhere(page)) continue;
+    for (size_t page : PagesInTheOrderToGiveBack()) {
+        if (HoldsPending(page) || !DrawnFitsElsewhere(page)) continue;
         EmptyPage(page);
         ReleasePage(page);
         return;
@@ -786,6 +757,43 @@ void SpriteAtlas::GiveBackPage() {
             "Sprite atlas: one frame draws more than its {} pages hold; keeping pages beyond the budget",
             options_.maxPages);
     warnedOverflow_ = true;
+}
+
+// The pages there are, least drawn by the last frame first, then the one used longest ago, those
+// holding a picture made ahead of its first draw last.
+std::vector<size_t> SpriteAtlas::PagesInTheOrderToGiveBack() const {
+    const std::vector<long long> drawn = DrawnLastFrame();
+    const std::vector<bool> awaiting = AwaitingFirstDraw();
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i]) candidates.push_back(i);
+    auto order = [&](size_t page) { return std::tuple(awaiting[page], drawn[page], pages_[page]->lastUsed); };
+    std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) { return order(a) < order(b); });
+    return candidates;
+}
+
+// Whether what the last frame drew from the page could be placed on the other shared pages as they
+// stand, tried on copies of their packers. A large picture always gets a texture of its own.
+bool SpriteAtlas::DrawnFitsElsewhere(size_t page) const {
+    const int pad = 2 * options_.padding;
+    std::vector<AtlasPacker> others;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] && i != page && !pages_[i]->dedicated) others.push_back(pages_[i]->packer);
+    for (const auto& [key, entry] : entries_) {
+        if (entry.page != page || entry.lastUsed != frame_) continue;
+        if (pages_[page]->dedicated) return false;
+        const bool placed = std::any_of(others.begin(), others.end(), [&](AtlasPacker& packer) {
+            return packer.Insert(entry.rect.w + pad, entry.rect.h + pad).has_value();
+        });
+        if (!placed) return false;
+    }
+    return true;
+}
+
+// A page holding the room of a picture being made stays: it would start again on every frame.
+bool SpriteAtlas::HoldsPending(size_t page) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const Pending& p) { return p.spot && p.spot->page == page; });
 }
 
 // The area of each page that the frame now ending drew from, with the entries' padding.

@@ -265,6 +265,9 @@ private:
     // Each page's: whether it holds a picture made ahead that nothing has drawn yet.
     std::vector<bool> AwaitingFirstDraw() const;
     void GiveBackPage();
+    std::vector<size_t> PagesInTheOrderToGiveBack() const;
+    bool DrawnFitsElsewhere(size_t page) const;
+    bool HoldsPending(size_t page) const;
     std::vector<long long> DrawnLastFrame() const;
     void EmptyPage(size_t page);
     void ForgetEntriesOf(SpriteId id);
