@@ -67,6 +67,30 @@ Box GlyphBox(const SvgPart* frame) {
     return {frame->minX, frame->minY, frame->width, frame->height};
 }
 
+// A glyph part fitted into a box, centred, at that share of it, in the tint.
+std::string FittedGlyph(const SvgPart& part, Box box, float share, Color tint) {
+    std::string out = fmt::format(R"(<g transform="{}">)", FitInto(part, box, share));
+    out += Tinted(part.body, tint, IconComposer::kGlyphKey, IconComposer::kGlyphShadeKey,
+                  IconComposer::kGlyphLightKey);
+    out += "</g>";
+    return out;
+}
+
+// A badge in a corner of the icon ("topRight", "bottomLeft" and so on): a disc inset from the
+// corner, its glyph in the tint.
+std::string CornerBadge(const SvgPart& badge, Color tint, std::string_view corner, Box icon) {
+    float radius = std::min(icon.w, icon.h) * kBadgeRadiusShare,
+          inset = std::min(icon.w, icon.h) * kBadgeInset;
+    bool right = corner.ends_with("Right"), top = corner.starts_with("top");
+    float cx = right ? icon.x + icon.w - radius - inset : icon.x + radius + inset;
+    float cy = top ? icon.y + radius + inset : icon.y + icon.h - radius - inset;
+    std::string out =
+        fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.2f}" fill="{}" stroke="{}" stroke-width="{}"/>)",
+                    cx, cy, radius, kBadgeDisc, kOutline, kBadgeOutline);
+    float side = radius * kBadgeGlyphShare;
+    return out + FittedGlyph(badge, {cx - side / 2, cy - side / 2, side, side}, 1, tint);
+}
+
 // Whether a part paints anything in one of its key colours, that is whether a tint shows on it.
 bool Tintable(const SvgPart* part, std::initializer_list<std::string_view> keys) {
     if (!part) return false;
@@ -141,27 +165,8 @@ std::optional<std::string> IconComposer::Compose(const IconSpec& spec, std::stri
     }
     out += ">";
     if (r->frame) out += Tinted(r->frame->body, r->frameTint, kFrameKey, kFrameShadeKey, kFrameLightKey);
-    if (r->glyph) {
-        out += fmt::format(R"(<g transform="{}">)",
-                           FitInto(*r->glyph, GlyphBox(r->frame), kGlyphFill * spec.scale));
-        out += Tinted(r->glyph->body, r->tint, kGlyphKey, kGlyphShadeKey, kGlyphLightKey);
-        out += "</g>";
-    }
-    if (r->badge) {
-        float radius = std::min(width, height) * kBadgeRadiusShare,
-              inset = std::min(width, height) * kBadgeInset;
-        bool right = spec.corner.ends_with("Right"), top = spec.corner.starts_with("top");
-        float cx = right ? minX + width - radius - inset : minX + radius + inset;
-        float cy = top ? minY + radius + inset : minY + height - radius - inset;
-        out += fmt::format(
-            R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.2f}" fill="{}" stroke="{}" stroke-width="{}"/>)", cx, cy,
-            radius, kBadgeDisc, kOutline, kBadgeOutline);
-        float side = radius * kBadgeGlyphShare;
-        out += fmt::format(R"(<g transform="{}">)",
-                           FitInto(*r->badge, {cx - side / 2, cy - side / 2, side, side}, 1));
-        out += Tinted(r->badge->body, r->badgeTint, kGlyphKey, kGlyphShadeKey, kGlyphLightKey);
-        out += "</g>";
-    }
+    if (r->glyph) out += FittedGlyph(*r->glyph, GlyphBox(r->frame), kGlyphFill * spec.scale, r->tint);
+    if (r->badge) out += CornerBadge(*r->badge, r->badgeTint, spec.corner, {minX, minY, width, height});
     out += "</svg>";
     return out;
 }
