@@ -34,6 +34,8 @@ public:
     const std::vector<std::string>& RarityNames() const { return rarities_; }
 
 private:
+    void TakeThemeFile(const std::filesystem::path& file, std::vector<std::string>& errors);
+
     std::map<std::string, Color, std::less<>> colors_;
     std::vector<std::string> rarities_;
 };
