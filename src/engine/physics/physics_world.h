@@ -225,6 +225,8 @@ private:
     // `layers` at least (changed ones whatever their layer).
     template <typename F>
     void ForEachNear(const Rect& box, LayerMask layers, F&& visit) const;
+    template <typename F>
+    void VisitChanged(const Rect& box, LayerMask layers, F&& visit) const;
     void EndContacts(uint32_t index, bool tellSelf);
     // The phases a collider's listener is told, with the count of those that hear stays.
     void SetHears(uint32_t index, TriggerPhases phases);
@@ -239,6 +241,11 @@ private:
     template <typename F>
     void WalkRay(Vec2 origin, Vec2 translation, LayerMask layers, const std::optional<CastHit>* best,
                  F&& consider) const;
+    template <typename F>
+    void OfferEachInCells(const Rect& segment, LayerMask layers, F&& consider) const;
+    template <typename F>
+    void WalkRayCells(Vec2 origin, Vec2 translation, LayerMask layers, const std::optional<CastHit>* best,
+                      F&& consider) const;
     // The nearest hit, or with `all` every hit, into it.
     std::optional<CastHit> Cast(const Shape& moving, Vec2 translation, QueryFilter filter,
                                 std::vector<CastHit>* all) const;

@@ -45,6 +45,14 @@ void PhysicsWorld::ForEachNear(const Rect& box, LayerMask layers, F&& visit) con
         if (colliders_[e.index].changedAt != bp.version) visit(e.index);
     });
     // Every visitor passes over the other layers' colliders, as the grid's visit does.
+    VisitChanged(box, layers, visit);
+}
+
+// The colliders changed since the grid was made, which it does not hold where they are now: each
+// enabled one on `layers` whose box meets `box`.
+template <typename F>
+void PhysicsWorld::VisitChanged(const Rect& box, LayerMask layers, F&& visit) const {
+    const Broadphase& bp = *broadphase_;
     for (uint32_t index : changed_) {
         const ColliderSlot& slot = colliders_[index];
         if (slot.alive && slot.enabled && layers.Has(slot.layer) && BoundsMeet(bp.placed[index].box, box))
@@ -91,29 +99,38 @@ void PhysicsWorld::WalkRay(Vec2 origin, Vec2 translation, LayerMask layers,
         if (BoxGrid::OnLayers(e, layers.bits) && colliders_[e.index].changedAt != bp.version &&
             BoundsMeet(e.box, segment))
             consider(e.index);
-    for (uint32_t index : changed_) {
-        const ColliderSlot& slot = colliders_[index];
-        if (slot.alive && slot.enabled && layers.Has(slot.layer) && BoundsMeet(bp.placed[index].box, segment))
-            consider(index);
-    }
+    VisitChanged(segment, layers, consider);
     uint32_t held = 0;
     ForEachLayer(layers, [&](int layer) { held += bp.onLayer[static_cast<size_t>(layer)]; });
-    if (held <= kFewForRays) {
-        // Each collider once, and the ray can hit none whose box its own box misses; the best hit
-        // does not follow the order in which they are offered.
-        ForEachLayer(layers, [&](int layer) {
-            for (const BoxGrid::Entry& e : bp.CellEntriesOf(layer, colliders_.size()))
-                if (colliders_[e.index].changedAt != bp.version && BoundsMeet(e.box, segment))
-                    consider(e.index);
-        });
-        return;
-    }
+    if (held <= kFewForRays)
+        OfferEachInCells(segment, layers, consider);
+    else
+        WalkRayCells(origin, translation, layers, best, consider);
+}
+
+// Each collider in the cells of `layers` once, that the ray's box meets: of a few, the ray can hit
+// none whose box its own box misses, and the best hit does not follow the order they are offered in.
+template <typename F>
+void PhysicsWorld::OfferEachInCells(const Rect& segment, LayerMask layers, F&& consider) const {
+    Broadphase& bp = *broadphase_;
+    ForEachLayer(layers, [&](int layer) {
+        for (const BoxGrid::Entry& e : bp.CellEntriesOf(layer, colliders_.size()))
+            if (colliders_[e.index].changedAt != bp.version && BoundsMeet(e.box, segment)) consider(e.index);
+    });
+}
+
+// The colliders of the cells that the ray crosses, nearest cells first, each once; with `best`, the
+// walk stops once no later cell can hold a nearer hit.
+template <typename F>
+void PhysicsWorld::WalkRayCells(Vec2 origin, Vec2 translation, LayerMask layers,
+                                const std::optional<CastHit>* best, F&& consider) const {
+    Broadphase& bp = *broadphase_;
     // A collider that covers several cells is offered once a walk.
     const uint32_t walk = bp.NextWalk(colliders_.size());
     float length = translation.Length();
     bool lastCell = false;
     bp.grid.WalkSegment(
-        origin, end, layers.bits,
+        origin, origin + translation, layers.bits,
         [&](const BoxGrid::Entry& e) {
             if (bp.seen[e.index] == walk || colliders_[e.index].changedAt == bp.version) return;
             bp.seen[e.index] = walk;
