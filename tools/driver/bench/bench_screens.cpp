@@ -39,6 +39,39 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui) {
     driver.Frames(Driver::FramesFor(kCloseSeconds));
 }
 
+// The milliseconds from asking for the screen to the end of its first frame, as the tour's sample
+// of it opens it; it is then let come in and closed again. Nothing for a screen without a template,
+// or one that nothing the account holds opens.
+std::optional<double> TimeOpening(Driver& driver, const std::string& name) {
+    if (!engine::TemplateLibrary::Main().Has(name)) return std::nullopt;
+    engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
+    if (!ui) throw StepFailed("the screen manager is not running");
+    CloseStrayPopups(driver, *ui);
+    const TourSample* sample = FindTourSample(name);
+    const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
+    if (!params) return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
+    cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
+    if (!screen) return std::nullopt;
+    engine::Ref<cb::UIBase> held(screen);
+    if (sample && sample->opened) sample->opened(*screen);
+    driver.Frames(1);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    driver.Frames(Driver::FramesFor(kEntranceSeconds));
+    if (held) ui->Hide(held.Get());
+    driver.Frames(Driver::FramesFor(kCloseSeconds));
+    return ms;
+}
+
+// The slowest openings, slowest first, of those sorted so.
+void SaySlowest(const std::vector<std::pair<double, std::string>>& opened) {
+    std::string slowest;
+    for (size_t i = 0; i < opened.size() && i < kSlowestListed; ++i)
+        slowest += fmt::format("{}{} {:.1f} ms", i ? ", " : "", opened[i].second, opened[i].first);
+    std::fprintf(stderr, "bench: the slowest screens to open: %s\n", slowest.c_str());
+}
+
 }  // namespace
 
 bool MeasureScreens(const std::filesystem::path& dataFolder) {
@@ -49,27 +82,8 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
     renderer.drawing = false;
     std::vector<std::pair<double, std::string>> opened;  // milliseconds, screen
     try {
-        for (const std::string& name : cb::ScreenRegistry::Names()) {
-            if (!engine::TemplateLibrary::Main().Has(name)) continue;
-            engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
-            if (!ui) throw StepFailed("the screen manager is not running");
-            CloseStrayPopups(driver, *ui);
-            const TourSample* sample = FindTourSample(name);
-            const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
-            if (!params) continue;  // nothing the account holds opens it
-            const auto start = std::chrono::steady_clock::now();
-            cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
-            if (!screen) continue;
-            engine::Ref<cb::UIBase> held(screen);
-            if (sample && sample->opened) sample->opened(*screen);
-            driver.Frames(1);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            opened.emplace_back(ms, name);
-            driver.Frames(Driver::FramesFor(kEntranceSeconds));
-            if (held) ui->Hide(held.Get());
-            driver.Frames(Driver::FramesFor(kCloseSeconds));
-        }
+        for (const std::string& name : cb::ScreenRegistry::Names())
+            if (std::optional<double> ms = TimeOpening(driver, name)) opened.emplace_back(*ms, name);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench: the screens: %s\n", e.what());
         return false;
@@ -80,10 +94,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder) {
         return false;
     }
     std::sort(opened.begin(), opened.end(), std::greater<>());
-    std::string slowest;
-    for (size_t i = 0; i < opened.size() && i < kSlowestListed; ++i)
-        slowest += fmt::format("{}{} {:.1f} ms", i ? ", " : "", opened[i].second, opened[i].first);
-    std::fprintf(stderr, "bench: the slowest screens to open: %s\n", slowest.c_str());
+    SaySlowest(opened);
     PrintFigure("screen_open_worst_ms", opened.front().first);
     return true;
 }
