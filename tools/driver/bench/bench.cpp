@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 extern char** environ;
 
@@ -24,12 +25,10 @@ namespace {
 // The line a launch child prints the moment the game says its managers are up.
 constexpr std::string_view kLaunchMark = "ManagersInitialized";
 
-// Runs this program again as `--bench-part PART --data FOLDER` and hands each line it prints to
-// `line`; the child's exit status, or -1 when it could not start.
-int RunChild(std::string_view part, const std::filesystem::path& dataFolder,
-             const std::function<void(std::string_view)>& line) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
+// This program started again as `--bench-part PART --data FOLDER`, printing into the pipe `out`
+// (whose reading end it does not hold), with no signal blocked; nothing when it could not start.
+std::optional<pid_t> SpawnPart(std::string_view part, const std::filesystem::path& dataFolder,
+                               const int (&out)[2]) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -50,22 +49,38 @@ int RunChild(std::string_view part, const std::filesystem::path& dataFolder,
     int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return -1;
-    }
-    MeasuringChild(child);
-    FILE* reading = fdopen(out[0], "r");
+    if (spawned != 0) return std::nullopt;
+    return child;
+}
+
+// Each line of the stream to its end, handed to `line` without its line end.
+void ReadLines(FILE* reading, const std::function<void(std::string_view)>& line) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, reading)) {
         std::string_view text(buffer);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
         line(text);
     }
+}
+
+// Runs this program again as `--bench-part PART --data FOLDER` and hands each line it prints to
+// `line`; the child's exit status, or -1 when it could not start.
+int RunChild(std::string_view part, const std::filesystem::path& dataFolder,
+             const std::function<void(std::string_view)>& line) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const std::optional<pid_t> child = SpawnPart(part, dataFolder, out);
+    close(out[1]);
+    if (!child) {
+        close(out[0]);
+        return -1;
+    }
+    MeasuringChild(*child);
+    FILE* reading = fdopen(out[0], "r");
+    ReadLines(reading, line);
     std::fclose(reading);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(*child, &status, 0);
     MeasuringChild(0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
