@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <thread>
 
 #include "app/game_content.h"
 #include "app/input_pump.h"
@@ -11,6 +12,7 @@
 #include "core/text/localization_library.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/app.h"
+#include "engine/app/clock.h"
 #include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/audio/audio_mixer.h"
@@ -192,7 +194,22 @@ void GameHost::FinishQuitWork() {
 bool GameHost::QuitRequested() const { return app_->QuitRequested(); }
 
 void GameHost::Run() {
-    while (!QuitRequested()) Frame();
+    engine::SteadyClock realTime;  // the pace is the player's time, whatever clock the frames read
+    while (!QuitRequested()) {
+        Frame();
+        TakeUpDisplayRequest();
+        const double wait =
+            pacer_.WaitAfterFrame(realTime.Now(), engine::Display::Requested().targetFrameRate);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+// The window applies what the game asked of the screen since the last frame, once per request.
+void GameHost::TakeUpDisplayRequest() {
+    const uint64_t requests = engine::Display::RequestCount();
+    if (requests == appliedDisplayRequests_) return;
+    appliedDisplayRequests_ = requests;
+    platform_->ApplyDisplay(engine::Display::Requested());
 }
 
 void GameHost::StopLocalServer() { localServer_.reset(); }

@@ -9,6 +9,7 @@
 
 #include "app/launch_options.h"
 #include "boot/scenes/scene_names.h"
+#include "engine/app/display_settings.h"
 
 namespace engine {
 class App;
@@ -56,7 +57,7 @@ public:
 
     void Frame();
     bool QuitRequested() const;
-    // Frames until the player closes the window.
+    // Frames until the player closes the window, at the frame rate the game asks for.
     void Run();
 
     engine::App& GetApp() { return *app_; }
@@ -90,6 +91,7 @@ private:
     bool OpenDrawingAndSound(std::string* error);
     void FinishQuitWork();
     void DrawCanvases();
+    void TakeUpDisplayRequest();
 
     HostOptions options_;
     std::unique_ptr<engine::Device> device_;
@@ -107,6 +109,8 @@ private:
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<InputPump> input_;
     int canvasOverlay_ = 0;
+    engine::FramePacer pacer_;
+    uint64_t appliedDisplayRequests_ = 0;
 };
 
 }  // namespace coilbreak

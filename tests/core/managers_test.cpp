@@ -6,8 +6,10 @@
 
 #include "core/events/event_manager.h"
 #include "core/managers/base_manager.h"
+#include "core/managers/device_settings.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
+#include "engine/app/display_settings.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -148,6 +150,28 @@ TEST_F(ManagersTest, ASecondRootLeavesAndTheFirstStays) {
     EXPECT_FALSE(second);
     EXPECT_EQ(first->GetManager<EarlyManager>().Get(), first->GetManager<EarlyManager>().Get());
     Frames(5);  // lets the first root's start-up finish
+}
+
+TEST_F(ManagersTest, TheRootAsksForItsDeviceSettingsAtLaunchAndOnEachReturn) {
+    auto heldByTheRoot = [] {
+        const engine::DisplaySettings& asked = engine::Display::Requested();
+        return asked.targetFrameRate == kTargetFrameRate && !asked.vsync && asked.keepScreenOn;
+    };
+    engine::Display::Request({});
+    MakeRoot();
+    Frames(1);
+    EXPECT_TRUE(heldByTheRoot());
+
+    engine::Display::Request({});
+    app_->SetPaused(true);
+    app_->SetFocused(false);
+    EXPECT_FALSE(heldByTheRoot());  // leaving asks nothing
+    app_->SetPaused(false);
+    EXPECT_TRUE(heldByTheRoot());
+    engine::Display::Request({});
+    app_->SetFocused(true);
+    EXPECT_TRUE(heldByTheRoot());
+    Frames(5);  // lets the root's start-up finish
 }
 
 TEST_F(ManagersTest, StartUpRunsGroupsInOrderRetriesAndAnnounces) {

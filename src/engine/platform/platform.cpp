@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/display_settings.h"
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
 
@@ -449,6 +450,15 @@ void Platform::StopTextInput() { SDL_StopTextInput(); }
 void Platform::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 void Platform::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+void Platform::ApplyDisplay(const DisplaySettings& settings) {
+    if (settings.keepScreenOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    if (!headless_ && SDL_RenderSetVSync(impl_->device, settings.vsync ? 1 : 0) != 0)
+        Log::Info("The renderer keeps its vertical sync: {}", SDL_GetError());
+}
 
 void Platform::ShowError(const std::string& title, const std::string& text) {
     Log::Error("{}: {}", title, text);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Renderer;
+struct DisplaySettings;
 
 struct PlatformOptions {
     std::string title = "Coilbreak";
@@ -52,6 +53,9 @@ public:
     void StopTextInput();
     void SetClipboardText(const std::string& text);
     void SetTitle(const std::string& title);
+    // Vertical sync and the system's screen saver as the game asks; the frame rate is the frame
+    // loop's to hold. Without a display only the screen saver's switch applies.
+    void ApplyDisplay(const DisplaySettings& settings);
     // A message box on a desktop, a logged error without a display: for failures before the game
     // can show anything itself.
     void ShowError(const std::string& title, const std::string& text);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/display_settings.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/app/frame_phase.h"
 #include "engine/app/random.h"
@@ -160,6 +161,26 @@ TEST(DeterministicRun, AnotherThreadReadsTheDateTheLoopSet) {
     server.join();
     EXPECT_EQ(strays.load(), 0) << "of " << reads.load() << " dates read on the other thread";
     EXPECT_EQ(DateTime::SystemUtcNow() - start, TimeSpan::FromSeconds(0.25 * frames));
+}
+
+TEST(FramePacerTest, WaitsOutTheRestOfEachFrameAndStartsOverWhenFarBehind) {
+    struct Case {
+        double now;
+        int rate;
+        double wait;
+    };
+    // At 50 frames a second the beat is 0.02 s. Times are the ends of frames.
+    const Case cases[] = {
+        {10.000, 50, 0.020},  // the first frame sets the beat: the next one ends at 10.020
+        {10.025, 50, 0.015},  // a frame of 5 ms waits the rest of its 20
+        {10.050, 50, 0.010},  // one late by less than a frame: the beat holds
+        {10.090, 50, 0.020},  // more than a frame behind: start over from now
+        {10.120, 0, 0.000},   // no rate: no wait, and the beat is forgotten
+        {10.130, 50, 0.020},
+    };
+    FramePacer pacer;
+    for (const Case& c : cases)
+        EXPECT_NEAR(pacer.WaitAfterFrame(c.now, c.rate), c.wait, 1e-9) << "at " << c.now;
 }
 
 }  // namespace
