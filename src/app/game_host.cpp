@@ -9,6 +9,7 @@
 #include "app/game_content.h"
 #include "app/input_pump.h"
 #include "core/assets/game_assets.h"
+#include "core/data/deep_link_manager.h"
 #include "core/text/localization_library.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/app.h"
@@ -81,6 +82,8 @@ bool GameHost::Open(std::string* error) {
         .device = device_.get(),
         .deterministic = options_.deterministic,
     });
+    // A link the game was opened with is handled as the link manager starts.
+    if (!options_.launch.link.empty()) cb::DeepLinkManager::SetLaunchUrl(options_.launch.link);
     input_ = std::make_unique<InputPump>(*platform_, *app_);
     engine::TextInput::copyToClipboard = [platform = platform_.get()](const std::string& text) {
         platform->SetClipboardText(text);

@@ -4,16 +4,20 @@
 
 #include <cstdlib>
 
+#include "core/data/deep_link_manager.h"
+#include "engine/values/invariant_text.h"
+
 namespace coilbreak {
 
 const char* const kPlayUsage =
-    "Usage: ./play [--data DIR] [--server URL]\n"
+    "Usage: ./play [--data DIR] [--server URL] [LINK]\n"
     "       ./play --serve [--port N] [--data DIR]\n"
     "  --data DIR     keep settings, caches and the log in DIR (default: the XDG data folder)\n"
     "  --server URL   play against the game server at URL (default: the local server)\n"
     "  --serve        run only the local game server, until Ctrl+C\n"
     "  --port N       the local server's port with --serve (default: a free one)\n"
-    "  --help         show this text\n";
+    "  --help         show this text\n"
+    "  LINK           a coilbreak: link that the system opens the game with\n";
 
 namespace {
 
@@ -24,6 +28,13 @@ bool TakeValue(const std::vector<std::string_view>& args, size_t& i, std::string
     }
     out = std::string(args[++i]);
     return true;
+}
+
+// The game's own links, which a system passes to the program it opens them with.
+bool IsGameLink(std::string_view arg) {
+    const std::string_view scheme = cb::DeepLinkManager::kScheme;
+    return arg.size() > scheme.size() && arg[scheme.size()] == ':' &&
+           engine::AsciiLower(arg.substr(0, scheme.size())) == scheme;
 }
 
 }  // namespace
@@ -59,6 +70,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
                 return std::nullopt;
             }
             options.port = static_cast<int>(value);
+            continue;
+        }
+        if (IsGameLink(arg) && options.link.empty()) {
+            options.link = std::string(arg);
             continue;
         }
         error->clear();

@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool help = false;
     bool serve = false;  // run only the local server
     int port = 0;        // its port with --serve; 0 picks a free one
+    std::string link;    // the game's own link (coilbreak:...) that the system opened it with
 };
 
 // Reads the game's own options. Nothing, with one sentence in `error`, for an unknown option or a
