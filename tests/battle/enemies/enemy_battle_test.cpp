@@ -9,6 +9,7 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/first_bunker_fixture.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -20,12 +21,7 @@ class EnemyBattleTest : public EnemiesTest {
 protected:
     EnemyBattleTest() {
         Managers::Instance()->CreateManager<EnemyManager>(220, false)->InitializeAsync().Forget();
-        auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
-        bases->InitializeAsync().Forget();
-        Frames(2);
-        auto created = bases->CreateBaseAsync(1);
-        Frames(5);
-        EXPECT_TRUE(created.IsDone() && created.Result());
+        BaseSystemManager* bases = MakeFirstBunker([this](int n) { Frames(n); });
         bunker_ = engine::Ref<BaseController>(bases->CurrentBase());
     }
 

@@ -7,6 +7,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/flow/first_bunker_fixture.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/units/airman/airman_controller.h"
@@ -48,13 +49,7 @@ protected:
 
     // The bunker, for an enemy to stand in its attack range.
     engine::Vec2 Bunker() {
-        auto* bases = Managers::Instance()->CreateManager<BaseSystemManager>(200, false);
-        bases->InitializeAsync().Forget();
-        Frames(2);
-        auto created = bases->CreateBaseAsync(1);
-        Frames(5);
-        EXPECT_TRUE(created.IsDone() && created.Result());
-        return bases->BasePosition();
+        return MakeFirstBunker([this](int n) { Frames(n); })->BasePosition();
     }
 
     static float RadiusOf(const engine::Node& node) {
