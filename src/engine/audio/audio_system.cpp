@@ -1,9 +1,12 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/app/frame_phase.h"
 #include "engine/app/time.h"
@@ -24,6 +27,30 @@ const PhaseRegistration kAdvanceSound(
         if (g_current) g_current->Advance(Time::UnscaledDelta());
     },
     -1);
+
+// ALSA writes each failure of its own straight to the terminal: on a machine without a sound card a
+// stranger's first launch printed eight lines of "ALSA lib ... error" before the game, in its log
+// alone, said that it plays silently. Its lines go to the debug log instead.
+extern "C" void LogAlsaLine(const char* file, int line, const char* function, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Debug("ALSA: {} ({}:{}, {})", text, file ? file : "", line, function ? function : "");
+}
+
+// The library SDL opens for its ALSA driver; left open, so that the handler stays for SDL's use.
+void RouteAlsaLinesToTheLog() {
+    static const bool routed = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(&LogAlsaLine) == 0;
+    }();
+    (void)routed;
+}
 
 constexpr float kLimiterKnee = 0.8f;
 constexpr float kLimiterCeiling = 0.99f;
@@ -69,6 +96,7 @@ AudioSystem* AudioSystem::Current() { return g_current; }
 
 bool AudioSystem::OpenDevice() {
     if (device_) return true;
+    RouteAlsaLinesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("audio: no sound device ({}); playing silently", SDL_GetError());
         return false;

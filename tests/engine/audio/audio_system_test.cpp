@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
@@ -22,6 +24,27 @@ AudioClipPtr Tone(double seconds, float level = 0.5f) {
 constexpr double kFrame = 1.0 / 60;
 
 }  // namespace
+
+// ALSA's own failures go to the debug log, not the terminal: on a machine without a sound card (this
+// kind of machine, and the CI's) its driver printed eight lines of errors at every launch. Where a
+// card answers, the device opens and there is nothing to print either way.
+TEST(AudioSystem, OpeningTheSoundDeviceWritesNoneOfAlsasOwnLinesToTheTerminal) {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = chosen ? chosen : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    {
+        AudioSystem audio;
+        audio.OpenDevice();
+        audio.CloseDevice();
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (chosen)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
 
 TEST(AudioSystem, AHandleDiesWithItsVoiceAndStaysDeadWhenTheSlotIsReused) {
     AudioSystem audio;
