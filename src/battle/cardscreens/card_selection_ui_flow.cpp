@@ -72,9 +72,11 @@ engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
         throw;
     } catch (const std::exception& e) {
         engine::Log::Warn("Card selection entrance: {}", e.what());
-        if (offer == _offerGeneration) _isAnimationInProgress = false;
-        HoldForEntrance(_mainCanvasGroup, false);
-        SetTouchBlocked(false);
+        if (offer == _offerGeneration) {
+            _isAnimationInProgress = false;
+            HoldForEntrance(_mainCanvasGroup, false);
+            SetTouchBlocked(false);
+        }
     }
 }
 
@@ -106,6 +108,9 @@ engine::Task<> CardSelectionUI::ShowEliteAnimationAsync(uint64_t offer) {
     } catch (const std::exception& e) {
         engine::Log::Warn("Elite card entrance: {}", e.what());
     }
+    // An entrance that outlived its offer leaves the next offer's own entrance to let it go: let go
+    // here, a bonus offer closed as it came in freed the next offer's cards while they turned over.
+    if (offer != _offerGeneration) co_return;
     HoldForEntrance(_mainCanvasGroup, false);
     SetTouchBlocked(false);
 }

@@ -103,6 +103,34 @@ TEST_F(CardScreensTest, AnOffersButtonsComeInAsTheyWillStandAndTakeTouchesOnceIn
     }
 }
 
+// A bonus offer closed as it comes in, and the next offer shown before that entrance would have
+// ended: the old entrance's end let the new offer go, and its cards took touches while they turned.
+TEST_F(CardScreensTest, ABonusOfferClosedAsItComesInLeavesTheNextOneHeldUntilItIsIn) {
+    Battle(2010, {{2, EUnitType::Turret}});
+    for (int framesBetween : {5, 15, 25}) {
+        SCOPED_TRACE(framesBetween);
+        Cards().IsCardSelectionActive = true;
+        UIManager::Find()->Show<CardSelectionUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
+        ASSERT_GE(FramesUntil([&] { return Screen() && Screen()->IsAnimationInProgress(); }), 0);
+        Frames(2);
+        Screen()->ForceHide();
+        Frames(framesBetween);
+        Offer({Card(201111), Card(201112), Card(201113)});
+        int touchable = 0;
+        ASSERT_GE(FramesUntil([&] {
+                      CardSelectionUI* screen = Screen();
+                      if (screen && !screen->IsAnimationInProgress()) return true;
+                      touchable += screen && Widget(0)._cardButton->IsInteractable();
+                      return false;
+                  }),
+                  0);
+        EXPECT_EQ(touchable, 0) << "frames in which a card took a touch while the offer came in";
+        ASSERT_TRUE(WaitForPick());
+        Tap(0);
+        ASSERT_TRUE(WaitForClose());
+    }
+}
+
 // Offers that cannot be shown close and report, rather than leaving the queue waiting on an idle
 // screen: a stopped stage, an empty offer.
 TEST_F(CardScreensTest, AnOfferThatCannotBeShownClosesAndReports) {
