@@ -7,8 +7,8 @@ namespace cb {
 
 class UIManager;
 
-// The height, in canvas units from the bottom, that a toast occupying `toast` (canvas units) is moved
-// up to so that it covers no title of an open popup; its own bottom when none lies under it.
+// The bottom that a toast occupying `toast` is moved up to so that it covers no title of an open
+// popup, its own when none lies under it; both in world units, as the titles' rectangles are.
 float ToastBottomClearOfPopupTitles(UIManager& screens, const engine::Rect& toast);
 
 }  // namespace cb
