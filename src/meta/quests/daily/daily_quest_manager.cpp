@@ -100,6 +100,34 @@ bool GrantReward(CurrencyManager& wallet, ECurrencyType type, int32_t amount) {
     return wallet.ModifyCurrency(type, amount, false, true);
 }
 
+void AnnounceProgress(const DailyQuestData& row, int32_t previous, const DailyQuestProgress& after,
+                      int32_t amount) {
+    DailyQuestProgressEventData progress;
+    progress.QuestID = row.questID;
+    progress.QuestCondition = row.questCondition;
+    progress.PreviousProgress = previous;
+    progress.CurrentProgress = after.currentProgress;
+    progress.TargetValue = after.targetValue;
+    progress.ProgressIncrement = amount;
+    progress.IsCompleted = after.isCompleted;
+    progress.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::DailyQuestProgressUpdated, progress);
+}
+
+// The quest's time to completion is read from its record's start and completion stamps.
+void AnnounceCompleted(const DailyQuestData& row, const DailyQuestProgress& after) {
+    DailyQuestCompletedEventData completed;
+    completed.QuestID = row.questID;
+    completed.QuestDescription = row.questDescription;
+    completed.RewardType = row.rewardType;
+    completed.RewardAmount = row.rewardAmount;
+    const engine::TimeSpan taken =
+        engine::DateTime::FromBinary(after.completionTime) - engine::DateTime::FromBinary(after.startTime);
+    completed.CompletionTime = static_cast<float>(taken.TotalSeconds());
+    completed.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::DailyQuestCompleted, completed);
+}
+
 void AnnounceClaim(int32_t questID, ECurrencyType type, int32_t amount) {
     DailyQuestRewardClaimedEventData claimed;
     claimed.QuestID = questID;
@@ -295,29 +323,8 @@ void DailyQuestManager::UpdateSingleQuestProgress(const DailyQuestData& row, int
     else
         RequestSave();
 
-    DailyQuestProgressEventData progress;
-    progress.QuestID = row.questID;
-    progress.QuestCondition = row.questCondition;
-    progress.PreviousProgress = previous;
-    progress.CurrentProgress = after.currentProgress;
-    progress.TargetValue = after.targetValue;
-    progress.ProgressIncrement = amount;
-    progress.IsCompleted = after.isCompleted;
-    progress.UpdateTimestamp();
-    EventManager::Dispatch(GameEventType::DailyQuestProgressUpdated, progress);
-
-    if (after.isCompleted && previous < after.targetValue) {
-        DailyQuestCompletedEventData completed;
-        completed.QuestID = row.questID;
-        completed.QuestDescription = row.questDescription;
-        completed.RewardType = row.rewardType;
-        completed.RewardAmount = row.rewardAmount;
-        const engine::TimeSpan taken = engine::DateTime::FromBinary(after.completionTime) -
-                                       engine::DateTime::FromBinary(after.startTime);
-        completed.CompletionTime = static_cast<float>(taken.TotalSeconds());
-        completed.UpdateTimestamp();
-        EventManager::Dispatch(GameEventType::DailyQuestCompleted, completed);
-    }
+    AnnounceProgress(row, previous, after, amount);
+    if (after.isCompleted && previous < after.targetValue) AnnounceCompleted(row, after);
 }
 
 void DailyQuestManager::UpdateLoginQuest() {
