@@ -142,5 +142,28 @@ TEST_F(LoopGridTest, ALetGoListSettlesOnTheNearestRow) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, end) << "pushed past the end and pulled back";
 }
 
+// A settle asked to finish at once lands in the next update, rather than gliding the rest of the
+// way, and tells of its item as a settle that glides does.
+TEST_F(LoopGridTest, ASettleAskedToFinishAtOnceLandsInTheNextUpdate) {
+    grid_->mItemSnapEnable = true;
+    std::vector<int> settled;
+    grid_->mOnSnapItemFinished = [&](LoopGridView&, LoopGridViewItem* item) {
+        settled.push_back(item->ItemIndex);
+    };
+    grid_->InitGridView(1000, Counting());
+    Frames(2);
+    settled.clear();
+    auto* content = grid_->GetNode()->GetComponent<engine::ScrollView>()->content.Get();
+    grid_->SetSnapTargetItemIndex(9);
+    Frames(2);
+    ASSERT_LT(content->AnchoredPosition().y, 9 * 210) << "a glide of two frames is not there yet";
+    ASSERT_TRUE(grid_->IsSnapping());
+    grid_->FinishSnapImmediately();
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 9 * 210);
+    EXPECT_FALSE(grid_->IsSnapping());
+    EXPECT_EQ(settled, (std::vector{9}));
+}
+
 }  // namespace
 }  // namespace cb

@@ -118,6 +118,8 @@ public:
     // ---- Snapping (loop_grid_view_snap.cpp)
     // Settles on this item whichever lies nearest, until it is reached or the player drags.
     void SetSnapTargetItemIndex(int index);
+    // The running settle jumps to its end at the next update.
+    void FinishSnapImmediately();
     void ClearSnapData();
     int CurSnapNearItemIndex() const { return mCurSnapNearItemIndex; }
     bool IsSnapping() const { return _snap.index >= 0 && !_snap.finished; }
@@ -127,6 +129,7 @@ private:
         int index = -1;
         bool forced = false;
         bool finished = false;
+        bool finishNow = false;
         float targetValue = 0;
         float progress = 0;
         float velocity = 0;

@@ -126,7 +126,7 @@ void LoopGridView::MoveTowardsSnapTarget() {
     _scroll->StopMovement();
     const float before = _snap.progress;
     float left = _snap.targetValue - _snap.progress;
-    if (left < _snapping.mSnapFinishThreshold) {
+    if (_snap.finishNow || left < _snapping.mSnapFinishThreshold) {
         _snap.progress = _snap.targetValue;
         _snap.finished = true;
     } else {
@@ -140,6 +140,8 @@ void LoopGridView::MoveTowardsSnapTarget() {
     if (LoopGridViewItem* item = ShownItem(_snap.index); item && mOnSnapItemFinished)
         mOnSnapItemFinished(*this, item);
 }
+
+void LoopGridView::FinishSnapImmediately() { _snap.finishNow = true; }
 
 void LoopGridView::ClearSnapData() { _snap = SnapData{}; }
 
