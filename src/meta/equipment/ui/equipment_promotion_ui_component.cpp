@@ -123,8 +123,8 @@ void PromotionEffectPanel::AnimEvent_EnableClose() {
 }
 
 bool PromotionEffectPanel::CanClose() const {
-    return _backgroundCloseButton && _backgroundCloseButton->IsInteractable() &&
-           !_backgroundCloseButton->IsHeldForEntrance();
+    // A button held for the celebration's entrance answers that it is not interactable.
+    return _backgroundCloseButton && _backgroundCloseButton->IsInteractable();
 }
 
 void PromotionEffectPanel::Close() {
