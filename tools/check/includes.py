@@ -34,9 +34,11 @@ LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "src/core/data/sv_crypt.cpp")
 # The engine's own tests, and the art kit's tool, which links the engine alone.
 ENGINE_SIDE = (ENGINE, "tests/engine/", "tools/art/")
 # The include folders of each program, in the order its compile line gives them, by the first
-# prefix that holds: a program's own folders come before those that the libraries pass on.
-INCLUDE_FOLDERS = (("src/", ("src",)), ("tests/", ("tests", "src")), ("tools/art/", ("tools/art", "src")),
-                   ("tools/bench/", ("src",)), ("tools/", ("tools", "src")))
+# prefix that holds: a program's own folders come before those that the libraries pass on. The
+# driver's tests link the driver's checks, which pass on the tools' folder.
+INCLUDE_FOLDERS = (("src/", ("src",)), ("tests/driver/", ("tests", "src", "tools")), ("tests/", ("tests", "src")),
+                   ("tools/art/", ("tools/art", "src")), ("tools/bench/", ("src",)),
+                   ("tools/", ("tools", "src")))
 
 
 def spelt_includes(name, path, files):

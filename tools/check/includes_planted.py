@@ -62,6 +62,10 @@ PLANTED = [
      {"tests/support/scratch.h": '#pragma once\n#include "support/game_fixture.h"\n',
       "tests/support/game_fixture.h": '#pragma once\n#include "scratch.h"\n'},
      "headers include each other: tests/support/game_fixture.h -> tests/support/scratch.h"),
+    ("a driver test's header and the driver's including each other, through the tools' folder",
+     {"tests/driver/probe.h": '#pragma once\n#include "driver/driver.h"\n',
+      "tools/driver/driver.h": '#pragma once\n#include "../../tests/driver/probe.h"\n'},
+     "headers include each other: tests/driver/probe.h -> tools/driver/driver.h -> tests/driver/probe.h"),
 ]
 
 
