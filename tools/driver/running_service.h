@@ -7,6 +7,10 @@
 #include "core/managers/managers.h"
 #include "driver/step_registry.h"
 
+namespace cb {
+class UIManager;
+}
+
 namespace cb::local {
 class LocalServer;
 }
@@ -24,5 +28,8 @@ Service& RunningService(std::string_view name) {
 
 // The local server the game plays against; the step fails where the game plays against none.
 cb::local::LocalServer& RunningServer(Driver& driver);
+
+// The game's screen manager; the step fails where none runs.
+cb::UIManager& RunningScreens();
 
 }  // namespace driver

@@ -3,18 +3,25 @@
 #include <fmt/format.h>
 
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
 
+cb::UIManager& RunningScreens() {
+    cb::UIManager* ui = cb::UIManager::Find().Get();
+    if (!ui) throw StepFailed("the screen manager is not running");
+    return *ui;
+}
+
 namespace {
 
 void Open(Driver&, const StepArgs& args) {
     if (!cb::ScreenRegistry::FindByName(args[0]))
         throw StepFailed(fmt::format("no screen is named {}", args[0]));
-    if (!cb::UIManager::Find()) throw StepFailed("the screen manager is not running");
+    RunningScreens();
     cb::UIParams params;
     for (size_t i = 1; i < args.size(); ++i) params.Add(static_cast<int32_t>(ParseNumber(args[i])));
     if (!cb::ScreenRegistry::ShowByName(args[0], params))

@@ -16,6 +16,7 @@
 #include "battle/flow/field/game_speed_constants.h"
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
+#include "driver/running_service.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "driver/tour_samples.h"
@@ -166,17 +167,31 @@ void TourBattle(Driver& driver, const std::vector<std::string>& ofStage,
     // pick's close) lets the battle's time run again, and the hold takes it back after every frame.
     engine::Time::SetScale(0);
     driver.SetAfterFrame(kBattleHold, [] { engine::Time::SetScale(0); });
-    for (const std::string& name : inStage) {
-        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
-        if (!ui) throw StepFailed("the screen manager is not running");
-        if (!ShowAndShoot(driver, *ui, name, FindTourSample(name), smallType)) unopened.push_back(name);
-    }
+    for (const std::string& name : inStage)
+        if (!ShowAndShoot(driver, RunningScreens(), name, FindTourSample(name), smallType))
+            unopened.push_back(name);
     driver.SetAfterFrame(kBattleHold, nullptr);
     cb::GameSpeedConstants::RestoreTimeScale();
     RunStep(driver, "autoplay", {kPlaySeconds});
     for (const std::string& name : atEnd)
         if (!AwaitAndShoot(driver, name, kRevealSeconds, smallType)) unopened.push_back(name);
     RunStep(driver, "lobby", {});
+}
+
+// The tour fails on what it found, the screens that did not open first, then the texts shown
+// under the least size of type.
+void FailOnFindings(const std::vector<std::string>& unopened, const std::vector<std::string>& smallType) {
+    if (!unopened.empty()) {
+        std::string names;
+        for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;
+        throw StepFailed(fmt::format("{} screens did not open: {}", unopened.size(), names));
+    }
+    if (!smallType.empty()) {
+        std::string list;
+        for (const std::string& line : smallType) list += "\n  " + line;
+        throw StepFailed(fmt::format("{} texts are shown under the least size of type, {}:{}",
+                                     smallType.size(), kLeastTypeSize, list));
+    }
 }
 
 void Tour(Driver& driver, const StepArgs& args) {
@@ -204,23 +219,11 @@ void Tour(Driver& driver, const StepArgs& args) {
             atEnd.push_back(name);
             continue;
         }
-        engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
-        if (!ui) throw StepFailed("the screen manager is not running");
-        if (!ShowAndShoot(driver, *ui, name, sample, smallType)) unopened.push_back(name);
+        if (!ShowAndShoot(driver, RunningScreens(), name, sample, smallType)) unopened.push_back(name);
     }
     if (!ofStage.empty() || !inStage.empty() || !atEnd.empty())
         TourBattle(driver, ofStage, inStage, atEnd, unopened, smallType);
-    if (!unopened.empty()) {
-        std::string names;
-        for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;
-        throw StepFailed(fmt::format("{} screens did not open: {}", unopened.size(), names));
-    }
-    if (!smallType.empty()) {
-        std::string list;
-        for (const std::string& line : smallType) list += "\n  " + line;
-        throw StepFailed(fmt::format("{} texts are shown under the least size of type, {}:{}",
-                                     smallType.size(), kLeastTypeSize, list));
-    }
+    FailOnFindings(unopened, smallType);
 }
 
 const StepRegistration kTour(

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/bench/bench.h"
+#include "driver/running_service.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "driver/tour_samples.h"
@@ -44,9 +45,8 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui) {
 // or one that nothing the account holds opens.
 std::optional<double> TimeOpening(Driver& driver, const std::string& name) {
     if (!engine::TemplateLibrary::Main().Has(name)) return std::nullopt;
-    engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
-    if (!ui) throw StepFailed("the screen manager is not running");
-    CloseStrayPopups(driver, *ui);
+    cb::UIManager& ui = RunningScreens();
+    CloseStrayPopups(driver, ui);
     const TourSample* sample = FindTourSample(name);
     const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
     if (!params) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<double> TimeOpening(Driver& driver, const std::string& name) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     driver.Frames(Driver::FramesFor(kEntranceSeconds));
-    if (held) ui->Hide(held.Get());
+    if (held) ui.Hide(held.Get());
     driver.Frames(Driver::FramesFor(kCloseSeconds));
     return ms;
 }
