@@ -152,47 +152,58 @@ struct Found {
     std::vector<Shown> buttons;
 };
 
+// Whether the node and all below it show nothing of this canvas: inactive, a canvas of its own
+// (visited apart), or under a group faded out entirely (a popup waiting in the queue, or one on its
+// way out).
+bool HiddenFromCanvas(const engine::Node& canvas, const engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return true;
+    if (node.GetComponent<engine::Canvas>() && &node != &canvas) return true;
+    const auto* group = node.GetComponent<engine::UiGroup>();
+    return group && group->Enabled() && group->alpha <= 0;
+}
+
+// A shown text's findings: drawn under the least size of type, its glyphs' box, and a cut line.
+void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node& node,
+              const engine::UiText& field, const std::string& language, Found& found) {
+    const engine::TextLayout layout = LayoutOf(field);
+    const float smallest = SmallestGlyph(layout);
+    const engine::Vec2 lossy = node.LossyScale();
+    const float scale = std::min(std::abs(lossy.x), std::abs(lossy.y)) / canvasScale;
+    const float drawn = smallest * scale;
+    if (drawn > 0 && drawn < kLeastTypeSize - kTolerance)
+        found.small.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
+                                          PathFrom(canvas, node), drawn, smallest, scale, language,
+                                          Quoted(field.text)));
+    if (const auto* rect = node.GetComponent<engine::RectTransform>();
+        rect && !layout.lines.empty() && scale > 0) {
+        const std::string path = PathFrom(canvas, node);
+        const engine::Rect box =
+            Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
+        if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale});
+    }
+    if (const char* cut = CutBy(layout, AreaOf(field)))
+        found.cut.push_back(
+            fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node), cut, language, Quoted(field.text)));
+}
+
+// A button's box, unless it is a screen's dimmed backdrop, a button too that closes it: every text
+// stands over it.
+void NoteButton(const engine::Node& canvas, float canvasScale, const engine::Node& node, Found& found) {
+    const auto* rect = node.GetComponent<engine::RectTransform>();
+    if (!rect || IsBackdrop(InCanvasUnits(rect->WorldRect(), canvasScale))) return;
+    const std::string path = PathFrom(canvas, node);
+    const engine::Rect box = Unmasked(node, InCanvasUnits(rect->WorldRect(), canvasScale), canvasScale);
+    if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box, canvasScale});
+}
+
 void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& node,
            const std::string& language, Found& found) {
-    if (!node.ActiveInHierarchy()) return;
-    if (node.GetComponent<engine::Canvas>() && &node != &canvas)
-        return;  // a canvas of its own, visited apart
-    // A group faded out entirely shows nothing: a popup waiting in the queue, or one on its way out.
-    if (const auto* group = node.GetComponent<engine::UiGroup>();
-        group && group->Enabled() && group->alpha <= 0)
-        return;
+    if (HiddenFromCanvas(canvas, node)) return;
     const auto* field = node.GetComponent<engine::UiText>();
-    if (field && field->Enabled() && !field->text.empty()) {
-        const engine::TextLayout layout = LayoutOf(*field);
-        const float smallest = SmallestGlyph(layout);
-        const engine::Vec2 lossy = node.LossyScale();
-        const float scale = std::min(std::abs(lossy.x), std::abs(lossy.y)) / canvasScale;
-        const float drawn = smallest * scale;
-        if (drawn > 0 && drawn < kLeastTypeSize - kTolerance)
-            found.small.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
-                                              PathFrom(canvas, node), drawn, smallest, scale, language,
-                                              Quoted(field->text)));
-        if (const auto* rect = node.GetComponent<engine::RectTransform>();
-            rect && !layout.lines.empty() && scale > 0) {
-            const std::string path = PathFrom(canvas, node);
-            const engine::Rect box =
-                Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
-            if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale});
-        }
-        if (const char* cut = CutBy(layout, AreaOf(*field)))
-            found.cut.push_back(fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node), cut, language,
-                                            Quoted(field->text)));
-    }
-    if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->Enabled()) {
-        // A screen's dimmed backdrop is a button too, that closes it: every text stands over it.
-        if (const auto* rect = node.GetComponent<engine::RectTransform>();
-            rect && !IsBackdrop(InCanvasUnits(rect->WorldRect(), canvasScale))) {
-            const std::string path = PathFrom(canvas, node);
-            const engine::Rect box =
-                Unmasked(node, InCanvasUnits(rect->WorldRect(), canvasScale), canvasScale);
-            if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box, canvasScale});
-        }
-    }
+    if (field && field->Enabled() && !field->text.empty())
+        NoteText(canvas, canvasScale, node, *field, language, found);
+    if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->Enabled())
+        NoteButton(canvas, canvasScale, node, found);
     for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
 }
 
