@@ -110,6 +110,42 @@ std::optional<std::string> ReadScriptText(const std::string& name) {
     return text.str();
 }
 
+// The measures asked for, or the one part a measure runs in a child of its own, on the release
+// build without a display or a sound device: their status.
+int RunBenchCommand(const Command& command) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return command.bench ? driver::RunBench(command.benchMeasure)
+                         : driver::RunBenchPart(command.benchPart, command.options.launch.dataFolder);
+}
+
+// The script's lines; nothing, said on standard error, when it cannot be read or has a line that
+// is no step.
+std::optional<std::vector<driver::ScriptLine>> ReadScript(const std::string& name) {
+    std::optional<std::string> text = ReadScriptText(name);
+    if (!text) {
+        std::fprintf(stderr, "Cannot read the script %s.\n", name.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    std::vector<driver::ScriptLine> lines = driver::ParseScript(*text, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return lines;
+}
+
+// The lines played on a driven game, without a display unless a real window was asked for: the
+// status of the run, or of its end.
+int Play(const driver::DriverOptions& options, const std::vector<driver::ScriptLine>& lines) {
+    if (!options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    driver::Driver driver(options);
+    const int status = driver.Run(lines);
+    return status == 0 ? driver.End() : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,32 +161,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command->check) coilbreak::EndProcess(driver::RunContentCheck());
-    if (command->bench || !command->benchPart.empty()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        coilbreak::EndProcess(
-            command->bench ? driver::RunBench(command->benchMeasure)
-                           : driver::RunBenchPart(command->benchPart, command->options.launch.dataFolder));
-    }
-
-    std::optional<std::string> text = ReadScriptText(command->script);
-    if (!text) {
-        std::fprintf(stderr, "Cannot read the script %s.\n", command->script.c_str());
-        return 2;
-    }
-    std::vector<driver::ScriptLine> lines = driver::ParseScript(*text, &error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", command->script.c_str(), error.c_str());
-        return 2;
-    }
-    // Without a display unless a real window was asked for.
-    if (!command->options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    int status = 0;
-    {
-        driver::Driver driver(command->options);
-        status = driver.Run(lines);
-        if (status == 0) status = driver.End();
-    }
-    coilbreak::EndProcess(status);
+    if (command->bench || !command->benchPart.empty()) coilbreak::EndProcess(RunBenchCommand(*command));
+    std::optional<std::vector<driver::ScriptLine>> lines = ReadScript(command->script);
+    if (!lines) return 2;
+    coilbreak::EndProcess(Play(command->options, *lines));
 }
