@@ -14,6 +14,7 @@
 #include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
@@ -54,13 +55,6 @@ constexpr double kChangeSeconds = 10;
 constexpr int kMostUnitLevels = 500;
 constexpr float kFullHealthPercent = 100;
 constexpr float kNoSnakeLeftPercent = 0;
-
-template <class M>
-M& Running(std::string_view what) {
-    auto manager = cb::Managers::Find<M>();
-    if (!manager) throw StepFailed(fmt::format("the {} is not running", what));
-    return *manager;
-}
 
 template <class T>
 T Await(Driver& driver, engine::Task<T>& task, std::string_view what) {
@@ -118,7 +112,7 @@ bool IsHeldCurrency(cb::ECurrencyType type) {
 }
 
 void FillWallet(Driver& driver) {
-    auto& wallet = Running<cb::CurrencyManager>("wallet");
+    auto& wallet = RunningService<cb::CurrencyManager>("wallet");
     for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>()) {
         if (!IsHeldCurrency(type)) continue;
         // Every screen that shows a held currency draws it from its row: without one it is a blank tile.
@@ -143,16 +137,16 @@ bool OnTheLadders(const cb::StageDataSO* stage) {
 // treasure boxes open by (each of the three waiting to be claimed). The modes' stages (punch king,
 // guild raid) open by their own ways.
 void ClearEveryStage(Driver& driver) {
-    auto& stages = Running<cb::StageManager>("stage service");
-    auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
-    auto& player = Running<cb::PlayerDataManager>("player's profile");
+    auto& stages = RunningService<cb::StageManager>("stage service");
+    auto& unlocks = RunningService<cb::StageUnlockManager>("stage unlock service");
+    auto& player = RunningService<cb::PlayerDataManager>("player's profile");
     for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
         if (!OnTheLadders(stage)) continue;
         unlocks.UnlockStage(stage->stageID);
         player.AddStageClearRecord(stage->stageID, kFullHealthPercent, true);
         player.AddStagePlayRecord(stage->stageID, kNoSnakeLeftPercent, true);
     }
-    auto& contents = Running<cb::ContentUnlockManager>("content unlock service");
+    auto& contents = RunningService<cb::ContentUnlockManager>("content unlock service");
     for (cb::EContentType content : engine::EnumValues<cb::EContentType>()) contents.UnlockContent(content);
     AwaitSave(driver, contents.SaveProgressDataAsync(), "progress");
     AwaitSave(driver, player.SaveStagePlayRecordAsync(), "stage clears");
@@ -170,8 +164,8 @@ void MeetInBattle(cb::EnemyBookManager& book, int32_t enemyId, int32_t times) {
 // The clears of every stage met the enemies that its waves, elites and boss sent, each killed: the
 // enemy book holds them, with the levels their kills give.
 void FillEnemyBook(Driver& driver) {
-    auto& stages = Running<cb::StageManager>("stage service");
-    auto& book = Running<cb::EnemyBookManager>("enemy book");
+    auto& stages = RunningService<cb::StageManager>("stage service");
+    auto& book = RunningService<cb::EnemyBookManager>("enemy book");
     for (const cb::StageDataSO* stage : stages.GetAllStageDataAsList()) {
         if (!OnTheLadders(stage)) continue;
         for (int32_t waveId : stage->waveIDs) {
@@ -190,7 +184,7 @@ void FillEnemyBook(Driver& driver) {
 
 // Every unit raised through the upgrade screen's own purchase until its table ends.
 void LevelEveryUnit(Driver& driver) {
-    auto& upgrades = Running<cb::UnitUpgradeManager>("unit upgrade service");
+    auto& upgrades = RunningService<cb::UnitUpgradeManager>("unit upgrade service");
     for (cb::EUnitType unit : engine::EnumValues<cb::EUnitType>()) {
         if (!upgrades.IsUnitUnlocked(unit)) continue;
         for (int step = 0; step < kMostUnitLevels && !upgrades.IsMaxLevel(unit); ++step) {
@@ -201,7 +195,7 @@ void LevelEveryUnit(Driver& driver) {
 }
 
 void FillEquipment(Driver& driver) {
-    auto& equipment = Running<cb::EquipmentManager>("equipment");
+    auto& equipment = RunningService<cb::EquipmentManager>("equipment");
     for (cb::EquipmentRarity rarity : engine::EnumValues<cb::EquipmentRarity>())
         for (cb::EquipmentType slot : engine::EnumValues<cb::EquipmentType>())
             equipment.AddToInventory(equipment.CreateEquipment(rarity, slot, cb::EquipmentTier::Tier1),
@@ -237,7 +231,7 @@ void WearBestChips(cb::ChipManager& chips) {
 }
 
 void FillChips(Driver& driver) {
-    auto& chips = Running<cb::ChipManager>("chip service");
+    auto& chips = RunningService<cb::ChipManager>("chip service");
     for (const auto& [rarity, rows] : chips.GetEffectDataCache())
         for (const auto& [id, row] : rows) chips.GrantChipByID(id, 1, false);
     WearBestChips(chips);
@@ -247,9 +241,9 @@ void FillChips(Driver& driver) {
 // A long player's lobby stands on the stage that its last clear moved it to, as the lobby moves
 // after each clear: the last of the normal ladder (a switch to the elite ladder lands on its last).
 void SelectTheLastStage(Driver& driver) {
-    auto& unlocks = Running<cb::StageUnlockManager>("stage unlock service");
-    auto& player = Running<cb::PlayerDataManager>("player's profile");
-    auto& lobby = Running<cb::LobbyUIManager>("lobby");
+    auto& unlocks = RunningService<cb::StageUnlockManager>("stage unlock service");
+    auto& player = RunningService<cb::PlayerDataManager>("player's profile");
+    auto& lobby = RunningService<cb::LobbyUIManager>("lobby");
     const int32_t last = unlocks.GetHighestUnlockedStageID(cb::EStageType::Normal);
     player.SetLastSelectedStageID(last);
     if (cb::LobbyStageModule* stages = lobby.GetStageModule()) stages->SetSelectedStage(last);
@@ -257,7 +251,7 @@ void SelectTheLastStage(Driver& driver) {
 }
 
 void FillRelics() {
-    auto& relics = Running<cb::RelicManager>("relic service");
+    auto& relics = RunningService<cb::RelicManager>("relic service");
     for (const cb::RelicData* row : relics.GetAllRelicData())
         if (row) relics.AcquireRelicFree(row->id);
 }
@@ -265,14 +259,14 @@ void FillRelics() {
 // A skin's own token, which a late player has collected for every skin (most are not held as
 // amounts, so the wallet's fill leaves them out).
 void HoldToken(cb::ECurrencyType token) {
-    auto& wallet = Running<cb::CurrencyManager>("wallet");
+    auto& wallet = RunningService<cb::CurrencyManager>("wallet");
     if (token != cb::ECurrencyType::None && wallet.GetCurrency(token) < kPlenty)
         wallet.SetCurrency(token, kPlenty);
 }
 
 // Hero, weapon and unit skins, each bought with its token as its screen's unlock button buys it.
 void FillSkins(Driver& driver) {
-    auto& skins = Running<cb::SkinManager>("skin service");
+    auto& skins = RunningService<cb::SkinManager>("skin service");
     for (cb::ESkinType type : engine::EnumValues<cb::ESkinType>())
         for (const cb::SkinDataSO* row : skins.GetAllSkinsData(type)) {
             if (row) HoldToken(row->UnlockCurrencyType());
@@ -280,7 +274,7 @@ void FillSkins(Driver& driver) {
             engine::Task<bool> unlocking = skins.UnlockSkinAsync(row->SkinID());
             Await(driver, unlocking, "a skin's unlock");
         }
-    auto& unitSkins = Running<cb::UnitSkinManager>("unit skin service");
+    auto& unitSkins = RunningService<cb::UnitSkinManager>("unit skin service");
     for (const cb::UnitSkinDataSO* row : unitSkins.GetAllSkinsData()) {
         cb::ECurrencyType token{};
         int32_t cost = 0;
@@ -294,12 +288,12 @@ void FillSkins(Driver& driver) {
 // The bunker raised level by level as its screen's upgrade button buys them, and its skins bought
 // as the skin tab buys them.
 void BuildBunker(Driver& driver) {
-    auto& bunker = Running<cb::BunkerUpgradeManager>("bunker upgrade service");
+    auto& bunker = RunningService<cb::BunkerUpgradeManager>("bunker upgrade service");
     for (int step = 0; step < kMostUnitLevels && bunker.CanUpgrade(); ++step) {
         engine::Task<bool> upgrading = bunker.TryUpgradeAsync(false);
         if (!Await(driver, upgrading, "a bunker upgrade")) break;
     }
-    auto& skins = Running<cb::BunkerSkinManager>("bunker skin service");
+    auto& skins = RunningService<cb::BunkerSkinManager>("bunker skin service");
     for (const cb::BunkerSkinDataSO* row : skins.GetAllSkinsData()) {
         if (!row || skins.IsSkinUnlocked(row->id) || !skins.CanUnlockSkin(row->id)) continue;
         engine::Task<bool> unlocking = skins.UnlockSkinAsync(row->id);
@@ -308,7 +302,7 @@ void BuildBunker(Driver& driver) {
 }
 
 void FillMinions() {
-    auto& minions = Running<cb::MinionManager>("minion service");
+    auto& minions = RunningService<cb::MinionManager>("minion service");
     for (const cb::MinionDataSO* row : minions.GetAllMinionData())
         if (row) minions.ForceUnlockMinion(row->id);
     minions.SaveAsync();
@@ -318,14 +312,14 @@ void FillMinions() {
 // in the lobby back then, as the lobby opens an armed prompt, so now it waits its days like any
 // prompt once shown (a relaunch, which forgets an armed prompt, finds the same lobby).
 void SettleTheRatingPrompt() {
-    auto& review = Running<cb::StoreReviewManager>("store review");
+    auto& review = RunningService<cb::StoreReviewManager>("store review");
     if (!review.ReadyToOpen()) return;
     review.SetIsPopupOpenWithInSevenDays(true);
     review.ReadyToOpenPopup();
 }
 
 void RequireTutorialDone() {
-    auto& tutorial = Running<cb::TutorialManager>("tutorial");
+    auto& tutorial = RunningService<cb::TutorialManager>("tutorial");
     if (!tutorial.IsCompleted())
         throw StepFailed(
             "the account is still in the tutorial (a script that starts with \"start tutorial\")");
@@ -337,7 +331,7 @@ void Account(Driver& driver, const StepArgs& args) {
     RequireTutorialDone();
     if (args[0] == "late") {
         RunStep(driver, "reach-level", {std::to_string(kLateLevel)});
-        Running<cb::PlayerDataManager>("player's profile").ClearPendingLevelUpRewards();
+        RunningService<cb::PlayerDataManager>("player's profile").ClearPendingLevelUpRewards();
         FillWallet(driver);
         ClearEveryStage(driver);
         FillEnemyBook(driver);
@@ -351,7 +345,7 @@ void Account(Driver& driver, const StepArgs& args) {
         FillMinions();
         FillWallet(driver);
         // Its units came with its levels, long since greeted in the lobby.
-        Running<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
+        RunningService<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
         SettleTheRatingPrompt();
     }
     RunStep(driver, "lobby", {});
