@@ -26,7 +26,13 @@ double FramePacer::WaitAfterFrame(double now, int framesPerSecond) {
         return 0;
     }
     const double interval = 1.0 / framesPerSecond;
-    if (nextFrame_ < 0 || now > nextFrame_ + interval) nextFrame_ = now;
+    // A frame that ran past its own beat has no time left to wait out: the next starts at once, and
+    // the beat from its start. Waiting a whole beat more cut a loop that could not quite hold the
+    // rate to half of it.
+    if (nextFrame_ < 0 || now > nextFrame_ + interval) {
+        nextFrame_ = now;
+        return 0;
+    }
     nextFrame_ += interval;
     return std::max(0.0, nextFrame_ - now);
 }

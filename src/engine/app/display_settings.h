@@ -19,8 +19,9 @@ const DisplaySettings& Requested();
 uint64_t RequestCount();
 }  // namespace Display
 
-// Says how long a frame loop waits after each frame to hold a frame rate. A loop that fell more
-// than a frame behind starts over from now rather than hurrying to catch up.
+// Says how long a frame loop waits after each frame to hold a frame rate. A frame that took longer
+// than a beat is followed at once, and the beat starts over from then rather than hurrying to
+// catch up.
 class FramePacer {
 public:
     // Seconds to wait, given the clock's time now; 0 for a rate of 0 or below.

@@ -171,12 +171,15 @@ TEST(FramePacerTest, WaitsOutTheRestOfEachFrameAndStartsOverWhenFarBehind) {
     };
     // At 50 frames a second the beat is 0.02 s. Times are the ends of frames.
     const Case cases[] = {
-        {10.000, 50, 0.020},  // the first frame sets the beat: the next one ends at 10.020
-        {10.025, 50, 0.015},  // a frame of 5 ms waits the rest of its 20
-        {10.050, 50, 0.010},  // one late by less than a frame: the beat holds
-        {10.090, 50, 0.020},  // more than a frame behind: start over from now
+        {10.000, 50, 0.000},  // the first frame sets the beat: the next one starts now
+        {10.005, 50, 0.015},  // a frame of 5 ms waits the rest of its 20
+        {10.030, 50, 0.010},  // one of 10 ms waits 10: the beat holds
+        {10.070, 50, 0.000},  // a frame of 30 ms, past its beat: the next starts at once
+        {10.091, 50, 0.000},  // one of 21 ms: at once again, so a loop just short of the rate
+        {10.096, 50, 0.015},  // keeps nearly all of it, and a short frame takes up the beat
         {10.120, 0, 0.000},   // no rate: no wait, and the beat is forgotten
-        {10.130, 50, 0.020},
+        {10.130, 50, 0.000},  // a new beat from here
+        {10.140, 50, 0.010},
     };
     FramePacer pacer;
     for (const Case& c : cases)
