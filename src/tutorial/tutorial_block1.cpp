@@ -11,6 +11,7 @@
 #include "battle/screens/game_ui.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
@@ -39,14 +40,16 @@ bool IsFrozen() { return std::abs(engine::Time::Scale() - kFrozen) < kScaleToler
 // The first battle starts from a clean device, but what the device holds for the server stays: the
 // login just obtained (without the token and the gamer id every later request would go out
 // unauthenticated) and the grants written down and not yet found in a stored wallet (another
-// account's, on a device that switched accounts, would be lost with them).
+// account's, on a device that switched accounts, would be lost with them). The language stays too:
+// it is the device's, chosen in the settings or at the first login, and a new account's first
+// battle that forgot it sent the next launch back to the machine's language.
 void TutorialManager::ClearDeviceStoreKeepingServerState() {
     engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings) return;
     engine::KeyValueStore& store = *settings;
     std::vector<std::pair<std::string_view, std::string>> kept;
-    for (std::string_view key :
-         {AuthTokenHelper::kAccessTokenKey, AuthTokenHelper::kGamerIdKey, PendingGrants::kStoreKey})
+    for (std::string_view key : {AuthTokenHelper::kAccessTokenKey, AuthTokenHelper::kGamerIdKey,
+                                 PendingGrants::kStoreKey, LocalizationManager::kSelectedLocaleKey})
         if (store.HasKey(key)) kept.emplace_back(key, store.GetString(key));
     store.DeleteAll();
     for (const auto& [key, value] : kept) store.SetString(key, value);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/assets/resource_manager.h"
+#include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
@@ -242,16 +243,18 @@ TEST_F(TutorialProgressTest, EveryStartOfThePatrolGuideFindsARewardAndOneRuns) {
 }
 
 // The first battle's clean device keeps what the device holds for the server: the login, and the
-// grants written down (here another account's) that no stored wallet holds yet.
-TEST_F(TutorialProgressTest, TheFirstBattlesCleanDeviceKeepsTheLoginAndTheGrantsWrittenDown) {
+// grants written down (here another account's) that no stored wallet holds yet; and the language.
+TEST_F(TutorialProgressTest, TheFirstBattlesCleanDeviceKeepsTheLoginTheGrantsWrittenDownAndTheLanguage) {
     engine::KeyValueStore& settings = device_->Settings();
     settings.SetString("SelectedLanguage", "ko");
+    settings.SetString(LocalizationManager::kSelectedLocaleKey, "ja");
     settings.SetString(AuthTokenHelper::kAccessTokenKey, "token");
     settings.SetString(AuthTokenHelper::kGamerIdKey, "gamer-b");
     settings.SetString(PendingGrants::kStoreKey,
                        R"([{"requestId":"r1","gamerId":"gamer-a","path":"/post/receive","arguments":{}}])");
     TutorialManagerTestAccess::ClearDeviceStore();
     EXPECT_FALSE(settings.HasKey("SelectedLanguage"));
+    EXPECT_EQ(settings.GetString(LocalizationManager::kSelectedLocaleKey), "ja");
     EXPECT_EQ(settings.GetString(AuthTokenHelper::kAccessTokenKey), "token");
     EXPECT_EQ(settings.GetString(AuthTokenHelper::kGamerIdKey), "gamer-b");
     ASSERT_EQ(PendingGrants::All().size(), 1u);
