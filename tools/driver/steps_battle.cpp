@@ -36,9 +36,7 @@ void Battle(Driver& driver, const StepArgs& args) {
     }
     cb::SceneManager& scenes = RunningService<cb::SceneManager>("scene service");
     if (mode == cb::GameModeType::Standard || mode == cb::GameModeType::Elite) {
-        auto lobby = cb::Managers::Find<cb::LobbyUIManager>();
-        if (!lobby) throw StepFailed("the lobby is not running");
-        if (!lobby->RequestGameStart(stageId))
+        if (!RunningService<cb::LobbyUIManager>("lobby").RequestGameStart(stageId))
             throw StepFailed(fmt::format("the lobby refused stage {}", stageId));
     } else {
         scenes.LoadGameSceneAsync(mode, stageId).Forget();

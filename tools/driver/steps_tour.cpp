@@ -95,6 +95,21 @@ void LetComeToRest(Driver& driver, const engine::Ref<cb::UIBase>& screen) {
         driver.Frames(1);
 }
 
+// The screen that a sample is shown over, opened and come in; none when it did not open.
+engine::Ref<cb::UIBase> OpenUnder(Driver& driver, const std::string& over) {
+    engine::Ref<cb::UIBase> under(cb::ScreenRegistry::ShowByName(over, {}));
+    if (under) driver.Frames(Driver::FramesFor(kEntranceSeconds));
+    return under;
+}
+
+// A shot screen closed as its sample closes it, or by the screen manager.
+void CloseShot(cb::UIManager& ui, cb::UIBase& screen, const TourSample* sample) {
+    if (sample && sample->close)
+        sample->close(screen);
+    else
+        ui.Hide(&screen);
+}
+
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
 // when it did not open. A screen that no player of this account could open is left out.
 bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample,
@@ -103,11 +118,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     // screen's own opener does.
     if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
     engine::Ref<cb::UIBase> under;
-    if (sample && !sample->over.empty()) {
-        under = engine::Ref<cb::UIBase>(cb::ScreenRegistry::ShowByName(sample->over, {}));
-        if (!under) return false;
-        driver.Frames(Driver::FramesFor(kEntranceSeconds));
-    }
+    if (sample && !sample->over.empty() && !(under = OpenUnder(driver, sample->over))) return false;
     auto leaveUnder = [&] {
         if (under) ui.Hide(under.Get());
     };
@@ -127,12 +138,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
     LetComeToRest(driver, held);
     ShootScreen(driver, name, smallType);
-    if (held) {
-        if (sample && sample->close)
-            sample->close(*held);
-        else
-            ui.Hide(held.Get());
-    }
+    if (held) CloseShot(ui, *held, sample);
     leaveUnder();
     driver.Frames(Driver::FramesFor(kCloseSeconds));
     return true;
