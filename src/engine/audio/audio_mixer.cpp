@@ -7,6 +7,18 @@
 #include <sstream>
 
 namespace engine {
+namespace {
+
+// The words of a line of a mixer file, without its comment (from a '#' on).
+std::vector<std::string> WordsOf(std::string raw) {
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    return w;
+}
+
+}  // namespace
 
 AudioMixer::ParseResult AudioMixer::Parse(std::string_view text, std::string name) {
     auto mixer = std::make_shared<AudioMixer>();
@@ -17,10 +29,7 @@ AudioMixer::ParseResult AudioMixer::Parse(std::string_view text, std::string nam
     bool header = false;
     while (std::getline(in, raw)) {
         ++number;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        const std::vector<std::string> w = WordsOf(raw);
         if (w.empty()) continue;
         auto fail = [&](std::string what) {
             return ParseResult{nullptr, fmt::format("line {}: {}", number, what)};
@@ -30,24 +39,31 @@ AudioMixer::ParseResult AudioMixer::Parse(std::string_view text, std::string nam
             header = true;
             continue;
         }
-        if (w[0] != "group" || w.size() < 2) return fail("expected 'group NAME [parent NAME] [param NAME]'");
-        Group g{w[1], w[1]};
-        for (size_t i = 2; i + 1 < w.size(); i += 2) {
-            if (w[i] == "parent") {
-                g.parent = mixer->FindGroup(w[i + 1]);
-                if (g.parent < 0) return fail(fmt::format("parent '{}' is not declared above", w[i + 1]));
-            } else if (w[i] == "param") {
-                g.parameter = w[i + 1];
-            } else {
-                return fail(fmt::format("unknown setting '{}'", w[i]));
-            }
-        }
-        if (w.size() % 2 != 0) return fail("a setting lacks its value");
-        if (mixer->FindGroup(g.name) >= 0) return fail(fmt::format("group '{}' is declared twice", g.name));
-        mixer->groups_.push_back(std::move(g));
+        if (std::optional<std::string> fault = mixer->AddGroup(w)) return fail(std::move(*fault));
     }
     if (mixer->groups_.empty()) return {nullptr, "line 1: the mixer declares no group"};
     return {std::move(mixer), {}};
+}
+
+// A group's line, "group NAME [parent NAME] [param NAME]", added as the newest group; what is
+// wrong with it, or nothing.
+std::optional<std::string> AudioMixer::AddGroup(const std::vector<std::string>& w) {
+    if (w[0] != "group" || w.size() < 2) return "expected 'group NAME [parent NAME] [param NAME]'";
+    Group g{w[1], w[1]};
+    for (size_t i = 2; i + 1 < w.size(); i += 2) {
+        if (w[i] == "parent") {
+            g.parent = FindGroup(w[i + 1]);
+            if (g.parent < 0) return fmt::format("parent '{}' is not declared above", w[i + 1]);
+        } else if (w[i] == "param") {
+            g.parameter = w[i + 1];
+        } else {
+            return fmt::format("unknown setting '{}'", w[i]);
+        }
+    }
+    if (w.size() % 2 != 0) return "a setting lacks its value";
+    if (FindGroup(g.name) >= 0) return fmt::format("group '{}' is declared twice", g.name);
+    groups_.push_back(std::move(g));
+    return std::nullopt;
 }
 
 int AudioMixer::FindGroup(std::string_view name) const {

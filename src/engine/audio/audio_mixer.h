@@ -6,6 +6,7 @@
 //   group Music parent Master param MusicVolume
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ private:
         int parent = -1;
         float decibels = 0;
     };
+    std::optional<std::string> AddGroup(const std::vector<std::string>& words);
+
     std::string name_;
     std::vector<Group> groups_;
 };
