@@ -4,6 +4,7 @@
 
 #include "battle/cardscreens/card_screens_fixture.h"
 #include "battle/cardscreens/card_selection_elite_service.h"
+#include "battle/cardscreens/card_selection_unit_slot_service.h"
 #include "engine/app/time.h"
 #include "engine/ui/ui_text.h"
 #include "ui/framework/ui_manager.h"
@@ -87,17 +88,53 @@ TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2003WinsABonusPickAndBothCardsF
     EXPECT_EQ(Cards().AcquiredCardCount(), before + 2);
 }
 
-TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2005GivesEveryCard) {
+// The claim of every card: each face-down card is drawn and given by the time they have turned
+// over together, and each card that has a unit's slot flies to it before the offer closes.
+TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2005GivesEveryCardAndFliesEachToItsSlot) {
     Battle(2005, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
     Cards().IsCardSelectionActive = true;
     UIManager::Find()->Show<CardSelectionUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
     ASSERT_TRUE(WaitForPick());
+    const auto taken = [this] {
+        int32_t count = 0;
+        for (const CardDataSO* card : Cards().AllCards()) count += Cards().GetCardAcquiredCount(card->cardID);
+        return count;
+    };
+    const int32_t before = taken();
+    std::map<int, engine::Vec2> rests;
+    for (int widget : {3, 4, 5}) rests[widget] = CardPlace::Get(Widget(widget).GetNode());
+
     Tap(3);
-    ASSERT_GE(FramesUntil([this] {
-                  return Widget(3).IsRevealed() && Widget(4).IsRevealed() && Widget(5).IsRevealed();
-              }),
+    ASSERT_GE(FramesUntil([this] { return Widget(4).IsRevealed() && Widget(5).IsRevealed(); }), 0);
+    EXPECT_EQ(taken(), before + 3) << "every card is given by the time the drawn ones have turned";
+    const CardSelectionUnitSlotService row({}, {});
+    std::map<int, int> slots;
+    for (int widget : {3, 4, 5}) {
+        const CardDataSO* card = Widget(widget).GetCardData();
+        ASSERT_NE(card, nullptr);
+        slots[widget] = row.GetTargetSlotIndex(card);
+    }
+    std::map<int, float> farthest;
+    ASSERT_GE(FramesUntil(
+                  [&] {
+                      if (!Screen()) return true;
+                      for (int widget : {3, 4, 5})
+                          farthest[widget] = std::max(
+                              farthest[widget], engine::Vec2::Distance(
+                                                    CardPlace::Get(Widget(widget).GetNode()), rests[widget]));
+                      return false;
+                  },
+                  600),
               0);
-    for (int widget : {3, 4, 5}) EXPECT_NE(Widget(widget).GetCardData(), nullptr);
+    int flown = 0;
+    for (int widget : {3, 4, 5}) {
+        if (slots[widget] < 0) continue;
+        ++flown;
+        EXPECT_GT(farthest[widget], 300.0f)
+            << "the card of widget " << widget << " flies to slot " << slots[widget];
+    }
+    EXPECT_GT(flown, 0) << "the units in the slots take some of the cards";
+    EXPECT_EQ(taken(), before + 3);
     ASSERT_TRUE(WaitForClose());
 }
 
