@@ -12,7 +12,6 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
-#include "player/currency/currency_manager.h"
 #include "server/server_manager.h"
 #include "server/services/punch_king_records.h"
 #include "services/audio/audio_utils.h"
@@ -83,10 +82,9 @@ void DungeonSelectUI::Opened(const UIParams&) {
 }
 
 void DungeonSelectUI::SetupTopBox() {
-    if (!_topCurrencyBox) return;
-    _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina},
-                                Managers::Find<CurrencyManager>().Get(), false);
-    _topCurrencyBox->Refresh();
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina});
 }
 
 void DungeonSelectUI::ClosePanel() {

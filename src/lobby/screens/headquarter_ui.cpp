@@ -6,7 +6,6 @@
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/enemy_book/screens/enemy_book_ui.h"
 #include "meta/quests/content_unlock_manager.h"
-#include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -50,10 +49,9 @@ void HeadquarterUI::InitializeButtons() {
 }
 
 void HeadquarterUI::SetupTopBox() {
-    if (!_topCurrencyBox) return;
-    _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina},
-                                Managers::Find<CurrencyManager>().Get(), false);
-    _topCurrencyBox->Refresh();
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina});
 }
 
 void HeadquarterUI::Opened(const UIParams& params) {

@@ -60,6 +60,12 @@ void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types
     Subscribe();
 }
 
+void TopCurrencyBoxComponent::ShowWalletCurrencies(const std::vector<ECurrencyType>& types,
+                                                   CurrencyManager* currencyManager) {
+    Initialize(types, currencyManager, false);
+    Refresh();
+}
+
 void TopCurrencyBoxComponent::InitializeFromInspector(CurrencyManager* currencyManager) {
     Initialize(_defaultCurrencyTypes, currencyManager, _defaultUseArkCurrency);
 }

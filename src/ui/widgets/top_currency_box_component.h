@@ -29,6 +29,10 @@ public:
 
     void Initialize(const std::vector<ECurrencyType>& types, CurrencyManager* currencyManager = nullptr,
                     bool useArkCurrency = false);
+    // The strip a screen sets up as it opens: these currencies of the wallet (the one given, or the
+    // one found), their amounts then read again.
+    void ShowWalletCurrencies(const std::vector<ECurrencyType>& types,
+                              CurrencyManager* currencyManager = nullptr);
     void InitializeFromInspector(CurrencyManager* currencyManager);
     void AutoInitializeFromInspector() { InitializeFromInspector(nullptr); }
     void Refresh();

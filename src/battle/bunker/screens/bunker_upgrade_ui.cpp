@@ -78,12 +78,10 @@ void BunkerUpgradeUI::Opened(const UIParams& params) {
     _currencyManager = Managers::Find<CurrencyManager>();
     _skillManager = Managers::Find<BunkerSkillManager>();
     RebuildSkillRows();
-    if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize(
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
             {ECurrencyType::BunkerUncommon, ECurrencyType::BunkerRare, ECurrencyType::BunkerEpic},
-            _currencyManager.Get(), false);
-        _topCurrencyBox->Refresh();
-    }
+            _currencyManager.Get());
     SetupBadges();
     SwitchTab(EBunkerTab::Upgrade);
     RefreshUI();

@@ -119,11 +119,9 @@ void EquipmentDismantleUIComponent::SetDismantleComponent(std::shared_ptr<Equipm
     RebuildGrid();
     UpdateCostLabels();
     UpdateYieldPreview();
-    if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize({ECurrencyType::ReforgeCurrency, ECurrencyType::EquipmentPromotionStone},
-                                    Managers::Find<CurrencyManager>().Get(), false);
-        _topCurrencyBox->Refresh();
-    }
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::ReforgeCurrency, ECurrencyType::EquipmentPromotionStone});
     std::vector<ButtonAction> buttonActions;
     for (const auto& [label, callback] : actions)
         buttonActions.emplace_back(label, callback, std::make_shared<EquipmentPayload>(_currentEquipment));

@@ -165,10 +165,8 @@ void EquipmentEnhancementUIComponent::SetEnhancementComponent(std::shared_ptr<Eq
     ResetSuccessEffect();
     UpdateInfoTexts();
     UpdateCostLabels();
-    if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem}, Wallet(), false);
-        _topCurrencyBox->Refresh();
-    }
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies({ECurrencyType::Gold, ECurrencyType::Gem}, Wallet());
     std::vector<ButtonAction> buttonActions;
     for (const auto& [label, callback] : actions)
         buttonActions.emplace_back(label, callback, std::make_shared<EquipmentPayload>(equipment));

@@ -106,11 +106,9 @@ void EquipmentPopup::OnCreate() {
     _equipmentFilterOptions = {};
     if (_heroSkinWeapon) _originalWeaponSkinSprite = _heroSkinWeapon->sprite;
     if (auto ui = UIManager::Find()) ui->SyncBottomTabToTopOwningUI();
-    if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina},
-                                    Managers::Find<CurrencyManager>().Get(), false);
-        _topCurrencyBox->Refresh();
-    }
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina});
     for (size_t i = 0; i < _equipmentSlots.size(); ++i)
         if (_equipmentSlots[i]) _equipmentSlots[i]->Initialize(static_cast<EquipmentType>(i));
     ShowBadge(_equipmentTabButton, "Lobby.Character.Equipment");

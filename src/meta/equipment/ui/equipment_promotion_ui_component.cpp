@@ -233,11 +233,8 @@ void EquipmentPromotionUIComponent::ShowWornSlots() {
 }
 
 void EquipmentPromotionUIComponent::ShowTopCurrencies() {
-    if (_topCurrencyBox && Managers::Find<CurrencyManager>()) {
-        _topCurrencyBox->Initialize({ReforgeStoneType, PromotionStoneType},
-                                    Managers::Find<CurrencyManager>().Get(), false);
-        _topCurrencyBox->Refresh();
-    }
+    if (_topCurrencyBox && Managers::Find<CurrencyManager>())
+        _topCurrencyBox->ShowWalletCurrencies({ReforgeStoneType, PromotionStoneType});
 }
 
 void EquipmentPromotionUIComponent::SelectEquipmentType(EquipmentType type) {

@@ -123,10 +123,9 @@ void EquipmentRefinementUIComponent::SetupActionButtons() {
 }
 
 void EquipmentRefinementUIComponent::SetupTopBox() {
-    if (!_topCurrencyBox) return;
-    _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::ReforgeCurrency},
-                                Managers::Find<CurrencyManager>().Get(), false);
-    _topCurrencyBox->Refresh();
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::ReforgeCurrency});
 }
 
 void EquipmentRefinementUIComponent::ClearSideSlots() {

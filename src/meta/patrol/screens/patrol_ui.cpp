@@ -68,10 +68,7 @@ void PatrolUI::OnCreate() {
         (*link)->onClick.Clear();
         (*link)->OnClick(this, &PatrolUI::OpenMembershipUI);
     }
-    if (_currencyBox) {
-        _currencyBox->Initialize({ECurrencyType::Stamina});
-        _currencyBox->Refresh();
-    }
+    if (_currencyBox) _currencyBox->ShowWalletCurrencies({ECurrencyType::Stamina});
     _patrolManager = Managers::Find<PatrolManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
     _playerDataManager = Managers::Find<PlayerDataManager>();

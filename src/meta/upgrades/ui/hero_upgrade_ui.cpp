@@ -133,11 +133,9 @@ void HeroUpgradeUI::OnCreate() {
         if (auto* display = GetNode()->GetComponentInChildren<UIHeroSkinDisplay>(true))
             _heroSkinAnim = display->_animator;
     if (_heroSkinWeapon) _originalWeaponSkinSprite = _heroSkinWeapon->sprite;
-    if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit},
-                                    Managers::Find<CurrencyManager>().Get(), false);
-        _topCurrencyBox->Refresh();
-    }
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit});
     WireEvents(true);
     SetupTabs();
     _isInitialized = true;

@@ -58,11 +58,9 @@ void UnitUpgradeUI::Opened(const UIParams& params) {
     SetupRelicButton();
     PlaySlotsAnimation();
     RefreshCriticalMultiplier();
-    if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina},
-                                    _currencyManager.Get(), false);
-        _topCurrencyBox->Refresh();
-    }
+    if (_topCurrencyBox)
+        _topCurrencyBox->ShowWalletCurrencies(
+            {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina}, _currencyManager.Get());
 }
 
 void UnitUpgradeUI::OnEnable() {
