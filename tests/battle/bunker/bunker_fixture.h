@@ -4,7 +4,6 @@
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
-#include "core/assets/resource_manager.h"
 #include "engine/app/reset_registry.h"
 #include "engine/object/type_name.h"
 #include "meta/quests/content_unlock_manager.h"
@@ -15,9 +14,7 @@ namespace cb::testing {
 class BunkerProgressTest : public PlayerTest {
 protected:
     BunkerProgressTest() {
-        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
-        server->newAccount = true;
-        StartUp();
+        StartNewAccount();
         upgrades = engine::Ref<BunkerUpgradeManager>(root->CreateManager<BunkerUpgradeManager>(322, false));
         skills = engine::Ref<BunkerSkillManager>(root->CreateManager<BunkerSkillManager>(323, false));
         skins = engine::Ref<BunkerSkinManager>(root->CreateManager<BunkerSkinManager>(333, false));
