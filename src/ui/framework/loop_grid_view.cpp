@@ -105,7 +105,8 @@ void LoopGridView::TakeSettings(const LoopGridViewSettingParam& settings) {
 }
 
 // A pool for each item template not pooled yet, under the content, with as many items made ahead
-// as the template's count asks; each template is anchored at the arrangement's corner first.
+// as the template's count asks; each template but a zigzag's is anchored at the arrangement's
+// corner first.
 void LoopGridView::MakeItemPools() {
     for (size_t i = 0; i < mItemPrefabList.size(); ++i) {
         engine::Node* prefab = mItemPrefabList[i].Get();
