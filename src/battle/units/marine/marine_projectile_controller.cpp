@@ -11,6 +11,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/units/archon/archon_controller.h"
+#include "battle/units/enemy_handle.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/projectile_batch_effect_tracker.h"
@@ -257,9 +258,7 @@ void MarineProjectileController::RegisterInitialHitTarget(BaseEnemyController* e
 }
 
 bool MarineProjectileController::HasHit(BaseEnemyController* enemy) const {
-    for (const auto& [ref, version] : _hitEnemies)
-        if (ref.Get() == enemy && enemy->SpawnVersion() == version) return true;
-    return false;
+    return HoldsInThisLife(_hitEnemies, enemy);
 }
 
 float MarineProjectileController::Radius() const {
