@@ -4,6 +4,7 @@
 
 #include "boot/settings/languages.h"
 #include "core/text/localization_library.h"
+#include "core/text/localization_manager.h"
 #include "engine/device/key_value_store.h"
 
 namespace cb {
@@ -14,7 +15,7 @@ bool LanguageChange::Apply(std::string_view code, LocalizationLibrary& library,
     if (std::find(locales.begin(), locales.end(), code) == locales.end()) return false;
     if (!library.SelectLocale(code)) return false;
     if (store) {
-        store->SetString(Languages::kSelectedLocaleKey, code);
+        store->SetString(LocalizationManager::kSelectedLocaleKey, code);
         store->Flush();
     }
     return true;

@@ -18,7 +18,6 @@ struct Languages {
         {"ja", "日本語"},
         {"zh-TW", "繁體中文"},
     }};
-    static constexpr std::string_view kSelectedLocaleKey = "SelectedLocale";
 
     // The settings screen names an unknown or missing locale as Korean, the game's first language.
     static constexpr std::string_view SettingsName(std::string_view code) {

@@ -296,7 +296,8 @@ engine::Task<bool> Managers::EnsureCurrencyServerDataAppliedAsync(engine::Ref<en
 
 engine::Task<> Managers::LoadSavedLanguageAsync() {
     engine::KeyValueStore* settings = engine::Device::CurrentSettings();
-    const std::string saved = settings ? settings->GetString(kSelectedLocaleKey) : std::string();
+    const std::string saved =
+        settings ? settings->GetString(LocalizationManager::kSelectedLocaleKey) : std::string();
     if (saved.empty()) co_return;
     co_await engine::Until([] { return LocalizationLibrary::Instance().IsReady(); });
     LocalizationLibrary& library = LocalizationLibrary::Instance();

@@ -32,7 +32,6 @@ inline constexpr int kInitRetryDelayMs = 2000;
 inline constexpr std::string_view kManagersInitializedMessage = "ManagersInitialized";
 // The name the Retry/Exit popup gives the wallet when it cannot be loaded.
 inline constexpr std::string_view kCurrencyServerDataName = "CurrencyServerData";
-inline constexpr std::string_view kSelectedLocaleKey = "SelectedLocale";
 
 enum class StartupOutcome { Completed, Quit, Maintenance };
 
