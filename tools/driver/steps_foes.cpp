@@ -27,9 +27,14 @@
 #include "driver/step_registry.h"
 #include "driver/touch_targets.h"
 #include "engine/app/time.h"
+#include "engine/platform/letterbox.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/values/enum_names.h"
+#include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
@@ -315,14 +320,49 @@ std::string SnakeState(cb::BaseSnakeController& snake) {
         OpenScreenNames(), next ? next->CurrentPositionT() : -1.0f);
 }
 
-// snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS: the first living
-// snake's head has slid back along its path by SPACINGS body spacings (to within a fifth of one)
-// since remember; or it comes beyond T of its path within SECONDS.
+// Where the first living snake's head stands on the canvas, as the battle camera shows it.
+engine::Vec2 HeadOnCanvas() {
+    auto fitting = cb::Managers::Find<cb::CameraResolutionManager>();
+    const engine::Camera* camera = fitting ? fitting->MainCamera() : nullptr;
+    if (!camera) throw StepFailed("no camera is fitted");
+    return camera->WorldToScreen(LivingSnake()->Head()->GetNode()->Position());
+}
+
+// snake-head below SCREEN/NAME SECONDS: within SECONDS the head's centre stands on the screen and
+// lower than the node's bottom edge (the HUD's top band), where a player sees it; 0 asks it now.
+void SnakeHeadBelow(Driver& driver, const StepArgs& args) {
+    const engine::Node* node = driver.FindTarget(args[1]);
+    const auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) throw StepFailed(fmt::format("{} has no rectangle", args[1]));
+    const engine::Vec2 canvas = driver.Host().GetPlatform().CanvasFit().canvas;
+    // The canvas's y rises upward: the band's bottom edge is its rectangle's least y.
+    auto inSight = [&] {
+        const engine::Vec2 at = HeadOnCanvas();
+        return at.x >= 0 && at.x <= canvas.x && at.y >= 0 && at.y < rect->WorldRect().y;
+    };
+    if (inSight() || driver.RunUntil(inSight, ParseNumber(args[2]))) return;
+    const engine::Vec2 at = HeadOnCanvas();
+    throw StepFailed(fmt::format("the head stands at {:.0f} {:.0f} of the canvas, at {:.3f} of its path, not "
+                                 "below {}'s bottom at {:.0f}",
+                                 at.x, at.y, LivingSnake()->Head()->CurrentPositionT(), args[1],
+                                 rect->WorldRect().y));
+}
+
+// snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS |
+// snake-head below SCREEN/NAME SECONDS: the first living snake's head has slid back along its path
+// by SPACINGS body spacings (to within a fifth of one) since remember; or it comes beyond T of its
+// path within SECONDS; or below the node, in sight (SnakeHeadBelow).
 void SnakeHeadStep(Driver& driver, const StepArgs& args) {
     static float remembered = 0;
     constexpr const char* kUsage =
-        "usage: snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS";
+        "usage: snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS | "
+        "snake-head below SCREEN/NAME SECONDS";
     auto headT = [] { return LivingSnake()->Head()->CurrentPositionT(); };
+    if (args[0] == "below") {
+        if (args.size() != 3) throw StepFailed(kUsage);
+        SnakeHeadBelow(driver, args);
+        return;
+    }
     if (args[0] == "beyond") {
         if (args.size() != 3) throw StepFailed(kUsage);
         const auto wanted = static_cast<float>(ParseNumber(args[1]));
@@ -566,8 +606,10 @@ const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle k
                                   &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
 const StepRegistration kSnakeHead(
-    "snake-head", "snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS", 1, 3,
-    &SnakeHeadStep);
+    "snake-head",
+    "snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS | snake-head below SCREEN/NAME "
+    "SECONDS",
+    1, 3, &SnakeHeadStep);
 const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
 const StepRegistration kSnakeKind("snake-kind", "snake-kind KIND", 1, 1, &SnakeKind);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,

@@ -53,8 +53,11 @@ FAMILIES = {
 # The snakes' roads. A bottom path ends just above the bunker at (0, -5); a centre path ends at the
 # bunker in the middle of the field. Knots are world positions; the field is about 5.3 wide.
 PATHS = {
-    "Normal_01": [[2.6, 9.0], [2.4, 6.4], [-2.2, 5.4], [-2.3, 3.9], [2.2, 3.0], [2.3, 1.6], [-2.1, 0.8],
-                  [-2.0, -0.6], [1.2, -1.3], [0.0, -3.6]],
+    # The first road starts just above the camera's top edge (7) and bends below the HUD's top band
+    # (down to about 5) within its first eighth: the first stages' bodies fall about as fast as
+    # they come out, each kill sliding the snake back by a body, so their head stays near there.
+    "Normal_01": [[2.6, 7.6], [2.4, 4.6], [-2.2, 4.0], [-2.3, 2.8], [2.2, 2.1], [2.3, 0.9], [-2.1, 0.3],
+                  [-2.0, -0.9], [1.2, -1.5], [0.0, -3.6]],
     # Three long switchbacks: a short road, the snake arrives sooner.
     "Normal_02": [[-2.6, 9.0], [-2.4, 6.2], [2.3, 4.8], [2.2, 2.4], [-2.2, 1.2], [-2.0, -1.0], [0.0, -3.6]],
     # Down the middle in a loose S, swinging out to the edges only near the bunker.
