@@ -342,10 +342,10 @@ void SnakeHeadBelow(Driver& driver, const StepArgs& args) {
     };
     if (inSight() || driver.RunUntil(inSight, ParseNumber(args[2]))) return;
     const engine::Vec2 at = HeadOnCanvas();
-    throw StepFailed(fmt::format("the head stands at {:.0f} {:.0f} of the canvas, at {:.3f} of its path, not "
-                                 "below {}'s bottom at {:.0f}",
-                                 at.x, at.y, LivingSnake()->Head()->CurrentPositionT(), args[1],
-                                 rect->WorldRect().y));
+    throw StepFailed(
+        fmt::format("the head stands at {:.0f} {:.0f} of the canvas, at {:.3f} of its path, not "
+                    "below {}'s bottom at {:.0f}",
+                    at.x, at.y, LivingSnake()->Head()->CurrentPositionT(), args[1], rect->WorldRect().y));
 }
 
 // snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS |
@@ -605,11 +605,11 @@ const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]",
 const StepRegistration kSnakeBody("snake-body", "snake-body INDEX|chest|middle kill|DEBUFF [TIMES|all]", 2, 3,
                                   &SnakeBody);
 const StepRegistration kSnakeBodies("snake-bodies", "snake-bodies MIN [MAX]", 1, 2, &SnakeBodies);
-const StepRegistration kSnakeHead(
-    "snake-head",
-    "snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS | snake-head below SCREEN/NAME "
-    "SECONDS",
-    1, 3, &SnakeHeadStep);
+const StepRegistration kSnakeHead("snake-head",
+                                  "snake-head remember | snake-head back SPACINGS | snake-head beyond T "
+                                  "SECONDS | snake-head below SCREEN/NAME "
+                                  "SECONDS",
+                                  1, 3, &SnakeHeadStep);
 const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
 const StepRegistration kSnakeKind("snake-kind", "snake-kind KIND", 1, 1, &SnakeKind);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,
