@@ -2,6 +2,7 @@
 // had when it was taken. Once the object is gone or spawned again as another enemy, the handle
 // answers none; hit sets and target lists keyed by it never mistake a new enemy for an old one.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -34,5 +35,14 @@ struct EnemyHandle {
         return enemy && ref.Get() == enemy && enemy->SpawnVersion() == version;
     }
 };
+
+// Whether a list of enemies kept with the lives they had when taken, (handle, spawn version) pairs,
+// holds this enemy in its present life: an attack's "struck already".
+template <class Pairs>
+bool HoldsInThisLife(const Pairs& kept, const BaseEnemyController* enemy) {
+    return std::any_of(kept.begin(), kept.end(), [enemy](const auto& e) {
+        return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
+    });
+}
 
 }  // namespace cb

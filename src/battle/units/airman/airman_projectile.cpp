@@ -12,6 +12,7 @@
 #include "battle/units/airman/airman_contacts.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/airman/whirlpool_effect.h"
+#include "battle/units/enemy_handle.h"
 #include "core/managers/managers.h"
 #include "engine/app/reset_registry.h"
 #include "engine/app/time.h"
@@ -241,10 +242,7 @@ void AirManProjectile::ArmIgnitedDamageBuff(AirManController& owner) {
 // The main projectile counts each enemy once a cycle (a respawned one anew).
 void AirManProjectile::CountMainHit(const EnemyRef& ref, TickHits& hits) {
     BaseEnemyController* enemy = ref.Get();
-    const bool counted = std::any_of(
-        _hitEnemiesThisCycle.begin(), _hitEnemiesThisCycle.end(),
-        [enemy](const auto& e) { return e.first.Get() == enemy && e.second == enemy->SpawnVersion(); });
-    if (counted) return;
+    if (HoldsInThisLife(_hitEnemiesThisCycle, enemy)) return;
     _hitEnemiesThisCycle.emplace_back(ref, enemy->SpawnVersion());
     ++hits.uniqueHits;
     hits.hitPosition = enemy->Position();

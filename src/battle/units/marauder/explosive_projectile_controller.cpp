@@ -10,6 +10,7 @@
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
+#include "battle/units/enemy_handle.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/marauder/marauder_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
@@ -117,9 +118,7 @@ void ExplosiveProjectileController::DestroyByEnemy() {
 }
 
 bool ExplosiveProjectileController::HasHit(BaseEnemyController* enemy) const {
-    return std::any_of(_hitEntities.begin(), _hitEntities.end(), [&](const auto& held) {
-        return held.first.Get() == enemy && held.second == enemy->SpawnVersion();
-    });
+    return HoldsInThisLife(_hitEntities, enemy);
 }
 
 // ---- Flight ----

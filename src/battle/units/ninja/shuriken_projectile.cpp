@@ -8,6 +8,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/units/enemy_handle.h"
 #include "battle/units/family/trail_look.h"
 #include "core/data/balance_value_manager.h"
 #include "core/managers/managers.h"
@@ -176,9 +177,7 @@ void ShurikenProjectile::UpdateDirectionalMovement() {
 
 // Whether the shuriken struck this enemy in this life of it already.
 bool ShurikenProjectile::HasStruck(const BaseEnemyController* enemy) const {
-    return std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& e) {
-        return e.first.Get() == enemy && e.second == enemy->SpawnVersion();
-    });
+    return HoldsInThisLife(_hitEnemies, enemy);
 }
 
 // The straight flight's damage to an enemy it passes, by the factor of its kind of shuriken; false

@@ -10,6 +10,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
+#include "battle/units/enemy_handle.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/templer/move_reach.h"
 #include "battle/units/templer/templer_controller.h"
@@ -111,10 +112,9 @@ void ElectricOrbController::Update() {
     for (const auto& ref : scan) {
         BaseEnemyController* enemy = ref.Get();
         if (!enemy || !enemy->IsAlive()) continue;
-        const bool hit = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& entry) {
-            return entry.first.Get() == enemy && entry.second == enemy->SpawnVersion();
-        });
-        if (!hit && MoveReaches(from, to, enemy->Position(), _collisionRadius)) HitEnemy(enemy);
+        if (!HoldsInThisLife(_hitEnemies, enemy) &&
+            MoveReaches(from, to, enemy->Position(), _collisionRadius))
+            HitEnemy(enemy);
         if (!_isActive) return;
     }
 }

@@ -11,6 +11,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/units/enemy_handle.h"
 #include "battle/units/family/trail_look.h"
 #include "battle/units/templer/move_reach.h"
 #include "battle/units/templer/projectile_effect_controller.h"
@@ -222,9 +223,7 @@ void StormProjectileController::CheckCollisions(engine::Vec2 from, engine::Vec2 
     for (const auto& ref : scan) {
         BaseEnemyController* enemy = ref.Get();
         if (!Usable(enemy)) continue;
-        const bool hit = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& entry) {
-            return entry.first.Get() == enemy && entry.second == enemy->SpawnVersion();
-        });
+        const bool hit = HoldsInThisLife(_hitEnemies, enemy);
         if (hit || !MoveReaches(from, to, enemy->Position(), kHitRadius)) continue;
         HitEnemy(enemy);
         return;
@@ -347,9 +346,7 @@ BaseEnemyController* StormProjectileController::NearestUnhitEnemy(engine::Vec2 c
     for (const auto& ref : _scanBuffer) {
         BaseEnemyController* enemy = ref.Get();
         if (!Usable(enemy)) continue;
-        const bool hit = std::any_of(_hitEnemies.begin(), _hitEnemies.end(), [enemy](const auto& entry) {
-            return entry.first.Get() == enemy && entry.second == enemy->SpawnVersion();
-        });
+        const bool hit = HoldsInThisLife(_hitEnemies, enemy);
         const float d = (enemy->Position() - centre).LengthSquared();
         if (hit || d > rangeSqr || d >= best) continue;
         best = d;
