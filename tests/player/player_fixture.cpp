@@ -1,5 +1,6 @@
 #include "player/player_fixture.h"
 
+#include "core/assets/resource_manager.h"
 #include "core/time/server_time_request.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/completion_source.h"
@@ -102,6 +103,12 @@ void PlayerTest::StartUp() {
     RunUntilDone(saveInit);
     profileInit = profile->InitializeAsync();
     RunUntilDone(profileInit);
+}
+
+void PlayerTest::StartNewAccount() {
+    root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
+    server->newAccount = true;
+    StartUp();
 }
 
 }  // namespace cb::testing

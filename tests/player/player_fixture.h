@@ -57,6 +57,8 @@ protected:
     // Initialises the save service (which loads everything), then the wallet and the profile;
     // `profileInit` is left with the profile's finished start.
     void StartUp();
+    // A new account's start, after the resource manager that the features' tables load through.
+    void StartNewAccount();
     // Runs frames until the task is done, at most `limit`.
     template <typename T>
     void RunUntilDone(const engine::Task<T>& task, int limit = 600) {

@@ -1,7 +1,6 @@
 // The player's save service and wallet with the packed game content and both chip services on
 // top, started as the game starts them.
 #pragma once
-#include "core/assets/resource_manager.h"
 #include "engine/app/reset_registry.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -12,9 +11,7 @@ namespace cb::testing {
 class ChipsTest : public PlayerTest {
 protected:
     ChipsTest() {
-        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
-        server->newAccount = true;
-        StartUp();
+        StartNewAccount();
         chips = engine::Ref<ChipManager>(root->CreateManager<ChipManager>(332, false));
         effects = engine::Ref<ChipEffectManager>(root->CreateManager<ChipEffectManager>(333, false));
         auto init = chips->InitializeAsync();

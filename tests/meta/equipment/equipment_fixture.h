@@ -3,7 +3,6 @@
 #pragma once
 #include <deque>
 
-#include "core/assets/resource_manager.h"
 #include "engine/app/reset_registry.h"
 #include "meta/equipment/equipment_manager.h"
 #include "player/player_fixture.h"
@@ -63,9 +62,7 @@ inline const std::map<std::string, std::string, std::less<>> kBalanceTables = {
 class EquipmentTest : public PlayerTest {
 protected:
     EquipmentTest() {
-        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
-        server->newAccount = true;
-        StartUp();
+        StartNewAccount();
         gear = engine::Ref<EquipmentManager>(root->CreateManager<EquipmentManager>(301, false));
         RunUntilDone(gear->InitializeAsync());
         UseSmallTables();

@@ -2,6 +2,7 @@
 // skill slots and their repair on reading, presets and bonuses.
 #include <gtest/gtest.h>
 
+#include "core/assets/resource_manager.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/records/record_json.h"
 #include "meta/chips/chip_save_data.h"

@@ -1,7 +1,6 @@
 // The player's save service and wallet with the packed game content and both skin services on top,
 // started as the game starts them.
 #pragma once
-#include "core/assets/resource_manager.h"
 #include "engine/app/reset_registry.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
@@ -12,9 +11,7 @@ namespace cb::testing {
 class SkinsTest : public PlayerTest {
 protected:
     SkinsTest() {
-        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
-        server->newAccount = true;
-        StartUp();
+        StartNewAccount();
         skins = engine::Ref<SkinManager>(root->CreateManager<SkinManager>(333, false));
         unitSkins = engine::Ref<UnitSkinManager>(root->CreateManager<UnitSkinManager>(334, false));
         for (IBaseManager* manager :

@@ -1,7 +1,6 @@
 // The player's save service and wallet with the packed content and the two upgrade managers, as
 // the game starts them.
 #pragma once
-#include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "engine/app/reset_registry.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
@@ -23,9 +22,7 @@ struct KitThief : engine::Component {
 class UpgradesTest : public PlayerTest {
 protected:
     UpgradesTest() {
-        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
-        server->newAccount = true;
-        StartUp();
+        StartNewAccount();
         heroes = engine::Ref<HeroUpgradeManager>(root->CreateManager<HeroUpgradeManager>(327, false));
         units = engine::Ref<UnitUpgradeManager>(root->CreateManager<UnitUpgradeManager>(331, false));
         RunUntilDone(heroes->InitializeAsync());

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/flow/tables/stage_rows.h"
-#include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/app/reset_registry.h"
@@ -32,9 +31,7 @@ GuideQuestDataSO Quest(int32_t id, Q condition, int32_t target, int32_t gold = 1
 class GuideQuestTest : public PlayerTest {
 protected:
     GuideQuestTest() {
-        root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
-        server->newAccount = true;
-        StartUp();
+        StartNewAccount();
         units = engine::Ref<UnitUpgradeManager>(root->CreateManager<UnitUpgradeManager>(331, false));
         RunUntilDone(units->InitializeAsync());
         guide = engine::Ref<GuideQuestManager>(root->CreateManager<GuideQuestManager>(330, false));
