@@ -163,6 +163,10 @@ private:
 
     // Synthesis
     bool RunSynthesisStep(SynthesizeDtos& entry, std::vector<ChipPtr>& made);
+    ChipPtr LiveSynthesisStack(const std::weak_ptr<Chip>& source) const;
+    int32_t SynthesisUnitsLeft(const SynthesizeDtos& entry,
+                               const std::vector<std::weak_ptr<Chip>>& sources) const;
+    void PaySynthesisUnits(SynthesizeDtos& entry, std::vector<std::weak_ptr<Chip>>& sources);
 
     std::map<EChipRarityType, RowMap> _effectDataCache;
     std::map<int32_t, ChipEffectData> _chipIDCache;

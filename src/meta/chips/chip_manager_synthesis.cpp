@@ -104,27 +104,38 @@ bool ChipManager::RunSynthesisStep(SynthesizeDtos& entry, std::vector<ChipPtr>& 
     const size_t entryIndex = static_cast<size_t>(&entry - synthesizeDtos.data());
     if (entryIndex >= _synthesisSources.size()) return false;
     std::vector<std::weak_ptr<Chip>>& sources = _synthesisSources[entryIndex];
-    auto liveStack = [this](const std::weak_ptr<Chip>& source) -> ChipPtr {
-        ChipPtr stack = source.lock();
-        if (!stack || stack->isLocked()) return nullptr;
-        return std::find(_chipInventory.begin(), _chipInventory.end(), stack) != _chipInventory.end()
-                   ? stack
-                   : nullptr;
-    };
-    int32_t available = 0;
-    for (size_t i = 0; i < entry.SourceChips.size() && i < sources.size(); ++i)
-        if (ChipPtr stack = liveStack(sources[i]))
-            available += std::min(entry.SourceChips[i]->quantity, stack->quantity);
-    if (available < kSynthesisUnits) return false;
-
+    if (SynthesisUnitsLeft(entry, sources) < kSynthesisUnits) return false;
     const auto nextRarity = static_cast<EChipRarityType>(static_cast<int32_t>(entry.Rarity) + 1);
     const ChipEffectData* row = SelectRandomEffect(nextRarity, entry.SlotType);
     if (!row) return false;
+    PaySynthesisUnits(entry, sources);
+    made.push_back(MakeChip(*row, nextRarity));
+    return true;
+}
 
+// The inventory's stack that a source names while it is still there and unlocked; null otherwise.
+ChipPtr ChipManager::LiveSynthesisStack(const std::weak_ptr<Chip>& source) const {
+    ChipPtr stack = source.lock();
+    if (!stack || stack->isLocked()) return nullptr;
+    return std::find(_chipInventory.begin(), _chipInventory.end(), stack) != _chipInventory.end() ? stack
+                                                                                                  : nullptr;
+}
+
+int32_t ChipManager::SynthesisUnitsLeft(const SynthesizeDtos& entry,
+                                        const std::vector<std::weak_ptr<Chip>>& sources) const {
+    int32_t available = 0;
+    for (size_t i = 0; i < entry.SourceChips.size() && i < sources.size(); ++i)
+        if (ChipPtr stack = LiveSynthesisStack(sources[i]))
+            available += std::min(entry.SourceChips[i]->quantity, stack->quantity);
+    return available;
+}
+
+// The units come off the entry's stacks in its order; a stack used up, or gone, leaves the entry.
+void ChipManager::PaySynthesisUnits(SynthesizeDtos& entry, std::vector<std::weak_ptr<Chip>>& sources) {
     int32_t needed = kSynthesisUnits;
     for (size_t i = 0; i < entry.SourceChips.size() && needed > 0;) {
         ChipPtr copy = entry.SourceChips[i];
-        ChipPtr stack = liveStack(sources[i]);
+        ChipPtr stack = LiveSynthesisStack(sources[i]);
         const int32_t take = stack ? std::min({copy->quantity, stack->quantity, needed}) : 0;
         if (take > 0) RemoveFromInventory(stack.get(), take, false, false);
         copy->quantity -= take;
@@ -136,8 +147,6 @@ bool ChipManager::RunSynthesisStep(SynthesizeDtos& entry, std::vector<ChipPtr>& 
             ++i;
         }
     }
-    made.push_back(MakeChip(*row, nextRarity));
-    return true;
 }
 
 // Returns copies of the new chips: they merge into the inventory's stacks, and a second like chip
