@@ -278,6 +278,9 @@ private:
         auto operator<=>(const TypeRankKey&) const = default;
     };
 
+    bool FillBonusLines(Equipment& equipment, int32_t slotCount);
+    bool SettleEquipmentEffect(Equipment& equipment);
+
     // Tables
     void LoadColumnTable(std::string_view path, std::map<TierRarityKey, int32_t>& into);
     void LoadBonusSlotTable(const std::string& text);

@@ -205,34 +205,44 @@ bool EquipmentManager::NormalizeBonusOptions(Equipment* equipment) {
         equipment->equipmentEffect.reset();
         return had;
     }
-    const float maxValue = GetBonusMaxValue(equipment->tier, equipment->rarity);
-    const auto [minRate, maxRate] = GetInitialRate(equipment->tier);
+    const bool filled = FillBonusLines(*equipment, slotCount);
+    return SettleEquipmentEffect(*equipment) || filled;
+}
+
+// Lines drawn at the tier's starting rates of the maximum, until the rarity's slots are full.
+bool EquipmentManager::FillBonusLines(Equipment& equipment, int32_t slotCount) {
+    const float maxValue = GetBonusMaxValue(equipment.tier, equipment.rarity);
+    const auto [minRate, maxRate] = GetInitialRate(equipment.tier);
     bool changed = false;
-    while (static_cast<int32_t>(equipment->bonusOptions.size()) < slotCount) {
+    while (static_cast<int32_t>(equipment.bonusOptions.size()) < slotCount) {
         const EquipmentBonusType stat = GetRandomBonusType();
-        equipment->bonusOptions.push_back({stat, maxValue * _random->Range(minRate, maxRate)});
+        equipment.bonusOptions.push_back({stat, maxValue * _random->Range(minRate, maxRate)});
         changed = true;
     }
-    if (HasEquipmentEffect(equipment->rarity)) {
-        std::optional<EquipmentEffectInstance>& effect = equipment->equipmentEffect;
-        if (effect && effect->effectType != EEquipmentEffectType::None) {
-            if (effect->id >= 1) return changed;
-            const int32_t id = ResolveEffectIdForType(effect->effectType);
-            if (id <= 0) return changed;
-            effect->id = id;
-            return true;
-        }
-        const EquipmentEffectDataData* rolled =
-            RollRandomEffect(ComputeMaxedBonusCount(equipment), EEquipmentEffectType::None);
-        if (!rolled || rolled->effectType == EEquipmentEffectType::None) return changed;
-        effect = EquipmentEffectInstance{rolled->id, rolled->effectType};
-        return true;
-    }
-    if (equipment->equipmentEffect) {
-        equipment->equipmentEffect.reset();
-        return true;
-    }
     return changed;
+}
+
+// A rarity with an effect keeps its effect, its id found where it has none, or rolls one; any other
+// loses it. True when the effect changed.
+bool EquipmentManager::SettleEquipmentEffect(Equipment& equipment) {
+    std::optional<EquipmentEffectInstance>& effect = equipment.equipmentEffect;
+    if (!HasEquipmentEffect(equipment.rarity)) {
+        if (!effect) return false;
+        effect.reset();
+        return true;
+    }
+    if (effect && effect->effectType != EEquipmentEffectType::None) {
+        if (effect->id >= 1) return false;
+        const int32_t id = ResolveEffectIdForType(effect->effectType);
+        if (id <= 0) return false;
+        effect->id = id;
+        return true;
+    }
+    const EquipmentEffectDataData* rolled =
+        RollRandomEffect(ComputeMaxedBonusCount(&equipment), EEquipmentEffectType::None);
+    if (!rolled || rolled->effectType == EEquipmentEffectType::None) return false;
+    effect = EquipmentEffectInstance{rolled->id, rolled->effectType};
+    return true;
 }
 
 namespace {
