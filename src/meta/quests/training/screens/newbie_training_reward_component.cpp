@@ -27,6 +27,31 @@ REGISTER_COMPONENT(NewbieTrainingRewardComponent, "_expImg", "_levelBoxLockedFin
 
 namespace {
 constexpr float kBarTolerance = 0.01f;
+
+// A milestone not to be claimed yet, or any more, shows what it gives.
+void ShowRewardDetail(ECurrencyType rewardType, int32_t rewardAmount) {
+    UIParams params;
+    params.Add(UIParam(rewardType));
+    params.Add(UIParam(rewardAmount));
+    ScreenRegistry::ShowByName(IsSkinBoxType(rewardType) ? "SkinBoxDetailPopupUI" : "ItemDetailPopupUI",
+                               params);
+}
+
+// What the claim popup lists: what the claim reports it gave, or, where it gave no chips and
+// reports nothing, the milestone's own reward.
+RewardClaimPopupUI::Rewards ShownRewards(const std::optional<NewbieTrainingManager::CurrencyMap>& obtained,
+                                         bool gaveChips, ECurrencyType rewardType, int32_t rewardAmount) {
+    RewardClaimPopupUI::Rewards shown;
+    if (gaveChips) {
+        if (obtained)
+            for (const auto& [type, amount] : *obtained) shown[type] = amount;
+    } else if (obtained && !obtained->empty()) {
+        for (const auto& [type, amount] : *obtained) shown[type] = amount;
+    } else {
+        shown[rewardType] = rewardAmount;
+    }
+    return shown;
+}
 }  // namespace
 
 const NewbieTrainingRewardDataSO* NewbieTrainingRewardComponent::Milestone(int32_t index) const {
@@ -155,27 +180,13 @@ void NewbieTrainingRewardComponent::OnCellTapped(int32_t track) {
     const bool locked = _manager->TotalPassExp() < row->requiredPoints ||
                         _manager->IsMilestoneClaimed(index, track) ||
                         (track == NewbieTrainingManager::kPremiumTrack && !_manager->IsPremiumUnlocked());
-    if (locked) {
-        UIParams params;
-        params.Add(UIParam(rewardType));
-        params.Add(UIParam(rewardAmount));
-        ScreenRegistry::ShowByName(IsSkinBoxType(rewardType) ? "SkinBoxDetailPopupUI" : "ItemDetailPopupUI",
-                                   params);
-        return;
-    }
+    if (locked) return ShowRewardDetail(rewardType, rewardAmount);
     std::optional<NewbieTrainingManager::CurrencyMap> obtained;
     std::vector<std::shared_ptr<Chip>> chips;
     if (!_manager->ClaimMilestoneReward(index, track, obtained, chips)) return;
     RefreshStatus();
-    RewardClaimPopupUI::Rewards shown;
-    if (!chips.empty()) {
-        if (obtained)
-            for (const auto& [type, amount] : *obtained) shown[type] = amount;
-    } else if (obtained && !obtained->empty()) {
-        for (const auto& [type, amount] : *obtained) shown[type] = amount;
-    } else {
-        shown[rewardType] = rewardAmount;
-    }
+    const RewardClaimPopupUI::Rewards shown =
+        ShownRewards(obtained, !chips.empty(), rewardType, rewardAmount);
     auto ui = UIManager::Find();
     if (!ui) return;
     if (RewardClaimPopupUI* popup = ui->Show<RewardClaimPopupUI>())
