@@ -91,6 +91,24 @@ int32_t UnitUpgradeSteps(const UnitUpgradeManager& units) {
     return steps;
 }
 
+// A kit reward opens into kits that the claim does not list; any other is counted as it is.
+bool GrantReward(CurrencyManager& wallet, ECurrencyType type, int32_t amount) {
+    if (type == ECurrencyType::RandomKit) {
+        CurrencyManager::CurrencyMap kits;
+        return wallet.ModifyCurrency(type, amount, kits, false, true);
+    }
+    return wallet.ModifyCurrency(type, amount, false, true);
+}
+
+void AnnounceClaim(int32_t questID, ECurrencyType type, int32_t amount) {
+    DailyQuestRewardClaimedEventData claimed;
+    claimed.QuestID = questID;
+    claimed.RewardType = type;
+    claimed.RewardAmount = amount;
+    claimed.UpdateTimestamp();
+    EventManager::Dispatch(GameEventType::DailyQuestRewardClaimed, claimed);
+}
+
 }  // namespace
 
 DailyQuestManager::DailyQuestManager()
@@ -370,14 +388,7 @@ bool DailyQuestManager::ClaimQuestReward(int32_t questID) {
     // progress and touch the entry list before this claim is recorded.
     const ECurrencyType rewardType = row->rewardType;
     const int32_t rewardAmount = row->rewardAmount;
-    bool granted = false;
-    if (rewardType == ECurrencyType::RandomKit) {
-        CurrencyManager::CurrencyMap kits;
-        granted = wallet->ModifyCurrency(rewardType, rewardAmount, kits, false, true);
-    } else {
-        granted = wallet->ModifyCurrency(rewardType, rewardAmount, false, true);
-    }
-    if (!granted) return false;
+    if (!GrantReward(*wallet, rewardType, rewardAmount)) return false;
 
     entry = GetQuestProgress(questID);
     if (!entry) return false;
@@ -388,12 +399,7 @@ bool DailyQuestManager::ClaimQuestReward(int32_t questID) {
     if (auto passes = Managers::Find<BattlePassManager>())
         passes->AddBattlePassXP(std::string(kDailyPassId), 1);
 
-    DailyQuestRewardClaimedEventData claimed;
-    claimed.QuestID = questID;
-    claimed.RewardType = rewardType;
-    claimed.RewardAmount = rewardAmount;
-    claimed.UpdateTimestamp();
-    EventManager::Dispatch(GameEventType::DailyQuestRewardClaimed, claimed);
+    AnnounceClaim(questID, rewardType, rewardAmount);
     return true;
 }
 
