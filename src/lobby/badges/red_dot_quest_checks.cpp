@@ -26,17 +26,11 @@ bool HasUnclaimedQuest(NewbieTrainingManager& training, int32_t day) {
     return false;
 }
 
-// A reached milestone whose free reward, or premium reward once the premium track is bought, is
-// still to take.
-bool HasUnclaimedMilestone(NewbieTrainingManager& training) {
-    const int32_t exp = training.TotalPassExp();
-    for (const NewbieTrainingRewardDataSO& row : training.AllMilestones()) {
-        if (row.requiredPoints > exp) continue;
-        if (!training.IsMilestoneClaimed(row.index, NewbieTrainingManager::kFreeTrack) ||
-            (training.IsPremiumUnlocked() &&
-             !training.IsMilestoneClaimed(row.index, NewbieTrainingManager::kPremiumTrack)))
+bool HasUnclaimedMilestone(const NewbieTrainingManager& training) {
+    for (const NewbieTrainingRewardDataSO& row : training.AllMilestones())
+        if (training.CanClaimMilestone(row, NewbieTrainingManager::kFreeTrack) ||
+            training.CanClaimMilestone(row, NewbieTrainingManager::kPremiumTrack))
             return true;
-    }
     return false;
 }
 }  // namespace

@@ -328,15 +328,25 @@ bool NewbieTrainingManager::ClaimQuestReward(int32_t questId) {
 
 // ---------------------------------------------------------------- milestones
 
+const NewbieTrainingRewardDataSO* NewbieTrainingManager::FindMilestone(int32_t index) const {
+    for (const NewbieTrainingRewardDataSO& row : _allMilestones)
+        if (row.index == index) return &row;
+    return nullptr;
+}
+
 bool NewbieTrainingManager::IsMilestoneClaimed(int32_t index, int32_t trackIndex) const {
-    for (const NewbieTrainingRewardDataSO& row : _allMilestones) {
-        if (row.index != index) continue;
-        const bool free = row.newbieRewardType == ENewbieRewardType::Normal;
+    if (const NewbieTrainingRewardDataSO* row = FindMilestone(index)) {
+        const bool free = row->newbieRewardType == ENewbieRewardType::Normal;
         if ((trackIndex == kFreeTrack && !free) || (trackIndex == kPremiumTrack && free)) return true;
-        break;
     }
     return trackIndex == kFreeTrack ? Contains(_saveData->claimedMilestoneIndices, index)
                                     : Contains(_saveData->claimedPremiumMilestoneIndices, index);
+}
+
+bool NewbieTrainingManager::CanClaimMilestone(const NewbieTrainingRewardDataSO& row,
+                                              int32_t trackIndex) const {
+    return _saveData->totalPassExp >= row.requiredPoints && !IsMilestoneClaimed(row.index, trackIndex) &&
+           (trackIndex != kPremiumTrack || _saveData->isPremiumUnlocked);
 }
 
 bool NewbieTrainingManager::ClaimMilestoneReward(int32_t milestoneIndex, int32_t trackIndex,
@@ -344,16 +354,8 @@ bool NewbieTrainingManager::ClaimMilestoneReward(int32_t milestoneIndex, int32_t
                                                  std::vector<std::shared_ptr<Chip>>& generatedChips) {
     obtainedRewards.reset();
     generatedChips.clear();
-    const NewbieTrainingRewardDataSO* row = nullptr;
-    for (const NewbieTrainingRewardDataSO& candidate : _allMilestones)
-        if (candidate.index == milestoneIndex) {
-            row = &candidate;
-            break;
-        }
-    if (!row || _saveData->totalPassExp < row->requiredPoints ||
-        IsMilestoneClaimed(milestoneIndex, trackIndex))
-        return false;
-    if (trackIndex == kPremiumTrack && !_saveData->isPremiumUnlocked) return false;
+    const NewbieTrainingRewardDataSO* row = FindMilestone(milestoneIndex);
+    if (!row || !CanClaimMilestone(*row, trackIndex)) return false;
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) return false;
 

@@ -98,6 +98,10 @@ public:
     void Cleanup() override;
 
     const std::vector<NewbieTrainingRewardDataSO>& AllMilestones() const { return _allMilestones; }
+    // The first milestone of that index; null without one.
+    const NewbieTrainingRewardDataSO* FindMilestone(int32_t index) const;
+    // Reached, not yet claimed on that track, and for the premium track, the premium bought.
+    bool CanClaimMilestone(const NewbieTrainingRewardDataSO& row, int32_t trackIndex) const;
     const std::vector<NewbieTrainingDataSO>& AllQuests() const { return _allQuests; }
     std::vector<const NewbieTrainingDataSO*> GetQuestsByDay(int32_t day) const;
     std::vector<int32_t> GetAvailableDays() const;

@@ -28,7 +28,7 @@ REGISTER_COMPONENT(NewbieTrainingRewardComponent, "_expImg", "_levelBoxLockedFin
 namespace {
 constexpr float kBarTolerance = 0.01f;
 
-// A milestone not to be claimed yet, or any more, shows what it gives.
+// A milestone that cannot be claimed now shows what it gives.
 void ShowRewardDetail(ECurrencyType rewardType, int32_t rewardAmount) {
     UIParams params;
     params.Add(UIParam(rewardType));
@@ -55,10 +55,7 @@ RewardClaimPopupUI::Rewards ShownRewards(const std::optional<NewbieTrainingManag
 }  // namespace
 
 const NewbieTrainingRewardDataSO* NewbieTrainingRewardComponent::Milestone(int32_t index) const {
-    if (!_manager || index == 0) return nullptr;
-    for (const NewbieTrainingRewardDataSO& row : _manager->AllMilestones())
-        if (row.index == index) return &row;
-    return nullptr;
+    return _manager && index != 0 ? _manager->FindMilestone(index) : nullptr;
 }
 
 const NewbieTrainingRewardDataSO* NewbieTrainingRewardComponent::DisplayRow() const {
@@ -177,10 +174,7 @@ void NewbieTrainingRewardComponent::OnCellTapped(int32_t track) {
     const ECurrencyType rewardType = row->rewardType;
     const int32_t rewardAmount = row->rewardAmount;
     const int32_t index = row->index;
-    const bool locked = _manager->TotalPassExp() < row->requiredPoints ||
-                        _manager->IsMilestoneClaimed(index, track) ||
-                        (track == NewbieTrainingManager::kPremiumTrack && !_manager->IsPremiumUnlocked());
-    if (locked) return ShowRewardDetail(rewardType, rewardAmount);
+    if (!_manager->CanClaimMilestone(*row, track)) return ShowRewardDetail(rewardType, rewardAmount);
     std::optional<NewbieTrainingManager::CurrencyMap> obtained;
     std::vector<std::shared_ptr<Chip>> chips;
     if (!_manager->ClaimMilestoneReward(index, track, obtained, chips)) return;
