@@ -168,15 +168,7 @@ void ProfilePopupUI::TabRefresh() {
 
 engine::Task<> ProfilePopupUI::HeaderRefreshAsync() {
     if (!_playerDataManager) co_return;
-    const ContentUnlockManager* gate = _contentUnlockManager.Get();
-    if (gate && gate->GetProfileIconData())
-        if (const auto* icon =
-                gate->GetProfileIconData()->GetIconByIndex(_playerDataManager->EquippedIconIndex))
-            SetPicture(iconImage, icon->iconSprite, icon->iconPath);
-    if (gate && gate->GetProfileFrameData())
-        if (const auto* frame =
-                gate->GetProfileFrameData()->GetFrameByIndex(_playerDataManager->EquippedFrameIndex))
-            SetPicture(frameImage, frame->frameSprite, frame->framePath);
+    ShowIconAndFrame();
     RefreshNickname();
     userIDText->SetText(_playerDataManager->UserID.empty() ? std::string("--------")
                                                            : _playerDataManager->UserID);
@@ -193,6 +185,22 @@ engine::Task<> ProfilePopupUI::HeaderRefreshAsync() {
         }
     }
     if (!_playerDataManager) co_return;
+    ShowLevelAndExp();
+}
+
+void ProfilePopupUI::ShowIconAndFrame() {
+    const ContentUnlockManager* gate = _contentUnlockManager.Get();
+    if (gate && gate->GetProfileIconData())
+        if (const auto* icon =
+                gate->GetProfileIconData()->GetIconByIndex(_playerDataManager->EquippedIconIndex))
+            SetPicture(iconImage, icon->iconSprite, icon->iconPath);
+    if (gate && gate->GetProfileFrameData())
+        if (const auto* frame =
+                gate->GetProfileFrameData()->GetFrameByIndex(_playerDataManager->EquippedFrameIndex))
+            SetPicture(frameImage, frame->frameSprite, frame->framePath);
+}
+
+void ProfilePopupUI::ShowLevelAndExp() {
     playerLevelText->SetText(std::to_string(_playerDataManager->CurrentLevel));
     if (expText && expSlider) {
         const int32_t exp = _playerDataManager->CurrentExp;

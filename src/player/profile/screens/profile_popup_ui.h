@@ -83,6 +83,8 @@ private:
     void SelectTab(bool isProfile);
     void TabRefresh();
     engine::Task<> HeaderRefreshAsync();
+    void ShowIconAndFrame();
+    void ShowLevelAndExp();
     engine::Task<> FillStageTextAsync(engine::Ref<engine::UiText> text, int32_t stageId);
     engine::Task<> ListRefreshAsync();
     engine::Task<> CreateEntriesAsync(bool icons);
