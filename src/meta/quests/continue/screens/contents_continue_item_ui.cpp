@@ -34,35 +34,43 @@ engine::Task<> ContentsContinueItemUI::Initialize(int32_t contentIndex) {
     if (!row) co_return;
     contents_continue::ShowEntryTexts(*row, contenTitleText.Get(), unlockLevelText.Get(),
                                       moveToContentButtonText.Get());
-    if (contentIcon) {
-        auto resources = Managers::Find<ResourceManager>();
-        const bool hasIcon =
-            !row->iconPath.empty() && resources && resources->LoadResource<Sprite>(row->iconPath) != nullptr;
-        contentIcon->SetEnabled(hasIcon);
-        if (hasIcon) {
-            contentIcon->SetSprite(row->iconPath);
-            const float scale = row->iconScale > 0 ? row->iconScale : 1;
-            contentIcon->GetNode()->SetLocalScale(scale);
-        }
-    }
-    if (unlockRewardDisplay) {
-        unlockRewardDisplay->SetupItem(row->currencyType, row->amount);
-        unlockRewardDisplay->SetShowDetailPopup(false);
-        unlockRewardDisplay->OnItemClicked.DisconnectOwner(this);
-        unlockRewardDisplay->OnItemClicked.Connect(this, &ContentsContinueItemUI::OnRewardClicked);
-        RedDotComponent* badge = _redDotComponent ? _redDotComponent.Get() : nullptr;
-        if (!badge)
-            badge = contents_continue::RegisterEntryBadge(unlockRewardDisplay->GetNode(), row->index,
-                                                          _autoCreateRedDot);
-        else
-            contents_continue::RegisterEntryBadge(badge->GetNode(), row->index, false);
-        _redDotComponent = engine::Ref<RedDotComponent>(badge);
-    }
+    ShowIcon(*row);
+    ShowReward(*row);
     if (moveToContentButton) {
         moveToContentButton->onClick.DisconnectOwner(this);
         moveToContentButton->OnClick(this, &ContentsContinueItemUI::OnShortcutClicked);
     }
     Refresh();
+}
+
+// The entry's icon at its scale, hidden where it names none or one that does not load.
+void ContentsContinueItemUI::ShowIcon(const ContentsContinueDataSO& row) {
+    if (!contentIcon) return;
+    auto resources = Managers::Find<ResourceManager>();
+    const bool hasIcon =
+        !row.iconPath.empty() && resources && resources->LoadResource<Sprite>(row.iconPath) != nullptr;
+    contentIcon->SetEnabled(hasIcon);
+    if (hasIcon) {
+        contentIcon->SetSprite(row.iconPath);
+        const float scale = row.iconScale > 0 ? row.iconScale : 1;
+        contentIcon->GetNode()->SetLocalScale(scale);
+    }
+}
+
+// The reward's cell, its tap taken here rather than by a detail popup, and the entry's badge on it.
+void ContentsContinueItemUI::ShowReward(const ContentsContinueDataSO& row) {
+    if (!unlockRewardDisplay) return;
+    unlockRewardDisplay->SetupItem(row.currencyType, row.amount);
+    unlockRewardDisplay->SetShowDetailPopup(false);
+    unlockRewardDisplay->OnItemClicked.DisconnectOwner(this);
+    unlockRewardDisplay->OnItemClicked.Connect(this, &ContentsContinueItemUI::OnRewardClicked);
+    RedDotComponent* badge = _redDotComponent ? _redDotComponent.Get() : nullptr;
+    if (!badge)
+        badge = contents_continue::RegisterEntryBadge(unlockRewardDisplay->GetNode(), row.index,
+                                                      _autoCreateRedDot);
+    else
+        contents_continue::RegisterEntryBadge(badge->GetNode(), row.index, false);
+    _redDotComponent = engine::Ref<RedDotComponent>(badge);
 }
 
 void ContentsContinueItemUI::Refresh() {

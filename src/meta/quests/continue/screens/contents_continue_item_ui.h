@@ -44,6 +44,8 @@ public:
 
 private:
     void OnDestroy() override;
+    void ShowIcon(const ContentsContinueDataSO& row);
+    void ShowReward(const ContentsContinueDataSO& row);
     void OnRewardClicked(ECurrencyType type, int amount);
     void OnShortcutClicked();
 
