@@ -140,27 +140,29 @@ void NewbieTrainingUI::BuildDayTabs() {
             tab->GetNode()->SetActive(false);
             continue;
         }
-        const int32_t day = days[i];
-        tab->SetDay(day);
-        tab->GetNode()->SetActive(true);
-        if (tab->text)
-            tab->text->SetText(
-                LocalizationManager::GetLocalizedText(engine::Compose("NewbieTraining_Day_{0}", day)));
-        const bool locked = day > current;
-        if (tab->button) tab->button->SetInteractable(!locked);
-        if (tab->text) tab->text->color = locked ? kLockedTextColor : kOpenColor;
-        if (tab->offObj) tab->offObj->color = locked ? kLockedTabColor : kOpenColor;
-        if (locked) {
-            if (tab->onObj) tab->onObj->SetActive(false);
-            if (tab->offObj) tab->offObj->GetNode()->SetActive(true);
-        }
-        if (tab->button) {
-            tab->button->onClick.Clear();
-            const int32_t tabIndex = static_cast<int32_t>(i);
-            tab->button->onClick.Connect(this, [this, tabIndex] { OnTabPressed(tabIndex); });
-            if (RedDotComponent* badge = RedDotComponent::GetOrAdd(tab->button->GetNode()))
-                badge->SetNodeID(engine::Compose("Lobby.NewbieTraining.Day_{0}", day));
-        }
+        ShowDayTab(*tab, static_cast<int32_t>(i), days[i], days[i] > current);
+    }
+}
+
+// A day still to come is greyed and cannot be pressed; every tab carries its day's badge.
+void NewbieTrainingUI::ShowDayTab(NewbieTrainingDayTab& tab, int32_t tabIndex, int32_t day, bool locked) {
+    tab.SetDay(day);
+    tab.GetNode()->SetActive(true);
+    if (tab.text)
+        tab.text->SetText(
+            LocalizationManager::GetLocalizedText(engine::Compose("NewbieTraining_Day_{0}", day)));
+    if (tab.button) tab.button->SetInteractable(!locked);
+    if (tab.text) tab.text->color = locked ? kLockedTextColor : kOpenColor;
+    if (tab.offObj) tab.offObj->color = locked ? kLockedTabColor : kOpenColor;
+    if (locked) {
+        if (tab.onObj) tab.onObj->SetActive(false);
+        if (tab.offObj) tab.offObj->GetNode()->SetActive(true);
+    }
+    if (tab.button) {
+        tab.button->onClick.Clear();
+        tab.button->onClick.Connect(this, [this, tabIndex] { OnTabPressed(tabIndex); });
+        if (RedDotComponent* badge = RedDotComponent::GetOrAdd(tab.button->GetNode()))
+            badge->SetNodeID(engine::Compose("Lobby.NewbieTraining.Day_{0}", day));
     }
 }
 
@@ -197,19 +199,8 @@ void NewbieTrainingUI::RefreshQuestList() {
     });
     size_t shown = 0;
     for (size_t i = 0; i < quests.size(); ++i) {
-        NewbieTrainingQuestItemUI* item = nullptr;
-        if (i < _activeMissionItems.size() && _activeMissionItems[i]) {
-            item = _activeMissionItems[i].Get();
-            item->GetNode()->SetActive(true);
-        } else {
-            if (missionPrefab.empty() || !_missionListParent) break;
-            engine::Node* node =
-                engine::TemplateLibrary::Main().Instantiate(missionPrefab, _missionListParent.Get());
-            item = node ? node->GetComponent<NewbieTrainingQuestItemUI>() : nullptr;
-            if (!item) break;
-            node->SetLocalScale(1);
-            _activeMissionItems.emplace_back(item);
-        }
+        NewbieTrainingQuestItemUI* item = MissionItemAt(i);
+        if (!item) break;
         item->GetNode()->SetName("Mission_" + std::to_string(quests[i]->index));
         item->Initialize(quests[i]->index, _manager).Forget();
         if (item->GetNode()->SiblingIndex() != static_cast<int>(i))
@@ -218,6 +209,22 @@ void NewbieTrainingUI::RefreshQuestList() {
     }
     for (size_t i = shown; i < _activeMissionItems.size(); ++i)
         if (_activeMissionItems[i]) _activeMissionItems[i]->GetNode()->SetActive(false);
+}
+
+// The list's row at that place, shown again, or made at the list's end; null when none can be made.
+NewbieTrainingQuestItemUI* NewbieTrainingUI::MissionItemAt(size_t index) {
+    if (index < _activeMissionItems.size() && _activeMissionItems[index]) {
+        NewbieTrainingQuestItemUI* item = _activeMissionItems[index].Get();
+        item->GetNode()->SetActive(true);
+        return item;
+    }
+    if (missionPrefab.empty() || !_missionListParent) return nullptr;
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(missionPrefab, _missionListParent.Get());
+    auto* item = node ? node->GetComponent<NewbieTrainingQuestItemUI>() : nullptr;
+    if (!item) return nullptr;
+    node->SetLocalScale(1);
+    _activeMissionItems.emplace_back(item);
+    return item;
 }
 
 // ---------------------------------------------------------------- milestones

@@ -86,9 +86,11 @@ private:
 
     void RefreshAll();
     void BuildDayTabs();
+    void ShowDayTab(NewbieTrainingDayTab& tab, int32_t tabIndex, int32_t day, bool locked);
     void UpdateTabStates();
     void OnTabPressed(int32_t tabIndex);
     void RefreshQuestList();
+    NewbieTrainingQuestItemUI* MissionItemAt(size_t index);
     void BuildMilestones();
     void RefreshMilestones();
     void RefreshPremiumButton();
