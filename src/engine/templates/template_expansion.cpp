@@ -24,6 +24,17 @@ TemplateElement WithoutChildren(const TemplateElement& element) {
     return TemplateElement(static_cast<const TemplateElementHead&>(element));
 }
 
+// A template's body: its root's children but its parameters, copied into `withoutParams` only when
+// it declares some.
+const std::vector<TemplateElement>& BodyOf(const TemplateElement& root,
+                                           std::vector<TemplateElement>& withoutParams) {
+    auto isParam = [](const TemplateElement& c) { return c.tag == kParamTag; };
+    if (std::none_of(root.children.begin(), root.children.end(), isParam)) return root.children;
+    std::remove_copy_if(root.children.begin(), root.children.end(), std::back_inserter(withoutParams),
+                        isParam);
+    return withoutParams;
+}
+
 }  // namespace
 
 bool TemplateExpansion::Run(const std::string& name, TemplateElement& out) {
@@ -105,14 +116,8 @@ void TemplateExpansion::ExpandInclude(const TemplateElement& caller,
     FillDefaults(caller, name, declared, params);
 
     TemplateElement merged = WithoutChildren(root);
-    // The body: the root's children but its parameters, copied only when it declares some.
-    auto isParam = [](const TemplateElement& c) { return c.tag == kParamTag; };
-    const bool declaresParams = std::any_of(root.children.begin(), root.children.end(), isParam);
     std::vector<TemplateElement> bodyWithoutParams;
-    if (declaresParams)
-        std::remove_copy_if(root.children.begin(), root.children.end(), std::back_inserter(bodyWithoutParams),
-                            isParam);
-    const std::vector<TemplateElement>& body = declaresParams ? bodyWithoutParams : root.children;
+    const std::vector<TemplateElement>& body = BodyOf(root, bodyWithoutParams);
     stack_.push_back(name);
     Context inner;
     inner.params = &params;
