@@ -9,16 +9,6 @@
 
 namespace coilbreak {
 
-const char* const kPlayUsage =
-    "Usage: ./play [--data DIR] [--server URL] [LINK]\n"
-    "       ./play --serve [--port N] [--data DIR]\n"
-    "  --data DIR     keep settings, caches and the log in DIR (default: the XDG data folder)\n"
-    "  --server URL   play against the game server at URL (default: the local server)\n"
-    "  --serve        run only the local game server, until Ctrl+C\n"
-    "  --port N       the local server's port with --serve (default: a free one)\n"
-    "  --help         show this text\n"
-    "  LINK           a coilbreak: link that the system opens the game with\n";
-
 namespace {
 
 bool TakeValue(const std::vector<std::string_view>& args, size_t& i, std::string& out, std::string* error) {

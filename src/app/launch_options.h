@@ -26,6 +26,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
 bool TakeSharedOption(const std::vector<std::string_view>& args, size_t& i, LaunchOptions& options,
                       std::string* error);
 
+// The options' text, the game's --help; ./play prints the same file without the game.
 extern const char* const kPlayUsage;
 
 }  // namespace coilbreak
