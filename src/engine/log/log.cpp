@@ -1,6 +1,8 @@
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -12,12 +14,20 @@
 namespace engine {
 
 namespace {
+// A sink, with the lines that are running it now on any thread. Once removed it runs for no line
+// that reaches it later, though the line began before: RemoveSink waits for the runs that have
+// begun, so that what the sink points at may go as soon as it returns.
 struct SinkEntry {
     int id;
     Log::Sink sink;
+    std::atomic<int> running{0};
+    std::atomic<bool> removed{false};
+    // Only a removal waits, and only a run that ends after one began wakes it.
+    std::mutex ended;
+    std::condition_variable endedSignal;
 };
 
-using SinkList = std::vector<SinkEntry>;
+using SinkList = std::vector<std::shared_ptr<SinkEntry>>;
 
 // The sinks are a list that is never changed, only replaced: a line holds the list it began with
 // while its sinks run, unlocked (a sink may log, or add or remove a sink), without a copy of every
@@ -36,6 +46,49 @@ LogState& State() {
 }
 
 thread_local const void* t_writingCall = nullptr;
+
+// The sinks this thread is running, innermost first: a sink that logs runs the sinks again, and one
+// that removes itself, or a sink that runs under it, cannot wait for its own run to end.
+struct RunningSink {
+    const SinkEntry* entry;
+    const RunningSink* outer;
+};
+thread_local const RunningSink* t_innermostRunning = nullptr;
+
+int RunsOnThisThread(const SinkEntry& entry) {
+    int runs = 0;
+    for (const RunningSink* run = t_innermostRunning; run; run = run->outer) runs += run->entry == &entry;
+    return runs;
+}
+
+// One run of a sink for one line, counted from before it looks whether the sink was removed to
+// after it returns (or throws).
+class SinkRun {
+public:
+    explicit SinkRun(SinkEntry& entry) : entry_(entry), self_{&entry, t_innermostRunning} {
+        entry_.running.fetch_add(1);
+        t_innermostRunning = &self_;
+    }
+    ~SinkRun() {
+        t_innermostRunning = self_.outer;
+        entry_.running.fetch_sub(1);
+        if (entry_.removed.load()) {
+            std::lock_guard lock(entry_.ended);
+            entry_.endedSignal.notify_all();
+        }
+    }
+    SinkRun(const SinkRun&) = delete;
+    SinkRun& operator=(const SinkRun&) = delete;
+
+private:
+    SinkEntry& entry_;
+    RunningSink self_;
+};
+
+void Run(SinkEntry& entry, LogLevel level, std::string_view line) {
+    SinkRun run(entry);
+    if (!entry.removed.load()) entry.sink(level, line);
+}
 
 // Sets the call that writes for the length of its sinks, and gives back the one before: a sink may
 // log a line of its own.
@@ -84,17 +137,32 @@ int Log::AddSink(Sink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     auto sinks = std::make_shared<SinkList>(*s.sinks);
-    sinks->push_back({s.nextId, std::move(sink)});
+    auto entry = std::make_shared<SinkEntry>();
+    entry->id = s.nextId;
+    entry->sink = std::move(sink);
+    sinks->push_back(std::move(entry));
     s.sinks = std::move(sinks);
     return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    auto sinks = std::make_shared<SinkList>(*s.sinks);
-    std::erase_if(*sinks, [id](const SinkEntry& e) { return e.id == id; });
-    s.sinks = std::move(sinks);
+    std::shared_ptr<SinkEntry> removed;
+    {
+        std::lock_guard lock(s.mutex);
+        auto sinks = std::make_shared<SinkList>(*s.sinks);
+        auto found = std::find_if(sinks->begin(), sinks->end(), [id](const auto& e) { return e->id == id; });
+        if (found == sinks->end()) return;
+        removed = *found;
+        sinks->erase(found);
+        s.sinks = std::move(sinks);
+    }
+    // Lines that hold the list from before pass it by from now on; those running it are waited for,
+    // unlocked, as their sink may log.
+    removed->removed.store(true);
+    const int own = RunsOnThisThread(*removed);
+    std::unique_lock lock(removed->ended);
+    removed->endedSignal.wait(lock, [&] { return removed->running.load() <= own; });
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
@@ -127,7 +195,7 @@ void Log::Write(LogLevel level, std::string_view line) {
         return;
     }
     WritingCallScope writing(__builtin_return_address(0));
-    for (const SinkEntry& entry : *sinks) entry.sink(level, line);
+    for (const auto& entry : *sinks) Run(*entry, level, line);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
 
     // Returns an id for RemoveSink. Sinks run on the thread that logs, in registration order.
     static int AddSink(Sink sink);
+    // Once it returns the sink runs no more, on any thread, and what it points at may go: it waits
+    // for the lines that other threads are running it for (so the caller holds no lock the sink
+    // takes). Called from the sink itself, or from one that it logs to, it waits for the others.
     static void RemoveSink(int id);
     // Below this level nothing is written (debug lines are off unless asked for).
     static void SetMinimumLevel(LogLevel level);

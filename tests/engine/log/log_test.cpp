@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/tasks/cancel.h"
@@ -93,7 +97,8 @@ TEST_F(LogTest, AFailureOfOtherWorkWhileACancellationIsHandledKeepsItsLevel) {
 }
 
 // A sink may add or remove sinks, itself too, while a line is written: that line reaches the sinks
-// it began with, each once, and the next line the sinks as they stand.
+// it began with that are still there when their turn comes, each once, and the next line the sinks
+// as they stand.
 TEST_F(LogTest, SinksChangedWhileALineIsWrittenTakeEffectFromTheNextLine) {
     std::vector<std::string> seen;
     int later = 0;
@@ -111,6 +116,59 @@ TEST_F(LogTest, SinksChangedWhileALineIsWrittenTakeEffectFromTheNextLine) {
     EXPECT_EQ(seen, (std::vector<std::string>{"changing: first", "later: second"}));
     ASSERT_EQ(written.size(), 3u);
     EXPECT_EQ(written[2].line, "third");
+}
+
+// What a sink points at, which its owner marks gone once the sink is removed, as a destructor would
+// free it.
+struct SinkOwner {
+    std::atomic<bool> gone{false};
+    std::atomic<int> usedAfterGone{0};
+    void Use() { usedAfterGone += gone.load(); }
+};
+
+// Another thread writes a line while the sink is removed: once RemoveSink has returned the sink
+// runs no more for that line, whether the line had yet to reach it (an earlier sink still ran) or
+// was running it (RemoveSink waits until it returns), so its owner may go at once.
+TEST(LogSinkRemovalTest, ARemovedSinkRunsNoMoreOnAnotherThreadOnceRemoved) {
+    for (const bool removedWhileRunning : {false, true}) {
+        SCOPED_TRACE(removedWhileRunning ? "removed while it runs" : "removed before the line reaches it");
+        SinkOwner owner;
+        std::latch entered(1);
+        std::latch release(1);
+        // The line waits in the first sink, or in the removed one itself.
+        const int first = Log::AddSink([&](LogLevel, std::string_view line) {
+            if (line == "held" && !removedWhileRunning) {
+                entered.count_down();
+                release.wait();
+            }
+        });
+        const int removed = Log::AddSink([&](LogLevel, std::string_view line) {
+            if (line == "held" && removedWhileRunning) {
+                entered.count_down();
+                release.wait();
+            }
+            owner.Use();
+        });
+        std::thread writer([] { Log::Info("held"); });
+        entered.wait();
+        std::atomic<bool> returned{false};
+        std::thread remover([&] {
+            Log::RemoveSink(removed);
+            owner.gone = true;
+            returned = true;
+        });
+        if (removedWhileRunning) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(returned.load()) << "RemoveSink returned while the sink still ran";
+        } else {
+            remover.join();
+        }
+        release.count_down();
+        writer.join();
+        if (remover.joinable()) remover.join();
+        Log::RemoveSink(first);
+        EXPECT_EQ(owner.usedAfterGone.load(), 0);
+    }
 }
 
 }  // namespace
