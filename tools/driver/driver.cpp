@@ -177,15 +177,25 @@ std::string Driver::StartSceneFor(const std::vector<std::string>& words) {
     return std::string(coilbreak::kGameStartScene);
 }
 
+namespace {
+// A language with its territory ("ko_KR.UTF-8"), or the locale of a machine set to none ("C",
+// "POSIX", "C.UTF-8"), which a stranger's minimal install may well have.
+bool IsLocaleName(std::string_view locale) {
+    const std::string_view name = locale.substr(0, locale.find('.'));
+    return name.find('_') != std::string_view::npos || name == "C" || name == "POSIX";
+}
+}  // namespace
+
 // A stranger's first launch on a machine of that locale ("ko_KR.UTF-8"): the game is told no
 // language and stores no choice, and it and its local server read the locale as a player's machine
-// gives it, the game for its language and the server for a new account's country.
+// gives it, the game for its language and the server for a new account's country. Every variable
+// that names the locale names that one, so that neither reads the runner's own from another.
 void Driver::StartOnDevice(std::string_view locale) {
-    if (locale.find('_') == std::string_view::npos)
-        throw StepFailed(fmt::format("start: {} is no locale such as ko_KR.UTF-8", locale));
+    if (!IsLocaleName(locale))
+        throw StepFailed(fmt::format("start: {} is no locale such as ko_KR.UTF-8 or C", locale));
     options_.language.clear();
     const std::string value(locale);
-    setenv("LC_ALL", value.c_str(), 1);
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) setenv(variable, value.c_str(), 1);
     cb::SetDeviceLanguageForTesting(value);
 }
 

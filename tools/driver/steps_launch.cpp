@@ -23,7 +23,7 @@ const StepRegistration kRelaunch(
 const StepRegistration kStart(
     "start",
     "start game|tutorial|gallery [on LOCALE] (first line only; on ko_KR.UTF-8: a first launch "
-    "on a machine of that locale, no language told or chosen)",
+    "on a machine of that locale, no language told or chosen; C or POSIX too)",
     1, 3, [](Driver&, const StepArgs&) { throw StepFailed("start belongs on the first line of a script"); });
 const StepRegistration kKill("kill", "kill", 0, 0,
                              [](Driver& driver, const StepArgs&) { driver.Relaunch(false); });
