@@ -12,6 +12,9 @@
 namespace cb::testing {
 namespace {
 
+// A card's flight ends on its slot; the next slot stands some 175 units away.
+constexpr float kArrivedWithin = 50.0f;
+
 // ---- Multi-pick
 
 TEST_F(CardScreensTest, AMultiPickTakesTwoMarksAndTheClaimGrantsBoth) {
@@ -95,46 +98,49 @@ TEST_F(CardScreensTest, TheFirstEliteOfferOnStage2005GivesEveryCardAndFliesEachT
     Cards().IsCardSelectionActive = true;
     UIManager::Find()->Show<CardSelectionUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
     ASSERT_TRUE(WaitForPick());
-    const auto taken = [this] {
-        int32_t count = 0;
-        for (const CardDataSO* card : Cards().AllCards()) count += Cards().GetCardAcquiredCount(card->cardID);
-        return count;
+    const auto takenByCard = [this] {
+        std::map<int32_t, int32_t> taken;
+        for (const CardDataSO* card : Cards().AllCards())
+            if (int32_t count = Cards().GetCardAcquiredCount(card->cardID)) taken[card->cardID] = count;
+        return taken;
     };
-    const int32_t before = taken();
-    std::map<int, engine::Vec2> rests;
-    for (int widget : {3, 4, 5}) rests[widget] = CardPlace::Get(Widget(widget).GetNode());
+    const std::map<int32_t, int32_t> before = takenByCard();
 
     Tap(3);
     ASSERT_GE(FramesUntil([this] { return Widget(4).IsRevealed() && Widget(5).IsRevealed(); }), 0);
-    EXPECT_EQ(taken(), before + 3) << "every card is given by the time the drawn ones have turned";
-    const CardSelectionUnitSlotService row({}, {});
-    std::map<int, int> slots;
+    std::map<int32_t, int32_t> given = before;
     for (int widget : {3, 4, 5}) {
         const CardDataSO* card = Widget(widget).GetCardData();
         ASSERT_NE(card, nullptr);
-        slots[widget] = row.GetTargetSlotIndex(card);
+        ++given[card->cardID];
     }
-    std::map<int, float> farthest;
+    EXPECT_EQ(takenByCard(), given) << "each shown card is given once by the time the drawn ones have turned";
+    const std::vector<engine::Ref<UnitSlotComponent>> slotRow = Screen()->_unitSlotComponents;
+    const CardSelectionUnitSlotService row({}, slotRow);
+    std::map<int, int> slots;
+    for (int widget : {3, 4, 5}) slots[widget] = row.GetTargetSlotIndex(Widget(widget).GetCardData());
+    // How near each card comes to its own slot, on the screen: a flight to another slot misses it.
+    const auto fromItsSlot = [&](int widget) {
+        const engine::Node* slot = slotRow[static_cast<size_t>(slots[widget])]->GetNode();
+        return engine::Vec2::Distance(Widget(widget).GetNode()->Position(), slot->Position());
+    };
+    std::map<int, float> startGap;
+    std::map<int, float> nearest;
+    for (int widget : {3, 4, 5})
+        if (slots[widget] >= 0) startGap[widget] = nearest[widget] = fromItsSlot(widget);
     ASSERT_GE(FramesUntil(
                   [&] {
                       if (!Screen()) return true;
-                      for (int widget : {3, 4, 5})
-                          farthest[widget] = std::max(
-                              farthest[widget], engine::Vec2::Distance(
-                                                    CardPlace::Get(Widget(widget).GetNode()), rests[widget]));
+                      for (auto& [widget, gap] : nearest) gap = std::min(gap, fromItsSlot(widget));
                       return false;
                   },
                   600),
               0);
-    int flown = 0;
-    for (int widget : {3, 4, 5}) {
-        if (slots[widget] < 0) continue;
-        ++flown;
-        EXPECT_GT(farthest[widget], 300.0f)
-            << "the card of widget " << widget << " flies to slot " << slots[widget];
-    }
-    EXPECT_GT(flown, 0) << "the units in the slots take some of the cards";
-    EXPECT_EQ(taken(), before + 3);
+    for (auto [widget, gap] : nearest)
+        EXPECT_LT(gap, kArrivedWithin) << "the card of widget " << widget << " flies to slot "
+                                       << slots[widget] << " from " << startGap[widget] << " away";
+    EXPECT_FALSE(nearest.empty()) << "the units in the slots take some of the cards";
+    EXPECT_EQ(takenByCard(), given);
     ASSERT_TRUE(WaitForClose());
 }
 
