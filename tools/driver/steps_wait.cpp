@@ -1,11 +1,19 @@
-// Steps that let game time pass: a number of seconds, or until a screen shows or goes.
+// Steps that let game time pass: a number of seconds, or until a screen shows or goes, its
+// entrance has played out, or a tap would press a button.
 #include <fmt/format.h>
+
+#include <optional>
+#include <string>
 
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 
 namespace driver {
 
@@ -27,6 +35,32 @@ bool IsShown(Driver& driver, const std::string& target) {
     return node && node->ActiveInHierarchy();
 }
 
+// A node that a tap at its centre reaches and, when it is a button, presses: shown, uncovered, its
+// entrance over and the button enabled. Why not, else.
+std::optional<std::string> WhyNotTappable(Driver& driver, const std::string& target) {
+    engine::Node* node = nullptr;
+    try {
+        node = driver.FindTarget(target);
+    } catch (const StepFailed& missing) {
+        return missing.what();
+    }
+    const engine::EventSystem::TapCheck check = engine::EventSystem::Get().CheckTap(node);
+    if (!check.tappable) return check.reason;
+    const auto* button = node->GetComponent<engine::Selectable>();
+    if (button && !button->IsInteractable()) return "it is not enabled";
+    return std::nullopt;
+}
+
+// A running tween moves the node, one of its components, or something below it.
+bool Tweening(const engine::Node& node) {
+    if (engine::Tweens::IsTweening(&node)) return true;
+    for (const engine::Component* component : node.Components())
+        if (engine::Tweens::IsTweening(component)) return true;
+    for (const engine::Node* child : node.Children())
+        if (Tweening(*child)) return true;
+    return false;
+}
+
 // A lobby that has just come lies under its arrival's touch blocker for half a second: what the
 // script waited for is there, but a tap would not reach it yet.
 void WaitOutArrivalBlocker(Driver& driver) {
@@ -36,10 +70,46 @@ void WaitOutArrivalBlocker(Driver& driver) {
         throw StepFailed("the lobby's arrival blocker did not go");
 }
 
-// wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS]
+// wait tappable SCREEN/NAME [SECONDS]: until a tap there would press it, as a player waits for a
+// screen's entrance to end before touching its button.
+void WaitTappable(Driver& driver, const StepArgs& args) {
+    if (args.size() < 2) throw StepFailed("usage: wait tappable SCREEN/NAME [SECONDS]");
+    const std::string& target = args[1];
+    const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
+    if (!driver.RunUntil([&] { return !WhyNotTappable(driver, target); }, seconds))
+        throw StepFailed(fmt::format("{} could not be tapped within {} s: {}", target, seconds,
+                                     WhyNotTappable(driver, target).value_or("it can be now")));
+}
+
+// wait still SCREEN[/NAME] [SECONDS]: until it is shown and no tween moves it or anything on it, as
+// when a screen's entrance has played out.
+void WaitStill(Driver& driver, const StepArgs& args) {
+    if (args.size() < 2) throw StepFailed("usage: wait still SCREEN[/NAME] [SECONDS]");
+    const std::string& target = args[1];
+    const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
+    auto still = [&] {
+        if (!IsShown(driver, target)) return false;
+        engine::Node* node =
+            target.find('/') == std::string::npos ? driver.FindScreen(target) : driver.FindTarget(target);
+        return !Tweening(*node);
+    };
+    if (!driver.RunUntil(still, seconds))
+        throw StepFailed(fmt::format("{} was not shown and still within {} s", target, seconds));
+}
+
+// wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS] | wait tappable SCREEN/NAME
+// [SECONDS] | wait still SCREEN[/NAME] [SECONDS]
 void Wait(Driver& driver, const StepArgs& args) {
     if (args.size() == 1 && std::isdigit(static_cast<unsigned char>(args[0][0]))) {
         driver.Frames(Driver::FramesFor(ParseNumber(args[0])));
+        return;
+    }
+    if (args[0] == "tappable") {
+        WaitTappable(driver, args);
+        return;
+    }
+    if (args[0] == "still") {
+        WaitStill(driver, args);
         return;
     }
     bool gone = args[0] == "gone";
@@ -56,7 +126,11 @@ void Wait(Driver& driver, const StepArgs& args) {
 }
 
 const StepRegistration kWait(
-    "wait", "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS]", 1, 3, &Wait);
+    "wait",
+    "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "
+    "SCREEN/NAME [SECONDS] (until a tap there would press it) | wait still SCREEN[/NAME] [SECONDS] "
+    "(until no tween moves it)",
+    1, 3, &Wait);
 
 }  // namespace
 
