@@ -18,6 +18,8 @@ cases=(
     "missing node|start gallery;tap GalleryWidgets/Header|no Header"
     "missing screen|start gallery;wait Nowhere 0.2|did not show"
     "still shown|start gallery;wait gone GalleryWidgets 0.2|did not go"
+    "never tappable|start gallery;wait tappable GalleryTiles/Epic 0.2|could not be tapped within 0.2 s: it is hidden"
+    "never still|start gallery;wait still Nowhere 0.2|was not shown and still"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
     "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"
