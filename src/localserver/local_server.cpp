@@ -28,7 +28,9 @@ constexpr int kInternalCode = 500;
 constexpr int kListenBacklog = 1024;
 constexpr int kUnavailableStatus = 503;
 
-// The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR").
+// The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR"). The first
+// variable set is the locale, as for the game's language: one without a territory ("C") names no
+// country, and a later variable is not read past it.
 std::string SystemCountry() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
@@ -37,6 +39,7 @@ std::string SystemCountry() {
         auto underscore = text.find('_');
         if (underscore != std::string::npos && underscore + 3 <= text.size())
             return text.substr(underscore + 1, 2);
+        break;
     }
     return "US";
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +113,39 @@ TEST(SeededLocalServerTest, AWithdrawnPlayersIdIsNotHandedOutAgain) {
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(ids[1], ids[2]);
     EXPECT_NE(ids[0], ids[2]);
+}
+
+// A new account's country comes from the system's locale as the game's language does: from the
+// first of LC_ALL, LC_MESSAGES and LANG that is set, so that a machine set to C is no country even
+// where a later variable names one.
+TEST(SystemCountryTest, ANewAccountTakesTheCountryOfTheFirstLocaleVariableSet) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* country;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ko_KR.UTF-8", "KR"},   {"de_DE.UTF-8", nullptr, "ko_KR.UTF-8", "DE"},
+        {"", "ja_JP.UTF-8", "ko_KR.UTF-8", "JP"},  {"C", nullptr, "ko_KR.UTF-8", "US"},
+        {"C.UTF-8", nullptr, "ko_KR.UTF-8", "US"}, {nullptr, "POSIX", "ko_KR.UTF-8", "US"},
+        {nullptr, nullptr, nullptr, "US"},
+    };
+    const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> runners;
+    for (const char* name : names)
+        runners.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    for (const Case& c : cases) {
+        const char* const values[] = {c.all, c.messages, c.lang};
+        for (size_t i = 0; i < std::size(names); ++i)
+            values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+        LocalServer server{LocalServerOptions{.encryptKey = kKey}};
+        EXPECT_EQ(SeededGuest(server, "device-1")["countryCode"].AsString(), c.country)
+            << "LC_ALL " << (c.all ? c.all : "unset") << ", LC_MESSAGES "
+            << (c.messages ? c.messages : "unset") << ", LANG " << (c.lang ? c.lang : "unset");
+    }
+    for (size_t i = 0; i < std::size(names); ++i)
+        runners[i] ? setenv(names[i], runners[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST_F(LocalServerTest, AGuestIsNewUntilItStoredItsThreeSetUpDocuments) {
