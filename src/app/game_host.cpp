@@ -14,11 +14,13 @@
 #include "core/text/localization_manager.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
+#include "engine/app/frame_phase.h"
 #include "engine/app/quit_work.h"
 #include "engine/art/manifest_atlas.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/device/device.h"
+#include "engine/device/link_inbox.h"
 #include "engine/device/outside_world.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
@@ -42,6 +44,8 @@ namespace {
 constexpr std::string_view kMixerPath = "audio/Mixers/MainAudioMixer";
 // Canvases draw after the world's cameras; debug overlays may go above them.
 constexpr int kCanvasOverlayOrder = 100;
+// Beside the platform's events, before the widgets see them.
+constexpr int kArrivedLinksOrder = -20;
 
 uint64_t SeedFromTime() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) | 1;
@@ -82,8 +86,12 @@ bool GameHost::Open(std::string* error) {
         .device = device_.get(),
         .deterministic = options_.deterministic,
     });
-    // A link the game was opened with is handled as the link manager starts.
+    // A link the game was opened with is handled as the link manager starts; those that later
+    // launches hand over, as they arrive.
     if (!options_.launch.link.empty()) cb::DeepLinkManager::SetLaunchUrl(options_.launch.link);
+    links_ = engine::LinkInbox::Open(device_->Folder().Path());
+    linksPhase_ = engine::FramePhases::Add(
+        engine::Phase::Input, "arrived links", [this] { TakeArrivedLinks(); }, kArrivedLinksOrder);
     input_ = std::make_unique<InputPump>(*platform_, *app_);
     engine::TextInput::copyToClipboard = [platform = platform_.get()](const std::string& text) {
         platform->SetClipboardText(text);
@@ -163,6 +171,8 @@ bool GameHost::OpenDrawingAndSound(std::string* error) {
 GameHost::~GameHost() {
     if (app_ && app_->QuitRequested()) FinishQuitWork();
     engine::TextInput::copyToClipboard = nullptr;
+    if (linksPhase_) engine::FramePhases::Remove(linksPhase_);
+    links_.reset();
     input_.reset();
     app_.reset();  // every scene and its objects, while drawing and sound still stand
     if (graphics_) graphics_->RemoveOverlay(canvasOverlay_);
@@ -188,6 +198,13 @@ void GameHost::DrawCanvases() {
 }
 
 void GameHost::Frame() { app_->Frame(); }
+
+// A link handed over reaches the link manager as a link that the system brings to a running app
+// does: the manager takes its own and ignores the rest.
+void GameHost::TakeArrivedLinks() {
+    if (!links_) return;
+    for (const std::string& link : links_->TakeArrived()) cb::DeepLinkManager::Deliver(link);
+}
 
 void GameHost::FinishQuitWork() {
     engine::Task<> work = engine::QuitWork::RunAll();

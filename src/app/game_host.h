@@ -19,6 +19,7 @@ class Clock;
 class Device;
 class DrawList;
 class Graphics;
+class LinkInbox;
 class Platform;
 }  // namespace engine
 
@@ -92,9 +93,13 @@ private:
     void FinishQuitWork();
     void DrawCanvases();
     void TakeUpDisplayRequest();
+    void TakeArrivedLinks();
 
     HostOptions options_;
     std::unique_ptr<engine::Device> device_;
+    // The links that later launches hand over while this one holds the folder.
+    std::unique_ptr<engine::LinkInbox> links_;
+    int linksPhase_ = 0;
     // Outlives the frame loop, so the last frames' requests still find it.
     std::unique_ptr<cb::local::LocalServer> localServer_;
     int localServerPort_ = 0;

@@ -6,6 +6,7 @@
 #include "app/game_host.h"
 #include "app/process_end.h"
 #include "engine/device/data_folder.h"
+#include "engine/device/link_inbox.h"
 #include "localserver/launch_server.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     }
     if (launch->serve)
         return cb::local::ServeAlone(engine::DataFolder::Resolve(launch->dataFolder), launch->port);
+    // Opened with a link while a game runs with this data folder, the launch hands the link over
+    // and ends, as a running app takes the links that the system brings it.
+    if (!launch->link.empty() &&
+        engine::LinkInbox::Send(engine::DataFolder::Resolve(launch->dataFolder), launch->link))
+        return 0;
     coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGameStartScene)};
     std::unique_ptr<coilbreak::GameHost> host = coilbreak::GameHost::Start(options, &error);
     if (!host) {

@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "app/launch_options.h"
 #include "engine/app/clock.h"
+#include "engine/device/link_inbox.h"
 #include "engine/log/log.h"
 
 namespace coilbreak {
@@ -37,37 +38,67 @@ TEST(LaunchLinkTest, TheGamesOwnLinkIsTakenAndOtherWordsAreRefused) {
     }
 }
 
-// Opened by a sign-in return with no sign-in under way, the game starts and refuses the link, as
-// it refuses any return that nobody asked for.
-TEST(LaunchLinkTest, TheLaunchLinkReachesTheLinkManagerAsTheGameStarts) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("cb_launch_link_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::vector<std::string> warnings;
-    const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
-    auto refused = [&warnings] {
-        for (const std::string& line : warnings)
-            if (line.find("no sign-in was under way") != std::string::npos) return true;
-        return false;
-    };
-    {
-        engine::SteppedClock clock;
-        std::string error;
-        HostOptions options{
-            .launch = {.dataFolder = folder.string(), .link = "coilbreak://applelogin?appleUserId=x"},
-            .headless = true,
-            .clock = &clock,
-            .deterministic = true,
-            .startScene = std::string(kGameStartScene)};
-        std::unique_ptr<GameHost> host = GameHost::Start(options, &error);
-        ASSERT_TRUE(host) << error;
-        for (int frame = 0; frame < 600 && !refused(); ++frame) host->Frame();
+// A headless game in a folder of its own, counting the sign-in returns that its link manager
+// refuses because no sign-in is under way, as it refuses any return that nobody asked for.
+class LaunchedGameTest : public ::testing::Test {
+protected:
+    LaunchedGameTest()
+        : folder_(std::filesystem::temp_directory_path() / ("cb_launch_link_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder_);
+        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning &&
+                line.find("no sign-in was under way") != std::string::npos)
+                ++refusals_;
+        });
     }
-    engine::Log::RemoveSink(sink);
-    std::filesystem::remove_all(folder);
-    EXPECT_TRUE(refused());
+    ~LaunchedGameTest() override {
+        host_.reset();
+        engine::Log::RemoveSink(sink_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Launch(std::string link) {
+        std::string error;
+        HostOptions options{.launch = {.dataFolder = folder_.string(), .link = std::move(link)},
+                            .headless = true,
+                            .clock = &clock_,
+                            .deterministic = true,
+                            .startScene = std::string(kGameStartScene)};
+        host_ = GameHost::Start(options, &error);
+        ASSERT_TRUE(host_) << error;
+    }
+
+    std::filesystem::path folder_;
+    engine::SteppedClock clock_;
+    std::unique_ptr<GameHost> host_;
+    int refusals_ = 0;
+
+private:
+    int sink_ = 0;
+};
+
+constexpr std::string_view kSignInReturn = "coilbreak://applelogin?appleUserId=x";
+
+// Opened by a sign-in return with no sign-in under way, the game starts and refuses the link.
+TEST_F(LaunchedGameTest, TheLaunchLinkReachesTheLinkManagerAsTheGameStarts) {
+    ASSERT_NO_FATAL_FAILURE(Launch(std::string(kSignInReturn)));
+    for (int frame = 0; frame < 600 && refusals_ == 0; ++frame) host_->Frame();
+    EXPECT_EQ(refusals_, 1);
+}
+
+// A later launch opened with a link while the game runs hands it over, as the system brings its
+// links to a running app: the running game's link manager takes it. Once the game has ended, a
+// launch hands nothing over and starts itself.
+TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
+    ASSERT_NO_FATAL_FAILURE(Launch(""));
+    for (int frame = 0; frame < 60; ++frame) host_->Frame();
+    ASSERT_EQ(refusals_, 0);
+    // What a second ./play with the link does while this one holds the folder.
+    ASSERT_TRUE(engine::LinkInbox::Send(folder_, kSignInReturn));
+    host_->Frame();
+    EXPECT_EQ(refusals_, 1);
+    host_.reset();
+    EXPECT_FALSE(engine::LinkInbox::Send(folder_, kSignInReturn));
 }
 
 }  // namespace
