@@ -20,6 +20,7 @@ cases=(
     "still shown|start gallery;wait gone GalleryWidgets 0.2|did not go"
     "never tappable|start gallery;wait tappable GalleryTiles/Epic 0.2|could not be tapped within 0.2 s: it is hidden"
     "never still|start gallery;wait still Nowhere 0.2|was not shown and still"
+    "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
     "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"

@@ -175,20 +175,40 @@ void AwaitEnemyState(Driver& driver, int32_t enemyId, const std::string& word,
         throw StepFailed(fmt::format("enemy {} is {}{}", enemyId, wanted ? "not " : "", word));
 }
 
-// enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] |
-// enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] |
-// enemy ID place remember|across HALF-WIDTH: the first living enemy of the id is hurt down to the
-// fraction of its health (0 kills it) or takes the debuff; or it is (within SECONDS) hidden by
-// stealth or not; or its health is kept, or has fallen since, or has not; or its picture is
-// (within SECONDS) drawn or faded out; or its place is kept, or it has moved across the field.
+// Within args[2] seconds (the default wait without) an enemy of the id is among the battle's living
+// ones: a boss is once its entrance has played out and the battle has registered it.
+void AwaitArrival(Driver& driver, int32_t enemyId, const StepArgs& args) {
+    const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
+    auto arrived = [enemyId] {
+        try {
+            return LivingEnemy(enemyId) != nullptr;
+        } catch (const StepFailed&) {
+            return false;
+        }
+    };
+    if (!driver.RunUntil(arrived, seconds))
+        throw StepFailed(fmt::format("no enemy {} arrived within {} s", enemyId, seconds));
+}
+
+// enemy ID arrives [SECONDS] | enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no
+// [SECONDS] | enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] |
+// enemy ID place remember|across HALF-WIDTH: an enemy of the id comes to be living (within
+// SECONDS); or the first living enemy of the id is hurt down to the fraction of its health (0 kills
+// it) or takes the debuff; or it is (within SECONDS) hidden by stealth or not; or its health is
+// kept, or has fallen since, or has not; or its picture is (within SECONDS) drawn or faded out; or
+// its place is kept, or it has moved across the field.
 void Enemy(Driver& driver, const StepArgs& args) {
     constexpr const char* kUsage =
-        "usage: enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
-        "enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] | "
-        "enemy ID place remember|across HALF-WIDTH";
+        "usage: enemy ID arrives [SECONDS] | enemy ID hurt FRACTION | enemy ID DEBUFF | "
+        "enemy ID hidden yes|no [SECONDS] | enemy ID health remember|lower|same | "
+        "enemy ID shown yes|no [SECONDS] | enemy ID place remember|across HALF-WIDTH";
     const auto enemyId = static_cast<int32_t>(ParseNumber(args[0]));
     const std::string& what = args[1];
     if (what == "kill-all") return KillAll(driver, enemyId);
+    if (what == "arrives") {
+        if (args.size() > 3) throw StepFailed(kUsage);
+        return AwaitArrival(driver, enemyId, args);
+    }
     cb::BaseEnemyController* enemy = LivingEnemy(enemyId);
     if (what == "hurt" || what == "health") {
         if (args.size() != 3) throw StepFailed(kUsage);
@@ -596,9 +616,10 @@ void EnemyHealthFactor(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kEnemy("enemy",
-                              "enemy ID hurt FRACTION | enemy ID DEBUFF | enemy ID hidden yes|no [SECONDS] | "
-                              "enemy ID health remember|lower|same | enemy ID shown yes|no [SECONDS] | "
-                              "enemy ID place remember|across HALF-WIDTH | enemy ID kill-all",
+                              "enemy ID arrives [SECONDS] | enemy ID hurt FRACTION | enemy ID DEBUFF | "
+                              "enemy ID hidden yes|no [SECONDS] | enemy ID health remember|lower|same | "
+                              "enemy ID shown yes|no [SECONDS] | enemy ID place remember|across HALF-WIDTH | "
+                              "enemy ID kill-all",
                               2, 4, &Enemy);
 const StepRegistration kBystanders("bystanders", "bystanders fall|stand", 1, 1, &Bystanders);
 const StepRegistration kScreenGrey("screen-grey", "screen-grey BLEND [SECONDS]", 1, 2, &ScreenGrey);
