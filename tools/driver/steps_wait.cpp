@@ -21,8 +21,8 @@ namespace {
 
 constexpr double kArrivalBlockerSeconds = 5;
 
-// A screen, or a node of one ("TitleScene/TapToStart"), that is there and active.
-bool IsShown(Driver& driver, const std::string& target) {
+// A screen, or a node of one ("TitleScene/TapToStart"), that is there and active; else none.
+engine::Node* ShownNode(Driver& driver, const std::string& target) {
     engine::Node* node = nullptr;
     if (target.find('/') == std::string::npos) {
         node = driver.FindScreen(target);
@@ -32,8 +32,10 @@ bool IsShown(Driver& driver, const std::string& target) {
         } catch (const StepFailed&) {
         }
     }
-    return node && node->ActiveInHierarchy();
+    return node && node->ActiveInHierarchy() ? node : nullptr;
 }
+
+bool IsShown(Driver& driver, const std::string& target) { return ShownNode(driver, target) != nullptr; }
 
 // A node that a tap at its centre reaches and, when it is a button, presses: shown, uncovered, its
 // entrance over and the button enabled. Why not, else.
@@ -88,10 +90,8 @@ void WaitStill(Driver& driver, const StepArgs& args) {
     const std::string& target = args[1];
     const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
     auto still = [&] {
-        if (!IsShown(driver, target)) return false;
-        engine::Node* node =
-            target.find('/') == std::string::npos ? driver.FindScreen(target) : driver.FindTarget(target);
-        return !Tweening(*node);
+        const engine::Node* node = ShownNode(driver, target);
+        return node && !Tweening(*node);
     };
     if (!driver.RunUntil(still, seconds))
         throw StepFailed(fmt::format("{} was not shown and still within {} s", target, seconds));
