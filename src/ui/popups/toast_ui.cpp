@@ -115,7 +115,7 @@ void ToastUI::SetupToast(const ToastData& data) {
     if (data.useIcon && !data.iconSprite.empty()) _iconImage->SetSprite(data.iconSprite);
     _backgroundImage->color = defaultColor;
     FitWidthToMessage();
-    StandClearOfPopupTitles();
+    StandClearOfTitlesAndPower();
 }
 
 void ToastUI::FitWidthToMessage() {
@@ -133,20 +133,21 @@ void ToastUI::FitWidthToMessage() {
 }
 
 // Over a small popup the toast's height is the popup's title's: the toast then stands just above
-// the title, where its reply leaves the popup's name readable. Its entrance slides up to there.
-void ToastUI::StandClearOfPopupTitles() {
+// the title, where its reply leaves the popup's name readable; over the hero screen it stands above
+// the power that it counts. Its entrance slides up to there.
+void ToastUI::StandClearOfTitlesAndPower() {
     auto* rect = GetNode()->GetComponent<engine::RectTransform>();
-    const std::optional<float> height = HeightClearOfPopupTitles();
+    const std::optional<float> height = HeightClearOfTitlesAndPower();
     if (!rect || !height) return;
-    // A toast that no title moves keeps its place as the screen manager left it.
+    // A toast that nothing moves keeps its place as the screen manager left it.
     if (*height == _restHeight && !_lifted) return;
     rect->SetAnchoredPosition({rect->AnchoredPosition().x, *height});
     _lifted = *height != _restHeight;
 }
 
-// The height above the middle at which the pill at rest clears the titles of the popups open now;
-// nothing before the toast stands on a canvas.
-std::optional<float> ToastUI::HeightClearOfPopupTitles() const {
+// The height above the middle at which the pill at rest clears the popups' titles and the screens'
+// power figures open now; nothing before the toast stands on a canvas.
+std::optional<float> ToastUI::HeightClearOfTitlesAndPower() const {
     auto* canvas = GetNode()->Parent() ? GetNode()->Parent()->GetComponent<engine::RectTransform>() : nullptr;
     auto ui = UIManager::Find();
     if (!canvas || !ui || canvas->LocalRect().h <= 0) return std::nullopt;
@@ -155,7 +156,7 @@ std::optional<float> ToastUI::HeightClearOfPopupTitles() const {
     const engine::Rect atRest =
         engine::Rect::FromCenter(area.Center() + engine::Vec2{0, _restHeight * scale},
                                  engine::Vec2{_pillSize.x * scale, _pillSize.y * scale});
-    return _restHeight + (ToastBottomClearOfPopupTitles(*ui, atRest) - atRest.Bottom()) / scale;
+    return _restHeight + (ToastBottomClearOfTitlesAndPower(*ui, atRest) - atRest.Bottom()) / scale;
 }
 
 // A popup that opens while the toast holds brings a title the toast's place did not know of (a
@@ -165,7 +166,7 @@ engine::Task<> ToastUI::RiseClearOfNewTitlesAsync(uint64_t run) {
     auto* rect = GetNode()->GetComponent<engine::RectTransform>();
     if (!rect) co_return;
     while (Current(run) && !_isForceClosing) {
-        const std::optional<float> height = HeightClearOfPopupTitles();
+        const std::optional<float> height = HeightClearOfTitlesAndPower();
         const float now = rect->AnchoredPosition().y;
         if (height && *height > now) {
             const float step = std::min(1.0f, kRisePerSecond * engine::Time::UnscaledDelta());

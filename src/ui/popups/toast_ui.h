@@ -53,8 +53,8 @@ private:
 
     void SetupToast(const ToastData& data);
     void FitWidthToMessage();
-    void StandClearOfPopupTitles();
-    std::optional<float> HeightClearOfPopupTitles() const;
+    void StandClearOfTitlesAndPower();
+    std::optional<float> HeightClearOfTitlesAndPower() const;
     engine::Task<> RiseClearOfNewTitlesAsync(uint64_t run);
     float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
