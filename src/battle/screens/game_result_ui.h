@@ -109,6 +109,9 @@ public:
     static float ButtonsStartTime(float fadeDuration, int rewardCells, int damageRows, bool hasBackgroundFade,
                                   bool hasPanelFade);
 
+    // Within each row of these reward cells the doubled badges stand in one line.
+    static void LineUpDoubledBadges(const std::vector<engine::Node*>& cells);
+
 protected:
     void OnCreate() override;
 

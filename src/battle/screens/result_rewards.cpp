@@ -1,7 +1,9 @@
 // The result screen's pay-out: the stage's rewards granted into the wallet, the equipment and the
 // chips, written into the result so that the screen can list them, and saved before anything is
 // shown; and the double reward, everything once more after a rewarded advert, three times a day.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/stage_manager.h"
@@ -17,6 +19,7 @@
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
@@ -36,6 +39,8 @@ namespace {
 
 constexpr int32_t kNormalFirst = 2001, kNormalLast = 2999, kEliteFirst = 3001, kEliteLast = 3999;
 constexpr int kBounceGapMs = 50;
+// The reward cells' templates name their doubled badge so.
+constexpr std::string_view kDoubledBadgeName = "Doubled";
 constexpr engine::Color kSpentTint{0.5f, 0.5f, 0.5f, 1};
 
 bool IsNormalOrEliteStage(int32_t id) {
@@ -349,6 +354,10 @@ engine::Task<> GameResultUI::PlayDoubleRewardBouncesAsync() {
         if (cell) cell->SetDoubleRewardDisplay(true);
     for (auto& cell : _rewardChipInventoryItems)
         if (cell) cell->SetDoubleRewardDisplay(true);
+    std::vector<engine::Node*> cells;
+    for (const auto& node : _rewardDisplayOrder)
+        if (node) cells.push_back(node.Get());
+    LineUpDoubledBadges(cells);
     const std::vector<engine::Ref<engine::Node>> order = _rewardDisplayOrder;
     for (const auto& node : order) {
         if (IsDestroyPending()) co_return;
@@ -360,6 +369,28 @@ engine::Task<> GameResultUI::PlayDoubleRewardBouncesAsync() {
         else if (auto* chip = node->GetComponent<ChipInventoryItem>())
             co_await chip->PlayDoubleIconBounceAsync();
         co_await engine::RealDelayMs(kBounceGapMs, DestroyToken());
+    }
+}
+
+// Within a row of rewards the doubled badges stand in one line: an equipment cell raises its badge
+// clear of its tier badge, so the cells beside it raise theirs to the same height.
+void GameResultUI::LineUpDoubledBadges(const std::vector<engine::Node*>& cells) {
+    struct Badge {
+        long row;  // the cell's bottom edge
+        engine::RectTransform* rect;
+    };
+    std::vector<Badge> badges;
+    for (const engine::Node* node : cells) {
+        const auto* cell = node->GetComponent<engine::RectTransform>();
+        const engine::Node* badge = node->FindDescendant(kDoubledBadgeName);
+        auto* rect = badge ? badge->GetComponent<engine::RectTransform>() : nullptr;
+        if (cell && rect) badges.push_back({std::lround(cell->WorldRect().Bottom()), rect});
+    }
+    for (const Badge& badge : badges) {
+        float highest = badge.rect->AnchoredPosition().y;
+        for (const Badge& other : badges)
+            if (other.row == badge.row) highest = std::max(highest, other.rect->AnchoredPosition().y);
+        badge.rect->SetAnchoredPosition({badge.rect->AnchoredPosition().x, highest});
     }
 }
 

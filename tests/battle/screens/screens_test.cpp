@@ -112,6 +112,38 @@ protected:
         return retry;
     }
 
+    // The result with six doubled currency cells and a doubled equipment cell, laid out: the first row
+    // of five, then a currency and the equipment on the second.
+    struct DoubledRows {
+        GameResultUI* result = nullptr;
+        std::vector<engine::Node*> cells, badges;
+    };
+    static constexpr int kFirstRow = 5;
+
+    DoubledRows ShowDoubledRows() {
+        DoubledRows rows;
+        rows.result = ui_->Show<GameResultUI>(UIParams{GameResultData{}});
+        Frames(2);
+        GameResultUI* result = rows.result;
+        if (!result || !result->_itemScrollContent) return rows;
+        result->_resultPanel->SetActive(true);
+        engine::Node* grid = result->_itemScrollContent.Get();
+        for (int i = 0; i <= kFirstRow; ++i) {
+            auto* cell = result->_itemDisplayTemplate.Instantiate(grid)->GetComponent<ItemDisplayComponent>();
+            if (!cell || !cell->_doubleRewardOverlay) return rows;
+            cell->SetDoubleRewardDisplay(true);
+            rows.badges.push_back(cell->_doubleRewardOverlay.Get());
+        }
+        auto* gear =
+            result->_equipmentInventoryItemTemplate.Instantiate(grid)->GetComponent<EquipmentInventoryItem>();
+        if (!gear || !gear->_doubleRewardOverlay) return rows;
+        gear->SetDoubleRewardDisplay(true);
+        rows.badges.push_back(gear->_doubleRewardOverlay.Get());
+        engine::UiLayout::RebuildNow(result->_resultPanel.Get());
+        rows.cells = grid->Children();
+        return rows;
+    }
+
     engine::Node* listener_ = nullptr;
     std::vector<OnClickAdContinue> answers_;
 };
@@ -246,36 +278,36 @@ TEST_F(BattleScreensTest, TheResultsDamageListShowsFourRowsWholeUnderTwoRowsOfRe
         kMargin);
 }
 
+engine::Rect RectOf(const engine::Node* node) {
+    return node->GetComponent<engine::RectTransform>()->WorldRect();
+}
+
 // A doubled reward's badge on a second row keeps off the row above: an equipment cell's, raised
 // clear of its tier badge, reached over the amount of the cell above it.
 TEST_F(BattleScreensTest, ASecondRowsDoubledBadgesKeepOffTheRowAbove) {
-    constexpr int kFirstRow = 5;
-    auto* result = ui_->Show<GameResultUI>(UIParams{GameResultData{}});
-    Frames(2);
-    ASSERT_TRUE(result && result->_itemScrollContent);
-    result->_resultPanel->SetActive(true);
-    engine::Node* grid = result->_itemScrollContent.Get();
-    std::vector<engine::Node*> badges;
-    for (int i = 0; i <= kFirstRow; ++i) {
-        auto* cell = result->_itemDisplayTemplate.Instantiate(grid)->GetComponent<ItemDisplayComponent>();
-        ASSERT_TRUE(cell && cell->_doubleRewardOverlay);
-        cell->SetDoubleRewardDisplay(true);
-        badges.push_back(cell->_doubleRewardOverlay.Get());
-    }
-    auto* gear =
-        result->_equipmentInventoryItemTemplate.Instantiate(grid)->GetComponent<EquipmentInventoryItem>();
-    ASSERT_TRUE(gear && gear->_doubleRewardOverlay);
-    gear->SetDoubleRewardDisplay(true);
-    badges.push_back(gear->_doubleRewardOverlay.Get());
-    engine::UiLayout::RebuildNow(result->_resultPanel.Get());
-    auto rectOf = [](const engine::Node* node) {
-        return node->GetComponent<engine::RectTransform>()->WorldRect();
-    };
-    const std::vector<engine::Node*>& cells = grid->Children();
-    for (size_t below = kFirstRow; below < cells.size(); ++below)
+    const DoubledRows rows = ShowDoubledRows();
+    ASSERT_EQ(rows.badges.size(), kFirstRow + 2u);
+    GameResultUI::LineUpDoubledBadges(rows.cells);
+    Frames(1);
+    for (size_t below = kFirstRow; below < rows.cells.size(); ++below)
         for (size_t above = 0; above < kFirstRow; ++above)
-            EXPECT_FALSE(rectOf(badges[below]).Overlaps(rectOf(cells[above])))
+            EXPECT_FALSE(RectOf(rows.badges[below]).Overlaps(RectOf(rows.cells[above])))
                 << "the doubled badge of cell " << below << " reaches over cell " << above;
+}
+
+// Within a row the doubled badges stand in one line: beside an equipment cell, whose badge is raised
+// clear of its tier, a currency cell's stood 28 px lower. A row without equipment keeps its own.
+TEST_F(BattleScreensTest, ARowsDoubledBadgesStandInOneLine) {
+    const DoubledRows rows = ShowDoubledRows();
+    ASSERT_EQ(rows.badges.size(), kFirstRow + 2u);
+    const float firstRowTop = RectOf(rows.badges[0]).Top();
+    GameResultUI::LineUpDoubledBadges(rows.cells);
+    Frames(1);
+    EXPECT_FLOAT_EQ(RectOf(rows.badges[kFirstRow]).Top(), RectOf(rows.badges[kFirstRow + 1]).Top());
+    EXPECT_GT(RectOf(rows.badges[kFirstRow]).Top() - RectOf(rows.cells[kFirstRow]).Top(),
+              RectOf(rows.badges[0]).Top() - RectOf(rows.cells[0]).Top());
+    for (size_t cell = 0; cell < kFirstRow; ++cell)
+        EXPECT_FLOAT_EQ(RectOf(rows.badges[cell]).Top(), firstRowTop) << "cell " << cell;
 }
 
 // The result's buttons take no touches while they grow in, but they are not disabled ones: the
