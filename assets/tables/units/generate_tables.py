@@ -56,7 +56,7 @@ ROWS = {
     "TemplerData": {**head(1502, "Templer", "Ancient"), "damage": 4.8, "bounceCount": 4, "bounceRange": 3.0,
                     "cooldown": 2.5, "range": 12, "projectileSpeed": 8, "maxProjectileCount": 1,
                     "critPercentage": 0.05, "critDamage": 1.5},
-    "ThorData": {**head(1503, "Thor", "Ancient"), "splashDamage": 2.0, "damageRadius": 1.4, "cooldown": 5,
+    "ThorData": {**head(1503, "Thor", "Ancient"), "splashDamage": 2.0, "damageRadius": 1.8, "cooldown": 5,
                  "range": 12, "critPercentage": 0.05, "critDamage": 1.5, "chargingDelay": 1, "attackDuration": 1.5,
                  "damageInterval": 0.3},
 }
