@@ -157,7 +157,9 @@ TEST_F(ThorEffectsTest, TheCircularSlashReleasesTheThrowsDamage) {
     ThorTestAccess::EnableCircularSlash(thor);
     ThorTestAccess::SpinSeconds(thor) = 1;
     BaseEnemyController* struck = MakeEnemy({0, 0});
-    BaseEnemyController* aside = MakeEnemy({1.15f, 0});
+    // On the edge of the slash's circle, its body beyond the ticks' and the explosion's reach.
+    const float slashRadius = 2 * HammerProjectile::HAMMER_HIT_RADIUS_RATIO * thor->BaseHammerSize();
+    BaseEnemyController* aside = MakeEnemy({slashRadius, 0});
     ThorTestAccess::Attack(thor, struck);
     engine::Ref<HammerProjectile> hammer(thor->CurrentHammer());
     ASSERT_TRUE(RunUntil([&] { return hammer->IsCircularSlashing(); }, 3));
@@ -180,7 +182,7 @@ TEST_F(ThorEffectsTest, AMiniHammerSpinsWhereItLands) {
     ASSERT_EQ(hammers.size(), 1u);
     EXPECT_TRUE(hammers[0]->IsMiniHammer());
     EXPECT_EQ(hammers[0]->CurrentState(), EHammerState::Exploding);
-    EXPECT_NEAR(hammers[0]->GetNode()->LocalScale().x, 1.4f * 0.7f, 1e-4f);
+    EXPECT_NEAR(hammers[0]->GetNode()->LocalScale().x, thor->BaseHammerSize() * 0.7f, 1e-4f);
     EXPECT_FALSE(thor->IsAttacking());
     Seconds(0.2);
     EXPECT_LT(enemy->CurrentHealth, 100000);
