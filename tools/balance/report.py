@@ -2,7 +2,7 @@
 """Plays battles on the real game by autoplay and writes the balance report: docs/balance.md and
 its chart docs/balance.svg.
 
-    tools/balance/report.py [--seeds 20] [--climbers 3] [--jobs 3] [--tries 5]
+    tools/balance/report.py [--seeds 20] [--climbers 3] [--unit-seeds 100] [--jobs 3] [--tries 5]
     tools/balance/report.py --redraw build/balance/battles.jsonl
 
 Four kinds of runs, each on a fresh data folder and its own seed:
@@ -118,7 +118,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--climbers", type=int, default=3)
-    parser.add_argument("--unit-seeds", type=int, default=20)
+    # A unit comes in about a quarter of the unit runs, as the cards fall: at 20 runs one stood on
+    # one to seven battles. A unit run takes a couple of seconds.
+    parser.add_argument("--unit-seeds", type=int, default=100)
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", 3)))
     parser.add_argument("--tries", type=int, default=checks.MOST_TRIES)
     parser.add_argument("--kinds", default="climb,first,tenth,units", help="the kinds of runs to play (comma-separated)")
