@@ -18,6 +18,7 @@
 #include "meta/chips/chip_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "player/save/save_data_manager.h"
+#include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace driver {
@@ -139,6 +140,21 @@ void TutorialSet(Driver&, const StepArgs& args) {
         saves->SaveDataAsync(cb::ESaveDataType::Tutorial, engine::ShareRecord(record)).Forget();
 }
 
+// tutorial-text typed [SECONDS]: within SECONDS the tutorial's text has faded in and typed out, so
+// that a tap on it leads on; a tap before only ends the typing, or is lost to the fade.
+void TutorialText(Driver& driver, const StepArgs& args) {
+    if (args[0] != "typed") throw StepFailed("usage: tutorial-text typed [SECONDS]");
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : Driver::kDefaultWaitSeconds;
+    auto typed = [] {
+        cb::TutorialTextUI* text = Tutorial().TextUI();
+        return text && text->IsVisible() && text->CanReceiveInput() && !text->IsTyping() &&
+               !text->IsAnimating();
+    };
+    if (!driver.RunUntil(typed, seconds))
+        throw StepFailed(fmt::format("the tutorial's text was not typed out within {} s", seconds));
+}
+
+const StepRegistration kTutorialText("tutorial-text", "tutorial-text typed [SECONDS]", 1, 2, &TutorialText);
 const StepRegistration kTutorialSet("tutorial-set", "tutorial-set STEP BLOCK [COMPLETED_BLOCK ...]", 2, 8,
                                     &TutorialSet);
 const StepRegistration kTutorial("tutorial", "tutorial STEP [COMPLETED_BLOCK ...] | tutorial completed", 1, 7,
