@@ -13,6 +13,7 @@
 
 #include "app/game_host.h"
 #include "engine/log/fatal_signal.h"
+#include "support/scratch_folder.h"
 
 namespace coilbreak {
 namespace {
@@ -31,16 +32,10 @@ std::string Read(const std::filesystem::path& file) {
 
 class LaunchCrashDeathTest : public ::testing::Test {
 protected:
-    LaunchCrashDeathTest() {
-        folder_ = std::filesystem::temp_directory_path() / ("cb_launch_crash_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-    }
-    ~LaunchCrashDeathTest() override { std::filesystem::remove_all(folder_); }
-
     // In the child: the launch opened headless over the test's folder, then the crash.
     void OpenAndCrash() const {
         std::string error;
-        HostOptions options{.launch = {.dataFolder = folder_.string()}, .headless = true};
+        HostOptions options{.launch = {.dataFolder = folder_.String()}, .headless = true};
         std::unique_ptr<GameHost> host = GameHost::Start(options, &error);
         if (!host) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -49,7 +44,7 @@ protected:
         AccessNowhere();
     }
 
-    std::filesystem::path folder_;
+    cb::testing::ScratchFolder folder_{"launch-crash", cb::testing::ScratchFolder::Made::Later};
 };
 
 // Opened as the game opens, up to its first frame (the content read, the window and the local

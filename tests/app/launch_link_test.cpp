@@ -1,7 +1,6 @@
 // The link that the system opens the game with: taken from the command line, handled as the
 // game's link manager starts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/app/clock.h"
 #include "engine/device/link_inbox.h"
 #include "engine/log/log.h"
+#include "support/scratch_folder.h"
 
 namespace coilbreak {
 namespace {
@@ -42,9 +42,7 @@ TEST(LaunchLinkTest, TheGamesOwnLinkIsTakenAndOtherWordsAreRefused) {
 // refuses because no sign-in is under way, as it refuses any return that nobody asked for.
 class LaunchedGameTest : public ::testing::Test {
 protected:
-    LaunchedGameTest()
-        : folder_(std::filesystem::temp_directory_path() / ("cb_launch_link_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
+    LaunchedGameTest() {
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Warning &&
                 line.find("no sign-in was under way") != std::string::npos)
@@ -54,12 +52,11 @@ protected:
     ~LaunchedGameTest() override {
         host_.reset();
         engine::Log::RemoveSink(sink_);
-        std::filesystem::remove_all(folder_);
     }
 
     void Launch(std::string link) {
         std::string error;
-        HostOptions options{.launch = {.dataFolder = folder_.string(), .link = std::move(link)},
+        HostOptions options{.launch = {.dataFolder = folder_.String(), .link = std::move(link)},
                             .headless = true,
                             .clock = &clock_,
                             .deterministic = true,
@@ -68,7 +65,7 @@ protected:
         ASSERT_TRUE(host_) << error;
     }
 
-    std::filesystem::path folder_;
+    cb::testing::ScratchFolder folder_{"launch-link", cb::testing::ScratchFolder::Made::Later};
     engine::SteppedClock clock_;
     std::unique_ptr<GameHost> host_;
     int refusals_ = 0;
@@ -94,11 +91,11 @@ TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
     for (int frame = 0; frame < 60; ++frame) host_->Frame();
     ASSERT_EQ(refusals_, 0);
     // What a second ./play with the link does while this one holds the folder.
-    ASSERT_TRUE(engine::LinkInbox::Send(folder_, kSignInReturn));
+    ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
     host_->Frame();
     EXPECT_EQ(refusals_, 1);
     host_.reset();
-    EXPECT_FALSE(engine::LinkInbox::Send(folder_, kSignInReturn));
+    EXPECT_FALSE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // test's own, in English.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "core/text/localization_library.h"
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
+#include "support/scratch_folder.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -26,20 +26,17 @@ protected:
                                                       errors);
             for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         }
-        folder_ = std::filesystem::temp_directory_path() / ("cb_boot_ui_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         ASSERT_TRUE(device_) << error;
     }
     void TearDown() override {
         LocalizationLibrary::Instance().SelectLocale("en");
         app_.reset();
         device_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"boot-ui", ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
 };
 

@@ -9,16 +9,15 @@
 
 #include "engine/device/device.h"
 #include "player/currency/pending_grants.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 namespace {
 
 TEST(ReceivedRewardsTest, AGrantThatFindsNoWalletIsAskedAgainAndOneOfNothingIsNot) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("cb_received_rewards_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const testing::ScratchFolder folder("received-rewards", testing::ScratchFolder::Made::Later);
     std::string error;
-    auto device = engine::Device::Open(folder.string(), &error);
+    auto device = engine::Device::Open(folder.String(), &error);
     ASSERT_TRUE(device) << error;
     const std::string items = PendingGrants::BeginReceiveMail("7");
     const std::string nothing = PendingGrants::BeginUseCoupon("NOPE");
@@ -29,7 +28,6 @@ TEST(ReceivedRewardsTest, AGrantThatFindsNoWalletIsAskedAgainAndOneOfNothingIsNo
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].requestId, items);
     device.reset();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

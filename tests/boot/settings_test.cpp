@@ -10,20 +10,13 @@
 #include "engine/app/reset_registry.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
+#include "support/scratch_folder.h"
 
 namespace cb {
 namespace {
 
-std::filesystem::path FreshFolder(std::string_view name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  (std::string("cb_boot_") + std::string(name) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 TEST(SettingsValues, NeverStoredReadsAsDefaultsAndClosingWritesAllFour) {
-    auto folder = FreshFolder("settings");
+    const testing::ScratchFolder folder("boot-settings");
     {
         engine::KeyValueStore store(folder / "settings.json");
         SettingsValues v = SettingsValues::Load(store);
@@ -47,16 +40,14 @@ TEST(SettingsValues, NeverStoredReadsAsDefaultsAndClosingWritesAllFour) {
     EXPECT_FLOAT_EQ(v.bgmVolume, 0.25f);
     EXPECT_TRUE(v.vibrationEnabled);
     EXPECT_FALSE(v.notificationEnabled);
-    std::filesystem::remove_all(folder);
 }
 
 class LanguageChangeTest : public engine::testing::FrameTest {
 protected:
     void SetUp() override {
         engine::ResetRegistry::ResetAll();
-        folder_ = FreshFolder("language");
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         ASSERT_TRUE(device_) << error;
         LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
         Frames(1);
@@ -65,10 +56,9 @@ protected:
     void TearDown() override {
         app_.reset();
         device_.reset();
-        std::filesystem::remove_all(folder_);
         engine::ResetRegistry::ResetAll();
     }
-    std::filesystem::path folder_;
+    testing::ScratchFolder folder_{"boot-language"};
     std::unique_ptr<engine::Device> device_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/app/frame_fixture.h"
 #include "engine/app/reset_registry.h"
 #include "engine/device/device.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 
@@ -21,11 +22,8 @@ class CoreTest : public engine::testing::FrameTest {
 protected:
     CoreTest() {
         engine::ResetRegistry::ResetAll();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("cb_core_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        std::filesystem::remove_all(folder_);
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         EXPECT_TRUE(device_) << error;
         SetDeviceLanguageForTesting("en_US.UTF-8");
         SetPayloadKey("Kp7wQ2zX9mLr4TbV");
@@ -33,7 +31,6 @@ protected:
     ~CoreTest() override {
         app_.reset();
         device_.reset();
-        std::filesystem::remove_all(folder_);
         engine::ResetRegistry::ResetAll();
     }
     // Loads the packed texts and selects a locale.
@@ -43,9 +40,8 @@ protected:
         LocalizationLibrary::Instance().SelectLocale(locale);
     }
 
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"core", ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
-    static inline int counter_ = 0;
 };
 
 }  // namespace cb::testing

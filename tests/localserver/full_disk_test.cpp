@@ -11,6 +11,7 @@
 #include "engine/records/json.h"
 #include "localserver/launch_server.h"
 #include "localserver/local_server.h"
+#include "support/scratch_folder.h"
 
 namespace cb::local {
 namespace {
@@ -118,13 +119,8 @@ constexpr const char* kKey = "T3stKey-16chars!";
 
 class FullDiskTest : public ::testing::Test {
 protected:
-    FullDiskTest()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("cb-full-disk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    FullDiskTest() : folder_("full-disk") {
         InstallFullDiskLayer();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         server_ = std::make_unique<LocalServer>(
             LocalServerOptions{.databaseFile = (folder_ / "server.sqlite3").string(), .encryptKey = kKey});
         std::string error;
@@ -134,7 +130,6 @@ protected:
     ~FullDiskTest() override {
         g_diskFull = false;
         server_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     engine::Json Plain(const std::string& path, const std::string& body) {
@@ -165,7 +160,7 @@ protected:
         return Plain("/gameData/load", R"({"key":"currency"})")["data"]["data"]["gold"].AsInt();
     }
 
-    std::filesystem::path folder_;
+    cb::testing::ScratchFolder folder_;
     std::unique_ptr<LocalServer> server_;
     std::string token_;
 };

@@ -1,8 +1,5 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,6 +12,7 @@
 #include "engine/records/json.h"
 #include "localserver/local_server.h"
 #include "localserver/sign_in_page.h"
+#include "support/scratch_folder.h"
 
 namespace cb::local {
 namespace {
@@ -65,15 +63,10 @@ engine::Json SeededGuest(LocalServer& server, const std::string& device) {
     return engine::Json::Parse(SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"];
 }
 
-// The store and the journal files the database keeps beside it.
-void RemoveStore(const std::string& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
-}
-
 TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
-    // Its own name: the same test may be running in another build at the same time.
-    std::string file = ::testing::TempDir() + "seeded_local_server_" + std::to_string(::getpid()) + ".sqlite";
-    RemoveStore(file);
+    // A folder of its own, for the store and the journal files the database keeps beside it.
+    const cb::testing::ScratchFolder folder("seeded-local-server");
+    const std::string file = (folder / "server.sqlite").string();
     std::string first, second;
     {
         LocalServer server{LocalServerOptions{.databaseFile = file, .encryptKey = kKey, .idSeed = 7}};
@@ -93,7 +86,6 @@ TEST(SeededLocalServerTest, OneSeedGivesOnePlayerAndARestartedStoreNoIdTwice) {
         EXPECT_EQ(SeededGuest(restarted, "device-1")["gamerId"].AsString(), first)
             << "a known device signs in";
     }
-    RemoveStore(file);
 }
 
 // A device keeps what it holds under its gamer id (grants still to be settled, say): the player

@@ -9,6 +9,7 @@
 #include "core/data/sv_crypt.h"
 #include "engine/records/json.h"
 #include "localserver/local_server.h"
+#include "support/scratch_folder.h"
 
 namespace cb::local {
 namespace {
@@ -81,9 +82,7 @@ private:
 };
 
 TEST(ManyAccounts, TwoHundredAccountsSaveAtOnceAndEachReadsBackItsOwn) {
-    auto folder = std::filesystem::temp_directory_path() / ("cb-many-accounts-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const cb::testing::ScratchFolder folder("many-accounts");
     {
         LocalServer server(
             LocalServerOptions{.databaseFile = (folder / "server.db").string(), .encryptKey = kKey});
@@ -115,7 +114,6 @@ TEST(ManyAccounts, TwoHundredAccountsSaveAtOnceAndEachReadsBackItsOwn) {
         EXPECT_EQ(saved, kAccounts);
         EXPECT_EQ(readBack, kAccounts);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "localserver/local_endpoints.h"
 #include "localserver/sign_in_page.h"
 #include "support/sanitized_overflow.h"
+#include "support/scratch_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define CB_SANITIZED_ALLOCATOR 1
@@ -78,22 +79,16 @@ int Heaps() {
 
 class ServeAloneDeathTest : public ::testing::Test {
 protected:
-    ServeAloneDeathTest() {
-        folder_ = std::filesystem::temp_directory_path() / ("cb_serve_alone_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-    }
-    ~ServeAloneDeathTest() override { std::filesystem::remove_all(folder_); }
-
     // In the child: the server alone on a free port, on a thread of its own, once it listens.
     int Serve() {
         const int port = FreePort();
-        std::thread([folder = folder_, port] { std::exit(ServeAlone(folder, port)); }).detach();
+        std::thread([folder = folder_.Path(), port] { std::exit(ServeAlone(folder, port)); }).detach();
         while (!httplib::Client("127.0.0.1", port).Get("/"))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return port;
     }
 
-    std::filesystem::path folder_;
+    cb::testing::ScratchFolder folder_{"serve-alone", cb::testing::ScratchFolder::Made::Later};
 };
 
 // A stack that overflows as the server alone answers a request is reported on its standard error,

@@ -208,7 +208,7 @@ TEST_F(WalletTest, RecordsAreStampedWithTheServerClock) {
 // The tables as the game server delivers them, stored on the device as the balance service keeps
 // them.
 TEST_F(WalletTest, TheServersCurrencyTablesComeBeforeThePackedCopies) {
-    StoredBalanceTables tables("cb_wallet_tables");
+    StoredBalanceTables tables("wallet-tables");
     ASSERT_TRUE(tables.IsOpen());
     tables.Store("CurrencySettingsData", R"({"datas":[{"settingID":"GEM_START","defaultValue":25}]})");
     tables.Store("StaminaSettingData", R"({"datas":[{"settingID":0,"value":45}]})");

@@ -22,6 +22,7 @@
 #include "server/server_manager.h"
 #include "server/server_settings.h"
 #include "server/server_stops.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 
@@ -76,12 +77,8 @@ private:
 class ServerTest : public ::testing::Test {
 protected:
     ServerTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("cb-server-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         EXPECT_TRUE(device_) << error;
         app_ = std::make_unique<engine::App>(
             engine::AppSetup{.clock = &clock_, .seed = 3, .device = device_.get()});
@@ -101,7 +98,6 @@ protected:
         device_.reset();
         engine::HttpClient::SetWaitForReplies(false);
         ServerManager::DebugGamerId.clear();
-        std::filesystem::remove_all(folder_);
     }
 
     void StartServer(int port = 0) {
@@ -146,7 +142,7 @@ protected:
         for (int i = 0; i < n; ++i) app_->Frame();
     }
 
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"server", ScratchFolder::Made::Later};
     engine::SteppedClock clock_{1.0 / 60.0};
     std::unique_ptr<engine::Device> device_;
     std::unique_ptr<engine::App> app_;

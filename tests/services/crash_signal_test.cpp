@@ -29,6 +29,7 @@
 #include "localserver/local_server.h"
 #include "services/crash/crash_report_exception_handler.h"
 #include "support/sanitized_overflow.h"
+#include "support/scratch_folder.h"
 
 namespace cb {
 namespace {
@@ -164,25 +165,19 @@ bool InTheProgram(const std::string& call) {
 
 class CrashSignalDeathTest : public ::testing::Test {
 protected:
-    CrashSignalDeathTest() {
-        folder_ = std::filesystem::temp_directory_path() / ("cb_crash_signal_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-    }
-    ~CrashSignalDeathTest() override { std::filesystem::remove_all(folder_); }
-
     // In the child: a device of its own, the reports installed as the game installs them at start,
     // and one custom key set.
     void Install(
         std::unique_ptr<engine::CrashReporter> reports = std::make_unique<engine::DesktopCrashReporter>()) {
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         engine::OutsideWorld::SetCrashReports(std::move(reports));
         CrashReportExceptionHandler::Initialize();
         engine::OutsideWorld::CrashReports().SetCustomKey("error_type", "Error");
     }
     std::string Reports() const { return Read(folder_ / "logs" / "crash_reports.log"); }
 
-    std::filesystem::path folder_;
+    cb::testing::ScratchFolder folder_{"crash-signal", cb::testing::ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
 };
 
@@ -191,7 +186,7 @@ protected:
 // the kernel's return into it.
 TEST_F(CrashSignalDeathTest, AFatalSignalIsReportedWithItsCallsAndStillEndsTheProgram) {
     for (const Crash& crash : kCrashes) {
-        std::filesystem::remove_all(folder_);
+        std::filesystem::remove_all(folder_.Path());
         if (!engine::FatalSignalReport::kBuilt) {
             EXPECT_EXIT(
                 {
@@ -294,7 +289,7 @@ TEST_F(CrashSignalDeathTest, AReportBeingWrittenKeepsItsFileAsTheReportsFollowIt
     const std::filesystem::path report = folder_ / "report.log", other = folder_ / "other.log";
     EXPECT_EXIT(
         {
-            std::filesystem::create_directories(folder_);
+            std::filesystem::create_directories(folder_.Path());
             engine::FatalSignalReport::WriteTo(report);
             std::thread([&report, &other] {
                 for (;;) {
@@ -324,9 +319,9 @@ TEST_F(CrashSignalDeathTest, TheReportFollowsADeviceOpenedAnewInAFolderMadeAnew)
         {
             Install();
             device_.reset();
-            std::filesystem::remove_all(folder_);
+            std::filesystem::remove_all(folder_.Path());
             std::string error;
-            device_ = engine::Device::Open(folder_.string(), &error);
+            device_ = engine::Device::Open(folder_.String(), &error);
             engine::OutsideWorld::CrashReports().SetCustomKey("stage", "2");
             AccessNowhere();
         },
@@ -348,10 +343,10 @@ TEST_F(CrashSignalDeathTest, TheFirstLineStaysWholeWhileKeysChangeAsTheReportIsW
                                  std::string(1000, 'b'), std::string(10, 'c')};
     constexpr int kRounds = 20;
     for (int round = 0; round < kRounds; ++round) {
-        std::filesystem::remove_all(folder_);
+        std::filesystem::remove_all(folder_.Path());
         EXPECT_EXIT(
             {
-                std::filesystem::create_directories(folder_);
+                std::filesystem::create_directories(folder_.Path());
                 engine::FatalSignalReport::WriteTo(report);
                 // The fault comes once the lines are changing: on a busy machine the thread may
                 // not have begun within the wait, and the report then had no first line at all.

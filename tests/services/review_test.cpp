@@ -8,6 +8,7 @@
 #include "services/review/review_star.h"
 #include "services/review/store_review_manager.h"
 #include "services_templates.h"
+#include "support/scratch_folder.h"
 #include "ui/ui_fixture.h"
 
 namespace cb {
@@ -17,16 +18,13 @@ class ReviewTest : public testing::UITest {
 protected:
     ReviewTest() {
         testing::LoadServicesTemplatesOnce();
-        folder_ = std::filesystem::temp_directory_path() / ("cb_review_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         review = Managers::Instance()->CreateManager<StoreReviewManager>(357, false);
     }
     ~ReviewTest() override {
         app_.reset();
         device_.reset();
-        std::filesystem::remove_all(folder_);
     }
     void StampShown(double daysAgo) {
         engine::DateTime shown = engine::DateTime::SystemUtcNow().AddDays(-daysAgo);
@@ -34,7 +32,7 @@ protected:
                                       std::to_string(shown.ToBinary()));
     }
 
-    std::filesystem::path folder_;
+    cb::testing::ScratchFolder folder_{"review", cb::testing::ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
     StoreReviewManager* review = nullptr;
 };

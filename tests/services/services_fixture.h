@@ -3,7 +3,6 @@
 // each test creates the managers it needs. Shared by the services' tests.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "support/bare_scene.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 
@@ -30,9 +30,6 @@ protected:
     ServicesTest() {
         engine::ResetRegistry::ResetAll();
         engine::Time::SetScale(1);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("cb_services_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        std::filesystem::remove_all(folder_);
         OpenDevice();
         LoadBareTitleScene();
         Frames(1);
@@ -43,7 +40,6 @@ protected:
         engine::Tweens::KillAll();
         app_.reset();
         device_.reset();
-        std::filesystem::remove_all(folder_);
         engine::OutsideWorld::Reset();
         engine::Time::SetScale(1);
         engine::ResetRegistry::ResetAll();
@@ -53,13 +49,12 @@ protected:
     void OpenDevice() {
         device_.reset();
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         ASSERT_TRUE(device_) << error;
     }
 
     static inline const std::vector<ManagerDefinition> kNoRows;
-    static inline int counter_ = 0;
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"services", ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
     engine::AudioSystem audio_;
     Managers* root_ = nullptr;

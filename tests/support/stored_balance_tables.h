@@ -2,7 +2,6 @@
 // per table in a device folder of the test's own, removed again with the helper.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,24 +12,19 @@
 #include "core/data/payload_key.h"
 #include "core/data/sv_crypt.h"
 #include "engine/device/device.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 
 class StoredBalanceTables {
 public:
-    explicit StoredBalanceTables(std::string_view name)
-        : folder_(std::filesystem::temp_directory_path() /
-                  (std::string(name) + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
+    explicit StoredBalanceTables(std::string_view name) : folder_(name, ScratchFolder::Made::Later) {
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
         EXPECT_TRUE(device_) << error;
         if (!IsValidPayloadKey(PayloadKey())) SetPayloadKey("Kp7wQ2zX9mLr4TbV");
     }
-    ~StoredBalanceTables() {
-        device_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ~StoredBalanceTables() { device_.reset(); }
     StoredBalanceTables(const StoredBalanceTables&) = delete;
     StoredBalanceTables& operator=(const StoredBalanceTables&) = delete;
 
@@ -44,7 +38,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     std::unique_ptr<engine::Device> device_;
 };
 

@@ -2,7 +2,6 @@
 // profile: records without their block are rebuilt from the step, and what is gathered for the
 // save of everything keeps every field.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -17,6 +16,7 @@
 #include "player/player_fixture.h"
 #include "server/auth_token_helper.h"
 #include "server/server_manager.h"
+#include "support/scratch_folder.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_test_access.h"
 
@@ -27,18 +27,10 @@ class TutorialProgressTest : public PlayerTest {
 protected:
     TutorialProgressTest() {
         tutorial = engine::Ref<TutorialManager>(root->CreateManager<TutorialManager>(180, false));
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("cb_tutorial_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
     }
-    ~TutorialProgressTest() override {
-        device_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ~TutorialProgressTest() override { device_.reset(); }
 
     // An existing account: its wallet, profile and progress beside the tutorial's record.
     void LoadRecord(const std::string& json, int level = 3) {
@@ -51,7 +43,7 @@ protected:
     }
 
     engine::Ref<TutorialManager> tutorial;
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"tutorial", ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
 };
 

@@ -113,7 +113,7 @@ TEST_F(SideTablesTest, EnemyRowsComeFromThePackedTableWhenTheServerHasNone) {
 // A server table that arrived empty, or whose text does not read, must not leave its table unloaded
 // for good: the battle's start and first wave would wait on it for ever.
 TEST_F(SideTablesTest, ServerTablesThatAreEmptyOrUnreadableGiveWayToThePackedCopies) {
-    testing::StoredBalanceTables tables("cb_flow_tables");
+    testing::StoredBalanceTables tables("flow-tables");
     ASSERT_TRUE(tables.IsOpen());
     tables.Store("StageData", R"({"datas":[]})");
     tables.Store("WaveData", "no table at all");

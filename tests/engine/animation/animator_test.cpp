@@ -5,10 +5,10 @@
 #include "engine/animation/animator.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/assets/assets.h"
-#include "engine/device/temp_folder.h"
 #include "engine/records/record_json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
 
 namespace engine {
@@ -124,7 +124,7 @@ TEST(AnimatorSetup, AMachineThatNamesWhatItLacksIsRefused) {
 
 TEST(AnimatorSetup, ClipsAndMachinesLoadFromTheAssetsFolder) {
     namespace fs = std::filesystem;
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"animator"};
     fs::path root = folder.Path();
     fs::create_directories(root / "animation");
     cb::testing::WriteTestFile(root / "animation/idle.anim", kIdle);

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
 
 namespace art_test {
@@ -21,17 +20,9 @@ inline std::filesystem::path AssetsRoot() {
 // A throw-away assets tree: the real theme, and only the files a test writes.
 class ScratchAssets {
 public:
-    explicit ScratchAssets(const std::string& name)
-        // The process id keeps runs of these tests that go at the same time apart.
-        : root_(std::filesystem::temp_directory_path() /
-                ("coilbreak_art_" + name + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
+    explicit ScratchAssets(const std::string& name) : root_("art-" + name) {
         std::filesystem::create_directories(root_ / "theme");
         std::filesystem::copy_file(AssetsRoot() / "theme" / "values.xml", root_ / "theme" / "values.xml");
-    }
-    ~ScratchAssets() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     void Write(const std::string& relative, const std::string& text) const {
@@ -39,10 +30,10 @@ public:
         std::filesystem::create_directories(file.parent_path());
         cb::testing::WriteTestFile(file, text);
     }
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return root_.Path(); }
 
 private:
-    std::filesystem::path root_;
+    cb::testing::ScratchFolder root_;
 };
 
 }  // namespace art_test

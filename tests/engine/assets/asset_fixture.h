@@ -1,32 +1,23 @@
 // An assets folder made for one test, and a sink that keeps what the log says meanwhile.
 #pragma once
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
 
 class AssetFolder {
 public:
-    AssetFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("cb-assets-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~AssetFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
     void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::create_directories((path_ / relative).parent_path());
-        cb::testing::WriteTestFile(path_ / relative, text);
+        std::filesystem::create_directories((Path() / relative).parent_path());
+        cb::testing::WriteTestFile(Path() / relative, text);
     }
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    cb::testing::ScratchFolder folder_{"assets"};
 };
 
 class LogCapture {

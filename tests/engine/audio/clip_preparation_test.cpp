@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/log/log.h"
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
 
 namespace engine {
@@ -26,20 +26,12 @@ constexpr const char* kOtherMusic = "music\ntempo 90\nsteps 1\nbars 2\ntrack sin
 // A content folder of its own with recipes under audio/BGM.
 class ClipPreparationTest : public ::testing::Test {
 protected:
-    ClipPreparationTest() {
-        std::random_device random;
-        root_ = fs::temp_directory_path() / ("cb-clips-" + std::to_string(random()));
-        fs::create_directories(root_ / "audio/BGM");
-    }
-    ~ClipPreparationTest() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    ClipPreparationTest() { fs::create_directories(root_ / "audio/BGM"); }
     void Write(const std::string& name, const std::string& recipe) {
         cb::testing::WriteTestFile(root_ / "audio/BGM" / (name + ".synth"), recipe);
     }
 
-    fs::path root_;
+    cb::testing::ScratchFolder root_{"clips"};
 };
 
 // What a load made ahead gives is what a load of the recipe as it then reads makes itself: the
@@ -47,7 +39,7 @@ protected:
 TEST_F(ClipPreparationTest, AClipMadeAheadIsTheClipItsLoadWouldMake) {
     Write("piece", kMusic);
     Write("changed", kMusic);
-    Assets assets(root_);
+    Assets assets(root_.Path());
     PrepareClip(assets, "audio/BGM/piece");
     PrepareClip(assets, "audio/BGM/changed");
     PrepareClip(assets, "audio/BGM/piece");  // asked twice: made once, taken once
@@ -74,7 +66,7 @@ TEST_F(ClipPreparationTest, AClipMadeAheadIsTheClipItsLoadWouldMake) {
 // path with no recipe prepares nothing and its load reports it missing.
 TEST_F(ClipPreparationTest, FaultsAreReportedByTheLoadAsEver) {
     Write("broken", "music\ntempo 100\ntrack sine pattern C4 Q9\n");
-    Assets assets(root_);
+    Assets assets(root_.Path());
     std::vector<std::string> errors;
     int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) errors.emplace_back(line);

@@ -9,8 +9,8 @@
 #include "engine/device/atomic_file.h"
 #include "engine/device/file_log.h"
 #include "engine/log/log.h"
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
-#include "temp_folder.h"
 
 using engine::AddressOpener;
 
@@ -28,7 +28,7 @@ std::optional<std::string> AwaitFile(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(AddressOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     auto recorder = temp / "recorder";
     auto record = temp / "record";
     cb::testing::WriteTestFile(recorder,
@@ -60,7 +60,7 @@ TEST(AddressOpener, MailDraftsAreEncoded) {
 }
 
 TEST(FileLog, WritesLinesToItsFileAndKeepsThePreviousRun) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     auto file = temp / "logs" / "coilbreak.log";
     {
         auto log = engine::FileLog::Open(file);

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
-#include "temp_folder.h"
 
 namespace {
 
 // A file comes back byte for byte, whatever its size against the reads; what is not a plain file
 // comes back as nothing, and a named pipe without a writer does not hold the reader up.
 TEST(ReadWholeFile, GivesEveryByteOfAPlainFileAndNothingOfAnythingElse) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     std::string large(300'000, 'x');
     for (size_t i = 0; i < large.size(); i += 4099) large[i] = char(i % 251);
     const std::string cases[] = {"", "a", std::string("with\0nul\nand\r\nends", 18), large};

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
-#include "temp_folder.h"
 
 using engine::DataFolder;
 
@@ -47,7 +47,7 @@ TEST(DataFolder, ResolvesTheCommandLineThenXdgThenHome) {
 }
 
 TEST(DataFolder, ASecondInstanceIsTurnedAwayUntilTheFirstEnds) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     auto path = temp / "data";
     std::string error;
     auto first = DataFolder::Open(path, &error);
@@ -66,7 +66,7 @@ TEST(DataFolder, ASecondInstanceIsTurnedAwayUntilTheFirstEnds) {
 }
 
 TEST(DataFolder, AnUnwritableFolderGivesOneSentenceAndTouchesNothing) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     cb::testing::WriteTestFile(temp / "a-file", "kept");
     std::string error;
     EXPECT_FALSE(DataFolder::Open(temp / "a-file" / "data", &error));
@@ -79,7 +79,7 @@ TEST(DataFolder, AnUnwritableFolderGivesOneSentenceAndTouchesNothing) {
 }
 
 TEST(DataFolder, CacheFilesStayInsideTheFolder) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     std::string error;
     auto folder = DataFolder::Open(temp / "data", &error);
     ASSERT_TRUE(folder) << error;
@@ -104,7 +104,7 @@ TEST(DataFolder, CacheFilesStayInsideTheFolder) {
 }
 
 TEST(Device, OpensTheFolderThenItsFilesAndRefusesASecondInstanceUntouched) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     std::string error;
     std::string id;
     {

@@ -19,8 +19,8 @@
 #include "engine/device/device_id.h"
 #include "engine/log/log.h"
 #include "engine/tasks/worker.h"
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
-#include "temp_folder.h"
 
 using engine::KeyValueStore;
 
@@ -43,7 +43,7 @@ bool FrameAndItsWrite(engine::App& app) {
 }  // namespace
 
 TEST(KeyValueStore, KeepsEachTypeAcrossARestart) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     {
         KeyValueStore store(file);
@@ -73,7 +73,7 @@ TEST(KeyValueStore, KeepsEachTypeAcrossARestart) {
 // and of another type, and one that the file held in no known type, the file reads as a store's
 // that was only ever given the last values.
 TEST(KeyValueStore, AWriteAfterChangesGivesTheFileOfOneGivenOnlyTheLastValues) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     cb::testing::WriteTestFile(
         file, R"({"Dropped": 1, "List": [1, 2], "Token": "an old token, long enough", "Volume": 0.5})");
@@ -99,7 +99,7 @@ TEST(KeyValueStore, AWriteAfterChangesGivesTheFileOfOneGivenOnlyTheLastValues) {
 }
 
 TEST(KeyValueStore, FileIsReadableByItsOwnerOnly) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     mode_t old = umask(0);
     // A temporary file left with wide rights by something else is narrowed before use.
@@ -119,7 +119,7 @@ TEST(KeyValueStore, FileIsReadableByItsOwnerOnly) {
 }
 
 TEST(KeyValueStore, ALeftoverTemporaryFileFromACrashIsIgnored) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     {
         KeyValueStore store(file);
@@ -132,7 +132,7 @@ TEST(KeyValueStore, ALeftoverTemporaryFileFromACrashIsIgnored) {
 }
 
 TEST(KeyValueStore, AKillMidWriteLeavesTheOldFileOrTheNew) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     for (int round = 0; round < 8; ++round) {
         pid_t child = fork();
@@ -157,7 +157,7 @@ TEST(KeyValueStore, AKillMidWriteLeavesTheOldFileOrTheNew) {
 }
 
 TEST(KeyValueStore, AnUnreadableFileIsSetAsideNotLost) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     cb::testing::WriteTestFile(file, "{not settings");
     KeyValueStore store(file);
@@ -177,7 +177,7 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideNotLost) {
 TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
     for (const bool fromTheWorker : {false, true}) {
         SCOPED_TRACE(fromTheWorker ? "from the worker" : "at once");
-        TempFolder folder;
+        cb::testing::ScratchFolder folder{"device"};
         auto file = folder / "later" / "settings.json";  // its folder does not exist yet
         KeyValueStore store(file);
         store.SetInt("FPS", 45);
@@ -201,7 +201,7 @@ TEST(KeyValueStore, AFailedWriteKeepsTheValuesAndTriesAgain) {
 // leads to /dev/full, so every write into it fails with "No space left on device".
 TEST(KeyValueStore, OnAFullDiskTheOldFileStaysWholeAndTheValuesWaitForRoom) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     KeyValueStore store(file);
     store.SetString("AccessToken", "kept");
@@ -225,7 +225,7 @@ TEST(KeyValueStore, OnAFullDiskTheOldFileStaysWholeAndTheValuesWaitForRoom) {
 }
 
 TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     std::string id = engine::LoadOrCreateDeviceId(folder / "device_id");
     EXPECT_EQ(id.size(), 32u);
     {
@@ -236,7 +236,7 @@ TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
     EXPECT_EQ(engine::LoadOrCreateDeviceId(folder / "device_id"), id);
     EXPECT_EQ(ModeOf(folder / "device_id"), 0600u);
 
-    TempFolder other;
+    cb::testing::ScratchFolder other{"device"};
     EXPECT_NE(engine::LoadOrCreateDeviceId(other / "device_id"), id);
     cb::testing::WriteTestFile(other / "device_id", "garbage");
     std::string renewed = engine::LoadOrCreateDeviceId(other / "device_id");
@@ -247,7 +247,7 @@ TEST(DeviceId, IsMadeOnceAndOutlivesAResetOfTheStore) {
 // The damaged id is all that is left of the guest account it named: each one is kept, also two
 // damaged within one second.
 TEST(DeviceId, ADamagedIdIsKeptBesideTheNewOne) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "device_id";
     const std::vector<std::string> damaged = {"0123456789abcdef0123456789abcde",
                                               "0123456789ABCDEF0123456789ABCDEF"};
@@ -269,7 +269,7 @@ TEST(DeviceId, ADamagedIdIsKeptBesideTheNewOne) {
 
 // The frame hands the write to the worker; a later frame takes its outcome.
 TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     engine::SteppedClock clock(1.0 / 60.0);
     engine::App app({.clock = &clock});
     KeyValueStore store(folder / "settings.json");
@@ -284,7 +284,7 @@ TEST(KeyValueStore, TheFrameLoopWritesChangesAtTheEndOfTheFrame) {
 // Writes from the worker one at a time and a write at once in between: the file ends as the newest
 // values left it, and a write at once waits for the one under way.
 TEST(KeyValueStore, WritesFromTheWorkerEndWithTheNewestValues) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     auto file = folder / "settings.json";
     KeyValueStore store(file);
     const std::string filler(20000, 'f');
@@ -311,7 +311,7 @@ TEST(KeyValueStore, WritesFromTheWorkerEndWithTheNewestValues) {
 // While the disk refuses, the end of each frame does not write the file again: a write from the
 // worker that failed is tried again only once a while of real time has passed.
 TEST(KeyValueStore, AFailedWriteFromTheFrameLoopWaitsAWhileBeforeTryingAgain) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     engine::SteppedClock clock(1.0 / 60.0);
     engine::App app({.clock = &clock});
     auto file = folder / "later" / "settings.json";  // no folder yet, so every write fails

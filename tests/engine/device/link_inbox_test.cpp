@@ -5,14 +5,14 @@
 
 #include <fstream>
 
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 using engine::LinkInbox;
 
 // Links handed over by later launches arrive whole and in order; with no game reading the folder
 // a launch hands nothing over and starts as the first.
 TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://before"));
     {
         std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
@@ -41,7 +41,7 @@ TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
 // A file of the pipe's name that is no pipe (left there, or planted) is never written to, and the
 // next game makes its pipe in its place.
 TEST(LinkInbox, AFileInThePipesPlaceIsNeitherWrittenNorKept) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     std::ofstream(folder / ".links") << "planted\n";
     EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://x"));
     std::ifstream planted(folder / ".links");

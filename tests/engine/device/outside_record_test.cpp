@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/device/device.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& file) {
 // follows a device opened anew, here in the same folder made anew as the driver does for each game
 // it plays; with no device open a line is kept only in memory.
 TEST(OutsideRecord, AppendsEachLineToTheOpenDevicesFileAndFollowsADeviceOpenedAnew) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     const std::filesystem::path data = temp / "data", file = data / "logs" / "lines.log";
     engine::OutsideRecord record("lines.log");
     record.Add("before any device");
@@ -62,7 +62,7 @@ TEST(OutsideRecord, KeepsTheLastLinesInTheOrderTaken) {
 // The crash reports take their lines on any thread, while the main loop opens and closes devices
 // (the driver one for each game): the record read the device as the main loop destroyed it.
 TEST(OutsideRecord, TakesItsFileOnAnotherThreadWhileDevicesOpenAndClose) {
-    TempFolder temp;
+    cb::testing::ScratchFolder temp{"device"};
     const std::filesystem::path data = temp / "data";
     std::atomic<bool> stop{false};
     std::atomic<int> taken{0};

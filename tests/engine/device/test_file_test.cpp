@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/device/atomic_file.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 using cb::testing::WriteTestFile;
 
 // A test's own file that does not reach the disk, as on a full one, stops the test at the write
 // and names the line that wrote, the file and why; one that does comes back byte for byte.
 TEST(WriteTestFile, StopsTheTestAtAWriteThatDoesNotReachTheDisk) {
-    TempFolder folder;
+    cb::testing::ScratchFolder folder{"device"};
     const std::filesystem::path unwritable[] = {"/dev/full", folder / "missing" / "file", folder.Path()};
     for (const auto& file : unwritable) {
         const std::string expected =

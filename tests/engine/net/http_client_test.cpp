@@ -17,6 +17,7 @@
 #include "engine/app/clock.h"
 #include "engine/net/http_address.h"
 #include "engine/net/http_client.h"
+#include "support/scratch_folder.h"
 
 using namespace std::chrono_literals;
 using engine::HttpClient;
@@ -204,8 +205,7 @@ TEST(HttpClient, TlsIsVerifiedAndNeverFallsBackToPlain) {
 TEST(HttpClient, ACertificateNobodyVouchesForIsRefused) {
     // A working TLS server whose certificate is self-signed: the handshake would go through if
     // the client did not check who signed it.
-    auto folder = std::filesystem::temp_directory_path() / fmt::format("cb-tls-{}", getpid());
-    std::filesystem::create_directories(folder);
+    const cb::testing::ScratchFolder folder("tls");
     auto cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
     std::string command = fmt::format(
         "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
@@ -226,7 +226,6 @@ TEST(HttpClient, ACertificateNobodyVouchesForIsRefused) {
     EXPECT_TRUE(reply.body.empty());
     tls.stop();
     thread.join();
-    std::filesystem::remove_all(folder);
 }
 
 TEST(HttpClient, RequestTimeOutEndsASlowReplyWithoutBlockingAFrame) {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/device/temp_folder.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_mesh.h"
+#include "support/scratch_folder.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ protected:
         return list;
     }
     std::unique_ptr<Platform> platform;
-    TempFolder shots;
+    cb::testing::ScratchFolder shots{"renderer-shots"};
 };
 
 TEST_F(RendererTest, DrawsSortedSpritesIntoTheFrameAndReadsThemBack) {

@@ -9,7 +9,6 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/device/temp_folder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
@@ -25,6 +24,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/text/text_label.h"
 #include "engine/text/world_text.h"
+#include "support/scratch_folder.h"
 #include "support/test_file.h"
 
 namespace engine {
@@ -134,7 +134,8 @@ protected:
         cb::testing::WriteTestFile(root_ / path, text);
     }
 
-    TempFolder folder_;  // its own, as other runs of these tests may be going at the same time
+    cb::testing::ScratchFolder folder_{
+        "world-templates"};  // its own, as other runs of these tests may be going at the same time
     std::filesystem::path root_ = folder_.Path();
     Assets assets_{root_};
     Assets::Scope scope_{assets_};

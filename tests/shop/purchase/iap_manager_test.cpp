@@ -130,7 +130,7 @@ TEST_F(IAPManagerTest, TheFixedProductsHaveTheKindsOfTheFeaturesThatSellThem) {
 // The live events' tables of store products, as the server sends them, list their ids: a row
 // without one adds nothing, and an id that a later table lists too is of the later table's kind.
 TEST_F(IAPManagerTest, TheEventsStoreTablesGiveTheirIdsTheirKinds) {
-    StoredBalanceTables tables("cb_iap_tables");
+    StoredBalanceTables tables("iap-tables");
     ASSERT_TRUE(tables.IsOpen());
     tables.Store("JackpotPriceData", R"({"datas":[{"index":1,"productId":"cb_jackpot_1"},
         {"index":2,"productId":"cb_jackpot_1"},{"index":3,"productId":""},

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 namespace {
@@ -26,16 +26,10 @@ constexpr int32_t kFrameSkinRow = 1026, kIconSkinRow = 1001;
 class ProfileUnlocksTest : public GateTest {
 protected:
     ProfileUnlocksTest() {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("cb_profile_unlocks_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
         std::string error;
-        device_ = engine::Device::Open(folder_.string(), &error);
+        device_ = engine::Device::Open(folder_.String(), &error);
     }
-    ~ProfileUnlocksTest() override {
-        device_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ~ProfileUnlocksTest() override { device_.reset(); }
     int Mark(const std::string& key) { return device_->Settings().GetInt(key, 0); }
     std::shared_ptr<ProgressSaveDataType> Progress() {
         return saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress).Result();
@@ -47,7 +41,7 @@ protected:
     }
     engine::DateTime Now() const { return clock->NowUnscaled(); }
 
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"profile-unlocks", ScratchFolder::Made::Later};
     std::unique_ptr<engine::Device> device_;
 };
 
