@@ -1,6 +1,5 @@
 #include "ui/popups/toast_place.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -24,34 +23,42 @@ constexpr float kGapOverTitle = 24;
 // which slides up to its place.
 constexpr float kGapOverPower = 36;
 
-struct Covered {
-    engine::Rect area;
-    float gap;
-};
-
-void NoteShown(const UIBase& screen, std::string_view name, float gap, std::vector<Covered>& covered) {
-    const engine::Node* node = screen.GetNode()->FindDescendant(name);
-    if (!node || !node->ActiveInHierarchy()) return;
-    if (const auto* rect = node->GetComponent<engine::RectTransform>())
-        covered.push_back({rect->WorldRect(), gap});
+bool SameScreens(const std::vector<UIBase*>& open, const std::vector<engine::Ref<UIBase>>& known) {
+    if (open.size() != known.size()) return false;
+    for (size_t i = 0; i < open.size(); ++i)
+        if (known[i].Get() != open[i]) return false;
+    return true;
 }
 
 }  // namespace
 
-float ToastBottomClearOfTitlesAndPower(UIManager& screens, const engine::Rect& toast) {
-    std::vector<Covered> covered;
-    for (UIBase* screen : screens.LiveOpenScreens()) {
-        if (screen->uiPosition == eUIPosition::Popup) NoteShown(*screen, kTitleName, kGapOverTitle, covered);
-        for (std::string_view name : kPowerNames) NoteShown(*screen, name, kGapOverPower, covered);
+void PlacesToClear::Follow(UIManager& screens) {
+    const std::vector<UIBase*> open = screens.LiveOpenScreens();
+    if (SameScreens(open, _screens)) return;
+    _screens.assign(open.begin(), open.end());
+    _places.clear();
+    auto keep = [this](const UIBase& screen, std::string_view name, float gap) {
+        if (engine::Node* node = screen.GetNode()->FindDescendant(name)) _places.push_back({node, gap});
+    };
+    for (UIBase* screen : open) {
+        if (screen->uiPosition == eUIPosition::Popup) keep(*screen, kTitleName, kGapOverTitle);
+        for (std::string_view name : kPowerNames) keep(*screen, name, kGapOverPower);
     }
+}
+
+float PlacesToClear::BottomClearOf(const engine::Rect& toast) const {
     // Rising over one may bring the pill onto another that lies higher.
     float bottom = toast.Bottom();
     for (bool rose = true; rose;) {
         rose = false;
-        for (const Covered& each : covered) {
+        for (const Place& place : _places) {
+            if (!place.node || !place.node->ActiveInHierarchy()) continue;
+            const auto* rect = place.node->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const engine::Rect area = rect->WorldRect();
             const engine::Rect moved{toast.x, bottom, toast.w, toast.h};
-            if (!moved.Overlaps(each.area)) continue;
-            bottom = each.area.Top() + each.gap;
+            if (!moved.Overlaps(area)) continue;
+            bottom = area.Top() + place.gap;
             rose = true;
         }
     }

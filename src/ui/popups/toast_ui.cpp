@@ -23,7 +23,6 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/combat_power_source.h"
 #include "ui/popups/toast_manager.h"
-#include "ui/popups/toast_place.h"
 
 namespace cb {
 
@@ -147,7 +146,7 @@ void ToastUI::StandClearOfTitlesAndPower() {
 
 // The height above the middle at which the pill at rest clears the popups' titles and the screens'
 // power figures open now; nothing before the toast stands on a canvas.
-std::optional<float> ToastUI::HeightClearOfTitlesAndPower() const {
+std::optional<float> ToastUI::HeightClearOfTitlesAndPower() {
     auto* canvas = GetNode()->Parent() ? GetNode()->Parent()->GetComponent<engine::RectTransform>() : nullptr;
     auto ui = UIManager::Find();
     if (!canvas || !ui || canvas->LocalRect().h <= 0) return std::nullopt;
@@ -156,7 +155,8 @@ std::optional<float> ToastUI::HeightClearOfTitlesAndPower() const {
     const engine::Rect atRest =
         engine::Rect::FromCenter(area.Center() + engine::Vec2{0, _restHeight * scale},
                                  engine::Vec2{_pillSize.x * scale, _pillSize.y * scale});
-    return _restHeight + (ToastBottomClearOfTitlesAndPower(*ui, atRest) - atRest.Bottom()) / scale;
+    _placesToClear.Follow(*ui);
+    return _restHeight + (_placesToClear.BottomClearOf(atRest) - atRest.Bottom()) / scale;
 }
 
 // A popup that opens while the toast holds brings a title the toast's place did not know of (a

@@ -10,6 +10,7 @@
 #include "engine/object/ref.h"
 #include "ui/framework/ui_base.h"
 #include "ui/popups/toast_data.h"
+#include "ui/popups/toast_place.h"
 
 namespace engine {
 class Node;
@@ -54,7 +55,7 @@ private:
     void SetupToast(const ToastData& data);
     void FitWidthToMessage();
     void StandClearOfTitlesAndPower();
-    std::optional<float> HeightClearOfTitlesAndPower() const;
+    std::optional<float> HeightClearOfTitlesAndPower();
     engine::Task<> RiseClearOfNewTitlesAsync(uint64_t run);
     float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
@@ -79,6 +80,7 @@ private:
     float _restHeight = 0;
     engine::Vec2 _pillSize;
     bool _lifted = false;
+    PlacesToClear _placesToClear;
     // Each set-up starts a new run; steps of an older run find themselves replaced and stop.
     uint64_t _run = 0;
 };
