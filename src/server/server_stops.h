@@ -19,7 +19,6 @@ public:
     static std::string InquiryMailBody(const std::string& gamerId);
 
     static void ResetGuards();
-    static bool IsSessionExpiredShown() { return _isSessionExpiredPopupShown; }
 
 private:
     static inline bool _isSessionExpiredPopupShown = false;

@@ -222,7 +222,6 @@ public:
     float GetDeathTransformDamageMultiplier() const;
     float GetDeathTransformAttackRange() const;
     bool IsAmbushing() const;
-    const EnemySkillHandle& CurrentSkill() const { return _currentSkill; }
     float EvasionFieldRadius() const;
     float EvasionChance() const;
     // A shot that one frame carried from `from` to `to`, and whose sweep is about to hit this enemy
@@ -271,8 +270,6 @@ public:
     void InitializeEliteHealthBar();
     void SendEliteHealthUpdateEvent();
     void SendEliteHealthDeactivateEvent();
-    bool IsBossHealthBarInitialized() const { return _bossHealthBarInitialized; }
-    BossHealthUpdateEventData& BossHealthPayload() { return _bossHealthEventData; }
 
     // Unit-type families.
     static bool IsProjectileTypeUnit(EUnitType type);
@@ -374,8 +371,6 @@ protected:
     [[gnu::noinline]] void ShowDamageTextAsked(float damage, bool isCritical);
     [[gnu::noinline]] void ShowDamageNumber(DamageTextManager& texts, float damage, bool isCritical);
     engine::Task<> HealFlashEffect();
-    // Marks the enemy dying; for subclasses with death sequences of their own.
-    void MarkBeingDestroyed() { _isBeingDestroyed = true; }
 
     engine::Ref<engine::PhysicsBody> _rigidbody2D;
     engine::Ref<engine::Collider> _collider2D;

@@ -31,7 +31,6 @@ public:
 
     // The stages read from the progress record; replaces what was known.
     void SetRecordedStages(const std::vector<int32_t>& stages);
-    bool HasFirstEvent(int32_t stageId) const { return _stagesWithFirstEvent.contains(stageId); }
 
     struct Entry {
         AnalyticsEventParams params;

@@ -24,7 +24,6 @@ inline constexpr int32_t kFirstStage = 2001;
 inline constexpr bool IsNormalStage(int32_t id) { return id >= 2000 && id <= 2999; }
 // Normal and elite stages: the ones whose failures arm the clear-package offer.
 inline constexpr bool IsNormalOrEliteStage(int32_t id) { return id >= 2000 && id <= 3999; }
-inline constexpr bool IsEliteStage(int32_t id) { return id >= 3001 && id <= 3999; }
 inline constexpr bool IsHordeStage(int32_t id) { return id >= 4000 && id <= 4999; }
 inline constexpr bool IsLuckyStage(int32_t id) { return id >= 5000 && id <= 5999; }
 inline constexpr bool IsPunchKingStage(int32_t id) { return id >= 7000 && id <= 7999; }

@@ -67,13 +67,6 @@ public:
     // The asset, loaded once; the defaults when it is missing.
     static ProjectConfig& Instance();
 
-    static const std::string& DbName() { return Instance().dbname; }
-    static bool DebugEnabled() { return Instance().debugEnabled; }
-    static bool AssetPackageLogEnabled() { return Instance().assetPackageLogEnabled; }
-    static bool DebugLocalizingIdEnabled() { return Instance().debugLocalizingIdEnabled; }
-    static int32_t UseDevAddServerDate() { return Instance().useDevAddServerDate; }
-    static const std::string& CurrentOutputPath() { return Instance().currentOutputPath; }
-    static const std::string& CurrentCDN() { return Instance().currentCDN; }
     static void SetCurrentCDN(std::string cdn) { Instance().currentCDN = std::move(cdn); }
     // The stored prefix, or the app's version when it is empty or blank.
     static std::string BuildPathPrefix();

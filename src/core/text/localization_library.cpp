@@ -84,9 +84,9 @@ engine::Task<> LocalizationLibrary::LoadAsync() {
 
 void LocalizationLibrary::Load() {
     engine::StringTable read;
-    const engine::StringTable* packed = _assets ? nullptr : _readTexts;
+    const engine::StringTable* packed = _readTexts;
     if (!packed) {
-        engine::Assets* assets = _assets ? _assets : GameAssets();
+        engine::Assets* assets = GameAssets();
         if (!assets) throw std::runtime_error("no assets folder for the texts");
         for (const engine::ContentFault& fault : read.LoadFolder(*assets, kTextFolder))
             engine::Log::Error("{}", fault.ToString());

@@ -12,7 +12,6 @@
 #include "engine/tasks/task.h"
 
 namespace engine {
-class Assets;
 class StringTable;
 }  // namespace engine
 
@@ -52,8 +51,6 @@ public:
     // The named table of a locale, or null.
     LocalizedStringTable* GetTable(std::string_view tableName, std::string_view locale);
 
-    // Where the packed texts are read from; the game's assets unless a test says otherwise.
-    void UseAssets(engine::Assets* assets) { _assets = assets; }
     // The packed texts as the app already read them from the game's assets (and reported their
     // faults), which initialisation then copies instead of reading the folder again; null reads it.
     // The caller keeps them alive until it hands over null; a reset keeps them.
@@ -73,7 +70,6 @@ private:
     std::unordered_map<std::string, LocalizedStringTable> _tables;  // by "table|locale"
     engine::Task<> _loading;
     bool _ready = false;
-    engine::Assets* _assets = nullptr;
     const engine::StringTable* _readTexts = nullptr;
 };
 

@@ -79,9 +79,6 @@ public:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
 
-    int32_t CurrentQuantity() const { return _currentQuantity; }
-    int32_t MaxPurchasableQuantity() const { return _maxPurchasableQuantity; }
-
 protected:
     void OnCreate() override;
 

@@ -37,8 +37,6 @@ public:
     void ForceBossStop() override;
 
     bool HasReachedPosition() const { return _hasReachedPosition; }
-    bool HasPhaseChanged() const { return _hasPhaseChanged; }
-    bool IsSummoning() const { return _isMinionSpawnActive; }
 
 protected:
     void Update() override;

@@ -40,9 +40,6 @@ public:
                     engine::Vec2 damageSource) override;
     void TakeDamage(float damage, EUnitRaceType attackerRace, engine::Vec2 damageSource) override;
 
-    engine::Vec2 MovementDirection() const { return _movementDirection; }
-    bool IsDrifting() const { return _isMovementActive; }
-    bool IsBursting() const { return _isSpecialSkillActive; }
     void InitializeDiagonalMovement(engine::Vec2 start);
 
 protected:

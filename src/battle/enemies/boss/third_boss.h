@@ -30,7 +30,6 @@ public:
     engine::Task<> StartBossLogicAsync() override;
     engine::Task<> OnBossDefeatedAsync() override;
     void ForceBossStop() override;
-    bool IsAttackActive() const { return _isAttackActive; }
 
 protected:
     void Update() override;

@@ -34,7 +34,6 @@ public:
     bool IsMoving() const;
     bool IsAvoidingWall() const;
     bool IsInAttackRange() const;
-    bool IsDiagonal() const { return _isDiagonalMovement; }
     void TransitionToDiagonal(bool startLeft, float diagonalAngle);
 
 private:

@@ -80,7 +80,6 @@ public:
     bool CanAttack() const;
 
     const engine::OrderedMap<EDebuffType, DebuffInstance>& ActiveDebuffs() const { return _activeDebuffs; }
-    const std::vector<OverloadInstance>& OverloadInstances() const { return _overloadInstances; }
 
     // Opened around many applications at one moment, as a blizzard's tick slows every enemy in its
     // area in turn: the horde's duration factor of each type is read at the first application that

@@ -46,7 +46,6 @@ public:
     void HideTooltip();
     void HideTooltipImmediate();
     bool IsVisible() const { return _isVisible; }
-    int32_t CurrentEnemyID() const { return _currentEnemyID; }
     // The panel's place for an anchor point of the canvas, kept inside the canvas by the margin.
     engine::Vec2 ClampedPosition(engine::Vec2 canvasPoint) const;
 

@@ -62,7 +62,6 @@ public:
     void Reset() override;
     void OnDamageTaken(float damage) override;
     bool ShouldBlockDamage() override;
-    bool IsShieldActive() const { return _isShieldActive; }
     // The teleport and the shield after it; holds the skill while it waits.
     static engine::Task<> TeleportAsync(std::shared_ptr<TeleportShieldSkill> skill);
 

@@ -33,7 +33,6 @@ public:
     void Initialize(engine::Ref<BaseEnemyController> owner, EnemyRow row) override;
     void UpdateSkill() override;
     void Reset() override;
-    bool HasTried() const { return _triggered; }
     BaseEnemyController* FindTarget() const;
 
 private:

@@ -57,7 +57,6 @@ public:
 
     bool IsValidAttackTarget() const override { return CurrentPositionT() >= kTargetableT; }
     bool IsStealthed() const override { return isStealth; }
-    void ClearStealth() { isStealth = false; }
     ESnakeBodyType BodyType() const { return bodyType; }
     BaseSnakeController* Controller() const;
     bool HasSlowDebuff() const { return HasDebuff(EDebuffType::Slow); }

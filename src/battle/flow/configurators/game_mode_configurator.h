@@ -71,7 +71,6 @@ public:
         return _standard.GetGameplayManagersInOrder();
     }
     engine::Task<> OnBeforeGameStartAsync(Managers* root) override;
-    bool IsWaitingForCardSelection() const { return _isWaitingForCardSelection; }
 
 private:
     engine::Task<> RunBeforeGameStartAsync();

@@ -139,9 +139,7 @@ public:
     void PrepareEnemyPictures(const std::vector<int32_t>& enemyIds, bool withSnakes);
     engine::Vec2 GetSpawnPosition() const;
     void CompensateMissingSpawnExperience(int32_t missing);
-    int32_t LastWaveExpectedSpawnCount() const { return _lastWaveExpectedSpawnCount; }
     int32_t LastWaveActualSpawnCount() const { return _lastWaveActualSpawnCount; }
-    int32_t LastWaveFailedSpawnCount() const { return _lastWaveFailedSpawnCount; }
 
     // The enemy table.
     engine::Task<> LoadEnemyBalanceDataAsync();

@@ -56,7 +56,6 @@ public:
     int GetPoolCount() const { return static_cast<int>(_poolCache.size()); }
     size_t ActiveCount() const { return _activePooled.size(); }
     engine::Node* Container() const { return _poolContainer.Get(); }
-    void SetDebugLogs(bool enabled) { _enableDebugLogs = enabled; }
 
 private:
     struct PoolEntry {

@@ -36,7 +36,6 @@ public:
     virtual void OnStageCompleted();
 
     bool IsActive() const { return _isActive; }
-    bool IsStageCompleted() const { return _isStageCompleted; }
     int32_t CurrentWaveIndex() const { return _currentWaveIndex; }
     const StageDataSO* CurrentStageData() const { return _currentStageData; }
 

@@ -143,8 +143,6 @@ public:
     void SyncCurrentStageData(const StageDataSO* stage) override;
     void SyncCurrentWaveData(const WaveDataSO* wave, int32_t waveIndex) override;
 
-    // For the start and the tests: whether a start sequence is running.
-    bool IsStartingStage() const { return _isStartingStage; }
     bool HasReachedLevel20() const { return _hasReachedLevel20; }
     const std::set<int32_t>& KilledEliteIDs() const { return _killedEliteIDs; }
     bool IsBossKilled() const { return _isBossKilled; }

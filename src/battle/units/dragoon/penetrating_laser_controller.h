@@ -32,14 +32,8 @@ struct DragoonPenetratingLaserConfigSO {
            _maxLaserDistance, _allowSameTarget, _fallbackAngleStep, _laserTemplate)
 
     int32_t HitRequired() const { return _hitRequired; }
-    float BlinkDuration() const { return _blinkDuration; }
-    float FadeOutDuration() const { return _fadeOutDuration; }
-    float BaseLineLength() const { return _baseLineLength; }
     float DamageMultiplier() const { return _damageMultiplier; }
     float LaserWidth() const { return _laserWidth; }
-    float MaxLaserDistance() const { return _maxLaserDistance; }
-    bool AllowSameTarget() const { return _allowSameTarget; }
-    float FallbackAngleStep() const { return _fallbackAngleStep; }
 };
 
 class PenetratingLaserController : public PooledObject<PenetratingLaserController> {

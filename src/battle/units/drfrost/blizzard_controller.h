@@ -69,7 +69,6 @@ public:
 
     bool IsActive() const;
     bool IsEnemyInArea(BaseEnemyController* enemy) const;
-    bool IsMiniBlizzard() const { return _isMiniBlizzard; }
     float CurrentDuration() const { return _currentDuration; }
     float CurrentDamage() const { return _currentDamage; }
     float CurrentSlowEffect() const { return _currentSlowEffect; }

@@ -39,9 +39,7 @@ public:
     void SetCardEffects(const BlizzardCardFlags& flags) { _flags = flags; }
     void ApplySkinAnimator(std::shared_ptr<engine::AnimatorControllerData> controller);
 
-    engine::Vec2 TargetPosition() const { return _targetPosition; }
     bool HasArrived() const { return _hasArrived; }
-    bool HasReported() const { return _hasCooldownApplied; }
     BlizzardController* CurrentBlizzard() const { return _currentBlizzard.Get(); }
 
 private:

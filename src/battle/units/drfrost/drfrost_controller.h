@@ -135,7 +135,6 @@ public:
     const BlizzardCardFlags& CardFlags() const { return _flags; }
     float CurrentDuration() const { return _currentDuration; }
     float CurrentWidth() const { return _currentWidth; }
-    float CurrentDamageInterval() const { return _currentDamageInterval; }
     float CurrentSlowEffect() const { return _currentSlowEffect; }
     bool IsBlizzardInProgress() const { return _isBlizzardInProgress; }
     float LastBlizzardTime() const { return _lastBlizzardTime; }

@@ -16,7 +16,6 @@ public:
                                  EUnitRaceType unitRace);
     // A fan blizzard never carries card flags.
     void ApplyCardFlags(const BlizzardCardFlags&) override {}
-    float RotationAngle() const { return _rotationAngle; }
 
 protected:
     void SetupBlizzardSize() override;
