@@ -5,6 +5,7 @@
 
 #include "battle/cards/card_links.h"
 #include "battle/cards/card_manager.h"
+#include "battle/flow/battle_types.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
@@ -91,7 +92,7 @@ void CardManager::OnStageStarted(const StageEventData& data) {
     }
     const int32_t stageId = data.StageData ? data.StageData->stageID : 0;
     int32_t extra = 0;
-    if (stageId >= 3001 && stageId <= 3999) extra = kEliteStageSelections;
+    if (stage_ids::IsElite(stageId)) extra = kEliteStageSelections;
     if (stageId >= 4000 && stageId <= 4999) extra = kHordeStageSelections;
     for (int32_t i = 0; i < extra; ++i) EnqueueCardSelectionRequest(CurrentLevelOrOne(), false);
     if (!CardLinks::Current().HasChipService()) return;

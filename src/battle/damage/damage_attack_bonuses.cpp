@@ -6,6 +6,7 @@
 #include "battle/cards/card_manager.h"
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
+#include "battle/flow/battle_types.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
@@ -520,8 +521,7 @@ float DamageCalculationManager::GetArkModulePercentageDamageBonus(EUnitType unit
 bool DamageCalculationManager::IsCurrentStageNormalOrElite() const {
     StageManager* stages = Held<StageManager>();
     if (!stages || !stages->CurrentStageData) return false;
-    const int32_t id = stages->CurrentStageData->stageID;
-    return (id >= 2001 && id <= 2999) || (id >= 3001 && id <= 3999);
+    return stage_ids::IsNormalOrElite(stages->CurrentStageData->stageID);
 }
 
 }  // namespace cb

@@ -18,6 +18,7 @@ inline constexpr int32_t kFirstNormal = 2001;
 inline constexpr int32_t kFirstElite = 3001;
 inline constexpr bool IsNormalLadder(int32_t id) { return id >= 2001 && id <= 2999; }
 inline constexpr bool IsElite(int32_t id) { return id >= 3001 && id <= 3999; }
+inline constexpr bool IsNormalOrElite(int32_t id) { return IsNormalLadder(id) || IsElite(id); }
 inline constexpr bool IsArk(int32_t id) { return id >= 6001 && id <= 6999; }
 inline constexpr bool IsPunchKing(int32_t id) { return id >= 7000 && id <= 7999; }
 inline constexpr bool IsVanguard(int32_t id) { return id >= 8001 && id <= 8030; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/flow/battle_types.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
@@ -37,15 +38,10 @@ namespace cb {
 
 namespace {
 
-constexpr int32_t kNormalFirst = 2001, kNormalLast = 2999, kEliteFirst = 3001, kEliteLast = 3999;
 constexpr int kBounceGapMs = 50;
 // The reward cells' templates name their doubled badge so.
 constexpr std::string_view kDoubledBadgeName = "Doubled";
 constexpr engine::Color kSpentTint{0.5f, 0.5f, 0.5f, 1};
-
-bool IsNormalOrEliteStage(int32_t id) {
-    return (id >= kNormalFirst && id <= kNormalLast) || (id >= kEliteFirst && id <= kEliteLast);
-}
 
 // The working totals of one grant.
 struct Totals {
@@ -185,7 +181,7 @@ engine::Task<> GameResultUI::GrantStageRewardsAsync() {
     }
     if (!wallet) co_return;
 
-    totals.exp = IsNormalOrEliteStage(stage.stageID) && ScreenLinks::HasEquipmentService()
+    totals.exp = stage_ids::IsNormalOrElite(stage.stageID) && ScreenLinks::HasEquipmentService()
                      ? ScreenLinks::ApplyOutGameExpBonuses(totals.exp)
                      : ApplyGuildExpBonus(totals.exp);
 

@@ -3,6 +3,7 @@
 // for the punch king, race tower and guild raid modes), and the way back to the lobby whenever the
 // result screen cannot take over.
 #include "battle/flow/battle_neighbours.h"
+#include "battle/flow/battle_types.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/stage/stage_manager.h"
@@ -36,8 +37,6 @@ constexpr std::string_view kFail = "fail";
 bool NeverRepeatPlay(int32_t stageId) {
     return (stageId >= 4000 && stageId <= 5999) || (stageId >= 7000 && stageId <= 7999);
 }
-
-bool IsEliteStageId(int32_t stageId) { return stageId >= 3001 && stageId <= 3999; }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ bool SceneManager::IsRepeatPlay(int32_t stageId) const {
     try {
         auto unlocks = Managers::Find<StageUnlockManager>();
         if (!unlocks) return false;
-        const EStageType ladder = IsEliteStageId(stageId) ? EStageType::Elite : EStageType::Normal;
+        const EStageType ladder = stage_ids::IsElite(stageId) ? EStageType::Elite : EStageType::Normal;
         return unlocks->GetHighestUnlockedStageID(ladder) > stageId;
     } catch (const std::exception&) {
         return false;

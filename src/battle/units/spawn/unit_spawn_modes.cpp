@@ -1,6 +1,7 @@
 // The placements of the modes: the duel's rounds and the opponent's half, the units of equipped
 // unit-skin skills, the Ark deck, the race tower's race units, the minions' anchor and the minions
 // rented from a guild member.
+#include "battle/flow/battle_types.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/units/marine/marine_controller.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int32_t kEmptyLineUpSlot = 9999;
 constexpr float kRentalToastDuration = 0.1f;
 enum Level { kInfo = 0, kWarning = 1, kError = 2 };
-
-bool IsNormalOrEliteStage(int32_t id) { return (id >= 2001 && id <= 2999) || (id >= 3001 && id <= 3999); }
 
 std::string TypeName(EUnitType type) { return std::string(engine::EnumName(type)); }
 
@@ -292,7 +291,8 @@ engine::Task<> UnitSpawnManager::TrySpawnRentalMinionsAsync() {
         GuildRentalModule* rental = guild ? guild->Rental() : nullptr;
         if (!rental || !rental->HasSelectedLender()) co_return;
         auto stages = Managers::Find<StageManager>();
-        if (!stages || !stages->CurrentStageData || !IsNormalOrEliteStage(stages->CurrentStageData->stageID))
+        if (!stages || !stages->CurrentStageData ||
+            !stage_ids::IsNormalOrElite(stages->CurrentStageData->stageID))
             co_return;
         const uint64_t battle = _battleToken;
         ServerReply<GuildRentalConfirmResponse> reply =
