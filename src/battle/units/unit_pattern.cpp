@@ -6,23 +6,18 @@
 #include <map>
 
 #include "battle/flow/field/game_clock.h"
-#include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "engine/values/numeric.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb::unit_pattern {
 
-namespace {
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
-
-}  // namespace
-
 bool IsHordeDungeonContext() {
     auto scenes = Managers::Find<SceneManager>();
-    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde) return false;
-    if (scenes->SelectedStageID < kFirstHordeStage || scenes->SelectedStageID > kLastHordeStage) return false;
+    if (!scenes ||
+        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
+        return false;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized();
 }

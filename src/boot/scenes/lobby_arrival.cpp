@@ -48,13 +48,13 @@ engine::DateTime AlertClockNow() {
 // The dungeon list, then the screen of the dungeon the player came back from.
 void ReopenDungeonScreens(int32_t dungeonStageId, int32_t raceTowerRace) {
     ScreenRegistry::ShowByName("DungeonSelectUI");
-    if (dungeonStageId >= 4000 && dungeonStageId <= 4999) {
+    if (stages::IsHordeStage(dungeonStageId)) {
         ScreenRegistry::ShowByName("HordeDungeonUI");
-    } else if (dungeonStageId >= 5000 && dungeonStageId <= 5999) {
+    } else if (stages::IsLuckyStage(dungeonStageId)) {
         ScreenRegistry::ShowByName("LobbyDungeonLuckyUI");
-    } else if (dungeonStageId >= 7000 && dungeonStageId <= 7999) {
+    } else if (stages::IsPunchKingStage(dungeonStageId)) {
         ScreenRegistry::ShowByName("PunchKingLobbyUI");
-    } else if (dungeonStageId >= 10000 && dungeonStageId <= 11000) {
+    } else if (stages::IsRaceTowerStage(dungeonStageId)) {
         if (raceTowerRace != 0)
             ScreenRegistry::ShowByName("RaceTowerLobbyUI", {raceTowerRace});
         else

@@ -154,7 +154,8 @@ void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, 
 void EnemyManager::NotifyEnemyKillToHordeDungeon() {
     if (SceneManager::GameModeNow() != GameModeType::Horde) return;
     auto horde = GetManager<HordeDungeonManager>();
-    if (horde && horde->CurrentStageID() >= 4000 && horde->CurrentStageID() <= 4999) horde->OnEnemyKilled();
+    if (horde && HordeDungeonManager::IsHordeDungeonStage(GameModeType::Horde, horde->CurrentStageID()))
+        horde->OnEnemyKilled();
 }
 
 void EnemyManager::ReturnEnemyToPool(BaseEnemyController* enemy) {

@@ -15,7 +15,6 @@
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/unit_data_so.h"
 #include "battle/units/unit_pattern.h"
-#include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
@@ -29,6 +28,7 @@
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
+#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -66,8 +66,8 @@ bool AirManController::IsValid(const BaseEnemyController* enemy) {
 bool AirManController::IsHordeDungeonContext() const {
     try {
         auto scenes = Managers::Find<SceneManager>();
-        return scenes && scenes->CurrentGameMode == GameModeType::Horde && scenes->SelectedStageID >= 4000 &&
-               scenes->SelectedStageID <= 4999;
+        return scenes &&
+               HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
     } catch (const std::exception&) {
         return false;
     }
