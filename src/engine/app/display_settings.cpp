@@ -26,14 +26,15 @@ double FramePacer::WaitAfterFrame(double now, int framesPerSecond) {
         return 0;
     }
     const double interval = 1.0 / framesPerSecond;
-    // A frame that ran past its own beat has no time left to wait out: the next starts at once, and
-    // the beat from its start. Waiting a whole beat more cut a loop that could not quite hold the
-    // rate to half of it.
-    if (nextFrame_ < 0 || now > nextFrame_ + interval) {
+    if (nextFrame_ < 0) {
         nextFrame_ = now;
         return 0;
     }
-    nextFrame_ += interval;
+    // The beat is kept from where each frame was due, not from when it ended: the time a frame ran
+    // past its beat is taken up by the waits after it. Starting the beat over at each such frame
+    // lost that time for good, and a loop whose frames took 15 ms on average, some of them over the
+    // beat, held 57 frames a second of 60 while it slept a sixth of the time.
+    nextFrame_ = std::max(nextFrame_ + interval, now - interval);
     return std::max(0.0, nextFrame_ - now);
 }
 

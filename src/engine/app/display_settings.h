@@ -19,9 +19,10 @@ const DisplaySettings& Requested();
 uint64_t RequestCount();
 }  // namespace Display
 
-// Says how long a frame loop waits after each frame to hold a frame rate. A frame that took longer
-// than a beat is followed at once, and the beat starts over from then rather than hurrying to
-// catch up.
+// Says how long a frame loop waits after each frame to hold a frame rate. A frame that ran past its
+// beat (a long one, or one that began late, its wait woken late) is followed at once, and the
+// frames after it wait less until the beat is kept again; by at most one beat, so that a stall
+// does not hurry the frames after it.
 class FramePacer {
 public:
     // Seconds to wait, given the clock's time now; 0 for a rate of 0 or below.

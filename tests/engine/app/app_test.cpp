@@ -163,7 +163,7 @@ TEST(DeterministicRun, AnotherThreadReadsTheDateTheLoopSet) {
     EXPECT_EQ(DateTime::SystemUtcNow() - start, TimeSpan::FromSeconds(0.25 * frames));
 }
 
-TEST(FramePacerTest, WaitsOutTheRestOfEachFrameAndStartsOverWhenFarBehind) {
+TEST(FramePacerTest, WaitsOutTheRestOfEachFrameAndCatchesUpByAtMostABeat) {
     struct Case {
         double now;
         int rate;
@@ -171,15 +171,19 @@ TEST(FramePacerTest, WaitsOutTheRestOfEachFrameAndStartsOverWhenFarBehind) {
     };
     // At 50 frames a second the beat is 0.02 s. Times are the ends of frames.
     const Case cases[] = {
-        {10.000, 50, 0.000},  // the first frame sets the beat: the next one starts now
+        {10.000, 50, 0.000},  // the first frame sets the beat: the next one is due now
         {10.005, 50, 0.015},  // a frame of 5 ms waits the rest of its 20
         {10.030, 50, 0.010},  // one of 10 ms waits 10: the beat holds
-        {10.070, 50, 0.000},  // a frame of 30 ms, past its beat: the next starts at once
-        {10.091, 50, 0.000},  // one of 21 ms: at once again, so a loop just short of the rate
-        {10.096, 50, 0.015},  // keeps nearly all of it, and a short frame takes up the beat
-        {10.120, 0, 0.000},   // no rate: no wait, and the beat is forgotten
-        {10.130, 50, 0.000},  // a new beat from here
-        {10.140, 50, 0.010},
+        {10.070, 50, 0.000},  // a frame of 30 ms, 10 past its beat: the next starts at once
+        {10.091, 50, 0.000},  // one of 21 ms, 11 past: at once again
+        {10.096, 50, 0.004},  // a short one takes up what the two ran over: the beat is kept,
+        {10.110, 50, 0.010},  // and holds again (six frames in six beats)
+        {10.200, 50, 0.000},  // a stall, 60 ms past its beat: at once,
+        {10.205, 50, 0.000},  // and the frames after it make up one beat of it, not three:
+        {10.210, 50, 0.010},  // the next waits again
+        {10.240, 0, 0.000},   // no rate: no wait, and the beat is forgotten
+        {10.250, 50, 0.000},  // a new beat from here
+        {10.260, 50, 0.010},
     };
     FramePacer pacer;
     for (const Case& c : cases)
