@@ -33,9 +33,10 @@ namespace {
 constexpr std::string_view kClear = "clear";
 constexpr std::string_view kFail = "fail";
 
-// Punch king ranges and the lucky dungeon are never counted as repeat plays.
+// The horde and lucky dungeons and the punch king are never counted as repeat plays.
 bool NeverRepeatPlay(int32_t stageId) {
-    return (stageId >= 4000 && stageId <= 5999) || (stageId >= 7000 && stageId <= 7999);
+    return stages::IsHordeStage(stageId) || stages::IsLuckyStage(stageId) ||
+           stages::IsPunchKingStage(stageId);
 }
 
 }  // namespace
