@@ -78,7 +78,10 @@ PATHS = {
     # In from the right edge, a hook across the middle and a long diagonal home.
     "Normal_08": [[2.6, 9.0], [2.5, 4.0], [0.4, 3.0], [-2.4, 4.6], [-2.5, 2.0], [-0.6, -0.2], [2.0, -0.6],
                   [2.2, -2.0], [0.0, -3.6]],
-    "Center_01": [[0.0, 9.0], [2.6, 5.5], [-2.6, 3.0], [2.4, 0.8], [0.0, 0.9]],
+    # The fight from the middle comes in at the top right, just above the camera's top edge: from
+    # straight above the hero, whose shots fly straight up until the player aims, the bodies fell
+    # as they came out and the snake stayed above the camera for the whole battle.
+    "Center_01": [[2.6, 7.6], [2.4, 5.5], [-2.6, 3.0], [2.4, 0.8], [0.0, 0.9]],
     # Round the bunker once before it closes in.
     "Center_02": [[-2.6, 9.0], [-2.4, 4.0], [-2.2, -3.6], [2.2, -3.8], [2.4, 3.2], [-1.0, 3.4], [-1.6, -1.6],
                   [1.4, -1.8], [1.2, 0.6], [0.0, 0.9]],
