@@ -6,7 +6,9 @@
 
 #include "engine/app/frame_phase.h"
 #include "engine/app/time.h"
+#include "engine/object/object_fetch.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/target_tweens.h"
 
 namespace engine {
@@ -35,12 +37,21 @@ std::vector<ListEnds>& ListsBySlot() {
     return *lists;
 }
 
+// A crowd's battle runs thousands of tweens, most of them the damage flashes of the enemies that
+// its hits reach, each a sequence of its own lying cold somewhere on the heap. The walk asks for a
+// tween's generation and its object, as far as a sequence's step reads it, this many places ahead,
+// so that the misses overlap rather than come one after another.
+constexpr std::size_t kStepFetchAhead = 8;
+constexpr std::size_t kStepFetchBytes = sizeof(Sequence);
+
 void StepAll() {
     auto& running = RunningTweens();
     const float scaled = Time::Delta(), real = Time::UnscaledDelta();
-    // Tweens made by a callback during this walk wait for the next frame.
+    // Tweens made by a callback during this walk wait for the next frame. A callback's tween may
+    // move the list as it joins, so each place is read from the list as it comes.
     const std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kStepFetchAhead < count) FetchAhead(running[i + kStepFetchAhead].Fetch(), kStepFetchBytes);
         Tween* tween = running[i].Get();
         if (!tween || !tween->IsPlaying() || tween->InSequence()) continue;
         tween->Step(tween->IsUnscaled() ? real : scaled);
