@@ -6,6 +6,7 @@
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/trigger_circle.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 
@@ -20,16 +21,7 @@ void Boss13201ProjectileController::Awake() {
 
 void Boss13201ProjectileController::SetupComponents() {
     engine::Node* node = GetNode();
-    if (!_collider) {
-        auto* collider = node->GetComponent<engine::Collider>();
-        if (!collider) {
-            auto* circle = node->AddComponent<engine::CircleCollider>();
-            circle->SetRadius(kColliderRadius);
-            collider = circle;
-        }
-        collider->SetTrigger(true);
-        _collider = collider;
-    }
+    if (!_collider) _collider = engine::TriggerOrNewCircle<engine::Collider>(*node, kColliderRadius);
     _collider->OnTriggerEnter().Connect(this, &Boss13201ProjectileController::OnTriggerEnter);
     if (!_rigidbody2D) {
         auto* body = node->GetOrAddComponent<engine::PhysicsBody>();

@@ -19,6 +19,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/trigger_circle.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "meta/chips/chip_effect_manager.h"
@@ -49,15 +50,7 @@ AirManProjectile::AirManProjectile(const AirManProjectile& other)
 void AirManProjectile::Awake() {
     PooledObject::Awake();
     _defaultVisual = _mainObject;
-    if (!_collider2D) {
-        auto* collider = GetNode()->GetComponent<engine::CircleCollider>();
-        if (!collider) {
-            collider = GetNode()->AddComponent<engine::CircleCollider>();
-            collider->SetRadius(kDefaultColliderRadius);
-        }
-        collider->SetTrigger(true);
-        _collider2D = engine::Ref<engine::CircleCollider>(collider);
-    }
+    if (!_collider2D) _collider2D = engine::TriggerOrNewCircle(*GetNode(), kDefaultColliderRadius);
     _baseColliderRadius = _collider2D->Radius();
     _collider2D->OnTriggerEnter().Connect(this, &AirManProjectile::OnEnter);
     _collider2D->OnTriggerExit().Connect(this, &AirManProjectile::OnExit);

@@ -19,6 +19,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/trigger_circle.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -62,15 +63,11 @@ void InterceptorProjectile::Awake() {
 }
 
 void InterceptorProjectile::SetupComponents() {
-    if (!_collider) {
-        auto* collider = GetNode()->GetComponent<engine::CircleCollider>();
-        if (!collider) {
-            collider = GetNode()->AddComponent<engine::CircleCollider>();
-            collider->SetRadius(kDefaultColliderRadius);
-        }
-        _collider = engine::Ref<engine::CircleCollider>(collider);
-    }
-    _collider->SetTrigger(true);
+    // A collider that the template names is made a trigger at every set-up as well.
+    if (!_collider)
+        _collider = engine::TriggerOrNewCircle(*GetNode(), kDefaultColliderRadius);
+    else
+        _collider->SetTrigger(true);
     _collider->OnTriggerEnter().Connect(this, &InterceptorProjectile::OnContact);
     _enemyLayer = engine::Physics::World().Layers().Define("Enemy").value_or(-1);
     _enemyLayerMask = engine::LayerMask::Of(_enemyLayer);

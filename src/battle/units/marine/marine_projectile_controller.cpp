@@ -24,6 +24,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/trigger_circle.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/component_handles.h"
@@ -67,15 +68,8 @@ void MarineProjectileController::Awake() {
 }
 
 void MarineProjectileController::SetupComponents() {
-    if (!_projectileCollider) {
-        auto* collider = GetNode()->GetComponent<engine::CircleCollider>();
-        if (!collider) {
-            collider = GetNode()->AddComponent<engine::CircleCollider>();
-            collider->SetRadius(kDefaultColliderRadius);
-        }
-        collider->SetTrigger(true);
-        _projectileCollider = engine::Ref<engine::CircleCollider>(collider);
-    }
+    if (!_projectileCollider)
+        _projectileCollider = engine::TriggerOrNewCircle(*GetNode(), kDefaultColliderRadius);
     _projectileCollider->OnTriggerEnter().Connect(this, &MarineProjectileController::OnContact);
     CollectTrails(*GetNode(), _trailRenderers);
     engine::AppendComponentsInChildren(*GetNode(), _particleSystems, true);

@@ -22,6 +22,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/trigger_circle.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -125,13 +126,8 @@ void MissileController::Awake() {
     body->SetLinearDamping(0);
     body->SetAngularDamping(0);
     _body = body;
-    auto* collider = GetNode()->GetComponent<engine::Collider>();
-    if (!collider) {
-        auto* circle = GetNode()->AddComponent<engine::CircleCollider>();
-        circle->SetRadius(kDefaultColliderRadius);
-        collider = circle;
-    }
-    collider->SetTrigger(true);
+    engine::Collider* collider =
+        engine::TriggerOrNewCircle<engine::Collider>(*GetNode(), kDefaultColliderRadius);
     collider->OnTriggerEnter().Connect(this, &MissileController::OnContact);
     _effectManager = Managers::Find<EffectManager>();
     engine::AppendComponentsInChildren(*GetNode(), _particleSystems, true);
