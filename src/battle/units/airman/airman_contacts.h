@@ -1,6 +1,10 @@
 // What the Gale's two pulling areas share: which collider carries an enemy, whether that enemy
-// may still be acted on, and the trigger circle they take their contacts from.
+// may still be acted on, the trigger circle they take their contacts from and the list of enemies
+// inside it.
 #pragma once
+#include <algorithm>
+#include <vector>
+
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/enemy_layer.h"
 #include "battle/enemies/snake/snake_body.h"
@@ -17,6 +21,17 @@ inline bool Valid(const BaseEnemyController* enemy) {
 
 inline bool IsSnakeSegment(const BaseEnemyController* enemy) {
     return dynamic_cast<const SnakeBody*>(enemy) != nullptr;
+}
+
+// An enemy that came into the area joins its list once; one that left leaves it.
+inline void NoteEntered(std::vector<engine::Ref<BaseEnemyController>>& inside, BaseEnemyController* enemy) {
+    if (std::none_of(inside.begin(), inside.end(),
+                     [enemy](const engine::Ref<BaseEnemyController>& e) { return e.Get() == enemy; }))
+        inside.emplace_back(enemy);
+}
+inline void NoteLeft(std::vector<engine::Ref<BaseEnemyController>>& inside,
+                     const BaseEnemyController* enemy) {
+    std::erase_if(inside, [enemy](const engine::Ref<BaseEnemyController>& e) { return e.Get() == enemy; });
 }
 
 // The area's own circle, found or added, as a trigger on the default layer.

@@ -103,14 +103,11 @@ engine::Task<> BlackHoleEffect::ReturnAfterBlast(uint32_t life) {
 void BlackHoleEffect::OnEnter(engine::Ref<engine::Collider> other) {
     BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!airman_area::Valid(enemy)) return;
-    if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(),
-                     [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
-        _enemiesInRange.emplace_back(enemy);
+    airman_area::NoteEntered(_enemiesInRange, enemy);
 }
 
 void BlackHoleEffect::OnExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
-    std::erase_if(_enemiesInRange, [enemy](const EnemyRef& e) { return e.Get() == enemy; });
+    airman_area::NoteLeft(_enemiesInRange, EnemyBodyOf(other.Get()));
 }
 
 void BlackHoleEffect::OnSpawn() {

@@ -89,14 +89,11 @@ void WhirlpoolEffect::Tick() {
 void WhirlpoolEffect::OnEnter(engine::Ref<engine::Collider> other) {
     BaseEnemyController* enemy = EnemyBodyOf(other.Get());
     if (!enemy || !enemy->IsAlive() || enemy->IsBeingDestroyed()) return;
-    if (std::none_of(_enemiesInRange.begin(), _enemiesInRange.end(),
-                     [enemy](const EnemyRef& e) { return e.Get() == enemy; }))
-        _enemiesInRange.emplace_back(enemy);
+    airman_area::NoteEntered(_enemiesInRange, enemy);
 }
 
 void WhirlpoolEffect::OnExit(engine::Ref<engine::Collider> other) {
-    BaseEnemyController* enemy = EnemyBodyOf(other.Get());
-    std::erase_if(_enemiesInRange, [enemy](const EnemyRef& e) { return e.Get() == enemy; });
+    airman_area::NoteLeft(_enemiesInRange, EnemyBodyOf(other.Get()));
 }
 
 void WhirlpoolEffect::OnSpawn() {
