@@ -1,11 +1,13 @@
 #include "engine/device/link_inbox.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "engine/log/log.h"
 
@@ -14,9 +16,30 @@ namespace engine {
 namespace {
 constexpr std::size_t kReadChunk = 4096;
 
-bool IsPipe(int fd) {
-    struct stat info{};
-    return ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
+// A pipe of this user's alone. One that another user made in a folder open to others, or that is
+// open to them, could hand the game links or read those that a launch hands over, a sign-in's
+// return among them.
+bool IsOwnPipe(const struct stat& info) {
+    return S_ISFIFO(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool IsOwnPipe(int fd, struct stat* info) { return ::fstat(fd, info) == 0 && IsOwnPipe(*info); }
+
+// A game that ends between a launch's open and its write leaves the pipe with no reader: the write
+// then fails, where SIGPIPE would end the launch before it could go on as the first.
+bool WriteWhole(int fd, std::string_view text) {
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    if (!written && errno == EPIPE) {
+        const timespec none{};
+        sigtimedwait(&pipeSignal, nullptr, &none);  // the failed write's own, not to come later
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return written;
 }
 }  // namespace
 
@@ -32,18 +55,24 @@ std::unique_ptr<LinkInbox> LinkInbox::Open(const std::filesystem::path& folder) 
     // Read and write: the pipe keeps a writer of its own, so it never reads as ended between two
     // launches, and a later launch's open finds a reader.
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 || !IsPipe(fd)) {
-        Log::Warn("links from later launches will not reach this game: {}", std::strerror(errno));
+    struct stat info{};
+    if (fd < 0 || !IsOwnPipe(fd, &info)) {
+        Log::Warn("links from later launches will not reach this game: {}",
+                  fd < 0 ? std::strerror(errno) : "another took the pipe's place");
         if (fd >= 0) ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<LinkInbox>(new LinkInbox(path, fd));
+    return std::unique_ptr<LinkInbox>(new LinkInbox(path, fd, info));
 }
 
 LinkInbox::~LinkInbox() {
+    // The folder may have moved since, and another game made its own pipe where this one was.
+    struct stat there{};
+    if (::lstat(path_.c_str(), &there) == 0 && there.st_dev == device_ && there.st_ino == inode_) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
     ::close(fd_);
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
 }
 
 std::vector<std::string> LinkInbox::TakeArrived() {
@@ -51,11 +80,17 @@ std::vector<std::string> LinkInbox::TakeArrived() {
     for (ssize_t got; (got = ::read(fd_, chunk, sizeof chunk)) > 0;) partial_.append(chunk, std::size_t(got));
     std::vector<std::string> links;
     std::size_t start = 0;
-    for (std::size_t end; (end = partial_.find('\n', start)) != std::string::npos; start = end + 1)
-        links.emplace_back(partial_, start, end - start);
+    for (std::size_t end; (end = partial_.find('\n', start)) != std::string::npos; start = end + 1) {
+        // Every launch writes a whole line at once, no longer than a link: a longer one, or the end
+        // of one cut short below, came from no launch.
+        if (!std::exchange(skippingLine_, false) && end - start <= kLongestLink)
+            links.emplace_back(partial_, start, end - start);
+    }
     partial_.erase(0, start);
-    // Every launch writes a whole line at once: a rest longer than a link came from no launch.
-    if (partial_.size() > kLongestLink) partial_.clear();
+    if (partial_.size() > kLongestLink) {
+        partial_.clear();
+        skippingLine_ = true;
+    }
     return links;
 }
 
@@ -68,7 +103,8 @@ bool LinkInbox::Send(const std::filesystem::path& folder, std::string_view link)
     if (fd < 0) return false;
     std::string line(link);
     line += '\n';
-    const bool sent = IsPipe(fd) && ::write(fd, line.data(), line.size()) == ssize_t(line.size());
+    struct stat info{};
+    const bool sent = IsOwnPipe(fd, &info) && WriteWhole(fd, line);
     ::close(fd);
     return sent;
 }

@@ -1,9 +1,11 @@
 // The links that later launches hand to the running game. The system opens a link by starting the
 // program with it; while a game runs, that second launch finds the data folder held. It writes the
 // link into a pipe in the folder instead, which the running game reads each frame, and ends. The
-// folder is its owner's alone, and so is the pipe: whoever writes into it could also start the
-// game with the link.
+// pipe is its user's alone, and either end refuses one that is not: whoever may write into it could
+// also start the game with the link.
 #pragma once
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -26,20 +28,25 @@ public:
     LinkInbox(const LinkInbox&) = delete;
     LinkInbox& operator=(const LinkInbox&) = delete;
 
-    // The links that arrived since the last call, in order.
+    // The links that arrived since the last call, in order; a line longer than a link is dropped.
     std::vector<std::string> TakeArrived();
 
     // A later launch's end: true once the game that reads the folder's pipe has the link. False
-    // when no game runs there (or the link is empty, too long or holds a line break): the launch
-    // goes on as the first.
+    // when no game runs there, or ends as the link goes, or the pipe is not this user's alone (or
+    // the link is empty, too long or holds a line break): the launch goes on as the first.
     static bool Send(const std::filesystem::path& folder, std::string_view link);
 
 private:
-    LinkInbox(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    LinkInbox(std::filesystem::path path, int fd, const struct stat& pipe)
+        : path_(std::move(path)), fd_(fd), device_(pipe.st_dev), inode_(pipe.st_ino) {}
 
     std::filesystem::path path_;
     int fd_ = -1;
-    std::string partial_;  // a line that has not ended yet
+    // Which file the pipe is, as its name may come to stand for another's.
+    dev_t device_;
+    ino_t inode_;
+    std::string partial_;        // a line that has not ended yet
+    bool skippingLine_ = false;  // the rest of a line too long to be a link is dropped too
 };
 
 }  // namespace engine

@@ -1,9 +1,16 @@
 #include "engine/device/link_inbox.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "support/scratch_folder.h"
 
@@ -52,4 +59,98 @@ TEST(LinkInbox, AFileInThePipesPlaceIsNeitherWrittenNorKept) {
     EXPECT_TRUE(inbox->TakeArrived().empty());
     EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://x"));
     EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://x"}));
+}
+
+// Lines that no launch writes, put into the pipe by another program of the player's: one longer
+// than a link, whole or cut short by the reading, is dropped to its end, and the link after it
+// still comes.
+TEST(LinkInbox, ALineLongerThanALinkIsDroppedToItsEnd) {
+    cb::testing::ScratchFolder folder{"device"};
+    std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
+    ASSERT_TRUE(inbox);
+    const int writer = ::open((folder / ".links").c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    auto put = [writer](const std::string& text) {
+        ASSERT_EQ(::write(writer, text.data(), text.size()), ssize_t(text.size()));
+    };
+    const std::string tooLong(LinkInbox::kLongestLink + 1, 'a');
+    put(tooLong + "\ncoilbreak://after-a-long-line\n");
+    EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://after-a-long-line"}));
+    put(tooLong + tooLong);
+    EXPECT_TRUE(inbox->TakeArrived().empty());
+    put("its-end\ncoilbreak://after-a-cut-line\n");
+    EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://after-a-cut-line"}));
+    ::close(writer);
+}
+
+// A pipe in the pipe's place that another user may read or write (a folder open to others, chosen
+// with --data): a launch hands it nothing, as whoever reads it would have the link, a sign-in's
+// return among them.
+TEST(LinkInbox, APipeNotThePlayersAloneIsHandedNothing) {
+    cb::testing::ScratchFolder folder{"device"};
+    const std::filesystem::path path = folder / ".links";
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner;
+    };
+    std::vector<Case> cases = {{"open to others", 0622, ::geteuid()}};
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) cases.push_back({"another user's", 0600, kNobody});  // only root can make one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(::chown(path.c_str(), c.owner, ::getegid()), 0);
+        const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://applelogin?appleUserId=a"));
+        char got[64];
+        EXPECT_LE(::read(reader, got, sizeof got), 0);
+        ::close(reader);
+    }
+}
+
+// The data folder moved while its game ran, and a game started in its old place: the first, as it
+// ends, leaves the second's pipe, which still takes links.
+TEST(LinkInbox, AGameThatEndsLeavesAnotherGamesPipeInItsOldPlace) {
+    cb::testing::ScratchFolder root{"device"};
+    const std::filesystem::path place = root / "data";
+    std::filesystem::create_directory(place);
+    std::unique_ptr<LinkInbox> moved = LinkInbox::Open(place);
+    ASSERT_TRUE(moved);
+    std::filesystem::rename(place, root / "moved");
+    std::filesystem::create_directory(place);
+    std::unique_ptr<LinkInbox> second = LinkInbox::Open(place);
+    ASSERT_TRUE(second);
+    moved.reset();
+    EXPECT_TRUE(LinkInbox::Send(place, "coilbreak://x"));
+    EXPECT_EQ(second->TakeArrived(), (std::vector<std::string>{"coilbreak://x"}));
+}
+
+// A game that ends while a launch hands it a link, after the launch opened the pipe and before it
+// wrote: the write finds no reader, and the launch is told so and goes on, where SIGPIPE ended it.
+// The reader here opens and closes the pipe over and over, so that many launches meet that moment.
+TEST(LinkInbox, ALaunchOutlivesAGameThatEndsAsTheLinkGoes) {
+    cb::testing::ScratchFolder folder{"device"};
+    const std::filesystem::path path = folder / ".links";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const pid_t launches = ::fork();
+    ASSERT_GE(launches, 0);
+    if (launches == 0) {
+        std::atomic<bool> done{false};
+        std::thread games([&] {
+            while (!done) ::close(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+        });
+        constexpr int kLaunches = 20000;
+        for (int i = 0; i < kLaunches; ++i) LinkInbox::Send(folder.Path(), "coilbreak://x");
+        done = true;
+        games.join();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(launches, &status, 0), launches);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "ended by " << (WIFSIGNALED(status) ? ::strsignal(WTERMSIG(status)) : "an exit status");
 }
