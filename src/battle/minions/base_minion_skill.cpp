@@ -35,6 +35,28 @@ EffectMappingCache& MappingCache() {
 }
 const engine::ResetRegistration kResetMapping("minion skill effect mapping", [] { MappingCache() = {}; });
 
+// Every living enemy within the radius of the centre, the stealthed too when asked, takes the
+// damage from the minion; `struck` is handed where each one stood as it was hit. The count.
+template <class Struck>
+int StrikeArea(engine::Vec2 center, float radius, float damage, EUnitRaceType raceType,
+               MinionSkillContext* context, bool withStealthed, Struck struck) {
+    engine::Node* self = context ? context->Transform() : nullptr;
+    auto detection = Managers::Find<DetectionManager>();
+    if (!self || !detection) return 0;
+    const engine::Vec2 source = self->Position();
+    int hits = 0;
+    for (const auto& ref : detection->GetEnemiesInRangeFromPosition(center, radius, withStealthed)) {
+        BaseEnemyController* enemy = ref.Get();
+        if (!enemy || !enemy->IsAlive()) continue;
+        const engine::Vec2 at = enemy->GetNode()->Position();
+        if (engine::Vec2::Distance(at, center) > radius) continue;
+        enemy->TakeMinionDamage(damage, raceType, context->MinionId(), source);
+        ++hits;
+        struck(at);
+    }
+    return hits;
+}
+
 }  // namespace
 
 // ---- the template ----
@@ -145,21 +167,9 @@ engine::Node* BaseMinionSkill::FindTarget(MinionSkillContext* context) {
 
 int BaseMinionSkill::ApplyAreaDamage(engine::Vec2 center, float radius, float damage, EUnitRaceType raceType,
                                      MinionSkillContext* context, bool playHitEffect) const {
-    engine::Node* self = context ? context->Transform() : nullptr;
-    auto detection = Managers::Find<DetectionManager>();
-    if (!self || !detection) return 0;
-    const engine::Vec2 source = self->Position();
-    int hits = 0;
-    for (const auto& ref : detection->GetEnemiesInRangeFromPosition(center, radius, false)) {
-        BaseEnemyController* enemy = ref.Get();
-        if (!enemy || !enemy->IsAlive()) continue;
-        const engine::Vec2 at = enemy->GetNode()->Position();
-        if (engine::Vec2::Distance(at, center) > radius) continue;
-        enemy->TakeMinionDamage(damage, raceType, context->MinionId(), source);
-        ++hits;
+    return StrikeArea(center, radius, damage, raceType, context, false, [&](engine::Vec2 at) {
         if (playHitEffect) PlayHitEffect(at);
-    }
-    return hits;
+    });
 }
 
 bool BaseMinionSkill::ApplySingleDamage(engine::Node* target, float damage, EUnitRaceType raceType,
@@ -181,19 +191,7 @@ int BaseMinionSkill::ApplyAreaDamageWithLogging(engine::Vec2 center, float radiu
 
 int BaseMinionSkill::ApplyAreaDamageWithStealth(engine::Vec2 center, float radius, float damage,
                                                 EUnitRaceType raceType, MinionSkillContext* context) {
-    engine::Node* self = context ? context->Transform() : nullptr;
-    auto detection = Managers::Find<DetectionManager>();
-    if (!self || !detection) return 0;
-    const engine::Vec2 source = self->Position();
-    int hits = 0;
-    for (const auto& ref : detection->GetEnemiesInRangeFromPosition(center, radius, true)) {
-        BaseEnemyController* enemy = ref.Get();
-        if (!enemy || !enemy->IsAlive()) continue;
-        if (engine::Vec2::Distance(enemy->GetNode()->Position(), center) > radius) continue;
-        enemy->TakeMinionDamage(damage, raceType, context->MinionId(), source);
-        ++hits;
-    }
-    return hits;
+    return StrikeArea(center, radius, damage, raceType, context, true, [](engine::Vec2) {});
 }
 
 MinionProjectile* BaseMinionSkill::ShotTemplate(MinionSkillContext* context, const char* key,
