@@ -80,6 +80,9 @@ void MarineController::Update() {
 void MarineController::SetIs360AttackMode(bool value) {
     if (_is360AttackMode == value) return;
     _is360AttackMode = value;
+    // The hint opened before the stage set the mode: in the fight from the middle a drag aims.
+    if (auto ui = UIManager::Find(); ui && !IsOpponent)
+        if (MarineGuideUI* guide = ui->IsOpened<MarineGuideUI>()) guide->ShowAimHint(value);
     UnitEventData data;
     data.UnitController = engine::Ref<UnitController>(this);
     data.UnitType = EUnitType::Marine;
@@ -417,7 +420,8 @@ void MarineController::ShowFirstDragGuideIfDue() {
     if (IsOpponent) return;
     engine::KeyValueStore* settings = engine::Device::CurrentSettings();
     if (!settings || settings->GetInt(kFirstDragKey, 0) == 1) return;
-    if (auto ui = UIManager::Find()) ui->Show<MarineGuideUI>();
+    if (auto ui = UIManager::Find())
+        if (MarineGuideUI* guide = ui->Show<MarineGuideUI>()) guide->ShowAimHint(_is360AttackMode);
 }
 
 void MarineController::CompleteFirstDrag() {

@@ -22,6 +22,11 @@ void MarineGuideUI::OnCreate() {
     if (_guideText) _guideText->SetText(LocalizationManager::GetLocalizedText(kGuideTextKey));
 }
 
+void MarineGuideUI::ShowAimHint(bool aims) {
+    if (_guideText)
+        _guideText->SetText(LocalizationManager::GetLocalizedText(aims ? kAimTextKey : kGuideTextKey));
+}
+
 // The hint lies beneath every other popup of its layer: a card offer or the revive offer that
 // opens over a battle must not be covered by it, whichever opened first.
 void MarineGuideUI::Opened(const UIParams& params) {

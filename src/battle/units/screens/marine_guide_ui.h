@@ -1,6 +1,7 @@
 // The first battle's hint that the hero can be dragged: a hand sliding sideways over a double arrow
-// and the line "drag the screen to move" in the player's language. It lets every touch through to
-// the field and closes with the first drag.
+// and the line "drag the screen to move" in the player's language, or "to aim" in the fight from the
+// middle, where a drag points the standing hero. It lets every touch through to the field and closes
+// with the first drag.
 #pragma once
 #include "ui/framework/ui_base.h"
 
@@ -13,6 +14,7 @@ namespace cb {
 class MarineGuideUI : public UIBase {
 public:
     static constexpr const char* kGuideTextKey = "marine_drag_guide";
+    static constexpr const char* kAimTextKey = "marine_aim_guide";
 
     engine::Ref<engine::Node> _hand;
     engine::Ref<engine::UiText> _guideText;
@@ -21,6 +23,8 @@ public:
     FIELDS(_hand, _guideText, swing, period)
 
     void Opened(const UIParams& params) override;
+    // The line for a hero that a drag aims (the fight from the middle) or moves.
+    void ShowAimHint(bool aims);
 
 protected:
     void OnCreate() override;
