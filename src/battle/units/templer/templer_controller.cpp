@@ -292,16 +292,23 @@ StormProjectileController* TemplerController::TakeStorm(engine::Vec2 position) {
     return storm;
 }
 
-void TemplerController::LaunchStormProjectile(BaseEnemyController* target) {
-    if (!Usable(target)) return;
+// A storm at the target with the options of its kind, and its phantom where a card gives one; false
+// when none could be launched.
+bool TemplerController::LaunchStormAt(BaseEnemyController* target, LaunchKind kind) {
+    if (!Usable(target)) return false;
     StormProjectileController* storm = TakeStorm(SpawnPosition());
-    if (!storm) return;
+    if (!storm) return false;
     storm->Initialize(target, _currentProjectileSpeed, _currentBounceCount + _additionalBounceCount,
                       _currentBounceRange, this, nullptr, UnitRace());
-    HandOptions(storm, LaunchKind::MainOrPhantom);
+    HandOptions(storm, kind);
     AudioUtils::RequestPlaySFX(kAttackSound, 1, 1);
     _activeProjectiles.emplace_back(storm);
     if (_stormPhantomEnabled) LaunchPhantomStorm(target);
+    return true;
+}
+
+void TemplerController::LaunchStormProjectile(BaseEnemyController* target) {
+    if (!LaunchStormAt(target, LaunchKind::MainOrPhantom)) return;
     if (_multiAttackEveryFourthCount > 0 && ++_attackCount > kAttacksPerMultiAttack) {
         _attackCount = 0;
         TriggerMultiAttackEveryFourth(EnemyRef(target), _multiAttackEveryFourthCount).Forget();
@@ -403,15 +410,7 @@ BaseEnemyController* TemplerController::GetNearestEnemyExcludingMultiple(
 }
 
 void TemplerController::LaunchStormProjectileForMultiAttack(BaseEnemyController* target) {
-    if (!Usable(target)) return;
-    StormProjectileController* storm = TakeStorm(SpawnPosition());
-    if (!storm) return;
-    storm->Initialize(target, _currentProjectileSpeed, _currentBounceCount + _additionalBounceCount,
-                      _currentBounceRange, this, nullptr, UnitRace());
-    HandOptions(storm, LaunchKind::MultiAttack);
-    AudioUtils::RequestPlaySFX(kAttackSound, 1, 1);
-    _activeProjectiles.emplace_back(storm);
-    if (_stormPhantomEnabled) LaunchPhantomStorm(target);
+    LaunchStormAt(target, LaunchKind::MultiAttack);
 }
 
 void TemplerController::TryTriggerAdditionalAttacks(BaseEnemyController*) {

@@ -196,6 +196,7 @@ private:
     StormProjectileController* TakeStorm(engine::Vec2 position);
     enum class LaunchKind { MainOrPhantom, MultiAttack };
     void HandOptions(StormProjectileController* storm, LaunchKind kind);
+    bool LaunchStormAt(BaseEnemyController* target, LaunchKind kind);
     void ApplyAncientUnitSpeed();
     bool UnitGone() const;
     engine::Vec2 SpawnPosition() const;
