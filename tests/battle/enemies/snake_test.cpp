@@ -7,6 +7,8 @@
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/enemies/snake/snake_segment.h"
+#include "battle/flow/pools/prefab_library.h"
+#include "battle/units/marine/marine_projectile_controller.h"
 #include "core/text/text_utility.h"
 #include "engine/app/time.h"
 #include "engine/physics/circle_collider.h"
@@ -268,6 +270,47 @@ TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
     EXPECT_TRUE(head->CurrentLook()->ActiveSelf());
     EXPECT_FALSE(head->Heads()[0].node->ActiveSelf());
     EXPECT_NEAR(head->GetNode()->LocalScale().x, 1, 1e-4f);
+}
+
+// A body waiting in the start area is out of the fight, and out of every shot's reach too: a bullet
+// fired through the bodies piled there flies on (it was spent on the first of them, as a hammer's
+// throw was ended there), and a body that has come out is met as before.
+TEST_F(SnakeTest, ShotsPassThroughTheBodiesWaitingAtTheStart) {
+    LoadTemplateFoldersOnce({"battle/units"});
+    StartEffects();
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(5);  // the second body has left the start, the third is a second away from it
+    SnakeBody* out = snake->FirstBody();
+    SnakeBody* waiting = snake->AliveBodies().back().Get();
+    ASSERT_TRUE(out->IsValidAttackTarget());
+    ASSERT_FALSE(waiting->IsValidAttackTarget());
+    engine::Node* bullet = PrefabLibrary::Load("Prefabs/Units/MarineBullet");
+    ASSERT_NE(bullet, nullptr);
+    auto* pool =
+        Managers::Find<ObjectPoolManager>()->GetPool(bullet->GetComponent<MarineProjectileController>());
+    // Up from the body's own point: the road leaves the start downwards, so nothing else stands there.
+    auto shootUpFrom = [&](const SnakeBody* body) {
+        MarineProjectileController* shot = pool->Get();
+        DamageResult damage;
+        damage.finalDamage = 10;
+        shot->InitializeAsAuxiliaryWithDamageResult(body->Position(), {0, 1}, damage, 10, 0, 0.2f,
+                                                    EUnitRaceType::Human, {}, 0, false, false);
+        return shot;
+    };
+    const float waitingHealth = waiting->CurrentHealth;
+    MarineProjectileController* past = shootUpFrom(waiting);
+    Seconds(0.4);
+    EXPECT_EQ(past->HitCount, 0);
+    EXPECT_TRUE(past->IsActive);
+    EXPECT_GT(past->GetNode()->Position().y, waiting->Position().y + 0.5f);
+    EXPECT_FLOAT_EQ(waiting->CurrentHealth, waitingHealth);
+
+    const float outHealth = out->CurrentHealth;
+    MarineProjectileController* spent = shootUpFrom(out);
+    Seconds(0.4);
+    EXPECT_EQ(spent->HitCount, 1);
+    EXPECT_FALSE(spent->IsActive);
+    EXPECT_FLOAT_EQ(out->CurrentHealth, outHealth - 10);
 }
 
 // Past the start zone the snake crawls; after ten seconds in the middle of the path it bursts, for

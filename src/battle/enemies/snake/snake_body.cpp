@@ -99,9 +99,21 @@ void SnakeBody::ResetForNewLife() {
     for (auto& segment : segments)
         if (segment) segment->GetNode()->SetActive(true);
     GetNode()->SetActive(true);
-    for (auto& collider : segmentColliders)
-        if (collider) collider->SetEnabled(true);
+    SetHitCirclesOn(IsValidAttackTarget());
     GetNode()->SetLocalScale(1);
+}
+
+void SnakeBody::SetCurrentPositionT(float t) {
+    SnakeNodeLinks::SetCurrentPositionT(t);
+    SetHitCirclesOn(IsValidAttackTarget());
+}
+
+// A body comes out of the start and may be pushed back into it: the circles follow each crossing.
+void SnakeBody::SetHitCirclesOn(bool on) {
+    if (on == _hitCirclesOn) return;
+    _hitCirclesOn = on;
+    for (auto& collider : segmentColliders)
+        if (collider) collider->SetEnabled(on);
 }
 
 // The chests a stage or mode pays: on the lucky stages they are lucky ones, on the 4000 stages plain

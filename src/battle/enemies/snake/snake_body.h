@@ -56,6 +56,10 @@ public:
     void Die() override;
 
     bool IsValidAttackTarget() const override { return CurrentPositionT() >= kTargetableT; }
+    // The body's hit circles stand on the field only while it may be attacked: the shots, blasts
+    // and hammers that find enemies by their circles would otherwise meet a body waiting in the
+    // start area, which takes no hit, and be spent on it there.
+    void SetCurrentPositionT(float t) override;
     bool IsStealthed() const override { return isStealth; }
     ESnakeBodyType BodyType() const { return bodyType; }
     BaseSnakeController* Controller() const;
@@ -89,6 +93,7 @@ private:
     void TakeBodyDamage(float damage, EUnitRaceType attackerRace, bool isCritical,
                         EUnitType attackerUnitType);
     void PlaySegmentHitEffect();
+    void SetHitCirclesOn(bool on);
     void ResetForNewLife();
     static ESnakeBodyType BodyTypeOfThisStage(ESnakeBodyType type);
     void DressSegments(int32_t segmentOrder, int32_t snakeId);
@@ -105,6 +110,7 @@ private:
     bool isStealth = true;
     bool _hasStartedFade = false;
     std::vector<engine::Ref<engine::CircleCollider>> segmentColliders;
+    bool _hitCirclesOn = true;  // as the circles are made
     bool _isExternallyDestroyed = false;
     struct LayoutCache {
         bool valid = false;
