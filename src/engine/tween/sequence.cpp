@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/object/object_fetch.h"
+
 namespace engine {
 
 Sequence::Item Sequence::Item::Callback(float start) {
@@ -190,6 +192,11 @@ void Sequence::ShowAt(float time, int loop) {
         item.local = wanted;
     }
     shownTime_ = time;
+}
+
+void Sequence::FetchAheadOfStep() const {
+    Tween::FetchAheadOfStep();
+    FetchLines(items_.data(), items_.size() * sizeof(Item));
 }
 
 void Sequence::Rewind() {

@@ -130,6 +130,7 @@ private:
     // stands: the step may be the sequence's last. Rare, so kept apart from the step's walk.
     [[gnu::noinline]] void ShowJoinedItems();
     void Rewind() override;
+    void FetchAheadOfStep() const override;
     void OnDestroyed() override;
 
     float shownTime_ = 0;

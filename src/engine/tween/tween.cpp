@@ -40,7 +40,8 @@ std::vector<ListEnds>& ListsBySlot() {
 // A crowd's battle runs thousands of tweens, most of them the damage flashes of the enemies that
 // its hits reach, each a sequence of its own lying cold somewhere on the heap. The walk asks for a
 // tween's generation and its object, as far as a sequence's step reads it, this many places ahead,
-// so that the misses overlap rather than come one after another.
+// and half as far ahead, once the object is at hand, for what the step reads beyond it (a
+// sequence's items): the misses overlap rather than come one after another.
 constexpr std::size_t kStepFetchAhead = 8;
 constexpr std::size_t kStepFetchBytes = sizeof(Sequence);
 
@@ -52,6 +53,10 @@ void StepAll() {
     const std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kStepFetchAhead < count) FetchAhead(running[i + kStepFetchAhead].Fetch(), kStepFetchBytes);
+        if (i + kStepFetchAhead / 2 < count)
+            if (const Tween* ahead = running[i + kStepFetchAhead / 2].Get();
+                ahead && ahead->IsPlaying() && !ahead->InSequence())
+                ahead->FetchAheadOfStep();
         Tween* tween = running[i].Get();
         if (!tween || !tween->IsPlaying() || tween->InSequence()) continue;
         tween->Step(tween->IsUnscaled() ? real : scaled);
@@ -142,6 +147,8 @@ void Tween::RenderAt(float position, int loop) {
 }
 
 float Tween::Span() const { return delay_ + duration_ * float(loops_ < 0 ? 1 : loops_); }
+
+void Tween::FetchAheadOfStep() const { FetchAhead(target_.Fetch(), 0); }
 
 void Tween::Step(float seconds) {
     if (killed_ || finished_) return;

@@ -112,6 +112,9 @@ public:
 
     // Moves the tween on by `seconds` of its own time. The runner calls it; so does a sequence.
     void Step(float seconds);
+    // Asks, without waiting, for what a step reads beyond the tween's own object (its target's
+    // generation; a sequence's items): the runner's walk calls it a few tweens ahead of the step.
+    virtual void FetchAheadOfStep() const;
 
 protected:
     Tween(const Object* target, float duration);
