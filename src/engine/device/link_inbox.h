@@ -31,7 +31,8 @@ public:
     // The links that arrived since the last call, in order; a line longer than a link is dropped.
     std::vector<std::string> TakeArrived();
 
-    // A later launch's end: true once the game that reads the folder's pipe has the link. False
+    // A later launch's end: true once the link is in the pipe of the game that reads it (a game
+    // that ends before its next frame drops it, as it would drop a link that came later). False
     // when no game runs there, or ends as the link goes, or the pipe is not this user's alone (or
     // the link is empty, too long or holds a line break): the launch goes on as the first.
     static bool Send(const std::filesystem::path& folder, std::string_view link);
