@@ -4,9 +4,9 @@
 #include <sys/socket.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "core/data/sv_crypt.h"
+#include "engine/device/system_locale.h"
 #include "engine/log/fatal_signal.h"
 #include "engine/log/log.h"
 #include "localserver/local_accounts.h"
@@ -28,19 +28,13 @@ constexpr int kInternalCode = 500;
 constexpr int kListenBacklog = 1024;
 constexpr int kUnavailableStatus = 503;
 
-// The country of new accounts from the system's language ("ko_KR.UTF-8" gives "KR"). The first
-// variable set is the locale, as for the game's language: one without a territory ("C") names no
-// country, and a later variable is not read past it.
+// The country of new accounts from the system's locale, read as the game reads its language
+// ("ko_KR.UTF-8" gives "KR"); a locale without a territory ("C") names none.
 std::string SystemCountry() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string text = value;
-        auto underscore = text.find('_');
-        if (underscore != std::string::npos && underscore + 3 <= text.size())
-            return text.substr(underscore + 1, 2);
-        break;
-    }
+    const std::string_view locale = engine::SystemLocale();
+    const size_t underscore = locale.find('_');
+    if (underscore != std::string_view::npos && underscore + 3 <= locale.size())
+        return std::string(locale.substr(underscore + 1, 2));
     return "US";
 }
 

@@ -19,6 +19,7 @@
 #include "engine/device/address_opener.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
+#include "engine/device/system_locale.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
@@ -195,7 +196,7 @@ void Driver::StartOnDevice(std::string_view locale) {
         throw StepFailed(fmt::format("start: {} is no locale such as ko_KR.UTF-8 or C", locale));
     options_.language.clear();
     const std::string value(locale);
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) setenv(variable, value.c_str(), 1);
+    for (const char* variable : engine::kLocaleVariables) setenv(variable, value.c_str(), 1);
     cb::SetDeviceLanguageForTesting(value);
 }
 

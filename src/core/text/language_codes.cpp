@@ -1,9 +1,9 @@
 #include "core/text/language_codes.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/device/system_locale.h"
 #include "engine/values/invariant_text.h"
 
 namespace cb {
@@ -29,9 +29,8 @@ std::string_view LanguageCodeForSystemLanguage(std::string_view systemLanguage) 
 
 std::string_view DeviceLanguageCode() {
     if (s_pinnedLanguage) return LanguageCodeForSystemLanguage(*s_pinnedLanguage);
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return LanguageCodeForSystemLanguage(value);
+    if (const std::string_view locale = engine::SystemLocale(); !locale.empty())
+        return LanguageCodeForSystemLanguage(locale);
     return "en";
 }
 

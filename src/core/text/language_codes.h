@@ -10,7 +10,7 @@ inline constexpr std::array<std::string_view, 4> kGameLanguages = {"ko", "en", "
 // Chinese (unspecified) and Traditional Chinese give "zh-TW", Japanese "ja", Korean "ko"; every
 // other language, Simplified Chinese included, "en".
 std::string_view LanguageCodeForSystemLanguage(std::string_view systemLanguage);
-// The code of the device's language (LC_ALL, LC_MESSAGES or LANG on a desktop).
+// The code of the device's language (on a desktop, of its locale: engine::SystemLocale).
 std::string_view DeviceLanguageCode();
 // Tests and the driver pin the device language so that a run does not depend on the machine.
 void SetDeviceLanguageForTesting(std::string_view systemLanguage);
