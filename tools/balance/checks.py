@@ -27,9 +27,11 @@ TUNED = [
     "  and stops on the first enemy it touches. On the first road the field holds about three",
     "  enemies at a time, most of them killed by the other units before the hammer gets there, and",
     "  103 of 221 throws touched nothing and flew their full 5 s (100 unit battles, each throw",
-    "  printed while measuring). At 1.8 the hammer touches in 146 of 234 throws and deals 32",
+    "  printed while measuring). At 1.8 the hammer touched in 146 of 234 throws and dealt 32",
     "  damage/s where it dealt 25 (0.46 of the median where 0.36); a cooldown of 3.5 s in place",
-    "  of 5 with the smaller hammer gave 27.",
+    "  of 5 with the smaller hammer gave 27. Some of those touches stopped on the snake's bodies",
+    "  still waiting at the road's start, which the shots now pass: on these runs 107 of 216",
+    "  throws touch, and the hammer deals 32 damage/s (0.49 of the median).",
 ]
 
 
