@@ -146,9 +146,13 @@ bool GameHost::LoadContent(std::unique_ptr<GameContent> content, const std::vect
 
 // The window, or the headless screen.
 bool GameHost::OpenScreen(std::string* error) {
-    platform_ = engine::Platform::Start({.headless = options_.headless});
+    engine::PlatformFailure failure = engine::PlatformFailure::NoWindow;
+    platform_ = engine::Platform::Start({.headless = options_.headless}, &failure);
     if (!platform_) {
-        *error = "Coilbreak could not open a window; the log in the data folder says why.";
+        *error = failure == engine::PlatformFailure::NoDisplay
+                     ? "Coilbreak found no display to open its window on; start it from a desktop session "
+                       "(DISPLAY or WAYLAND_DISPLAY set)."
+                     : "Coilbreak could not open a window; the log in the data folder says why.";
         return false;
     }
     return true;

@@ -124,6 +124,14 @@ bool WantsHeadless(const PlatformOptions& options) {
     return options.headless || (envDriver && std::string_view(envDriver) == "offscreen");
 }
 
+// Asked for a window, the video layer that reaches no display (no DISPLAY or WAYLAND_DISPLAY, say,
+// over a remote shell) falls back to its offscreen driver on its own: the game would then play on
+// unseen until killed, with nothing on the terminal but a system library's line.
+bool FoundNoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
 // Hints take effect only when set before the video layer starts.
 void SetVideoHints(bool headless) {
     if (headless) {
@@ -213,14 +221,23 @@ Platform::~Platform() {
     renderer_.reset();  // textures go before the device that holds them
 }
 
-std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
+std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options, PlatformFailure* failure) {
     const bool headless = WantsHeadless(options);
     SetVideoHints(headless);
     std::unique_ptr<Platform> platform(new Platform());
     platform->headless_ = headless;
+    auto fail = [failure](PlatformFailure why) {
+        if (failure) *failure = why;
+        return nullptr;
+    };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Can't start the video layer: {}", SDL_GetError());
-        return nullptr;
+        return fail(PlatformFailure::NoDisplay);
+    }
+    if (!headless && FoundNoDisplay()) {
+        Log::Error("No display to open a window on: the video layer found none and chose its {} driver",
+                   SDL_GetCurrentVideoDriver());
+        return fail(PlatformFailure::NoDisplay);
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     KeepGraphicsDriverLoaded();
@@ -228,9 +245,9 @@ std::unique_ptr<Platform> Platform::Start(const PlatformOptions& options) {
     Impl& impl = *platform->impl_;
     AskForColourOnly();
     impl.window = OpenWindow(options, headless);
-    if (!impl.window) return nullptr;
+    if (!impl.window) return fail(PlatformFailure::NoWindow);
     impl.device = CreateDevice(impl.window, options, headless);
-    if (!impl.device) return nullptr;
+    if (!impl.device) return fail(PlatformFailure::NoWindow);
     platform->renderer_ = std::make_unique<Renderer>(impl.device);
     if (headless && platform->renderer_->BackendName() != kSoftwareBackend)
         impl.fixedSurface = platform->WindowPixels();

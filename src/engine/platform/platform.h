@@ -26,13 +26,17 @@ struct PlatformOptions {
     bool software = false;
 };
 
+// Why no window could be had: no display to open one on, or the display refused it.
+enum class PlatformFailure { NoDisplay, NoWindow };
+
 class Platform {
 public:
     static constexpr int kHeadlessWidth = 720;
     static constexpr int kHeadlessHeight = 1520;
 
-    // Nothing, with the reason logged, when no window or renderer can be had.
-    static std::unique_ptr<Platform> Start(const PlatformOptions& options);
+    // Nothing, with the reason logged and told in `failure`, when no window or renderer can be had.
+    static std::unique_ptr<Platform> Start(const PlatformOptions& options,
+                                           PlatformFailure* failure = nullptr);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

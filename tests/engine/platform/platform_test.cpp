@@ -177,5 +177,22 @@ TEST_F(PlatformTest, KeysTextAndWheelArriveAsTheGamesOwn) {
     EXPECT_EQ(events[2].wheel.y, -2);
 }
 
+// Asked for a window where no display can be reached (a remote shell), the video layer falls back
+// on its own to a driver that draws nowhere; the game played on there unseen until killed. The start
+// refuses it and says there is no display. In a fresh process: the video layer keeps the driver it
+// first started with.
+TEST(PlatformStart, AWindowAskedForWithNoDisplayToReachIsRefusedAsNoDisplay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"})
+                unsetenv(name);
+            PlatformFailure failure = PlatformFailure::NoWindow;
+            const bool opened = Platform::Start({}, &failure) != nullptr;
+            _exit(!opened && failure == PlatformFailure::NoDisplay ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace engine
