@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -237,6 +238,43 @@ TEST_F(ToastTest, AToastRisesClearOfTheTitleOfAPopupThatOpensUnderIt) {
     EXPECT_FALSE(rectOf(Toast()->GetNode()).Overlaps(rectOf(title)))
         << "the toast stands over the popup's title";
     ui_->Hide(popup);
+}
+
+// Every popup's heading is one that a toast keeps clear of, not only those whose template named
+// it so: "Nickname changed!" stood over "Change nickname" for the moment that the popup stays
+// open, as a reply does over the heading of any popup whose template left it unnamed.
+TEST_F(ToastTest, AToastStandsClearOfEveryPopupsHeading) {
+    testing::LoadTemplateFoldersOnce({"profile", "presets"});
+    // The heading is the popup's first text, in the bar at its top.
+    std::function<const engine::Node*(const engine::Node&)> headingOf = [&](const engine::Node& node) {
+        for (const engine::Node* child : node.Children()) {
+            if (child->GetComponent<engine::UiText>()) return child;
+            if (const engine::Node* found = headingOf(*child)) return found;
+        }
+        return static_cast<const engine::Node*>(nullptr);
+    };
+    auto rectOf = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    for (const char* name : {"NicknameChangePopupUI", "LoadoutRenamePopupUI"}) {
+        engine::Ref<UIBase> popup(ScreenRegistry::ShowByName(name));
+        ASSERT_TRUE(popup) << name;
+        Seconds(0.6f);
+        const engine::Node* heading = headingOf(*popup->GetNode());
+        ASSERT_NE(heading, nullptr) << name;
+        ToastManager::ShowToast("Nickname changed!", "", 1, ToastType::Default);
+        int shown = 0, covered = 0;  // of the frames of its entrance and hold
+        for (int frame = 0; frame < 10; ++frame) {
+            Frames(1);
+            if (!Toast()) continue;
+            ++shown;
+            covered += rectOf(Toast()->GetNode()).Overlaps(rectOf(heading));
+        }
+        EXPECT_GT(shown, 0) << name;
+        EXPECT_EQ(covered, 0) << name << ": the toast covers the heading";
+        ui_->Hide(popup.Get());
+        Seconds(1.5f);
+    }
 }
 
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
