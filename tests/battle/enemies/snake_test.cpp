@@ -313,6 +313,31 @@ TEST_F(SnakeTest, ShotsPassThroughTheBodiesWaitingAtTheStart) {
     EXPECT_FLOAT_EQ(out->CurrentHealth, outHealth - 10);
 }
 
+// A push-back that takes a body that had come out back to the start takes its circles off the
+// field with it, and they stand again once it crawls out.
+TEST_F(SnakeTest, ABodyPushedBackToTheStartLeavesTheShotsReachUntilItComesOutAgain) {
+    BaseSnakeController* snake = SpawnSnake();
+    Seconds(5);
+    SnakeBody* body = snake->FirstBody();
+    auto circlesOn = [body] {
+        size_t on = 0;
+        for (const auto* circle : body->GetNode()->GetComponents<engine::CircleCollider>())
+            on += circle->Enabled() ? 1 : 0;
+        return on;
+    };
+    const size_t circles = body->GetNode()->GetComponents<engine::CircleCollider>().size();
+    ASSERT_TRUE(body->IsValidAttackTarget());
+    ASSERT_GT(circles, 0u);
+    ASSERT_EQ(circlesOn(), circles);
+    snake->PushAllBackwardWithoutTimeScale(-1).Forget();
+    Seconds(1);
+    ASSERT_FALSE(body->IsValidAttackTarget());
+    EXPECT_EQ(circlesOn(), 0u);
+    Seconds(6);
+    ASSERT_TRUE(body->IsValidAttackTarget());
+    EXPECT_EQ(circlesOn(), circles);
+}
+
 // Past the start zone the snake crawls; after ten seconds in the middle of the path it bursts, for
 // as long as the head's place at the start of the wait gives (4 s from t = 0.6), then crawls again.
 TEST_F(SnakeTest, AfterTenSecondsOfCrawlingTheSnakeBurstsForTheTimeItsPlaceGives) {
