@@ -126,10 +126,15 @@ bool WantsHeadless(const PlatformOptions& options) {
 
 // Asked for a window, the video layer that reaches no display (no DISPLAY or WAYLAND_DISPLAY, say,
 // over a remote shell) falls back to its offscreen driver on its own: the game would then play on
-// unseen until killed, with nothing on the terminal but a system library's line.
+// unseen until killed, with nothing on the terminal but a system library's line. A driver that the
+// environment names (SDL_VIDEODRIVER=dummy) was asked for, and is no fallback.
 bool FoundNoDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (!driver) return false;
+    const std::string_view chosen(driver);
+    if (chosen != "offscreen" && chosen != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || chosen != asked;
 }
 
 // Hints take effect only when set before the video layer starts.

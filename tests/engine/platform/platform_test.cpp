@@ -194,5 +194,19 @@ TEST(PlatformStart, AWindowAskedForWithNoDisplayToReachIsRefusedAsNoDisplay) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// The driver that draws nowhere, named by the environment, was asked for: the window opens on it.
+TEST(PlatformStart, AWindowOnTheDriverTheEnvironmentNamesOpens) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            PlatformFailure failure = PlatformFailure::NoWindow;
+            const bool opened = Platform::Start({}, &failure) != nullptr;
+            _exit(opened ? 0 : failure == PlatformFailure::NoDisplay ? 2 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace engine
