@@ -1,7 +1,9 @@
-// autoplay [SECONDS]: plays on as a player would until a battle's result screen shows: follows the
-// tutorial's pointer and taps its texts on, picks a card from each offer, gives up at the retry
-// offer, and between them drags the hero from side to side. Only touches, through the input path;
-// the choices come from the run's seed, so one seed gives one run.
+// autoplay [SECONDS] [AIM_EVERY|never]: plays on as a player would until a battle's result screen
+// shows: follows the tutorial's pointer and taps its texts on, picks a card from each offer, gives
+// up at the retry offer, and between them drags the hero from side to side, or in the fight from
+// the middle points it at the nearest enemy (only every AIM_EVERY seconds, or never, for a player
+// slow to aim or who never does). Only touches, through the input path; the choices come from the
+// run's seed, so one seed gives one run.
 // autoplay-to STAGE [SECONDS]: plays on the same way through the lobby too, battle after battle,
 // until a battle of STAGE shows its result: leaves each result for the lobby, closes what the
 // lobby puts up by the popup's own button, and starts the stage that the lobby offers.
@@ -108,9 +110,17 @@ engine::Node* TappableButton(const engine::Ref<engine::Button>& button) {
     return Reachable(node) ? node : nullptr;
 }
 
+// Seconds between two aiming touches: none for a player who points at every look, and a mark for
+// one who never points.
+constexpr double kAimAlways = 0, kAimNever = -1;
+constexpr std::string_view kNeverWord = "never";
+
 class Autoplayer {
 public:
-    explicit Autoplayer(Driver& driver) : driver_(driver), random_(driver.Seed()) {}
+    explicit Autoplayer(Driver& driver, double aimEvery = kAimAlways)
+        : driver_(driver),
+          random_(driver.Seed()),
+          aimEveryFrames_(aimEvery == kAimNever ? -1 : Driver::FramesFor(aimEvery)) {}
 
     // The result screen, when one is shown.
     static const cb::GameResultData* ShownResult() {
@@ -140,10 +150,12 @@ public:
             return true;
         }
         if (BattleRuns()) {
-            if (HeroAimsByPointing())
+            if (!HeroAimsByPointing())
+                DragHero();
+            else if (AimIsDue(now))
                 AimHero();
             else
-                DragHero();
+                driver_.Frames(Driver::FramesFor(kLookSeconds));
             return true;
         }
         driver_.Frames(Driver::FramesFor(kLookSeconds));
@@ -168,6 +180,13 @@ private:
     static bool HeroAimsByPointing() {
         auto stages = cb::Managers::Find<cb::StageManager>();
         return stages && stages->Is360AttackModeEnabled;
+    }
+
+    bool AimIsDue(uint64_t now) {
+        if (aimEveryFrames_ < 0 || (lastAim_ && now - *lastAim_ < static_cast<uint64_t>(aimEveryFrames_)))
+            return false;
+        lastAim_ = now;
+        return true;
     }
 
     // What a player taps next: the tutorial first, for its pointer and texts lie over everything.
@@ -293,6 +312,9 @@ private:
     Driver& driver_;
     std::mt19937_64 random_;
     uint64_t lastBusy_ = 0;
+    // Frames between two aiming touches; negative for a player who never aims.
+    int64_t aimEveryFrames_;
+    std::optional<uint64_t> lastAim_;
 };
 
 // What stood on the screen when the time ran out, so that a stalled run says where it stalled.
@@ -348,7 +370,10 @@ private:
 
 void Autoplay(Driver& driver, const StepArgs& args) {
     const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
-    Autoplayer player(driver);
+    const double aimEvery = args.size() < 2         ? kAimAlways
+                            : args[1] == kNeverWord ? kAimNever
+                                                    : ParseNumber(args[1]);
+    Autoplayer player(driver, aimEvery);
     const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();
@@ -378,8 +403,9 @@ void AutoplayTo(Driver& driver, const StepArgs& args) {
 }
 
 const StepRegistration kAutoplay("autoplay",
-                                 "autoplay [SECONDS] (plays by touches until a result screen shows)", 0, 1,
-                                 &Autoplay);
+                                 "autoplay [SECONDS] [AIM_EVERY|never] (plays by touches until a result "
+                                 "screen shows; in the fight from the middle aims only every AIM_EVERY s)",
+                                 0, 2, &Autoplay);
 const StepRegistration kAutoplayTo(
     "autoplay-to",
     "autoplay-to STAGE [SECONDS] (plays battles and the lobby by touches until "
