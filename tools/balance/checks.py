@@ -32,6 +32,15 @@ TUNED = [
     "  of 5 with the smaller hammer gave 27. Some of those touches stopped on the snake's bodies",
     "  still waiting at the road's start, which the shots now pass: on these runs 107 of 216",
     "  throws touch, and the hammer deals 32 damage/s (0.49 of the median).",
+    "- The fight from the middle's enemies strike at half strength (`CENTER_ATTACK` 0.5 in",
+    "  assets/tables/battle/campaign.py). Its walkers close in on the bunker from every side, and",
+    "  those on the sides that the hero is not turned to pile up at it until units come. On the",
+    "  third stage a player who points at the nearest enemy only every 20 s (`autoplay 1800 20`,",
+    "  seeds 1 to 16) lost 6 of 16 battles at full strength, the bunker falling at 87 to 131 s, and",
+    "  clears 15 of 16 at half, with 37 to 96 % of the bunker left; one who points at every look",
+    "  keeps it whole either way (175 to 186 s). Fewer walkers (0.6 of them), walkers of half the",
+    "  health or the early waves' spawn pace throughout saved none of the lost battles (those fell",
+    "  as soon: the bunker is ringed full), and only the blows or the units' kills change that.",
 ]
 
 

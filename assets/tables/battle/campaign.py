@@ -227,6 +227,11 @@ HP_BASE, HP_EARLY_GROWTH, HP_LATE_GROWTH, HP_EARLY_STAGES = 1.0, 1.24, 1.035, 10
 # its enemies come with less health, so that its battles end with their neighbours' (at 0.8 the
 # late ones on the short centre road ran past six minutes).
 CENTER_HEALTH = 0.65
+# And they strike softer. The walkers close in on the bunker from every side, and those on the sides
+# that the hero is not turned to pile up at it until units come: on the third stage a player who
+# points only every 20 s lost 6 of 16 battles at full strength, the bunker falling at 87 to 131 s,
+# and clears 15 of 16 at half, while one who points at every look keeps the bunker whole either way.
+CENTER_ATTACK = 0.5
 # The walkers' blows grow slower: the bunker's own upgrades come late.
 ATK_BASE, ATK_STEP = 0.6, 0.02
 ELITE_OFFSET, ELITE_STRENGTH = 1, 1.35

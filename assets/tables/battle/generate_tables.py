@@ -351,8 +351,9 @@ for k, plan in enumerate(PLANS):
     resist = stage_resists(k, plan.landscape)
     elites = [(1101, 6)] + ([(1101, 10)] if k >= 20 else []) if plan.elite else []
     health = campaign.stage_health(k) * (campaign.CENTER_HEALTH if plan.center else 1)
+    attack = campaign.stage_attack(k) * (campaign.CENTER_ATTACK if plan.center else 1)
     STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=round(health, 2),
-                        atk=campaign.stage_attack(k), elites=elites,
+                        atk=round(attack, 2), elites=elites,
                         boss=(plan.boss, WAVES_PER_STAGE) if plan.boss else (0, 0),
                         attack_type=CENTER_ATTACK if plan.center else NORMAL_ATTACK,
                         enemyResist=resist[0], enemyResistRate=resist[1],
