@@ -27,6 +27,19 @@ bool IsGameLink(std::string_view arg) {
            engine::AsciiLower(arg.substr(0, scheme.size())) == scheme;
 }
 
+// An option that the launch it is given to would leave unused is refused, where it was dropped
+// without a word: `--port 8080` started the game with its server on some other port.
+bool RefuseUnused(const LaunchOptions& options, std::string* error) {
+    const char* unused = nullptr;
+    if (!options.serve && options.port != 0) unused = "--port goes with --serve";
+    if (options.serve && !options.server.empty())
+        unused = "--server names a server to play against, not with --serve";
+    if (options.serve && !options.link.empty()) unused = "a link opens the game, not the server alone";
+    if (!unused) return true;
+    *error = fmt::format("{}; ./play --help lists the options.", unused);
+    return false;
+}
+
 }  // namespace
 
 bool TakeSharedOption(const std::vector<std::string_view>& args, size_t& i, LaunchOptions& options,
@@ -71,6 +84,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
         if (error->empty()) *error = fmt::format("Unknown option {}; ./play --help lists the options.", arg);
         return std::nullopt;
     }
+    if (!options.help && !RefuseUnused(options, error)) return std::nullopt;
     return options;
 }
 

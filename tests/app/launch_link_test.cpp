@@ -38,6 +38,29 @@ TEST(LaunchLinkTest, TheGamesOwnLinkIsTakenAndOtherWordsAreRefused) {
     }
 }
 
+// An option that the launch would leave unused is refused with the reason, not dropped unseen; the
+// help is printed whatever else stands beside it.
+TEST(LaunchOptionsTest, AnOptionTheLaunchWouldLeaveUnusedIsRefused) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view refusal;  // empty: the launch goes ahead
+    };
+    const Case cases[] = {
+        {{"--port", "8080"}, "--port goes with --serve"},
+        {{"--serve", "--server", "http://127.0.0.1:1"}, "not with --serve"},
+        {{"--serve", "coilbreak:shop"}, "not the server alone"},
+        {{"--serve", "--port", "8080", "--data", "d"}, ""},
+        {{"--port", "8080", "--help"}, ""},
+        {{"--server", "http://127.0.0.1:1", "coilbreak:shop"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool launched = ParseLaunchOptions(c.args, &error).has_value();
+        EXPECT_EQ(launched, c.refusal.empty()) << c.args.front() << " " << c.args.back();
+        if (!launched) EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
+}
+
 // A headless game in a folder of its own, counting the sign-in returns that its link manager
 // refuses because no sign-in is under way, as it refuses any return that nobody asked for.
 class LaunchedGameTest : public ::testing::Test {
