@@ -151,11 +151,12 @@ void TutorialManager::HandleLobbyInitializationCompleted() {
 }
 
 engine::Task<> TutorialManager::StartTutorialAfterLobbyInitAsync() {
+    const uint64_t arrival = ++_lobbyArrivals;
     co_await engine::RealDelayMs(kLobbySettleDelayMs);
     co_await WaitForAllPopupsClosedAsync();
     // A stage started in the wait has left the lobby, or is leaving it: the lobby's blocks wait for
-    // its next arrival.
-    if (!LobbyStays()) co_return;
+    // its next arrival. A lobby loaded again in the wait has made its own start.
+    if (!LobbyStays() || arrival != _lobbyArrivals) co_return;
     const bool first = IsBlockCompleted(kFirstBlock);
     const bool second = IsBlockCompleted(kSecondBlock);
     const bool third = IsBlockCompleted(kThirdBlock);

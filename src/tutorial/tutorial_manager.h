@@ -240,6 +240,10 @@ private:
     bool _wasInitialBoostActive = false;
     // The patrol guide has two starters (the lobby's set-up and the level-up popup): one runs.
     bool _isPatrolGuideRunning = false;
+    // Counts the lobby's arrivals: the start that each arrival makes after the lobby settles goes on
+    // only while no later arrival has come, so that one whose wait outlived its lobby does not
+    // restart the block that the next lobby's start began.
+    uint64_t _lobbyArrivals = 0;
 
     std::shared_ptr<TutorialSaveDataType> _progressData;
     int32_t _currentBlock = 0;
