@@ -185,8 +185,10 @@ TEST(PlatformStart, AWindowAskedForWithNoDisplayToReachIsRefusedAsNoDisplay) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"})
-                unsetenv(name);
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+            // The desktop's driver first, then the offscreen one as the fallback, whatever else the
+            // machine has (a console's own graphics driver would open a real screen).
+            setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
             PlatformFailure failure = PlatformFailure::NoWindow;
             const bool opened = Platform::Start({}, &failure) != nullptr;
             _exit(!opened && failure == PlatformFailure::NoDisplay ? 0 : 1);
