@@ -231,6 +231,9 @@ CENTER_HEALTH = 0.65
 # that the hero is not turned to pile up at it until units come: on the third stage a player who
 # points only every 20 s lost 6 of 16 battles at full strength, the bunker falling at 87 to 131 s,
 # and clears 15 of 16 at half, while one who points at every look keeps the bunker whole either way.
+# An elite stage of the fight from the middle strikes softer too, so that it stays ELITE_STRENGTH
+# times as hard as its partner: a climber at stage 2008 who points every 20 s lost 2 of 8 on its
+# elite stage at full strength, and 1 of 8 at half.
 CENTER_ATTACK = 0.5
 # The walkers' blows grow slower: the bunker's own upgrades come late.
 ATK_BASE, ATK_STEP = 0.6, 0.02

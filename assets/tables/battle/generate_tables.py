@@ -370,7 +370,8 @@ for j in range(campaign.ELITE_COUNT):
     plan, partner = PLANS[k], STAGES[k]
     STAGES.append(stage(sid, f"stage_name_{sid}", list(partner["waveIDs"]),
                         hp=round(campaign.stage_health(k) * campaign.ELITE_STRENGTH, 2),
-                        atk=round(campaign.stage_attack(k) * campaign.ELITE_STRENGTH, 2),
+                        atk=round(campaign.stage_attack(k) * campaign.ELITE_STRENGTH
+                                  * (campaign.CENTER_ATTACK if plan.center else 1), 2),
                         elites=[(1101, 4), (1101, 9)], boss=(plan.bosses[-1], WAVES_PER_STAGE),
                         attack_type=partner["marineAttackType"], enemyResist=partner["enemyResist"],
                         enemyResistRate=partner["enemyResistRate"],

@@ -127,6 +127,32 @@ TEST_F(LadderTest, TheNormalLadderBringsEverythingOneNewThingAtATime) {
     EXPECT_TRUE(seen.elites.count(1101));
 }
 
+// An elite stage fights the waves of a normal stage, its blows this many times as hard, whatever
+// the fight: one from the middle, whose blows the tables halve for the bunker ringed on every side,
+// stood nearly three times as hard as its partner.
+constexpr float kEliteStrength = 1.35f;
+// Both stages' blows are rounded to hundredths.
+constexpr float kRoundedStrength = 0.03f;
+
+TEST_F(LadderTest, AnEliteStageStrikesItsPartnersBlowsAtTheEliteStrength) {
+    std::map<int32_t, const StageDataSO*> normalByFirstWave;
+    for (int32_t id = kFirstNormal; id < kFirstNormal + kNormalCount; ++id)
+        if (const StageDataSO* stage = StageRow(id); stage && !stage->waveIDs.empty())
+            normalByFirstWave[stage->waveIDs.front()] = stage;
+    int centre = 0;
+    for (int32_t id = kFirstElite; id < kFirstElite + kEliteCount; ++id) {
+        const StageDataSO* elite = StageRow(id);
+        ASSERT_TRUE(elite && !elite->waveIDs.empty()) << id;
+        const auto partner = normalByFirstWave.find(elite->waveIDs.front());
+        ASSERT_NE(partner, normalByFirstWave.end()) << id;
+        centre += elite->marineAttackType == EMarineAttackType::Center;
+        EXPECT_NEAR(elite->stageAtkCoefficient / partner->second->stageAtkCoefficient, kEliteStrength,
+                    kRoundedStrength)
+            << id << " against " << partner->second->stageID;
+    }
+    EXPECT_GT(centre, 0);
+}
+
 // A race's rate is a fraction of the damage (0.2 takes a fifth off); a whole percent there would
 // leave the race a tenth of its damage against every enemy that carries it.
 TEST_F(LadderTest, EveryRaceRateOfTheLaddersIsAFraction) {
