@@ -53,6 +53,9 @@ void StepAll() {
     const std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kStepFetchAhead < count) FetchAhead(running[i + kStepFetchAhead].Fetch(), kStepFetchBytes);
+        // This one reads the tween's own fields (its target's handle, a sequence's item list),
+        // so only a tween alive now is asked; one that a callback frees before its step is
+        // passed over there as ever, and what was fetched for it is only a wasted fetch.
         if (i + kStepFetchAhead / 2 < count)
             if (const Tween* ahead = running[i + kStepFetchAhead / 2].Get();
                 ahead && ahead->IsPlaying() && !ahead->InSequence())
