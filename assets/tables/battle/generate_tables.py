@@ -277,7 +277,7 @@ def ladder_waves(stage_id, plan, level):
         if n == SECOND_SNAKE_WAVE and level >= SECOND_SNAKE_FROM:
             groups.append((second, 1))
         if plan.feature and n in FEATURE_WAVES:
-            groups.append((plan.feature, 1 + n // 6 + level // 20))
+            groups.append((plan.feature, 1 + n // 6 + level // 20 - campaign.SPOTLIGHT_FEWER.get(level, 0)))
         if plan.roster and n % 3 == 0:
             groups.append((plan.roster[(level * 3 + n) % len(plan.roster)], 1 + n // 6))
         if len(plan.roster) > 4 and n % 3 == 1 and n > 1:
