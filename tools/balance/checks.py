@@ -41,6 +41,15 @@ TUNED = [
     "  keeps it whole either way (175 to 186 s). Fewer walkers (0.6 of them), walkers of half the",
     "  health or the early waves' spawn pace throughout saved none of the lost battles (those fell",
     "  as soon: the bunker is ringed full), and only the blows or the units' kills change that.",
+    "- Stage 2045's summoner in the spotlight comes one fewer in each of its five spotlight waves",
+    "  (13 in place of 18; `SPOTLIGHT_FEWER` in assets/tables/battle/campaign.py). The summoner is",
+    "  the toughest plain walker (800 health), calls a minion every 5 s while it lives and leaps",
+    "  across the field every 7 s; with 18 the stage's walkers carried 870k health, the most of any",
+    "  stage up to it (573k the next), and it was its road's longest battle on the three climbers'",
+    "  mean (277, 271 and 364 s, the last the report's only battle over six minutes; 2044's 291 and",
+    "  2047's 284). With 13 the same third climber, on the same account and seed (every battle",
+    "  before it played to the second as before), clears it in 289 s; the three take 272, 301 and",
+    "  289 s (mean 287 s where 304), beside 2044's 291 and 2047's 283 on the same road now.",
 ]
 
 

@@ -237,10 +237,10 @@ CENTER_HEALTH = 0.65
 CENTER_ATTACK = 0.5
 # Walkers in the spotlight that a stage leaves out of each of its spotlight waves, by its place in the
 # ladder. The 45th stage (2045) puts the summoner in the spotlight on the eighth road: the toughest
-# walker (800 health), 18 of them, each calling a minion every 5 s while it lives and leaping across
-# the field every 7 s, so that the units' aim is lost. Its walkers carried 870k health, the most of
-# any stage up to it, and it was the longest battle of its road for all three climbers (277, 271 and
-# 364 s, the last a weak climber's and the report's only battle over six minutes).
+# plain walker (800 health), 18 of them, each calling a minion every 5 s while it lives and leaping
+# across the field every 7 s, so that the units' aim is lost. Its walkers carried 870k health, the
+# most of any stage up to it (573k the next), and it was its road's longest battle on the climbers'
+# mean (277, 271 and 364 s, the last a weak climber's and the report's only battle over six minutes).
 SPOTLIGHT_FEWER = {44: 1}
 # The walkers' blows grow slower: the bunker's own upgrades come late.
 ATK_BASE, ATK_STEP = 0.6, 0.02
