@@ -188,7 +188,8 @@ def stage(stage_id, name, waves, hp=1.0, atk=1.0, elites=(), boss=(0, 0), attack
     return row
 
 
-NORMAL_ATTACK, CENTER_ATTACK = 1, 2
+# How the hero attacks, in a stage's row (campaign.CENTER_ATTACK is how hard its enemies strike).
+NORMAL_ATTACK_TYPE, CENTER_ATTACK_TYPE = 1, 2
 FIRST_NORMAL_STAGE, FIRST_ELITE_STAGE = 2001, 3001
 WAVES_PER_STAGE = 12
 # The waves that bring a snake: the first (its family's snake leads the stage, and the lobby shows
@@ -355,7 +356,7 @@ for k, plan in enumerate(PLANS):
     STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=round(health, 2),
                         atk=round(attack, 2), elites=elites,
                         boss=(plan.boss, WAVES_PER_STAGE) if plan.boss else (0, 0),
-                        attack_type=CENTER_ATTACK if plan.center else NORMAL_ATTACK,
+                        attack_type=CENTER_ATTACK_TYPE if plan.center else NORMAL_ATTACK_TYPE,
                         enemyResist=resist[0], enemyResistRate=resist[1],
                         clearEquipReward=EQUIPMENT_BOXES[equipment_box_index(k)], equipDropAmount=1,
                         clearChipReward=chip_box(k + 1), minExpGain=campaign.stage_exp(k),
