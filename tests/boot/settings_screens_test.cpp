@@ -1,6 +1,9 @@
 // The settings screen and the account deletion popup on the real screen manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -131,9 +134,9 @@ TEST_F(SettingsScreensTest, TheButtonsLabelsShareOneSizeInEveryLanguage) {
     }
 }
 
-// A switch's label stands well clear of its button's right edge and of its icon in every language:
-// "Notifications on" nearly touched the button's edge.
-TEST_F(SettingsScreensTest, ASwitchsLabelStandsClearOfItsButtonsEdgeAndItsIcon) {
+// A switch's or link's label stands well clear of its button's right edge and of its icon in every
+// language: "Notifications on" nearly touched the button's edge, and "Terms of service" its icon.
+TEST_F(SettingsScreensTest, AButtonsLabelStandsClearOfItsButtonsEdgeAndItsIcon) {
     constexpr float kClearance = 32;  // canvas units: the button's border and a letter's width
     SettingsUI* settings = OpenSettings();
     ASSERT_TRUE(settings);
@@ -150,8 +153,24 @@ TEST_F(SettingsScreensTest, ASwitchsLabelStandsClearOfItsButtonsEdgeAndItsIcon) 
          settings->_notificationOnIcon.Get(),
          {"notification_setting_on", "notification_setting_off"}},
     };
+    std::vector<Switch> buttons(std::begin(switches), std::end(switches));
+    // A link's icon is its button's first child.
+    const std::pair<engine::UiText*, std::string_view> links[] = {
+        {settings->_accountLinkText.Get(), "account_link"},
+        {settings->_couponText.Get(), "coupon"},
+        {settings->_inquiryText.Get(), "inquiry"},
+        {settings->_purchaseRestoreText.Get(), "purchase_restore"},
+        {settings->_termsOfServiceText.Get(), "terms_of_service"},
+        {settings->_privacyPolicyText.Get(), "privacy_policy"},
+    };
+    for (const auto& [label, key] : links) {
+        ASSERT_TRUE(label);
+        buttons.push_back({label, label->GetNode()->Parent()->Child(0), {key}});
+    }
     const engine::StringTable texts = testing::GameTexts();
-    for (const Switch& s : switches) {
+    for (const Switch& s : buttons) {
+        ASSERT_TRUE(s.icon) << s.keys.front();
+        if (!s.label->GetNode()->ActiveInHierarchy()) continue;  // a link that the platform leaves out
         const auto* rect = s.label->GetNode()->GetComponent<engine::RectTransform>();
         const engine::Rect area = rect->LocalRect(), world = rect->WorldRect();
         const float scale = world.w / area.w;
@@ -169,6 +188,40 @@ TEST_F(SettingsScreensTest, ASwitchsLabelStandsClearOfItsButtonsEdgeAndItsIcon) 
                     << key << " " << language << ": " << *text;
                 EXPECT_GE((left - iconRight) / scale, kClearance) << key << " " << language << ": " << *text;
             }
+    }
+}
+
+// The settings page's rows end at one right edge: the sliders and the language button stopped 54
+// units short of the switches, and the links' right column 24 short, a ragged edge down the page.
+TEST_F(SettingsScreensTest, TheSettingsRowsEndAtOneRightEdge) {
+    SettingsUI* settings = OpenSettings();
+    ASSERT_TRUE(settings);
+    auto right = [](engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect().Right();
+    };
+    engine::Node* edgeNode = settings->_notificationButton->GetNode();
+    const float edge = right(edgeNode);
+    const std::pair<std::string_view, engine::Node*> rows[] = {
+        {"music", settings->_bgmSlider->GetNode()},
+        {"effects", settings->_sfxSlider->GetNode()},
+        {"language", settings->_languageButton->GetNode()},
+    };
+    for (const auto& [name, node] : rows) EXPECT_NEAR(right(node), edge, 1) << name;
+    // Each shown link stands under one of the switches, its edges on the switch's: the links that a
+    // platform leaves out close up the grid.
+    auto rect = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect columns[] = {rect(settings->_vibrationButton->GetNode()), rect(edgeNode)};
+    for (auto* link : {&settings->_accountLinkButton, &settings->_couponButton, &settings->_inquiryButton,
+                       &settings->_purchaseRestoreButton, &settings->_termsOfServiceButton,
+                       &settings->_privacyPolicyButton}) {
+        engine::Node* node = (*link)->GetNode();
+        if (!node->ActiveInHierarchy()) continue;
+        const engine::Rect area = rect(node);
+        const bool underASwitch =
+            std::any_of(std::begin(columns), std::end(columns), [&](const engine::Rect& column) {
+                return std::abs(area.x - column.x) <= 1 && std::abs(area.Right() - column.Right()) <= 1;
+            });
+        EXPECT_TRUE(underASwitch) << node->Name() << " spans " << area.x << " to " << area.Right();
     }
 }
 
