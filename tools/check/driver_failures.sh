@@ -11,7 +11,8 @@ removed_at_exit "$work"
 passed=0 failed=0
 
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
-# for a horde battle's offer, whose claim is shown at its first mark and enabled only at its second
+# for the tutorial's text, which needs the game's tutorial (the title shows none), and a horde
+# battle's offer, whose claim is shown at its first mark and enabled only at its second
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
     "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
@@ -21,6 +22,7 @@ cases=(
     "never tappable|start gallery;wait tappable GalleryTiles/Epic 0.2|could not be tapped within 0.2 s: it is hidden"
     "never still|start gallery;wait still Nowhere 0.2|was not shown and still"
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
+    "never typed|wait TitleScene/TapToStart 20;tutorial-text typed 0.2|the tutorial's text was not typed out within 0.2 s"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
     "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"
