@@ -243,5 +243,31 @@ TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
     EXPECT_EQ(detail->_contentText->text, "No message");
 }
 
+// A mail of many rewards shows each at its full size, on rows that stay inside the panel and above
+// the claim button: twelve were squeezed into one row, each cell a narrow sliver under its icon.
+TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimButton) {
+    auto mail = std::make_shared<MailData>();
+    mail->mail_uuid = "m-2";
+    mail->post_title = "A gift";
+    constexpr int kRewards = 12;
+    for (int i = 0; i < kRewards; ++i) mail->reward_items.push_back({i % 2 ? "Gem" : "Gold", i + 1});
+    auto* detail = ui_->Show<MailDetailPopupUI>({mail});
+    Seconds(0.5);
+    ASSERT_TRUE(detail);
+    auto rect = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect panel = rect(detail->_popupContainer.Get());
+    const engine::Rect button = rect(detail->_receiveButton->GetNode());
+    const std::vector<engine::Node*>& cells = detail->_rewardItemsContent->Children();
+    ASSERT_EQ(cells.size(), size_t{kRewards});
+    for (engine::Node* cell : cells) {
+        const engine::Rect area = rect(cell);
+        EXPECT_NEAR(area.w, area.h, 1) << area.w << " x " << area.h;
+        EXPECT_GE(area.w, 150);
+        EXPECT_GE(area.x, panel.x);
+        EXPECT_LE(area.Right(), panel.Right());
+        EXPECT_GE(area.y, button.Top());
+    }
+}
+
 }  // namespace
 }  // namespace cb
