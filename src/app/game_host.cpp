@@ -1,10 +1,13 @@
 #include "app/game_host.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <optional>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "app/game_content.h"
 #include "app/input_pump.h"
@@ -49,6 +52,18 @@ constexpr int kArrivedLinksOrder = -20;
 
 uint64_t SeedFromTime() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) | 1;
+}
+
+// No display answered: the one that the environment names, when it names one (a desktop's
+// display gone, a mistyped DISPLAY), or else none was named at all (a remote shell).
+std::string NoDisplayMessage() {
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* display = std::getenv(name);
+        if (display && *display)
+            return fmt::format("Coilbreak could not reach the display that {} names ({}).", name, display);
+    }
+    return "Coilbreak found no display to open its window on; start it from a desktop session "
+           "(DISPLAY or WAYLAND_DISPLAY set).";
 }
 
 }  // namespace
@@ -150,8 +165,7 @@ bool GameHost::OpenScreen(std::string* error) {
     platform_ = engine::Platform::Start({.headless = options_.headless}, &failure);
     if (!platform_) {
         *error = failure == engine::PlatformFailure::NoDisplay
-                     ? "Coilbreak found no display to open its window on; start it from a desktop session "
-                       "(DISPLAY or WAYLAND_DISPLAY set)."
+                     ? NoDisplayMessage()
                      : "Coilbreak could not open a window; the log in the data folder says why.";
         return false;
     }
