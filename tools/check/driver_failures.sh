@@ -61,6 +61,19 @@ else
     passed=$((passed + 1))
 fi
 rm -rf "$work/data" "$work/assets"
+# The content check refuses a popup whose heading is not named Title, which the toast keeps clear
+# of: the nickname change's, its name taken off in a copy of the content.
+cp -r "$root/assets" "$work/assets"
+sed -i 's/<Text name="Title" style="title"/<Text style="title"/' "$work/assets/templates/profile/NicknameChangePopupUI.xml"
+wanted="NicknameChangePopupUI.xml:9: the heading of the popup NicknameChangePopupUI is not named Title"
+if COILBREAK_ASSETS="$work/assets" "$driver" --check >"$work/out" 2>&1; then
+    echo "driver failures: an unnamed popup heading passed the content check"; failed=$((failed + 1))
+elif ! grep -qF "$wanted" "$work/out" || ! grep -qF "content check: 1 faults" "$work/out"; then
+    echo "driver failures: the content check did not say \"$wanted\" alone:"; cat "$work/out"; failed=$((failed + 1))
+else
+    passed=$((passed + 1))
+fi
+rm -rf "$work/assets"
 # A launch that cannot have its data folder says so in one sentence and stops. One that plays
 # instead is asked to quit after a while of its own, and killed ten seconds later, and fails by its
 # name, rather than running on until the whole check's limit; it stays in the check's process group

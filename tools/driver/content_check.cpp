@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <utility>
 
 #include "app/game_content.h"
 #include "core/data/shared_enums.h"
@@ -37,6 +40,7 @@
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
 #include "meta/relics/relic_types.h"
+#include "ui/framework/ui_base.h"
 
 namespace driver {
 
@@ -95,6 +99,48 @@ private:
     std::vector<std::string>& faults_;
 };
 
+// A toast keeps clear of the node that each open popup names "Title", its heading; a popup that
+// names none but shows a text in the heading's style has that text covered by a toast over it.
+constexpr std::string_view kPopupHeadingName = "Title";
+constexpr std::string_view kHeadingStyle = "title";
+// Popups whose headings keep the names that scripts read them by; the toast does not clear them.
+constexpr std::pair<std::string_view, std::string_view> kHeadingsNamedOtherwise[] = {
+    {"LanguageChangeConfirmPopupUI", "Language"},
+    {"StageInfoPopupUI", "StageName"},
+    {"UnitCardInfoUI", "UnitName"},
+};
+
+// Styles are settled in the expansion, so the heading is found in the markup as written, with the
+// parts that it uses read in place (a part's own body before the children it is given).
+const engine::TemplateElement* FirstHeading(const engine::TemplateElement& element,
+                                            const engine::TemplateLibrary& library) {
+    const engine::TemplateAttribute* style = element.Find("style");
+    if (element.tag == "Text" && style && style->value == kHeadingStyle) return &element;
+    if (const engine::TemplateElement* part = library.Find(element.tag); part && part != &element)
+        if (const engine::TemplateElement* found = FirstHeading(*part, library)) return found;
+    for (const engine::TemplateElement& child : element.children)
+        if (const engine::TemplateElement* found = FirstHeading(child, library)) return found;
+    return nullptr;
+}
+
+void CheckPopupHeading(engine::Node& root, const engine::TemplateElement& markup,
+                       const engine::TemplateLibrary& library, std::vector<std::string>& faults) {
+    auto* screen = root.GetComponent<cb::UIBase>();
+    if (!screen) return;
+    screen->EnsureCreated();  // most popups take their layer in their creation hook
+    if (screen->uiPosition != cb::eUIPosition::Popup) return;
+    if (root.FindDescendant(kPopupHeadingName)) return;
+    const engine::TemplateElement* heading = FirstHeading(markup, library);
+    if (!heading) return;
+    const engine::TemplateAttribute* name = heading->Find("name");
+    const std::pair<std::string_view, std::string_view> named{root.Name(), name ? name->value : ""};
+    if (std::ranges::find(kHeadingsNamedOtherwise, named) != std::end(kHeadingsNamedOtherwise)) return;
+    faults.push_back(
+        fmt::format("{}:{}: the heading of the popup {} is not named {}, and a toast would cover it",
+                    std::filesystem::path(heading->place.file).filename().string(), heading->place.line,
+                    root.Name(), kPopupHeadingName));
+}
+
 void CollectTags(const engine::TemplateElement& element, std::set<std::string>& tags) {
     tags.insert(element.tag);
     for (const engine::TemplateElement& child : element.children) CollectTags(child, tags);
@@ -131,6 +177,8 @@ void CheckTemplates(coilbreak::GameContent& content, std::vector<std::string>& f
         for (const engine::TemplateError& error : errors) faults.push_back(error.ToString());
         if (!root) continue;
         PathCheck(content, name + ".xml", faults).Check(*root);
+        if (const engine::TemplateElement* markup = library.Find(name))
+            CheckPopupHeading(*root, *markup, library, faults);
         // What a screen shows comes from the texts, so that it follows the player's language.
         if (std::optional<engine::TemplateElement> expanded = library.Expand(name, errors)) {
             for (const engine::ContentFault& literal : engine::FindShownLiterals(*expanded))
