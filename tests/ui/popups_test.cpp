@@ -244,8 +244,10 @@ TEST_F(ToastTest, AToastRisesClearOfTheTitleOfAPopupThatOpensUnderIt) {
 // it so: "Nickname changed!" stood over "Change nickname" for the moment that the popup stays
 // open, as a reply does over the heading of any popup whose template left it unnamed.
 TEST_F(ToastTest, AToastStandsClearOfEveryPopupsHeading) {
-    testing::LoadTemplateFoldersOnce({"profile", "presets"});
-    // The heading is the popup's first text, in the bar at its top.
+    testing::LoadTemplateFoldersOnce(
+        {"profile", "presets", "boot", "upgrades", "battle", "cards", "enemies"});
+    // The heading is the popup's first text, in the bar at its top, or where a popup's tabs come
+    // first, the text at the path given.
     std::function<const engine::Node*(const engine::Node&)> headingOf = [&](const engine::Node& node) {
         for (const engine::Node* child : node.Children()) {
             if (child->GetComponent<engine::UiText>()) return child;
@@ -256,11 +258,18 @@ TEST_F(ToastTest, AToastStandsClearOfEveryPopupsHeading) {
     auto rectOf = [](const engine::Node* node) {
         return node->GetComponent<engine::RectTransform>()->WorldRect();
     };
-    for (const char* name : {"NicknameChangePopupUI", "LoadoutRenamePopupUI"}) {
+    const std::pair<const char*, const char*> popups[] = {
+        {"NicknameChangePopupUI", nullptr},
+        {"LoadoutRenamePopupUI", nullptr},
+        {"LanguageChangeConfirmPopupUI", nullptr},
+        {"UnitCardInfoUI", nullptr},
+        {"StageInfoPopupUI", "Panel/StagePage/Title"},
+    };
+    for (const auto& [name, path] : popups) {
         engine::Ref<UIBase> popup(ScreenRegistry::ShowByName(name));
         ASSERT_TRUE(popup) << name;
         Seconds(0.6f);
-        const engine::Node* heading = headingOf(*popup->GetNode());
+        const engine::Node* heading = path ? popup->GetNode()->Find(path) : headingOf(*popup->GetNode());
         ASSERT_NE(heading, nullptr) << name;
         ToastManager::ShowToast("Nickname changed!", "", 1, ToastType::Default);
         int shown = 0, covered = 0;  // of the frames of its entrance and hold

@@ -103,12 +103,6 @@ private:
 // names none but shows a text in the heading's style has that text covered by a toast over it.
 constexpr std::string_view kPopupHeadingName = "Title";
 constexpr std::string_view kHeadingStyle = "title";
-// Popups whose headings keep the names that scripts read them by; the toast does not clear them.
-constexpr std::pair<std::string_view, std::string_view> kHeadingsNamedOtherwise[] = {
-    {"LanguageChangeConfirmPopupUI", "Language"},
-    {"StageInfoPopupUI", "StageName"},
-    {"UnitCardInfoUI", "UnitName"},
-};
 
 // Styles are settled in the expansion, so the heading is found in the markup as written, with the
 // parts that it uses read in place (a part's own body before the children it is given).
@@ -132,9 +126,6 @@ void CheckPopupHeading(engine::Node& root, const engine::TemplateElement& markup
     if (root.FindDescendant(kPopupHeadingName)) return;
     const engine::TemplateElement* heading = FirstHeading(markup, library);
     if (!heading) return;
-    const engine::TemplateAttribute* name = heading->Find("name");
-    const std::pair<std::string_view, std::string_view> named{root.Name(), name ? name->value : ""};
-    if (std::ranges::find(kHeadingsNamedOtherwise, named) != std::end(kHeadingsNamedOtherwise)) return;
     faults.push_back(
         fmt::format("{}:{}: the heading of the popup {} is not named {}, and a toast would cover it",
                     std::filesystem::path(heading->place.file).filename().string(), heading->place.line,
