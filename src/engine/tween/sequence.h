@@ -32,6 +32,10 @@ namespace engine {
 class Sequence : public Tween {
 public:
     explicit Sequence(const Object* target);
+    // The list's first buffer lies in the sequence itself: a copy or a move would leave the new
+    // list reading the old sequence's room.
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
 
     Sequence* Append(Tween* tween);
     Sequence* Join(Tween* tween);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
@@ -941,6 +943,29 @@ TEST_F(TweenTest, ASequenceGrowingItsListMovesItsCallbacksWithoutCopyingThem) {
     for (int i = 0; i < 40; ++i) s->AppendCallback(node, [] {});
     EXPECT_EQ(copies, 0);
     s->Kill();
+}
+
+// The first items lie in the sequence itself: each callback lives exactly as long as its
+// sequence, whether the list outgrew that room or not, and the sequence cannot be copied or moved
+// away from it.
+static_assert(!std::is_copy_constructible_v<Sequence> && !std::is_move_constructible_v<Sequence>);
+TEST_F(TweenTest, ASequencesCallbacksLiveAsLongAsItWhetherItsListOutgrewItsRoomOrNot) {
+    for (int count : {2, 3, 4, 9}) {
+        Node* node = Node::Create("Flash");
+        auto held = std::make_shared<int>(0);
+        Sequence* s = Tweens::MakeSequence(node);
+        s->SetAutoKill(false);  // kept to be played again
+        for (int i = 0; i < count; ++i) s->AppendCallback(node, [held] { ++*held; });
+        Seconds(0.05f);
+        EXPECT_EQ(*held, count) << count;
+        s->Restart();
+        Seconds(0.05f);
+        EXPECT_EQ(*held, 2 * count) << count;
+        EXPECT_EQ(held.use_count(), count + 1) << count;
+        s->Kill();
+        Frames(2);
+        EXPECT_EQ(held.use_count(), 1) << count;
+    }
 }
 
 // A restart walks a sequence's children back, and a nested sequence walked back past a callback
