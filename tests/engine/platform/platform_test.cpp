@@ -177,37 +177,36 @@ TEST_F(PlatformTest, KeysTextAndWheelArriveAsTheGamesOwn) {
     EXPECT_EQ(events[2].wheel.y, -2);
 }
 
+// How a window's start ended with no display reachable and the video layer told to use DRIVERS,
+// as an exit status for a death test's fresh process.
+constexpr int kOpened = 0;
+constexpr int kRefusedAsNoDisplay = 2;
+constexpr int kRefusedOtherwise = 1;
+
+int StartWithNoDisplayOn(const char* drivers) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    setenv("SDL_VIDEODRIVER", drivers, 1);
+    PlatformFailure failure = PlatformFailure::NoWindow;
+    if (Platform::Start({}, &failure) != nullptr) return kOpened;
+    return failure == PlatformFailure::NoDisplay ? kRefusedAsNoDisplay : kRefusedOtherwise;
+}
+
 // Asked for a window where no display can be reached (a remote shell), the video layer falls back
 // on its own to a driver that draws nowhere; the game played on there unseen until killed. The start
 // refuses it and says there is no display. In a fresh process: the video layer keeps the driver it
 // first started with.
 TEST(PlatformStart, AWindowAskedForWithNoDisplayToReachIsRefusedAsNoDisplay) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
-            // The desktop's driver first, then the offscreen one as the fallback, whatever else the
-            // machine has (a console's own graphics driver would open a real screen).
-            setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
-            PlatformFailure failure = PlatformFailure::NoWindow;
-            const bool opened = Platform::Start({}, &failure) != nullptr;
-            _exit(!opened && failure == PlatformFailure::NoDisplay ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The desktop's driver first, then the offscreen one as the fallback, whatever else the machine
+    // has (a console's own graphics driver would open a real screen).
+    EXPECT_EXIT(_exit(StartWithNoDisplayOn("x11,offscreen")), ::testing::ExitedWithCode(kRefusedAsNoDisplay),
+                "");
 }
 
 // The driver that draws nowhere, named by the environment, was asked for: the window opens on it.
 TEST(PlatformStart, AWindowOnTheDriverTheEnvironmentNamesOpens) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            PlatformFailure failure = PlatformFailure::NoWindow;
-            const bool opened = Platform::Start({}, &failure) != nullptr;
-            _exit(opened ? 0 : failure == PlatformFailure::NoDisplay ? 2 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(_exit(StartWithNoDisplayOn("dummy")), ::testing::ExitedWithCode(kOpened), "");
 }
 
 }  // namespace
