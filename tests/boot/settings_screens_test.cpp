@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_text.h"
@@ -245,27 +247,45 @@ TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
 
 // A mail of many rewards shows each at its full size, on rows that stay inside the panel and above
 // the claim button: twelve were squeezed into one row, each cell a narrow sliver under its icon.
+// Twelve rewards fill the two rows over the claim button; past twelve the rows scroll in their view, so
+// every cell stays whole, none runs over the button, and the last one is reached by scrolling.
 TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimButton) {
-    auto mail = std::make_shared<MailData>();
-    mail->mail_uuid = "m-2";
-    mail->post_title = "A gift";
-    constexpr int kRewards = 12;
-    for (int i = 0; i < kRewards; ++i) mail->reward_items.push_back({i % 2 ? "Gem" : "Gold", i + 1});
-    auto* detail = ui_->Show<MailDetailPopupUI>({mail});
-    Seconds(0.5);
-    ASSERT_TRUE(detail);
-    auto rect = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
-    const engine::Rect panel = rect(detail->_popupContainer.Get());
-    const engine::Rect button = rect(detail->_receiveButton->GetNode());
-    const std::vector<engine::Node*>& cells = detail->_rewardItemsContent->Children();
-    ASSERT_EQ(cells.size(), size_t{kRewards});
-    for (engine::Node* cell : cells) {
-        const engine::Rect area = rect(cell);
-        EXPECT_NEAR(area.w, area.h, 1) << area.w << " x " << area.h;
-        EXPECT_GE(area.w, 150);
-        EXPECT_GE(area.x, panel.x);
-        EXPECT_LE(area.Right(), panel.Right());
-        EXPECT_GE(area.y, button.Top());
+    for (int rewards : {12, 18}) {
+        SCOPED_TRACE(rewards);
+        auto mail = std::make_shared<MailData>();
+        mail->mail_uuid = "m-" + std::to_string(rewards);
+        mail->post_title = "A gift";
+        for (int i = 0; i < rewards; ++i) mail->reward_items.push_back({i % 2 ? "Gem" : "Gold", i + 1});
+        auto* detail = ui_->Show<MailDetailPopupUI>({mail});
+        Seconds(0.5);
+        ASSERT_TRUE(detail);
+        auto rect = [](engine::Node* node) {
+            return node->GetComponent<engine::RectTransform>()->WorldRect();
+        };
+        const engine::Rect panel = rect(detail->_popupContainer.Get());
+        const engine::Rect button = rect(detail->_receiveButton->GetNode());
+        engine::Node* grid = detail->_rewardItemsContent.Get();
+        const engine::Rect view = rect(grid->Parent()->Parent());
+        EXPECT_GE(view.y, button.Top());
+        const std::vector<engine::Node*>& cells = grid->Children();
+        ASSERT_EQ(cells.size(), size_t(rewards));
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const engine::Rect area = rect(cells[i]);
+            EXPECT_NEAR(area.w, area.h, 1) << area.w << " x " << area.h;
+            EXPECT_GE(area.w, 150);
+            EXPECT_GE(area.x, panel.x);
+            EXPECT_LE(area.Right(), panel.Right());
+            if (i < 12) EXPECT_GE(area.y, button.Top()) << "cell " << i;
+        }
+        auto* scroll = grid->Parent()->Parent()->Parent()->GetComponent<engine::ScrollView>();
+        ASSERT_TRUE(scroll);
+        scroll->SetNormalizedPosition(1, 0);
+        Seconds(0.1);
+        const engine::Rect last = rect(cells.back());
+        EXPECT_GE(last.y, view.y - 1);
+        EXPECT_LE(last.Top(), view.Top() + 1);
+        ui_->Hide<MailDetailPopupUI>();
+        Seconds(0.5);
     }
 }
 
