@@ -225,7 +225,8 @@ assert len(INTRODUCTIONS) == NORMAL_COUNT
 HP_BASE, HP_EARLY_GROWTH, HP_LATE_GROWTH, HP_EARLY_STAGES = 1.0, 1.24, 1.035, 10
 # The fight from the middle is held on every side at once, and the hero turns to each side in turn:
 # its enemies come with less health, so that its battles end with their neighbours' (at 0.8 the
-# late ones on the short centre road ran past six minutes).
+# late ones on the short centre road ran past six minutes). Its elite stages take the same less, so
+# that they stay ELITE_STRENGTH times as tough as their partners, not twice.
 CENTER_HEALTH = 0.65
 # And they strike softer. The walkers close in on the bunker from every side, and those on the sides
 # that the hero is not turned to pile up at it until units come: on the third stage a player who

@@ -341,6 +341,14 @@ def elite_partner(j):
     return min(campaign.NORMAL_COUNT - 1, 2 * j + campaign.ELITE_OFFSET)
 
 
+def ladder_strength(k, plan):
+    """The health and attack of normal stage k, before rounding: the fight from the middle's enemies
+    come softer. An elite stage takes its partner's, ELITE_STRENGTH times."""
+    center = plan.center
+    return (campaign.stage_health(k) * (campaign.CENTER_HEALTH if center else 1),
+            campaign.stage_attack(k) * (campaign.CENTER_ATTACK if center else 1))
+
+
 def family_snake_ids():
     return sorted({campaign.snake_id(f, p) for f in campaign.FAMILIES for p in campaign.PATHS})
 
@@ -351,8 +359,7 @@ for k, plan in enumerate(PLANS):
     sid = FIRST_NORMAL_STAGE + k
     resist = stage_resists(k, plan.landscape)
     elites = [(1101, 6)] + ([(1101, 10)] if k >= 20 else []) if plan.elite else []
-    health = campaign.stage_health(k) * (campaign.CENTER_HEALTH if plan.center else 1)
-    attack = campaign.stage_attack(k) * (campaign.CENTER_ATTACK if plan.center else 1)
+    health, attack = ladder_strength(k, plan)
     STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=round(health, 2),
                         atk=round(attack, 2), elites=elites,
                         boss=(plan.boss, WAVES_PER_STAGE) if plan.boss else (0, 0),
@@ -369,10 +376,10 @@ for j in range(campaign.ELITE_COUNT):
     sid = FIRST_ELITE_STAGE + j
     k = elite_partner(j)
     plan, partner = PLANS[k], STAGES[k]
+    health, attack = ladder_strength(k, plan)
     STAGES.append(stage(sid, f"stage_name_{sid}", list(partner["waveIDs"]),
-                        hp=round(campaign.stage_health(k) * campaign.ELITE_STRENGTH, 2),
-                        atk=round(campaign.stage_attack(k) * campaign.ELITE_STRENGTH
-                                  * (campaign.CENTER_ATTACK if plan.center else 1), 2),
+                        hp=round(health * campaign.ELITE_STRENGTH, 2),
+                        atk=round(attack * campaign.ELITE_STRENGTH, 2),
                         elites=[(1101, 4), (1101, 9)], boss=(plan.bosses[-1], WAVES_PER_STAGE),
                         attack_type=partner["marineAttackType"], enemyResist=partner["enemyResist"],
                         enemyResistRate=partner["enemyResistRate"],

@@ -127,14 +127,15 @@ TEST_F(LadderTest, TheNormalLadderBringsEverythingOneNewThingAtATime) {
     EXPECT_TRUE(seen.elites.count(1101));
 }
 
-// An elite stage fights the waves of a normal stage, its blows this many times as hard, whatever
-// the fight: one from the middle, whose blows the tables halve for the bunker ringed on every side,
-// stood nearly three times as hard as its partner.
+// An elite stage fights the waves of a normal stage, its health and its blows this many times its
+// partner's, whatever the fight: one from the middle, whose health and blows the tables soften for
+// the bunker ringed on every side, took them from the full figures, and its elite stages stood
+// twice as tough and nearly three times as hard as their partners.
 constexpr float kEliteStrength = 1.35f;
-// Both stages' blows are rounded to hundredths.
+// Both stages' figures are rounded to hundredths.
 constexpr float kRoundedStrength = 0.03f;
 
-TEST_F(LadderTest, AnEliteStageStrikesItsPartnersBlowsAtTheEliteStrength) {
+TEST_F(LadderTest, AnEliteStageTakesItsPartnersHealthAndBlowsAtTheEliteStrength) {
     std::map<int32_t, const StageDataSO*> normalByFirstWave;
     for (int32_t id = kFirstNormal; id < kFirstNormal + kNormalCount; ++id)
         if (const StageDataSO* stage = StageRow(id); stage && !stage->waveIDs.empty())
@@ -143,12 +144,15 @@ TEST_F(LadderTest, AnEliteStageStrikesItsPartnersBlowsAtTheEliteStrength) {
     for (int32_t id = kFirstElite; id < kFirstElite + kEliteCount; ++id) {
         const StageDataSO* elite = StageRow(id);
         ASSERT_TRUE(elite && !elite->waveIDs.empty()) << id;
-        const auto partner = normalByFirstWave.find(elite->waveIDs.front());
-        ASSERT_NE(partner, normalByFirstWave.end()) << id;
+        const auto found = normalByFirstWave.find(elite->waveIDs.front());
+        ASSERT_NE(found, normalByFirstWave.end()) << id;
+        const StageDataSO& partner = *found->second;
         centre += elite->marineAttackType == EMarineAttackType::Center;
-        EXPECT_NEAR(elite->stageAtkCoefficient / partner->second->stageAtkCoefficient, kEliteStrength,
+        EXPECT_NEAR(elite->stageHpCoefficient / partner.stageHpCoefficient, kEliteStrength, kRoundedStrength)
+            << id << "'s health against " << partner.stageID;
+        EXPECT_NEAR(elite->stageAtkCoefficient / partner.stageAtkCoefficient, kEliteStrength,
                     kRoundedStrength)
-            << id << " against " << partner->second->stageID;
+            << id << "'s blows against " << partner.stageID;
     }
     EXPECT_GT(centre, 0);
 }
