@@ -14,7 +14,10 @@ Sequence::Item Sequence::Item::Callback(float start) {
 
 Sequence::Item::Item(float start, Tween* tween) : start(start), tween(tween) {}
 
-Sequence::Sequence(const Object* target) : Tween(target, 0) { SetEase(Ease::Linear); }
+Sequence::Sequence(const Object* target) : Tween(target, 0) {
+    SetEase(Ease::Linear);
+    items_.reserve(kItemsInPlace);  // the list's first buffer is the one in place
+}
 
 Sequence* Sequence::Append(Tween* tween) {
     lastAppendStart_ = end_;

@@ -19,6 +19,8 @@
 //     s->Append(Tweens::MoveY(camera, rest + jolt, 0.025f))->Append(Tweens::MoveY(camera, rest, 0.075f));
 //     s->AppendCallback(this, [this] { ResetCamera(); });
 #pragma once
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tasks/frame_pool.h"
@@ -59,6 +61,40 @@ private:
         float local = 0;   // how far the item has been shown; for a callback 1 once run, or kDue
         Ref<Tween> tween;  // none for a callback
         Signal<> callback;
+    };
+
+    // The first few items are kept in the sequence itself: most sequences hold a few (an enemy's
+    // damage flash two callbacks), and a crowd's hits restart thousands of flashes a frame, each
+    // rewind reading the items straight after the sequence where a list elsewhere on the heap
+    // cost a second miss. A longer list moves to the pool as it grows, as before.
+    static constexpr std::size_t kItemsInPlace = 3;
+    struct ItemsInPlace {
+        bool taken = false;
+        alignas(Item) std::byte bytes[kItemsInPlace * sizeof(Item)];
+    };
+    class ItemAllocator {
+    public:
+        using value_type = Item;
+        template <typename U>
+        struct rebind {
+            static_assert(std::is_same_v<U, Item>, "the list holds items only");
+            using other = ItemAllocator;
+        };
+        explicit ItemAllocator(ItemsInPlace& inPlace) : inPlace_(&inPlace) {}
+        Item* allocate(std::size_t n) {
+            if (n > kItemsInPlace || inPlace_->taken) return detail::FrameAllocator<Item>().allocate(n);
+            inPlace_->taken = true;
+            return reinterpret_cast<Item*>(inPlace_->bytes);
+        }
+        void deallocate(Item* block, std::size_t n) noexcept {
+            if (block != reinterpret_cast<Item*>(inPlace_->bytes))
+                return detail::FrameAllocator<Item>().deallocate(block, n);
+            inPlace_->taken = false;
+        }
+        bool operator==(const ItemAllocator& other) const { return inPlace_ == other.inPlace_; }
+
+    private:
+        ItemsInPlace* inPlace_;
     };
 
     // How far a walk that shows the items has got: the callbacks up to `next` have been passed at
@@ -141,8 +177,10 @@ private:
     bool shown_ = false;         // since it was made or rewound
     bool lengthHeld_ = false;    // by a pass walking back, short of end_
     float passSpan_ = 0;         // of the timeline as the pass under way began
-    // From the same free lists as the tweens: a word's pop is a sequence of six.
-    std::vector<Item, detail::FrameAllocator<Item>> items_;
+    // The first items in place, the rest from the same free lists as the tweens: a word's pop is
+    // a sequence of six.
+    ItemsInPlace inPlace_;
+    std::vector<Item, ItemAllocator> items_{ItemAllocator(inPlace_)};
     // Where the next item goes, read as items are placed: a step and a rewind read the lines above.
     float lastAppendStart_ = 0;
     float end_ = 0;  // of the timeline: the loop's length, unless held
