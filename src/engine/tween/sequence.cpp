@@ -14,6 +14,15 @@ Sequence::Item Sequence::Item::Callback(float start) {
 
 Sequence::Item::Item(float start, Tween* tween) : start(start), tween(tween) {}
 
+void Sequence::Item::RunCallback() {
+    if (!owner.GetObject()) return;
+    try {
+        callback();
+    } catch (...) {
+        detail::ReportListenerError(std::current_exception());
+    }
+}
+
 Sequence::Sequence(const Object* target) : Tween(target, 0) {
     SetEase(Ease::Linear);
     items_.reserve(kItemsInPlace);  // the list's first buffer is the one in place
@@ -173,7 +182,7 @@ void Sequence::ShowAt(float time, int loop) {
             if (forward || atStart || backward || item.local == kDue) {
                 item.local = 1;
                 place.next = i;
-                item.callback.Emit();
+                item.RunCallback();
                 if (walkEnded()) return;
             }
             continue;

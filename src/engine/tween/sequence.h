@@ -20,6 +20,7 @@
 //     s->AppendCallback(this, [this] { ResetCamera(); });
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
     template <typename Owner, typename Fn>
     Sequence* InsertCallback(float at, Owner* owner, Fn&& fn) {
         Item& item = AddCallbackItem(at);
-        item.callback.Connect(owner, std::forward<Fn>(fn));
+        item.owner = RefBase(owner);
+        item.callback = std::forward<Fn>(fn);
         return this;
     }
 
@@ -55,12 +57,17 @@ private:
         // Moves without a throw, so that a growing list moves its items: copying one would copy
         // its callback. The handle's copy, which is its move, throws only for memory.
         Item(Item&&) noexcept = default;
+        // A callback runs while its owner lives; what it throws is reported as a listener's is.
+        void RunCallback();
 
         bool isCallback = false;
         float start = 0;
         float local = 0;   // how far the item has been shown; for a callback 1 once run, or kDue
         Ref<Tween> tween;  // none for a callback
-        Signal<> callback;
+        // Kept in the item, where a signal's listener would be two more blocks on the heap: a
+        // crowd's flashes run thousands of callbacks a frame.
+        RefBase owner;
+        std::function<void()> callback;
     };
 
     // The first few items are kept in the sequence itself: most sequences hold a few (an enemy's
