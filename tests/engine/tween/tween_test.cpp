@@ -357,6 +357,25 @@ TEST_F(TweenTest, ARestartedSequencePlaysEveryItemAgainInOrder) {
     s->Kill();
 }
 
+// A sequence's callback ends with its owner, and one that throws is reported and leaves the walk
+// going on, as a signal's listener does.
+TEST_F(TweenTest, ASequencesCallbackRunsWhileItsOwnerLivesAndAThrowEndsOnlyItself) {
+    Node* node = Node::Create("Box");
+    Node* owner = Node::Create("Owner");
+    std::vector<std::string> log;
+    Sequence* s = Tweens::MakeSequence(node);
+    s->AppendCallback(owner, [&] { log.push_back("owner's"); });
+    s->AppendCallback(node, [&] {
+        log.push_back("throws");
+        throw std::runtime_error("a callback's fault");
+    });
+    s->AppendCallback(node, [&] { log.push_back("after"); });
+    owner->DestroyImmediate();
+    Seconds(0.05f);
+    EXPECT_EQ(log, (std::vector<std::string>{"throws", "after"}));
+    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"A listener failed: a callback's fault"}));
+}
+
 // A callback may restart its own sequence: the sequence then stands at its start and plays from
 // there, without the rest of that step's walk, and without walking back over what it had shown.
 // A callback it added at the start just before runs as the sequence plays again, not at the restart.
