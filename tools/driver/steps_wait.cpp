@@ -53,14 +53,27 @@ std::optional<std::string> WhyNotTappable(Driver& driver, const std::string& tar
     return std::nullopt;
 }
 
-// A running tween moves the node, one of its components, or something below it.
-bool Tweening(const engine::Node& node) {
+// A running tween of the node or of one of its components.
+bool TweeningItself(const engine::Node& node) {
     if (engine::Tweens::IsTweening(&node)) return true;
     for (const engine::Component* component : node.Components())
         if (engine::Tweens::IsTweening(component)) return true;
-    for (const engine::Node* child : node.Children())
-        if (Tweening(*child)) return true;
     return false;
+}
+
+// A running tween moves the node, something below it, or a node above it. A screen's entrance is
+// most often a sequence of the screen's own, whose tweens of the panel are found only through the
+// sequence, by the screen that the panel stands under.
+bool Tweening(const engine::Node& node) {
+    for (const engine::Node* above = node.Parent(); above; above = above->Parent())
+        if (TweeningItself(*above)) return true;
+    auto below = [](auto& self, const engine::Node& at) -> bool {
+        if (TweeningItself(at)) return true;
+        for (const engine::Node* child : at.Children())
+            if (self(self, *child)) return true;
+        return false;
+    };
+    return below(below, node);
 }
 
 // A lobby that has just come lies under its arrival's touch blocker for half a second: what the
