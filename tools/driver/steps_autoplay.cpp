@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <vector>
@@ -370,9 +371,16 @@ private:
 
 void Autoplay(Driver& driver, const StepArgs& args) {
     const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
-    const double aimEvery = args.size() < 2         ? kAimAlways
-                            : args[1] == kNeverWord ? kAimNever
-                                                    : ParseNumber(args[1]);
+    double aimEvery = kAimAlways;
+    if (args.size() > 1 && args[1] == kNeverWord) {
+        aimEvery = kAimNever;
+    } else if (args.size() > 1) {
+        aimEvery = ParseNumber(args[1]);
+        // A negative gap played the player who aims at every look, and -1 the one who never does.
+        if (!std::isfinite(aimEvery) || aimEvery < 0)
+            throw StepFailed(
+                fmt::format("AIM_EVERY is 0 or more seconds, or {}: not {}", kNeverWord, args[1]));
+    }
     Autoplayer player(driver, aimEvery);
     const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
