@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
@@ -11,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui_fixture.h"
@@ -57,12 +59,42 @@ protected:
     void Closed(const UIParams&) override { throw std::runtime_error("the hook broke"); }
 };
 class NeverRegistered : public UIBase {};
+// A screen whose creation hook makes an object that only its destroy hook frees, as the card
+// screens make their services. Its hooks go to one log shared by every instance.
+class HoldingScreen : public UIBase {
+public:
+    static inline std::vector<std::string> log;
+    static inline std::vector<engine::Ref<engine::Node>> made;
+    eUIPosition layer = eUIPosition::UI;
+    FIELDS(layer)
+
+protected:
+    void OnCreate() override {
+        UIBase::OnCreate();
+        uiPosition = layer;
+        log.push_back("create");
+        _held = engine::Ref<engine::Node>(engine::Node::Create("Held by a screen"));
+        made.push_back(_held);
+    }
+
+private:
+    void OnEnable() override { log.push_back("enable"); }
+    void OnDisable() override { log.push_back("disable"); }
+    void OnDestroy() override {
+        log.push_back("destroy");
+        if (_held) _held->Destroy();
+    }
+    engine::Ref<engine::Node> _held;
+};
+class HoldingOffCanvas : public HoldingScreen {};
 REGISTER_SCREEN(ProbeScreen);
 REGISTER_SCREEN(KeptScreen);
 REGISTER_SCREEN(ProbePopup);
 REGISTER_SCREEN(OtherPopup);
 REGISTER_SCREEN(OffCanvasScreen);
 REGISTER_SCREEN(FailingClose);
+REGISTER_SCREEN(HoldingScreen);
+REGISTER_SCREEN(HoldingOffCanvas);
 
 namespace {
 
@@ -81,6 +113,8 @@ protected:
         AddScreen("OtherPopup", R"(<Node component="OtherPopup" layer="Popup"/>)");
         AddScreen("OffCanvasScreen", R"(<Node component="OffCanvasScreen" layer="12"/>)");
         AddScreen("FailingClose", R"(<Node component="FailingClose"/>)");
+        AddScreen("HoldingScreen", R"(<Node component="HoldingScreen" active="false"/>)");
+        AddScreen("HoldingOffCanvas", R"(<Node component="HoldingOffCanvas" layer="12" active="false"/>)");
         s_popupClosedEvents = 0;
         EventManager::Subscribe<SimpleEventData>(GameEventType::RewardPopupClosed, &CountPopupClosed);
     }
@@ -191,6 +225,35 @@ TEST_F(UIManagerTest, ScreensNobodyHoldsAreDestroyed) {
     EXPECT_EQ(ui_->Show<OffCanvasScreen>(), nullptr);
     Frames(2);
     EXPECT_EQ(engine::Scenes::FindComponent<OffCanvasScreen>(true), nullptr);
+}
+
+// A screen is set up when it is loaded, before it is ever shown. Destroyed unshown (handed out by
+// Get, or refused for want of a canvas), it still frees what its creation hook made; one never set
+// up runs no destroy hook of its own; a shown one keeps its hooks' order.
+TEST_F(UIManagerTest, AScreenDestroyedUnshownFreesWhatItsCreationHookMade) {
+    HoldingScreen::log.clear();
+    HoldingScreen::made.clear();
+    bool isOpened = true;
+    HoldingScreen* taken = ui_->Get<HoldingScreen>(isOpened);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(isOpened);
+    taken->GetNode()->Destroy();
+    Frames(2);
+    EXPECT_EQ(ui_->Show<HoldingOffCanvas>(), nullptr);
+    Frames(2);
+    engine::Node* holder = engine::Node::Create("Inactive holder");
+    holder->SetActive(false);
+    ASSERT_NE(engine::TemplateLibrary::Main().Instantiate("HoldingScreen", holder), nullptr);
+    holder->Destroy();
+    Frames(2);
+    ui_->Show<HoldingScreen>();
+    ui_->Hide<HoldingScreen>();
+    Frames(3);
+
+    EXPECT_EQ(HoldingScreen::log, (std::vector<std::string>{"create", "destroy", "create", "destroy",
+                                                            "create", "enable", "disable", "destroy"}));
+    ASSERT_EQ(HoldingScreen::made.size(), 3u);
+    for (const engine::Ref<engine::Node>& held : HoldingScreen::made) EXPECT_FALSE(held) << "left behind";
 }
 
 TEST_F(UIManagerTest, GetHandsOutTheCachedInstanceAndTheNextShowLoadsAnew) {

@@ -17,6 +17,12 @@ void UIBase::EnsureCreated() {
     if (_created) return;
     _created = true;
     OnCreate();
+    // A screen set up while inactive wakes here, not at its first showing: the engine runs the
+    // destroy hook only for an awake component, and a screen destroyed unshown must still free what
+    // its creation hook made. Its Awake does nothing but create, so the hooks' order is unchanged.
+    // An active one is awake already, or wakes as its wake scope ends.
+    const engine::Node* node = GetNode();
+    if (!node || !node->ActiveInHierarchy()) Wake();
 }
 
 void UIBase::OnCreate() {

@@ -40,8 +40,8 @@ public:
     // The lobby tab this screen belongs to; the tab bar follows the topmost such screen.
     virtual std::optional<EBottomTabType> OwningBottomTab() const { return std::nullopt; }
 
-    // Runs the creation hook unless it has run. The screen manager calls it on every screen it
-    // loads, so an inactive template is set up before its first opening.
+    // Runs the creation hook unless it has run, and wakes an inactive screen (its destroy hook then
+    // frees what that made). The manager calls it on each screen it loads, before its first opening.
     void EnsureCreated();
 
     // Hides at once, outside the close sequence; for a screen's owner. The manager never calls it.
