@@ -121,10 +121,9 @@ void CheckPopupHeading(engine::Node& root, const engine::TemplateElement& markup
                        const engine::TemplateLibrary& library, std::vector<std::string>& faults) {
     auto* screen = root.GetComponent<cb::UIBase>();
     if (!screen) return;
-    screen->EnsureCreated();  // most popups take their layer in their creation hook
-    // Marked awake as well, so that the holder's teardown runs the screen's destroy hook and frees
-    // what its creation hook made; under the inactive holder it never goes live.
-    screen->Wake();
+    // Most popups take their layer in their creation hook; the screen wakes with it, so the holder's
+    // teardown runs its destroy hook, and under the inactive holder it never goes live.
+    screen->EnsureCreated();
     if (screen->uiPosition != cb::eUIPosition::Popup) return;
     if (root.FindDescendant(kPopupHeadingName)) return;
     const engine::TemplateElement* heading = FirstHeading(markup, library);
