@@ -13,7 +13,7 @@ namespace cb {
 
 namespace {
 
-constexpr int32_t kPatrolBlock = 4, kDungeonBlock = 5;
+constexpr int32_t kLobbyWalkBlock = 2, kPatrolBlock = 4, kDungeonBlock = 5;
 constexpr int kBetweenPointersMs = 500;
 
 }  // namespace
@@ -95,8 +95,12 @@ void TutorialManager::CompleteDungeonTutorial() {
 
 // ---------------------------------------------------------------- equipment refinement
 
+// The lobby walk has the player wear its first item, an Epic one now and then: a refinement pointer
+// put up there raced the walk's own, and a quick tap on it left the walk without a pointer. The
+// guide is left, unspent, for the next Epic worn after the walk.
 void TutorialManager::TriggerEpicEquipmentRefinementTutorial(EquipmentType equipmentType) {
     if (_epicRefinementTutorialShown) return;
+    if (_isActive && _currentBlock == kLobbyWalkBlock && !IsBlockCompleted(kLobbyWalkBlock)) return;
     _lastEquippedEpicEquipmentType = equipmentType;
     _epicRefinementTutorialShown = true;
     ShowEpicEquipmentRefinementTutorialAsync().Forget();

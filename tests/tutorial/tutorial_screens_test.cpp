@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/data/shared_enums.h"
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/time.h"
@@ -332,6 +333,20 @@ TEST_F(TutorialFlowTest, ATextSequenceAlwaysPutsUpItsText) {
     ASSERT_TRUE(TextWaitsForTap(box)) << "a sequence begun during the fade";
     Tap();
     EXPECT_GE(FramesUntil([&] { return second.IsDone(); }), 0);
+}
+
+// An Epic item worn during the lobby walk (its first item, now and then an Epic one) puts up no
+// refinement pointer over the walk's, and leaves the guide unspent: the next Epic worn after the
+// walk points at the workshop, here reported as a target that never shows.
+TEST_F(TutorialFlowTest, AnEpicWornInTheLobbyWalkLeavesTheRefinementGuideForLater) {
+    Load(2, 201, {1});
+    tutorial->TriggerEpicEquipmentRefinementTutorial(EquipmentType::Shield);
+    Seconds(3);
+    EXPECT_FALSE(Reported(ETutorialTarget::EnhancementTabButton)) << "a pointer during the walk";
+    Load(3, 300, {1, 2});
+    tutorial->TriggerEpicEquipmentRefinementTutorial(EquipmentType::Shield);
+    Seconds(3);
+    EXPECT_TRUE(Reported(ETutorialTarget::EnhancementTabButton)) << "the guide after the walk";
 }
 
 // The screen the next pointer needs never opens (a restarted block whose chip is worn already):
