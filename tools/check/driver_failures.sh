@@ -24,6 +24,8 @@ cases=(
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
     "negative aim|start gallery;autoplay 1 -20|AIM_EVERY is 0 or more seconds, or never: not -20"
     "never typed|wait TitleScene/TapToStart 20;tutorial-text typed 0.2|the tutorial's text was not typed out within 0.2 s"
+    "never holds|start gallery;wait until expect GalleryTabs/Title Snakes|within 10 s: GalleryTabs/Title"
+    "until a wait|start gallery;wait until wait 0.1|wait lets time pass; wait until takes a check"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
     "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"

@@ -212,6 +212,7 @@ void Driver::SetFrameRate(double perSecond) {
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         host_->Frame();
+        ++framesPlayed_;
         if (host_->QuitRequested()) throw StepFailed("the game quit");
         for (auto& [name, work] : afterFrame_) work();
     }

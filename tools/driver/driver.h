@@ -58,6 +58,8 @@ public:
     void Relaunch(bool orderly, std::string_view language = {});
 
     void Frames(int count);
+    // The frames this run has played, so that a step can tell whether another let time pass.
+    long FramesPlayed() const { return framesPlayed_; }
     // Work that runs after every frame from now on, under a name, so that the step that set it can
     // replace or drop it (an empty function drops it): a standing answer to what the game asks.
     void SetAfterFrame(const std::string& name, std::function<void()> work);
@@ -117,6 +119,7 @@ private:
     engine::ErrorLatch loggedErrors_;  // filled on whichever thread logs, taken after every step
     std::string firstMissingText_;     // the key of a text the game looked up and no language holds
     std::map<std::string, std::function<void()>> afterFrame_;
+    long framesPlayed_ = 0;
 };
 
 }  // namespace driver

@@ -1,7 +1,8 @@
 // Steps that let game time pass: a number of seconds, or until a screen shows or goes, its
-// entrance has played out, or a tap would press a button.
+// entrance has played out, a tap would press a button, or a check passes.
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -110,8 +111,35 @@ void WaitStill(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("{} was not shown and still within {} s", target, seconds));
 }
 
+// wait until STEP [ARG...]: until the step, a check that lets no time pass (expect, wallet, chip
+// worn ...), passes, within the default wait: as a script waits for a reply or a count that the
+// check then reads. A check still failing at the end fails with its own words.
+void WaitUntil(Driver& driver, const StepArgs& args) {
+    if (args.size() < 2) throw StepFailed("usage: wait until STEP [ARG...]");
+    const Step* step = StepRegistry::Get().Find(args[1]);
+    if (!step) throw StepFailed(fmt::format("no step {}; ./drive --help lists them", args[1]));
+    const StepArgs checked(args.begin() + 2, args.end());
+    if (checked.size() < step->minArgs || checked.size() > step->maxArgs)
+        throw StepFailed(fmt::format("usage: {}", step->usage));
+    std::string why;  // the check's last failure
+    auto holds = [&] {
+        const long before = driver.FramesPlayed();
+        why.clear();
+        try {
+            step->run(driver, checked);
+        } catch (const StepFailed& failed) {
+            why = failed.what();
+        }
+        if (driver.FramesPlayed() != before)
+            throw StepFailed(fmt::format("{} lets time pass; wait until takes a check", args[1]));
+        return why.empty();
+    };
+    if (!driver.RunUntil(holds, Driver::kDefaultWaitSeconds))
+        throw StepFailed(fmt::format("within {} s: {}", Driver::kDefaultWaitSeconds, why));
+}
+
 // wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS] | wait tappable SCREEN/NAME
-// [SECONDS] | wait still SCREEN[/NAME] [SECONDS]
+// [SECONDS] | wait still SCREEN[/NAME] [SECONDS] | wait until STEP [ARG...]
 void Wait(Driver& driver, const StepArgs& args) {
     if (args.size() == 1 && std::isdigit(static_cast<unsigned char>(args[0][0]))) {
         driver.Frames(Driver::FramesFor(ParseNumber(args[0])));
@@ -125,6 +153,11 @@ void Wait(Driver& driver, const StepArgs& args) {
         WaitStill(driver, args);
         return;
     }
+    if (args[0] == "until") {
+        WaitUntil(driver, args);
+        return;
+    }
+    if (args.size() > 3) throw StepFailed("too many words");
     bool gone = args[0] == "gone";
     size_t at = gone ? 1 : 0;
     if (at >= args.size()) throw StepFailed("usage: wait gone SCREEN [SECONDS]");
@@ -142,8 +175,8 @@ const StepRegistration kWait(
     "wait",
     "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "
     "SCREEN/NAME [SECONDS] (until a tap there would press it) | wait still SCREEN[/NAME] [SECONDS] "
-    "(until no tween moves it)",
-    1, 3, &Wait);
+    "(until no tween moves it) | wait until STEP [ARG...] (until that check passes, within 10 s)",
+    1, SIZE_MAX, &Wait);
 
 }  // namespace
 
