@@ -108,20 +108,12 @@ const GuideQuestDataSO* GuideQuestManager::FirstUnclaimedQuest() const {
     return nullptr;
 }
 
-void GuideQuestManager::ActivateFirstQuest() {
-    const GuideQuestDataSO* quest = FirstUnclaimedQuest();
-    if (!quest) {
-        _currentActiveQuest = nullptr;
-        _isAllQuestsCompleted = true;
-        return;
-    }
-    _currentActiveQuest = quest;
-    _currentProgress = 0;
-    _isAllQuestsCompleted = false;
-    RecalculateCurrentProgress();
-}
+void GuideQuestManager::ActivateFirstQuest() { TakeFirstUnclaimedQuest(true); }
 
-void GuideQuestManager::SetCurrentActiveQuest() {
+// Keeps the progress as loaded before it is recomputed.
+void GuideQuestManager::SetCurrentActiveQuest() { TakeFirstUnclaimedQuest(false); }
+
+void GuideQuestManager::TakeFirstUnclaimedQuest(bool fromZero) {
     const GuideQuestDataSO* quest = FirstUnclaimedQuest();
     if (!quest) {
         _currentActiveQuest = nullptr;
@@ -129,6 +121,7 @@ void GuideQuestManager::SetCurrentActiveQuest() {
         return;
     }
     _currentActiveQuest = quest;
+    if (fromZero) _currentProgress = 0;
     _isAllQuestsCompleted = false;
     RecalculateCurrentProgress();
 }

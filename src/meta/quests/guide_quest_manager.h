@@ -102,6 +102,7 @@ private:
     const GuideQuestDataSO* FirstUnclaimedQuest() const;
     void ActivateFirstQuest();
     void SetCurrentActiveQuest();
+    void TakeFirstUnclaimedQuest(bool fromZero);
     void ActivateNextQuest();
     void RecalculateCurrentProgress();
     void CompleteCurrentQuest();
