@@ -36,8 +36,6 @@ constexpr const char* kHiddenName = "???";
 constexpr const char* kRevealOnSelectKey = "card_reveal_on_select";
 constexpr const char* kRevealSoonKey = "card_reveal_soon";
 constexpr const char* kClickToRevealKey = "click_to_reveal";
-constexpr float kTurnSeconds = 0.2f;
-constexpr float kPunchSeconds = 0.4f;
 constexpr const char* kEliteAdPlacement = "bossreward";
 }  // namespace
 
@@ -121,30 +119,17 @@ engine::Task<> CardChoiceLuckyUI::PlayLuckyFlipAsync() {
     engine::Node* card = _cardTransform.Get();
     if (_animationSequence) _animationSequence->Kill();
     engine::Tweens::Complete(card);
-    auto angle = [this](float to, float seconds) {
-        return engine::Tweens::To<float>(
-            _cardTransform.Get(), [this] { return _flipAngle; },
-            [this](const float& a) { SetCardFlipAngle(a); }, to, seconds);
-    };
     engine::Sequence* turn = engine::Tweens::MakeSequence(card);
-    turn->Append(angle(90, kTurnSeconds)->SetEase(engine::Ease::InQuad));
+    turn->Append(TurnTo(kEdgeOnDegrees)->SetEase(engine::Ease::InQuad));
     turn->AppendCallback(this, [this] {
         if (_isFlipped)
             RedrawLuckyCard();
         else
             ShowCardBack(false);
     });
-    turn->Append(angle(0, kTurnSeconds)->SetEase(engine::Ease::OutQuad));
-    turn->Join(engine::Tweens::PunchScale(card, {0.1f, 0.1f}, kPunchSeconds, 5, 0.5f));
-    turn->SetUnscaled();
-    _animationSequence = turn;
-    try {
-        co_await turn->AsTask();
-    } catch (...) {
-        ResetCardVisual(true, true);
-        throw;
-    }
-    ResetCardVisual(true, true);
+    turn->Append(TurnTo(0)->SetEase(engine::Ease::OutQuad));
+    turn->Join(PunchCard());
+    co_await PlayTurnAsync(engine::Ref<engine::Tween>(turn));
 }
 
 // ---- Chance display

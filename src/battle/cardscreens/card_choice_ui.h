@@ -178,6 +178,13 @@ protected:
     void SetCardFlipAngle(float degrees);
     // The turn: edge-on, the content changes, face-on again; `punchAfter` adds the settle and punch.
     engine::Task<> PlayFlipAsync(bool punchAfter);
+    // The card turned about its upright axis to `degrees` in a turn's time; edge-on at 90.
+    static constexpr float kEdgeOnDegrees = 90;
+    engine::Tween* TurnTo(float degrees);
+    engine::Tween* PunchCard();
+    // Plays `turn` as the card's running sequence and waits for it; the card's scale and rotation are
+    // set straight however it ends.
+    engine::Task<> PlayTurnAsync(engine::Ref<engine::Tween> turn);
     void RevealContent();
     void PlaySelectAnimation();
     void ShowPromotionEffect();

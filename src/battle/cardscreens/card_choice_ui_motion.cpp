@@ -16,7 +16,6 @@ namespace cb {
 
 namespace {
 constexpr float kTurnSeconds = 0.2f;
-constexpr float kEdgeOnDegrees = 90;
 constexpr float kPunchSeconds = 0.4f;
 constexpr int kPunchVibrato = 5;
 constexpr float kPunchElasticity = 0.5f;
@@ -104,16 +103,31 @@ engine::Task<> CardChoiceUI::PlayFlipAsync(bool punchAfter) {
     engine::Tweens::Complete(card);
 
     engine::Sequence* turn = engine::Tweens::MakeSequence(card);
-    turn->Append(engine::Tweens::To<float>(
-                     card, [this] { return _flipAngle; }, [this](const float& a) { SetCardFlipAngle(a); },
-                     kEdgeOnDegrees, kTurnSeconds)
-                     ->SetEase(engine::Ease::InQuad));
+    turn->Append(TurnTo(kEdgeOnDegrees)->SetEase(engine::Ease::InQuad));
     turn->AppendCallback(this, [this] {
         if (_isFlipped)
             RevealContent();
         else
             ShowCardBack(false);
     });
+    co_await PlayTurnAsync(engine::Ref<engine::Tween>(turn));
+    if (!punchAfter || !_cardTransform) co_return;
+    TurnTo(0)->SetEase(engine::Ease::OutQuad)->SetUnscaled();
+    PunchCard()->SetUnscaled();
+}
+
+engine::Tween* CardChoiceUI::TurnTo(float degrees) {
+    return engine::Tweens::To<float>(
+        _cardTransform.Get(), [this] { return _flipAngle; }, [this](const float& a) { SetCardFlipAngle(a); },
+        degrees, kTurnSeconds);
+}
+
+engine::Tween* CardChoiceUI::PunchCard() {
+    return engine::Tweens::PunchScale(_cardTransform.Get(), kPunch, kPunchSeconds, kPunchVibrato,
+                                      kPunchElasticity);
+}
+
+engine::Task<> CardChoiceUI::PlayTurnAsync(engine::Ref<engine::Tween> turn) {
     turn->SetUnscaled();
     _animationSequence = turn;
     try {
@@ -123,12 +137,6 @@ engine::Task<> CardChoiceUI::PlayFlipAsync(bool punchAfter) {
         throw;
     }
     ResetCardVisual(true, true);
-    if (!punchAfter || !_cardTransform) co_return;
-    engine::Tweens::To<float>(
-        card, [this] { return _flipAngle; }, [this](const float& a) { SetCardFlipAngle(a); }, 0, kTurnSeconds)
-        ->SetEase(engine::Ease::OutQuad)
-        ->SetUnscaled();
-    engine::Tweens::PunchScale(card, kPunch, kPunchSeconds, kPunchVibrato, kPunchElasticity)->SetUnscaled();
 }
 
 // ---- Shake
