@@ -6,7 +6,6 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_selection_lucky_ui.h"
 #include "battle/cardscreens/chance_utils.h"
-#include "battle/flow/stage/stage_manager.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/log/log.h"
@@ -36,7 +35,6 @@ constexpr const char* kHiddenName = "???";
 constexpr const char* kRevealOnSelectKey = "card_reveal_on_select";
 constexpr const char* kRevealSoonKey = "card_reveal_soon";
 constexpr const char* kClickToRevealKey = "click_to_reveal";
-constexpr const char* kEliteAdPlacement = "bossreward";
 }  // namespace
 
 // ---- Creation
@@ -179,29 +177,17 @@ void CardChoiceLuckyUI::OnLuckyCardButtonClicked() {
 }
 
 void CardChoiceLuckyUI::OnLuckyAdButtonClicked() {
-    if (_isProcessingAd || !Managers::Find<StageManager>()) return;
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards || !cards->CanUseAdForEliteSelection()) {
-        HideAdButton();
-        return;
-    }
+    if (!MayWatchPickAdvert()) return;
     if (!_rewardedAdManager) {
-        _isProcessingAd = false;
-        OnAdButtonClickedCallback.Emit(_cardIndex);
+        GrantLuckyAdPick();
         return;
     }
-    _isProcessingAd = true;
-    engine::Ref<CardChoiceLuckyUI> self(this);
-    _rewardedAdManager->ShowRewardedAd(
-        kEliteAdPlacement,
-        [self] {
-            if (!self) return;
-            self->_isProcessingAd = false;
-            self->OnAdButtonClickedCallback.Emit(self->_cardIndex);
-        },
-        [self] {
-            if (self) self->_isProcessingAd = false;
-        });
+    WatchPickAdvert([](CardChoiceUI& card) { static_cast<CardChoiceLuckyUI&>(card).GrantLuckyAdPick(); });
+}
+
+void CardChoiceLuckyUI::GrantLuckyAdPick() {
+    _isProcessingAd = false;
+    OnAdButtonClickedCallback.Emit(_cardIndex);
 }
 
 void CardChoiceLuckyUI::OnLuckyUpgradeButtonClicked() {

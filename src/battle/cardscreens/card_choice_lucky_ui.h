@@ -62,6 +62,7 @@ private:
 
     void OnLuckyCardButtonClicked();
     void OnLuckyAdButtonClicked();
+    void GrantLuckyAdPick();
     void OnLuckyUpgradeButtonClicked();
     void RedrawLuckyCard();
     engine::Task<> PlayLuckyFlipAsync();

@@ -192,6 +192,11 @@ protected:
     bool CanCardBeClicked() const;
     void OnCardButtonClicked();
     void OnAdButtonClicked();
+    // Whether an advert's extra pick may start: none under way, in a battle, with picks left (the
+    // button goes when none are).
+    bool MayWatchPickAdvert();
+    // Shows the advert; `watched` runs once it has been seen, if the card still stands.
+    void WatchPickAdvert(void (*watched)(CardChoiceUI& card));
     void GrantAdPick();
     void OnChainButtonClicked();
     void OnCombineButtonClicked();

@@ -51,12 +51,7 @@ void CardChoiceUI::HideAdButton() {
 }
 
 void CardChoiceUI::OnAdButtonClicked() {
-    if (_isProcessingAd || !Managers::Find<StageManager>()) return;
-    engine::Ref<CardManager> cards = CardManager::Find();
-    if (!cards || !cards->CanUseAdForEliteSelection()) {
-        HideAdButton();
-        return;
-    }
+    if (!MayWatchPickAdvert()) return;
     if (!_rewardedAdManager) {
         GrantAdPick();
         return;
@@ -67,11 +62,24 @@ void CardChoiceUI::OnAdButtonClicked() {
         GrantAdPick();
         return;
     }
+    WatchPickAdvert([](CardChoiceUI& card) { card.GrantAdPick(); });
+}
+
+bool CardChoiceUI::MayWatchPickAdvert() {
+    if (_isProcessingAd || !Managers::Find<StageManager>()) return false;
+    engine::Ref<CardManager> cards = CardManager::Find();
+    if (cards && cards->CanUseAdForEliteSelection()) return true;
+    HideAdButton();
+    return false;
+}
+
+void CardChoiceUI::WatchPickAdvert(void (*watched)(CardChoiceUI& card)) {
+    _isProcessingAd = true;
     engine::Ref<CardChoiceUI> self(this);
     _rewardedAdManager->ShowRewardedAd(
         kEliteAdPlacement,
-        [self] {
-            if (self) self->GrantAdPick();
+        [self, watched] {
+            if (self) watched(*self);
         },
         [self] {
             if (self) self->_isProcessingAd = false;
