@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/data/shared_enums.h"
 #include "core/events/event_manager.h"
@@ -295,12 +296,14 @@ protected:
                                                                  recorder, &ReportRecorder::OnReport);
     }
 
-    void Load(int32_t block, int32_t step, std::vector<int32_t> completed) {
+    // The record the manager then keeps as its progress.
+    std::shared_ptr<TutorialSaveDataType> Load(int32_t block, int32_t step, std::vector<int32_t> completed) {
         auto record = std::make_shared<TutorialSaveDataType>();
         record->currentBlock = block;
         record->currentStep = step;
         record->completedBlocks = std::move(completed);
         tutorial->LoadFromSaveData(record);
+        return record;
     }
     bool Reported(ETutorialTarget target) const {
         return std::any_of(recorder->reports.begin(), recorder->reports.end(),
@@ -337,13 +340,14 @@ TEST_F(TutorialFlowTest, ATextSequenceAlwaysPutsUpItsText) {
 
 // An Epic item worn during the lobby walk (its first item, now and then an Epic one) puts up no
 // refinement pointer over the walk's, and leaves the guide unspent: the next Epic worn after the
-// walk points at the workshop, here reported as a target that never shows.
+// walk in the same run points at the workshop, here reported as a target that never shows.
 TEST_F(TutorialFlowTest, AnEpicWornInTheLobbyWalkLeavesTheRefinementGuideForLater) {
-    Load(2, 201, {1});
+    std::shared_ptr<TutorialSaveDataType> progress = Load(2, 201, {1});
     tutorial->TriggerEpicEquipmentRefinementTutorial(EquipmentType::Shield);
     Seconds(3);
     EXPECT_FALSE(Reported(ETutorialTarget::EnhancementTabButton)) << "a pointer during the walk";
-    Load(3, 300, {1, 2});
+    // The walk ends, with no new run: loading a record again would forget a guide already spent.
+    progress->completedBlocks.push_back(2);
     tutorial->TriggerEpicEquipmentRefinementTutorial(EquipmentType::Shield);
     Seconds(3);
     EXPECT_TRUE(Reported(ETutorialTarget::EnhancementTabButton)) << "the guide after the walk";
