@@ -21,6 +21,7 @@ cases=(
     "still shown|start gallery;wait gone GalleryWidgets 0.2|did not go"
     "never tappable|start gallery;wait tappable GalleryTiles/Epic 0.2|could not be tapped within 0.2 s: it is hidden"
     "never still|start gallery;wait still Nowhere 0.2|was not shown and still"
+    "still with more|start gallery;wait still GalleryTabs 0.2 GalleryWidgets|too many words"
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
     "negative aim|start gallery;autoplay 1 -20|AIM_EVERY is 0 or more seconds, or never: not -20"
     "never typed|wait TitleScene/TapToStart 20;tutorial-text typed 0.2|the tutorial's text was not typed out within 0.2 s"

@@ -145,6 +145,12 @@ void Wait(Driver& driver, const StepArgs& args) {
         driver.Frames(Driver::FramesFor(ParseNumber(args[0])));
         return;
     }
+    if (args[0] == "until") {
+        WaitUntil(driver, args);
+        return;
+    }
+    // The other forms read at most three words: one more would be dropped unread.
+    if (args.size() > 3) throw StepFailed("too many words");
     if (args[0] == "tappable") {
         WaitTappable(driver, args);
         return;
@@ -153,11 +159,6 @@ void Wait(Driver& driver, const StepArgs& args) {
         WaitStill(driver, args);
         return;
     }
-    if (args[0] == "until") {
-        WaitUntil(driver, args);
-        return;
-    }
-    if (args.size() > 3) throw StepFailed("too many words");
     bool gone = args[0] == "gone";
     size_t at = gone ? 1 : 0;
     if (at >= args.size()) throw StepFailed("usage: wait gone SCREEN [SECONDS]");
