@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -55,11 +56,7 @@ void ClearListItemComponent::ShowProfilePicture(const engine::Ref<engine::UiImag
     if (auto sprite = resources->LoadResource<Sprite>(path)) image->SetSprite(sprite->path);
 }
 
-void ClearListItemComponent::ClearUnitRows() {
-    for (auto& row : _unitDisplayObjects)
-        if (row) row->Destroy();
-    _unitDisplayObjects.clear();
-}
+void ClearListItemComponent::ClearUnitRows() { DestroyAll(_unitDisplayObjects); }
 
 void ClearListItemComponent::OnDestroy() { ClearUnitRows(); }
 

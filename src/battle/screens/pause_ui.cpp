@@ -27,6 +27,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/confirm_popup_ui.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -194,11 +195,7 @@ void PauseUI::Closed(const UIParams& params) {
     UIBase::Closed(params);
 }
 
-void PauseUI::ClearRewardCells() {
-    for (auto& cell : _rewardItems)
-        if (cell) cell->GetNode()->Destroy();
-    _rewardItems.clear();
-}
+void PauseUI::ClearRewardCells() { DestroyAll(_rewardItems); }
 
 void PauseUI::ClearStatRows() {
     for (auto& row : _unitStatsDisplays)
@@ -209,11 +206,7 @@ void PauseUI::ClearStatRows() {
     _minionStatsDisplays.clear();
 }
 
-void PauseUI::ClearNormalEnemyRows() {
-    for (auto& row : _normalEnemyDisplays)
-        if (row) row->GetNode()->Destroy();
-    _normalEnemyDisplays.clear();
-}
+void PauseUI::ClearNormalEnemyRows() { DestroyAll(_normalEnemyDisplays); }
 
 void PauseUI::ClearRows() {
     ClearRewardCells();

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "server/server_manager.h"
 #include "server/services/stage_records.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -61,10 +62,6 @@ void StageInfoPopupUI::RebuildClearRows(const std::vector<ClearListItem>& items)
     }
 }
 
-void StageInfoPopupUI::ClearClearListRows() {
-    for (auto& row : _clearListItems)
-        if (row) row->GetNode()->Destroy();
-    _clearListItems.clear();
-}
+void StageInfoPopupUI::ClearClearListRows() { DestroyAll(_clearListItems); }
 
 }  // namespace cb

@@ -16,6 +16,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/values/composite_format.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -152,10 +153,6 @@ std::vector<int32_t> StageInfoPopupUI::OtherEnemyCells() const {
     return ids;
 }
 
-void StageInfoPopupUI::ClearNormalEnemyRows() {
-    for (auto& row : _normalEnemyDisplays)
-        if (row) row->GetNode()->Destroy();
-    _normalEnemyDisplays.clear();
-}
+void StageInfoPopupUI::ClearNormalEnemyRows() { DestroyAll(_normalEnemyDisplays); }
 
 }  // namespace cb

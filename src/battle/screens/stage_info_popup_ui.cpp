@@ -22,6 +22,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -152,9 +153,7 @@ void StageInfoPopupUI::ShowStageInfo(const StageDataSO* stage) {
 // ---------------------------------------------------------------- rewards and stage effects
 
 engine::Task<> StageInfoPopupUI::ShowRewardsAsync(int32_t stageId) {
-    for (auto& cell : _rewardItems)
-        if (cell) cell->GetNode()->Destroy();
-    _rewardItems.clear();
+    DestroyAll(_rewardItems);
     if (!_currentStageData) co_return;
     const StageDataSO stage = *_currentStageData;
     const uint32_t version = _loadVersion;
@@ -251,13 +250,9 @@ void StageInfoPopupUI::ClearAll() {
     if (_showSequence) _showSequence->Kill();
     _showSequence = {};
     ClearNormalEnemyRows();
-    for (auto& cell : _rewardItems)
-        if (cell) cell->GetNode()->Destroy();
-    _rewardItems.clear();
+    DestroyAll(_rewardItems);
     ClearClearListRows();
-    for (auto& line : _resistTextPool)
-        if (line) line->GetNode()->Destroy();
-    _resistTextPool.clear();
+    DestroyAll(_resistTextPool);
 }
 
 }  // namespace cb

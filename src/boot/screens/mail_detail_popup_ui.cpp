@@ -22,6 +22,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -108,11 +109,7 @@ void MailDetailPopupUI::CreateRewardDisplayComponent(const RewardItem& reward) {
     _rewardDisplayComponents.emplace_back(cell);
 }
 
-void MailDetailPopupUI::CleanupRewardDisplayComponents() {
-    for (auto& cell : _rewardDisplayComponents)
-        if (cell) cell->Destroy();
-    _rewardDisplayComponents.clear();
-}
+void MailDetailPopupUI::CleanupRewardDisplayComponents() { DestroyAll(_rewardDisplayComponents); }
 
 void MailDetailPopupUI::UpdateReceiveButton(bool canReceive) {
     if (!_receiveButton || !_receiveButtonText) return;

@@ -22,6 +22,7 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -108,11 +109,7 @@ int32_t SettingsUI::CalculateExpiredDays(const MailData& mail) {
     return MailRules::ExpiredDays(mail.expired_time, engine::DateTime::SystemUtcNow());
 }
 
-void SettingsUI::CleanupMailItems() {
-    for (auto& item : _mailItemObjects)
-        if (item) item->Destroy();
-    _mailItemObjects.clear();
-}
+void SettingsUI::CleanupMailItems() { DestroyAll(_mailItemObjects); }
 
 // The item's own refresh is not passed on: the list is rebuilt from the server's answer instead.
 void SettingsUI::OnMailItemClicked(std::shared_ptr<MailData> mail, std::function<void()>) {

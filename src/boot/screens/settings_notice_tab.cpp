@@ -18,6 +18,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/server_loading_popup_ui.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -88,11 +89,7 @@ void SettingsUI::SetupBasicNoticeItem(engine::Node& item, const std::shared_ptr<
     }
 }
 
-void SettingsUI::CleanupNoticeItems() {
-    for (auto& item : _noticeItemObjects)
-        if (item) item->Destroy();
-    _noticeItemObjects.clear();
-}
+void SettingsUI::CleanupNoticeItems() { DestroyAll(_noticeItemObjects); }
 
 void SettingsUI::OnNoticeItemClicked(std::shared_ptr<NoticeData> notice) {
     AudioUtils::PlayButtonClick();

@@ -26,6 +26,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -251,11 +252,7 @@ void LevelUpAndUnlockPopupUI::UpdateLevelUpUI() {
     }
 }
 
-void LevelUpAndUnlockPopupUI::ClearRewardCells() {
-    for (engine::Ref<ItemDisplayComponent>& cell : _itemDisplayComponents)
-        if (cell) cell->GetNode()->Destroy();
-    _itemDisplayComponents.clear();
-}
+void LevelUpAndUnlockPopupUI::ClearRewardCells() { DestroyAll(_itemDisplayComponents); }
 
 // ---- Animations
 

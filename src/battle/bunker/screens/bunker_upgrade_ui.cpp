@@ -27,6 +27,7 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
@@ -89,9 +90,7 @@ void BunkerUpgradeUI::Opened(const UIParams& params) {
 
 void BunkerUpgradeUI::RebuildSkillRows() {
     if (!_skillContainerParent || !_skillItemTemplate || !_skillManager) return;
-    for (auto& row : _skillItemUIs)
-        if (row) row->GetNode()->Destroy();
-    _skillItemUIs.clear();
+    DestroyAll(_skillItemUIs);
     for (EBunkerSkillType skill : _skillManager->GetSkillsOrderedByUnlockLevel()) {
         engine::Node* node = _skillItemTemplate->Clone(_skillContainerParent.Get());
         node->SetName(engine::EnumName(skill));

@@ -23,6 +23,7 @@
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -129,11 +130,7 @@ void CombineInfoPanel::LoadContent() {
     SelectCombineCard(_combineCards.front());
 }
 
-void CombineInfoPanel::DestroyConditionButtons() {
-    for (const auto& button : _conditionUnitButtons)
-        if (button) button->GetNode()->Destroy();
-    _conditionUnitButtons.clear();
-}
+void CombineInfoPanel::DestroyConditionButtons() { DestroyAll(_conditionUnitButtons); }
 
 void CombineInfoPanel::BuildConditionButtons() {
     DestroyConditionButtons();

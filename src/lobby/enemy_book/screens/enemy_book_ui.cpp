@@ -20,6 +20,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -159,11 +160,7 @@ void EnemyBookUI::UpdatePageDisplay() {
     }
 }
 
-void EnemyBookUI::ClearGrid() {
-    for (auto& item : _enemyItems)
-        if (item) item->GetNode()->Destroy();
-    _enemyItems.clear();
-}
+void EnemyBookUI::ClearGrid() { DestroyAll(_enemyItems); }
 
 void EnemyBookUI::RefreshEnemyGrid() {
     ClearGrid();

@@ -13,6 +13,7 @@
 #include "ui/animation/panel_touch.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/filter/filter_buttons.h"
 
 namespace cb {
@@ -65,9 +66,7 @@ void ChipFilterPopupUI::Opened(const UIParams& params) {
 }
 
 void ChipFilterPopupUI::DestroyButtons() {
-    for (auto& node : _spawnedObjects)
-        if (node) node->Destroy();
-    _spawnedObjects.clear();
+    DestroyAll(_spawnedObjects);
     _slotButtons.clear();
     _unitButtons.clear();
     _slotAll = {};

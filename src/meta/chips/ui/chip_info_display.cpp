@@ -15,6 +15,7 @@
 #include "meta/chips/chip_manager.h"
 #include "meta/equipment/equipment.h"
 #include "meta/upgrades/ui/unit_icon_component.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/rarity_label_component.h"
 
 namespace cb {
@@ -35,9 +36,7 @@ void ChipInfoDisplay::SetChip(std::shared_ptr<Chip> chip, const std::vector<Acti
     _currentChip = std::move(chip);
     if (_actionButtons.empty()) BindActionButtons();
     if (_lockToggle) _lockToggle->onValueChanged.DisconnectOwner(this);
-    for (auto& icon : _unitIcons)
-        if (icon) icon->Destroy();
-    _unitIcons.clear();
+    DestroyAll(_unitIcons);
     if (!_currentChip) {
         ShowNoChip();
         return;

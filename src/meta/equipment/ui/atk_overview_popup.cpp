@@ -11,6 +11,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/info/stat_rows.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -49,11 +50,7 @@ SimpleStatItem* AtkOverviewPopup::AddLine(const std::string& name, const std::st
     return line;
 }
 
-void AtkOverviewPopup::DestroyLines() {
-    for (auto& line : _statItems)
-        if (line) line->GetNode()->Destroy();
-    _statItems.clear();
-}
+void AtkOverviewPopup::DestroyLines() { DestroyAll(_statItems); }
 
 void AtkOverviewPopup::Closed(const UIParams& params) {
     DestroyLines();

@@ -20,6 +20,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/filter/filter_buttons.h"
 
 namespace cb {
@@ -358,9 +359,7 @@ void EquipmentFilterPopupLite<T>::DestroyButtons() {
         _allButton->Destroy();
     }
     _allButton = {};
-    for (auto& button : _filterButtons)
-        if (button) button->GetNode()->Destroy();
-    _filterButtons.clear();
+    DestroyAll(_filterButtons);
 }
 
 template <typename T>

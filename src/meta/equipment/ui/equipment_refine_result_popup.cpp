@@ -19,6 +19,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -154,9 +155,7 @@ void EquipmentRefineResultPopup::Opened(const UIParams& params) {
 }
 
 void EquipmentRefineResultPopup::ClearSlots() {
-    for (auto& row : _spawnedSlots)
-        if (row) row->GetNode()->Destroy();
-    _spawnedSlots.clear();
+    DestroyAll(_spawnedSlots);
     if (_spawnedEffectSlot) _spawnedEffectSlot->GetNode()->Destroy();
     _spawnedEffectSlot = {};
 }

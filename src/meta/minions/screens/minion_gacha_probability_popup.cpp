@@ -15,6 +15,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -100,11 +101,7 @@ void MinionGachaProbabilityPopup::BuildSlots() {
     _scrollRect->SetNormalizedPosition(1, 1);
 }
 
-void MinionGachaProbabilityPopup::ClearContents() {
-    for (auto& slot : slots)
-        if (slot) slot->GetNode()->Destroy();
-    slots.clear();
-}
+void MinionGachaProbabilityPopup::ClearContents() { DestroyAll(slots); }
 
 void MinionGachaProbabilityPopup::OnClickClose() {
     if (auto ui = UIManager::Find()) ui->Hide(this);

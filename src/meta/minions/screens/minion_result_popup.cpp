@@ -13,6 +13,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -56,9 +57,7 @@ void MinionResultPopup::SetupRankUpDisplay() {
 }
 
 void MinionResultPopup::ClearContent() {
-    for (auto& box : _createdStatBoxes)
-        if (box) box->GetNode()->Destroy();
-    _createdStatBoxes.clear();
+    DestroyAll(_createdStatBoxes);
     if (_createdSkillBox) _createdSkillBox->GetNode()->Destroy();
     _createdSkillBox = {};
 }

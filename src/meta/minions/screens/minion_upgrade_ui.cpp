@@ -30,6 +30,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -130,9 +131,7 @@ void MinionUpgradeUI::ClearContent() {
     if (minionDisplay) minionDisplay->ClearPreview();
     if (_activeLevelBox) _activeLevelBox->GetNode()->Destroy();
     _activeLevelBox = {};
-    for (auto& box : _activeStatBoxes)
-        if (box) box->GetNode()->Destroy();
-    _activeStatBoxes.clear();
+    DestroyAll(_activeStatBoxes);
     if (_activeSkillBox) _activeSkillBox->GetNode()->Destroy();
     _activeSkillBox = {};
 }

@@ -13,6 +13,7 @@
 #include "meta/minions/screens/minion_utility.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/cost_ui_component.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -178,10 +179,6 @@ void MinionStatBox::InitializeUnlockPreviews(const std::string& header,
     engine::UiLayout::RebuildNow(GetNode());
 }
 
-void MinionStatBox::ClearUpgradeTexts() {
-    for (auto& row : boxes)
-        if (row) row->GetNode()->Destroy();
-    boxes.clear();
-}
+void MinionStatBox::ClearUpgradeTexts() { DestroyAll(boxes); }
 
 }  // namespace cb

@@ -25,6 +25,7 @@
 #include "ui/framework/ui_text.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/top_currency_box_component.h"
 
@@ -189,11 +190,7 @@ void PatrolUI::UpdateAccumulatedTime() {
     }
 }
 
-void PatrolUI::ClearRewardCells() {
-    for (engine::Ref<engine::Node>& cell : _rewardCells)
-        if (cell) cell->Destroy();
-    _rewardCells.clear();
-}
+void PatrolUI::ClearRewardCells() { DestroyAll(_rewardCells); }
 
 void PatrolUI::UpdateRewards() {
     ClearRewardCells();

@@ -28,6 +28,7 @@
 #include "ui/popups/info/description_popup.h"
 #include "ui/popups/info/gacha_probability_list_popup.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -122,11 +123,7 @@ void RelicGachaMainUI::BuildPickupItems() {
     }
 }
 
-void RelicGachaMainUI::DestroyPickupItems() {
-    for (auto& cell : _pickupItemDisplays)
-        if (cell) cell->GetNode()->Destroy();
-    _pickupItemDisplays.clear();
-}
+void RelicGachaMainUI::DestroyPickupItems() { DestroyAll(_pickupItemDisplays); }
 
 // ---------------------------------------------------------------- refresh
 

@@ -12,6 +12,7 @@
 #include "shop/gacha/gacha_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -72,10 +73,6 @@ void RelicGachaProbabilityPopup::OnCloseClicked() {
     HidePopup();
 }
 
-void RelicGachaProbabilityPopup::DestroyRows() {
-    for (auto& row : _probabilityItems)
-        if (row) row->Destroy();
-    _probabilityItems.clear();
-}
+void RelicGachaProbabilityPopup::DestroyRows() { DestroyAll(_probabilityItems); }
 
 }  // namespace cb

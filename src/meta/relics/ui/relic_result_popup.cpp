@@ -11,6 +11,7 @@
 #include "meta/minions/screens/minion_widgets.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -40,10 +41,6 @@ bool RelicResultPopup::ApplyPayload(const UIParams& params) {
     return true;
 }
 
-void RelicResultPopup::ClearContent() {
-    for (auto& box : _createdStatBoxes)
-        if (box) box->GetNode()->Destroy();
-    _createdStatBoxes.clear();
-}
+void RelicResultPopup::ClearContent() { DestroyAll(_createdStatBoxes); }
 
 }  // namespace cb

@@ -26,6 +26,7 @@
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/star_rating_component.h"
 
 namespace cb {
@@ -82,9 +83,7 @@ void RelicUpgradeUI::Closed(const UIParams& params) {
     Bind(false);
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &RelicUpgradeUI::OnCurrencyChanged);
-    for (auto& box : _activeStatBoxes)
-        if (box) box->GetNode()->Destroy();
-    _activeStatBoxes.clear();
+    DestroyAll(_activeStatBoxes);
     for (auto* dot : {_upgradeButtonRedDot.Get(), _levelUpTabRedDot.Get(), _rankUpTabRedDot.Get()})
         if (dot) dot->SetRedDotActive(false);
     _activeModule = nullptr;
@@ -160,9 +159,7 @@ void RelicUpgradeUI::Refresh() {
 }
 
 void RelicUpgradeUI::RefreshStatBoxes() {
-    for (auto& box : _activeStatBoxes)
-        if (box) box->GetNode()->Destroy();
-    _activeStatBoxes.clear();
+    DestroyAll(_activeStatBoxes);
     if (!_statBoxContainer) return;
     for (const RelicStatGroup& group : _activeModule->GetStatGroups(*_relicData, *_saveData)) {
         engine::Node* node =

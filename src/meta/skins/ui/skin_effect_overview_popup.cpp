@@ -9,6 +9,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/info/stat_rows.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -48,11 +49,7 @@ void SkinEffectOverviewPopup::ClosePanel() {
     if (auto ui = UIManager::Find()) ui->Hide<SkinEffectOverviewPopup>();
 }
 
-void SkinEffectOverviewPopup::ClearStatItems() {
-    for (auto& line : _statItems)
-        if (line) line->GetNode()->Destroy();
-    _statItems.clear();
-}
+void SkinEffectOverviewPopup::ClearStatItems() { DestroyAll(_statItems); }
 
 void SkinEffectOverviewPopup::RefreshStatInfo() {
     if (!_statContentParent || !_statItemTemplate) return;

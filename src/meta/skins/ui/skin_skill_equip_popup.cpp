@@ -19,6 +19,7 @@
 #include "meta/skins/skin_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/filter/filter_buttons.h"
 #include "ui/widgets/skin_panel_parts.h"
 
@@ -314,9 +315,7 @@ void SkillEquipPopup::ApplySkillFilter() { _filter.ApplyTo(_board.skillItemUIs);
 
 // The old items go at the end of the frame.
 void SkillEquipPopup::CreateSkillItems() {
-    for (auto& item : _board.skillItemUIs)
-        if (item) item->GetNode()->Destroy();
-    _board.skillItemUIs.clear();
+    DestroyAll(_board.skillItemUIs);
     if (!_skillListContainer || !_skillItemTemplate) return;
     for (const SkinSkillDataSO* skill : _board.unlockedSkills) {
         engine::Node* node = _skillItemTemplate->Clone(_skillListContainer.Get());

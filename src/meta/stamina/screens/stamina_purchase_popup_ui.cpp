@@ -20,6 +20,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/text/simple_tooltip.h"
 
 namespace cb {
@@ -195,11 +196,7 @@ void StaminaPurchasePopupUI::UpdateGemPanel() {
     if (_gemPurchaseButton) _gemPurchaseButton->SetInteractable(true);
 }
 
-void StaminaPurchasePopupUI::DestroyBundleCells() {
-    for (const auto& cell : _supplyStaminaBundleComponents)
-        if (cell) cell->GetNode()->Destroy();
-    _supplyStaminaBundleComponents.clear();
-}
+void StaminaPurchasePopupUI::DestroyBundleCells() { DestroyAll(_supplyStaminaBundleComponents); }
 
 // The cells are rebuilt from the manager each time; the old ones go at the end of the frame, so a
 // claim button that started this refresh is never destroyed under its own handler.

@@ -15,6 +15,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/info/stat_rows.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -60,12 +61,8 @@ void HeroStatInfoPanel::Closed(const UIParams& params) {
 }
 
 void HeroStatInfoPanel::ClearRows() {
-    for (auto& row : _statItems)
-        if (row) row->GetNode()->Destroy();
-    _statItems.clear();
-    for (auto& row : _cardItems)
-        if (row) row->GetNode()->Destroy();
-    _cardItems.clear();
+    DestroyAll(_statItems);
+    DestroyAll(_cardItems);
 }
 
 std::string HeroStatInfoPanel::ValueOf(int32_t index) const {
@@ -79,9 +76,7 @@ std::string HeroStatInfoPanel::ValueOf(int32_t index) const {
 }
 
 void HeroStatInfoPanel::RefreshStats() {
-    for (auto& row : _statItems)
-        if (row) row->GetNode()->Destroy();
-    _statItems.clear();
+    DestroyAll(_statItems);
     auto resources = Managers::Find<ResourceManager>();
     if (!resources || !_statContentParent || !_statItemTemplate) return;
     std::vector<const StatInfoDataSO*> rows;
@@ -99,9 +94,7 @@ void HeroStatInfoPanel::RefreshStats() {
 }
 
 void HeroStatInfoPanel::RefreshCards() {
-    for (auto& row : _cardItems)
-        if (row) row->GetNode()->Destroy();
-    _cardItems.clear();
+    DestroyAll(_cardItems);
     if (!_cardManager || !_heroUpgradeManager || !_cardContentParent || !_cardItemTemplate) return;
     const HeroUpgradeDataSO* current = _heroUpgradeManager->CurrentRankData();
     const int32_t rank = current ? current->rankID : 0;

@@ -30,6 +30,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/touch_button_scale.h"
 
 namespace cb {
@@ -213,12 +214,8 @@ bool UnitUpgradeDetailPanel::IsShowing(EUnitType unitType) const {
 }
 
 void UnitUpgradeDetailPanel::ClearRows() {
-    for (auto& row : _parameterItems)
-        if (row) row->Destroy();
-    _parameterItems.clear();
-    for (auto& row : _cardUnlockItems)
-        if (row) row->GetNode()->Destroy();
-    _cardUnlockItems.clear();
+    DestroyAll(_parameterItems);
+    DestroyAll(_cardUnlockItems);
 }
 
 void UnitUpgradeDetailPanel::RefreshBasicInfo() {
@@ -270,9 +267,7 @@ void UnitUpgradeDetailPanel::RefreshCriticalBonus() {
 }
 
 void UnitUpgradeDetailPanel::RefreshParameters() {
-    for (auto& row : _parameterItems)
-        if (row) row->Destroy();
-    _parameterItems.clear();
+    DestroyAll(_parameterItems);
     if (!_currentData || !_parameterContainer || !_parameterItemTemplate) return;
     for (const UpgradeUIParam& parameter :
          GetUIParametersWithCalculatedDamage(_currentUnitType, _currentData, _nextData)) {
@@ -291,9 +286,7 @@ void UnitUpgradeDetailPanel::RefreshParameters() {
 }
 
 void UnitUpgradeDetailPanel::RefreshCardList() {
-    for (auto& row : _cardUnlockItems)
-        if (row) row->GetNode()->Destroy();
-    _cardUnlockItems.clear();
+    DestroyAll(_cardUnlockItems);
     auto cards = CardManager::Find();
     if (!_currentData || !_cardUnlockContainer || !_cardUnlockItemTemplate || !cards) return;
     const auto unlockable = cards->GetUnitUnlockableCards(_currentUnitType);

@@ -14,6 +14,7 @@
 #include "player/profile/screens/profile_popup_ui.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -97,9 +98,7 @@ void IconFrameChangePopupUI::ChangeTab(bool iconMode) {
 }
 
 void IconFrameChangePopupUI::DestroyEntries() {
-    for (auto& item : _itemList)
-        if (item) item->GetNode()->Destroy();
-    _itemList.clear();
+    DestroyAll(_itemList);
     _selectedItem = {};
 }
 

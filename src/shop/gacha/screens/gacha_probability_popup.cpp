@@ -17,6 +17,7 @@
 #include "shop/gacha/screens/gacha_probability_item_ui.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -146,11 +147,7 @@ void GachaProbabilityPopup::DisplayProbabilities(const std::vector<ProbabilityDa
     }
 }
 
-void GachaProbabilityPopup::DestroyRows() {
-    for (auto& row : _probabilityItems)
-        if (row) row->Destroy();
-    _probabilityItems.clear();
-}
+void GachaProbabilityPopup::DestroyRows() { DestroyAll(_probabilityItems); }
 
 void GachaProbabilityPopup::OnCloseClicked() {
     AudioUtils::PlayButtonClick(1);

@@ -8,6 +8,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/info/gacha_probability.h"
 #include "ui/popups/info/gacha_probability_slot.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -22,12 +23,6 @@ GachaProbabilitySlot* AddSlot(const std::string& prefab, engine::Node* content) 
     auto* slot = node ? node->GetComponent<GachaProbabilitySlot>() : nullptr;
     if (node && !slot) node->Destroy();
     return slot;
-}
-
-void DestroyAll(std::vector<engine::Ref<GachaProbabilitySlot>>& slots) {
-    for (auto& slot : slots)
-        if (slot) slot->GetNode()->Destroy();
-    slots.clear();
 }
 
 template <typename Popup>

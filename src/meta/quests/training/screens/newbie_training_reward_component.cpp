@@ -20,6 +20,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -90,9 +91,7 @@ void NewbieTrainingRewardComponent::Setup(std::vector<int32_t> milestoneIndices,
 
 void NewbieTrainingRewardComponent::CreateCells(int32_t track) {
     auto& cells = track == NewbieTrainingManager::kFreeTrack ? _freeRewardItems : _premiumRewardItems;
-    for (const auto& cell : cells)
-        if (cell) cell->GetNode()->Destroy();
-    cells.clear();
+    DestroyAll(cells);
     const NewbieTrainingRewardDataSO* row =
         track == NewbieTrainingManager::kFreeTrack ? NormalRow() : PremiumRow();
     const engine::Ref<engine::Node>& container =
