@@ -118,10 +118,16 @@ void KeepGraphicsDriverLoaded() {
 
 // The steps of Platform::Start, in its order.
 
+// Whether SDL_VIDEODRIVER names this one driver. The video layer reads the name in any case
+// (OFFSCREEN is its offscreen driver), and so must the checks that read it after it.
+bool EnvironmentNamesDriver(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
 // Without a display when asked, or when the environment chose the offscreen driver already.
 bool WantsHeadless(const PlatformOptions& options) {
-    const char* envDriver = std::getenv("SDL_VIDEODRIVER");
-    return options.headless || (envDriver && std::string_view(envDriver) == "offscreen");
+    return options.headless || EnvironmentNamesDriver("offscreen");
 }
 
 // Asked for a window, the video layer that reaches no display (no DISPLAY or WAYLAND_DISPLAY, say,
@@ -133,8 +139,7 @@ bool FoundNoDisplay() {
     if (!driver) return false;
     const std::string_view chosen(driver);
     if (chosen != "offscreen" && chosen != "dummy") return false;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return !asked || chosen != asked;
+    return !EnvironmentNamesDriver(driver);
 }
 
 // Hints take effect only when set before the video layer starts.

@@ -203,10 +203,12 @@ TEST(PlatformStart, AWindowAskedForWithNoDisplayToReachIsRefusedAsNoDisplay) {
                 "");
 }
 
-// The driver that draws nowhere, named by the environment, was asked for: the window opens on it.
+// A driver that draws nowhere, named by the environment, was asked for: the window opens on it,
+// whatever the case of its name, which the video layer reads in any case.
 TEST(PlatformStart, AWindowOnTheDriverTheEnvironmentNamesOpens) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(_exit(StartWithNoDisplayOn("dummy")), ::testing::ExitedWithCode(kOpened), "");
+    for (const char* driver : {"dummy", "offscreen", "OFFSCREEN"})
+        EXPECT_EXIT(_exit(StartWithNoDisplayOn(driver)), ::testing::ExitedWithCode(kOpened), "") << driver;
 }
 
 }  // namespace
