@@ -80,6 +80,9 @@ bool GameHost::Open(std::string* error) {
     // The folder and its lock come first, so a refused second launch touches nothing.
     device_ = engine::Device::Open(options_.launch.dataFolder, error);
     if (!device_) return false;
+    // The pipe for the links of later launches is made as soon as the folder is held: links that
+    // come while the game starts wait in it for the link manager.
+    links_ = engine::LinkInbox::Open(device_->Folder().Path());
     // A crash from here on is reported in the folder: the rest of the crash reports begin with the
     // first frame, after the launch's heaviest work (the content read, the window opened).
     engine::OutsideWorld::CrashReports().CatchFatalSignals();
@@ -104,7 +107,6 @@ bool GameHost::Open(std::string* error) {
     // A link the game was opened with is handled as the link manager starts; those that later
     // launches hand over, as they arrive.
     if (!options_.launch.link.empty()) cb::DeepLinkManager::SetLaunchUrl(options_.launch.link);
-    links_ = engine::LinkInbox::Open(device_->Folder().Path());
     linksPhase_ = engine::FramePhases::Add(
         engine::Phase::Input, "arrived links", [this] { TakeArrivedLinks(); }, kArrivedLinksOrder);
     input_ = std::make_unique<InputPump>(*platform_, *app_);
@@ -218,9 +220,10 @@ void GameHost::DrawCanvases() {
 void GameHost::Frame() { app_->Frame(); }
 
 // A link handed over reaches the link manager as a link that the system brings to a running app
-// does: the manager takes its own and ignores the rest.
+// does: the manager takes its own and ignores the rest. Until the manager listens, the links wait
+// in the pipe, as the one that opened the game waits for it.
 void GameHost::TakeArrivedLinks() {
-    if (!links_) return;
+    if (!links_ || !cb::DeepLinkManager::Listening()) return;
     for (const std::string& link : links_->TakeArrived()) cb::DeepLinkManager::Deliver(link);
 }
 

@@ -107,16 +107,18 @@ TEST_F(LaunchedGameTest, TheLaunchLinkReachesTheLinkManagerAsTheGameStarts) {
 }
 
 // A later launch opened with a link while the game runs hands it over, as the system brings its
-// links to a running app: the running game's link manager takes it. Once the game has ended, a
-// launch hands nothing over and starts itself.
+// links to a running app: the running game's link manager takes it, and one handed over as the
+// game starts, before its link manager listens, reaches the manager once it does. Once the game
+// has ended, a launch hands nothing over and starts itself.
 TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
     ASSERT_NO_FATAL_FAILURE(Launch(""));
-    for (int frame = 0; frame < 60; ++frame) host_->Frame();
-    ASSERT_EQ(refusals_, 0);
     // What a second ./play with the link does while this one holds the folder.
     ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
-    host_->Frame();
+    for (int frame = 0; frame < 600 && refusals_ == 0; ++frame) host_->Frame();
     EXPECT_EQ(refusals_, 1);
+    ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
+    host_->Frame();
+    EXPECT_EQ(refusals_, 2);
     host_.reset();
     EXPECT_FALSE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
 }

@@ -63,9 +63,13 @@ DeepLinkManager* LiveManager() {
 
 void DeepLinkManager::SetLaunchUrl(std::string url) { s_launchUrl = std::move(url); }
 
+bool DeepLinkManager::Listening() {
+    const DeepLinkManager* manager = LiveManager();
+    return manager && manager->_isDeepLinkHandlerRegistered;
+}
+
 void DeepLinkManager::Deliver(std::string_view url) {
-    if (DeepLinkManager* manager = LiveManager(); manager && manager->_isDeepLinkHandlerRegistered)
-        manager->OnDeepLinkActivated(url);
+    if (Listening()) LiveManager()->OnDeepLinkActivated(url);
 }
 
 engine::Task<> DeepLinkManager::InitializeAsync() {

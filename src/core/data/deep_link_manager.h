@@ -27,8 +27,10 @@ public:
     void BeginSignIn() { _signInPending = true; }
     void EndSignIn() { _signInPending = false; }
 
-    // The platform's side: the link the app was started with, and links that arrive later.
+    // The platform's side: the link the app was started with, and links that arrive later, which
+    // reach nobody until the manager listens (from its initialisation to its clean-up).
     static void SetLaunchUrl(std::string url);
+    static bool Listening();
     static void Deliver(std::string_view url);
 
 private:
