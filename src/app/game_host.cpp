@@ -78,10 +78,11 @@ std::unique_ptr<GameHost> GameHost::Start(const HostOptions& options, std::strin
 bool GameHost::Open(std::string* error) {
     engine::SetUpProcess();
     // The folder and its lock come first, so a refused second launch touches nothing.
-    device_ = engine::Device::Open(options_.launch.dataFolder, error);
+    device_ = engine::Device::Open(options_.launch.dataFolder, error, options_.whileFolderHeld);
     if (!device_) return false;
-    // The pipe for the links of later launches is made as soon as the folder is held: links that
-    // come while the game starts wait in it for the link manager.
+    // The pipe for the links of later launches stands as long as the folder is held, but for the
+    // end (it goes first there): a launch that finds the folder held with no pipe waits for the
+    // game to end. Links that come while the game starts wait in it for the link manager.
     links_ = engine::LinkInbox::Open(device_->Folder().Path());
     // A crash from here on is reported in the folder: the rest of the crash reports begin with the
     // first frame, after the launch's heaviest work (the content read, the window opened).

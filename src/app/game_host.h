@@ -3,6 +3,7 @@
 // and a real window; the driver with a stepped clock and no display, and may end one and start
 // another in the same process.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct HostOptions {
     bool deterministic = false;      // waits for outside work every frame (the driver)
     std::string language;            // empty: the player's stored choice, else the device's
     std::string startScene;          // the scene built on the first frame
+    // Asked while another game holds the data folder: whether to wait on for it (as
+    // engine::DataFolder::Open takes it; refused at once without one).
+    std::function<bool()> whileFolderHeld;
 };
 
 class GameHost {

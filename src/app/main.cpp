@@ -1,5 +1,6 @@
 // Entry point of the game: reads the command line, then runs one launch until the window closes.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,15 @@ int main(int argc, char** argv) {
     if (launch->serve)
         return cb::local::ServeAlone(engine::DataFolder::Resolve(launch->dataFolder), launch->port);
     // Opened with a link while a game runs with this data folder, the launch hands the link over
-    // and ends, as a running app takes the links that the system brings it.
-    if (!launch->link.empty() &&
-        engine::LinkInbox::Send(engine::DataFolder::Resolve(launch->dataFolder), launch->link))
-        return 0;
+    // and ends, as a running app takes the links that the system brings it; a game that holds the
+    // folder but takes no link just now is waited for a while.
+    engine::LinkHandOver handOver(engine::DataFolder::Resolve(launch->dataFolder), launch->link);
+    if (!launch->link.empty() && handOver.Offer()) return 0;
     coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGameStartScene)};
+    if (!launch->link.empty()) options.whileFolderHeld = std::ref(handOver);
     std::unique_ptr<coilbreak::GameHost> host = coilbreak::GameHost::Start(options, &error);
     if (!host) {
+        if (handOver.Taken()) return 0;
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

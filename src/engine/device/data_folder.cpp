@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
@@ -44,7 +45,8 @@ fs::path DataFolder::Resolve(std::string_view commandLineFolder) {
     return HomeFolder() / ".local" / "share" / kAppFolderName;
 }
 
-std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* error) {
+std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* error,
+                                             const WhileHeld& whileHeld) {
     std::string ignored;
     if (!error) error = &ignored;
     std::error_code code;
@@ -63,8 +65,13 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* 
         *error = UnwritableSentence(path, std::strerror(errno));
         return nullptr;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int reason = errno;
+    auto lock = [fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; };
+    int reason = lock();
+    while (reason == EWOULDBLOCK && whileHeld && whileHeld()) {
+        std::this_thread::sleep_for(kHeldRetry);
+        reason = lock();
+    }
+    if (reason != 0) {
         ::close(fd);
         *error = reason == EWOULDBLOCK
                      ? fmt::format(

@@ -1,7 +1,9 @@
 // The folder in which this install keeps its settings, device id, caches and log. A running game
 // holds it alone: an exclusive lock on a file inside keeps a second instance from mixing files.
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +20,16 @@ public:
     // The --data folder when given, else $XDG_DATA_HOME/coilbreak, else ~/.local/share/coilbreak.
     static std::filesystem::path Resolve(std::string_view commandLineFolder = {});
 
-    // Creates the folder (owner only), checks that it can be written and takes the lock. On failure
-    // returns nothing and puts one sentence for the player into `error`; nothing inside is touched.
-    static std::unique_ptr<DataFolder> Open(const std::filesystem::path& path, std::string* error);
+    // Asked between tries of the lock while another game holds it: whether to try again.
+    using WhileHeld = std::function<bool()>;
+    static constexpr std::chrono::milliseconds kHeldRetry{20};
+
+    // Creates the folder (owner only), checks that it can be written and takes the lock, trying
+    // again each kHeldRetry while another game holds it for as long as `whileHeld` says so (not at
+    // all without one). On failure returns nothing and puts one sentence for the player into
+    // `error`; nothing inside is touched.
+    static std::unique_ptr<DataFolder> Open(const std::filesystem::path& path, std::string* error,
+                                            const WhileHeld& whileHeld = nullptr);
 
     ~DataFolder();  // releases the lock
     DataFolder(const DataFolder&) = delete;

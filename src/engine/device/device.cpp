@@ -24,8 +24,9 @@ void MakeCurrent(Device* device) {
 }
 }  // namespace
 
-std::unique_ptr<Device> Device::Open(std::string_view dataFolder, std::string* error) {
-    std::unique_ptr<DataFolder> folder = DataFolder::Open(DataFolder::Resolve(dataFolder), error);
+std::unique_ptr<Device> Device::Open(std::string_view dataFolder, std::string* error,
+                                     const DataFolder::WhileHeld& whileHeld) {
+    std::unique_ptr<DataFolder> folder = DataFolder::Open(DataFolder::Resolve(dataFolder), error, whileHeld);
     if (!folder) return nullptr;
     std::unique_ptr<Device> device(new Device());
     device->log_ = FileLog::Open(folder->File(kLogFile));

@@ -21,9 +21,10 @@ public:
     static constexpr std::string_view kDeviceIdFile = "device_id";
     static constexpr std::string_view kLogFile = "logs/coilbreak.log";
 
-    // `dataFolder` is the --data argument (empty for the default). On failure returns nothing and
-    // one sentence for the player in `error`.
-    static std::unique_ptr<Device> Open(std::string_view dataFolder, std::string* error);
+    // `dataFolder` is the --data argument (empty for the default); `whileHeld` as the folder's
+    // Open takes it. On failure returns nothing and one sentence for the player in `error`.
+    static std::unique_ptr<Device> Open(std::string_view dataFolder, std::string* error,
+                                        const DataFolder::WhileHeld& whileHeld = nullptr);
     ~Device();  // flushes the settings, then lets go of the folder
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;

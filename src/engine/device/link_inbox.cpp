@@ -109,4 +109,12 @@ bool LinkInbox::Send(const std::filesystem::path& folder, std::string_view link)
     return sent;
 }
 
+bool LinkHandOver::Offer() { return taken_ = taken_ || LinkInbox::Send(folder_, link_); }
+
+bool LinkHandOver::operator()() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!waitedSince_) waitedSince_ = now;
+    return !Offer() && now - *waitedSince_ < patience_;
+}
+
 }  // namespace engine

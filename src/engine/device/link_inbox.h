@@ -6,9 +6,11 @@
 #pragma once
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,9 @@ public:
     // the link is empty, too long or holds a line break): the launch goes on as the first.
     static bool Send(const std::filesystem::path& folder, std::string_view link);
 
+    // How long a later launch waits on a game that holds the folder but takes no link just now.
+    static constexpr std::chrono::milliseconds kPatience{3000};
+
 private:
     LinkInbox(std::filesystem::path path, int fd, const struct stat& pipe)
         : path_(std::move(path)), fd_(fd), device_(pipe.st_dev), inode_(pipe.st_ino) {}
@@ -48,6 +53,31 @@ private:
     ino_t inode_;
     std::string partial_;        // a line that has not ended yet
     bool skippingLine_ = false;  // the rest of a line too long to be a link is dropped too
+};
+
+// A later launch's hand-over of its link, patient with a game that holds the folder but takes no
+// link just now: one that is closing (its pipe goes first, its folder last) or busy (its pipe
+// full). As the folder's WhileHeld it offers the link again at each try of the folder's lock, until
+// the link is taken or the patience runs out; a game that ends meanwhile leaves the folder to the
+// launch, which then starts with the link as the first.
+class LinkHandOver {
+public:
+    LinkHandOver(std::filesystem::path folder, std::string link,
+                 std::chrono::milliseconds patience = LinkInbox::kPatience)
+        : folder_(std::move(folder)), link_(std::move(link)), patience_(patience) {}
+
+    // Offers the link once; true once it is taken.
+    bool Offer();
+    // Offers it again: true to wait on, while it is not taken and the patience lasts.
+    bool operator()();
+    bool Taken() const { return taken_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string link_;
+    std::chrono::milliseconds patience_;
+    std::optional<std::chrono::steady_clock::time_point> waitedSince_;
+    bool taken_ = false;
 };
 
 }  // namespace engine

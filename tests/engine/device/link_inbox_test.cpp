@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "engine/device/data_folder.h"
 #include "support/scratch_folder.h"
 
 using engine::LinkInbox;
@@ -153,4 +156,78 @@ TEST(LinkInbox, ALaunchOutlivesAGameThatEndsAsTheLinkGoes) {
     ASSERT_EQ(::waitpid(launches, &status, 0), launches);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "ended by " << (WIFSIGNALED(status) ? ::strsignal(WTERMSIG(status)) : "an exit status");
+}
+
+// A later launch with a link that finds the folder held by a game that takes no link just now waits
+// for it, offering the link again at each try of the folder's lock: a game that starts makes its
+// pipe, a busy one reads its full pipe, a closing one (its pipe gone) leaves the folder to the
+// launch, which starts with the link; a frozen one keeps the folder, and the launch is refused
+// once its patience runs out, as it is by one that could make no pipe. Before, each such launch was
+// refused at once and its link lost.
+TEST(LinkInbox, ALaunchWaitsForAGameThatTakesNoLinkJustNow) {
+    enum class Then { MakesItsPipe, ReadsItsPipe, Ends, Nothing };
+    struct Case {
+        const char* what;
+        bool pipeFull;  // else there is no pipe
+        Then then;
+        bool taken;
+        bool folderLeft;  // to the launch
+    };
+    const Case cases[] = {
+        {"a game that starts", false, Then::MakesItsPipe, true, false},
+        {"a busy game", true, Then::ReadsItsPipe, true, false},
+        {"a game that closes", false, Then::Ends, false, true},
+        {"a frozen game", true, Then::Nothing, false, false},
+        {"a game with no pipe", false, Then::Nothing, false, false},
+    };
+    constexpr std::string_view kLink = "coilbreak://applelogin?appleUserId=a";
+    constexpr auto kGameTakes = std::chrono::milliseconds(150);
+    constexpr auto kPatience = std::chrono::milliseconds(600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cb::testing::ScratchFolder folder{"device"};
+        std::string error;
+        std::unique_ptr<engine::DataFolder> held = engine::DataFolder::Open(folder.Path(), &error);
+        ASSERT_TRUE(held) << error;
+        std::unique_ptr<LinkInbox> inbox;
+        if (c.pipeFull) {
+            inbox = LinkInbox::Open(folder.Path());
+            ASSERT_TRUE(inbox);
+            // Lines as long as the link, until one more does not fit.
+            const std::string line = std::string(kLink.size() - 1, 'f') + "\n";
+            const int writer = ::open((folder / ".links").c_str(), O_WRONLY | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            while (::write(writer, line.data(), line.size()) == ssize_t(line.size())) {
+            }
+            ::close(writer);
+        }
+        engine::LinkHandOver handOver(folder.Path(), std::string(kLink), kPatience);
+        ASSERT_FALSE(handOver.Offer());
+        std::unique_ptr<engine::DataFolder> launched;
+        std::string refusal;
+        const auto start = std::chrono::steady_clock::now();
+        std::thread launch(
+            [&] { launched = engine::DataFolder::Open(folder.Path(), &refusal, std::ref(handOver)); });
+        std::this_thread::sleep_for(kGameTakes);
+        std::vector<std::string> read;
+        if (c.then == Then::MakesItsPipe) inbox = LinkInbox::Open(folder.Path());
+        if (c.then == Then::ReadsItsPipe) read = inbox->TakeArrived();
+        if (c.then == Then::Ends) held.reset();
+        launch.join();
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(handOver.Taken(), c.taken);
+        EXPECT_EQ(launched != nullptr, c.folderLeft) << refusal;
+        if (c.taken) {
+            ASSERT_TRUE(inbox);
+            std::vector<std::string> arrived = inbox->TakeArrived();
+            read.insert(read.end(), arrived.begin(), arrived.end());
+            ASSERT_FALSE(read.empty());
+            EXPECT_EQ(read.back(), kLink);
+        }
+        if (!c.taken && !c.folderLeft) {
+            EXPECT_NE(refusal.find("already running"), std::string::npos) << refusal;
+            EXPECT_GE(waited, kPatience);
+        }
+        EXPECT_LT(waited, kPatience + std::chrono::seconds(2));
+    }
 }
