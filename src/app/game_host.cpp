@@ -208,6 +208,8 @@ GameHost::~GameHost() {
         cb::UseGameSpriteManifest(nullptr);
     }
     content_.reset();
+    // The folder goes last: the next launch may take it at once, and open the store in it.
+    localServer_.reset();
     device_.reset();
 }
 
