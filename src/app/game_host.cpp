@@ -193,6 +193,11 @@ GameHost::~GameHost() {
     if (app_ && app_->QuitRequested()) FinishQuitWork();
     engine::TextInput::copyToClipboard = nullptr;
     if (linksPhase_) engine::FramePhases::Remove(linksPhase_);
+    // The links handed over since the last frame still reach the link manager; none come after.
+    if (links_) {
+        links_->Withdraw();
+        TakeArrivedLinks();
+    }
     links_.reset();
     input_.reset();
     app_.reset();  // every scene and its objects, while drawing and sound still stand

@@ -108,8 +108,9 @@ TEST_F(LaunchedGameTest, TheLaunchLinkReachesTheLinkManagerAsTheGameStarts) {
 
 // A later launch opened with a link while the game runs hands it over, as the system brings its
 // links to a running app: the running game's link manager takes it, and one handed over as the
-// game starts, before its link manager listens, reaches the manager once it does. Once the game
-// has ended, a launch hands nothing over and starts itself.
+// game starts, before its link manager listens, reaches the manager once it does, and so does one
+// handed over after the game's last frame. Once the game has ended, a launch hands nothing over
+// and starts itself.
 TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
     ASSERT_NO_FATAL_FAILURE(Launch(""));
     // What a second ./play with the link does while this one holds the folder.
@@ -119,7 +120,10 @@ TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
     ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
     host_->Frame();
     EXPECT_EQ(refusals_, 2);
+    // One handed over after the last frame reaches the manager as the game ends.
+    ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
     host_.reset();
+    EXPECT_EQ(refusals_, 3);
     EXPECT_FALSE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
 }
 

@@ -66,13 +66,18 @@ std::unique_ptr<LinkInbox> LinkInbox::Open(const std::filesystem::path& folder) 
 }
 
 LinkInbox::~LinkInbox() {
+    Withdraw();
+    ::close(fd_);
+}
+
+void LinkInbox::Withdraw() {
+    if (std::exchange(withdrawn_, true)) return;
     // The folder may have moved since, and another game made its own pipe where this one was.
     struct stat there{};
     if (::lstat(path_.c_str(), &there) == 0 && there.st_dev == device_ && there.st_ino == inode_) {
         std::error_code ignored;
         std::filesystem::remove(path_, ignored);
     }
-    ::close(fd_);
 }
 
 std::vector<std::string> LinkInbox::TakeArrived() {

@@ -32,6 +32,9 @@ public:
 
     // The links that arrived since the last call, in order; a line longer than a link is dropped.
     std::vector<std::string> TakeArrived();
+    // A game that ends takes its pipe's name away first (the end does too): no later launch finds
+    // the pipe then, and what came before can still be taken.
+    void Withdraw();
 
     // A later launch's end: true once the link is in the pipe of the game that reads it (a game
     // that ends before its next frame drops it, as it would drop a link that came later). False
@@ -51,6 +54,7 @@ private:
     // Which file the pipe is, as its name may come to stand for another's.
     dev_t device_;
     ino_t inode_;
+    bool withdrawn_ = false;
     std::string partial_;        // a line that has not ended yet
     bool skippingLine_ = false;  // the rest of a line too long to be a link is dropped too
 };

@@ -42,6 +42,12 @@ TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
         EXPECT_TRUE(inbox->TakeArrived().empty());
         EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://third"));
         EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://third"}));
+        // A game that ends takes the name away first, and still reads what came before.
+        EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://last"));
+        inbox->Withdraw();
+        EXPECT_FALSE(std::filesystem::exists(folder / ".links"));
+        EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://too-late"));
+        EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://last"}));
     }
     // The game that ended took its pipe with it.
     EXPECT_FALSE(std::filesystem::exists(folder / ".links"));
