@@ -29,13 +29,6 @@ engine::Vec2 InsideUnitCircle() {
     }
 }
 
-// A world point as the anchored position of a centred child of the layer.
-engine::Vec2 OnLayer(engine::Node& layer, engine::Vec2 world) {
-    engine::Vec2 local = layer.InverseTransformPoint(world);
-    auto* rect = layer.GetComponent<engine::RectTransform>();
-    return rect ? local - rect->LocalRect().Center() : local;
-}
-
 engine::Task<> FlyOne(engine::Ref<CoinFlyPool> pool, CoinFlyPool::Coin coin, float delay, engine::Vec2 from,
                       engine::Vec2 burst, engine::Vec2 to) {
     engine::RectTransform* rect = coin.rect.Get();
@@ -87,8 +80,8 @@ engine::Task<> CoinFlyEffect::PlayAsync(engine::Ref<engine::Node> flyLayer, std:
                                         float coinSize) {
     if (!flyLayer || coinSprite.empty() || !target || count <= 0) co_return;
     auto* pool = flyLayer->GetOrAddComponent<CoinFlyPool>();
-    const engine::Vec2 from = OnLayer(*flyLayer, startWorld);
-    const engine::Vec2 to = OnLayer(*flyLayer, target->Position());
+    const engine::Vec2 from = UiTweens::AnchoredOnLayer(*flyLayer, startWorld);
+    const engine::Vec2 to = UiTweens::AnchoredOnLayer(*flyLayer, target->Position());
     std::vector<engine::Task<>> flights;
     for (int i = 0; i < count; ++i) {
         CoinFlyPool::Coin coin = pool->Rent();

@@ -11,6 +11,12 @@
 
 namespace cb::UiTweens {
 
+engine::Vec2 AnchoredOnLayer(const engine::Node& layer, engine::Vec2 world) {
+    engine::Vec2 local = layer.InverseTransformPoint(world);
+    const auto* rect = layer.GetComponent<engine::RectTransform>();
+    return rect ? local - rect->LocalRect().Center() : local;
+}
+
 engine::Tween* AnchoredPosition(engine::RectTransform* rect, engine::Vec2 to, float duration) {
     return engine::Tweens::To<engine::Vec2>(
         rect, [rect] { return rect->AnchoredPosition(); },

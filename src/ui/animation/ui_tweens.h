@@ -17,6 +17,9 @@ class UiGroup;
 namespace cb::UiTweens {
 
 engine::Tween* AnchoredPosition(engine::RectTransform* rect, engine::Vec2 to, float duration);
+// A world point as the anchored position of a centred child of `layer`: where a widget flown across
+// the layer stands.
+engine::Vec2 AnchoredOnLayer(const engine::Node& layer, engine::Vec2 world);
 engine::Tween* Color(engine::Graphic* graphic, engine::Color to, float duration);
 engine::Tween* Alpha(engine::Graphic* graphic, float to, float duration);
 engine::Tween* GroupAlpha(engine::UiGroup* group, float to, float duration);

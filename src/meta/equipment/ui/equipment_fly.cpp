@@ -17,13 +17,6 @@ namespace cb {
 
 namespace {
 
-// A world point as the anchored position of a centred child of `layer`.
-engine::Vec2 OnLayer(engine::Node& layer, engine::Vec2 world) {
-    engine::Vec2 local = layer.InverseTransformPoint(world);
-    auto* rect = layer.GetComponent<engine::RectTransform>();
-    return rect ? local - rect->LocalRect().Center() : local;
-}
-
 void Tint(engine::Node* fly, engine::Color tint) {
     std::vector<engine::ParticleEmitter*> emitters;
     fly->GetComponentsInChildren<engine::ParticleEmitter>(emitters, true);
@@ -55,7 +48,7 @@ engine::Node* EquipmentFly::Create(const std::string& templateName, engine::Node
     fly->GetOrAddComponent<engine::UiGroup>();
     auto* rect = fly->GetOrAddComponent<engine::RectTransform>();
     rect->spec = engine::RectSpec::Pinned({0.5f, 0.5f}, {kSize, kSize});
-    rect->SetAnchoredPosition(OnLayer(*layer, fromWorld));
+    rect->SetAnchoredPosition(UiTweens::AnchoredOnLayer(*layer, fromWorld));
     Tint(fly, tint);
     return fly;
 }
@@ -66,7 +59,9 @@ engine::Sequence* EquipmentFly::Fly(engine::Node* fly, engine::Vec2 toWorld, flo
     auto* rect = fly->GetComponent<engine::RectTransform>();
     engine::Node* layer = fly->Parent();
     if (rect && layer)
-        sequence->Append(UiTweens::AnchoredPosition(rect, OnLayer(*layer, toWorld), duration)->SetEase(ease));
+        sequence->Append(
+            UiTweens::AnchoredPosition(rect, UiTweens::AnchoredOnLayer(*layer, toWorld), duration)
+                ->SetEase(ease));
     if (engine::Node* cell = InnerCell(fly))
         sequence->Join(engine::Tweens::ScaleTo(cell, {endScale, endScale}, duration)->SetEase(ease));
     if (auto* group = fly->GetComponent<engine::UiGroup>())
