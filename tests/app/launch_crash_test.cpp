@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/game_host.h"
+#include "engine/device/atomic_file.h"
 #include "engine/log/fatal_signal.h"
 #include "support/scratch_folder.h"
 
@@ -23,12 +22,7 @@ volatile std::uintptr_t s_nowhere = 16;
 
 [[gnu::noinline]] void AccessNowhere() { *reinterpret_cast<volatile int*>(s_nowhere) = 1; }
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const std::filesystem::path& file) { return engine::ReadWholeFile(file).value_or(""); }
 
 class LaunchCrashDeathTest : public ::testing::Test {
 protected:

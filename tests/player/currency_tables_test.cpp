@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/art/sprite_manifest.h"
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/records/record_json.h"
 #include "player/currency/currency_families.h"
 #include "player/tables/currency_tables.h"
@@ -19,11 +18,7 @@ using C = ECurrencyType;
 std::optional<std::string> PackedTable(std::string_view name) {
     auto root = engine::Assets::FindRoot();
     if (!root) return std::nullopt;
-    std::ifstream in(*root / "tables/player" / (std::string(name) + ".json"));
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadWholeFile(*root / "tables/player" / (std::string(name) + ".json"));
 }
 
 TEST(CurrencyTables, RowsHoldOnlyDeclaredValues) {

@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/device/atomic_file.h"
 #include "engine/device/crash_reporter.h"
 #include "engine/device/outside_world.h"
 #include "localserver/local_accounts.h"
@@ -72,11 +71,9 @@ TEST_F(LoginTest, TheTokenIsStoredEncipheredInAnOwnerOnlyFile) {
     std::string token = AuthTokenHelper::GetAccessToken();
     ASSERT_FALSE(token.empty());
     device_->Settings().Flush();
-    std::ifstream file(device_->Settings().File());
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ(text.str().find(token), std::string::npos);
-    EXPECT_NE(text.str().find("AccessToken"), std::string::npos);
+    const std::string text = engine::ReadWholeFile(device_->Settings().File()).value_or("");
+    EXPECT_EQ(text.find(token), std::string::npos);
+    EXPECT_NE(text.find("AccessToken"), std::string::npos);
     auto permissions = std::filesystem::status(device_->Settings().File()).permissions();
     EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);

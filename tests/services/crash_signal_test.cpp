@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/device/atomic_file.h"
 #include "engine/device/detached_program.h"
 #include "engine/device/device.h"
 #include "engine/device/outside_world.h"
@@ -149,12 +150,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const std::filesystem::path& file) { return engine::ReadWholeFile(file).value_or(""); }
 
 // A call as the report gives it: "file(function+offset)[address]".
 bool InTheProgram(const std::string& call) {

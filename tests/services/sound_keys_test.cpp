@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/synth.h"
+#include "engine/device/atomic_file.h"
 
 namespace cb {
 namespace {
@@ -21,11 +20,9 @@ fs::path AudioFolder() {
 }
 
 engine::AudioClipPtr Clip(const fs::path& folder, const std::string& key) {
-    std::ifstream in(folder / (key + ".synth"));
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::SynthesizeRecipe(text.str(), key).clip;
+    const std::optional<std::string> text = engine::ReadWholeFile(folder / (key + ".synth"));
+    if (!text) return nullptr;
+    return engine::SynthesizeRecipe(*text, key).clip;
 }
 
 // Every key the game asks for; keys are case-sensitive file names.

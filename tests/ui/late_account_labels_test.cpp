@@ -4,10 +4,8 @@
 // took two lines in a name box of one.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "core/managers/managers.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
+#include "engine/device/atomic_file.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/button.h"
@@ -173,10 +172,7 @@ TEST_F(LateAccountLabelsTest, TheLobbyHeaderHoldsTheMostAPlayerGainsOnOneLine) {
 
 std::vector<std::string> NameKeys(const engine::Assets& assets, const std::string& table,
                                   const std::string& field) {
-    std::ifstream file(assets.Root() / "tables" / "core" / table);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    const std::string json = contents.str();
+    const std::string json = engine::ReadWholeFile(assets.Root() / "tables" / "core" / table).value_or("");
     const std::regex entry("\"" + field + "\": \"([a-z_0-9]+)\"");
     std::vector<std::string> keys;
     for (std::sregex_iterator it(json.begin(), json.end(), entry), end; it != end; ++it)

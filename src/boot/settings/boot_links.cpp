@@ -1,9 +1,7 @@
 #include "boot/settings/boot_links.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 
@@ -21,11 +19,9 @@ struct LinksFile {
 BootLinks Load() {
     auto root = engine::Assets::FindRoot();
     if (!root) return {};
-    std::ifstream file(*root / "server" / "links.json");
-    std::stringstream text;
-    text << file.rdbuf();
+    const std::optional<std::string> text = engine::ReadWholeFile(*root / "server" / "links.json");
     try {
-        auto read = engine::ReadJsonText<LinksFile>(text.str());
+        auto read = engine::ReadJsonText<LinksFile>(text.value_or(""));
         return {read.termsOfService, read.privacyPolicy, read.signInBaseUrl, read.signInClientId};
     } catch (const std::exception& error) {
         engine::Log::Error("server/links.json: {}", error.what());

@@ -3,12 +3,11 @@
 // applied while changing nothing is offered.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "battle/units/effects/card_effect_processor.h"
 #include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "engine/records/record_json.h"
 #include "engine/values/enum_names.h"
 
@@ -29,10 +28,8 @@ struct TableCards {
 TEST(StormWindStarCardsTest, CardsCarryOnlyKindsThatChangeTheirUnit) {
     auto root = engine::Assets::FindRoot();
     ASSERT_TRUE(root.has_value());
-    std::ifstream file(*root / "tables" / "cards" / "CardData.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const TableCards table = engine::ReadJsonText<TableCards>(text.str());
+    const TableCards table = engine::ReadJsonText<TableCards>(
+        engine::ReadWholeFile(*root / "tables" / "cards" / "CardData.json").value_or(""));
     const std::map<EUnitType, std::set<ECardEffectType>> idle = {
         {EUnitType::Templer,
          {ECardEffectType::CommonDecreaseCooltime, ECardEffectType::TemplerIncreaseStormSpeed,

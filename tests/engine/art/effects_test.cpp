@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/art/art_fixture.h"
 #include "engine/art/sprite_manifest.h"
+#include "engine/device/atomic_file.h"
 #include "engine/records/json.h"
 #include "engine/records/record_json.h"
 #include "engine/render/particle_effect.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+std::string ReadAll(const std::filesystem::path& file) { return engine::ReadWholeFile(file).value_or(""); }
 
 // The base effects every feature draws on; each must read and name a drawn sprite.
 TEST(ShippedEffects, ReadAndNameDrawnSprites) {

@@ -2,13 +2,12 @@
 // every sprite a style names is drawn.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "engine/app/frame_fixture.h"
 #include "engine/art/art_fixture.h"
 #include "engine/art/sprite_manifest.h"
+#include "engine/device/atomic_file.h"
 #include "engine/templates/template_library.h"
 
 namespace engine {
@@ -19,10 +18,7 @@ std::vector<std::string> StyleNames() {
     std::vector<std::string> names;
     static const std::regex kStyle(R"re(<Style name="([^"]+)")re");
     for (const auto& entry : std::filesystem::directory_iterator(art_test::AssetsRoot() / "theme")) {
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string all = text.str();
+        const std::string all = engine::ReadWholeFile(entry.path()).value_or("");
         for (std::sregex_iterator it(all.begin(), all.end(), kStyle), end; it != end; ++it)
             names.push_back((*it)[1]);
     }

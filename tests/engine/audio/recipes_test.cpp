@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/synth.h"
+#include "engine/device/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +19,7 @@ fs::path AudioAssets() {
     return {};
 }
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Read(const fs::path& p) { return engine::ReadWholeFile(p).value_or(""); }
 }  // namespace
 
 TEST(ShippedAudio, EveryRecipeAndTheMixerBuild) {

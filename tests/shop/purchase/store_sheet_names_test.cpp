@@ -2,14 +2,13 @@
 // gives one title, in English, and a Korean sheet read "VIP membership, 30 days".
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/text/localization_library.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
+#include "engine/device/atomic_file.h"
 #include "engine/device/store_client.h"
 #include "engine/records/record_json.h"
 #include "shop/purchase/screens/store_purchase_sheet_ui.h"
@@ -29,11 +28,9 @@ struct PriceList {
 
 TEST(StoreSheetNames, EveryProductOfThePriceListHasANameInEachLanguage) {
     const std::filesystem::path root = *engine::Assets::FindRoot();
-    std::ifstream file(root / "tables/shop/StorePriceData.json");
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
-    const PriceList prices = engine::ReadJsonText<PriceList>(text.str());
+    const std::optional<std::string> text = engine::ReadWholeFile(root / "tables/shop/StorePriceData.json");
+    ASSERT_TRUE(text);
+    const PriceList prices = engine::ReadJsonText<PriceList>(*text);
     ASSERT_FALSE(prices.datas.empty());
 
     engine::Assets assets(root);
