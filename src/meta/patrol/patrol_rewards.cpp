@@ -14,12 +14,11 @@
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
 #include "engine/values/numeric.h"
-#include "meta/chips/chip_manager.h"
-#include "meta/equipment/equipment_manager.h"
 #include "meta/patrol/patrol_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "player/currency/made_items.h"
 #include "player/profile/player_data_manager.h"
 #include "shop/membership/membership_manager.h"
 
@@ -287,10 +286,7 @@ void PatrolManager::GrantAll(CurrencyManager& wallet, const RewardMap& rewards, 
 
 // Items are granted without their own saves; start them here, as the wallet's is.
 void PatrolManager::SaveRewardedItemsData(const ChipList& chips, const EquipmentList& equipment) {
-    if (!chips.empty())
-        if (auto chipManager = Managers::Find<ChipManager>()) chipManager->SaveChipDataAsync().Forget();
-    if (!equipment.empty())
-        if (auto gear = Managers::Find<EquipmentManager>()) gear->SaveEquipmentDataAsync().Forget();
+    SaveMadeItems(chips, equipment);
 }
 
 void PatrolManager::SaveAfterRun(const ChipList& chips, const EquipmentList& equipment) const {

@@ -5,10 +5,9 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/values/numeric.h"
-#include "meta/chips/chip_manager.h"
-#include "meta/equipment/equipment_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/currency/made_items.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
 
@@ -18,16 +17,6 @@ namespace {
 
 constexpr ETreasureBoxType kBoxOrder[] = {ETreasureBoxType::FirstClear, ETreasureBoxType::HealthOver,
                                           ETreasureBoxType::Perfect};
-
-// Chips and equipment come out of the wallet without saves of their own; without these they would
-// be gone on quitting while the claim itself is stored.
-void SaveGeneratedItems(const TreasureBoxManager::ChipList& chips,
-                        const TreasureBoxManager::EquipmentList& equipment) {
-    if (!chips.empty())
-        if (auto chipManager = Managers::Find<ChipManager>()) chipManager->SaveChipDataAsync().Forget();
-    if (!equipment.empty())
-        if (auto gear = Managers::Find<EquipmentManager>()) gear->SaveEquipmentDataAsync().Forget();
-}
 
 }  // namespace
 
@@ -85,7 +74,9 @@ bool TreasureBoxManager::ClaimTreasureBoxReward(int32_t stageID, ETreasureBoxTyp
     if (!wallet) return false;
     GrantBox(*box, actualRewards, generatedChips, generatedEquipments);
     wallet->SaveCurrencyDataAsync().Forget();
-    SaveGeneratedItems(generatedChips, generatedEquipments);
+    // Chips and equipment come out of the wallet without saves of their own; without these they would
+    // be gone on quitting while the claim itself is stored.
+    SaveMadeItems(generatedChips, generatedEquipments);
     if (_playerData) {
         _playerData->SetTreasureBoxClaimed(stageID, boxType);
         SaveTreasureBoxDataAsync().Forget();
@@ -128,7 +119,7 @@ bool TreasureBoxManager::ClaimAllAvailableTreasureBoxReward(int32_t stageID, Tre
     if (!boxes.empty()) {
         SaveTreasureBoxDataAsync().Forget();
         wallet->SaveCurrencyDataAsync().Forget();
-        SaveGeneratedItems(generatedChips, generatedEquipments);
+        SaveMadeItems(generatedChips, generatedEquipments);
     }
     return true;
 }

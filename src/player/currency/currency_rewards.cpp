@@ -18,6 +18,7 @@
 #include "meta/relics/relic_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "player/currency/made_items.h"
 #include "server/server_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "tutorial/tutorial_manager.h"
@@ -439,10 +440,7 @@ CurrencyMap CurrencyManager::ApplyChangedItemRewards(const std::vector<RewardIte
         equipment.insert(equipment.end(), madeEquipment.begin(), madeEquipment.end());
     }
     NoteGrant(grantId);
-    if (auto chipService = Managers::Find<ChipManager>(); chipService && !chips.empty())
-        chipService->SaveChipDataAsync().Forget();
-    if (auto gear = Managers::Find<EquipmentManager>(); gear && !equipment.empty())
-        gear->SaveEquipmentDataAsync().Forget();
+    SaveMadeItems(chips, equipment);
     // The wallet last: it carries the grant's id, so what the grant made elsewhere is queued
     // before or with it, never after.
     StartSave();
