@@ -41,6 +41,7 @@ class Node;
 namespace cb {
 
 class ArkManager;
+class EnemyBookManager;
 struct AttackerChips;
 class BaseController;
 class DebuffController;
@@ -340,9 +341,11 @@ protected:
     float GetDamageReductionMultiplier() const;
     float SumModuleBonuses(EUnitType attackerUnitType) const;
     float GetEnemyBookDamageBonus() const;
-    // The same two for a hit that has asked for the Ark's mode already.
+    // The same two for a hit that has asked for the Ark's mode already, the book's as the factor
+    // that the hit takes (1 + the bonus).
     float ModuleTerms(ArkManager* arkInItsMode, EUnitType attackerUnitType) const;
-    float EnemyBookBonus(const EnemyServices& services, bool arkMode) const;
+    float EnemyBookFactor(const EnemyServices& services, bool arkMode) const;
+    const EnemyBookManager* BookOfItsKind(const EnemyServices& services, bool arkMode) const;
     float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType,
                                          const AttackerChips& chips);
     float ProcessProcCriticalDamage(EUnitType attackerUnitType, const AttackerChips& chips);

@@ -168,7 +168,7 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& s
     // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
     ArkManager* ark = ArkInItsMode(services);
     d = d * (1 + ModuleTerms(ark, unit));
-    d = (1 + EnemyBookBonus(services, ark != nullptr)) * d;
+    d = EnemyBookFactor(services, ark != nullptr) * d;
     if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
     return d;
 }
@@ -331,13 +331,18 @@ float BaseEnemyController::ModuleTerms(ArkManager* arkInItsMode, EUnitType unit)
 }
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
     const EnemyServices& services = Services();
-    return EnemyBookBonus(services, ArkInItsMode(services) != nullptr);
+    const EnemyBookManager* book = BookOfItsKind(services, ArkInItsMode(services) != nullptr);
+    return book ? book->GetDamageBonus(EnemyID) / 100 : 0;
 }
-float BaseEnemyController::EnemyBookBonus(const EnemyServices& services, bool arkMode) const {
-    if (!EnemyData || arkMode) return 0;
-    const EnemyBookManager* book = services.CachedEnemyBookManager.Get();
-    if (!book) return 0;
-    [[clang::always_inline]] return book->GetDamageBonus(EnemyID) / 100;
+float BaseEnemyController::EnemyBookFactor(const EnemyServices& services, bool arkMode) const {
+    const EnemyBookManager* book = BookOfItsKind(services, arkMode);
+    if (!book) return 1;
+    [[clang::always_inline]] return book->GetDamageFactor(EnemyID);
+}
+// The Ark's mode and an enemy without a row take no bonus from the book.
+const EnemyBookManager* BaseEnemyController::BookOfItsKind(const EnemyServices& services,
+                                                           bool arkMode) const {
+    return !EnemyData || arkMode ? nullptr : services.CachedEnemyBookManager.Get();
 }
 
 float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType unit,

@@ -168,10 +168,11 @@ float EnemyBookManager::BonusAtLevel(const EnemyBookDataSO& row, int32_t level) 
     }
 }
 
-float EnemyBookManager::KeepDamageBonus(int32_t enemyId) const {
+const EnemyBookManager::KeptBonus& EnemyBookManager::KeepDamageBonus(int32_t enemyId) const {
     KeptBonus& kept = _keptBonuses[static_cast<uint32_t>(enemyId) % kKeptBonusSlots];
-    kept = {enemyId, _bonusVersion, LookUpDamageBonus(enemyId)};
-    return kept.bonus;
+    const float bonus = LookUpDamageBonus(enemyId);
+    kept = {enemyId, _bonusVersion, bonus, 1 + bonus / 100};
+    return kept;
 }
 
 float EnemyBookManager::LookUpDamageBonus(int32_t enemyId) const {

@@ -27,11 +27,9 @@ public:
     void RegisterEnemyOnSpawn(int32_t enemyId, int32_t enemyType);
     void RecordEnemyKill(int32_t enemyId);
     static int32_t CalculateLevel(int32_t killCount, int32_t killsPerLevel);
-    float GetDamageBonus(int32_t enemyId) const {
-        const KeptBonus& kept = _keptBonuses[static_cast<uint32_t>(enemyId) % kKeptBonusSlots];
-        if (kept.version == _bonusVersion && kept.enemyId == enemyId) return kept.bonus;
-        return KeepDamageBonus(enemyId);
-    }
+    float GetDamageBonus(int32_t enemyId) const { return KeptFor(enemyId).bonus; }
+    // What a hit against the kind is multiplied by: 1 + its bonus / 100.
+    float GetDamageFactor(int32_t enemyId) const { return KeptFor(enemyId).factor; }
     const EnemyBookEntry* GetEnemyBookEntry(int32_t enemyId) const;
     std::vector<EnemyBookEntry> GetAllEntries() const;
     EEnemyType GetEnemyType(int32_t enemyId) const;
@@ -54,7 +52,13 @@ public:
 private:
     float BonusAtLevel(const EnemyBookDataSO& row, int32_t level) const;
     float LookUpDamageBonus(int32_t enemyId) const;
-    float KeepDamageBonus(int32_t enemyId) const;
+    struct KeptBonus;
+    const KeptBonus& KeptFor(int32_t enemyId) const {
+        const KeptBonus& kept = _keptBonuses[static_cast<uint32_t>(enemyId) % kKeptBonusSlots];
+        if (kept.version == _bonusVersion && kept.enemyId == enemyId) return kept;
+        return KeepDamageBonus(enemyId);
+    }
+    const KeptBonus& KeepDamageBonus(int32_t enemyId) const;
     void BonusesChanged() { ++_bonusVersion; }
     void Dispatch(GameEventType type, const EnemyBookEntry& entry);
     static engine::DateTime NowUtc();
@@ -65,10 +69,12 @@ private:
 
     // Every hit of a battle asks for its enemy kind's bonus: the answers are kept, a few kinds to
     // a slot, until a row, a level or the entries change (each such change bumps the version).
+    // The hit's factor is kept beside the bonus, so that no hit waits on its division.
     struct KeptBonus {
         int32_t enemyId = 0;
         uint64_t version = 0;
         float bonus = 0;
+        float factor = 1;
     };
     static constexpr size_t kKeptBonusSlots = 64;
     mutable std::array<KeptBonus, kKeptBonusSlots> _keptBonuses{};
