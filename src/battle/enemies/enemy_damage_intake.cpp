@@ -158,13 +158,18 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& s
     const AttackerChips* chips = unitHit && unitChips->anyMultiplier ? unitChips : nullptr;
     const KeptHitTerms& kept = HitTerms(race);
     const float keptRaceFactor = kept.raceFactor;
+    const bool onlyOnes = kept.onlyOnes;
     const float incoming = kept.incoming;
     const float incomingForRace = kept.incomingForRace;
     const float globalReduction = kept.globalReduction;
     const float raceFactor = chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : keptRaceFactor;
-    float d = raceFactor * damage * incoming * incomingForRace;
+    // A crowd's hit waits on this chain of multiplies before its health falls: the kept factors
+    // that are exactly 1 are left out of it.
+    float d = raceFactor * damage;
+    if (!onlyOnes) d = d * incoming * incomingForRace;
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
-    d = d * GetDamageReductionMultiplier() * globalReduction;
+    d = d * GetDamageReductionMultiplier();
+    if (!onlyOnes) d = d * globalReduction;
     // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
     ArkManager* ark = ArkInItsMode(services);
     d = d * (1 + ModuleTerms(ark, unit));
@@ -281,6 +286,7 @@ const KeptHitTerms& BaseEnemyController::WorkOutHitTerms(EUnitRaceType race) con
     terms.incoming = GetIncomingDamageMultiplier();
     terms.incomingForRace = GetIncomingDamageMultiplierForRace(race);
     terms.globalReduction = GetGlobalDamageReductionMultiplier();
+    terms.onlyOnes = terms.incoming == 1 && terms.incomingForRace == 1 && terms.globalReduction == 1;
     terms.epoch = resist > 0 ? 0 : KeptHitTerms::Epoch();
     return terms;
 }

@@ -23,6 +23,9 @@ struct KeptHitTerms {
     float incoming = 1;
     float incomingForRace = 1;
     float globalReduction = 1;
+    // The three factors above are exactly 1, as they are for an enemy without debuffs outside a
+    // global reduction: a product times 1 is the product to the bit, and a hit leaves them out.
+    bool onlyOnes = true;
 
     // Moved by every change of what all enemies' terms read: the stage's and the vanguard bodies'
     // resistances, the global damage reduction starting or ending, the game's state reset.
