@@ -163,19 +163,23 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& s
     const float incomingForRace = kept.incomingForRace;
     const float globalReduction = kept.globalReduction;
     const float raceFactor = chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : keptRaceFactor;
-    // A crowd's hit waits on this chain of multiplies before its health falls: the kept factors
-    // that are exactly 1 are left out of it.
+    // A crowd's hit waits on the chain of multiplies below before its health falls. The factors
+    // that read no step of it are asked for first, so that no call between its steps sends the
+    // product through memory; and the kept factors that are exactly 1 are left out of it.
+    const float skillReduction = GetDamageReductionMultiplier();
+    // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
+    ArkManager* ark = ArkInItsMode(services);
+    const float moduleFactor = 1 + ModuleTerms(ark, unit);
+    const float bookFactor = EnemyBookFactor(services, ark != nullptr);
+    const float rankFactor = unitHit ? 1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()) : 1;
     float d = raceFactor * damage;
     if (!onlyOnes) d = d * incoming * incomingForRace;
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
-    d = d * GetDamageReductionMultiplier();
+    d = d * skillReduction;
     if (!onlyOnes) d = d * globalReduction;
-    // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
-    ArkManager* ark = ArkInItsMode(services);
-    d = d * (1 + ModuleTerms(ark, unit));
-    d = EnemyBookFactor(services, ark != nullptr) * d;
-    if (unitHit) d = d * (1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()));
-    return d;
+    d = d * moduleFactor;
+    d = bookFactor * d;
+    return d * rankFactor;
 }
 
 // The chips that read the target: its health, its debuffs, its rank, a full-health critical.
