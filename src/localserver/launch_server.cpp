@@ -10,6 +10,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "engine/device/data_folder.h"
 #include "engine/log/fatal_signal.h"
 #include "engine/platform/process_setup.h"
 #include "engine/records/json.h"
@@ -104,7 +105,9 @@ int ServeAlone(const std::filesystem::path& dataFolder, int port) {
     engine::SetUpProcess();
     engine::FatalSignalReport::WriteToStandardError();
     std::string error;
-    auto server = StartLaunchServer(dataFolder, port, &error);
+    // The folder is held as a game holds it: a game there would serve the same store beside this.
+    std::unique_ptr<engine::DataFolder> folder = engine::DataFolder::Open(dataFolder, &error);
+    std::unique_ptr<LocalServer> server = folder ? StartLaunchServer(dataFolder, port, &error) : nullptr;
     if (!server) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/device/data_folder.h"
 #include "engine/log/fatal_signal.h"
 #include "localserver/launch_server.h"
 #include "localserver/local_endpoints.h"
@@ -139,6 +140,30 @@ TEST_F(ServeAloneDeathTest, TheServerAlonesThreadsShareTheAllocatorsHeaps) {
             std::_Exit(heaps <= kMostHeaps ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The server alone holds its data folder as a game does: a game on that folder is turned away, and
+// so is the server on a folder that a game holds. Before, the two served the one store side by side.
+TEST_F(ServeAloneDeathTest, TheServerAloneHoldsItsDataFolderAsAGameDoes) {
+    EXPECT_EXIT(
+        {
+            Serve();
+            std::string error;
+            const bool turnedAway = !engine::DataFolder::Open(folder_.Path(), &error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::_Exit(turnedAway ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "already running");
+    EXPECT_EXIT(
+        {
+            std::string error;
+            std::unique_ptr<engine::DataFolder> game = engine::DataFolder::Open(folder_.Path(), &error);
+            if (!game) std::_Exit(2);
+            std::thread([folder = folder_.Path()] { std::_Exit(ServeAlone(folder, FreePort())); }).detach();
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            std::_Exit(3);  // it served beside the game
+        },
+        ::testing::ExitedWithCode(1), "already running");
 }
 
 }  // namespace
