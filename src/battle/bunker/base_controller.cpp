@@ -46,11 +46,6 @@ bool IsBossRunMode() {
     return BunkerLinks::IsPunchKingRunInProgress() || SceneManager::GameModeNow() == GameModeType::GuildRaid;
 }
 
-bool IsHordeStage() {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes &&
-           HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
-}
 }  // namespace
 
 // ---- set-up and clean-up ----
@@ -146,7 +141,7 @@ float BaseController::ComputeMaxHealth() {
         health += static_cast<float>(upgrades->TotalHealthIncrease());
     health += bunker_chips::Sum(bunker_chips::kBunkerDefense).value;
     if (auto skins = Managers::Find<BunkerSkinManager>()) health += skins->GetTotalMaxHpBonus();
-    if (IsHordeStage())
+    if (HordeDungeonManager::IsHordeDungeonNow())
         if (std::optional<float> buff = BunkerLinks::HordeBunkerHealthPercent()) health *= *buff / 100.0f;
     return health;
 }

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "battle/flow/field/game_clock.h"
-#include "boot/scenes/scene_manager.h"
 #include "engine/values/numeric.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
@@ -14,10 +13,7 @@
 namespace cb::unit_pattern {
 
 bool IsHordeDungeonContext() {
-    auto scenes = Managers::Find<SceneManager>();
-    if (!scenes ||
-        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
-        return false;
+    if (!HordeDungeonManager::IsHordeDungeonNow()) return false;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized();
 }

@@ -1,11 +1,18 @@
 #include "modes/dungeons/horde_dungeon_manager.h"
 
+#include "boot/scenes/scene_manager.h"
+#include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 
 namespace cb {
 
 namespace {
 constexpr const char* kFeature = "horde dungeon";
+}
+
+bool HordeDungeonManager::IsHordeDungeonNow() {
+    auto scenes = Managers::Find<SceneManager>();
+    return scenes && IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
 }
 
 int32_t HordeDungeonManager::CurrentStageID() const {

@@ -39,6 +39,9 @@ public:
     static bool IsHordeDungeonStage(GameModeType mode, int32_t stageId) {
         return mode == GameModeType::Horde && stageId >= kFirstStageId && stageId <= kLastStageId;
     }
+    // Whether the scene service's mode and chosen stage are the horde dungeon's; no without a scene
+    // service.
+    static bool IsHordeDungeonNow();
 
     int32_t CurrentStageID() const;
     // Today's challenges left.

@@ -15,7 +15,6 @@
 #include "battle/units/thor/thor_controller.h"
 #include "battle/units/unit_data_so.h"
 #include "battle/units/unit_pattern.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
@@ -65,9 +64,7 @@ bool AirManController::IsValid(const BaseEnemyController* enemy) {
 // fails reads as no horde dungeon.
 bool AirManController::IsHordeDungeonContext() const {
     try {
-        auto scenes = Managers::Find<SceneManager>();
-        return scenes &&
-               HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
+        return HordeDungeonManager::IsHordeDungeonNow();
     } catch (const std::exception&) {
         return false;
     }

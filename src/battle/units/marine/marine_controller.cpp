@@ -18,7 +18,6 @@
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "battle/units/unit_links.h"
 #include "battle/units/unit_row.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/bellwick.h"
 #include "core/managers/managers.h"
@@ -54,10 +53,7 @@ constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
 
 HordeDungeonManager* HordeBuffs() {
-    auto scenes = Managers::Find<SceneManager>();
-    if (!scenes ||
-        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
-        return nullptr;
+    if (!HordeDungeonManager::IsHordeDungeonNow()) return nullptr;
     auto horde = Managers::Find<HordeDungeonManager>();
     return horde && horde->IsBuffSystemInitialized() ? horde.Get() : nullptr;
 }

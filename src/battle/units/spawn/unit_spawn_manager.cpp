@@ -136,11 +136,7 @@ int32_t UnitSpawnManager::GetAvailableSlotCount() const {
     return count;
 }
 
-bool UnitSpawnManager::IsHordeDungeonContext() const {
-    auto scenes = Managers::Find<SceneManager>();
-    return scenes &&
-           HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID);
-}
+bool UnitSpawnManager::IsHordeDungeonContext() const { return HordeDungeonManager::IsHordeDungeonNow(); }
 
 int32_t UnitSpawnManager::GetMaxAllowedDeploySlots() const {
     if (!IsHordeDungeonContext()) return kMaxDeploySlots;
