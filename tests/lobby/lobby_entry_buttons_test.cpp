@@ -24,11 +24,6 @@ namespace {
 
 class LobbyEntryButtonsTest : public LobbyScreenTest {
 protected:
-    std::string ToastText() {
-        auto toasts = ToastManager::Find();
-        ToastUI* toast = toasts ? toasts->CurrentToast() : nullptr;
-        return toast ? toast->_messageText->text : "";
-    }
     void ClearToasts() {
         ToastManager::ClearAllToasts();
         Frames(2);

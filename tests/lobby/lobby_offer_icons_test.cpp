@@ -28,11 +28,6 @@ protected:
         return screen._packageButtonLayoutRect->AnchoredPosition().x;
     }
     static bool Shown(const engine::Ref<engine::Button>& button) { return button->GetNode()->ActiveSelf(); }
-    std::string ToastText() {
-        auto toasts = ToastManager::Find();
-        ToastUI* toast = toasts ? toasts->CurrentToast() : nullptr;
-        return toast ? toast->_messageText->text : "";
-    }
 };
 
 TEST_F(LobbyOfferIconsTest, WithNothingOnOfferTheColumnStaysOutOfViewAndTheBeginnerOffersShow) {

@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/ui_text.h"
 #include "lobby/lobby_reward_module.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
@@ -15,6 +16,8 @@
 #include "meta/treasure/screens/treasure_box_widgets.h"
 #include "meta/treasure/treasure_box_records.h"
 #include "support/bare_scene.h"
+#include "ui/popups/toast_manager.h"
+#include "ui/popups/toast_ui.h"
 #include "ui/ui_fixture.h"
 
 namespace cb {
@@ -42,6 +45,12 @@ protected:
         EXPECT_NE(screen, nullptr);
         EXPECT_GE(FramesUntil([&] { return screen && screen->IsInitialized(); }), 0);
         return screen;
+    }
+    // The text of the toast standing now, or none.
+    static std::string ToastText() {
+        auto toasts = ToastManager::Find();
+        ToastUI* toast = toasts ? toasts->CurrentToast() : nullptr;
+        return toast ? toast->_messageText->text : "";
     }
     TreasureBoxPreviewPopup* Preview(LobbyMainUI& screen) {
         return screen.GetNode()->GetComponentInChildren<TreasureBoxPreviewPopup>(true);

@@ -146,6 +146,12 @@ protected:
     StageRow Stage(int32_t id) {
         return Get<StageManager>().ShareStageRow(Get<StageManager>().LoadStageData(id));
     }
+    // What the stage service tells everyone as a stage starts, with the first normal stage's row.
+    void StartStage() {
+        StageEventData started;
+        started.StageData = Get<StageManager>().LoadStageData(2001);
+        EventManager::Dispatch(GameEventType::StageStarted, started);
+    }
 
     std::vector<ManagerDefinition> rows_;
     engine::Ref<BusLog> log_;

@@ -17,11 +17,6 @@ protected:
         Managers::Instance()->CreateManager<PerformanceManager>(270, true);
         Frames(3);
     }
-    void StartStage() {
-        StageEventData started;
-        started.StageData = Get<StageManager>().LoadStageData(2001);
-        EventManager::Dispatch(GameEventType::StageStarted, started);
-    }
     // One measured window of frames of the given lengths, in turn, until two seconds are full.
     void Window(float slow, float quick, int slowEvery) {
         PerformanceManager& monitor = Get<PerformanceManager>();

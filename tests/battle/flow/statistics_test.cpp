@@ -12,11 +12,6 @@ using testing::FlowTest;
 class StatisticsTest : public FlowTest {
 protected:
     GameStatisticsManager& Stats() { return Get<GameStatisticsManager>(); }
-    void StartStage() {
-        StageEventData started;
-        started.StageData = Get<StageManager>().LoadStageData(2001);
-        EventManager::Dispatch(GameEventType::StageStarted, started);
-    }
     void Health(float damage, float current, float maximum) {
         BaseDamageEventData hit;
         hit.Damage = damage;
