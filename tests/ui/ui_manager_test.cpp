@@ -227,9 +227,10 @@ TEST_F(UIManagerTest, ScreensNobodyHoldsAreDestroyed) {
     EXPECT_EQ(engine::Scenes::FindComponent<OffCanvasScreen>(true), nullptr);
 }
 
-// A screen is set up when it is loaded, before it is ever shown. Destroyed unshown (handed out by
-// Get, or refused for want of a canvas), it still frees what its creation hook made; one never set
-// up runs no destroy hook of its own; a shown one keeps its hooks' order.
+// A screen is set up when it is loaded, before it is ever shown. One whose template is inactive at
+// its root (the game's are active, and wake as they are built) and that is destroyed unshown (handed
+// out by Get, or refused for want of a canvas) still frees what its creation hook made; one never
+// set up runs no destroy hook of its own; a shown one keeps its hooks' order.
 TEST_F(UIManagerTest, AScreenDestroyedUnshownFreesWhatItsCreationHookMade) {
     HoldingScreen::log.clear();
     HoldingScreen::made.clear();
