@@ -1,6 +1,7 @@
 #include "engine/device/link_inbox.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -52,22 +53,32 @@ std::unique_ptr<LinkInbox> LinkInbox::Open(const std::filesystem::path& folder) 
         Log::Warn("links from later launches will not reach this game: {}", std::strerror(errno));
         return nullptr;
     }
-    // Read and write: the pipe keeps a writer of its own, so it never reads as ended between two
-    // launches, and a later launch's open finds a reader.
-    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    // The reader, so that a later launch's open finds one, then the pipe's own writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    const int keeper = fd < 0 ? -1 : ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     struct stat info{};
-    if (fd < 0 || !IsOwnPipe(fd, &info)) {
+    struct stat kept{};
+    if (keeper < 0 || !IsOwnPipe(fd, &info) || ::fstat(keeper, &kept) != 0 || kept.st_dev != info.st_dev ||
+        kept.st_ino != info.st_ino) {
         Log::Warn("links from later launches will not reach this game: {}",
-                  fd < 0 ? std::strerror(errno) : "another took the pipe's place");
+                  keeper < 0 ? std::strerror(errno) : "another took the pipe's place");
         if (fd >= 0) ::close(fd);
+        if (keeper >= 0) ::close(keeper);
         return nullptr;
     }
-    return std::unique_ptr<LinkInbox>(new LinkInbox(path, fd, info));
+    return std::unique_ptr<LinkInbox>(new LinkInbox(path, fd, keeper, info));
 }
 
 LinkInbox::~LinkInbox() {
     Withdraw();
     ::close(fd_);
+}
+
+bool LinkInbox::ReadToEnd() {
+    char chunk[kReadChunk];
+    ssize_t got;
+    while ((got = ::read(fd_, chunk, sizeof chunk)) > 0) partial_.append(chunk, std::size_t(got));
+    return got == 0;
 }
 
 void LinkInbox::Withdraw() {
@@ -78,11 +89,20 @@ void LinkInbox::Withdraw() {
         std::error_code ignored;
         std::filesystem::remove(path_, ignored);
     }
+    // No launch opens the pipe now; one that has it open writes its link and closes.
+    ::close(std::exchange(keeper_, -1));
+    const auto until = std::chrono::steady_clock::now() + kLastWrites;
+    while (!ReadToEnd()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        pollfd waiting{.fd = fd_, .events = POLLIN, .revents = 0};
+        ::poll(&waiting, 1, int(left));
+    }
 }
 
 std::vector<std::string> LinkInbox::TakeArrived() {
-    char chunk[kReadChunk];
-    for (ssize_t got; (got = ::read(fd_, chunk, sizeof chunk)) > 0;) partial_.append(chunk, std::size_t(got));
+    ReadToEnd();
     std::vector<std::string> links;
     std::size_t start = 0;
     for (std::size_t end; (end = partial_.find('\n', start)) != std::string::npos; start = end + 1) {

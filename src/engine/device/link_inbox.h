@@ -33,7 +33,8 @@ public:
     // The links that arrived since the last call, in order; a line longer than a link is dropped.
     std::vector<std::string> TakeArrived();
     // A game that ends takes its pipe's name away first (the end does too): no later launch finds
-    // the pipe then, and what came before can still be taken.
+    // the pipe then. It waits, up to kLastWrites, for the launches that had already opened it to
+    // write and close, so that what they sent can still be taken.
     void Withdraw();
 
     // A later launch's end: true once the link is in the pipe of the game that reads it (a game
@@ -44,13 +45,21 @@ public:
 
     // How long a later launch waits on a game that holds the folder but takes no link just now.
     static constexpr std::chrono::milliseconds kPatience{3000};
+    // How long a game that ends waits for a launch between its open of the pipe and its write.
+    static constexpr std::chrono::milliseconds kLastWrites{200};
 
 private:
-    LinkInbox(std::filesystem::path path, int fd, const struct stat& pipe)
-        : path_(std::move(path)), fd_(fd), device_(pipe.st_dev), inode_(pipe.st_ino) {}
+    LinkInbox(std::filesystem::path path, int fd, int keeper, const struct stat& pipe)
+        : path_(std::move(path)), fd_(fd), keeper_(keeper), device_(pipe.st_dev), inode_(pipe.st_ino) {}
+
+    // Reads what the pipe holds into partial_; true once every writer has closed it.
+    bool ReadToEnd();
 
     std::filesystem::path path_;
     int fd_ = -1;
+    // The pipe's own writer, so that it never reads as ended while the game runs: once it closes,
+    // the end comes after the last launch that has the pipe open.
+    int keeper_ = -1;
     // Which file the pipe is, as its name may come to stand for another's.
     dev_t device_;
     ino_t inode_;

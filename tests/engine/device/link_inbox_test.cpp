@@ -42,12 +42,23 @@ TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
         EXPECT_TRUE(inbox->TakeArrived().empty());
         EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://third"));
         EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://third"}));
-        // A game that ends takes the name away first, and still reads what came before.
+        // A game that ends takes the name away first, and still reads what came before, and what a
+        // launch that had already opened the pipe writes after.
         EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://last"));
+        const int opened = ::open((folder / ".links").c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(opened, 0);
+        std::thread launch([opened] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            const std::string line = "coilbreak://opened-before\n";
+            EXPECT_EQ(::write(opened, line.data(), line.size()), ssize_t(line.size()));
+            ::close(opened);
+        });
         inbox->Withdraw();
         EXPECT_FALSE(std::filesystem::exists(folder / ".links"));
         EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://too-late"));
-        EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://last"}));
+        EXPECT_EQ(inbox->TakeArrived(),
+                  (std::vector<std::string>{"coilbreak://last", "coilbreak://opened-before"}));
+        launch.join();
     }
     // The game that ended took its pipe with it.
     EXPECT_FALSE(std::filesystem::exists(folder / ".links"));
