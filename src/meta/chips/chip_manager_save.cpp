@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "meta/chips/chip_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -20,12 +21,8 @@ constexpr int kGatherPlace = 10;
 constexpr int kFirstRetryWaitMs = 3000;
 constexpr int kLaterRetryWaitMs = 1000;
 
-engine::Task<engine::AnyRecord> GatherChips(engine::DateTime) {
-    auto chips = Managers::Find<ChipManager>();
-    if (!chips) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(chips->GetChipSaveData());
-}
-const SaveGatherRegistration kGather(ESaveDataType::Chips, kGatherPlace, &GatherChips);
+const SaveGatherRegistration kGather(ESaveDataType::Chips, kGatherPlace,
+                                     &GatherRecordOf<ChipManager, &ChipManager::GetChipSaveData>);
 
 ChipItemSaveData ToSaved(const Chip& chip) {
     return ChipItemSaveData{chip.chipId, chip.chipEffectDataId, static_cast<int32_t>(chip.rarity),

@@ -5,6 +5,7 @@
 #include "core/assets/resource_utility.h"
 #include "engine/log/log.h"
 #include "meta/equipment/equipment_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -22,14 +23,11 @@ engine::Task<> ApplyEquipment(std::shared_ptr<EquipmentSaveDataType> record) {
     if (equipment && record) equipment->ApplySaveRecord(*record);
     co_return;
 }
-engine::Task<engine::AnyRecord> GatherEquipment(engine::DateTime) {
-    auto equipment = Managers::Find<EquipmentManager>();
-    if (!equipment) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(equipment->CreateEquipmentSaveData());
-}
 const SaveApplyRegistration<EquipmentSaveDataType> kApply(ESaveDataType::Equipment, kApplyPlace,
                                                           &ApplyEquipment);
-const SaveGatherRegistration kGather(ESaveDataType::Equipment, kGatherPlace, &GatherEquipment);
+const SaveGatherRegistration kGather(
+    ESaveDataType::Equipment, kGatherPlace,
+    &GatherRecordOf<EquipmentManager, &EquipmentManager::CreateEquipmentSaveData>);
 
 bool IsSlot(int32_t value) { return engine::IsDefined(static_cast<EquipmentType>(value)); }
 

@@ -15,6 +15,7 @@
 #include "meta/skins/skin_modes.h"
 #include "meta/skins/stored_skin_document.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -27,12 +28,7 @@ const ManagerRegistration<SkinManager> kSkinManagerRow("SkinManager");
 const SaveKindRecord<SkinsSaveDataType> kSkinsKind(ESaveDataType::Skins);
 
 constexpr int kGatherPlace = 231;
-engine::Task<engine::AnyRecord> GatherSkins(engine::DateTime) {
-    auto skins = Managers::Find<SkinManager>();
-    if (!skins) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(skins->BuildSaveRecord());
-}
-const SaveGatherRegistration kGatherSkins(ESaveDataType::Skins, kGatherPlace, &GatherSkins);
+const SaveGatherRegistration kGatherSkins(ESaveDataType::Skins, kGatherPlace, &GatherRecordOf<SkinManager>);
 
 const bool kRegistered = [] {
     RegisterRowAsset<MarineSkinDataSO>("hero skin row");

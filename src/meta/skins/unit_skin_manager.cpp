@@ -17,6 +17,7 @@
 #include "meta/skins/skin_modes.h"
 #include "meta/skins/stored_skin_document.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -29,12 +30,8 @@ const ManagerRegistration<UnitSkinManager> kUnitSkinManagerRow("UnitSkinManager"
 const SaveKindRecord<UnitSkinSaveDataType> kUnitSkinKind(ESaveDataType::UnitSkin);
 
 constexpr int kGatherPlace = 233;
-engine::Task<engine::AnyRecord> GatherUnitSkins(engine::DateTime) {
-    auto skins = Managers::Find<UnitSkinManager>();
-    if (!skins) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(skins->BuildSaveRecord());
-}
-const SaveGatherRegistration kGatherUnitSkins(ESaveDataType::UnitSkin, kGatherPlace, &GatherUnitSkins);
+const SaveGatherRegistration kGatherUnitSkins(ESaveDataType::UnitSkin, kGatherPlace,
+                                              &GatherRecordOf<UnitSkinManager>);
 
 const bool kRegistered = [] {
     RegisterRowAsset<UnitSkinDataSO>("unit skin row");

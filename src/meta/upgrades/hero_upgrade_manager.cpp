@@ -17,6 +17,7 @@
 #include "engine/values/stable_sort.h"
 #include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -41,13 +42,9 @@ engine::Task<> ApplyHero(std::shared_ptr<HeroSaveDataType> record) {
         heroes->LoadProgress(record->currentRankID, HeroUpgradeManager::CountsFromRecord(*record));
     co_return;
 }
-engine::Task<engine::AnyRecord> GatherHero(engine::DateTime) {
-    auto heroes = Managers::Find<HeroUpgradeManager>();
-    if (!heroes) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(heroes->BuildSaveRecord());
-}
 const SaveApplyRegistration<HeroSaveDataType> kApplyHero(ESaveDataType::Hero, kApplyPlace, &ApplyHero);
-const SaveGatherRegistration kGatherHero(ESaveDataType::Hero, kGatherPlace, &GatherHero);
+const SaveGatherRegistration kGatherHero(ESaveDataType::Hero, kGatherPlace,
+                                         &GatherRecordOf<HeroUpgradeManager>);
 
 const bool kRegistered = [] {
     RegisterRowAsset<HeroUpgradeDataSO>("hero rank row");

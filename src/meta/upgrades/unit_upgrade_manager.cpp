@@ -13,6 +13,7 @@
 #include "engine/values/stable_sort.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -35,13 +36,9 @@ engine::Task<> ApplyUnits(std::shared_ptr<UnitsSaveDataType> record) {
     if (units && record) units->LoadUnitLevels(UnitUpgradeManager::LevelsFromRecord(*record));
     co_return;
 }
-engine::Task<engine::AnyRecord> GatherUnits(engine::DateTime) {
-    auto units = Managers::Find<UnitUpgradeManager>();
-    if (!units) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(units->BuildSaveRecord());
-}
 const SaveApplyRegistration<UnitsSaveDataType> kApplyUnits(ESaveDataType::Units, kApplyPlace, &ApplyUnits);
-const SaveGatherRegistration kGatherUnits(ESaveDataType::Units, kGatherPlace, &GatherUnits);
+const SaveGatherRegistration kGatherUnits(ESaveDataType::Units, kGatherPlace,
+                                          &GatherRecordOf<UnitUpgradeManager>);
 
 constexpr std::array<EUnitType, UnitUpgradeManager::kUnitCount> kSaveOrder = {
     EUnitType::Archon,   EUnitType::Carrier, EUnitType::Dragoon, EUnitType::DrFrost,

@@ -16,6 +16,7 @@
 #include "meta/patrol/patrol_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -32,13 +33,9 @@ using engine::DateTime;
 const ManagerRegistration<MembershipManager> kMembershipManagerRow("MembershipManager");
 const SaveKindRecord<MembershipSaveDataType> kMembershipKind(ESaveDataType::Membership);
 constexpr int kGatherMembershipPlace = 5;
-engine::Task<engine::AnyRecord> GatherMembership(engine::DateTime) {
-    auto membership = Managers::Find<MembershipManager>();
-    if (!membership) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(membership->GetMembershipDataForSave());
-}
-const SaveGatherRegistration kMembershipGather(ESaveDataType::Membership, kGatherMembershipPlace,
-                                               &GatherMembership);
+const SaveGatherRegistration kMembershipGather(
+    ESaveDataType::Membership, kGatherMembershipPlace,
+    &GatherRecordOf<MembershipManager, &MembershipManager::GetMembershipDataForSave>);
 
 const bool kRegistered = [] {
     RegisterRowAsset<MembershipDataSO>("membership row");

@@ -10,6 +10,7 @@
 #include "engine/values/stable_sort.h"
 #include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -21,13 +22,8 @@ const ManagerRegistration<BunkerSkillManager> kBunkerSkillManagerRow("BunkerSkil
 const SaveKindRecord<BunkerSkillSaveDataType> kBunkerSkillKind(ESaveDataType::BunkerSkill);
 
 constexpr int kGatherPlace = 231;
-engine::Task<engine::AnyRecord> GatherBunkerSkills(engine::DateTime) {
-    auto skills = Managers::Find<BunkerSkillManager>();
-    if (!skills) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(skills->BuildSaveRecord());
-}
 const SaveGatherRegistration kGatherBunkerSkills(ESaveDataType::BunkerSkill, kGatherPlace,
-                                                 &GatherBunkerSkills);
+                                                 &GatherRecordOf<BunkerSkillManager>);
 
 bool IsDefinedSkill(int32_t value) {
     return value >= 0 && value <= static_cast<int32_t>(EBunkerSkillType::DodgeChance);

@@ -13,6 +13,7 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -25,12 +26,8 @@ const ManagerRegistration<BunkerSkinManager> kBunkerSkinManagerRow("BunkerSkinMa
 const SaveKindRecord<BunkerSkinSaveDataType> kBunkerSkinKind(ESaveDataType::BunkerSkin);
 
 constexpr int kGatherPlace = 232;
-engine::Task<engine::AnyRecord> GatherBunkerSkins(engine::DateTime) {
-    auto skins = Managers::Find<BunkerSkinManager>();
-    if (!skins) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(skins->BuildSaveRecord());
-}
-const SaveGatherRegistration kGatherBunkerSkins(ESaveDataType::BunkerSkin, kGatherPlace, &GatherBunkerSkins);
+const SaveGatherRegistration kGatherBunkerSkins(ESaveDataType::BunkerSkin, kGatherPlace,
+                                                &GatherRecordOf<BunkerSkinManager>);
 
 bool IsSlot(int32_t slotIndex) { return slotIndex >= 0 && slotIndex < BunkerSkinManager::kSlotCount; }
 

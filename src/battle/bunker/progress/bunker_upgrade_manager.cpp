@@ -12,6 +12,7 @@
 #include "engine/values/stable_sort.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -23,13 +24,8 @@ const ManagerRegistration<BunkerUpgradeManager> kBunkerUpgradeManagerRow("Bunker
 const SaveKindRecord<BunkerUpgradeSaveDataType> kBunkerUpgradeKind(ESaveDataType::BunkerUpgrade);
 
 constexpr int kGatherPlace = 230;
-engine::Task<engine::AnyRecord> GatherBunkerUpgrade(engine::DateTime) {
-    auto upgrades = Managers::Find<BunkerUpgradeManager>();
-    if (!upgrades) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(upgrades->BuildSaveRecord());
-}
 const SaveGatherRegistration kGatherBunkerUpgrade(ESaveDataType::BunkerUpgrade, kGatherPlace,
-                                                  &GatherBunkerUpgrade);
+                                                  &GatherRecordOf<BunkerUpgradeManager>);
 }  // namespace
 
 engine::Task<> BunkerUpgradeManager::InitializeAsync() {

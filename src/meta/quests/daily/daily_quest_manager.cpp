@@ -17,6 +17,7 @@
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -49,14 +50,10 @@ engine::Task<> ApplyDailyQuests(std::shared_ptr<DailyQuestSaveDataType> record) 
                            std::make_shared<CumulativeTrackingData>(record->cumulativeTrackingData))
         .Forget();
 }
-engine::Task<engine::AnyRecord> GatherDailyQuests(engine::DateTime) {
-    auto daily = Managers::Find<DailyQuestManager>();
-    if (!daily) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(daily->BuildSaveRecord());
-}
 const SaveApplyRegistration<DailyQuestSaveDataType> kApplyDaily(ESaveDataType::DailyQuest, kApplyPlace,
                                                                 &ApplyDailyQuests);
-const SaveGatherRegistration kGatherDaily(ESaveDataType::DailyQuest, kGatherPlace, &GatherDailyQuests);
+const SaveGatherRegistration kGatherDaily(ESaveDataType::DailyQuest, kGatherPlace,
+                                          &GatherRecordOf<DailyQuestManager>);
 
 const bool kRegistered = [] {
     RegisterRowAsset<DailyQuestDataSO>("daily quest row");
