@@ -6,6 +6,7 @@
 #include "core/managers/manager_definition.h"
 #include "engine/device/device.h"
 #include "engine/log/log.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -30,15 +31,10 @@ engine::Task<> ApplyTutorial(std::shared_ptr<TutorialSaveDataType> record) {
     co_return;
 }
 
-engine::Task<engine::AnyRecord> GatherTutorial(engine::DateTime) {
-    auto tutorial = Managers::Find<TutorialManager>();
-    if (!tutorial) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(std::make_shared<TutorialSaveDataType>(tutorial->BuildRecordForSave()));
-}
-
 const SaveApplyRegistration<TutorialSaveDataType> kApply(ESaveDataType::Tutorial, kApplyPlace,
                                                          &ApplyTutorial);
-const SaveGatherRegistration kGather(ESaveDataType::Tutorial, kGatherPlace, &GatherTutorial);
+const SaveGatherRegistration kGather(ESaveDataType::Tutorial, kGatherPlace,
+                                     &GatherRecordOf<TutorialManager, &TutorialManager::BuildRecordForSave>);
 
 // A record that carries its step but no block: the block it stands in, and the blocks behind it.
 struct RebuiltBlocks {

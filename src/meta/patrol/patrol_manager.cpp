@@ -14,6 +14,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -41,15 +42,11 @@ engine::Task<> ApplyPatrol(std::shared_ptr<PatrolSaveDataType> record) {
     patrol->SaveRecord();
 }
 
-engine::Task<engine::AnyRecord> GatherPatrol(engine::DateTime) {
-    auto patrol = Managers::Find<PatrolManager>();
-    if (!patrol) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(std::make_shared<PatrolSaveDataType>(patrol->GetPatrolDataForSave()));
-}
-
 const SaveApplyRegistration<PatrolSaveDataType> kApplyPatrol(ESaveDataType::Patrol, kApplyPlace,
                                                              &ApplyPatrol);
-const SaveGatherRegistration kGatherPatrol(ESaveDataType::Patrol, kGatherPlace, &GatherPatrol);
+const SaveGatherRegistration kGatherPatrol(
+    ESaveDataType::Patrol, kGatherPlace,
+    &GatherRecordOf<PatrolManager, &PatrolManager::GetPatrolDataForSave>);
 
 // Dates are compared by their ticks alone: the kind bits of a stored value must not make an
 // earlier date look later.

@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "meta/stamina/stamina_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -38,14 +39,10 @@ engine::Task<> ApplyPurchases(std::shared_ptr<StaminaPurchaseSaveDataType> recor
     else
         stamina->ResetToDefaultValues();
 }
-engine::Task<engine::AnyRecord> GatherPurchases(engine::DateTime) {
-    auto stamina = Managers::Find<StaminaManager>();
-    if (!stamina) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(std::make_shared<StaminaPurchaseSaveDataType>(stamina->GetSaveData()));
-}
 const SaveApplyRegistration<StaminaPurchaseSaveDataType> kApplyPurchases(ESaveDataType::StaminaPurchase,
                                                                          kApplyPlace, &ApplyPurchases);
-const SaveGatherRegistration kGatherPurchases(ESaveDataType::StaminaPurchase, kGatherPlace, &GatherPurchases);
+const SaveGatherRegistration kGatherPurchases(ESaveDataType::StaminaPurchase, kGatherPlace,
+                                              &GatherRecordOf<StaminaManager, &StaminaManager::GetSaveData>);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "meta/stamina/stamina_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/gathered_record.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -25,13 +26,9 @@ constexpr int kGatherPlace = 13;
 
 const SaveKindRecord<SupplyStaminaSaveDataType> kSupplyKind(ESaveDataType::SupplyStamina);
 
-engine::Task<engine::AnyRecord> GatherSupply(engine::DateTime) {
-    auto stamina = Managers::Find<StaminaManager>();
-    if (!stamina) co_return engine::AnyRecord();
-    co_return engine::ShareRecord(
-        std::make_shared<SupplyStaminaSaveDataType>(stamina->GetSupplyStaminaSaveData()));
-}
-const SaveGatherRegistration kGatherSupply(ESaveDataType::SupplyStamina, kGatherPlace, &GatherSupply);
+const SaveGatherRegistration kGatherSupply(
+    ESaveDataType::SupplyStamina, kGatherPlace,
+    &GatherRecordOf<StaminaManager, &StaminaManager::GetSupplyStaminaSaveData>);
 
 // Whole seconds from now to `until`, truncated toward zero; too large a span gives the largest int.
 int32_t SecondsUntil(engine::DateTime now, engine::DateTime until) {

@@ -1,5 +1,6 @@
 // The gather step of a save kind whose owner makes its record itself: the record that `Make` gives,
-// shared as it is, or nothing while there is no such manager.
+// shared as it is (or moved into a holder of its own when it comes whole), or nothing while there
+// is no such manager.
 #pragma once
 #include "core/managers/managers.h"
 #include "engine/records/record_json.h"
