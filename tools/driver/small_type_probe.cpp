@@ -267,7 +267,7 @@ std::vector<std::string> FindSmallTypeShown() { return FindShown().small; }
 
 std::vector<std::string> FindCutTextShown() { return FindShown().cut; }
 
-std::string CutOf(const engine::Node& node) {
+std::string CutOf(const engine::Node& node, size_t maxLines) {
     const auto* field = node.GetComponent<engine::UiText>();
     if (!field || !field->Enabled() || !node.ActiveInHierarchy() || field->text.empty())
         return "shows no text";
@@ -276,6 +276,7 @@ std::string CutOf(const engine::Node& node) {
     // A word too wide for a line, split where it overflowed, stands in two pieces inside the box.
     const auto split = [](const engine::TextLine& line) { return line.splitWord; };
     if (std::any_of(layout.lines.begin(), layout.lines.end(), split)) return "splits a word across its lines";
+    if (maxLines > 0 && layout.lines.size() > maxLines) return fmt::format("takes {} lines", layout.lines.size());
     return "";
 }
 

@@ -6,6 +6,7 @@
 // their least with the texts a screen really holds. The same walk finds the shown texts that are cut
 // and those that run over the edge of a button, which no size in a template shows either.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ std::vector<std::string> FindCutTextShown();
 
 // How the node's text fails to show whole in its rectangle at its least size ("runs out of its
 // sides", "runs out of its top or bottom", "ends in an ellipsis", "splits a word across its lines",
-// or "shows no text" where it is hidden or empty), or nothing where it shows whole.
-std::string CutOf(const engine::Node& node);
+// or "shows no text" where it is hidden or empty), or nothing where it shows whole. With `maxLines`
+// above 0, a text laid out on more lines than that fails too ("takes 2 lines"): a short line that
+// wraps its last word alone onto a line of its own is held whole.
+std::string CutOf(const engine::Node& node, size_t maxLines = 0);
 
 // One line for each shown text whose glyphs run over the edge of a button of its screen that it is
 // no part of (a title under a close button): its path and the button's.

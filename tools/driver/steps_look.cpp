@@ -152,9 +152,11 @@ void SmallType(Driver&, const StepArgs&) {
                                  kLeastTypeSize, list));
 }
 
-// whole SCREEN/NAME: the text shows whole in its rectangle, as far as its least size lets it shrink.
+// whole SCREEN/NAME [LINES]: the text shows whole in its rectangle, as far as its least size lets it
+// shrink, and on no more than LINES lines when they are given.
 void Whole(Driver& driver, const StepArgs& args) {
-    const std::string cut = CutOf(*driver.FindTarget(args[0]));
+    const size_t maxLines = args.size() > 1 ? static_cast<size_t>(ParseNumber(args[1])) : 0;
+    const std::string cut = CutOf(*driver.FindTarget(args[0]), maxLines);
     if (!cut.empty()) throw StepFailed(fmt::format("{} {}", args[0], cut));
 }
 
@@ -175,9 +177,9 @@ const StepRegistration kShot("shot", "shot NAME (also names each shown text unde
                              1, &Shot);
 const StepRegistration kWhole(
     "whole",
-    "whole SCREEN/NAME (a shown text that its rectangle holds, with no line out of it and no "
-    "word split across two)",
-    1, 1, &Whole);
+    "whole SCREEN/NAME [LINES] (a shown text that its rectangle holds, with no line out of it and no "
+    "word split across two; on LINES lines at most when given)",
+    1, 2, &Whole);
 const StepRegistration kSmallType("small-type",
                                   "small-type (fails naming each shown text under the least size of type)", 0,
                                   0, &SmallType);
