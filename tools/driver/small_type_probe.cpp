@@ -276,7 +276,8 @@ std::string CutOf(const engine::Node& node, size_t maxLines) {
     // A word too wide for a line, split where it overflowed, stands in two pieces inside the box.
     const auto split = [](const engine::TextLine& line) { return line.splitWord; };
     if (std::any_of(layout.lines.begin(), layout.lines.end(), split)) return "splits a word across its lines";
-    if (maxLines > 0 && layout.lines.size() > maxLines) return fmt::format("takes {} lines", layout.lines.size());
+    if (maxLines > 0 && layout.lines.size() > maxLines)
+        return fmt::format("takes {} lines", layout.lines.size());
     return "";
 }
 
