@@ -137,7 +137,8 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatItsRectangleCannotHold) {
 
 // A named text shows whole only where it shows at all and its rectangle holds it in one piece: a
 // name too wide for a line, split in two inside a box tall enough for both pieces, is cut as surely
-// as one that runs out of its box; words that wrap at their spaces are whole.
+// as one that runs out of its box; words that wrap at their spaces are whole, unless they take more
+// lines than the step asks for.
 TEST_F(SmallTypeProbeTest, TellsHowANamedTextFailsToShowWhole) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -148,6 +149,7 @@ TEST_F(SmallTypeProbeTest, TellsHowANamedTextFailsToShowWhole) {
         bool wrap;
         bool shown;
         const char* cut;
+        size_t maxLines = 0;  // none: any number of lines
     };
     const Case cases[] = {
         {"Whole", "Reads whole", true, true, ""},
@@ -156,6 +158,9 @@ TEST_F(SmallTypeProbeTest, TellsHowANamedTextFailsToShowWhole) {
         {"Wide", "WWWWWWWWWWWW", false, true, "runs out of its sides"},
         {"Hidden", "Reads whole", true, false, "shows no text"},
         {"Empty", "", true, true, "shows no text"},
+        {"OneLine", "Reads whole", true, true, "", 1},
+        {"WrappedOnce", "Reads whole twice", true, true, "takes 2 lines", 1},
+        {"WrappedTwice", "Reads whole twice", true, true, "", 2},
     };
     for (const Case& c : cases) {
         engine::UiText* label = Label(c.name, canvas, c.text, 48);
@@ -169,7 +174,7 @@ TEST_F(SmallTypeProbeTest, TellsHowANamedTextFailsToShowWhole) {
     for (const Case& c : cases) {
         const engine::Node* node = canvas->FindChild(c.name);
         ASSERT_NE(node, nullptr) << c.name;
-        EXPECT_EQ(CutOf(*node), c.cut) << c.name;
+        EXPECT_EQ(CutOf(*node, c.maxLines), c.cut) << c.name;
     }
 }
 
