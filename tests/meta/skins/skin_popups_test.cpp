@@ -83,10 +83,6 @@ protected:
         Give(skins->GetSkinData(id)->UnlockCurrencyType());
         ASSERT_TRUE(Await(skins->UnlockSkinAsync(id)));
     }
-    void UnlockUnit(const char* skin) {
-        Give(unitSkins->GetSkinData(std::string(skin))->costType1);
-        ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(std::string(skin))));
-    }
 };
 
 // "turret_legendary_a": rows 3001..3005; its token is its first cost, its material the second.

@@ -1,6 +1,10 @@
 // The player's save service and wallet with the packed game content and both skin services on top,
 // started as the game starts them.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "engine/app/reset_registry.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/unit_skin_manager.h"
@@ -29,6 +33,11 @@ protected:
     }
     void Give(ECurrencyType currency, int amount = 1) {
         wallet->SetCurrency(currency, wallet->GetCurrency(currency) + amount);
+    }
+    // The unit skin unlocked with its token, given first.
+    void UnlockUnit(const char* skin) {
+        Give(unitSkins->GetSkinData(std::string(skin))->costType1);
+        ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(std::string(skin))));
     }
 
     engine::Ref<SkinManager> skins;

@@ -24,10 +24,6 @@ constexpr const char* kArchon = "archon_legendary_a";
 
 class UnitSkinManagerTest : public SkinsTest {
 protected:
-    void Unlock(const char* skin) {
-        Give(unitSkins->GetSkinData(std::string(skin))->costType1);
-        ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(std::string(skin))));
-    }
     void RankUp(const char* skin) {
         const ECurrencyType material = unitSkins->GetNextSkinData(std::string(skin))->costType2;
         Give(material);
@@ -39,13 +35,13 @@ TEST_F(UnitSkinManagerTest, TheFirstSkinIsWornAndStaysWornThroughItsRankUps) {
     EXPECT_EQ(unitSkins->GetSkinRank(std::string(kTurret)), 1);
     EXPECT_EQ(unitSkins->GetUnlockedSkinRank(std::string(kTurret)), 0);
     EXPECT_EQ(unitSkins->GetNextSkinData(std::string(kTurret))->id, 3002);
-    Unlock(kTurret);
+    UnlockUnit(kTurret);
     EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Turret), 3001);
     EXPECT_EQ(unitSkins->GetEquippedSkinId(EUnitType::Turret), std::string(kTurret));
     ASSERT_EQ(unitSkins->GetEquippedSkills().size(), 1u);
     if (engine::Device* device = engine::Device::Current())
         EXPECT_EQ(device->Settings().GetInt("RedDot.FirstUnlock.UnitSkin.Turret", 0), 1);
-    Unlock(kTurret2);
+    UnlockUnit(kTurret2);
     EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Turret), 3001);  // the worn one stays
 
     for (int i = 0; i < 4; ++i) RankUp(kTurret);
@@ -65,7 +61,7 @@ TEST_F(UnitSkinManagerTest, TheFirstSkinIsWornAndStaysWornThroughItsRankUps) {
 }
 
 TEST_F(UnitSkinManagerTest, ARankUpIsPaidInOneOfItsTwoCurrencies) {
-    Unlock(kTurret);
+    UnlockUnit(kTurret);
     EXPECT_FALSE(unitSkins->CanRankUpSkin(std::string(kTurret)));
     EXPECT_FALSE(Await(unitSkins->RankUpSkinAsync(std::string(kTurret), ECurrencyType::Gold)));
     Give(ECurrencyType::turret_legendary_a);
@@ -74,9 +70,9 @@ TEST_F(UnitSkinManagerTest, ARankUpIsPaidInOneOfItsTwoCurrencies) {
 }
 
 TEST_F(UnitSkinManagerTest, AUnitHoldsThreeSkillsAtMostAndSlotsHoldOneUnit) {
-    Unlock(kTurret);
-    Unlock(kTurret2);
-    Unlock(kArchon);
+    UnlockUnit(kTurret);
+    UnlockUnit(kTurret2);
+    UnlockUnit(kArchon);
     EXPECT_EQ(unitSkins->GetEquippedCountInSlot(0), 2);  // both Turret skills share slot 0
     EXPECT_EQ(unitSkins->GetSlotTargetUnit(1), EUnitType::Archon);
     EXPECT_FALSE(Await(unitSkins->EquipSkillAsync(3006, 0)));  // placed already
@@ -92,7 +88,7 @@ TEST_F(UnitSkinManagerTest, AUnitHoldsThreeSkillsAtMostAndSlotsHoldOneUnit) {
 // owned skin, and the next save (a loadout preset applied, say) would store that loss. Once the
 // table reads, the start-up tried again takes the stored skins back.
 TEST_F(UnitSkinManagerTest, AnUnreadTableFailsTheStartUpAndKeepsTheOwnedSkins) {
-    Unlock(kTurret);
+    UnlockUnit(kTurret);
     MissingTable missing(std::string(UnitSkinManager::kTablePath), "tables/skins/NoSuchTable");
     unitSkins->Cleanup();
     auto init = unitSkins->InitializeAsync();
@@ -127,7 +123,7 @@ TEST_F(UnitSkinManagerTest, ReadingDropsUnknownSkinsRepointsStaleSkillsAndDropsT
 }
 
 TEST_F(UnitSkinManagerTest, APresetSavedAtRankOneIsPlacedAtTheOwnedRank) {
-    Unlock(kTurret);
+    UnlockUnit(kTurret);
     auto preset = unitSkins->CapturePresetData();
     preset->equippedSkills.push_back({3006, 0, 1});  // not owned
     preset->equippedSkills.push_back({3001, 4, 0});
@@ -144,8 +140,8 @@ TEST_F(UnitSkinManagerTest, APresetSavedAtRankOneIsPlacedAtTheOwnedRank) {
 
 TEST_F(UnitSkinManagerTest, OwnedSkinsAndPlacedSkillsGiveTheirRanksBonuses) {
     EXPECT_FLOAT_EQ(unitSkins->GetGlobalCriticalDamageBonus(), 0);
-    Unlock(kTurret);
-    Unlock(kArchon);
+    UnlockUnit(kTurret);
+    UnlockUnit(kArchon);
     RankUp(kTurret);
     const UnitSkinDataSO* turret = unitSkins->GetSkinData(std::string(kTurret));
     const UnitSkinDataSO* archon = unitSkins->GetSkinData(std::string(kArchon));
