@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A launch of the game with a link, while another holds its data folder with no pipe for links (a
+# game that starts, or one that closes): it waits, offering the link again, and ends with 0 once a
+# pipe takes it; with none it is refused as the folder's holder's second launch, after its patience
+# and not long after. The folder's holder here is this script, so the launch never opens a window.
+# Usage: tools/check/link_launch.sh GAME
+set -euo pipefail
+game="$1"
+link='coilbreak://applelogin?appleUserId=x'
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+exec 4>"$scratch/.lock"
+flock -n 4
+failed=0
+
+# The pipe comes 0.3 s after the launch, as it does in a game that has just taken the folder.
+"$game" --data "$scratch" "$link" >"$scratch/said" 2>&1 &
+launch=$!
+sleep 0.3
+mkfifo -m 600 "$scratch/.links"
+exec 3<>"$scratch/.links"
+status=0
+wait "$launch" || status=$?
+handed=""
+read -r -t 2 handed <&3 || true
+if [[ "$status" != 0 || "$handed" != "$link" ]]; then
+    echo "a launch with a link ended with $status and handed over \"$handed\": $(cat "$scratch/said")"
+    failed=1
+fi
+exec 3>&-
+rm -f "$scratch/.links"
+
+# No pipe ever comes: the launch gives up after about 3 s.
+started=$SECONDS
+status=0
+"$game" --data "$scratch" "$link" >"$scratch/said" 2>&1 || status=$?
+waited=$((SECONDS - started))
+if [[ "$status" != 1 ]] || ! grep -q "already running" "$scratch/said" || ((waited < 2 || waited > 8)); then
+    echo "a launch with a link and no pipe ended with $status after ${waited} s: $(cat "$scratch/said")"
+    failed=1
+fi
+exit "$failed"
