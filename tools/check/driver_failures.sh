@@ -11,7 +11,7 @@ removed_at_exit "$work"
 passed=0 failed=0
 
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
-# for the tutorial's text, which needs the game's tutorial (the title shows none), and a horde
+# for the tutorial's text and pointer, which need the game's tutorial (the title shows none), and a horde
 # battle's offer, whose claim is shown at its first mark and enabled only at its second
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
@@ -25,6 +25,8 @@ cases=(
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
     "negative aim|start gallery;autoplay 1 -20|AIM_EVERY is 0 or more seconds, or never: not -20"
     "never typed|wait TitleScene/TapToStart 20;tutorial-text typed 0.2|the tutorial's text was not typed out within 0.2 s"
+    "never pointed|wait TitleScene/TapToStart 20;tutorial-pointer GameStartButton 0.2|the tutorial's pointer was not up at GameStartButton within 0.2 s"
+    "no such target|start gallery;tutorial-pointer Nowhere|no tutorial target Nowhere"
     "never holds|start gallery;wait until expect GalleryTabs/Title Snakes|within 10 s: GalleryTabs/Title"
     "until a wait|start gallery;wait until wait 0.1|wait lets time pass; wait until takes a check"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""

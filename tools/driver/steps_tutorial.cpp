@@ -18,6 +18,7 @@
 #include "meta/chips/chip_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "player/save/save_data_manager.h"
+#include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -154,6 +155,27 @@ void TutorialText(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("the tutorial's text was not typed out within {} s", seconds));
 }
 
+// tutorial-pointer TARGET [SECONDS]: within SECONDS the tutorial's pointer is up at TARGET (a
+// tutorial target's name), popped in and following its button, and a tap on its touch area reaches
+// it: the pointer has moved on from the one tapped before, and a tap now leads on.
+void TutorialPointer(Driver& driver, const StepArgs& args) {
+    const std::optional<cb::ETutorialTarget> target = engine::ParseEnum<cb::ETutorialTarget>(args[0]);
+    if (!target) throw StepFailed(fmt::format("no tutorial target {}", args[0]));
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : Driver::kDefaultWaitSeconds;
+    auto pointing = [&] {
+        cb::TutorialNavigationUI* pointer = Tutorial().NavigationUI();
+        if (!pointer || !pointer->IsPointing() || pointer->CurrentTarget() != *target) return false;
+        engine::RectTransform* area = pointer->TouchArea();
+        return area && engine::EventSystem::Get().CheckTap(area->GetNode()).tappable;
+    };
+    if (!driver.RunUntil(pointing, seconds))
+        throw StepFailed(
+            fmt::format("the tutorial's pointer was not up at {} within {} s", args[0], seconds));
+}
+
+const StepRegistration kTutorialPointer(
+    "tutorial-pointer", "tutorial-pointer TARGET [SECONDS] (up at that target and taking taps)", 1, 2,
+    &TutorialPointer);
 const StepRegistration kTutorialText("tutorial-text", "tutorial-text typed [SECONDS]", 1, 2, &TutorialText);
 const StepRegistration kTutorialSet("tutorial-set", "tutorial-set STEP BLOCK [COMPLETED_BLOCK ...]", 2, 8,
                                     &TutorialSet);

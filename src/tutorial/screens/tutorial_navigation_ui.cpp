@@ -379,6 +379,7 @@ void TutorialNavigationUI::LayOutTouchArea(const TutorialNavigationArea& area) {
 void TutorialNavigationUI::StartFollowing() {
     if (_updateCancellation->has_value()) (*_updateCancellation)->Cancel();
     _updateCancellation->emplace();
+    _followed = _navigation;
     FollowButtonAsync((*_updateCancellation)->Token(), _navigation).Forget();
 }
 

@@ -91,6 +91,8 @@ public:
     void HideNavigation();
 
     bool IsNavigationActive() const { return _isNavigationActive; }
+    // The pointer shown last is up, popped in and following its button: a tap on it leads on.
+    bool IsPointing() const { return _isNavigationActive && _followed == _navigation; }
     ETutorialTarget CurrentTarget() const { return _currentTarget; }
     engine::RectTransform* TouchArea() const;
 
@@ -134,6 +136,7 @@ private:
     std::optional<TutorialNavigationArea> _currentArea;
     // Each navigation has its number and its one completion; every wait for it ends with it.
     uint64_t _navigation = 0;
+    uint64_t _followed = 0;  // the navigation whose button the pointer follows
     uint64_t _completedNavigation = 0;
     engine::Fresh<std::shared_ptr<engine::CompletionSource<>>> _completionSource;
 };
