@@ -261,6 +261,10 @@ engine::Task<> TutorialManager::SaveAllGameDataAsync(int32_t) {
     if (!co_await saves->SaveDataAsync(ESaveDataType::Tutorial, engine::ShareRecord(_progressData)))
         throw std::runtime_error("Tutorial data save failed");
     if (!co_await saves->SaveAllDataParallelAsync()) throw std::runtime_error("All game data save failed");
+    // Up at once, not at the next auto-save: the record, queued a frame before the rest, could go up
+    // alone, and a game ended before the next one came back with the block done and what the player
+    // did in it (the lobby walk's boxes, chip and gear) undone.
+    saves->SaveImmediateAsync().Forget();
 }
 
 // A refused save waits between attempts in every case (the network's wait returns at once while a
