@@ -37,10 +37,10 @@ public:
     // write and close, so that what they sent can still be taken.
     void Withdraw();
 
-    // A later launch's end: true once the link is in the pipe of the game that reads it (a game
-    // that ends before its next frame drops it, as it would drop a link that came later). False
-    // when no game runs there, or ends as the link goes, or the pipe is not this user's alone (or
-    // the link is empty, too long or holds a line break): the launch goes on as the first.
+    // A later launch's end: true once the link is in the pipe of the game that reads it (at its
+    // next frame, or as it ends, which reads what came since). False when no game runs there, or
+    // ends as the link goes, or the pipe is not this user's alone (or the link is empty, too long
+    // or holds a line break): the launch goes on as the first.
     static bool Send(const std::filesystem::path& folder, std::string_view link);
 
     // How long a later launch waits on a game that holds the folder but takes no link just now.
