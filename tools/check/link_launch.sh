@@ -13,10 +13,15 @@ exec 4>"$scratch/.lock"
 flock -n 4
 failed=0
 
-# The pipe comes 0.3 s after the launch, as it does in a game that has just taken the folder.
+# The pipe comes once the launch waits on the folder's lock, as it does in a game that has just
+# taken the folder: the launch has offered the link once already, and found no pipe.
 "$game" --data "$scratch" "$link" >"$scratch/said" 2>&1 &
 launch=$!
-sleep 0.3
+for _ in $(seq 100); do
+    [[ "$(readlink /proc/"$launch"/fd/* 2>/dev/null)" == *"$scratch/.lock"* ]] && break
+    sleep 0.05
+done
+sleep 0.1
 mkfifo -m 600 "$scratch/.links"
 exec 3<>"$scratch/.links"
 status=0
