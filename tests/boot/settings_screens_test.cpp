@@ -277,6 +277,13 @@ TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimBut
             EXPECT_LE(area.Right(), panel.Right());
             if (i < 12) EXPECT_GE(area.y, button.Top()) << "cell " << i;
         }
+        // Unscrolled, a third row shows its top half at most, the hint that the view drags.
+        if (cells.size() > 12) {
+            const engine::Rect third = rect(cells[12]);
+            const float shown = third.Top() - view.y;
+            EXPECT_GE(shown, 0.25f * third.h) << shown;
+            EXPECT_LE(shown, 0.6f * third.h) << shown;
+        }
         auto* scroll = grid->Parent()->Parent()->Parent()->GetComponent<engine::ScrollView>();
         ASSERT_TRUE(scroll);
         scroll->SetNormalizedPosition(1, 0);
