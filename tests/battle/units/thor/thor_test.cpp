@@ -33,15 +33,20 @@ TEST_F(ThorAttackTest, TheHammerFliesAlongTheAimStrikesSpinsAndReturns) {
     EXPECT_NEAR(thor->LastAttackTime(), engine::Time::GameTime(), 0.05);
 }
 
-// An enemy that walks under a hammer that flew its whole way without a touch must not cut the
-// spin short: the throw still ends with the hammer back in its pool and Thor free again.
+// A hammer that touches nothing flies its whole 5 s, far past the field's top: no edge, wall or
+// range ends it sooner. An enemy that walks under it then must not cut the spin short: the throw
+// still ends with the hammer back in its pool and Thor free again.
 TEST_F(ThorAttackTest, ATouchDuringTheSpinLeavesTheSpinWhole) {
     ThorController* thor = MakeThor();
     BaseEnemyController* target = MakeEnemy({3, 0});
     ThorTestAccess::SpinSeconds(thor) = 2;
+    const double thrown = engine::Time::GameTime();
     ThorTestAccess::Attack(thor, target);
     engine::Ref<HammerProjectile> hammer(thor->CurrentHammer());
     ASSERT_TRUE(RunUntil([&] { return hammer->CurrentState() == EHammerState::Exploding; }, 6));
+    EXPECT_NEAR(engine::Time::GameTime() - thrown, HammerProjectile::kMaxFlightSeconds, 0.1);
+    // 15 units a second up the aim from Thor's place, 5.8 below the field's middle.
+    EXPECT_NEAR(hammer->GetNode()->Position().y, -5.8f + 75, 0.5f);
     EXPECT_FALSE(ThorTestAccess::InFlight(hammer.Get()));
     const double spinStart = engine::Time::GameTime();
     BaseEnemyController* walker = MakeEnemy(hammer->GetNode()->Position());
