@@ -28,11 +28,6 @@ bool IsLive(const engine::Ref<CardChoiceUI>& card) { return card && card->GetNod
 bool InRange(int i, int first, int last) { return i >= first && i <= last; }
 }  // namespace
 
-engine::UiGroup* EnsureGroup(engine::Node* node) {
-    if (!node) return nullptr;
-    return node->GetOrAddComponent<engine::UiGroup>();
-}
-
 int CardSelectionAnimationService::StaggerMs() const {
     return static_cast<int>(_parts.cardAnimationDelay * kStaggerPerDelayUnitMs);
 }
@@ -44,7 +39,7 @@ void CardSelectionAnimationService::HideTitle() {
     if (_parts.titleText) _parts.titleText->GetNode()->SetLocalScale(0);
     if (_parts.titleContainer) {
         _parts.titleContainer->SetLocalScale(0);
-        EnsureGroup(_parts.titleContainer.Get())->alpha = 0;
+        UiTweens::GroupOf(_parts.titleContainer.Get())->alpha = 0;
     }
 }
 
@@ -55,7 +50,7 @@ void CardSelectionAnimationService::SetupInitialAnimationState(bool isEliteSelec
         const engine::Ref<CardChoiceUI>& card = _cards[i];
         if (!IsLive(card)) continue;
         card->RestoreTransformForAnimation();
-        engine::UiGroup* group = EnsureGroup(card->GetNode());
+        engine::UiGroup* group = UiTweens::GroupOf(card->GetNode());
         int index = static_cast<int>(i);
         if (InRange(index, normalStart, normalEnd) ||
             (isEliteSelection && InRange(index, eliteStart, eliteEnd))) {
@@ -65,7 +60,7 @@ void CardSelectionAnimationService::SetupInitialAnimationState(bool isEliteSelec
         card->UpdateOriginalPosition();
     }
     if (_parts.unitSlotsContainer) {
-        EnsureGroup(_parts.unitSlotsContainer.Get())->alpha = 0;
+        UiTweens::GroupOf(_parts.unitSlotsContainer.Get())->alpha = 0;
         _parts.unitSlotsContainer->SetActive(true);
     }
 }
@@ -75,7 +70,7 @@ void CardSelectionAnimationService::SetupInitialAnimationStateForLuckyMode() {
     for (const engine::Ref<CardChoiceUI>& card : _luckyCards) {
         if (!IsLive(card)) continue;
         card->RestoreTransformForAnimation();
-        EnsureGroup(card->GetNode());
+        UiTweens::GroupOf(card->GetNode());
         card->UpdateOriginalPosition();
     }
     if (_parts.unitSlotsContainer) _parts.unitSlotsContainer->SetActive(true);
@@ -105,7 +100,7 @@ engine::Task<> CardSelectionAnimationService::PlayTitleEntranceAnimation() {
                        ->SetEase(engine::Ease::OutBack));
     if (container) {
         container->SetLocalScale(0);
-        engine::UiGroup* group = EnsureGroup(container);
+        engine::UiGroup* group = UiTweens::GroupOf(container);
         group->alpha = 0;
         pop->Insert(0,
                     engine::Tweens::ScaleTo(container, {kTitleOvershoot, kTitleOvershoot}, kTitlePopSeconds)
@@ -132,7 +127,7 @@ engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(
         engine::Ref<CardChoiceUI> card = _cards[static_cast<size_t>(i)];
         if (!IsLive(card)) continue;
         engine::Node* node = card->GetNode();
-        engine::UiGroup* group = EnsureGroup(node);
+        engine::UiGroup* group = UiTweens::GroupOf(node);
         engine::Tweens::Complete(node);
         engine::Tweens::Kill(node);
         node->SetLocalScale(kCardStartScale);
@@ -152,7 +147,8 @@ engine::Task<> CardSelectionAnimationService::PlayCardBacksideEntranceAnimation(
 
 engine::Task<> CardSelectionAnimationService::PlayCardFlipAndUnitSlotAnimation(int normalStart,
                                                                                int normalEnd) {
-    engine::UiGroup* row = _parts.unitSlotsContainer ? EnsureGroup(_parts.unitSlotsContainer.Get()) : nullptr;
+    engine::UiGroup* row =
+        _parts.unitSlotsContainer ? UiTweens::GroupOf(_parts.unitSlotsContainer.Get()) : nullptr;
     if (row) row->alpha = 0;
     std::vector<engine::Task<>> flips;
     for (int i = normalStart; i <= normalEnd && i < static_cast<int>(_cards.size()); ++i)
@@ -196,7 +192,7 @@ engine::Task<> CardSelectionAnimationService::PlayEliteUnitSlotWithDelay() {
     if (!_parts.unitSlotsContainer) co_return;
     co_await engine::RealDelayMs(kEliteSlotRowDelayMs);
     if (!_parts.unitSlotsContainer) co_return;
-    engine::UiGroup* row = EnsureGroup(_parts.unitSlotsContainer.Get());
+    engine::UiGroup* row = UiTweens::GroupOf(_parts.unitSlotsContainer.Get());
     co_await UiTweens::GroupAlpha(row, 1, kEliteFadeSeconds)
         ->SetEase(engine::Ease::OutQuad)
         ->SetUnscaled()

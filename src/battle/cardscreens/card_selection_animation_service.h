@@ -73,7 +73,4 @@ private:
     std::vector<engine::Ref<CardChoiceUI>> _luckyCards;
 };
 
-// The canvas group of a node, added when it has none.
-engine::UiGroup* EnsureGroup(engine::Node* node);
-
 }  // namespace cb

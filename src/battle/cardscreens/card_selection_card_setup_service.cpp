@@ -6,6 +6,7 @@
 #include "battle/cardscreens/card_choice_ui.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
 #include "engine/scene/node.h"
+#include "ui/animation/ui_tweens.h"
 
 namespace cb {
 
@@ -50,7 +51,7 @@ void CardSelectionCardSetupService::SetupEliteCards(int cardCount, bool isBossKi
         card->SetBossSelectionMode(isBossKill);
         card->SetFlippedState(nullptr, index);
         card->UpdateOriginalPosition();
-        EnsureGroup(card->GetNode());
+        UiTweens::GroupOf(card->GetNode());
     }
     CenterShownCards(first, last);
 }
@@ -128,7 +129,7 @@ void CardSelectionCardSetupService::SetupLuckyCards(int cardCount, bool) {
         if (!shown) continue;
         card->SetFlippedState(nullptr, i);
         card->UpdateOriginalPosition();
-        EnsureGroup(card->GetNode());
+        UiTweens::GroupOf(card->GetNode());
     }
     std::vector<CardChoiceUI*> range;
     for (int i = 0; i < kLuckyCardCount && i < static_cast<int>(_luckyCards.size()); ++i)

@@ -33,6 +33,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "services/audio/audio_utils.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
@@ -107,7 +108,8 @@ void CardSelectionLuckyDungeonUI::OnDestroy() {
 // The first frame of the new screen: it lifts the reveal's first touch block and hides the guide,
 // which comes back with the selection display after the auto-select.
 void CardSelectionLuckyDungeonUI::Start() {
-    if (!_mainCanvasGroup && _cardSelectionPanel) _mainCanvasGroup = EnsureGroup(_cardSelectionPanel.Get());
+    if (!_mainCanvasGroup && _cardSelectionPanel)
+        _mainCanvasGroup = UiTweens::GroupOf(_cardSelectionPanel.Get());
     SetTouchBlocked(false);
     _toastService->HideToastMessage();
     ShowClaimPanel(false);

@@ -32,6 +32,7 @@
 #include "services/adverts/rewarded_ad_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/membership/membership_manager.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
@@ -101,7 +102,7 @@ void CardSelectionLuckyUI::OnCreate() {
     CreateServices();
     // After the refresh service's own press, which it wires as it is made.
     if (_refreshButton) _refreshButton->OnClick(this, &CardSelectionLuckyUI::OnRefreshClicked);
-    if (_unitSlotsContainer) _unitSlotsCanvasGroup = EnsureGroup(_unitSlotsContainer.Get());
+    if (_unitSlotsContainer) _unitSlotsCanvasGroup = UiTweens::GroupOf(_unitSlotsContainer.Get());
     SelectedCards.onAdded.Connect(this, [this](CardChoiceLuckyUI*) { UpdateLuckySelectionUI(); });
 }
 
@@ -134,7 +135,8 @@ void CardSelectionLuckyUI::CreateServices() {
 }
 
 void CardSelectionLuckyUI::Start() {
-    if (!_mainCanvasGroup && _cardSelectionPanel) _mainCanvasGroup = EnsureGroup(_cardSelectionPanel.Get());
+    if (!_mainCanvasGroup && _cardSelectionPanel)
+        _mainCanvasGroup = UiTweens::GroupOf(_cardSelectionPanel.Get());
 }
 
 void CardSelectionLuckyUI::OnEnable() {

@@ -34,6 +34,7 @@
 #include "modes/race_tower/race_tower_initial_selection_data.h"
 #include "services/adverts/rewarded_ad_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -175,7 +176,8 @@ void CardSelectionUI::Opened(const UIParams& params) {
 }
 
 void CardSelectionUI::ApplyInitialState() {
-    if (!_mainCanvasGroup && _cardSelectionPanel) _mainCanvasGroup = EnsureGroup(_cardSelectionPanel.Get());
+    if (!_mainCanvasGroup && _cardSelectionPanel)
+        _mainCanvasGroup = UiTweens::GroupOf(_cardSelectionPanel.Get());
     SetTouchBlocked(false);
     if (_toastService) _toastService->HideToastMessage();
     ShowClaimPanel(false);
@@ -428,7 +430,7 @@ void CardSelectionUI::ClearOffer() {
         _mainCanvasGroup->blocksRaycasts = true;
     }
     if (_unitSlotsContainer) {
-        EnsureGroup(_unitSlotsContainer.Get())->alpha = 1;
+        UiTweens::GroupOf(_unitSlotsContainer.Get())->alpha = 1;
         _unitSlotsContainer->SetActive(false);
     }
 }

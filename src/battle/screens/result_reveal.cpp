@@ -33,15 +33,10 @@ constexpr int kCellStepMs = 100, kRowStepMs = 75;
 // The delays of the six text steps, each from the start of the step before.
 constexpr float kTextDelays[] = {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f};
 
-engine::UiGroup* GroupOf(engine::Node* node) {
-    if (!node) return nullptr;
-    return node->GetOrAddComponent<engine::UiGroup>();
-}
-
 void Hide(engine::Node* node) {
     if (!node) return;
     node->SetLocalScale(0);
-    GroupOf(node)->alpha = 0;
+    UiTweens::GroupOf(node)->alpha = 0;
 }
 
 bool CarriesRewardCell(const engine::Node* node) {
@@ -298,7 +293,7 @@ void GameResultUI::AnimateEmblemAndTexts() {
         sequence->Insert(chain,
                          engine::Tweens::ScaleTo(node, {1, 1}, kTextScale)->SetEase(engine::Ease::OutBack));
         chain += kTextDelays[step++];
-        sequence->Insert(chain, UiTweens::GroupAlpha(GroupOf(node), 1, kTextFade));
+        sequence->Insert(chain, UiTweens::GroupAlpha(UiTweens::GroupOf(node), 1, kTextFade));
     }
 }
 
@@ -311,7 +306,7 @@ engine::Task<> GameResultUI::AnimateCellsAsync() {
     for (const auto& cell : cells) {
         if (!cell) continue;
         ScaleIn(cell.Get(), kCellGrow);
-        UiTweens::GroupAlpha(GroupOf(cell.Get()), 1, kCellGrow)->SetUnscaled(true);
+        UiTweens::GroupAlpha(UiTweens::GroupOf(cell.Get()), 1, kCellGrow)->SetUnscaled(true);
         co_await engine::RealDelayMs(kCellStepMs, DestroyToken());
     }
 }
@@ -325,7 +320,7 @@ engine::Task<> GameResultUI::AnimateRowsAsync() {
     for (const auto& row : rows) {
         if (!row) continue;
         ScaleIn(row.Get(), kRowGrow);
-        UiTweens::GroupAlpha(GroupOf(row.Get()), 1, kRowGrow)->SetUnscaled(true);
+        UiTweens::GroupAlpha(UiTweens::GroupOf(row.Get()), 1, kRowGrow)->SetUnscaled(true);
         co_await engine::RealDelayMs(kRowStepMs, DestroyToken());
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -20,16 +21,6 @@ namespace {
 
 constexpr float kHidden = 0;
 constexpr float kShown = 1;
-
-engine::UiGroup* GroupOf(engine::Node* node) {
-    if (!node) return nullptr;
-    return node->GetOrAddComponent<engine::UiGroup>();
-}
-
-engine::Tween* FadeGroup(engine::UiGroup* group, float to, float seconds) {
-    return Tweens::To<float>(
-        group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to, seconds);
-}
 
 engine::Tween* FillTo(engine::UiImage* image, float to, float seconds) {
     return Tweens::To<float>(
@@ -44,20 +35,20 @@ engine::Node* NodeOf(engine::Component* component) { return component ? componen
 void TitleView::SetInitialAlpha() {
     _textCts.Cancel();
     _textCts = engine::CancelSource();
-    if (auto* art = GroupOf(_titleImage.Get())) art->alpha = kHidden;
+    if (auto* art = UiTweens::GroupOf(_titleImage.Get())) art->alpha = kHidden;
     if (auto* prompt = NodeOf(_tapToContinueText.Get())) {
-        GroupOf(prompt)->alpha = kHidden;
+        UiTweens::GroupOf(prompt)->alpha = kHidden;
         prompt->SetActive(false);
     }
     if (_loadingProgressBar) {
         _loadingProgressBar->fillAmount = 0;
-        GroupOf(BarNode())->alpha = kShown;
+        UiTweens::GroupOf(BarNode())->alpha = kShown;
     }
     if (auto* guide = NodeOf(_serverErrorGuideText.Get())) {
-        GroupOf(guide)->alpha = kHidden;
+        UiTweens::GroupOf(guide)->alpha = kHidden;
         guide->SetActive(false);
     }
-    if (auto* splash = GroupOf(_splashImage.Get())) splash->alpha = kHidden;
+    if (auto* splash = UiTweens::GroupOf(_splashImage.Get())) splash->alpha = kHidden;
     if (_loadingStatusText) {
         _loadingStatusText->GetNode()->SetActive(true);
         _loadingStatusText->SetText("");
@@ -67,7 +58,7 @@ void TitleView::SetInitialAlpha() {
 engine::Task<> TitleView::PlayEntryAnimation() {
     if (!_titleImage) co_return;
     if (auto* art = _titleImage->GetComponent<engine::UiGroup>())
-        co_await FadeGroup(art, kShown, _fadeInDuration)->AsTask();
+        co_await UiTweens::GroupAlpha(art, kShown, _fadeInDuration)->AsTask();
 }
 
 engine::Task<> TitleView::StartFakeLoadingProgressAsync() {
@@ -89,7 +80,7 @@ engine::Task<> TitleView::CompleteLoadingProgressAsync() {
 engine::Task<> TitleView::HideLoadingProgressBarAsync() {
     if (!_loadingProgressBar) co_return;
     if (auto* group = BarNode()->GetComponent<engine::UiGroup>())
-        co_await FadeGroup(group, kHidden, kCompleteSeconds)->SetEase(Ease::OutQuad)->AsTask();
+        co_await UiTweens::GroupAlpha(group, kHidden, kCompleteSeconds)->SetEase(Ease::OutQuad)->AsTask();
     if (_loadingProgressBar) _loadingProgressBar->fillAmount = 0;
 }
 
@@ -149,11 +140,11 @@ void TitleView::UpdateTapToContinueVisibility(bool visible) {
 engine::Task<> TitleView::StartTextAnimation() {
     if (!_tapToContinueText || !_tapToContinueText->GetNode()->ActiveInHierarchy()) co_return;
     if (_textCts.IsCancelled()) co_return;
-    engine::UiGroup* prompt = GroupOf(_tapToContinueText->GetNode());
+    engine::UiGroup* prompt = UiTweens::GroupOf(_tapToContinueText->GetNode());
     engine::CancelToken token = _textCts.Token();
-    co_await FadeGroup(prompt, kShown, kPromptFadeInSeconds)->SetEase(Ease::OutCubic)->AsTask();
+    co_await UiTweens::GroupAlpha(prompt, kShown, kPromptFadeInSeconds)->SetEase(Ease::OutCubic)->AsTask();
     if (token.IsCancelled() || !_tapToContinueText) co_return;
-    FadeGroup(prompt, kPromptBlinkAlpha, _textBlinkDuration)
+    UiTweens::GroupAlpha(prompt, kPromptBlinkAlpha, _textBlinkDuration)
         ->SetEase(Ease::InOutSine)
         ->SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -169,10 +160,10 @@ engine::Task<> TitleView::PlayFadeOutAnimation() {
     engine::Task<> prompt = engine::Task<>::Completed();
     if (_titleImage)
         if (auto* group = _titleImage->GetComponent<engine::UiGroup>())
-            art = FadeGroup(group, kHidden, kFadeOutSeconds)->AsTask();
+            art = UiTweens::GroupAlpha(group, kHidden, kFadeOutSeconds)->AsTask();
     if (_tapToContinueText)
         if (auto* group = _tapToContinueText->GetNode()->GetComponent<engine::UiGroup>())
-            prompt = FadeGroup(group, kHidden, kFadeOutSeconds)->AsTask();
+            prompt = UiTweens::GroupAlpha(group, kHidden, kFadeOutSeconds)->AsTask();
     co_await art;
     co_await prompt;
 }

@@ -54,6 +54,11 @@ engine::Tween* GroupAlpha(engine::UiGroup* group, float to, float duration) {
         group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to, duration);
 }
 
+engine::UiGroup* GroupOf(engine::Node* node) {
+    if (!node) return nullptr;
+    return node->GetOrAddComponent<engine::UiGroup>();
+}
+
 void SetAlpha(engine::Graphic* graphic, float alpha) {
     if (graphic) graphic->color.a = alpha;
 }

@@ -23,6 +23,8 @@ engine::Vec2 AnchoredOnLayer(const engine::Node& layer, engine::Vec2 world);
 engine::Tween* Color(engine::Graphic* graphic, engine::Color to, float duration);
 engine::Tween* Alpha(engine::Graphic* graphic, float to, float duration);
 engine::Tween* GroupAlpha(engine::UiGroup* group, float to, float duration);
+// The group that fades `node` whole, added when it has none; null for no node.
+engine::UiGroup* GroupOf(engine::Node* node);
 
 void SetAlpha(engine::Graphic* graphic, float alpha);
 
