@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "core/data/shared_enums.h"
 #include "core/events/event_manager.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
+#include "support/printed_case_name.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
 #include "tutorial/targets/tutorial_target_handler.h"
@@ -363,6 +366,10 @@ struct ScreenWait {
     ETutorialTarget next;
 };
 
+void PrintTo(const ScreenWait& c, std::ostream* out) {
+    *out << engine::EnumName(c.finished) << " to " << engine::EnumName(c.next);
+}
+
 class TutorialScreenWaitTest : public TutorialFlowTest, public ::testing::WithParamInterface<ScreenWait> {};
 
 TEST_P(TutorialScreenWaitTest, AScreenThatNeverOpensHoldsTheBlockTenSecondsAtMost) {
@@ -383,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, TutorialScreenWaitTest,
     ::testing::Values(ScreenWait{2, 201, {1}, T::FirstChipInInventory, T::ChipEquipButton},
                       ScreenWait{3, 301, {1, 2}, T::UnitUpgradeTabButton, T::TurretUnitSlot},
-                      ScreenWait{3, 301, {1, 2}, T::TurretUnitSlot, T::TurretUpgradeButton}));
+                      ScreenWait{3, 301, {1, 2}, T::TurretUnitSlot, T::TurretUpgradeButton}),
+    PrintedCaseName{});
 
 }  // namespace
 }  // namespace cb::testing

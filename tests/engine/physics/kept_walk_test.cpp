@@ -10,13 +10,13 @@
 #include <functional>
 #include <ostream>
 #include <random>
-#include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/physics/box_grid.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
+#include "support/printed_case_name.h"
 
 using engine::Affine;
 using engine::ColliderId;
@@ -346,11 +346,6 @@ INSTANTIATE_TEST_SUITE_P(NearAndFar, KeptWalks,
                                            Place{"far from it", {6000, -9000}, 1},
                                            Place{"huge and far", {3e5f, 2e5f}, 50},
                                            Place{"tiny", {0.01f, 0}, 1e-3f}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         cb::testing::PrintedCaseName{});
 
 }  // namespace

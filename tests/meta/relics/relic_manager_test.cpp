@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "core/events/event_manager.h"
@@ -14,11 +15,18 @@
 #include "engine/assets/asset_types.h"
 #include "engine/assets/assets.h"
 #include "engine/records/record_json.h"
+#include "engine/values/enum_names.h"
 #include "meta/relics/ui/relic_upgrade_modules.h"
 #include "meta/relics/ui/relic_utility.h"
 #include "meta/relics/ui/relic_widgets.h"
 #include "relics_fixture.h"
 #include "support/game_texts.h"
+#include "support/printed_case_name.h"
+
+namespace cb::SaveDataTypes {
+// Found beside the type by the test framework, which names the cases by it.
+static void PrintTo(ESaveDataType type, std::ostream* out) { *out << engine::EnumName(type); }
+}  // namespace cb::SaveDataTypes
 
 namespace cb::testing {
 namespace {
@@ -188,7 +196,8 @@ TEST_P(UnreadDocumentTest, FailsTheStartUpAndKeepsTheStoredDocument) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 INSTANTIATE_TEST_SUITE_P(RelicsAndGacha, UnreadDocumentTest,
-                         ::testing::Values(ESaveDataType::Relics, ESaveDataType::RelicGacha));
+                         ::testing::Values(ESaveDataType::Relics, ESaveDataType::RelicGacha),
+                         PrintedCaseName{});
 
 TEST_F(RelicManagerTest, TheStoredDocumentFillsTheRecordsAndTheSlots) {
     SetDocuments(
