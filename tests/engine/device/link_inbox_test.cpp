@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -152,25 +151,29 @@ TEST(LinkInbox, AGameThatEndsLeavesAnotherGamesPipeInItsOldPlace) {
 // A game that ends while a launch hands it a link, after the launch opened the pipe and before it
 // wrote: the write finds no reader, and the launch is told so and goes on, where SIGPIPE ended it.
 // The reader here opens and closes the pipe over and over, so that many launches meet that moment.
+// Reader and launches are processes of their own, each of one thread: the test program's worker
+// thread may run already, and a thread started in the child of a program with threads may find a
+// lock that another thread held at the fork taken for good (the thread sanitizer refuses it).
 TEST(LinkInbox, ALaunchOutlivesAGameThatEndsAsTheLinkGoes) {
     cb::testing::ScratchFolder folder{"device"};
     const std::filesystem::path path = folder / ".links";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const pid_t games = ::fork();
+    ASSERT_GE(games, 0);
+    if (games == 0) {
+        for (;;) ::close(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+    }
     const pid_t launches = ::fork();
-    ASSERT_GE(launches, 0);
     if (launches == 0) {
-        std::atomic<bool> done{false};
-        std::thread games([&] {
-            while (!done) ::close(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
-        });
         constexpr int kLaunches = 20000;
         for (int i = 0; i < kLaunches; ++i) LinkInbox::Send(folder.Path(), "coilbreak://x");
-        done = true;
-        games.join();
         ::_exit(0);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(launches, &status, 0), launches);
+    const bool launched = launches > 0 && ::waitpid(launches, &status, 0) == launches;
+    ::kill(games, SIGKILL);
+    ::waitpid(games, nullptr, 0);
+    ASSERT_TRUE(launched);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "ended by " << (WIFSIGNALED(status) ? ::strsignal(WTERMSIG(status)) : "an exit status");
 }
