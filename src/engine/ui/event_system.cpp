@@ -41,6 +41,12 @@ void Send(const Ref<Component>& ref, Call&& call) {
     call(*h);
 }
 
+// The node right under the canvas that holds `node`: its screen or popup, or the node itself.
+Node* ScreenOf(Node* node) {
+    while (node && node->Parent() && !node->Parent()->GetComponent<Canvas>()) node = node->Parent();
+    return node;
+}
+
 Node* RaycastNode(Node* node, Vec2 point, bool isRoot) {
     if (!node->ActiveSelf() || node->IsDestroyPending()) return nullptr;
     if (!isRoot && node->GetComponent<Canvas>()) return nullptr;
@@ -203,6 +209,11 @@ void EventSystem::PointerDown(int pointer, Vec2 position) {
     state.press = Ref<Component>(down ? down : click);
     state.drag = Ref<Component>(FindHandler(over, PointerHandler::kDrag));
     state.event.pressed = Ref<Node>(state.press ? state.press->GetNode() : nullptr);
+    if (state.press) {
+        if (auto* rect = state.press->GetNode()->GetComponent<RectTransform>())
+            state.pressRect = rect->WorldRect();
+        state.pressScreen = Ref<Node>(ScreenOf(state.press->GetNode()));
+    }
 
     // A touch elsewhere takes the keyboard away from a text field.
     if (focus_ && (!state.press || state.press.Get() != focus_.Get())) SetFocus(nullptr);
@@ -254,9 +265,16 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
 
     if (!state.upSent) Send(state.press, [&](PointerHandler& h) { h.OnPointerUp(state.event); });
     if (!cancelled && state.event.eligibleForClick && state.press) {
-        // A click counts only when it is released over the widget that took the press.
-        Component* click = FindHandler(Raycast(position).node, PointerHandler::kClick);
-        if (click && click == state.press.Get()) {
+        // A click counts only when it is released over the widget that took the press, or on its
+        // screen where that widget stood when pressed: the widget moved under the finger (another
+        // carried there in its place takes nothing), not the finger off the widget.
+        Node* over = Raycast(position).node;
+        Component* click = FindHandler(over, PointerHandler::kClick);
+        auto* pressed = dynamic_cast<PointerHandler*>(state.press.Get());
+        bool stayed = over && ScreenOf(over) == state.pressScreen.Get() &&
+                      state.pressRect.Contains(position) && pressed &&
+                      (pressed->HandledEvents() & PointerHandler::kClick);
+        if (click == state.press.Get() || stayed) {
             state.event.clickCount = 1;
             Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });
         }

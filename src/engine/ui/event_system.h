@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/rect.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/platform/input_event.h"
@@ -75,6 +76,11 @@ private:
         Ref<Component> press;  // took the down (or, failing that, would take the click)
         Ref<Component> drag;
         Ref<Component> hover;
+        // Where the pressed widget stood when pressed, and its screen (the node under its canvas
+        // that holds it): a widget that moves or shrinks under a still finger (a popup growing
+        // in, a button's press feedback) still takes a release there, on its screen, as its click.
+        Rect pressRect;
+        Ref<Node> pressScreen;
         bool upSent = false;
     };
 

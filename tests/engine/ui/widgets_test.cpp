@@ -214,6 +214,70 @@ TEST_F(Widgets, TouchesStopAtABlockingLayerAndPassAThroughOne) {
     EXPECT_EQ(EventSystem::Get().CheckTap(screen->Find("Play")).reason, "it is hidden (inactive)");
 }
 
+// A player's tap lasts a few frames, and the button may move under the still finger: a popup
+// growing in from its centre carries it outward, and a button's press feedback shrinks it. The
+// release where the button stood when pressed is its click, unless another screen now lies there.
+TEST_F(Widgets, AButtonThatMovesUnderAStillFingerTakesItsTap) {
+    Node* screen = Build("Growing", R"(<Canvas>
+  <Image name="Panel" size="800 800">
+    <Button name="Close" size="100 100" pos="300 300"/>
+    <Button name="Other" size="100 100" pos="150 150"/>
+  </Image>
+</Canvas>)");
+    auto* counter = screen->AddComponent<ClickCounter>();
+    ButtonAt(screen, "Panel/Close")->OnClick(counter, &ClickCounter::Count);
+    auto* other = screen->AddComponent<ClickCounter>();
+    ButtonAt(screen, "Panel/Other")->OnClick(other, &ClickCounter::Count);
+    Node* panel = screen->Find("Panel");
+    auto grownFrom = [&](float scale) {
+        panel->SetLocalScale(scale);
+        Frames(1);
+        return RectOf(screen->Find("Panel/Close")).Center();
+    };
+
+    // Pressed part grown, released a moment later: the button has moved off the finger, onto the
+    // panel's background.
+    Vec2 at = grownFrom(0.7f);
+    Send(InputEventType::PointerDown, at);
+    grownFrom(1.0f);
+    ASSERT_FALSE(RectOf(screen->Find("Panel/Close")).Contains(at));
+    Send(InputEventType::PointerUp, at);
+    EXPECT_EQ(counter->clicks, 1);
+
+    // Pressed at its edge, released after its press feedback shrank it.
+    Rect rest = RectOf(screen->Find("Panel/Close"));
+    Vec2 edge{rest.x + 2, rest.y + 2};
+    Send(InputEventType::PointerDown, edge);
+    screen->Find("Panel/Close")->SetLocalScale(0.9f);
+    Frames(1);
+    Send(InputEventType::PointerUp, edge);
+    EXPECT_EQ(counter->clicks, 2);
+    screen->Find("Panel/Close")->SetLocalScale(1.0f);
+    Frames(1);
+
+    // The finger leaves where the button stood: no click.
+    at = RectOf(screen->Find("Panel/Close")).Center();
+    Send(InputEventType::PointerDown, at);
+    Send(InputEventType::PointerUp, at + Vec2{0, -200});
+    EXPECT_EQ(counter->clicks, 2);
+
+    // Another button carried under the finger (a list unfolding) leaves the click to the pressed one.
+    at = grownFrom(1.0f);
+    Send(InputEventType::PointerDown, at);
+    grownFrom(2.0f);
+    ASSERT_TRUE(RectOf(screen->Find("Panel/Other")).Contains(at));
+    Send(InputEventType::PointerUp, at);
+    EXPECT_EQ(other->clicks, 0);
+    EXPECT_EQ(counter->clicks, 3);
+
+    // A layer shown over it between press and release takes the release.
+    at = grownFrom(1.0f);
+    Send(InputEventType::PointerDown, at);
+    Build("Cover", R"(<Canvas sortOrder="10"><Image name="Dim" anchors="stretch"/></Canvas>)");
+    Send(InputEventType::PointerUp, at);
+    EXPECT_EQ(counter->clicks, 3);
+}
+
 // A close button that destroys its own screen, at once, from inside its click.
 class SelfClosing : public Component {
 public:
