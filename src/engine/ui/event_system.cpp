@@ -273,7 +273,8 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
         auto* pressed = dynamic_cast<PointerHandler*>(state.press.Get());
         bool stayed = over && ScreenOf(over) == state.pressScreen.Get() &&
                       state.pressRect.Contains(position) && pressed &&
-                      (pressed->HandledEvents() & PointerHandler::kClick);
+                      (pressed->HandledEvents() & PointerHandler::kClick) &&
+                      state.press->GetNode()->ActiveInHierarchy();
         if (click == state.press.Get() || stayed) {
             state.event.clickCount = 1;
             Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });

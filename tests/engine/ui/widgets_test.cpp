@@ -270,6 +270,14 @@ TEST_F(Widgets, AButtonThatMovesUnderAStillFingerTakesItsTap) {
     EXPECT_EQ(other->clicks, 0);
     EXPECT_EQ(counter->clicks, 3);
 
+    // A button hidden between press and release takes nothing.
+    at = grownFrom(1.0f);
+    Send(InputEventType::PointerDown, at);
+    screen->Find("Panel/Close")->SetActive(false);
+    Send(InputEventType::PointerUp, at);
+    EXPECT_EQ(counter->clicks, 3);
+    screen->Find("Panel/Close")->SetActive(true);
+
     // A layer shown over it between press and release takes the release.
     at = grownFrom(1.0f);
     Send(InputEventType::PointerDown, at);
