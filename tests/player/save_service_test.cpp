@@ -263,6 +263,27 @@ TEST_F(SaveServiceTest, ANewAccountsStartingRecordsStayQueuedUntilStored) {
     EXPECT_EQ(stored.stamina, 20);
 }
 
+// A tutorial block's end queues its own record, then gathers all the others, which takes a frame: an
+// auto-save due in that frame must carry them all, not the block's record alone.
+TEST_F(SaveServiceTest, AnAutoSaveDueDuringTheGatherOfAllRecordsUploadsTheRecordWithThem) {
+    ExistingAccount();
+    StartUp();
+    saves->BlockSaving();  // as a block holds saving while it plays
+    saves->StartAutoSaveFlow().Forget();
+    Frames(60 * 4);  // the auto-save's turn has come and waits for the hold
+    size_t before = server->batches.size();
+    saves->UnblockSaving();
+    saves->SaveDataAsync(ESaveDataType::Progress, engine::ShareRecord(Progress())).Forget();
+    auto all = saves->SaveAllDataParallelAsync();
+    RunUntilDone(all);
+    Frames(2);
+    ASSERT_GT(server->batches.size(), before);
+    std::vector<std::string> names;
+    for (const auto& [key, text] : server->Batch(before)) names.push_back(key);
+    for (const char* name : {"progress", "player", "currency"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
 TEST_F(SaveServiceTest, AResetQueuesTheFourEssentialKinds) {
     ExistingAccount();
     StartUp();

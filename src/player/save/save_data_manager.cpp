@@ -107,7 +107,7 @@ Task<bool> SaveDataManager::SaveMultipleDataAsync(RecordMap records) {
 Task<> SaveDataManager::SaveImmediateAsync() {
     // Never two flushes at once; the caller's change must be on its way when this returns, so a
     // running flush (which may have taken the queue before the change) is waited out first.
-    while (_runningFlush && !_runningFlush->IsDone()) {
+    while (IsFlushing()) {
         Task<> running = *_runningFlush;
         try {
             co_await running;
@@ -227,7 +227,12 @@ Task<> SaveDataManager::StartAutoSaveFlow() {
         try {
             co_await engine::Until([this] { return IsDataLoaded; }, token);
             co_await engine::RealDelay(kAutoSaveIntervalSeconds, token);
-            co_await engine::Until([this] { return !IsSavingBlocked; }, token);
+            // Not while a gather of all records runs: a record queued just before it (the tutorial's
+            // at a block's end) would go up alone, and a game ended during that upload would come
+            // back with the block done and what the player did in it undone. A running flush is
+            // waited out here too, so the flush starts in the step that found no gather.
+            co_await engine::Until([this] { return !IsSavingBlocked && !IsGathering() && !IsFlushing(); },
+                                   token);
             co_await SaveImmediateAsync();
         } catch (const engine::TaskCanceled&) {
             co_return;

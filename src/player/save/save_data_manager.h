@@ -127,6 +127,8 @@ public:
     static constexpr int kGatherPlayerPlace = 3, kGatherCurrencyPlace = 4, kGatherRewardsPlace = 11,
                          kGatherSystemPlace = 22;
     engine::Task<RecordMap> CollectAllGameDataAsync();
+    // Whether a gather runs now; the auto-save waits it out (it lasts at least a frame).
+    bool IsGathering() const { return _gathersRunning > 0; }
     engine::Task<bool> SaveAllDataAsync();
     engine::Task<bool> SaveAllDataParallelAsync();
 
@@ -148,6 +150,7 @@ private:
     SaveServerLink& Server() const;
     void StoreInCacheAndQueue(ESaveDataType kind, engine::AnyRecord record);
     engine::Task<> FlushAsync();
+    bool IsFlushing() const { return _runningFlush && !_runningFlush->IsDone(); }
     engine::Task<SaveBatchResult> SaveAllToCloudInternalAsync(RecordMap records);
     engine::Json UploadDocuments(const RecordMap& records);
     void RequeuePendingData(const RecordMap& pending);
@@ -175,6 +178,7 @@ private:
     // kept (kLongestKeptText).
     engine::OrderedMap<ESaveDataType, engine::Json> _writtenDocuments;
     bool _isSaving = false;
+    int _gathersRunning = 0;
     std::optional<engine::Task<>> _runningFlush;
     bool _isInitialized = false;
     bool _loginReplaced = false;

@@ -18,6 +18,12 @@ using engine::AnyRecord;
 }  // namespace
 
 engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsync() {
+    // Counted while it runs, however it ends, so that the auto-save waits for its records.
+    ++_gathersRunning;
+    struct Counted {
+        int& running;
+        ~Counted() { --running; }
+    } counted{_gathersRunning};
     RecordMap gathered;
     const engine::DateTime reference = RecordNow();
     using Step = SavePassStep<SaveGatherStep>;
