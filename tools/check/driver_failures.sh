@@ -12,7 +12,8 @@ passed=0 failed=0
 
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
 # for the tutorial's text and pointer, which need the game's tutorial (the title shows none), and a horde
-# battle's offer, whose claim is shown at its first mark and enabled only at its second
+# battle's offer, whose claim is shown at its first mark and enabled only at its second, and an upload held by
+# a stopped server
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
     "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
@@ -29,6 +30,8 @@ cases=(
     "no such target|start gallery;tutorial-pointer Nowhere|no tutorial target Nowhere"
     "never holds|start gallery;wait until expect GalleryTabs/Title Snakes|within 10 s: GalleryTabs/Title"
     "until a wait|start gallery;wait until wait 0.1|wait lets time pass; wait until takes a check"
+    "never settled|start gallery;wait settled 0.2|the lobby did not settle within 0.2 s: the lobby is not loaded"
+    "never uploaded|wait TitleScene/TapToStart 20;tap TitleScene/TapArea;wait LobbyScene 10;wait uploaded;server stop;reach-level 3;wait uploaded 1|the save was not uploaded within 1 s"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
     "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boot/scenes/scene_manager.h"
+#include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
@@ -15,6 +16,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
+#include "player/save/save_data_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace driver {
 
@@ -138,8 +141,50 @@ void WaitUntil(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("within {} s: {}", Driver::kDefaultWaitSeconds, why));
 }
 
+// Why the lobby has not settled yet: its load, the arrival's touch blocker, its popup sequence or a
+// queued popup not yet shown still to come; none when it has.
+std::optional<std::string> WhyNotSettled() {
+    auto scenes = cb::Managers::Find<cb::SceneManager>();
+    if (!scenes || scenes->CurrentSceneName != cb::scenes::kLobby) return "the lobby is not loaded";
+    if (scenes->IsLoading) return "the lobby is still loading";
+    if (scenes->IsArrivalBlockerShown()) return "the arrival's blocker is still up";
+    if (scenes->IsLobbyPopupSequenceRunning()) return "its popup sequence is still running";
+    auto ui = cb::UIManager::Find();
+    if (ui && ui->QueuedPopupCount() > 0) return fmt::format("{} queued popups wait to open", ui->QueuedPopupCount());
+    if (ui && ui->IsProcessingPopupQueue() && !ui->HasPopupOpen()) return "a queued popup is opening";
+    return std::nullopt;
+}
+
+// wait settled [SECONDS]: until the lobby's arrival is over: loaded, its blocker gone, its popup
+// sequence ended and every popup it queued shown (one may stand open), as a player waits for the
+// lobby to stop opening things before touching a tab.
+void WaitSettled(Driver& driver, const StepArgs& args) {
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : Driver::kDefaultWaitSeconds;
+    if (!driver.RunUntil([] { return !WhyNotSettled(); }, seconds))
+        throw StepFailed(fmt::format("the lobby did not settle within {} s: {}", seconds,
+                                     WhyNotSettled().value_or("it has now")));
+}
+
+// wait uploaded [SECONDS]: until nothing waits to be saved to the server: no record queued and no
+// upload running, two frames in a row (a gather queues its records a frame after it is asked), as
+// before a game is ended or relaunched.
+void WaitUploaded(Driver& driver, const StepArgs& args) {
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : Driver::kDefaultWaitSeconds;
+    auto saves = cb::Managers::Find<cb::SaveDataManager>();
+    if (!saves) throw StepFailed("no save service runs");
+    int idleFrames = 0;
+    auto uploaded = [&] {
+        idleFrames = saves->QueuedCount() == 0 && !saves->IsUploading() ? idleFrames + 1 : 0;
+        return idleFrames >= 2;
+    };
+    if (!driver.RunUntil(uploaded, seconds))
+        throw StepFailed(fmt::format("the save was not uploaded within {} s: {} records queued{}", seconds,
+                                     saves->QueuedCount(), saves->IsUploading() ? ", an upload running" : ""));
+}
+
 // wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS] | wait tappable SCREEN/NAME
-// [SECONDS] | wait still SCREEN[/NAME] [SECONDS] | wait until STEP [ARG...]
+// [SECONDS] | wait still SCREEN[/NAME] [SECONDS] | wait until STEP [ARG...] | wait settled [SECONDS] |
+// wait uploaded [SECONDS]
 void Wait(Driver& driver, const StepArgs& args) {
     if (args.size() == 1 && std::isdigit(static_cast<unsigned char>(args[0][0]))) {
         driver.Frames(Driver::FramesFor(ParseNumber(args[0])));
@@ -159,6 +204,11 @@ void Wait(Driver& driver, const StepArgs& args) {
         WaitStill(driver, args);
         return;
     }
+    if (args[0] == "settled" || args[0] == "uploaded") {
+        if (args.size() > 2) throw StepFailed("too many words");
+        (args[0] == "settled" ? WaitSettled : WaitUploaded)(driver, args);
+        return;
+    }
     bool gone = args[0] == "gone";
     size_t at = gone ? 1 : 0;
     if (at >= args.size()) throw StepFailed("usage: wait gone SCREEN [SECONDS]");
@@ -176,7 +226,9 @@ const StepRegistration kWait(
     "wait",
     "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "
     "SCREEN/NAME [SECONDS] (until a tap there would press it) | wait still SCREEN[/NAME] [SECONDS] "
-    "(until no tween moves it) | wait until STEP [ARG...] (until that check passes, within 10 s)",
+    "(until no tween moves it) | wait until STEP [ARG...] (until that check passes, within 10 s) | wait "
+    "settled [SECONDS] (until the lobby's arrival and its popups are over) | wait uploaded [SECONDS] (until "
+    "nothing waits to be saved to the server)",
     1, SIZE_MAX, &Wait);
 
 }  // namespace

@@ -173,6 +173,17 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
 }
 
 engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
+    ++_lobbyPopupSequences;
+    try {
+        co_await RunLobbyPopupsAsync();
+    } catch (...) {
+        --_lobbyPopupSequences;
+        throw;
+    }
+    --_lobbyPopupSequences;
+}
+
+engine::Task<> SceneManager::RunLobbyPopupsAsync() {
     try {
         const bool willOpenDungeonUI = stages::IsDungeonStage(LastPlayedDungeonStageID);
         co_await engine::RealDelayMs(kPopupSequenceDelayMs);

@@ -118,12 +118,15 @@ public:
     engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
     // The lobby's first moments, while the arrival's touch blocker lies over it.
     bool IsArrivalBlockerShown() const { return _arrivalBlockers > 0; }
+    // The popup sequence of a lobby entry is still running (it waits for popups to close).
+    bool IsLobbyPopupSequenceRunning() const { return _lobbyPopupSequences > 0; }
     void ResetBottomTabToLobby();
     bool WillTutorialStartInLobby() const;
     void CheckAndShowPatrolUIIfFull();
     engine::Task<> CheckUnreadMailAsync();
     engine::Task<> CheckAndOpenLastPlayedStageUIAsync();
     engine::Task<> ShowLobbyPopupsAsync();
+    engine::Task<> RunLobbyPopupsAsync();
     engine::Task<> FetchAndShowAlertsAsync();
     void ShowReturnEventAttendancePopupIfEligible(bool willOpenDungeonUI);
     void ShowEventShowcaseIfNeeded();
@@ -168,6 +171,7 @@ public:
 private:
     // Arrivals whose blocker is up (a quick second arrival may overlap the first).
     int32_t _arrivalBlockers = 0;
+    int32_t _lobbyPopupSequences = 0;
     engine::Task<> RunLoadAsync(std::string sceneName, bool skipLoadingScreen);
     engine::Task<> LeaveCurrentSceneAsync(std::string sceneName);
     engine::Task<> TrimPoolsBeforeLoadAsync(std::string sceneName);

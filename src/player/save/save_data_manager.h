@@ -138,6 +138,8 @@ public:
     // in place and then saved), so an answer read from cached records can be kept until then.
     uint64_t RecordsVersion() const { return _recordsVersion.Value(); }
     size_t QueuedCount() const { return _saveQueue.size(); }
+    // An upload is on its way to the server.
+    bool IsUploading() const { return _isSaving; }
     bool IsQueued(ESaveDataType kind) const { return _saveQueue.Contains(kind); }
 
     // Tests without a server replace the link; null restores ServerManager's.
