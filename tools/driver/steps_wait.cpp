@@ -148,16 +148,19 @@ std::optional<std::string> WhyNotSettled() {
     if (!scenes || scenes->CurrentSceneName != cb::scenes::kLobby) return "the lobby is not loaded";
     if (scenes->IsLoading) return "the lobby is still loading";
     if (scenes->IsArrivalBlockerShown()) return "the arrival's blocker is still up";
-    if (scenes->IsLobbyPopupSequenceRunning()) return "its popup sequence is still running";
+    // A popup that stands open holds the sequence and the queue until the player closes it.
     auto ui = cb::UIManager::Find();
-    if (ui && ui->QueuedPopupCount() > 0) return fmt::format("{} queued popups wait to open", ui->QueuedPopupCount());
-    if (ui && ui->IsProcessingPopupQueue() && !ui->HasPopupOpen()) return "a queued popup is opening";
+    const bool popupOpen = ui && ui->HasPopupOpen();
+    if (scenes->IsLobbyPopupSequenceRunning() && !popupOpen) return "its popup sequence is still running";
+    if (ui && ui->QueuedPopupCount() > 0 && !popupOpen)
+        return fmt::format("{} queued popups wait to open", ui->QueuedPopupCount());
+    if (ui && ui->IsProcessingPopupQueue() && !popupOpen) return "a queued popup is opening";
     return std::nullopt;
 }
 
-// wait settled [SECONDS]: until the lobby's arrival is over: loaded, its blocker gone, its popup
-// sequence ended and every popup it queued shown (one may stand open), as a player waits for the
-// lobby to stop opening things before touching a tab.
+// wait settled [SECONDS]: until the lobby's arrival is over: loaded, its blocker gone, and its popup
+// sequence and queue ended, or held by a popup that stands open for the player to close: as a player
+// waits for the lobby to stop opening things on its own before touching a tab.
 void WaitSettled(Driver& driver, const StepArgs& args) {
     const double seconds = args.size() > 1 ? ParseNumber(args[1]) : Driver::kDefaultWaitSeconds;
     if (!driver.RunUntil([] { return !WhyNotSettled(); }, seconds))
