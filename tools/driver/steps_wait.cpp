@@ -182,7 +182,8 @@ void WaitUploaded(Driver& driver, const StepArgs& args) {
     };
     if (!driver.RunUntil(uploaded, seconds))
         throw StepFailed(fmt::format("the save was not uploaded within {} s: {} records queued{}", seconds,
-                                     saves->QueuedCount(), saves->IsUploading() ? ", an upload running" : ""));
+                                     saves->QueuedCount(),
+                                     saves->IsUploading() ? ", an upload running" : ""));
 }
 
 // wait SECONDS | wait SCREEN [SECONDS] | wait gone SCREEN [SECONDS] | wait tappable SCREEN/NAME
