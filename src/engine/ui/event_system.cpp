@@ -250,6 +250,7 @@ void EventSystem::PointerMove(int pointer, Vec2 position, bool pressed) {
             state.upSent = true;
         }
         Send(state.drag, [&](PointerHandler& h) { h.OnBeginDrag(state.event); });
+        ReleaseHeldPresses(state.drag->GetNode(), pointer);
     }
     if (state.event.dragging) Send(state.drag, [&](PointerHandler& h) { h.OnDrag(state.event); });
     if (resets == resets_) pointers_[pointer] = std::move(state);
@@ -299,7 +300,16 @@ void EventSystem::Wheel(Vec2 position, Vec2 steps) {
     PointerEvent event;
     event.position = position;
     event.scroll = steps;
+    if (target) ReleaseHeldPresses(target->GetNode(), -1);
     Send(target, [&](PointerHandler& h) { h.OnScroll(event); });
+}
+
+// A list dragged by another finger, or turned by the wheel, carries its rows from under a finger
+// held on one: that finger's release is no click, as the row it pressed has left it.
+void EventSystem::ReleaseHeldPresses(Node* moved, int except) {
+    for (auto& [pointer, held] : pointers_)
+        if (pointer != except && held.press && held.press->GetNode()->IsChildOf(moved))
+            held.event.eligibleForClick = false;
 }
 
 void EventSystem::Hover(PointerState& state, Node* over) {

@@ -88,6 +88,7 @@ private:
     void PointerMove(int pointer, Vec2 position, bool pressed);
     void PointerUp(int pointer, Vec2 position, bool cancelled);
     void Wheel(Vec2 position, Vec2 steps);
+    void ReleaseHeldPresses(Node* moved, int except);
     void Hover(PointerState& state, Node* over);
 
     std::vector<InputEvent> queued_;

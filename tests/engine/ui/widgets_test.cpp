@@ -367,6 +367,43 @@ TEST_F(Widgets, AScrollViewDragsFlingsAndSpringsBackAndADragIsNoClick) {
     // A plain tap on a row is a click.
     Tap(RectOf(canvas->Find("List/Viewport/Content/Row2")).Center());
     EXPECT_EQ(counter->clicks, 1);
+
+    // A finger held on a row while another finger drags the list, or the wheel turns it, lets go
+    // of no click: the row has left it.
+    auto heldWhile = [&](auto&& moveTheList) {
+        Vec2 held = RectOf(canvas->Find("List/Viewport/Content/Row2")).Center();
+        Send(InputEventType::PointerDown, held);
+        moveTheList();
+        Frames(1);
+        Send(InputEventType::PointerUp, held);
+        scroll->SetNormalizedPosition(1, 1);
+        Frames(1);
+    };
+    heldWhile([&] {
+        auto finger = [&](InputEventType type, Vec2 at) {
+            InputEvent e;
+            e.type = type;
+            e.pointer = 1;
+            e.canvas = at;
+            e.pressed = true;
+            EventSystem::Get().Handle(e);
+        };
+        Vec2 from = RectOf(canvas->Find("List/Viewport/Content/Row4")).Center();
+        finger(InputEventType::PointerDown, from);
+        for (int i = 1; i <= 5; ++i) {
+            finger(InputEventType::PointerMove, from + Vec2{0, 60.0f * i});
+            Frames(1);
+        }
+        finger(InputEventType::PointerUp, from + Vec2{0, 300});
+    });
+    heldWhile([&] {
+        InputEvent e;
+        e.type = InputEventType::Wheel;
+        e.canvas = RectOf(canvas->Find("List")).Center();
+        e.wheel = Vec2{0, -3};
+        EventSystem::Get().Handle(e);
+    });
+    EXPECT_EQ(counter->clicks, 1);
 }
 
 TEST_F(Widgets, TogglesSlidersAndTextFieldsTakeTheirInput) {
