@@ -168,16 +168,17 @@ void WaitSettled(Driver& driver, const StepArgs& args) {
                                      WhyNotSettled().value_or("it has now")));
 }
 
-// wait uploaded [SECONDS]: until nothing waits to be saved to the server: no record queued and no
-// upload running, two frames in a row (a gather queues its records a frame after it is asked), as
-// before a game is ended or relaunched.
+// wait uploaded [SECONDS]: until nothing waits to be saved to the server: no gather of all records
+// running, no record queued and no upload running, two frames in a row (a gather queues its records
+// a frame after it is asked), as before a game is ended or relaunched.
 void WaitUploaded(Driver& driver, const StepArgs& args) {
     const double seconds = args.size() > 1 ? ParseNumber(args[1]) : Driver::kDefaultWaitSeconds;
     auto saves = cb::Managers::Find<cb::SaveDataManager>();
     if (!saves) throw StepFailed("no save service runs");
     int idleFrames = 0;
     auto uploaded = [&] {
-        idleFrames = saves->QueuedCount() == 0 && !saves->IsUploading() ? idleFrames + 1 : 0;
+        const bool idle = !saves->IsGathering() && saves->QueuedCount() == 0 && !saves->IsUploading();
+        idleFrames = idle ? idleFrames + 1 : 0;
         return idleFrames >= 2;
     };
     if (!driver.RunUntil(uploaded, seconds))
