@@ -81,14 +81,16 @@ TEST_F(HeroTest, AttacksKeepTheirCooldownsRhythmAtAnyFrameRate) {
         Frames(1);
         unit->Attack();
         int attacks = 0;
-        for (int frame = 0; frame < static_cast<int>(9.2 * rate); ++frame) {
+        // A minute: long enough for the clock's rounding to leave a cooldown of whole frames (27 at
+        // 60 frames a second) a hair short now and then.
+        for (int frame = 0; frame < static_cast<int>(60 * rate); ++frame) {
             Frames(1);
             if (unit->Ready()) {
                 unit->Attack();
                 ++attacks;
             }
         }
-        EXPECT_EQ(attacks, 20) << rate << " frames a second";
+        EXPECT_EQ(attacks, 133) << rate << " frames a second";
         Frames(static_cast<int>(2 * rate));
         unit->Attack();
         Frames(static_cast<int>(0.4 * rate));
