@@ -85,7 +85,8 @@ void UnitController::UpdateUnit() {
 
 void UnitController::ExecuteAttack(BaseEnemyController* target) {
     if (!CanAttack() || !CanAttackNow() || !target || !target->IsAlive()) return;
-    _lastAttackTime = AttackMoment() - _pendingCooldownReduction;
+    const float now = Now();
+    _lastAttackTime = now - _pendingCooldownReduction;
     _pendingCooldownReduction = 0;
     CurrentState = EUnitState::Attacking;
     NotifyAttackToHordeDungeon();
@@ -95,20 +96,6 @@ void UnitController::ExecuteAttack(BaseEnemyController* target) {
 bool UnitController::CanAttackNow() {
     if (BaseCooldown <= 0) return true;
     return (engine::Time::GameTime() - _lastAttackTime) * GetCooldownAcceleration() >= BaseCooldown;
-}
-
-// An attack that waited for the frame after its cooldown ran out keeps the cooldown's rhythm: the
-// next counts from the moment it was due, so a unit fires as often at 30 frames a second as at 60.
-// One that waited longer, for a target, counts from now. A cooldown of whole frames runs out on a
-// frame, where the clock's rounding may leave it a hair short and the attack a frame late: half a
-// frame's allowance keeps that attack to the rhythm too.
-float UnitController::AttackMoment() {
-    constexpr float kRoundingAllowanceFrames = 1.5f;
-    const float now = Now();
-    const float acceleration = GetCooldownAcceleration();
-    if (BaseCooldown <= 0 || acceleration <= 0) return now;
-    const float due = _lastAttackTime + BaseCooldown / acceleration;
-    return now - due < engine::Time::Delta() * kRoundingAllowanceFrames ? std::min(due, now) : now;
 }
 
 void UnitController::ForceStopAllActions() {

@@ -99,9 +99,6 @@ protected:
     virtual void AttackTarget(BaseEnemyController* target) = 0;
     virtual bool CanAttackNow();
     virtual void ExecuteAttack(BaseEnemyController* target);
-    // The time an attack made now counts from: the moment its cooldown ran out, when that fell
-    // within this frame, else now.
-    float AttackMoment();
     virtual void InitializeRelicSkills();
     virtual void ApplyRelicSkillEffect();
     virtual void OnApplyRelicRankEffect(const RelicSkillDataData&) {}

@@ -20,8 +20,6 @@ public:
     engine::Task<> InitializeAsync(UnitRow, int32_t slot) override { co_await InitializeBase(slot); }
     bool Ready() { return CanAttackNow(); }
     void Fire() { _lastAttackTime = engine::Time::GameTime(); }
-    // An attack as the units make one, counted from the moment the clock gives it.
-    void Attack() { _lastAttackTime = AttackMoment(); }
 
 private:
     engine::Task<> InitializeUnitSpecific(UnitRow) override { co_return; }
@@ -67,36 +65,6 @@ TEST_F(HeroTest, CooldownsShrinkByStoredSecondsOrByAShareOfWhatIsLeft) {
     unit->AccelerateCooldown(100);
     Frames(1);
     EXPECT_TRUE(unit->Ready());
-}
-
-// A cooldown that is no whole number of frames loses nothing to the frame it waits for: a unit that
-// attacks whenever it is ready fires as often at 30 and 120 frames a second as at 60, and one that
-// waited for a target counts its cooldown from that attack.
-TEST_F(HeroTest, AttacksKeepTheirCooldownsRhythmAtAnyFrameRate) {
-    for (const double rate : {30.0, 60.0, 120.0}) {
-        clock_.SetStep(1 / rate);
-        auto* unit = engine::Node::Create("Unit")->AddComponent<ClockUnit>();
-        unit->BaseCooldown = 0.45f;
-        unit->InitializeAsync({}, 0).Forget();
-        Frames(1);
-        unit->Attack();
-        int attacks = 0;
-        // A minute: long enough for the clock's rounding to leave a cooldown of whole frames (27 at
-        // 60 frames a second) a hair short now and then.
-        for (int frame = 0; frame < static_cast<int>(60 * rate); ++frame) {
-            Frames(1);
-            if (unit->Ready()) {
-                unit->Attack();
-                ++attacks;
-            }
-        }
-        EXPECT_EQ(attacks, 133) << rate << " frames a second";
-        Frames(static_cast<int>(2 * rate));
-        unit->Attack();
-        Frames(static_cast<int>(0.4 * rate));
-        EXPECT_FALSE(unit->Ready()) << rate << " frames a second";
-        unit->GetNode()->Destroy();
-    }
 }
 
 TEST_F(HeroTest, AccelerationStretchesTheElapsedTime) {

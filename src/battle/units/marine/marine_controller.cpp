@@ -248,7 +248,7 @@ void MarineController::PrewarmBulletPools() {
 void MarineController::ExecuteAttack(BaseEnemyController* target) {
     if (!IsAlive() || !CanAttackNow() || !target || !target->IsAlive()) return;
     NotifyAttackToHordeDungeon();
-    _lastAttackTime = AttackMoment() - _pendingCooldownReduction;
+    _lastAttackTime = engine::Time::GameTime() - _pendingCooldownReduction;
     _pendingCooldownReduction = 0;
     CurrentState = EUnitState::Attacking;
     AttackTarget(target);
