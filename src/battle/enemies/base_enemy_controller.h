@@ -305,6 +305,9 @@ protected:
     // Pipeline parts that snake bodies reuse.
     void TakeDamageInternal(float damage, EUnitRaceType attackerRace, bool isCritical,
                             EUnitType attackerUnitType, int32_t attackerMinionId, engine::Vec2 damageSource);
+    // A crowd's common hit, taken whole and to the bit of the full pipeline; false if it is not one.
+    bool TakePlainHit(float damage, EUnitRaceType attackerRace, bool isCritical, EUnitType attackerUnitType,
+                      int32_t minionId);
     // The steps of one hit take the services as the hit found them.
     bool WardsOffHit(IEnemySkill* skill, const EnemyServices& services);
     float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,

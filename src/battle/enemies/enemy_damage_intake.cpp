@@ -97,6 +97,7 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;
+    if (TakePlainHit(damage, race, isCritical, unit, minionId)) return;
     EnemySkillHandle skill = _currentSkill;  // kept alive through the whole hit
     // Found once a hit: nothing between its steps registers a manager.
     const EnemyServices& services = Services();
@@ -128,6 +129,40 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     }
     PublishChipMessages(isCritical);
     if (CurrentHealth <= 0) Die();
+}
+
+// A crowd's common hit: a unit's plain hit, no skill, no evasion field, no stealth to break, no
+// chip that changes a multiplier or may strike again, outside the Ark's mode, no kept factor but
+// the race's, and an enemy whose type neither counts damage nor shows a bar. Its factors besides
+// the race's and the book's are then exactly 1, so the hit is the full pipeline's to the bit. Each
+// condition is read at every hit from what a kill or a change of the chips' lists would change.
+[[gnu::flatten]] bool BaseEnemyController::TakePlainHit(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
+                                       int32_t minionId) {
+    if (isCritical || minionId >= 1 || unit == kMinionAttacker || _currentSkill || !EnemyData) return false;
+    if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja) return false;
+    const EEnemyType type = Type();
+    if (type == EEnemyType::Boss || type == EEnemyType::Elite || type == EEnemyType::PunchingBag ||
+        type == EEnemyType::RaidBoss)
+        return false;
+    const EnemyServices& services = Services();
+    if (const EnemyManager* enemies = services.CachedEnemyManager.Get();
+        enemies && !enemies->GetActiveEvasionFieldEnemies().empty())
+        return false;
+    const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
+    if (chips.anyMultiplier || chips.anyProc) return false;
+    if (ArkInItsMode(services)) return false;
+    const KeptHitTerms& kept = HitTerms(race);
+    if (!kept.onlyOnes) return false;
+    const uint64_t chipListChanges = ChipEffectManager::ListChanges();
+    const float d = EnemyBookFactor(services, false) * (kept.raceFactor * damage);
+    CurrentHealth = std::max(CurrentHealth - d, 0.0f);
+    LastAppliedDamage = d;
+    RecordUnitDamage(services, unit, d);
+    if (AttackerChips::ProcsMayStrike(chips, chipListChanges)) ProcessChipProcs(false, d, unit);
+    ShowDamageEffect(d, false);
+    PublishChipMessages(false);
+    if (CurrentHealth <= 0) Die();
+    return true;
 }
 
 // A skill that blocks damage, or an evasion field the enemy stands in, takes the whole hit.
