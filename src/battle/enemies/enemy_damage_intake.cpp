@@ -136,8 +136,8 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
 // the race's, and an enemy whose type neither counts damage nor shows a bar. Its factors besides
 // the race's and the book's are then exactly 1, so the hit is the full pipeline's to the bit. Each
 // condition is read at every hit from what a kill or a change of the chips' lists would change.
-[[gnu::flatten]] bool BaseEnemyController::TakePlainHit(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
-                                       int32_t minionId) {
+[[gnu::flatten]] bool BaseEnemyController::TakePlainHit(float damage, EUnitRaceType race, bool isCritical,
+                                                        EUnitType unit, int32_t minionId) {
     if (isCritical || minionId >= 1 || unit == kMinionAttacker || _currentSkill || !EnemyData) return false;
     if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja) return false;
     const EEnemyType type = Type();
