@@ -134,8 +134,9 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
 // A crowd's common hit: a unit's plain hit, no skill, no evasion field, no stealth to break, no
 // chip that changes a multiplier or may strike again, outside the Ark's mode, no kept factor but
 // the race's, and an enemy whose type neither counts damage nor shows a bar. Its factors besides
-// the race's and the book's are then exactly 1, so the hit is the full pipeline's to the bit. Each
-// condition is read at every hit from what a kill or a change of the chips' lists would change.
+// the race's, the book's and the tower's rank are then exactly 1, so the hit is the full
+// pipeline's to the bit. Each condition is read at every hit from what a kill or a change of the
+// chips' lists would change.
 [[gnu::flatten]] bool BaseEnemyController::TakePlainHit(float damage, EUnitRaceType race, bool isCritical,
                                                         EUnitType unit, int32_t minionId) {
     if (isCritical || minionId >= 1 || unit == kMinionAttacker || _currentSkill || !EnemyData) return false;
@@ -154,7 +155,9 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     const KeptHitTerms& kept = HitTerms(race);
     if (!kept.onlyOnes) return false;
     const uint64_t chipListChanges = ChipEffectManager::ListChanges();
-    const float d = EnemyBookFactor(services, false) * (kept.raceFactor * damage);
+    // The tower's rank term is the full pipeline's last factor, multiplied in here in its place.
+    const float rankFactor = 1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, type);
+    const float d = EnemyBookFactor(services, false) * (kept.raceFactor * damage) * rankFactor;
     CurrentHealth = std::max(CurrentHealth - d, 0.0f);
     LastAppliedDamage = d;
     RecordUnitDamage(services, unit, d);

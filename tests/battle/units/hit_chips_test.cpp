@@ -227,6 +227,71 @@ TEST_F(HitChipsTest, TheNextHitReadsTheChipsThatStandThen) {
     EXPECT_FLOAT_EQ(lost(), 100);
 }
 
+// A plain hit (a unit's, not critical, on a walker with no skill, no chip that changes a
+// multiplier or strikes again) takes a short path of its own; it must land as the full pipeline
+// lands it. Twin walkers take the same hit, one with a high-health line that no health passes
+// beside the case's chips, which sends its hit down the full pipeline with a factor of 1.
+TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
+    using E = EChipEffectType;
+    const Equipped neverPassed{E::HighHealthDamageBonus, 100, 50, For::Attacker};
+    struct Case {
+        const char* name;
+        EEnemyType type = EEnemyType::Normal;
+        float healthShare = 0.5f;
+        float resist = 0;
+        std::optional<EDebuffType> debuff;
+        std::vector<Equipped> chips;
+        float damage = 37.3f;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.name = "a walker"},
+        {.name = "a snake's head", .type = EEnemyType::Snake},
+        {.name = "an elite, which the short path leaves", .type = EEnemyType::Elite},
+        {.name = "a resisted race", .resist = 0.35f},
+        {.name = "a weak race", .resist = -0.6f},
+        {.name = "a debuff with no damage factor", .debuff = EDebuffType::Paralysis},
+        {.name = "a debuff with one", .debuff = EDebuffType::Vulnerable},
+        {.name = "another unit's proc", .chips = {{E::AllAttackMaxHealthDamage, 1, 0.5f, For::AnotherUnit}}},
+        {.name = "a chip of no hit", .chips = {{E::DebuffDurationPercent, 50, 0, For::Everyone}}},
+        {.name = "a kill", .healthShare = 0.001f},
+        {.name = "a kill to the bit", .healthShare = 0.01f, .damage = 100},
+        {.name = "a kill, resisted", .healthShare = 0.002f, .resist = 0.5f},
+    };
+    // clang-format on
+    struct Landed {
+        float health, applied;
+        bool alive;
+        int told;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto land = [&](bool full) {
+            std::vector<Equipped> chips = c.chips;
+            if (full) chips.push_back(neverPassed);
+            Equip(chips);
+            BaseEnemyController* enemy = Walker(c.type, c.healthShare, c.resist);
+            if (c.debuff) enemy->ApplyDebuff(*c.debuff, 1, 1, 0, {}, std::nullopt, 1);
+            int told = 0;
+            const uint64_t counting = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
+                enemy, [&](const OnAllAttackPerMaxHealthDamage& m) { told += m.Enemy.Get() == enemy; });
+            enemy->TakeDamage(c.damage, AttackerRace(), false, kAttacker, {});
+            engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(counting);
+            const Landed landed{enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(), told};
+            enemy->GetNode()->Destroy();
+            Frames(1);
+            return landed;
+        };
+        const Landed full = land(true), plain = land(false);
+        EXPECT_GT(full.applied, 0);
+        EXPECT_EQ(plain.health, full.health);  // to the bit
+        EXPECT_EQ(plain.applied, full.applied);
+        EXPECT_EQ(plain.alive, full.alive);
+        EXPECT_EQ(plain.told, full.told);
+        EXPECT_EQ(plain.told, 1);
+    }
+}
+
 // The side's duration chips lengthen a debuff by their percent. Inside a volley the bonus is read
 // at the first application and kept while the chip lists stand: a change of the lists between two
 // applications of one volley reaches the second, and every application after it.
