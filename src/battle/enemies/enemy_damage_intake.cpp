@@ -156,13 +156,6 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& s
                                                            const EnemyServices& services) const {
     const bool unitHit = unitChips != nullptr;
     const AttackerChips* chips = unitHit && unitChips->anyMultiplier ? unitChips : nullptr;
-    const KeptHitTerms& kept = HitTerms(race);
-    const float keptRaceFactor = kept.raceFactor;
-    const bool onlyOnes = kept.onlyOnes;
-    const float incoming = kept.incoming;
-    const float incomingForRace = kept.incomingForRace;
-    const float globalReduction = kept.globalReduction;
-    const float raceFactor = chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : keptRaceFactor;
     // A crowd's hit waits on the chain of multiplies below before its health falls. The factors
     // that read no step of it are asked for first, so that no call between its steps sends the
     // product through memory; and the kept factors that are exactly 1 are left out of it.
@@ -172,6 +165,13 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& s
     const float moduleFactor = 1 + ModuleTerms(ark, unit);
     const float bookFactor = EnemyBookFactor(services, ark != nullptr);
     const float rankFactor = unitHit ? 1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()) : 1;
+    const KeptHitTerms& kept = HitTerms(race);
+    const float keptRaceFactor = kept.raceFactor;
+    const bool onlyOnes = kept.onlyOnes;
+    const float incoming = kept.incoming;
+    const float incomingForRace = kept.incomingForRace;
+    const float globalReduction = kept.globalReduction;
+    const float raceFactor = chips && CheckIgnoreDamageReductionProc(*chips) ? 1 : keptRaceFactor;
     float d = raceFactor * damage;
     if (!onlyOnes) d = d * incoming * incomingForRace;
     if (chips) d = ApplyChipTargetBonuses(d, unit, *chips, isCritical);
