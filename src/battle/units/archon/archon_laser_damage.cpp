@@ -34,6 +34,9 @@ namespace {
 // A line's hits meet each enemy cold: its handle's generation and its front lines (the base's and
 // the fields every hit reads) are asked for this many enemies ahead, so that the misses overlap.
 constexpr size_t kHitFetchAhead = 8;
+// The walk reads the crowd's two lists in the line's order, far apart: their entries for an enemy
+// are asked for twice as far ahead, so that the fetch of its object has them at hand.
+constexpr size_t kListFetchAhead = 2 * kHitFetchAhead;
 constexpr float kRuptureHalfLength = 4;
 constexpr float kSweepingDamageShare = 0.5f;
 constexpr float kAuxiliaryBaseShare = 0.5f;
@@ -356,7 +359,7 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     if (count == 0) return;
     // The walk asks ahead without a test of the list's end: the list goes on past its last enemy,
     // naming that one again.
-    on->resize(count + kHitFetchAhead);
+    on->resize(count + kListFetchAhead);
     std::fill(on->begin() + static_cast<std::ptrdiff_t>(count), on->end(), (*on)[count - 1]);
     // The line's hits read the attacker's chips as one: their version is asked at the first hit,
     // and again only once a hit has changed the lists.
@@ -373,6 +376,9 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     const EnemyRef* crowd = enemies.data();
     const engine::ObjectFetch* ahead = fetches.data();
     for (; next != end; ++next) {
+        const uint32_t later = next[kListFetchAhead].value;
+        __builtin_prefetch(ahead + later);
+        __builtin_prefetch(crowd + later);
         engine::FetchAhead(ahead[next[kHitFetchAhead].value], kEnemyHitFetchBytes);
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
