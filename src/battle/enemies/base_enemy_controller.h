@@ -83,6 +83,10 @@ public:
     // fetch ahead (engine::FetchStage): the step's fields, then its parts' lists and its debuffs,
     // then the parts and the debuffs' list.
     static void FetchAheadOfHooks(const BaseEnemyController& enemy, engine::FetchStage stage);
+    // The first hit of a frame restarts the damage flash, which reads the sprite's handle, the node
+    // and the flash's sequence, each cold elsewhere on the heap: a crowd's hitter asks for them a few
+    // hits ahead, once the enemy's own lines are at hand, while that hit is still to come.
+    void FetchAheadOfFlashRestart() const;
     // Of each part, its flags and the first of its own fields: its vtable and flags lead the part's
     // interface, which the list points to. What a part's step reads every frame lies there.
     static constexpr std::size_t kPartFetchBytes = 2 * engine::kCacheLine;

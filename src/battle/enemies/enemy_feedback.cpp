@@ -8,6 +8,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "core/events/event_manager.h"
+#include "engine/object/object_fetch.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -162,6 +163,13 @@ void BaseEnemyController::RestartDamageFlash() {
     _isDamageFlashActive = true;
     flash->Restart();
     _damageFlashRestarted = true;
+}
+
+void BaseEnemyController::FetchAheadOfFlashRestart() const {
+    if (_damageFlashRestarted) return;
+    engine::FetchAhead(_spriteRenderer.Fetch(), 0);
+    if (const engine::Node* node = GetNode()) engine::FetchLines(node, sizeof(engine::Node));
+    engine::FetchAhead(_damageFlashSequence.Fetch(), sizeof(engine::Sequence));
 }
 
 void BaseEnemyController::StopDamageEffects() {

@@ -374,6 +374,9 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     const engine::ObjectFetch* ahead = fetches.data();
     for (; next != end; ++next) {
         engine::FetchAhead(ahead[next[kHitFetchAhead].value], kEnemyHitFetchBytes);
+        // Half as far ahead the enemy's own lines have come: what its flash's restart reads next.
+        if (const BaseEnemyController* soon = crowd[next[kHitFetchAhead / 2].value].Get())
+            soon->FetchAheadOfFlashRestart();
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
             enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
