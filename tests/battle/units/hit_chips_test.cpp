@@ -11,8 +11,12 @@
 
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "core/data/balance_data_manager.h"
+#include "core/events/event_manager.h"
 #include "engine/signals/message_broker.h"
+#include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
@@ -229,8 +233,9 @@ TEST_F(HitChipsTest, TheNextHitReadsTheChipsThatStandThen) {
 
 // A plain hit (a unit's, not critical, on a walker with no skill, no chip that changes a
 // multiplier or strikes again) takes a short path of its own; it must land as the full pipeline
-// lands it. Twin walkers take the same hit, one with a high-health line that no health passes
-// beside the case's chips, which sends its hit down the full pipeline with a factor of 1.
+// lands it. Twin walkers take the same hit, with the book's bonus and the statistics counting, one
+// with a high-health line that no health passes beside the case's chips, which sends its hit down
+// the full pipeline with a factor of 1.
 TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
     using E = EChipEffectType;
     const Equipped neverPassed{E::HighHealthDamageBonus, 100, 50, For::Attacker};
@@ -259,10 +264,33 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
         {.name = "a kill, resisted", .healthShare = 0.002f, .resist = 0.5f},
     };
     // clang-format on
+    // A book in which the walker stands at a bonus that kills do not move, and a statistics
+    // service counting a running stage.
+    auto* book = Managers::Instance()->CreateManager<EnemyBookManager>(250, false);
+    ASSERT_TRUE(book->LoadRows(R"({"datas": [{"enemyID": 11001, "enemyName": "", "enemyType": 1,
+        "typeName": 1, "enemyDescription": "", "unitType": [], "killsPerLevel": 1,
+        "damageBoostLevel1": 7, "damageBoostLevel2": 7, "damageBoostLevel3": 7,
+        "damageBoostLevel4": 7, "damageBoostLevel5": 7, "currencyType": 2, "amount": 0}]})"));
+    book->RegisterEnemyOnSpawn(11001, 1);
+    book->RecordEnemyKill(11001);
+    ASSERT_FLOAT_EQ(book->GetDamageBonus(11001), 7);
+    auto* statistics = Managers::Instance()->CreateManager<GameStatisticsManager>(260, false);
+    statistics->InitializeAsync().Forget();
+    const StageDataSO stage{.stageID = 1001, .stageName = "stage"};
+    StageEventData started;
+    started.StageData = &stage;
+    EventManager::Dispatch(GameEventType::StageStarted, started);
+    ASSERT_TRUE(statistics->IsGameActive());
+    const auto counted = [&] {
+        const auto records = statistics->UnitDamageStatsMap();
+        const auto* unit = records.Find(kAttacker);
+        return unit && *unit ? (*unit)->TotalDamage : 0;
+    };
     struct Landed {
         float health, applied;
         bool alive;
         int told;
+        float counted;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,9 +303,11 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
             int told = 0;
             const uint64_t counting = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
                 enemy, [&](const OnAllAttackPerMaxHealthDamage& m) { told += m.Enemy.Get() == enemy; });
+            const float countedBefore = counted();
             enemy->TakeDamage(c.damage, AttackerRace(), false, kAttacker, {});
             engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(counting);
-            const Landed landed{enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(), told};
+            const Landed landed{enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(), told,
+                                counted() - countedBefore};
             enemy->GetNode()->Destroy();
             Frames(1);
             return landed;
@@ -289,6 +319,9 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
         EXPECT_EQ(plain.alive, full.alive);
         EXPECT_EQ(plain.told, full.told);
         EXPECT_EQ(plain.told, 1);
+        // The service's running sum rounds each hit to its growing total: near, not to the bit.
+        EXPECT_NEAR(full.counted, full.applied, 1e-3f);
+        EXPECT_NEAR(plain.counted, plain.applied, 1e-3f);
     }
 }
 
