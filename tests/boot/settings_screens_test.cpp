@@ -248,9 +248,11 @@ TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
 // A mail of many rewards shows each at its full size, on rows that stay inside the panel and above
 // the claim button: twelve were squeezed into one row, each cell a narrow sliver under its icon.
 // Twelve rewards fill the two rows over the claim button; past twelve the rows scroll in their view, so
-// every cell stays whole, none runs over the button, and the last one is reached by scrolling.
+// every cell stays whole, none runs over the button, and the last one is reached by scrolling. A mail
+// of fewer rows stands them as near the button as a mail of many: the panel is shorter instead.
 TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimButton) {
-    for (int rewards : {12, 18}) {
+    float bandOfMany = -1;
+    for (int rewards : {18, 12, 9, 6, 1}) {
         SCOPED_TRACE(rewards);
         auto mail = std::make_shared<MailData>();
         mail->mail_uuid = "m-" + std::to_string(rewards);
@@ -277,6 +279,12 @@ TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimBut
             EXPECT_LE(area.Right(), panel.Right());
             if (i < 12) EXPECT_GE(area.y, button.Top()) << "cell " << i;
         }
+        // The lowest row shown ends where the view does, as far above the button whatever the count.
+        const float lowest = rect(cells[std::min<size_t>(cells.size(), 12) - 1]).y;
+        if (cells.size() <= 12) EXPECT_NEAR(lowest, view.y, 1) << "an empty band under the rows";
+        const float band = view.y - button.Top();
+        if (bandOfMany < 0) bandOfMany = band;
+        EXPECT_NEAR(band, bandOfMany, 1);
         // Unscrolled, a third row shows its top half at most, the hint that the view drags.
         if (cells.size() > 12) {
             const engine::Rect third = rect(cells[12]);

@@ -1,5 +1,7 @@
 #include "boot/screens/mail_detail_popup_ui.h"
 
+#include <algorithm>
+
 #include "boot/screens/received_rewards.h"
 #include "boot/screens/small_popup_show.h"
 #include "boot/settings/mail_rules.h"
@@ -10,7 +12,10 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
 #include "player/currency/currency_type.h"
@@ -33,6 +38,10 @@ namespace {
 constexpr float kToastSeconds = 0.1f;
 
 void Toast(const std::string& text) { ToastManager::ShowToast(text, kToastSeconds, ToastType::Default); }
+
+engine::RectTransform* RectOf(engine::Node* node) {
+    return node ? node->GetComponent<engine::RectTransform>() : nullptr;
+}
 }  // namespace
 
 void MailDetailPopupUI::OnCreate() {
@@ -43,6 +52,14 @@ void MailDetailPopupUI::OnCreate() {
     if (_receiveButton) _receiveButton->OnClick(this, &MailDetailPopupUI::OnReceiveClicked);
     if (_popupContainer) _popupContainer->SetLocalScale(0.0f);
     if (_backgroundCanvasGroup) _backgroundCanvasGroup->alpha = 0;
+    engine::RectTransform* panel = RectOf(_popupContainer.Get());
+    engine::RectTransform* section = RectOf(_rewardSection.Get());
+    engine::RectTransform* view = _rewardScroll ? RectOf(_rewardScroll->GetNode()) : nullptr;
+    if (panel && section && view) {
+        _tallestPanel = panel->spec.sizeDelta.y;
+        _tallestSection = section->spec.sizeDelta.y;
+        _tallestView = view->spec.sizeDelta.y;
+    }
 }
 
 void MailDetailPopupUI::Opened(const UIParams& params) {
@@ -89,12 +106,28 @@ void MailDetailPopupUI::UpdateRewardSection() {
     CleanupRewardDisplayComponents();
     const bool hasRewards = MailRules::HasRewards(*_mailData);
     if (_rewardSection) _rewardSection->SetActive(hasRewards);
-    if (!hasRewards) {
-        UpdateReceiveButton(false);
-        return;
+    if (hasRewards)
+        for (const RewardItem& reward : _mailData->reward_items) CreateRewardDisplayComponent(reward);
+    FitPanelToRewards();
+    UpdateReceiveButton(hasRewards && !_mailData->received);
+}
+
+// The rows' view is as tall as this mail's rows, up to the template's two rows and the top of a
+// third (which reads as more to drag), and the panel gives up the rest, as it gives up the whole
+// section for a mail without rewards: a mail of one row stood 300 of empty panel over its button.
+void MailDetailPopupUI::FitPanelToRewards() {
+    engine::RectTransform* panel = RectOf(_popupContainer.Get());
+    engine::RectTransform* section = RectOf(_rewardSection.Get());
+    engine::RectTransform* view = _rewardScroll ? RectOf(_rewardScroll->GetNode()) : nullptr;
+    if (!panel || !section || !view || _tallestView <= 0) return;
+    float spare = _tallestSection;
+    if (_rewardSection->ActiveSelf() && _rewardScroll->content) {
+        engine::UiLayout::RebuildNow(_rewardScroll->content->GetNode());
+        spare = std::max(0.0f, _tallestView - _rewardScroll->content->Size().y);
     }
-    for (const RewardItem& reward : _mailData->reward_items) CreateRewardDisplayComponent(reward);
-    UpdateReceiveButton(!_mailData->received);
+    panel->spec.sizeDelta.y = _tallestPanel - spare;
+    section->spec.sizeDelta.y = _tallestSection - spare;
+    view->spec.sizeDelta.y = _tallestView - spare;
 }
 
 void MailDetailPopupUI::CreateRewardDisplayComponent(const RewardItem& reward) {

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class Node;
+class ScrollView;
 class Sequence;
 class UiGroup;
 class UiText;
@@ -39,11 +40,13 @@ public:
     engine::Ref<engine::UiText> _contentText;
     engine::Ref<engine::Node> _rewardSection;
     engine::Ref<engine::Node> _rewardItemsContent;
+    engine::Ref<engine::ScrollView> _rewardScroll;
     engine::Ref<engine::Button> _receiveButton;
     engine::Ref<engine::UiText> _receiveButtonText;
     float _animationDuration = 0.3f;
     FIELDS(_popupContainer, _backgroundCanvasGroup, _backgroundButton, _closeButton, _titleText, _contentText,
-           _rewardSection, _rewardItemsContent, _receiveButton, _receiveButtonText, _animationDuration)
+           _rewardSection, _rewardItemsContent, _rewardScroll, _receiveButton, _receiveButtonText,
+           _animationDuration)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
@@ -58,6 +61,7 @@ private:
     void UpdateRewardSection();
     void CreateRewardDisplayComponent(const struct RewardItem& reward);
     void CleanupRewardDisplayComponents();
+    void FitPanelToRewards();
     void UpdateReceiveButton(bool canReceive);
     engine::Task<> MarkAsReadAsync(std::shared_ptr<MailData> mail);
     void OnReceiveClicked();
@@ -70,6 +74,10 @@ private:
     bool isReceived = false;
     std::vector<engine::Ref<engine::Node>> _rewardDisplayComponents;
     engine::Ref<engine::Sequence> _showSequence;
+    // The template's heights, which a mail of few rewards gives up in part.
+    float _tallestPanel = 0;
+    float _tallestSection = 0;
+    float _tallestView = 0;
 };
 
 }  // namespace cb
