@@ -1,5 +1,6 @@
 #include "ui/popups/toast_place.h"
 
+#include <tuple>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -22,6 +23,19 @@ constexpr float kGapOverTitle = 24;
 // The pill keeps clear of a power figure and its caption from the lowest point of its entrance,
 // which slides up to its place.
 constexpr float kGapOverPower = 36;
+// A screen names its panel "Panel". The workshop's hides the hero screen's power box, and the
+// combat power toast of every enhance, keeping clear of that box, stood over the workshop's name of
+// the slot enhanced.
+constexpr std::string_view kPanelName = "Panel";
+
+// Screens are drawn by their layers' ranks, and within a layer in their order on its canvas.
+bool DrawnOver(const UIBase& over, const UIBase& under) {
+    auto order = [](const UIBase& screen) {
+        return std::make_tuple(UIManager::GetUIRenderRank(screen.uiPosition),
+                               screen.GetNode()->SiblingIndex());
+    };
+    return order(over) > order(under);
+}
 
 bool SameScreens(const std::vector<UIBase*>& open, const std::vector<engine::Ref<UIBase>>& known) {
     if (open.size() != known.size()) return false;
@@ -37,13 +51,33 @@ void PlacesToClear::Follow(UIManager& screens) {
     if (SameScreens(open, _screens)) return;
     _screens.assign(open.begin(), open.end());
     _places.clear();
-    auto keep = [this](const UIBase& screen, std::string_view name, float gap) {
-        if (engine::Node* node = screen.GetNode()->FindDescendant(name)) _places.push_back({node, gap});
+    auto keep = [&](const UIBase& screen, std::string_view name, float gap) {
+        engine::Node* node = screen.GetNode()->FindDescendant(name);
+        if (!node) return;
+        Place place{node, gap, {}};
+        for (UIBase* other : open)
+            if (other != &screen && DrawnOver(*other, screen))
+                if (engine::Node* panel = other->GetNode()->FindDescendant(kPanelName))
+                    place.coveredBy.emplace_back(panel);
+        _places.push_back(std::move(place));
     };
     for (UIBase* screen : open) {
         if (screen->uiPosition == eUIPosition::Popup) keep(*screen, kTitleName, kGapOverTitle);
         for (std::string_view name : kPowerNames) keep(*screen, name, kGapOverPower);
     }
+}
+
+// Read where the panels stand now: a popup that grows in hides what lies under it once grown.
+bool PlacesToClear::Hidden(const Place& place) const {
+    const engine::Rect area = place.node->GetComponent<engine::RectTransform>()->WorldRect();
+    for (const engine::Ref<engine::Node>& panel : place.coveredBy) {
+        if (!panel || !panel->ActiveInHierarchy()) continue;
+        const auto* rect = panel->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect over = rect->WorldRect();
+        if (over.Contains({area.x, area.y}) && over.Contains({area.Right(), area.Top()})) return true;
+    }
+    return false;
 }
 
 float PlacesToClear::BottomClearOf(const engine::Rect& toast) const {
@@ -54,7 +88,7 @@ float PlacesToClear::BottomClearOf(const engine::Rect& toast) const {
         for (const Place& place : _places) {
             if (!place.node || !place.node->ActiveInHierarchy()) continue;
             const auto* rect = place.node->GetComponent<engine::RectTransform>();
-            if (!rect) continue;
+            if (!rect || Hidden(place)) continue;
             const engine::Rect area = rect->WorldRect();
             const engine::Rect moved{toast.x, bottom, toast.w, toast.h};
             if (!moved.Overlaps(area)) continue;

@@ -16,9 +16,10 @@ class UIBase;
 class UIManager;
 
 // The places that a toast keeps clear of: the titles of the open popups and the power figures of
-// the open screens. A toast asks where to stand every frame while it holds; the places are looked
-// for in the screens' trees only when other screens are open than at the last ask, and read where
-// they stand now on each ask, as a popup's title grows in with it.
+// the open screens, but for those that the panel of a screen drawn over theirs hides. A toast asks
+// where to stand every frame while it holds; the places are looked for in the screens' trees only
+// when other screens are open than at the last ask, and read where they stand now on each ask, as a
+// popup's title grows in with it.
 class PlacesToClear {
 public:
     // Looks for the places again when the open screens have changed since the last call.
@@ -30,8 +31,11 @@ public:
 private:
     struct Place {
         engine::Ref<engine::Node> node;
-        float gap;  // how far above it the toast keeps
+        float gap;                                         // how far above it the toast keeps
+        std::vector<engine::Ref<engine::Node>> coveredBy;  // the panels of the screens drawn over its own
     };
+    bool Hidden(const Place& place) const;
+
     std::vector<engine::Ref<UIBase>> _screens;  // in the screen manager's order
     std::vector<Place> _places;
 };
