@@ -6,6 +6,7 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/enemy_book/book_templates.h"
@@ -64,16 +65,21 @@ TEST_F(EnemyInfoTest, TheTooltipStaysInsideTheCanvasAndClosesOnceWithItsCallback
         EXPECT_GE(p.y - 180, 20 - 1e-3f);
         EXPECT_LE(p.y + 180, 3040 - 20 + 1e-3f);
     }
+    // The panel fades in whole as it grows, and out as it shrinks.
+    auto* group = tooltip->GetNode()->GetComponentInChildren<engine::UiGroup>(true);
+    ASSERT_NE(group, nullptr);
     int closed = 0;
     tooltip->ShowText("Boss", "It shoots.", {720, 1500}, [&] { ++closed; });
     Seconds(0.4);
     EXPECT_TRUE(tooltip->IsVisible());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
     tooltip->ShowText("Other", "", {720, 1500}, [&] { closed += 10; });
     EXPECT_EQ(closed, 1);  // the first closed at once, with its own callback
     Seconds(0.4);
     tooltip->HideTooltip();
     Seconds(0.4);
     EXPECT_FALSE(tooltip->IsVisible());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
     EXPECT_EQ(closed, 11);
 }
 

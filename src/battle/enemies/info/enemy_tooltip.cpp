@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "ui/animation/ui_tweens.h"
 
 namespace cb {
 
@@ -119,9 +120,7 @@ engine::Task<> EnemyTooltip::OpenAsync() {
     open->Append(engine::Tweens::ScaleTo(panel, {1, 1}, _showDuration)->SetEase(engine::Ease::OutBack));
     if (auto* group = _tooltipCanvasGroup.Get()) {
         group->alpha = 0;
-        open->Join(engine::Tweens::To<float>(
-            group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, 1.0f,
-            _showDuration));
+        open->Join(UiTweens::GroupAlpha(group, 1, _showDuration));
     }
     open->SetUnscaled(true);
     _animationSequence = open;
@@ -135,10 +134,7 @@ void EnemyTooltip::HideTooltip() {
     engine::Node* panel = _tooltipContainer.Get();
     engine::Sequence* close = engine::Tweens::MakeSequence(panel);
     close->Append(engine::Tweens::ScaleTo(panel, {0, 0}, _hideDuration)->SetEase(engine::Ease::InBack));
-    if (auto* group = _tooltipCanvasGroup.Get())
-        close->Join(engine::Tweens::To<float>(
-            group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, 0.0f,
-            _hideDuration));
+    if (auto* group = _tooltipCanvasGroup.Get()) close->Join(UiTweens::GroupAlpha(group, 0, _hideDuration));
     close->AppendCallback(this, [this] {
         SetOpen(false);
         _isVisible = false;
