@@ -33,6 +33,8 @@ std::optional<int32_t> ActiveValue(HordeDungeonManager* horde, HordeBuffEffectTy
 
 }  // namespace
 
+// HordeDungeonManager::IsHordeDungeonNow's question, asked of the held scene service as the other
+// modes are (CurrentModeSources): each hit's check of its sources asks it.
 bool DamageCalculationManager::IsHordeDungeonContext() const {
     const SceneManager* scenes = Held<SceneManager>();
     if (!scenes ||

@@ -439,10 +439,7 @@ float BattleLinks::HordeDebuffDurationFactor(EDebuffType type) {
         {EDebuffType::Paralysis, 100013, HordeBuffEffectType::ParalysisDuration},
         {EDebuffType::Slow, 100014, HordeBuffEffectType::SlowDuration},
     };
-    auto scenes = Managers::Find<SceneManager>();
-    if (!scenes ||
-        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
-        return 1;
+    if (!HordeDungeonManager::IsHordeDungeonNow()) return 1;
     auto horde = Managers::Find<HordeDungeonManager>();
     if (!horde) return 1;
     for (const DurationBuff& buff : kBuffs)

@@ -33,16 +33,13 @@ namespace cb {
 namespace {
 
 constexpr const char* kPriorityTargetKey = "PriorityTargetEnabled";
-constexpr int32_t kFirstHordeStage = 4000;
-constexpr int32_t kLastHordeStage = 4999;
 
 // The horde dungeon reads attacks and critical hits only in its own stages.
 HordeDungeonManager* HordeForNotifications() {
     auto stages = Managers::Find<StageManager>();
-    if (SceneManager::GameModeNow() != GameModeType::Horde || !stages || !stages->CurrentStageData)
-        return nullptr;
+    if (!stages || !stages->CurrentStageData) return nullptr;
     const int32_t id = stages->CurrentStageData->stageID;
-    if (id < kFirstHordeStage || id > kLastHordeStage) return nullptr;
+    if (!HordeDungeonManager::IsHordeDungeonStage(SceneManager::GameModeNow(), id)) return nullptr;
     return Managers::Find<HordeDungeonManager>().Get();
 }
 
