@@ -268,14 +268,14 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
     if (!cancelled && state.event.eligibleForClick && state.press) {
         // A click counts only when it is released over the widget that took the press, or on its
         // screen where that widget stood when pressed: the widget moved under the finger (another
-        // carried there in its place takes nothing), not the finger off the widget.
+        // carried there in its place takes nothing), not the finger off the widget. One hidden since
+        // the press takes nothing, as Send skips it.
         Node* over = Raycast(position).node;
         Component* click = FindHandler(over, PointerHandler::kClick);
         auto* pressed = dynamic_cast<PointerHandler*>(state.press.Get());
         bool stayed = over && ScreenOf(over) == state.pressScreen.Get() &&
                       state.pressRect.Contains(position) && pressed &&
-                      (pressed->HandledEvents() & PointerHandler::kClick) &&
-                      state.press->GetNode()->ActiveInHierarchy();
+                      (pressed->HandledEvents() & PointerHandler::kClick);
         if (click == state.press.Get() || stayed) {
             state.event.clickCount = 1;
             Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });
