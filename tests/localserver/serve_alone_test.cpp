@@ -1,5 +1,6 @@
-// The local server as a process of its own (`--serve`), each case in a child that serves alone until
-// it ends: what the process sets up for itself holds for the rest of its life.
+// The local server as a process of its own (`--serve`), each case in a child, a fresh run of the test
+// program, that serves alone until it ends: what the process sets up for itself holds for the rest
+// of its life.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <malloc.h>
@@ -78,12 +79,29 @@ int Heaps() {
     return heaps;
 }
 
+// The folder a case serves from, which its child reads as its parent named it.
+constexpr const char* kFolderVariable = "CB_SERVE_ALONE_FOLDER";
+
 class ServeAloneDeathTest : public ::testing::Test {
 protected:
+    // Each child is a fresh run of this program, not a fork: a fork keeps only the thread that
+    // forked, and what another thread of an earlier test held (a lock, a heap) it holds for ever.
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (!InChild()) setenv(kFolderVariable, folder_.String().c_str(), 1);
+    }
+    void TearDown() override {
+        if (!InChild()) unsetenv(kFolderVariable);
+    }
+    static bool InChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+    // The parent's folder: the child's own would be left behind, as the child ends without
+    // unwinding.
+    static std::filesystem::path Folder() { return std::getenv(kFolderVariable); }
+
     // In the child: the server alone on a free port, on a thread of its own, once it listens.
     int Serve() {
         const int port = FreePort();
-        std::thread([folder = folder_.Path(), port] { std::exit(ServeAlone(folder, port)); }).detach();
+        std::thread([folder = Folder(), port] { std::exit(ServeAlone(folder, port)); }).detach();
         while (!httplib::Client("127.0.0.1", port).Get("/"))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return port;
@@ -149,7 +167,7 @@ TEST_F(ServeAloneDeathTest, TheServerAloneHoldsItsDataFolderAsAGameDoes) {
         {
             Serve();
             std::string error;
-            const bool turnedAway = !engine::DataFolder::Open(folder_.Path(), &error);
+            const bool turnedAway = !engine::DataFolder::Open(Folder(), &error);
             std::fprintf(stderr, "%s\n", error.c_str());
             std::_Exit(turnedAway ? 0 : 1);
         },
@@ -157,9 +175,9 @@ TEST_F(ServeAloneDeathTest, TheServerAloneHoldsItsDataFolderAsAGameDoes) {
     EXPECT_EXIT(
         {
             std::string error;
-            std::unique_ptr<engine::DataFolder> game = engine::DataFolder::Open(folder_.Path(), &error);
+            std::unique_ptr<engine::DataFolder> game = engine::DataFolder::Open(Folder(), &error);
             if (!game) std::_Exit(2);
-            std::thread([folder = folder_.Path()] { std::_Exit(ServeAlone(folder, FreePort())); }).detach();
+            std::thread([folder = Folder()] { std::_Exit(ServeAlone(folder, FreePort())); }).detach();
             std::this_thread::sleep_for(std::chrono::seconds(2));
             std::_Exit(3);  // it served beside the game
         },
