@@ -16,10 +16,11 @@ read -ra chosen <<<"${4:-new early late}"
 "$root/tools/setup.sh" sanitize coilbreak-drive
 build="$root/build/sanitize"
 # The runs play a copy of the driver and the assets, which finds its assets beside it: a build or a
-# merge in the work tree during a run of hours changes nothing under it.
-game="$build/monkey/game-$seed"
-rm -rf "$game"
-mkdir -p "$game"
+# merge in the work tree during a run of hours changes nothing under it. Each run of the script
+# has a copy of its own, so that two run side by side (two lanes of kinds from one first seed) do
+# not take each other's away.
+mkdir -p "$build/monkey"
+game="$(mktemp -d "$build/monkey/game-$seed.XXXXXX")"
 cp "$build/coilbreak-drive" "$root/CMakeLists.txt" "$game/"
 cp -r "$root/assets" "$game/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
