@@ -114,17 +114,7 @@ engine::Task<const CardDataSO*> CardChoiceLuckyUI::RevealCardAsync() {
 // The whole turn is waited for here: edge-on, the content, face-on with a punch.
 engine::Task<> CardChoiceLuckyUI::PlayLuckyFlipAsync() {
     if (!_cardTransform) co_return;
-    engine::Node* card = _cardTransform.Get();
-    if (_animationSequence) _animationSequence->Kill();
-    engine::Tweens::Complete(card);
-    engine::Sequence* turn = engine::Tweens::MakeSequence(card);
-    turn->Append(TurnTo(kEdgeOnDegrees)->SetEase(engine::Ease::InQuad));
-    turn->AppendCallback(this, [this] {
-        if (_isFlipped)
-            RedrawLuckyCard();
-        else
-            ShowCardBack(false);
-    });
+    engine::Sequence* turn = TurnEdgeOn([this] { RedrawLuckyCard(); });
     turn->Append(TurnTo(0)->SetEase(engine::Ease::OutQuad));
     turn->Join(PunchCard());
     co_await PlayTurnAsync(engine::Ref<engine::Tween>(turn));

@@ -11,6 +11,7 @@
 // The face-down widget of the lucky screen derives from this class and hides most operations under
 // the same names. None is virtual: the caller's static type decides which one runs.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,9 @@ protected:
     // The card turned about its upright axis to `degrees` in a turn's time; edge-on at 90.
     static constexpr float kEdgeOnDegrees = 90;
     engine::Tween* TurnTo(float degrees);
+    // A turn begun: a running one ended and the card turned edge-on, where it shows `face` if it is
+    // turning face up and its back if not. The caller appends the rest of the turn.
+    engine::Sequence* TurnEdgeOn(std::function<void()> face);
     engine::Tween* PunchCard();
     // Plays `turn` as the card's running sequence and waits for it; the card's scale and rotation are
     // set straight however it ends.

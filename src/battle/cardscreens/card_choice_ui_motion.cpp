@@ -98,19 +98,7 @@ void CardChoiceUI::RestoreTransformForAnimation() {
 
 engine::Task<> CardChoiceUI::PlayFlipAsync(bool punchAfter) {
     if (!_cardTransform) co_return;
-    engine::Node* card = _cardTransform.Get();
-    if (_animationSequence) _animationSequence->Kill();
-    engine::Tweens::Complete(card);
-
-    engine::Sequence* turn = engine::Tweens::MakeSequence(card);
-    turn->Append(TurnTo(kEdgeOnDegrees)->SetEase(engine::Ease::InQuad));
-    turn->AppendCallback(this, [this] {
-        if (_isFlipped)
-            RevealContent();
-        else
-            ShowCardBack(false);
-    });
-    co_await PlayTurnAsync(engine::Ref<engine::Tween>(turn));
+    co_await PlayTurnAsync(engine::Ref<engine::Tween>(TurnEdgeOn([this] { RevealContent(); })));
     if (!punchAfter || !_cardTransform) co_return;
     TurnTo(0)->SetEase(engine::Ease::OutQuad)->SetUnscaled();
     PunchCard()->SetUnscaled();
@@ -120,6 +108,21 @@ engine::Tween* CardChoiceUI::TurnTo(float degrees) {
     return engine::Tweens::To<float>(
         _cardTransform.Get(), [this] { return _flipAngle; }, [this](const float& a) { SetCardFlipAngle(a); },
         degrees, kTurnSeconds);
+}
+
+engine::Sequence* CardChoiceUI::TurnEdgeOn(std::function<void()> face) {
+    engine::Node* card = _cardTransform.Get();
+    if (_animationSequence) _animationSequence->Kill();
+    engine::Tweens::Complete(card);
+    engine::Sequence* turn = engine::Tweens::MakeSequence(card);
+    turn->Append(TurnTo(kEdgeOnDegrees)->SetEase(engine::Ease::InQuad));
+    turn->AppendCallback(this, [this, face = std::move(face)] {
+        if (_isFlipped)
+            face();
+        else
+            ShowCardBack(false);
+    });
+    return turn;
 }
 
 engine::Tween* CardChoiceUI::PunchCard() {
