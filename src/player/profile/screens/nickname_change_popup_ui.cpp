@@ -6,7 +6,7 @@
 #include "core/events/event_payloads.h"
 #include "core/text/localization_manager.h"
 #include "engine/tasks/waits.h"
-#include "engine/tween/tweens.h"
+#include "engine/tween/sequence.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_group.h"
@@ -19,6 +19,7 @@
 #include "player/profile/screens/profile_popup_ui.h"
 #include "server/server_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
@@ -106,22 +107,11 @@ void NicknameChangePopupUI::ShowCost() {
 
 void NicknameChangePopupUI::PlayShowAnimation() {
     if (_showSequence) _showSequence->Kill();
-    engine::Sequence* show = engine::Tweens::MakeSequence(this);
-    _showSequence = engine::Ref<engine::Sequence>(show);
     _popupContainer->SetActive(true);
     AudioUtils::PlaySFXUnscaled("RewardPopup", 1, 1).Forget();
-    if (_backgroundCanvasGroup) {
-        engine::Ref<engine::UiGroup> group = _backgroundCanvasGroup;
-        show->Join(engine::Tweens::To<float>(
-            this, [group] { return group ? group->alpha : 0.f; },
-            [group](const float& alpha) {
-                if (group) group->alpha = alpha;
-            },
-            kDimAlpha, _animationDuration));
-    }
-    show->Join(engine::Tweens::ScaleTo(_popupContainer.Get(), {1, 1}, _animationDuration)
-                   ->SetEase(engine::Ease::OutBack));
-    show->SetUnscaled();
+    engine::Sequence* show = UiTweens::PopupEntrance(this, _backgroundCanvasGroup.Get(),
+                                                     _popupContainer.Get(), _animationDuration, kDimAlpha);
+    _showSequence = engine::Ref<engine::Sequence>(show);
     show->OnComplete(this, [this] { _nicknameInputField->Focus(); });
 }
 
