@@ -190,15 +190,12 @@ bool GameHost::OpenDrawingAndSound(std::string* error) {
 }
 
 GameHost::~GameHost() {
+    // A game that ends acts on no link any more: those handed over since its last frame go back to
+    // their launches, which start the game with them once this one has let go of its folder.
+    links_.reset();
     if (app_ && app_->QuitRequested()) FinishQuitWork();
     engine::TextInput::copyToClipboard = nullptr;
     if (linksPhase_) engine::FramePhases::Remove(linksPhase_);
-    // The links handed over since the last frame still reach the link manager; none come after.
-    if (links_) {
-        links_->Withdraw();
-        TakeArrivedLinks();
-    }
-    links_.reset();
     input_.reset();
     app_.reset();  // every scene and its objects, while drawing and sound still stand
     if (graphics_) graphics_->RemoveOverlay(canvasOverlay_);

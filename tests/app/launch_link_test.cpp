@@ -1,9 +1,15 @@
 // The link that the system opens the game with: taken from the command line, handled as the
 // game's link manager starts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_host.h"
@@ -88,6 +94,16 @@ protected:
         ASSERT_TRUE(host_) << error;
     }
 
+    // Until a launch's link waits in the game's pipe, unread.
+    void AwaitLinkInPipe() {
+        const int probe = ::open((folder_ / ".links").c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(probe, 0);
+        int unread = 0;
+        while (::ioctl(probe, FIONREAD, &unread) == 0 && unread == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(probe);
+    }
+
     cb::testing::ScratchFolder folder_{"launch-link", cb::testing::ScratchFolder::Made::Later};
     engine::SteppedClock clock_;
     std::unique_ptr<GameHost> host_;
@@ -108,9 +124,10 @@ TEST_F(LaunchedGameTest, TheLaunchLinkReachesTheLinkManagerAsTheGameStarts) {
 
 // A later launch opened with a link while the game runs hands it over, as the system brings its
 // links to a running app: the running game's link manager takes it, and one handed over as the
-// game starts, before its link manager listens, reaches the manager once it does, and so does one
-// handed over after the game's last frame. Once the game has ended, a launch hands nothing over
-// and starts itself.
+// game starts, before its link manager listens, reaches the manager once it does. One that the game
+// has not taken as it ends goes back to its launch, which starts the game with it once the folder
+// is free: before, the ending game's link manager took it, and the launch ended as if the player's
+// link had reached a game that acts on it. Once the game has ended, a launch hands nothing over.
 TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
     ASSERT_NO_FATAL_FAILURE(Launch(""));
     // What a second ./play with the link does while this one holds the folder.
@@ -120,12 +137,35 @@ TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
     ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
     host_->Frame();
     EXPECT_EQ(refusals_, 2);
-    // One handed over after the last frame reaches the manager as the game ends.
-    ASSERT_TRUE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
+    // Handed over after the last frame.
+    bool sent = true;
+    std::thread launch(
+        [&] { sent = engine::LinkInbox::Send(folder_.Path(), kSignInReturn, engine::LinkInbox::kPatience); });
+    ASSERT_NO_FATAL_FAILURE(AwaitLinkInPipe());
     host_.reset();
-    EXPECT_EQ(refusals_, 3);
+    launch.join();
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(refusals_, 2);
     EXPECT_FALSE(engine::LinkInbox::Send(folder_.Path(), kSignInReturn));
 }
 
+// A link handed to a game that then fails to start goes back to its launch, which goes on as the
+// first and says why the game cannot start: before, the launch ended as if the game had it.
+TEST_F(LaunchedGameTest, ALinkHandedToAGameThatFailsToStartGoesBackToItsLaunch) {
+    std::atomic<bool> sent = true;
+    std::thread launch([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(folder_ / ".links") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sent = engine::LinkInbox::Send(folder_.Path(), kSignInReturn, engine::LinkInbox::kPatience);
+    });
+    std::string error;
+    // A start refused after the game has made its pipe, as one with no display or no store is.
+    HostOptions options{.launch = {.dataFolder = folder_.String()}, .headless = true, .language = "xx"};
+    EXPECT_FALSE(GameHost::Start(options, &error));
+    launch.join();
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(refusals_, 0);
+}
 }  // namespace
 }  // namespace coilbreak

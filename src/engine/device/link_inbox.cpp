@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -16,6 +19,8 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kReadChunk = 4096;
+// How often a launch looks whether its link was taken: the game reads once a frame.
+constexpr std::chrono::milliseconds kTakenCheck{2};
 
 // A pipe of this user's alone. One that another user made in a folder open to others, or that is
 // open to them, could hand the game links or read those that a launch hands over, a sign-in's
@@ -42,6 +47,33 @@ bool WriteWhole(int fd, std::string_view text) {
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return written;
 }
+
+int Unread(int fd) {
+    int unread = 0;
+    return ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
+}
+
+// The pipe that a launch writes into is read by the game alone, which reads all it holds at once,
+// and only while it runs: the count of bytes unread falling shows that the game took the link
+// written before. A game that ends first closes its end unread, and the launch goes on.
+bool AwaitTaken(int fd, const struct stat& pipe, const std::filesystem::path& path,
+                std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (int last = Unread(fd);;) {
+        const int unread = Unread(fd);
+        if (unread == 0 || unread < last) return true;
+        last = unread;
+        pollfd reader{.fd = fd, .events = POLLOUT, .revents = 0};
+        if (::poll(&reader, 1, 0) == 1 && (reader.revents & POLLERR)) return false;  // no game reads it
+        if (std::chrono::steady_clock::now() >= until) {
+            // A game starting or busy reads it when it can, unless it has taken its pipe away.
+            struct stat there{};
+            return ::lstat(path.c_str(), &there) == 0 && there.st_dev == pipe.st_dev &&
+                   there.st_ino == pipe.st_ino;
+        }
+        std::this_thread::sleep_for(kTakenCheck);
+    }
+}
 }  // namespace
 
 std::unique_ptr<LinkInbox> LinkInbox::Open(const std::filesystem::path& folder) {
@@ -53,57 +85,32 @@ std::unique_ptr<LinkInbox> LinkInbox::Open(const std::filesystem::path& folder) 
         Log::Warn("links from later launches will not reach this game: {}", std::strerror(errno));
         return nullptr;
     }
-    // The reader, so that a later launch's open finds one, then the pipe's own writer.
+    // The reader, so that a later launch's open finds one.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    const int keeper = fd < 0 ? -1 : ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     struct stat info{};
-    struct stat kept{};
-    if (keeper < 0 || !IsOwnPipe(fd, &info) || ::fstat(keeper, &kept) != 0 || kept.st_dev != info.st_dev ||
-        kept.st_ino != info.st_ino) {
+    if (fd < 0 || !IsOwnPipe(fd, &info)) {
         Log::Warn("links from later launches will not reach this game: {}",
-                  keeper < 0 ? std::strerror(errno) : "another took the pipe's place");
+                  fd < 0 ? std::strerror(errno) : "another took the pipe's place");
         if (fd >= 0) ::close(fd);
-        if (keeper >= 0) ::close(keeper);
         return nullptr;
     }
-    return std::unique_ptr<LinkInbox>(new LinkInbox(path, fd, keeper, info));
+    return std::unique_ptr<LinkInbox>(new LinkInbox(path, fd, info));
 }
 
 LinkInbox::~LinkInbox() {
-    Withdraw();
-    ::close(fd_);
-}
-
-bool LinkInbox::ReadToEnd() {
-    char chunk[kReadChunk];
-    ssize_t got;
-    while ((got = ::read(fd_, chunk, sizeof chunk)) > 0) partial_.append(chunk, std::size_t(got));
-    return got == 0;
-}
-
-void LinkInbox::Withdraw() {
-    if (std::exchange(withdrawn_, true)) return;
     // The folder may have moved since, and another game made its own pipe where this one was.
     struct stat there{};
     if (::lstat(path_.c_str(), &there) == 0 && there.st_dev == device_ && there.st_ino == inode_) {
         std::error_code ignored;
         std::filesystem::remove(path_, ignored);
     }
-    // No launch opens the pipe now; one that has it open writes its link and closes.
-    ::close(std::exchange(keeper_, -1));
-    const auto until = std::chrono::steady_clock::now() + kLastWrites;
-    while (!ReadToEnd()) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-        if (left <= 0) break;
-        pollfd waiting{.fd = fd_, .events = POLLIN, .revents = 0};
-        ::poll(&waiting, 1, int(left));
-    }
+    ::close(fd_);
 }
 
 std::vector<std::string> LinkInbox::TakeArrived() {
-    ReadToEnd();
     std::vector<std::string> links;
+    char chunk[kReadChunk];
+    for (ssize_t got; (got = ::read(fd_, chunk, sizeof chunk)) > 0;) partial_.append(chunk, std::size_t(got));
     std::size_t start = 0;
     for (std::size_t end; (end = partial_.find('\n', start)) != std::string::npos; start = end + 1) {
         // Every launch writes a whole line at once, no longer than a link: a longer one, or the end
@@ -119,9 +126,14 @@ std::vector<std::string> LinkInbox::TakeArrived() {
     return links;
 }
 
-bool LinkInbox::Send(const std::filesystem::path& folder, std::string_view link) {
-    if (link.empty() || link.size() > kLongestLink || link.find_first_of("\r\n") != std::string_view::npos)
-        return false;
+bool LinkInbox::Carries(std::string_view link) {
+    return !link.empty() && link.size() <= kLongestLink &&
+           link.find_first_of("\r\n") == std::string_view::npos;
+}
+
+bool LinkInbox::Send(const std::filesystem::path& folder, std::string_view link,
+                     std::chrono::milliseconds wait) {
+    if (!Carries(link)) return false;
     // Without a reader the open fails: no game runs with this folder.
     const std::filesystem::path path = folder / kFileName;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -129,17 +141,23 @@ bool LinkInbox::Send(const std::filesystem::path& folder, std::string_view link)
     std::string line(link);
     line += '\n';
     struct stat info{};
-    const bool sent = IsOwnPipe(fd, &info) && WriteWhole(fd, line);
+    const bool sent = IsOwnPipe(fd, &info) && WriteWhole(fd, line) && AwaitTaken(fd, info, path, wait);
     ::close(fd);
     return sent;
 }
 
-bool LinkHandOver::Offer() { return taken_ = taken_ || LinkInbox::Send(folder_, link_); }
-
-bool LinkHandOver::operator()() {
+bool LinkHandOver::Offer() {
     const auto now = std::chrono::steady_clock::now();
     if (!waitedSince_) waitedSince_ = now;
-    return !Offer() && now - *waitedSince_ < patience_;
+    const auto left =
+        std::max(std::chrono::milliseconds(0),
+                 std::chrono::duration_cast<std::chrono::milliseconds>(*waitedSince_ + patience_ - now));
+    return taken_ = taken_ || LinkInbox::Send(folder_, link_, left);
+}
+
+bool LinkHandOver::operator()() {
+    return LinkInbox::Carries(link_) && !Offer() &&
+           std::chrono::steady_clock::now() - *waitedSince_ < patience_;
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -18,49 +20,65 @@
 
 using engine::LinkInbox;
 
+namespace {
+// The bytes that a pipe holds unread, seen from one of its ends.
+int Unread(int fd) {
+    int unread = 0;
+    return ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : -1;
+}
+}  // namespace
+
 // Links handed over by later launches arrive whole and in order; with no game reading the folder
-// a launch hands nothing over and starts as the first.
+// a launch hands nothing over and starts as the first. A launch ends once the game has taken its
+// link; one whose link the game has not taken as it ends is told so, as the game could no longer
+// act on it, and goes on as the first (before, its link reached the ending game alone).
 TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
     cb::testing::ScratchFolder folder{"device"};
+    const std::filesystem::path pipe = folder / ".links";
+    constexpr auto kLaunchWaits = std::chrono::seconds(5);
     EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://before"));
-    {
-        std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
-        ASSERT_TRUE(inbox);
-        struct stat info{};
-        ASSERT_EQ(::stat((folder / ".links").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
-        EXPECT_TRUE(inbox->TakeArrived().empty());
-        EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://applelogin?appleUserId=a"));
-        EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://second"));
-        // A link that could not come whole, or that would read as two.
-        EXPECT_FALSE(LinkInbox::Send(folder.Path(), std::string(LinkInbox::kLongestLink + 1, 'a')));
-        EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://a\ncoilbreak://b"));
-        EXPECT_FALSE(LinkInbox::Send(folder.Path(), ""));
-        EXPECT_EQ(inbox->TakeArrived(),
-                  (std::vector<std::string>{"coilbreak://applelogin?appleUserId=a", "coilbreak://second"}));
-        EXPECT_TRUE(inbox->TakeArrived().empty());
-        EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://third"));
-        EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://third"}));
-        // A game that ends takes the name away first, and still reads what came before, and what a
-        // launch that had already opened the pipe writes after.
-        EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://last"));
-        const int opened = ::open((folder / ".links").c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(opened, 0);
-        std::thread launch([opened] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            const std::string line = "coilbreak://opened-before\n";
-            EXPECT_EQ(::write(opened, line.data(), line.size()), ssize_t(line.size()));
-            ::close(opened);
-        });
-        inbox->Withdraw();
-        EXPECT_FALSE(std::filesystem::exists(folder / ".links"));
-        EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://too-late"));
-        EXPECT_EQ(inbox->TakeArrived(),
-                  (std::vector<std::string>{"coilbreak://last", "coilbreak://opened-before"}));
-        launch.join();
+    std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
+    ASSERT_TRUE(inbox);
+    struct stat info{};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(inbox->TakeArrived().empty());
+    // Not waited for: left in the pipe of a game that holds it.
+    EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://applelogin?appleUserId=a"));
+    EXPECT_TRUE(LinkInbox::Send(folder.Path(), "coilbreak://second"));
+    // A link that could not come whole, or that would read as two.
+    EXPECT_FALSE(LinkInbox::Send(folder.Path(), std::string(LinkInbox::kLongestLink + 1, 'a')));
+    EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://a\ncoilbreak://b"));
+    EXPECT_FALSE(LinkInbox::Send(folder.Path(), ""));
+    EXPECT_EQ(inbox->TakeArrived(),
+              (std::vector<std::string>{"coilbreak://applelogin?appleUserId=a", "coilbreak://second"}));
+    EXPECT_TRUE(inbox->TakeArrived().empty());
+
+    // A launch that waits ends as a frame of the game's takes its link.
+    std::atomic<bool> sent = false;
+    std::thread launch([&] { sent = LinkInbox::Send(folder.Path(), "coilbreak://third", kLaunchWaits); });
+    std::vector<std::string> read;
+    const auto start = std::chrono::steady_clock::now();
+    while (read.empty() && std::chrono::steady_clock::now() - start < kLaunchWaits) {
+        read = inbox->TakeArrived();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
-    // The game that ended took its pipe with it.
-    EXPECT_FALSE(std::filesystem::exists(folder / ".links"));
+    launch.join();
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(read, (std::vector<std::string>{"coilbreak://third"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // The game ends with a launch's link in its pipe, unread.
+    const int probe = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(probe, 0);
+    sent = true;
+    launch = std::thread([&] { sent = LinkInbox::Send(folder.Path(), "coilbreak://last", kLaunchWaits); });
+    while (Unread(probe) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    inbox.reset();
+    launch.join();
+    ::close(probe);
+    EXPECT_FALSE(sent);
+    EXPECT_FALSE(std::filesystem::exists(pipe));
     EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://after"));
 }
 
@@ -181,27 +199,33 @@ TEST(LinkInbox, ALaunchOutlivesAGameThatEndsAsTheLinkGoes) {
 // A later launch with a link that finds the folder held by a game that takes no link just now waits
 // for it, offering the link again at each try of the folder's lock: a game that starts makes its
 // pipe, a busy one reads its full pipe, a closing one (its pipe gone) leaves the folder to the
-// launch, which starts with the link; a frozen one keeps the folder, and the launch is refused
-// once its patience runs out, as it is by one that could make no pipe. Before, each such launch was
-// refused at once and its link lost.
+// launch, which starts with the link, and so does one that closes with the link unread in its pipe
+// (before, that launch ended as if the game had taken it); a frozen one keeps the folder, and the
+// launch is refused once its patience runs out, as it is by one that could make no pipe, but for a
+// link that waits in the pipe of a game that still holds it. Before, each such launch was refused
+// at once and its link lost.
 TEST(LinkInbox, ALaunchWaitsForAGameThatTakesNoLinkJustNow) {
+    enum class Pipe { None, Empty, Full };
     enum class Then { MakesItsPipe, ReadsItsPipe, Ends, Nothing };
     struct Case {
         const char* what;
-        bool pipeFull;  // else there is no pipe
+        Pipe pipe;
         Then then;
         bool taken;
         bool folderLeft;  // to the launch
     };
     const Case cases[] = {
-        {"a game that starts", false, Then::MakesItsPipe, true, false},
-        {"a busy game", true, Then::ReadsItsPipe, true, false},
-        {"a game that closes", false, Then::Ends, false, true},
-        {"a frozen game", true, Then::Nothing, false, false},
-        {"a game with no pipe", false, Then::Nothing, false, false},
+        {"a game that starts", Pipe::None, Then::MakesItsPipe, true, false},
+        {"a busy game", Pipe::Full, Then::ReadsItsPipe, true, false},
+        {"a game that closes", Pipe::None, Then::Ends, false, true},
+        {"a game that closes with the link unread", Pipe::Empty, Then::Ends, false, true},
+        {"a frozen game", Pipe::Full, Then::Nothing, false, false},
+        {"a frozen game with room in its pipe", Pipe::Empty, Then::Nothing, true, false},
+        {"a game with no pipe", Pipe::None, Then::Nothing, false, false},
     };
     constexpr std::string_view kLink = "coilbreak://applelogin?appleUserId=a";
     constexpr auto kGameTakes = std::chrono::milliseconds(150);
+    constexpr auto kFrame = std::chrono::milliseconds(16);
     constexpr auto kPatience = std::chrono::milliseconds(600);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,9 +234,11 @@ TEST(LinkInbox, ALaunchWaitsForAGameThatTakesNoLinkJustNow) {
         std::unique_ptr<engine::DataFolder> held = engine::DataFolder::Open(folder.Path(), &error);
         ASSERT_TRUE(held) << error;
         std::unique_ptr<LinkInbox> inbox;
-        if (c.pipeFull) {
+        if (c.pipe != Pipe::None) {
             inbox = LinkInbox::Open(folder.Path());
             ASSERT_TRUE(inbox);
+        }
+        if (c.pipe == Pipe::Full) {
             // Lines as long as the link, until one more does not fit.
             const std::string line = std::string(kLink.size() - 1, 'f') + "\n";
             const int writer = ::open((folder / ".links").c_str(), O_WRONLY | O_NONBLOCK);
@@ -221,18 +247,30 @@ TEST(LinkInbox, ALaunchWaitsForAGameThatTakesNoLinkJustNow) {
             }
             ::close(writer);
         }
+        // What main does: the link offered, then the folder's lock tried while the offer waits.
         engine::LinkHandOver handOver(folder.Path(), std::string(kLink), kPatience);
-        ASSERT_FALSE(handOver.Offer());
         std::unique_ptr<engine::DataFolder> launched;
         std::string refusal;
+        std::atomic<bool> ended = false;
         const auto start = std::chrono::steady_clock::now();
-        std::thread launch(
-            [&] { launched = engine::DataFolder::Open(folder.Path(), &refusal, std::ref(handOver)); });
+        std::thread launch([&] {
+            if (!handOver.Offer())
+                launched = engine::DataFolder::Open(folder.Path(), &refusal, std::ref(handOver));
+            ended = true;
+        });
         std::this_thread::sleep_for(kGameTakes);
         std::vector<std::string> read;
         if (c.then == Then::MakesItsPipe) inbox = LinkInbox::Open(folder.Path());
-        if (c.then == Then::ReadsItsPipe) read = inbox->TakeArrived();
-        if (c.then == Then::Ends) held.reset();
+        if (c.then == Then::Ends) {
+            inbox.reset();
+            held.reset();
+        }
+        // A game that reads does so at each frame.
+        while (!ended && (c.then == Then::MakesItsPipe || c.then == Then::ReadsItsPipe)) {
+            std::vector<std::string> arrived = inbox->TakeArrived();
+            read.insert(read.end(), arrived.begin(), arrived.end());
+            std::this_thread::sleep_for(kFrame);
+        }
         launch.join();
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(handOver.Taken(), c.taken);
@@ -244,10 +282,33 @@ TEST(LinkInbox, ALaunchWaitsForAGameThatTakesNoLinkJustNow) {
             ASSERT_FALSE(read.empty());
             EXPECT_EQ(read.back(), kLink);
         }
+        if (c.then == Then::MakesItsPipe || c.then == Then::ReadsItsPipe) EXPECT_LT(waited, kPatience);
         if (!c.taken && !c.folderLeft) {
             EXPECT_NE(refusal.find("already running"), std::string::npos) << refusal;
             EXPECT_GE(waited, kPatience);
         }
         EXPECT_LT(waited, kPatience + std::chrono::seconds(2));
     }
+}
+
+// A link that no pipe carries (too long to come whole, or one that would read as two) is not waited
+// with: the launch is refused at once, where it waited out its patience for nothing.
+TEST(LinkInbox, ALinkNoPipeCarriesIsRefusedAtOnce) {
+    cb::testing::ScratchFolder folder{"device"};
+    std::string error;
+    std::unique_ptr<engine::DataFolder> held = engine::DataFolder::Open(folder.Path(), &error);
+    ASSERT_TRUE(held) << error;
+    std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
+    ASSERT_TRUE(inbox);
+    for (const std::string& link :
+         {std::string(LinkInbox::kLongestLink + 1, 'a'), std::string("coilbreak://a\ncoilbreak://b")}) {
+        engine::LinkHandOver handOver(folder.Path(), link);
+        const auto start = std::chrono::steady_clock::now();
+        std::string refusal;
+        EXPECT_FALSE(handOver.Offer());
+        EXPECT_FALSE(engine::DataFolder::Open(folder.Path(), &refusal, std::ref(handOver)));
+        EXPECT_NE(refusal.find("already running"), std::string::npos) << refusal;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, LinkInbox::kPatience / 2);
+    }
+    EXPECT_TRUE(inbox->TakeArrived().empty());
 }
