@@ -13,7 +13,8 @@ passed=0 failed=0
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
 # for the tutorial's text and pointer, which need the game's tutorial (the title shows none), and a horde
 # battle's offer, whose claim is shown at its first mark and enabled only at its second, and an upload held by
-# a stopped server
+# a stopped server. A case whose last line is a check that fails shows that the wait before it passed: the tweens page of the
+# gallery loops for ever, and only its punch ends.
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
     "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
@@ -23,6 +24,8 @@ cases=(
     "never tappable|start gallery;wait tappable GalleryTiles/Epic 0.2|could not be tapped within 0.2 s: it is hidden"
     "never still|start gallery;wait still Nowhere 0.2|was not shown and still"
     "still with more|start gallery;wait still GalleryTabs 0.2 GalleryWidgets|too many words"
+    "still over endless loops|start gallery;tap GalleryTabs/Tweens;wait still GalleryTweens 1;expect GalleryTabs/Title Snakes|not \"Snakes\""
+    "never still while punched|start gallery;tap GalleryTabs/Tweens;wait still GalleryTweens 1;tap GalleryTweens/Punch;wait still GalleryTweens 0.2|GalleryTweens was not shown and still within 0.2 s"
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
     "negative aim|start gallery;autoplay 1 -20|AIM_EVERY is 0 or more seconds, or never: not -20"
     "never typed|wait TitleScene/TapToStart 20;tutorial-text typed 0.2|the tutorial's text was not typed out within 0.2 s"

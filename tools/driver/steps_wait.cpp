@@ -57,17 +57,18 @@ std::optional<std::string> WhyNotTappable(Driver& driver, const std::string& tar
     return std::nullopt;
 }
 
-// A running tween of the node or of one of its components.
+// A running tween of the node or of one of its components that will end: an endless one (a glow's
+// breath, a spinner) is the screen at rest, and waiting for it would wait for ever.
 bool TweeningItself(const engine::Node& node) {
-    if (engine::Tweens::IsTweening(&node)) return true;
+    if (engine::Tweens::IsTweeningToAnEnd(&node)) return true;
     for (const engine::Component* component : node.Components())
-        if (engine::Tweens::IsTweening(component)) return true;
+        if (engine::Tweens::IsTweeningToAnEnd(component)) return true;
     return false;
 }
 
-// A running tween moves the node, something below it, or a node above it. A screen's entrance is
-// most often a sequence of the screen's own, whose tweens of the panel are found only through the
-// sequence, by the screen that the panel stands under.
+// A running tween that will end moves the node, something below it, or a node above it. A
+// screen's entrance is most often a sequence of the screen's own, whose tweens of the panel are
+// found only through the sequence, by the screen that the panel stands under.
 bool Tweening(const engine::Node& node) {
     for (const engine::Node* above = node.Parent(); above; above = above->Parent())
         if (TweeningItself(*above)) return true;
@@ -100,8 +101,8 @@ void WaitTappable(Driver& driver, const StepArgs& args) {
                                      WhyNotTappable(driver, target).value_or("it can be now")));
 }
 
-// wait still SCREEN[/NAME] [SECONDS]: until it is shown and no tween moves it or anything on it, as
-// when a screen's entrance has played out.
+// wait still SCREEN[/NAME] [SECONDS]: until it is shown and no tween moves it or anything on it but
+// endless ones, as when a screen's entrance has played out.
 void WaitStill(Driver& driver, const StepArgs& args) {
     if (args.size() < 2) throw StepFailed("usage: wait still SCREEN[/NAME] [SECONDS]");
     const std::string& target = args[1];
@@ -231,9 +232,9 @@ const StepRegistration kWait(
     "wait",
     "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "
     "SCREEN/NAME [SECONDS] (until a tap there would press it) | wait still SCREEN[/NAME] [SECONDS] "
-    "(until no tween moves it) | wait until STEP [ARG...] (until that check passes, within 10 s) | wait "
-    "settled [SECONDS] (until the lobby's arrival and its popups are over) | wait uploaded [SECONDS] (until "
-    "nothing waits to be saved to the server)",
+    "(until no tween moves it but endless ones) | wait until STEP [ARG...] (until that check passes, within "
+    "10 s) | wait settled [SECONDS] (until the lobby's arrival and its popups are over) | wait uploaded "
+    "[SECONDS] (until nothing waits to be saved to the server)",
     1, SIZE_MAX, &Wait);
 
 }  // namespace

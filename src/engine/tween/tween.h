@@ -91,6 +91,8 @@ public:
     bool IsPlaying() const { return !paused_ && !killed_ && !finished_; }
     bool IsActive() const { return !killed_; }
     bool IsFinished() const { return finished_; }
+    // Repeats for ever: it ends only when it is killed.
+    bool IsEndless() const { return loops_ < 0; }
 
     // Jumps to the end, runs the completion callbacks, and dies unless auto-kill is off.
     void Complete();

@@ -200,6 +200,14 @@ void ForEachOf(const Object* target, const RefBase& wanted, Visit visit) {
     else
         ForEachRunning(ofTarget);
 }
+
+bool AnyUnfinishedOf(const Object* target, bool countEndless) {
+    RefBase wanted(target);
+    bool found = false;
+    ForEachOf(target, wanted,
+              [&](Tween* t) { found = found || (!t->IsFinished() && (countEndless || !t->IsEndless())); });
+    return found;
+}
 }  // namespace
 
 int Tweens::Kill(const Object* target, bool complete) {
@@ -223,11 +231,10 @@ int Tweens::Complete(const Object* target) {
     return completed;
 }
 
-bool Tweens::IsTweening(const Object* target) {
-    RefBase wanted(target);
-    bool tweening = false;
-    ForEachOf(target, wanted, [&](Tween* t) { tweening = tweening || !t->IsFinished(); });
-    return tweening;
+bool Tweens::IsTweening(const Object* target) { return AnyUnfinishedOf(target, /*countEndless=*/true); }
+
+bool Tweens::IsTweeningToAnEnd(const Object* target) {
+    return AnyUnfinishedOf(target, /*countEndless=*/false);
 }
 
 int Tweens::RunningCount() {

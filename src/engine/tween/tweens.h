@@ -59,6 +59,9 @@ public:
     static int Kill(const Object* target, bool complete = false);
     static int Complete(const Object* target);
     static bool IsTweening(const Object* target);
+    // The same, counting only tweens that will end by themselves: an endless loop (a glow's
+    // breath, a spinner) never settles.
+    static bool IsTweeningToAnEnd(const Object* target);
     static int RunningCount();
     // Kills every tween (scene teardown, game reset).
     static void KillAll();

@@ -162,6 +162,25 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     }
 }
 
+// A glow that breathes for ever, by a tween or a sequence, is tweening but to no end: only a tween
+// that will finish (an entrance, three loops of a move) counts, until it is killed or done.
+TEST_F(TweenTest, AnEndlessLoopIsTweeningButNotToAnEnd) {
+    Node* node = Node::Create("Glow");
+    Tweens::ScaleTo(node, {1.1f, 1.1f}, 0.5f)->SetLoops(-1, LoopType::Yoyo);
+    Tweens::MakeSequence(node)->AppendInterval(0.5f)->SetLoops(-1);
+    Frames(1);
+    EXPECT_TRUE(Tweens::IsTweening(node));
+    EXPECT_FALSE(Tweens::IsTweeningToAnEnd(node));
+    Tween* entrance = Tweens::MoveLocal(node, {0, 50}, 0.5f);
+    EXPECT_TRUE(Tweens::IsTweeningToAnEnd(node));
+    entrance->Kill();
+    EXPECT_FALSE(Tweens::IsTweeningToAnEnd(node));
+    Tweens::MoveLocal(node, {0, 0}, 0.25f)->SetLoops(3);
+    Seconds(1);
+    EXPECT_FALSE(Tweens::IsTweeningToAnEnd(node));
+    EXPECT_TRUE(Tweens::IsTweening(node));
+}
+
 TEST_F(TweenTest, ASequencePlacesAppendJoinInsertIntervalsAndCallbacks) {
     Node* a = Node::Create("A");
     Node* b = Node::Create("B");
