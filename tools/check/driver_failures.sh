@@ -12,8 +12,10 @@ passed=0 failed=0
 
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
 # for the tutorial's text and pointer, which need the game's tutorial (the title shows none), and a horde
-# battle's offer, whose claim is shown at its first mark and enabled only at its second, and an upload held by
-# a stopped server. A case whose last line is a check that fails shows that the wait before it passed: the tweens page of the
+# battle's offer, whose claim is shown at its first mark and enabled only at its second, an upload held by
+# a stopped server, and the lobby's alert, which its popup sequence fetches after the loading screen's last
+# moments (a lobby entered from a battle at 10 frames a second is loaded and unblocked before then). A case
+# whose last line is a check that fails shows that the wait before it passed: the tweens page of the
 # gallery loops for ever, and only its punch ends.
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
@@ -34,6 +36,7 @@ cases=(
     "never holds|start gallery;wait until expect GalleryTabs/Title Snakes|within 10 s: GalleryTabs/Title"
     "until a wait|start gallery;wait until wait 0.1|wait lets time pass; wait until takes a check"
     "never settled|start gallery;wait settled 0.2|the lobby did not settle within 0.2 s: the lobby is not loaded"
+    "settled before the popups|account early;alert Hello;wait 601;battle 2001;frame-rate 10;lobby;wait settled;wait gone LayerPopup/NoticeDetailPopupUI 0.1|LayerPopup/NoticeDetailPopupUI did not go within 0.1 s"
     "never uploaded|wait TitleScene/TapToStart 20;tap TitleScene/TapArea;wait LobbyScene 10;wait uploaded;server stop;reach-level 3;wait uploaded 1|the save was not uploaded within 1 s"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"

@@ -152,7 +152,7 @@ std::optional<std::string> WhyNotSettled() {
     // A popup that stands open holds the sequence and the queue until the player closes it.
     auto ui = cb::UIManager::Find();
     const bool popupOpen = ui && ui->HasPopupOpen();
-    if (scenes->IsLobbyPopupSequenceRunning() && !popupOpen) return "its popup sequence is still running";
+    if (scenes->IsLobbyPopupSequenceRunning() && !popupOpen) return "its popup sequence has not ended";
     if (ui && ui->QueuedPopupCount() > 0 && !popupOpen)
         return fmt::format("{} queued popups wait to open", ui->QueuedPopupCount());
     if (ui && ui->IsProcessingPopupQueue() && !popupOpen) return "a queued popup is opening";

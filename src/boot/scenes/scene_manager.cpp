@@ -155,9 +155,22 @@ engine::Task<> SceneManager::LoadSceneAsync(std::string sceneName, bool skipLoad
         OnSceneLoadFailed.Emit(sceneName, std::string(kEmptyNameReason));
         co_return;
     }
-    co_await RunLoadAsync(sceneName, skipLoadingScreen);
-    // After a failed lobby load too: its popups are what the player returns to.
-    if (sceneName == scenes::kLobby) ShowLobbyPopupsAsync().Forget();
+    // The lobby's popup sequence counts as running from its load's start: the loading screen's
+    // last moments lie between the two, and a lobby that looked settled there is not.
+    const bool lobby = sceneName == scenes::kLobby;
+    if (lobby) ++_lobbyPopupSequences;
+    try {
+        co_await RunLoadAsync(sceneName, skipLoadingScreen);
+    } catch (...) {
+        if (lobby) --_lobbyPopupSequences;
+        throw;
+    }
+    // After a failed lobby load too: its popups are what the player returns to. The sequence
+    // counts itself from here on.
+    if (lobby) {
+        ShowLobbyPopupsAsync().Forget();
+        --_lobbyPopupSequences;
+    }
     StartPendingLobbyLoad();
 }
 

@@ -118,7 +118,7 @@ public:
     engine::Task<> ShowAndHideBlockerAsync(int32_t delayMs);
     // The lobby's first moments, while the arrival's touch blocker lies over it.
     bool IsArrivalBlockerShown() const { return _arrivalBlockers > 0; }
-    // The popup sequence of a lobby entry is still running (it waits for popups to close).
+    // A lobby entry's popup sequence is to come (from its load's start) or running.
     bool IsLobbyPopupSequenceRunning() const { return _lobbyPopupSequences > 0; }
     void ResetBottomTabToLobby();
     bool WillTutorialStartInLobby() const;
