@@ -99,9 +99,12 @@ protected:
         const int probe = ::open((folder_ / ".links").c_str(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE(probe, 0);
         int unread = 0;
-        while (::ioctl(probe, FIONREAD, &unread) == 0 && unread == 0)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::ioctl(probe, FIONREAD, &unread) == 0 && unread == 0 &&
+               std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ::close(probe);
+        ASSERT_GT(unread, 0);
     }
 
     cb::testing::ScratchFolder folder_{"launch-link", cb::testing::ScratchFolder::Made::Later};
@@ -153,9 +156,9 @@ TEST_F(LaunchedGameTest, ALinkThatALaterLaunchHandsOverReachesTheRunningGame) {
 // first and says why the game cannot start: before, the launch ended as if the game had it.
 TEST_F(LaunchedGameTest, ALinkHandedToAGameThatFailsToStartGoesBackToItsLaunch) {
     std::atomic<bool> sent = true;
+    std::atomic<bool> startEnded = false;
     std::thread launch([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(folder_ / ".links") && std::chrono::steady_clock::now() < until)
+        while (!std::filesystem::exists(folder_ / ".links") && !startEnded)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         sent = engine::LinkInbox::Send(folder_.Path(), kSignInReturn, engine::LinkInbox::kPatience);
     });
@@ -163,6 +166,7 @@ TEST_F(LaunchedGameTest, ALinkHandedToAGameThatFailsToStartGoesBackToItsLaunch) 
     // A start refused after the game has made its pipe, as one with no display or no store is.
     HostOptions options{.launch = {.dataFolder = folder_.String()}, .headless = true, .language = "xx"};
     EXPECT_FALSE(GameHost::Start(options, &error));
+    startEnded = true;
     launch.join();
     EXPECT_FALSE(sent);
     EXPECT_EQ(refusals_, 0);

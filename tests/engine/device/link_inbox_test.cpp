@@ -73,7 +73,10 @@ TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
     ASSERT_GE(probe, 0);
     sent = true;
     launch = std::thread([&] { sent = LinkInbox::Send(folder.Path(), "coilbreak://last", kLaunchWaits); });
-    while (Unread(probe) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto until = std::chrono::steady_clock::now() + kLaunchWaits;
+    while (Unread(probe) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(Unread(probe), 0);
     inbox.reset();
     launch.join();
     ::close(probe);
