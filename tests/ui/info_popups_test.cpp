@@ -55,6 +55,36 @@ TEST_F(InfoPopupsTest, AListRowOpensItsDetailOnlyWhenTheSourceHasOne) {
     EXPECT_EQ(ui_->IsOpened<GachaProbabilityDetailPopup>()->SlotCount(), 0u) << "one entry shows nothing new";
 }
 
+// A list of four chances stood in a panel made for twenty, a band of empty panel under its rows.
+TEST_F(InfoPopupsTest, AListOfChancesIsAsTallAsItsRowsUpToAHeightPastWhichTheyScroll) {
+    struct ManyRowSource : TwoRowSource {
+        std::vector<GachaProbabilitySlotData> GetProbabilityItems() override {
+            return std::vector<GachaProbabilitySlotData>(30, {"Rare", 1});
+        }
+    } many;
+    TwoRowSource two;
+    float panelOfTwo = 0;
+    for (IGachaProbabilityDataSource* source :
+         std::initializer_list<IGachaProbabilityDataSource*>{&two, &many}) {
+        ui_->Show<GachaProbabilityListPopup>({source});
+        Frames(2);
+        auto* list = ui_->IsOpened<GachaProbabilityListPopup>();
+        ASSERT_NE(list, nullptr);
+        const auto& view = *list->_scrollView;
+        const float panel = view.GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
+        const float shown = view.viewport->Size().y, rows = view.content->Size().y;
+        if (source == &two) {
+            panelOfTwo = panel;
+            EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
+        } else {
+            EXPECT_GT(panel, panelOfTwo + 400);
+            EXPECT_GT(rows, shown) << "the rows scroll";
+        }
+        ui_->Hide<GachaProbabilityListPopup>();
+        Frames(3);
+    }
+}
+
 TEST_F(InfoPopupsTest, TheStatListReusesItsRowsAndHasAFallbackTitle) {
     AllStatPopup::Stats five = {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}};
     ui_->Show<AllStatPopup>({five, std::string("Hero")});

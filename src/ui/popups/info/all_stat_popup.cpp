@@ -1,13 +1,9 @@
 #include "ui/popups/info/all_stat_popup.h"
 
-#include <algorithm>
-
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/ui_manager.h"
@@ -25,18 +21,7 @@ void AllStatPopup::OnCreate() {
             button->onClick.DisconnectOwner(this);
             button->OnClick(this, &AllStatPopup::ClosePopup);
         }
-    if (engine::RectTransform* panel = PanelRect()) {
-        _tallestPanel = panel->spec.sizeDelta.y;
-        if (auto* view = _statsView->GetNode()->GetComponent<engine::RectTransform>())
-            _panelBesidesRows = -view->spec.sizeDelta.y;
-    }
-}
-
-// The panel that the rows' scroll view stretches over.
-engine::RectTransform* AllStatPopup::PanelRect() const {
-    if (!_statsView) return nullptr;
-    engine::Node* panel = _statsView->GetNode()->Parent();
-    return panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    _panelFit.Capture(_statsView.Get());
 }
 
 void AllStatPopup::Opened(const UIParams& params) {
@@ -53,15 +38,7 @@ void AllStatPopup::Initialize(const Stats& stats, const std::string& title) {
     if (!title.empty() && _titleText) _titleText->SetText(title);
     for (const auto& [name, value] : stats)
         if (ChipEffectDescSlot* row = NextRow()) row->Init(name, value);
-    FitPanelToRows();
-}
-
-void AllStatPopup::FitPanelToRows() {
-    engine::RectTransform* panel = PanelRect();
-    if (!panel || !_statsView->content || !_contentRoot) return;
-    engine::UiLayout::RebuildNow(_statsView->content->GetNode());
-    const float rows = _statsView->content->Size().y;
-    panel->SetSizeWithCurrentAnchors(1, std::min(_tallestPanel, rows + _panelBesidesRows));
+    _panelFit.Fit();
 }
 
 ChipEffectDescSlot* AllStatPopup::NextRow() {

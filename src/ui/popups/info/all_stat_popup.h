@@ -8,11 +8,11 @@
 
 #include "engine/object/ref.h"
 #include "ui/framework/ui_base.h"
+#include "ui/popups/info/panel_fit_to_rows.h"
 
 namespace engine {
 class Button;
 class Node;
-class RectTransform;
 class ScrollView;
 class UiText;
 }  // namespace engine
@@ -36,7 +36,7 @@ public:
 
     void Initialize(const Stats& stats, const std::string& title);
     // The panel's height past which the rows scroll: the height its template gives it.
-    float TallestPanel() const { return _tallestPanel; }
+    float TallestPanel() const { return _panelFit.TallestPanel(); }
     size_t PooledRows() const { return _statItemPool.size(); }
     size_t ShownRows() const;
 
@@ -45,15 +45,10 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     ChipEffectDescSlot* NextRow();
-    engine::RectTransform* PanelRect() const;
-    void FitPanelToRows();
     void ClosePopup();
 
     std::vector<engine::Ref<ChipEffectDescSlot>> _statItemPool;
-    // Read from the template before any fitting: the panel's full height, and what it holds
-    // besides the rows (the title above them, the margin below).
-    float _tallestPanel = 0;
-    float _panelBesidesRows = 0;
+    PanelFitToRows _panelFit;
 };
 
 }  // namespace cb

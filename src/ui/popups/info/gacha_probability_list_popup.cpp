@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
@@ -39,6 +40,7 @@ void GachaProbabilityListPopup::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
     BindClose(this, _closeButton.Get(), _backgroundCloseButton.Get(), &GachaProbabilityListPopup::ClosePopup);
+    _panelFit.Capture(_scrollView.Get());
 }
 
 void GachaProbabilityListPopup::Opened(const UIParams& params) {
@@ -53,6 +55,7 @@ void GachaProbabilityListPopup::Opened(const UIParams& params) {
             slot->Setup(items[i], [this](int index) { OnSlotClicked(index); }, static_cast<int>(i));
             _slots.emplace_back(slot);
         }
+    _panelFit.Fit();
 }
 
 void GachaProbabilityListPopup::OnSlotClicked(int index) {
@@ -81,6 +84,7 @@ void GachaProbabilityDetailPopup::OnCreate() {
     uiPosition = eUIPosition::Popup;
     BindClose(this, _closeButton.Get(), _backgroundCloseButton.Get(),
               &GachaProbabilityDetailPopup::ClosePopup);
+    _panelFit.Capture(_scrollView.Get());
 }
 
 void GachaProbabilityDetailPopup::Opened(const UIParams& params) {
@@ -95,6 +99,7 @@ void GachaProbabilityDetailPopup::Opened(const UIParams& params) {
             slot->Setup(item, {}, static_cast<int>(_simpleSlots.size()));
             _simpleSlots.emplace_back(slot);
         }
+    _panelFit.Fit();
 }
 
 void GachaProbabilityDetailPopup::Closed(const UIParams& params) {

@@ -1,0 +1,34 @@
+#include "ui/popups/info/panel_fit_to_rows.h"
+
+#include <algorithm>
+
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_layout.h"
+
+namespace cb {
+
+void PanelFitToRows::Capture(engine::ScrollView* view) {
+    _view = view;
+    engine::RectTransform* panel = Panel();
+    auto* rect = view ? view->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel || !rect) return;
+    _tallestPanel = panel->spec.sizeDelta.y;
+    _besidesRows = -rect->spec.sizeDelta.y;
+}
+
+engine::RectTransform* PanelFitToRows::Panel() const {
+    engine::Node* panel = _view ? _view->GetNode()->Parent() : nullptr;
+    return panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void PanelFitToRows::Fit() const {
+    engine::RectTransform* panel = Panel();
+    if (!panel || !_view->content || _tallestPanel <= 0) return;
+    engine::UiLayout::RebuildNow(_view->content->GetNode());
+    const float rows = _view->content->Size().y;
+    panel->SetSizeWithCurrentAnchors(1, std::min(_tallestPanel, rows + _besidesRows));
+}
+
+}  // namespace cb

@@ -1,0 +1,31 @@
+// A popup's panel as tall as the rows of the scroll view that stretches over it, up to the height
+// that its template gives it, past which the rows scroll: a list of four chances stood in a panel
+// for twenty, a band of empty panel under its rows.
+#pragma once
+#include "engine/object/ref.h"
+
+namespace engine {
+class RectTransform;
+class ScrollView;
+}  // namespace engine
+
+namespace cb {
+
+class PanelFitToRows {
+public:
+    // Reads the template's heights, before any fitting: the panel is the view's parent, and the
+    // view stretches over it less the title above the rows and the margin below them.
+    void Capture(engine::ScrollView* view);
+    // Sets the panel's height to the rows' as they stand now.
+    void Fit() const;
+    float TallestPanel() const { return _tallestPanel; }
+
+private:
+    engine::RectTransform* Panel() const;
+
+    engine::Ref<engine::ScrollView> _view;
+    float _tallestPanel = 0;
+    float _besidesRows = 0;
+};
+
+}  // namespace cb
