@@ -9,9 +9,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "meta/chips/chip.h"
+#include "meta/chips/ui/chip_description_popup.h"
+#include "meta/chips/ui/chip_info_display.h"
 #include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/animation/coin_fly_effect.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/detail/acquisition_path_display_component.h"
@@ -201,6 +205,43 @@ TEST_F(RewardPopupsTest, AQuestionShowsTheBalancesItNamesAndArkOnesFromTheArk) {
     Frames(2);
     EXPECT_FALSE(ui_->IsOpened<ConfirmPopupUI>()->_currencyBox->GetNode()->ActiveSelf())
         << "no list, no strip";
+}
+
+// A chip tapped among rewards opens in a panel that ends under what it shows, the row of its units
+// or the well of its effect, with the hint to close at its foot: a chip of no unit in particular
+// stood 480 of empty panel under its effect, and the hint outside the panel, over the lobby.
+TEST_F(RewardPopupsTest, AChipsDescriptionEndsUnderWhatTheChipShows) {
+    testing::LoadTemplateFoldersOnce({"chips"});
+    auto rect = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    float panelForUnits = 0;
+    for (bool forAUnit : {true, false}) {
+        SCOPED_TRACE(forAUnit);
+        auto chip = std::make_shared<Chip>(
+            1, EChipRarityType::Epic, EquipmentType::Armor,
+            forAUnit ? std::vector<EUnitType>{EUnitType::Turret} : std::vector<EUnitType>{},
+            EChipEffectType::AttackPowerFlat, 5, 0, "");
+        auto* popup = dynamic_cast<ChipDescriptionPopup*>(
+            ScreenRegistry::ShowByName("ChipDescriptionPopup", UIParams{chip}));
+        ASSERT_NE(popup, nullptr);
+        Seconds(0.6f);
+        const engine::Node* units = popup->_chipInfoDisplayComponent->_unitCardBox.Get();
+        ASSERT_EQ(units->ActiveSelf(), forAUnit);
+        const engine::Node* last =
+            forAUnit ? units : popup->GetNode()->FindDescendant(ChipDescriptionPopup::kEffectWell);
+        const engine::Rect panel = rect(popup->_popupPanel.Get());
+        const engine::Rect hint = rect(popup->GetNode()->FindDescendant("TapToClose"));
+        EXPECT_GE(hint.y, panel.y) << "the hint stands in the panel";
+        EXPECT_LT(hint.Top(), rect(last).y) << "the hint stands under the last part shown";
+        EXPECT_LT(rect(last).y - panel.y, 200) << "a band of empty panel under the last part";
+        if (forAUnit)
+            panelForUnits = panel.h;
+        else
+            EXPECT_LT(panel.h, panelForUnits - 100);
+        ui_->Hide(popup);
+        Seconds(0.5f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One chip in full, without actions: the reward, result, package and preview screens open it with
-// [chip] when the player taps a chip reward.
+// [chip] when the player taps a chip reward. The panel ends under what the chip shows, the row of
+// its units or, for a chip of no unit in particular, the well of its effect.
 #pragma once
 #include "engine/object/ref.h"
 #include "engine/ui/ui_forward.h"
@@ -11,6 +12,8 @@ class ChipInfoDisplay;
 
 class ChipDescriptionPopup : public UIBase {
 public:
+    static constexpr std::string_view kEffectWell = "Effect";  // the info panel's well of the effect
+
     engine::Ref<engine::Button> _backgroundButton;
     engine::Ref<engine::Node> _popupPanel;
     engine::Ref<ChipInfoDisplay> _chipInfoDisplayComponent;
@@ -24,8 +27,11 @@ private:
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
     void OnDestroy() override;
+    void FitPanelToChip();
     void CloseAnimated();
     void HideNow();
+
+    float _tallestPanel = 0;  // the template's, which holds the units' row
 };
 
 }  // namespace cb
