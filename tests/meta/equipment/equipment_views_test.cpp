@@ -14,6 +14,8 @@
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_slot_widgets.h"
 #include "meta/equipment/equipment.h"
+#include "meta/equipment/ui/equipment_refine_result_payload.h"
+#include "meta/equipment/ui/equipment_refine_result_popup.h"
 #include "meta/equipment/ui/equipment_slot.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "meta/equipment/ui/ranking_equipment_slot.h"
@@ -187,6 +189,47 @@ TEST_F(EquipmentViewsTest, ALiveSlotKeepsTheEmptySlotsPlaceholderWithoutTierOrAt
     EXPECT_EQ(slot->_tierText->text, "");
     EXPECT_FALSE(slot->_tierBadge->GetNode()->ActiveSelf()) << "an empty badge stands on the tile";
     EXPECT_FALSE(slot->_enhancementLevelText->GetNode()->ActiveSelf());
+}
+
+// The result of a refinement run stands in a panel as tall as its rows: a run that changed one line
+// stood over 500 of empty panel, while two lines and a replaced special effect fill it.
+TEST_F(EquipmentViewsTest, ARefinementsResultIsAsTallAsItsRows) {
+    auto rect = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    float panelOfOne = 0;
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        auto payload = std::make_shared<EquipmentRefineResultPayload>();
+        payload->PowerBefore = 100;
+        payload->PowerAfter = 120;
+        payload->Stats.push_back(
+            {EquipmentBonusType::ThorAttack, EquipmentBonusType::ThorAttack, "", "", 4, 6});
+        if (full) {
+            payload->Stats.push_back(
+                {EquipmentBonusType::MarineAttack, EquipmentBonusType::MarineAttack, "", "", 2, 3});
+            payload->EffectChanged = true;
+            payload->EffectBefore = "Damage +5%";
+            payload->EffectAfter = "Damage +8%";
+        }
+        auto* popup = dynamic_cast<EquipmentRefineResultPopup*>(
+            ScreenRegistry::ShowByName("EquipmentRefineResultPopup", UIParams{payload}));
+        ASSERT_NE(popup, nullptr);
+        Frames(40);
+        const engine::Rect panel = popup->_mainPanel->WorldRect();
+        const std::vector<engine::Node*>& rows = popup->_resultStatSlotContainer->Children();
+        ASSERT_EQ(rows.size(), full ? 3u : 1u);
+        // Under the last row: the hint to close, then the panel's margin.
+        const float under = rect(rows.back()).y - panel.y;
+        EXPECT_GT(under, 60) << "the last row runs into the hint";
+        EXPECT_LT(under, 260) << "a band of empty panel under the rows";
+        if (full)
+            EXPECT_GT(panel.h, panelOfOne + 200);
+        else
+            panelOfOne = panel.h;
+        ui_->Hide(popup);
+        Frames(10);
+    }
 }
 
 }  // namespace

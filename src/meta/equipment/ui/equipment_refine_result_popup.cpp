@@ -1,5 +1,7 @@
 #include "meta/equipment/ui/equipment_refine_result_popup.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/waits.h"
@@ -133,6 +135,11 @@ void EquipmentRefineResultPopup::OnCreate() {
     _group = engine::Ref<engine::UiGroup>(group);
     if (_mainPanel) _mainPanel->GetNode()->GetOrAddComponent<engine::UiGroup>();
     if (_backgroundButton) _backgroundButton->OnClick(this, &EquipmentRefineResultPopup::OnBackgroundClicked);
+    if (_mainPanel) _tallestPanel = _mainPanel->spec.sizeDelta.y;
+    if (auto* rows = _resultStatSlotContainer
+                         ? _resultStatSlotContainer->GetComponent<engine::RectTransform>()
+                         : nullptr)
+        _roomForRows = rows->spec.sizeDelta.y;
 }
 
 engine::UiGroup* EquipmentRefineResultPopup::PanelGroup() const {
@@ -184,6 +191,16 @@ void EquipmentRefineResultPopup::ApplyPayload() {
                 }
     }
     if (_powerText && _payload) _powerText->SetText(PowerText(_payload->PowerBefore));
+    FitPanelToRows();
+}
+
+// The panel is as tall as this run's rows, up to the template's room for two lines and the special
+// effect: a run that changed one line stood over 500 of empty panel.
+void EquipmentRefineResultPopup::FitPanelToRows() {
+    if (!_mainPanel || !_resultStatSlotContainer || _tallestPanel <= 0) return;
+    engine::UiLayout::RebuildNow(_resultStatSlotContainer.Get());
+    const float rows = _resultStatSlotContainer->GetComponent<engine::RectTransform>()->Size().y;
+    _mainPanel->SetSizeWithCurrentAnchors(1, _tallestPanel - std::max(0.0f, _roomForRows - rows));
 }
 
 void EquipmentRefineResultPopup::StopAnimations() {

@@ -85,6 +85,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void ApplyPayload();
+    void FitPanelToRows();
     void ClearSlots();
     engine::Task<> PlaySequence(engine::CancelToken token);
     void PlayPanelIntro();
@@ -102,6 +103,9 @@ private:
     std::shared_ptr<EquipmentRefineResultPayload> _payload;
     std::vector<engine::Ref<EquipmentRefineResultStatSlot>> _spawnedSlots;
     engine::Ref<EquipmentReforgeResultSlot> _spawnedEffectSlot;
+    // The template's: the panel's height, and the room in it for two lines and the special effect.
+    float _tallestPanel = 0;
+    float _roomForRows = 0;
 };
 
 }  // namespace cb
