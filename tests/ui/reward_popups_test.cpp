@@ -8,8 +8,10 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
+#include "meta/chips/ui/chip_claim_popup_ui.h"
 #include "meta/chips/ui/chip_description_popup.h"
 #include "meta/chips/ui/chip_info_display.h"
 #include "meta/equipment/drop_data_manager.h"
@@ -239,6 +241,42 @@ TEST_F(RewardPopupsTest, AChipsDescriptionEndsUnderWhatTheChipShows) {
             panelForUnits = panel.h;
         else
             EXPECT_LT(panel.h, panelForUnits - 100);
+        ui_->Hide(popup);
+        Seconds(0.5f);
+    }
+}
+
+// The chips that a synthesis made stand in a view as tall as their rows, over a panel as much
+// shorter: three chips stood over two empty rows' height of panel.
+TEST_F(RewardPopupsTest, TheChipsReceivedStandInAPanelAsTallAsTheirRows) {
+    testing::LoadTemplateFoldersOnce({"chips"});
+    auto rect = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    float panelOfThree = 0;
+    for (int count : {3, 14}) {
+        SCOPED_TRACE(count);
+        std::vector<ChipPtr> chips;
+        for (int i = 0; i < count; ++i)
+            chips.push_back(std::make_shared<Chip>(1, EChipRarityType::Epic, EquipmentType::Armor,
+                                                   std::vector<EUnitType>{}, EChipEffectType::AttackPowerFlat,
+                                                   5, 0, ""));
+        auto* popup =
+            dynamic_cast<ChipClaimPopupUI*>(ScreenRegistry::ShowByName("ChipClaimPopupUI", UIParams{chips}));
+        ASSERT_NE(popup, nullptr);
+        Seconds(2);
+        const engine::ScrollView& view = *popup->_cellsView;
+        const float shown = view.viewport->Size().y, rows = view.content->Size().y;
+        const engine::Rect panel = rect(popup->_popupContainer.Get());
+        EXPECT_LE(rect(popup->GetNode()->FindDescendant("TapToClose")).Top(), rect(view.GetNode()).y + 30)
+            << "the hint stands under the cells";
+        if (count == 3) {
+            panelOfThree = panel.h;
+            EXPECT_NEAR(shown, rows, 1) << "an empty band under the cells";
+        } else {
+            EXPECT_GT(rows, shown) << "the rows scroll";
+            EXPECT_GT(panel.h, panelOfThree + 300);
+        }
         ui_->Hide(popup);
         Seconds(0.5f);
     }

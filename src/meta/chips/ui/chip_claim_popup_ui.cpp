@@ -6,6 +6,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip_inventory_item.h"
@@ -24,6 +25,7 @@ void ChipClaimPopupUI::OnCreate() {
     if (_backgroundButton) _backgroundButton->OnClick(this, &ChipClaimPopupUI::OnBackgroundClicked);
     if (_popupContainer) _popupContainer->SetLocalScale({0, 0});
     if (_backgroundCanvasGroup) _backgroundCanvasGroup->alpha = 0;
+    _panelFit.Capture(_cellsView.Get());
 }
 
 // Position 1 is a text key and 2 a literal text; a value of another type leaves that text empty.
@@ -80,6 +82,7 @@ void ChipClaimPopupUI::Fill(std::vector<ChipPtr> chips, std::optional<std::strin
         cell->OnChipClicked.Connect(this, &ChipClaimPopupUI::OnCellClicked);
         _cells.emplace_back(cell);
     }
+    _panelFit.Fit();
 }
 
 void ChipClaimPopupUI::ReleaseCells() {

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_forward.h"
 #include "meta/chips/chip.h"
 #include "ui/framework/ui_base.h"
+#include "ui/popups/info/panel_fit_to_rows.h"
 
 namespace cb {
 
@@ -27,11 +28,12 @@ public:
     engine::Ref<engine::UiGroup> _backgroundCanvasGroup;
     engine::Ref<engine::Button> _backgroundButton;
     engine::Ref<engine::UiText> _titleText, _descriptionText;
+    engine::Ref<engine::ScrollView> _cellsView;  // as tall as its rows, up to two and a half
     std::string _cellTemplate = "ChipInventoryItem";
     float _animationDuration = 0.3f;
     float _itemAnimationDelay = 0.1f;
     FIELDS(uiPosition, _popupContainer, _cellParent, _backgroundCanvasGroup, _backgroundButton, _titleText,
-           _descriptionText, _cellTemplate, _animationDuration, _itemAnimationDelay)
+           _descriptionText, _cellsView, _cellTemplate, _animationDuration, _itemAnimationDelay)
 
     void ShowCompositionChipss(std::vector<ChipPtr> chips, std::optional<std::string> titleKey,
                                std::optional<std::string> description, std::function<void()> onClose);
@@ -54,6 +56,7 @@ private:
     std::vector<ChipPtr> _rewards;
     std::vector<engine::Ref<ChipInventoryItem>> _cells;
     engine::Ref<engine::Sequence> _showSequence;
+    PanelFitToRows _panelFit;
     std::function<void()> _onClose;
 };
 

@@ -12,10 +12,15 @@ namespace cb {
 void PanelFitToRows::Capture(engine::ScrollView* view) {
     _view = view;
     engine::RectTransform* panel = Panel();
-    auto* rect = view ? view->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* rect = View();
     if (!panel || !rect) return;
     _tallestPanel = panel->spec.sizeDelta.y;
-    _besidesRows = -rect->spec.sizeDelta.y;
+    _viewStretches = rect->spec.anchorMin.y != rect->spec.anchorMax.y;
+    _tallestView = _viewStretches ? _tallestPanel + rect->spec.sizeDelta.y : rect->spec.sizeDelta.y;
+}
+
+engine::RectTransform* PanelFitToRows::View() const {
+    return _view ? _view->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 engine::RectTransform* PanelFitToRows::Panel() const {
@@ -27,8 +32,9 @@ void PanelFitToRows::Fit() const {
     engine::RectTransform* panel = Panel();
     if (!panel || !_view->content || _tallestPanel <= 0) return;
     engine::UiLayout::RebuildNow(_view->content->GetNode());
-    const float rows = _view->content->Size().y;
-    panel->SetSizeWithCurrentAnchors(1, std::min(_tallestPanel, rows + _besidesRows));
+    const float spare = std::max(0.0f, _tallestView - _view->content->Size().y);
+    panel->SetSizeWithCurrentAnchors(1, _tallestPanel - spare);
+    if (!_viewStretches) View()->SetSizeWithCurrentAnchors(1, _tallestView - spare);
 }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
-// A popup's panel as tall as the rows of the scroll view that stretches over it, up to the height
-// that its template gives it, past which the rows scroll: a list of four chances stood in a panel
-// for twenty, a band of empty panel under its rows.
+// A popup's panel as tall as the rows of its scroll view, up to the height that its template gives
+// it, past which the rows scroll: a list of four chances stood in a panel for twenty, a band of
+// empty panel under its rows. A view that stretches over the panel follows it; a view of its own
+// height is made as much shorter as the panel.
 #pragma once
 #include "engine/object/ref.h"
 
@@ -13,8 +14,7 @@ namespace cb {
 
 class PanelFitToRows {
 public:
-    // Reads the template's heights, before any fitting: the panel is the view's parent, and the
-    // view stretches over it less the title above the rows and the margin below them.
+    // Reads the template's heights, before any fitting: the panel is the view's parent.
     void Capture(engine::ScrollView* view);
     // Sets the panel's height to the rows' as they stand now.
     void Fit() const;
@@ -22,10 +22,12 @@ public:
 
 private:
     engine::RectTransform* Panel() const;
+    engine::RectTransform* View() const;
 
     engine::Ref<engine::ScrollView> _view;
     float _tallestPanel = 0;
-    float _besidesRows = 0;
+    float _tallestView = 0;
+    bool _viewStretches = false;
 };
 
 }  // namespace cb
