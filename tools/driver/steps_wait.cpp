@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "player/save/save_data_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -57,23 +58,32 @@ std::optional<std::string> WhyNotTappable(Driver& driver, const std::string& tar
     return std::nullopt;
 }
 
-// A running tween of the node or of one of its components that will end: an endless one (a glow's
-// breath, a spinner) is the screen at rest, and waiting for it would wait for ever.
-bool TweeningItself(const engine::Node& node) {
+// A scroll view that is dragged, coasts after a fling or springs back from past an edge: its
+// content moves with no tween, and a list that a script had just flung was found still while it
+// ran on for another second. Only a live one moves; a hidden one keeps what speed it had.
+bool Scrolling(const engine::Component& component) {
+    const auto* scroll = dynamic_cast<const engine::ScrollView*>(&component);
+    return scroll && scroll->IsLive() && (scroll->Dragging() || scroll->Velocity() != engine::Vec2{});
+}
+
+// A running tween of the node or of one of its components that will end (an endless one, a glow's
+// breath or a spinner, is the screen at rest, and waiting for it would wait for ever), or a scroll
+// view of the node that moves its content.
+bool MovingItself(const engine::Node& node) {
     if (engine::Tweens::IsTweeningToAnEnd(&node)) return true;
     for (const engine::Component* component : node.Components())
-        if (engine::Tweens::IsTweeningToAnEnd(component)) return true;
+        if (engine::Tweens::IsTweeningToAnEnd(component) || Scrolling(*component)) return true;
     return false;
 }
 
-// A running tween that will end moves the node, something below it, or a node above it. A
-// screen's entrance is most often a sequence of the screen's own, whose tweens of the panel are
-// found only through the sequence, by the screen that the panel stands under.
-bool Tweening(const engine::Node& node) {
+// Motion that will end moves the node, something below it, or a node above it. A screen's
+// entrance is most often a sequence of the screen's own, whose tweens of the panel are found only
+// through the sequence, by the screen that the panel stands under.
+bool Moving(const engine::Node& node) {
     for (const engine::Node* above = node.Parent(); above; above = above->Parent())
-        if (TweeningItself(*above)) return true;
+        if (MovingItself(*above)) return true;
     auto below = [](auto& self, const engine::Node& at) -> bool {
-        if (TweeningItself(at)) return true;
+        if (MovingItself(at)) return true;
         for (const engine::Node* child : at.Children())
             if (self(self, *child)) return true;
         return false;
@@ -102,14 +112,14 @@ void WaitTappable(Driver& driver, const StepArgs& args) {
 }
 
 // wait still SCREEN[/NAME] [SECONDS]: until it is shown and no tween moves it or anything on it but
-// endless ones, as when a screen's entrance has played out.
+// endless ones, nor a scroll view its content, as when a screen's entrance or a fling has played out.
 void WaitStill(Driver& driver, const StepArgs& args) {
     if (args.size() < 2) throw StepFailed("usage: wait still SCREEN[/NAME] [SECONDS]");
     const std::string& target = args[1];
     const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
     auto still = [&] {
         const engine::Node* node = ShownNode(driver, target);
-        return node && !Tweening(*node);
+        return node && !Moving(*node);
     };
     if (!driver.RunUntil(still, seconds))
         throw StepFailed(fmt::format("{} was not shown and still within {} s", target, seconds));
@@ -232,9 +242,9 @@ const StepRegistration kWait(
     "wait",
     "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "
     "SCREEN/NAME [SECONDS] (until a tap there would press it) | wait still SCREEN[/NAME] [SECONDS] "
-    "(until no tween moves it but endless ones) | wait until STEP [ARG...] (until that check passes, within "
-    "10 s) | wait settled [SECONDS] (until the lobby's arrival and its popups are over) | wait uploaded "
-    "[SECONDS] (until nothing waits to be saved to the server)",
+    "(until no tween but endless ones moves it, nor a scroll view its content) | wait until STEP [ARG...] "
+    "(until that check passes, within 10 s) | wait settled [SECONDS] (until the lobby's arrival and its "
+    "popups are over) | wait uploaded [SECONDS] (until nothing waits to be saved to the server)",
     1, SIZE_MAX, &Wait);
 
 }  // namespace
