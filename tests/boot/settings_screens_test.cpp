@@ -39,6 +39,16 @@ protected:
         ui_->Hide<SettingsUI>();
         Seconds(0.5);
     }
+    // A mail of `rewards` rewards, gold and gems in turn, opened and grown in.
+    MailDetailPopupUI* OpenMail(const std::string& uuid, const std::string& title, int rewards = 0) {
+        auto mail = std::make_shared<MailData>();
+        mail->mail_uuid = uuid;
+        mail->post_title = title;
+        for (int i = 0; i < rewards; ++i) mail->reward_items.push_back({i % 2 ? "Gem" : "Gold", i + 1});
+        auto* detail = ui_->Show<MailDetailPopupUI>({mail});
+        Seconds(0.5);
+        return detail;
+    }
 };
 
 TEST_F(SettingsScreensTest, ANewDeviceShowsTheDefaultsAndClosingStoresAllFour) {
@@ -236,11 +246,7 @@ TEST_F(SettingsScreensTest, FallbackTextsFollowTheLanguage) {
     ui_->Hide<CouponInputPopupUI>();
     Seconds(0.5);
 
-    auto mail = std::make_shared<MailData>();
-    mail->mail_uuid = "m-1";
-    mail->post_title = "Supplies";
-    auto* detail = ui_->Show<MailDetailPopupUI>({mail});
-    Seconds(0.5);
+    auto* detail = OpenMail("m-1", "Supplies");
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->_contentText->text, "No message");
 }
@@ -254,12 +260,7 @@ TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimBut
     float bandOfMany = -1;
     for (int rewards : {18, 12, 9, 6, 1}) {
         SCOPED_TRACE(rewards);
-        auto mail = std::make_shared<MailData>();
-        mail->mail_uuid = "m-" + std::to_string(rewards);
-        mail->post_title = "A gift";
-        for (int i = 0; i < rewards; ++i) mail->reward_items.push_back({i % 2 ? "Gem" : "Gold", i + 1});
-        auto* detail = ui_->Show<MailDetailPopupUI>({mail});
-        Seconds(0.5);
+        auto* detail = OpenMail("m-" + std::to_string(rewards), "A gift", rewards);
         ASSERT_TRUE(detail);
         auto rect = [](engine::Node* node) {
             return node->GetComponent<engine::RectTransform>()->WorldRect();
@@ -302,6 +303,22 @@ TEST_F(SettingsScreensTest, AMailsManyRewardsKeepTheirCellsWholeAboveTheClaimBut
         ui_->Hide<MailDetailPopupUI>();
         Seconds(0.5);
     }
+}
+
+// A mail without rewards gives up the whole rewards section: its panel ends under the body's well
+// with the button between them, as the rewards' rows stand between the well and the button.
+TEST_F(SettingsScreensTest, AMailWithoutRewardsStandsItsButtonUnderTheBody) {
+    auto* detail = OpenMail("m-none", "A note");
+    ASSERT_TRUE(detail);
+    auto rect = [](engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect panel = rect(detail->_popupContainer.Get());
+    const engine::Rect well = rect(detail->_contentText->GetNode()->Parent());
+    const engine::Rect button = rect(detail->_receiveButton->GetNode());
+    EXPECT_FALSE(detail->_rewardSection->ActiveSelf());
+    EXPECT_GE(well.y - button.Top(), 24) << "the button against the body";
+    EXPECT_LE(well.y - button.Top(), 200) << "an empty band where the rewards stood";
+    EXPECT_GE(button.y, panel.y);
+    EXPECT_LE(well.Top(), panel.Top());
 }
 
 }  // namespace
