@@ -20,7 +20,20 @@ build="$root/build/sanitize"
 # has a copy of its own, so that two run side by side (two lanes of kinds from one first seed) do
 # not take each other's away.
 mkdir -p "$build/monkey"
+# A copy that no running script holds and that no failed run kept is a killed run's (the session's
+# end stops a run of hours wherever it is): it goes, 500 MB of driver and assets each. A copy is
+# held from its making on, by the script and the runs it starts, and the scripts starting side by
+# side look and make in turn, so none takes a copy just made.
+exec 9>"$build/monkey/.copies.lock"
+flock 9
+for old in "$build"/monkey/game-*/; do
+    [[ -d "$old" && ! -e "$old/kept" ]] || continue
+    flock -n "$old" true 2>/dev/null && rm -rf "$old"
+done
 game="$(mktemp -d "$build/monkey/game-$seed.XXXXXX")"
+exec 8<"$game"
+flock 8
+exec 9>&-
 cp "$build/coilbreak-drive" "$root/CMakeLists.txt" "$game/"
 cp -r "$root/assets" "$game/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -86,5 +99,9 @@ for ((round = 0; round < rounds; ++round)); do
     done
 done
 # A failed run is replayed on the copy it played; once all passed, the copy goes.
-((${#failed[@]} == 0)) || { echo "failed: ${failed[*]} (replay with $game/coilbreak-drive)"; exit 1; }
+((${#failed[@]} == 0)) || {
+    touch "$game/kept"
+    echo "failed: ${failed[*]} (replay with $game/coilbreak-drive)"
+    exit 1
+}
 rm -rf "$game"
