@@ -25,6 +25,9 @@ namespace driver {
 namespace {
 
 constexpr double kArrivalBlockerSeconds = 5;
+// A screen that has just shown may start its entrance a frame or two later, once its rows are
+// built or laid out: still means still for this many frames in a row.
+constexpr int kStillFrames = 4;
 
 // A screen, or a node of one ("TitleScene/TapToStart"), that is there and active; else none.
 engine::Node* ShownNode(Driver& driver, const std::string& target) {
@@ -112,14 +115,17 @@ void WaitTappable(Driver& driver, const StepArgs& args) {
 }
 
 // wait still SCREEN[/NAME] [SECONDS]: until it is shown and no tween moves it or anything on it but
-// endless ones, nor a scroll view its content, as when a screen's entrance or a fling has played out.
+// endless ones, nor a scroll view its content, for a few frames in a row, as when a screen's
+// entrance or a fling has played out.
 void WaitStill(Driver& driver, const StepArgs& args) {
     if (args.size() < 2) throw StepFailed("usage: wait still SCREEN[/NAME] [SECONDS]");
     const std::string& target = args[1];
     const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
+    int stillFrames = 0;
     auto still = [&] {
         const engine::Node* node = ShownNode(driver, target);
-        return node && !Moving(*node);
+        stillFrames = node && !Moving(*node) ? stillFrames + 1 : 0;
+        return stillFrames >= kStillFrames;
     };
     if (!driver.RunUntil(still, seconds))
         throw StepFailed(fmt::format("{} was not shown and still within {} s", target, seconds));
