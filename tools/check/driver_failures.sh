@@ -30,7 +30,7 @@ cases=(
     "still over endless loops|start gallery;tap GalleryTabs/Tweens;wait still GalleryTweens 1;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "still once its entrance starts|account early;open ContentsContinueUI;wait LayerPopup/ContentsContinueUI 3;wait still LayerPopup/ContentsContinueUI;wait tappable LayerPopup/ContentsContinueUI/Close 0;expect LayerPopup/ContentsContinueUI/Title Snakes|not \"Snakes\""
     "never still while punched|start gallery;tap GalleryTabs/Tweens;wait still GalleryTweens 1;tap GalleryTweens/Punch;wait still GalleryTweens 0.2|GalleryTweens was not shown and still within 0.2 s"
-    "still while flung|start gallery;tap GalleryTabs/Grid;wait still GalleryGrid 1;drag 720 700 720 2500 0.2;wait still GalleryGrid 0|GalleryGrid was not shown and still within 0 s"
+    "still while flung|start gallery;tap GalleryTabs/Grid;wait still GalleryGrid 1;drag 720 700 720 2500 0.2;wait still GalleryGrid 0.3|GalleryGrid was not shown and still within 0.3 s"
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"
     "negative aim|start gallery;autoplay 1 -20|AIM_EVERY is 0 or more seconds, or never: not -20"
     "never typed|wait TitleScene/TapToStart 20;tutorial-text typed 0.2|the tutorial's text was not typed out within 0.2 s"
