@@ -127,7 +127,7 @@ void MailDetailPopupUI::FitPanelToRewards() {
     }
     panel->spec.sizeDelta.y = _tallestPanel - spare;
     section->spec.sizeDelta.y = _tallestSection - spare;
-    view->spec.sizeDelta.y = _tallestView - spare;
+    view->spec.sizeDelta.y = std::max(0.0f, _tallestView - spare);
 }
 
 void MailDetailPopupUI::CreateRewardDisplayComponent(const RewardItem& reward) {
