@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -53,12 +54,22 @@ int Unread(int fd) {
     return ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
 }
 
+// One launch at a time writes into the pipe and waits for its link to be taken, the others waiting
+// their turn: a second launch's line written just after the game read the first's would hide that
+// read from the first, which would then start the game again with a link that the game had taken.
+// Closing the pipe ends the turn. Waits no later than `until`.
+void TakeTurn(int fd, std::chrono::steady_clock::time_point until) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(kTakenCheck);
+}
+
 // The pipe that a launch writes into is read by the game alone, which reads all it holds at once,
 // and only while it runs: the count of bytes unread falling shows that the game took the link
-// written before. A game that ends first closes its end unread, and the launch goes on.
+// written before, as no other launch writes until this one's turn ends (but one whose wait ran out
+// behind it). A game that ends first closes its end unread, and the launch goes on.
 bool AwaitTaken(int fd, const struct stat& pipe, const std::filesystem::path& path,
-                std::chrono::milliseconds wait) {
-    const auto until = std::chrono::steady_clock::now() + wait;
+                std::chrono::steady_clock::time_point until) {
     for (int last = Unread(fd);;) {
         const int unread = Unread(fd);
         if (unread == 0 || unread < last) return true;
@@ -136,12 +147,19 @@ bool LinkInbox::Send(const std::filesystem::path& folder, std::string_view link,
     if (!Carries(link)) return false;
     // Without a reader the open fails: no game runs with this folder.
     const std::filesystem::path path = folder / kFileName;
+    const auto until = std::chrono::steady_clock::now() + wait;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     std::string line(link);
     line += '\n';
     struct stat info{};
-    const bool sent = IsOwnPipe(fd, &info) && WriteWhole(fd, line) && AwaitTaken(fd, info, path, wait);
+    bool sent = false;
+    if (IsOwnPipe(fd, &info)) {
+        // One whose turn has not come by the end of its wait, behind a launch that waits on a game
+        // that takes no link just now, leaves its link in the pipe all the same, as that one does.
+        TakeTurn(fd, until);
+        sent = WriteWhole(fd, line) && AwaitTaken(fd, info, path, until);
+    }
     ::close(fd);
     return sent;
 }

@@ -38,9 +38,10 @@ public:
 
     // A later launch's end: true once the link is taken by the game that reads the pipe, at one of
     // its frames, or is still in the pipe of a game that holds it after `wait` (one starting or
-    // busy, which reads it when it can). False when no game runs there, or one ends before it takes
-    // the link, or the pipe is not this user's alone, or the link is one that no pipe carries: the
-    // launch goes on as the first.
+    // busy, which reads it when it can). Launches hand over one at a time, each waiting its turn
+    // within `wait`. False when no game runs there, or one ends before it takes the link, or the
+    // pipe is not this user's alone, or the link is one that no pipe carries: the launch goes on
+    // as the first.
     static bool Send(const std::filesystem::path& folder, std::string_view link,
                      std::chrono::milliseconds wait = std::chrono::milliseconds(0));
     // Not empty, no longer than a link, and with no line break, which would make it two.

@@ -85,6 +85,63 @@ TEST(LinkInbox, LinksHandedOverArriveWholeAndOnlyWhileAGameReads) {
     EXPECT_FALSE(LinkInbox::Send(folder.Path(), "coilbreak://after"));
 }
 
+// Two launches hand over at once, around a game's end: the second writes its link only once the
+// game has taken the first's. Before, it wrote at once, and a line written just after the game read
+// the first's hid that read, so that a game ending then told both launches their links were not
+// taken, and the first started the game again with a link that the game had acted on.
+TEST(LinkInbox, LaunchesHandOverOneAtATime) {
+    cb::testing::ScratchFolder folder{"device"};
+    constexpr auto kLaunchWaits = std::chrono::seconds(5);
+    constexpr auto kSecondWrites = std::chrono::milliseconds(200);  // were it not waiting its turn
+    std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
+    ASSERT_TRUE(inbox);
+    const int probe = ::open((folder / ".links").c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(probe, 0);
+    auto awaitUnread = [probe, kLaunchWaits] {
+        const auto until = std::chrono::steady_clock::now() + kLaunchWaits;
+        while (Unread(probe) == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Unread(probe) > 0;
+    };
+    std::atomic<bool> first = false;
+    std::atomic<bool> second = true;
+    std::thread firstLaunch(
+        [&] { first = LinkInbox::Send(folder.Path(), "coilbreak://first", kLaunchWaits); });
+    EXPECT_TRUE(awaitUnread());
+    std::thread secondLaunch(
+        [&] { second = LinkInbox::Send(folder.Path(), "coilbreak://second", kLaunchWaits); });
+    std::this_thread::sleep_for(kSecondWrites);
+    EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://first"}));
+    // The game ends with the second's link unread.
+    EXPECT_TRUE(awaitUnread());
+    inbox.reset();
+    firstLaunch.join();
+    secondLaunch.join();
+    ::close(probe);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+}
+
+// Launches at once beside a frozen game: one waits its turn no longer than its patience, and each
+// leaves its link in the pipe, which the game reads once it thaws.
+TEST(LinkInbox, LaunchesBesideAFrozenGameEachLeaveTheirLink) {
+    cb::testing::ScratchFolder folder{"device"};
+    constexpr auto kPatience = std::chrono::milliseconds(300);
+    std::unique_ptr<LinkInbox> inbox = LinkInbox::Open(folder.Path());
+    ASSERT_TRUE(inbox);
+    std::atomic<bool> sent[2] = {false, false};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread launches[2];
+    for (int i = 0; i < 2; ++i)
+        launches[i] =
+            std::thread([&, i] { sent[i] = LinkInbox::Send(folder.Path(), "coilbreak://x", kPatience); });
+    for (std::thread& launch : launches) launch.join();
+    EXPECT_TRUE(sent[0]);
+    EXPECT_TRUE(sent[1]);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPatience + std::chrono::milliseconds(500));
+    EXPECT_EQ(inbox->TakeArrived(), (std::vector<std::string>{"coilbreak://x", "coilbreak://x"}));
+}
+
 // A file of the pipe's name that is no pipe (left there, or planted) is never written to, and the
 // next game makes its pipe in its place.
 TEST(LinkInbox, AFileInThePipesPlaceIsNeitherWrittenNorKept) {
