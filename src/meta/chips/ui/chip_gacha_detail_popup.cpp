@@ -26,6 +26,7 @@ void ChipGachaDetailPopup::OnCreate() {
     uiPosition = eUIPosition::Popup;
     for (engine::Button* button : {closeButton.Get(), backgroundCloseButton.Get()})
         if (button) button->OnClick(this, &ChipGachaDetailPopup::ClosePopup);
+    _panelFit.Capture(scrollRect.Get());
 }
 
 void ChipGachaDetailPopup::Opened(const UIParams& params) {
@@ -57,6 +58,7 @@ void ChipGachaDetailPopup::Opened(const UIParams& params) {
         section->OnDropDownClicked.Connect(this, &ChipGachaDetailPopup::OnSectionToggled);
         _descSlots.emplace_back(section);
     }
+    _panelFit.Fit();
 }
 
 void ChipGachaDetailPopup::OnSectionToggled(int32_t id) {
@@ -65,7 +67,8 @@ void ChipGachaDetailPopup::OnSectionToggled(int32_t id) {
 }
 
 // Waits for the list to settle (its height unchanged between two frames, three frames at most)
-// before it scrolls; the wait ends with the section that was pressed.
+// before the panel takes the list's new height and it scrolls; the wait ends with the section that
+// was pressed. The folded sections stood over a band of the panel's height for them all open.
 engine::Task<> ChipGachaDetailPopup::ScrollToSectionAsync(int32_t id,
                                                           engine::Ref<ChipGachaDescriptionUI> section) {
     co_await engine::NextFrame(section ? section->DestroyToken() : engine::CancelToken{});
@@ -80,6 +83,7 @@ engine::Task<> ChipGachaDetailPopup::ScrollToSectionAsync(int32_t id,
         previous = height;
         engine::UiLayout::RebuildNow(contentBoxTransform->GetNode());
     }
+    _panelFit.Fit();
     ScrollTo(id);
 }
 

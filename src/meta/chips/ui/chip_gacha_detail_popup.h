@@ -10,6 +10,7 @@
 #include "engine/ui/ui_forward.h"
 #include "meta/chips/chip.h"
 #include "ui/framework/ui_base.h"
+#include "ui/popups/info/panel_fit_to_rows.h"
 
 namespace cb {
 
@@ -47,6 +48,7 @@ private:
     int32_t _totalWeightOfChips = 0;
     engine::Ref<ChipManager> _chipManager;
     std::vector<engine::Ref<ChipGachaDescriptionUI>> _descSlots;
+    PanelFitToRows _panelFit;
 };
 
 }  // namespace cb
