@@ -338,36 +338,55 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
 // A walk's hits (a rupture's line) land on a crowd as the same hits, one by one through TakeDamage,
 // land on its twin: with what the walk decides once for its hits changed in mid-walk, by a kill
 // that moves the book's factor, by a kill whose level-up equips a chip that multiplies, by the
-// hero's chips hearing of each hit and equipping one, and with an elite and a walker under a
-// damage debuff, which the full pipeline takes, and a kind whose TakeDamage adds a step of its
-// own, which takes its hit through it, between the plain ones. Each twin is a kind of its
-// own, the two standing at the same level of the same book rows.
+// hero's chips hearing of a hit and equipping one or killing another of the kind, by a chip
+// equipped or the statistics service gone between two hits, and with an elite and a walker under
+// a damage debuff, which the full pipeline takes, and a kind whose TakeDamage adds a step of its
+// own, which takes its hit through it, between the plain ones, each of them also dying. Each case
+// and twin has kinds of its own, a crowd of two kinds standing a book level apart.
 TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
     struct Enemy {
         float healthShare = 0.5f;
         EEnemyType type = EEnemyType::Normal;
         std::optional<EDebuffType> debuff;
         bool ownIntake = false;  // a kind whose TakeDamage adds a step of its own
+        bool otherKind = false;  // of the crowd's second kind
     };
-    enum class Equips { Never, OnLevelUp, OnSecondHitHeard };
+    // What the hero's chips do as they hear the second hit.
+    enum class Heard { Nothing, Equip, KillTheLast };
+    // What changes after the second hit, under the walk, with no hit of its own.
+    enum class Between { Nothing, ChipEquipped, StatisticsGone };
     struct Case {
         const char* name;
         std::vector<Enemy> crowd;
-        Equips equips = Equips::Never;
+        bool equipOnLevelUp = false;
+        Heard heard = Heard::Nothing;
+        Between between = Between::Nothing;
     };
-    const Enemy walker, dying{.healthShare = 0.0005f};
+    const Enemy walker, dying{.healthShare = 0.0005f}, other{.otherKind = true};
     // clang-format off
     const Case cases[] = {
         {.name = "plain walkers", .crowd = {walker, walker, walker}},
         {.name = "a kill moves the book", .crowd = {walker, dying, walker, dying, walker}},
-        {.name = "a kill equips a chip", .crowd = {walker, dying, walker, walker}, .equips = Equips::OnLevelUp},
-        {.name = "the hero's chips hear and equip", .crowd = {walker, walker, walker}, .equips = Equips::OnSecondHitHeard},
+        {.name = "two kinds", .crowd = {walker, other, walker, other, other, walker}},
+        {.name = "a kill equips a chip", .crowd = {walker, dying, walker, walker}, .equipOnLevelUp = true},
+        {.name = "the hero's chips hear and equip", .crowd = {walker, walker, walker}, .heard = Heard::Equip},
+        {.name = "the hero's chips hear and kill", .crowd = {walker, walker, walker, walker, dying},
+         .heard = Heard::KillTheLast},
+        {.name = "a chip equipped between", .crowd = {walker, walker, walker}, .between = Between::ChipEquipped},
+        {.name = "the statistics gone between", .crowd = {walker, walker, walker},
+         .between = Between::StatisticsGone},
         {.name = "the full pipeline between", .crowd = {walker, {.type = EEnemyType::Elite}, walker,
                                                         {.debuff = EDebuffType::Vulnerable}, walker, dying, walker}},
+        {.name = "the full pipeline kills", .crowd = {walker, {.healthShare = 0.0005f, .type = EEnemyType::Elite},
+                                                      walker, {.healthShare = 0.0005f, .debuff = EDebuffType::Vulnerable},
+                                                      walker}},
         {.name = "a kind of its own intake", .crowd = {walker, {.ownIntake = true}, walker, dying, walker}},
+        {.name = "a kind of its own intake dies", .crowd = {walker, {.healthShare = 0.0005f, .ownIntake = true},
+                                                            walker}},
     };
     // clang-format on
-    // A bonus that rises with every kill, in both kinds' rows.
+    // A bonus that rises with every kill, in every kind's row: each case's twin kinds, and the
+    // second kind of each.
     auto* book = Managers::Instance()->CreateManager<EnemyBookManager>(250, false);
     const auto rowOf = [](int32_t kind) {
         return "{\"enemyID\": " + std::to_string(kind) +
@@ -376,8 +395,11 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
             "damageBoostLevel3": 15, "damageBoostLevel4": 20, "damageBoostLevel5": 25,
             "currencyType": 2, "amount": 0})";
     };
-    constexpr int32_t kWalked = 12001, kOneByOne = 12002;
-    ASSERT_TRUE(book->LoadRows(R"({"datas": [)" + rowOf(kWalked) + ", " + rowOf(kOneByOne) + "]}"));
+    constexpr int32_t kFirstKind = 12000, kKindsACase = 4;
+    std::string rows;
+    for (int32_t kind = kFirstKind; kind < kFirstKind + kKindsACase * int32_t{std::size(cases)}; ++kind)
+        rows += (rows.empty() ? "" : ", ") + rowOf(kind);
+    ASSERT_TRUE(book->LoadRows(R"({"datas": [)" + rows + "]}"));
     auto* statistics = CountingStatistics();
     const auto counted = [&] {
         const auto records = statistics->UnitDamageStatsMap();
@@ -394,67 +416,82 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         bool alive;
         size_t ownSteps;
     };
-    for (const Case& c : cases) {
+    struct Walk {
+        std::vector<Landed> landed;
+        float recorded;  // what the statistics counted of the walk
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
         SCOPED_TRACE(c.name);
-        auto land = [&](int32_t kind, bool walked) {
+        auto land = [&](int32_t kind, int32_t otherKind, bool walked) {
             Equip({});
             book->RegisterEnemyOnSpawn(kind, 1);
+            book->RegisterEnemyOnSpawn(otherKind, 1);
+            book->RecordEnemyKill(otherKind);
             std::vector<BaseEnemyController*> crowd;
             for (const Enemy& e : c.crowd) {
-                crowd.push_back(e.ownIntake ? Walker<CountingWalker>(e.type, e.healthShare, 0, kind)
-                                            : Walker(e.type, e.healthShare, 0, kind));
+                const int32_t of = e.otherKind ? otherKind : kind;
+                crowd.push_back(e.ownIntake ? Walker<CountingWalker>(e.type, e.healthShare, 0, of)
+                                            : Walker(e.type, e.healthShare, 0, of));
                 if (e.debuff) crowd.back()->ApplyDebuff(*e.debuff, 1, 1, 0, {}, std::nullopt, 1);
             }
             const float countedBefore = counted();
             int heard = 0;
-            std::vector<uint64_t> listening;
-            if (c.equips == Equips::OnSecondHitHeard)
-                for (BaseEnemyController* enemy : crowd)
-                    listening.push_back(engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
-                        enemy, [&](const OnAllAttackPerMaxHealthDamage&) {
-                            if (++heard == 2) Equip({highLine});
-                        }));
-            if (c.equips == Equips::OnLevelUp)
-                EventManager::Subscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
+            std::optional<uint64_t> listening;
+            if (c.heard != Heard::Nothing)
+                listening = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
+                    crowd.front(), [&](const OnAllAttackPerMaxHealthDamage&) {
+                        if (++heard != 2) return;
+                        if (c.heard == Heard::Equip) Equip({highLine});
+                        if (c.heard == Heard::KillTheLast)
+                            crowd.back()->TakeDamage(kHealth, AttackerRace(), false, kAttacker, {});
+                    });
+            if (c.equipOnLevelUp) EventManager::Subscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
             {
                 HitWalk walk(kDamage, AttackerRace(), kAttacker, false);
-                for (BaseEnemyController* enemy : crowd) {
+                for (size_t i = 0; i < crowd.size(); ++i) {
+                    BaseEnemyController* enemy = crowd[i];
                     if (!enemy->IsAlive()) continue;
                     if (walked)
                         enemy->TakeWalkHit(walk);
                     else
                         enemy->TakeDamage(kDamage, AttackerRace(), false, kAttacker, {});
+                    if (i != 1) continue;
+                    if (c.between == Between::ChipEquipped) Equip({highLine});
+                    if (c.between == Between::StatisticsGone) Managers::Instance()->RemoveManager(statistics);
                 }
             }
-            if (c.equips == Equips::OnLevelUp)
-                EventManager::Unsubscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
-            for (uint64_t id : listening)
-                engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(id);
-            std::vector<Landed> landed;
+            if (c.equipOnLevelUp) EventManager::Unsubscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
+            if (listening) engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(*listening);
+            Walk result{.recorded = counted() - countedBefore};
             float applied = 0;
             for (BaseEnemyController* enemy : crowd) applied += enemy->LastAppliedDamage;
             // The service's running sum rounds each hit to its growing total: near, not to the bit.
-            EXPECT_NEAR(counted() - countedBefore, applied, 1e-2f);
+            if (c.between != Between::StatisticsGone) EXPECT_NEAR(result.recorded, applied, 1e-2f);
             for (BaseEnemyController* enemy : crowd) {
                 auto* counting = dynamic_cast<CountingWalker*>(enemy);
-                landed.push_back({enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(),
-                                  counting ? counting->hits.size() : 0});
+                result.landed.push_back({enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(),
+                                         counting ? counting->hits.size() : 0});
                 enemy->GetNode()->Destroy();
             }
             Frames(1);
-            return landed;
+            if (c.between == Between::StatisticsGone) statistics = CountingStatistics();
+            return result;
         };
-        const std::vector<Landed> oneByOne = land(kOneByOne, false), walked = land(kWalked, true);
-        EXPECT_EQ(book->GetDamageBonus(kWalked), book->GetDamageBonus(kOneByOne));
-        ASSERT_EQ(walked.size(), oneByOne.size());
-        for (size_t i = 0; i < walked.size(); ++i) {
+        const int32_t kinds = kFirstKind + kKindsACase * static_cast<int32_t>(index);
+        const Walk oneByOne = land(kinds, kinds + 1, false), walked = land(kinds + 2, kinds + 3, true);
+        EXPECT_EQ(book->GetDamageBonus(kinds + 2), book->GetDamageBonus(kinds));
+        EXPECT_NEAR(walked.recorded, oneByOne.recorded, 1e-2f);
+        ASSERT_EQ(walked.landed.size(), oneByOne.landed.size());
+        for (size_t i = 0; i < walked.landed.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_GT(oneByOne[i].applied, 0);
-            EXPECT_EQ(walked[i].health, oneByOne[i].health);  // to the bit
-            EXPECT_EQ(walked[i].applied, oneByOne[i].applied);
-            EXPECT_EQ(walked[i].alive, oneByOne[i].alive);
-            EXPECT_EQ(walked[i].ownSteps, oneByOne[i].ownSteps);
-            EXPECT_EQ(walked[i].ownSteps, size_t{c.crowd[i].ownIntake});
+            const Landed &w = walked.landed[i], &o = oneByOne.landed[i];
+            EXPECT_GT(o.applied, 0);
+            EXPECT_EQ(w.health, o.health);  // to the bit
+            EXPECT_EQ(w.applied, o.applied);
+            EXPECT_EQ(w.alive, o.alive);
+            EXPECT_EQ(w.ownSteps, o.ownSteps);
+            EXPECT_EQ(w.ownSteps, size_t{c.crowd[i].ownIntake});
         }
     }
 }
