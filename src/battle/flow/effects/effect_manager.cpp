@@ -135,7 +135,7 @@ float EffectManager::GetTotalDuration(const EffectDataSO& row) {
 
 size_t EffectManager::ActiveEffectCount(int32_t effectId) const {
     auto found = _activeEffectsByID.find(effectId);
-    return found == _activeEffectsByID.end() ? 0 : found->second.plays.size();
+    return (found == _activeEffectsByID.end() ? 0 : found->second.plays.size()) + _held.CountOf(effectId);
 }
 
 // ---- Plays ----
@@ -205,7 +205,10 @@ inline void EffectManager::PlayUnawaited(EEffectType type, PlayRequest&& request
         return;
     }
     try {
-        PlayFromPool(*pool, *kind.row, std::move(request), type);
+        if (_openVolleys > 0 && Holds(*kind.row, request))
+            HoldPlay(*pool, *kind.row, type, request.position);
+        else
+            PlayFromPool(*pool, *kind.row, std::move(request), type);
     } catch (...) {
         engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
     }
@@ -278,6 +281,8 @@ void EffectManager::PlayUnawaitedOnceThePoolIsMade(int32_t effectId, PlayRequest
 EffectManager::EffectRef EffectManager::PlayFromPool(ObjectPool<EffectInstance>& pool,
                                                      const EffectDataSO& row, PlayRequest&& request,
                                                      std::optional<EEffectType> type) {
+    // The held plays came first, so they start first.
+    StartHeldPlays();
     EffectInstance* effect = nullptr;
     try {
         effect = pool.Get();
@@ -303,9 +308,15 @@ EffectManager::PlaysOfOneId& EffectManager::EnforceMaxActiveEffects(int32_t effe
                                                                     std::optional<EEffectType> type) {
     PlaysOfOneId& listed = PlaysOf(effectId, type);
     std::vector<EffectRef>& plays = listed.plays;
-    if (static_cast<int>(plays.size()) < cap) return listed;
+    auto room = [&] { return static_cast<int>(plays.size() + _held.CountOf(effectId)) < cap; };
+    if (room()) return listed;
     DropDestroyedListings(listed);
-    if (static_cast<int>(plays.size()) < cap) return listed;
+    if (room()) return listed;
+    // Every held play is younger than every listed one: a play that is not held starts them first.
+    if (plays.empty()) {
+        DropOldestHeld();
+        return listed;
+    }
     EffectRef oldest = plays.front();
     plays.erase(plays.begin());
     EffectInstance* effect = oldest.Get();
@@ -330,6 +341,93 @@ void EffectManager::DropDestroyedListings(PlaysOfOneId& listed) {
         LeaveActivePlace(play, std::nullopt);
         return true;
     });
+    // A held object destroyed meanwhile would have been a destroyed play: it no longer counts.
+    std::erase_if(_held.plays, [&, k = size_t{0}](const HeldPlay& play) mutable {
+        return k++ >= _held.first && !play.effect.Get();
+    });
+}
+
+// ---- Volleys ----
+
+EffectManager::Volley::Volley(EffectManager* effects) : _effects(effects) {
+    if (effects) ++effects->_openVolleys;
+}
+
+EffectManager::Volley::~Volley() {
+    EffectManager* effects = _effects.Get();
+    if (effects && --effects->_openVolleys == 0) effects->StartHeldPlays();
+}
+
+// What a held play leaves out of PlayFromPool must not depend on the moment it starts: where it
+// would follow or hang from may be gone by then, and a random turn or scale would draw its numbers
+// out of their turn.
+bool EffectManager::Holds(const EffectDataSO& row, const PlayRequest& request) const {
+    return request.followTarget == NodeRef() && request.parent == NodeRef() && !request.rotation &&
+           !request.scale && request.customDuration < 0 && !row.useRandomRotation && !row.useRandomScale;
+}
+
+// PlayFromPool's steps up to the start: the object taken (or made, at the same moment), a stale
+// listing of it taken off and the cap kept, counting the held plays.
+void EffectManager::HoldPlay(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, EEffectType type,
+                             engine::Vec2 position) {
+    if (_held.row != &row || _held.pool.Get() != &pool) {
+        StartHeldPlays();
+        _held.row = &row;
+        _held.type = type;
+        _held.pool = EffectPoolRef(&pool);
+    }
+    EffectInstance* effect = nullptr;
+    try {
+        effect = pool.TakeUnstarted();
+    } catch (const std::exception&) {
+        effect = nullptr;
+    }
+    if (!effect) return;
+    EffectRef handle(effect);
+    RemoveFromActiveEffects(handle);
+    const int cap = row.poolMaxSize >= 1 ? row.poolMaxSize : _maxPoolSize;
+    EnforceMaxActiveEffects(row.effectID, cap, type);
+    _held.plays.push_back(HeldPlay{std::move(handle), position});
+}
+
+// The play that a later one of the volley stops before it started: its object goes back untouched.
+void EffectManager::DropOldestHeld() {
+    constexpr size_t kFewestDroppedToClose = 32;
+    HeldPlay& oldest = _held.plays[_held.first++];
+    if (EffectInstance* effect = oldest.effect.Get())
+        if (ObjectPool<EffectInstance>* pool = _held.pool.Get()) pool->ReturnUnstarted(effect);
+    oldest.effect = EffectRef();
+    if (_held.first >= kFewestDroppedToClose && _held.first * 2 >= _held.plays.size()) {
+        _held.plays.erase(_held.plays.begin(), _held.plays.begin() + static_cast<ptrdiff_t>(_held.first));
+        _held.first = 0;
+    }
+}
+
+void EffectManager::StartHeldPlays() {
+    if (!_held.row) return;
+    HeldPlays held = std::move(_held);
+    _held = HeldPlays{};
+    for (size_t k = held.first; k < held.plays.size(); ++k) StartHeldPlay(held, held.plays[k]);
+    // The list's room serves the next volley.
+    held.plays.clear();
+    if (!_held.row) _held.plays = std::move(held.plays);
+}
+
+// The rest of PlayFromPool: the take's start, the listing and the play.
+void EffectManager::StartHeldPlay(HeldPlays& held, HeldPlay& play) {
+    EffectInstance* effect = play.effect.Get();
+    ObjectPool<EffectInstance>* pool = held.pool.Get();
+    if (!effect || !pool) return;
+    try {
+        pool->StartTaken(effect);
+        ListAsPlaying(play.effect, held.row->effectID, PlaysOf(held.row->effectID, held.type));
+        effect
+            ->PlayEffectAsync(held.row, play.position, {}, std::nullopt, {}, -1, std::nullopt,
+                              EffectInstance::PlayWatch{engine::Ref<EffectManager>(this), play.effect})
+            .Forget();
+    } catch (...) {
+        engine::Task<EffectRef>::FromError(std::current_exception()).Forget();
+    }
 }
 
 // The object may already be playing again for someone else: only its own play unlists it. An
@@ -395,6 +493,7 @@ void EffectManager::CloseActiveHoles() {
 }
 
 void EffectManager::StopAllEffects() {
+    StartHeldPlays();
     const auto effects = _activeEffects;
     for (const EffectRef& effect : effects)
         if (EffectInstance* instance = effect.Get()) instance->StopEffect();

@@ -72,6 +72,24 @@ public:
                                                  EffectVector3 rotation, EffectVector3 scale,
                                                  NodeRef followTarget);
 
+    // Plays that come at one moment, as a blizzard's tick plays one at every enemy it strikes:
+    // while a volley is open, a plain unawaited play (a position, nothing to follow, no parent, no
+    // random turn or scale) takes its object and counts against its cap at once, but starts only
+    // as the volley ends, or before any other play or stop of this service. A crowd's tick plays
+    // thousands where the cap keeps a few dozen, and each play that a later one of the same
+    // volley would stop at once is then never started: its object goes straight back. The plays
+    // that start take the same objects, in the same order, as they would have at their moments.
+    class Volley {
+    public:
+        explicit Volley(EffectManager* effects);
+        ~Volley();
+        Volley(const Volley&) = delete;
+        Volley& operator=(const Volley&) = delete;
+
+    private:
+        engine::Ref<EffectManager> _effects;
+    };
+
     void SetEffectQuality(EEffectQuality quality) { _effectQuality = quality; }
     EEffectQuality GetEffectQuality() const { return _effectQuality; }
     engine::Task<> PrewarmEffectAsync(EEffectType type);
@@ -79,8 +97,10 @@ public:
     bool IsReady() const;
     static float GetTotalDuration(const EffectDataSO& row);
 
-    // For the tests and the screens that show what plays.
-    size_t ActiveEffectCount() const { return _activeEffects.size() - _activeEffectHoles; }
+    // For the tests and the screens that show what plays; a held play counts as playing.
+    size_t ActiveEffectCount() const {
+        return _activeEffects.size() - _activeEffectHoles + _held.Count();
+    }
     size_t ActiveEffectCount(int32_t effectId) const;
     const EffectDataSO* FindRow(EEffectType type) const;
     // Starts making, ahead of its first play, the pictures of an effect played at that scale through
@@ -160,8 +180,31 @@ private:
     // the row was found by, if it was.
     EffectRef PlayFromPool(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, PlayRequest&& request,
                            std::optional<EEffectType> type = std::nullopt);
-    // The id's list of plays, with room for one more within the cap.
+    // The id's list of plays, with room for one more within the cap, which counts the held plays of
+    // the id too: the oldest listed play is stopped, or else the oldest held one never starts.
     PlaysOfOneId& EnforceMaxActiveEffects(int32_t effectId, int cap, std::optional<EEffectType> type);
+    // A play held back in an open volley (Volley): its object, taken as PlayFromPool takes it, and
+    // where it plays. The held plays are all of one row; another row's play starts them first.
+    struct HeldPlay {
+        EffectRef effect;
+        engine::Vec2 position;
+    };
+    struct HeldPlays {
+        const EffectDataSO* row = nullptr;
+        EEffectType type = EEffectType::None;
+        EffectPoolRef pool;
+        std::vector<HeldPlay> plays;
+        size_t first = 0;  // the plays before it were dropped by the cap
+        size_t Count() const { return plays.size() - first; }
+        size_t CountOf(int32_t effectId) const { return row && row->effectID == effectId ? Count() : 0; }
+    };
+    bool Holds(const EffectDataSO& row, const PlayRequest& request) const;
+    void HoldPlay(ObjectPool<EffectInstance>& pool, const EffectDataSO& row, EEffectType type,
+                  engine::Vec2 position);
+    void DropOldestHeld();
+    // Starts the held plays in the order they came, each as PlayFromPool would have started it.
+    void StartHeldPlays();
+    void StartHeldPlay(HeldPlays& held, HeldPlay& play);
     void DropDestroyedListings(PlaysOfOneId& listed);
     void RemoveFromActiveEffects(const EffectRef& effect);
     void ListAsPlaying(const EffectRef& effect, int32_t effectId, PlaysOfOneId& listed);
@@ -195,6 +238,8 @@ private:
     size_t _activeEffectHoles = 0;
     std::map<int32_t, PlaysOfOneId> _activeEffectsByID;
     std::vector<PlayKind> _kinds;  // by the type's value, up to the largest loaded under kTypesAtHand
+    int _openVolleys = 0;
+    HeldPlays _held;
     EEffectQuality _effectQuality = EEffectQuality::High;
 };
 

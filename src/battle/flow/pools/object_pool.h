@@ -38,6 +38,23 @@ public:
 
     // An idle object, or a new one; null when the create callback makes none.
     T* Get() {
+        T* object = TakeUnstarted();
+        StartTaken(object);
+        return object;
+    }
+
+    void Release(T* object) override {
+        if (!object) return;
+        CheckNotIdle(object);
+        if (callbacks_.onReturn) callbacks_.onReturn(object);
+        Keep(object);
+    }
+
+    // Get and Release in halves, for a take whose start waits (a play held back in a volley of
+    // effects): the object leaves the idle list, or is made, as Get takes it, and the take's
+    // callback runs only as it starts. One that never starts goes back as Release would put it,
+    // without the return's callback, since nothing of the take was done.
+    T* TakeUnstarted() {
         T* object = nullptr;
         while (!idle_.empty() && !object) {
             engine::Ref<T> next = idle_.back();
@@ -45,20 +62,15 @@ public:
             object = next.Get();  // an idle object destroyed under us is skipped
         }
         if (!object && callbacks_.create) object = callbacks_.create();
-        if (object && callbacks_.onTake) callbacks_.onTake(object);
         return object;
     }
-
-    void Release(T* object) override {
+    void StartTaken(T* object) {
+        if (object && callbacks_.onTake) callbacks_.onTake(object);
+    }
+    void ReturnUnstarted(T* object) {
         if (!object) return;
-        if (collectionCheck_ && std::any_of(idle_.begin(), idle_.end(),
-                                            [object](const engine::Ref<T>& r) { return r.Get() == object; }))
-            throw std::logic_error("an object was given back to its pool twice");
-        if (callbacks_.onReturn) callbacks_.onReturn(object);
-        if (static_cast<int>(idle_.size()) < maxSize_)
-            idle_.emplace_back(object);
-        else if (callbacks_.onDestroy)
-            callbacks_.onDestroy(object);
+        CheckNotIdle(object);
+        Keep(object);
     }
 
     int CountInactive() const override {
@@ -75,6 +87,19 @@ public:
     }
 
 private:
+    void CheckNotIdle(T* object) const {
+        if (collectionCheck_ && std::any_of(idle_.begin(), idle_.end(),
+                                            [object](const engine::Ref<T>& r) { return r.Get() == object; }))
+            throw std::logic_error("an object was given back to its pool twice");
+    }
+    // Kept for later, or destroyed when the pool already keeps its maximum.
+    void Keep(T* object) {
+        if (static_cast<int>(idle_.size()) < maxSize_)
+            idle_.emplace_back(object);
+        else if (callbacks_.onDestroy)
+            callbacks_.onDestroy(object);
+    }
+
     Callbacks callbacks_;
     bool collectionCheck_;
     int maxSize_;

@@ -329,6 +329,9 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
     const AttackerChips::HitScope chips;
     const DebuffController::Volley debuffs;
     const engine::Ref<EffectManager> effects = Managers::Find<EffectManager>();
+    // A crowd's tick plays its frost at thousands of enemies, where the effect's cap keeps a few
+    // dozen: only those that the tick's later plays leave standing are started.
+    const EffectManager::Volley frost(effects.Get());
     engine::ScratchList<engine::Ref<BaseEnemyController>> walk;  // a hit may end the blizzard
     engine::ScratchList<engine::ObjectFetch> fetches;
     GetEnemiesInBlizzardArea(*walk, &*fetches);
