@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -254,6 +255,104 @@ TEST_F(EffectsTest, PlaysThatGiveWayInTheirOwnFrameLeaveNothingWaiting) {
     Seconds(3);
     EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
     EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
+}
+
+// The frost plays on the field, in the order they went there, each by the label of its object
+// (given as the objects are first seen) and its place.
+using SeenPlays = std::vector<std::pair<int, float>>;
+SeenPlays FieldPlaysOf(const EffectDataSO& row, std::map<const EffectInstance*, int>& labels) {
+    SeenPlays seen;
+    for (const engine::Scene* scene : {&engine::Scenes::Active(), &engine::Scenes::Persistent()})
+        for (engine::Node* root : scene->Roots())
+            if (const auto* effect = root->GetComponent<EffectInstance>();
+                effect && effect->IsPlaying() && effect->CurrentEffectData() == &row)
+                seen.emplace_back(labels.try_emplace(effect, static_cast<int>(labels.size())).first->second,
+                                  root->Position().x);
+    return seen;
+}
+
+// A blizzard's tick over a crowd plays its hit on every enemy within a volley: what is playing once
+// the volley ends is what the same plays made one by one would have left playing, on the same
+// objects and with the same objects left for the plays after, and none of the plays that gave way
+// within the volley ever started.
+TEST_F(EffectsTest, AVolleyLeavesPlayingWhatItsPlaysOneByOneWould) {
+    const EffectDataSO* row = Effects().FindRow(EEffectType::VFX_Frost_Hit);
+    ASSERT_NE(row, nullptr);
+    const auto cap = static_cast<size_t>(row->poolMaxSize);
+    ASSERT_TRUE(Play(EEffectType::VFX_Frost_Hit));  // the pool is made
+    constexpr int kBurst = 100, kPlaysAfter = 3;
+    auto burst = [&](bool inAVolley) {
+        Effects().StopAllEffects();
+        Frames(2);
+        std::map<const EffectInstance*, int> labels;
+        for (size_t i = 0; i < cap; ++i) {
+            auto play = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {-1, 0});
+            EXPECT_TRUE(play.IsDone() && play.Result());
+            if (play.IsDone()) labels.try_emplace(play.Result().Get(), static_cast<int>(labels.size()));
+        }
+        const size_t waiting = engine::Scheduler::WaitingCount();
+        {
+            std::optional<EffectManager::Volley> volley;
+            if (inAVolley) volley.emplace(&Effects());
+            for (int i = 0; i < kBurst; ++i)
+                Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {0.01f * static_cast<float>(i), 1});
+            EXPECT_EQ(Effects().ActiveEffectCount(row->effectID), cap);
+            // The plays listed before are stopped as the cap takes their places; the volley's wait.
+            EXPECT_EQ(engine::Scheduler::WaitingCount(), inAVolley ? waiting - cap : waiting);
+        }
+        EXPECT_EQ(engine::Scheduler::WaitingCount(), waiting);
+        SeenPlays seen = FieldPlaysOf(*row, labels);
+        for (int i = 0; i < kPlaysAfter; ++i) {
+            auto play = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {-1, 0});
+            EXPECT_TRUE(play.IsDone() && play.Result());
+            if (play.IsDone())
+                seen.emplace_back(labels.try_emplace(play.Result().Get(), static_cast<int>(labels.size())).first->second, -1.0f);
+        }
+        return seen;
+    };
+    const SeenPlays oneByOne = burst(false);
+    ASSERT_EQ(oneByOne.size(), cap + kPlaysAfter);
+    for (size_t i = 0; i < cap; ++i)
+        EXPECT_FLOAT_EQ(oneByOne[i].second, 0.01f * static_cast<float>(kBurst - cap + i)) << i;
+    EXPECT_EQ(burst(true), oneByOne);
+    Effects().StopAllEffects();
+}
+
+// Another play, or a stop of every play, within a volley starts its held plays first, as they came
+// before it; the plays after it are held again.
+TEST_F(EffectsTest, APlayOrAStopWithinAVolleyStartsTheHeldPlaysFirst) {
+    const EffectDataSO* frost = Effects().FindRow(EEffectType::VFX_Frost_Hit);
+    ASSERT_NE(frost, nullptr);
+    ASSERT_TRUE(Play(EEffectType::VFX_Frost_Hit));  // the pool is made
+    Effects().StopAllEffects();
+    Frames(2);
+    std::map<const EffectInstance*, int> labels;
+    {
+        const EffectManager::Volley volley(&Effects());
+        Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {1, 0});
+        Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {2, 0});
+        EXPECT_EQ(Effects().ActiveEffectCount(frost->effectID), 2u);
+        EXPECT_TRUE(FieldPlaysOf(*frost, labels).empty());
+        auto other = Effects().PlayEffectAsync(EEffectType::ParalysisDebuff, {5, 0});
+        ASSERT_TRUE(other.IsDone() && other.Result());
+        const SeenPlays started = FieldPlaysOf(*frost, labels);
+        ASSERT_EQ(started.size(), 2u);
+        EXPECT_FLOAT_EQ(started[0].second, 1);
+        EXPECT_FLOAT_EQ(started[1].second, 2);
+        engine::Node* otherNode = other.Result()->GetNode();
+        for (const engine::Scene* scene : {&engine::Scenes::Active(), &engine::Scenes::Persistent()})
+            if (std::ranges::find(scene->Roots(), otherNode) != scene->Roots().end())
+                EXPECT_EQ(scene->Roots().back(), otherNode);  // on the field after them
+        Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {3, 0});
+        EXPECT_EQ(FieldPlaysOf(*frost, labels).size(), 2u);
+        EXPECT_EQ(Effects().ActiveEffectCount(), 4u);
+        Effects().StopAllEffects();
+        EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+        EXPECT_TRUE(FieldPlaysOf(*frost, labels).empty());
+    }
+    Frames(2);
+    EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
+    EXPECT_TRUE(FieldPlaysOf(*frost, labels).empty());
 }
 
 // A play that nobody awaits goes the awaited play's way: the quality gate, a wait for the pool on
