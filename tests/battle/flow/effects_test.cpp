@@ -306,7 +306,9 @@ TEST_F(EffectsTest, AVolleyLeavesPlayingWhatItsPlaysOneByOneWould) {
             auto play = Effects().PlayEffectAsync(EEffectType::VFX_Frost_Hit, {-1, 0});
             EXPECT_TRUE(play.IsDone() && play.Result());
             if (play.IsDone())
-                seen.emplace_back(labels.try_emplace(play.Result().Get(), static_cast<int>(labels.size())).first->second, -1.0f);
+                seen.emplace_back(
+                    labels.try_emplace(play.Result().Get(), static_cast<int>(labels.size())).first->second,
+                    -1.0f);
         }
         return seen;
     };

@@ -98,9 +98,7 @@ public:
     static float GetTotalDuration(const EffectDataSO& row);
 
     // For the tests and the screens that show what plays; a held play counts as playing.
-    size_t ActiveEffectCount() const {
-        return _activeEffects.size() - _activeEffectHoles + _held.Count();
-    }
+    size_t ActiveEffectCount() const { return _activeEffects.size() - _activeEffectHoles + _held.Count(); }
     size_t ActiveEffectCount(int32_t effectId) const;
     const EffectDataSO* FindRow(EEffectType type) const;
     // Starts making, ahead of its first play, the pictures of an effect played at that scale through
