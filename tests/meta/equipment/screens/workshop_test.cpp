@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_layout.h"
 #include "meta/equipment/ui/equipment_enhancement_ui_component.h"
 #include "meta/equipment/ui/equipment_filter_popups.h"
 #include "meta/equipment/ui/equipment_promotion_ui_component.h"
@@ -162,6 +163,31 @@ TEST_F(WorkshopTest, TheCompactListHandsBackOnePickOrAllAndKeepsItsPick) {
     popup->OnAll();
     EXPECT_EQ(picks, (std::vector<std::optional<S>>{S::Boots, S::Boots, std::nullopt}));
     EXPECT_FALSE(popup->CurrentFilter().has_value());
+}
+
+// A compact filter's panel ends a margin under its last value: each stood over a band of a row's
+// height, six slot types and seven rarities in boxes made for one more.
+TEST_F(WorkshopTest, ACompactListsPanelEndsUnderItsLastValue) {
+    auto bottomBand = [](EquipmentFilterPopupBase& popup, const EquipmentFilterLiteButton& last) {
+        engine::UiLayout::RebuildNow(popup._popupContainer.Get());
+        const auto rect = [](const engine::Node* node) {
+            return node->GetComponent<engine::RectTransform>()->WorldRect();
+        };
+        return rect(last.GetNode()).y - rect(popup._popupContainer.Get()).y;
+    };
+    auto* types = BuildOnCanvas<EquipmentTypeFilterPopupLiteUI>("EquipmentTypeFilterPopupLiteUI");
+    ASSERT_NE(types, nullptr);
+    types->Opened(
+        {EquipmentTypeFilterPopupLiteUI::Picked([](std::optional<S>) {}), EquipmentFilterOptions{}});
+    Frames(60);  // past the entrance
+    ASSERT_FALSE(types->Buttons().empty());
+    EXPECT_LT(bottomBand(*types, *types->Buttons().back()), 60);
+    auto* rarities = BuildOnCanvas<EquipmentFilterPopupLiteUI>("EquipmentFilterPopupLiteUI");
+    ASSERT_NE(rarities, nullptr);
+    rarities->Opened({EquipmentFilterPopupLiteUI::Picked([](std::optional<R>) {}), EquipmentFilterOptions{}});
+    Frames(60);
+    ASSERT_FALSE(rarities->Buttons().empty());
+    EXPECT_LT(bottomBand(*rarities, *rarities->Buttons().back()), 60);
 }
 
 }  // namespace
