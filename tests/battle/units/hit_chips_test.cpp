@@ -339,10 +339,11 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
 // land on its twin: with what the walk decides once for its hits changed in mid-walk, by a kill
 // that moves the book's factor, by a kill whose level-up equips a chip that multiplies, by the
 // hero's chips hearing of a hit and equipping one or killing another of the kind, by a chip
-// equipped or the statistics service gone between two hits, and with an elite and a walker under
-// a damage debuff, which the full pipeline takes, and a kind whose TakeDamage adds a step of its
-// own, which takes its hit through it, between the plain ones, each of them also dying. Each case
-// and twin has kinds of its own, a crowd of two kinds standing a book level apart.
+// equipped or the statistics service gone between two hits; with a chip worn that multiplies or
+// strikes again; and with an elite and a walker under a damage debuff, which the full pipeline
+// takes, and a kind whose TakeDamage adds a step of its own, which takes its hit through it,
+// between the plain ones, each of them also dying. Each case and twin has kinds of its own, a
+// crowd of two kinds standing a book level apart.
 TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
     struct Enemy {
         float healthShare = 0.5f;
@@ -361,6 +362,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         bool equipOnLevelUp = false;
         Heard heard = Heard::Nothing;
         Between between = Between::Nothing;
+        std::vector<Equipped> worn;  // from the walk's start
     };
     const Enemy walker, dying{.healthShare = 0.0005f}, other{.otherKind = true};
     // clang-format off
@@ -375,6 +377,10 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         {.name = "a chip equipped between", .crowd = {walker, walker, walker}, .between = Between::ChipEquipped},
         {.name = "the statistics gone between", .crowd = {walker, walker, walker},
          .between = Between::StatisticsGone},
+        {.name = "a chip that multiplies worn", .crowd = {walker, walker, walker},
+         .worn = {{EChipEffectType::HighHealthDamageBonus, 10, 20, For::Attacker}}},
+        {.name = "a chip that strikes again worn", .crowd = {walker, walker, walker},
+         .worn = {{EChipEffectType::AllAttackMaxHealthDamage, 1, 0.5f, For::Everyone}}},
         {.name = "the full pipeline between", .crowd = {walker, {.type = EEnemyType::Elite}, walker,
                                                         {.debuff = EDebuffType::Vulnerable}, walker, dying, walker}},
         {.name = "the full pipeline kills", .crowd = {walker, {.healthShare = 0.0005f, .type = EEnemyType::Elite},
@@ -424,7 +430,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         const Case& c = cases[index];
         SCOPED_TRACE(c.name);
         auto land = [&](int32_t kind, int32_t otherKind, bool walked) {
-            Equip({});
+            Equip(c.worn);
             book->RegisterEnemyOnSpawn(kind, 1);
             book->RegisterEnemyOnSpawn(otherKind, 1);
             book->RecordEnemyKill(otherKind);
@@ -467,7 +473,9 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
             float applied = 0;
             for (BaseEnemyController* enemy : crowd) applied += enemy->LastAppliedDamage;
             // The service's running sum rounds each hit to its growing total: near, not to the bit.
-            if (c.between != Between::StatisticsGone) EXPECT_NEAR(result.recorded, applied, 1e-2f);
+            // Besides, the statistics count what the procs strike, which no hit's last damage holds.
+            if (c.between != Between::StatisticsGone && c.worn.empty())
+                EXPECT_NEAR(result.recorded, applied, 1e-2f);
             for (BaseEnemyController* enemy : crowd) {
                 auto* counting = dynamic_cast<CountingWalker*>(enemy);
                 result.landed.push_back({enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(),
