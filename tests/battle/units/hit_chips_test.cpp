@@ -13,6 +13,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/hit_walk.h"
+#include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/data/balance_data_manager.h"
@@ -340,10 +341,10 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
 // that moves the book's factor, by a kill whose level-up equips a chip that multiplies, by the
 // hero's chips hearing of a hit and equipping one or killing another of the kind, by a chip
 // equipped or the statistics service gone between two hits; with a chip worn that multiplies or
-// strikes again; and with an elite and a walker under a damage debuff, which the full pipeline
-// takes, and a kind whose TakeDamage adds a step of its own, which takes its hit through it,
-// between the plain ones, each of them also dying. Each case and twin has kinds of its own, a
-// crowd of two kinds standing a book level apart.
+// strikes again, or an evasion field about; and with an elite and a walker under a damage debuff,
+// which the full pipeline takes, and a kind whose TakeDamage adds a step of its own, which takes
+// its hit through it, between the plain ones, each of them also dying. Each case and twin has kinds
+// of its own, a crowd of two kinds standing a book level apart.
 TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
     struct Enemy {
         float healthShare = 0.5f;
@@ -363,6 +364,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         Heard heard = Heard::Nothing;
         Between between = Between::Nothing;
         std::vector<Equipped> worn;  // from the walk's start
+        bool evasionField = false;   // one about that every hit of the crowd's falls in
     };
     const Enemy walker, dying{.healthShare = 0.0005f}, other{.otherKind = true};
     // clang-format off
@@ -381,6 +383,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
          .worn = {{EChipEffectType::HighHealthDamageBonus, 10, 20, For::Attacker}}},
         {.name = "a chip that strikes again worn", .crowd = {walker, walker, walker},
          .worn = {{EChipEffectType::AllAttackMaxHealthDamage, 1, 0.5f, For::Everyone}}},
+        {.name = "an evasion field about", .crowd = {walker, walker, walker}, .evasionField = true},
         {.name = "the full pipeline between", .crowd = {walker, {.type = EEnemyType::Elite}, walker,
                                                         {.debuff = EDebuffType::Vulnerable}, walker, dying, walker}},
         {.name = "the full pipeline kills", .crowd = {walker, {.healthShare = 0.0005f, .type = EEnemyType::Elite},
@@ -453,6 +456,22 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
                             crowd.back()->TakeDamage(kHealth, AttackerRace(), false, kAttacker, {});
                     });
             if (c.equipOnLevelUp) EventManager::Subscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
+            // A field owner of the kind, standing with the crowd, its field certain to turn a hit.
+            EnemyManager* enemies = nullptr;
+            BaseEnemyController* fieldOwner = nullptr;
+            if (c.evasionField) {
+                auto row = std::make_shared<EnemyDataSO>();
+                row->enemyID = kind;
+                row->maxHealth = kHealth;
+                row->skillType = EEnemySkillType::EvasionField;
+                row->enemyArg1 = 100;  // chance
+                row->enemyArg4 = 10;   // radius
+                fieldOwner = engine::Node::Create("Field")->AddComponent<BaseEnemyController>();
+                fieldOwner->InitializeAsync(kind, row).Forget();
+                Frames(1);
+                enemies = Managers::Instance()->CreateManager<EnemyManager>(220, false);
+                enemies->RegisterEvasionFieldActive(fieldOwner);
+            }
             {
                 HitWalk walk(kDamage, AttackerRace(), kAttacker, false);
                 for (size_t i = 0; i < crowd.size(); ++i) {
@@ -469,6 +488,11 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
             }
             if (c.equipOnLevelUp) EventManager::Unsubscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
             if (listening) engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(*listening);
+            if (enemies) {
+                enemies->UnregisterEvasionFieldActive(fieldOwner);
+                Managers::Instance()->RemoveManager(enemies);
+                fieldOwner->GetNode()->Destroy();
+            }
             Walk result{.recorded = counted() - countedBefore};
             float applied = 0;
             for (BaseEnemyController* enemy : crowd) applied += enemy->LastAppliedDamage;
@@ -494,7 +518,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         for (size_t i = 0; i < walked.landed.size(); ++i) {
             SCOPED_TRACE(i);
             const Landed &w = walked.landed[i], &o = oneByOne.landed[i];
-            EXPECT_GT(o.applied, 0);
+            EXPECT_EQ(o.applied > 0, !c.evasionField);
             EXPECT_EQ(w.health, o.health);  // to the bit
             EXPECT_EQ(w.applied, o.applied);
             EXPECT_EQ(w.alive, o.alive);
