@@ -34,6 +34,27 @@ ArkManager* ArkInItsMode(const EnemyServices& services) {
     return ark && ark->IsArkMode() ? ark : nullptr;
 }
 
+// Whether a unit's plain hits may take the short path for all that the attacker and the field
+// decide: no minion's, DrFrost's, the Vessel's or the Ninja's, no evasion field about, no chip
+// that changes a multiplier or may strike again, outside the Ark's mode. A plain hit asks it at
+// every hit, a walk once for its hits.
+bool AttackerAllowsShortPath(EUnitType unit, const AttackerChips& chips, const EnemyServices& services) {
+    if (unit == BaseEnemyController::kMinionAttacker || unit == EUnitType::DrFrost ||
+        unit == EUnitType::Vessel || unit == EUnitType::Ninja)
+        return false;
+    if (const EnemyManager* enemies = services.CachedEnemyManager.Get();
+        enemies && !enemies->GetActiveEvasionFieldEnemies().empty())
+        return false;
+    return !chips.anyMultiplier && !chips.anyProc && !ArkInItsMode(services);
+}
+
+// The kinds that count the damage they take or show it on a bar, whose every hit the full pipeline
+// takes.
+constexpr bool CountsOrShowsItsDamage(EEnemyType type) {
+    return type == EEnemyType::Boss || type == EEnemyType::Elite || type == EEnemyType::PunchingBag ||
+           type == EEnemyType::RaidBoss;
+}
+
 // Flatten compiles in the calls the pipeline makes, not the calls those make in turn: the record's
 // few steps, asked for at every hit, are compiled in by name (the book's bonus likewise).
 void RecordUnitDamage(const EnemyServices& services, EUnitType unit, float damage) {
@@ -140,19 +161,12 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
 // chips' lists would change.
 [[gnu::flatten]] bool BaseEnemyController::TakePlainHit(float damage, EUnitRaceType race, bool isCritical,
                                                         EUnitType unit, int32_t minionId) {
-    if (isCritical || minionId >= 1 || unit == kMinionAttacker || _currentSkill || !EnemyData) return false;
-    if (unit == EUnitType::DrFrost || unit == EUnitType::Vessel || unit == EUnitType::Ninja) return false;
+    if (isCritical || minionId >= 1 || _currentSkill || !EnemyData) return false;
     const EEnemyType type = Type();
-    if (type == EEnemyType::Boss || type == EEnemyType::Elite || type == EEnemyType::PunchingBag ||
-        type == EEnemyType::RaidBoss)
-        return false;
+    if (CountsOrShowsItsDamage(type)) return false;
     const EnemyServices& services = Services();
-    if (const EnemyManager* enemies = services.CachedEnemyManager.Get();
-        enemies && !enemies->GetActiveEvasionFieldEnemies().empty())
-        return false;
     const AttackerChips& chips = AttackerChips::For(unit, IsOpponent);
-    if (chips.anyMultiplier || chips.anyProc) return false;
-    if (ArkInItsMode(services)) return false;
+    if (!AttackerAllowsShortPath(unit, chips, services)) return false;
     const KeptHitTerms& kept = HitTerms(race);
     if (!kept.onlyOnes) return false;
     const uint64_t chipListChanges = ChipEffectManager::ListChanges();
@@ -184,9 +198,7 @@ void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
     const EEnemyType type = Type();
     const KeptHitTerms* kept = nullptr;
     if (walk._plain && CurrentHealth > 0 && !_isBeingDestroyed && !_isReturnedToPool && !_currentSkill &&
-        EnemyData && IsOpponent == walk._isOpponent && type != EEnemyType::Boss &&
-        type != EEnemyType::Elite && type != EEnemyType::PunchingBag && type != EEnemyType::RaidBoss)
-        [[clang::always_inline]]
+        EnemyData && IsOpponent == walk._isOpponent && !CountsOrShowsItsDamage(type)) [[clang::always_inline]]
         kept = &HitTerms(walk.Race());
     if (!kept || !kept->onlyOnes) {
         TakeDamageInternal(walk.Damage(), walk.Race(), false, walk.Unit(), 0, {});
@@ -223,12 +235,8 @@ void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
 [[gnu::noinline]] void BaseEnemyController::DecideWalk(HitWalk& walk) {
     const EnemyServices& services = Services();
     const EUnitType unit = walk.Unit();
-    const EnemyManager* enemies = services.CachedEnemyManager.Get();
-    const AttackerChips& chips = AttackerChips::For(unit, walk.IsOpponent());
-    walk._plain = walk.Damage() > 0 && unit != kMinionAttacker && unit != EUnitType::DrFrost &&
-                  unit != EUnitType::Vessel && unit != EUnitType::Ninja &&
-                  !(enemies && !enemies->GetActiveEvasionFieldEnemies().empty()) && !chips.anyMultiplier &&
-                  !chips.anyProc && !ArkInItsMode(services);
+    walk._plain = walk.Damage() > 0 &&
+                  AttackerAllowsShortPath(unit, AttackerChips::For(unit, walk.IsOpponent()), services);
     walk._heard = engine::MessageBroker::Heard<OnAllAttackPerMaxHealthDamage>();
     walk._statistics = services.CachedGameStatisticsManager.Get();
     walk._book = services.CachedEnemyBookManager.Get();
