@@ -29,10 +29,45 @@ std::string UnwritableSentence(const fs::path& path, std::string_view reason) {
         path.string(), reason);
 }
 
+std::string HeldSentence(const fs::path& path) {
+    return fmt::format(
+        "Coilbreak is already running with the data folder {}; close that game first, or start this one "
+        "with --data and another folder.",
+        path.string());
+}
+
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return ".";
+}
+
+// Makes the folder where it is missing and checks that it can be written, saying in `created`
+// whether it was made.
+bool MakeWritable(const fs::path& path, bool& created, std::string& error) {
+    std::error_code code;
+    created = fs::create_directories(path, code);
+    if (code || !fs::is_directory(path)) {
+        error = UnwritableSentence(path, code ? code.message() : "it is not a folder");
+        return false;
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        error = UnwritableSentence(path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// The folder's lock on `fd`, tried again each kHeldRetry while another game holds it for as long as
+// `whileHeld` says so: 0 once taken, else the last try's error.
+int TakeLock(int fd, const DataFolder::WhileHeld& whileHeld) {
+    auto lock = [fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; };
+    int reason = lock();
+    while (reason == EWOULDBLOCK && whileHeld && whileHeld()) {
+        std::this_thread::sleep_for(DataFolder::kHeldRetry);
+        reason = lock();
+    }
+    return reason;
 }
 
 }  // namespace
@@ -49,40 +84,21 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* 
                                              const WhileHeld& whileHeld) {
     std::string ignored;
     if (!error) error = &ignored;
-    std::error_code code;
-    bool created = fs::create_directories(path, code);
-    if (code || !fs::is_directory(path)) {
-        *error = UnwritableSentence(path, code ? code.message() : "it is not a folder");
-        return nullptr;
-    }
-    if (::access(path.c_str(), W_OK | X_OK) != 0) {
-        *error = UnwritableSentence(path, std::strerror(errno));
-        return nullptr;
-    }
-    fs::path lockFile = path / kLockFileName;
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    bool created = false;
+    if (!MakeWritable(path, created, *error)) return nullptr;
+    int fd = ::open((path / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         *error = UnwritableSentence(path, std::strerror(errno));
         return nullptr;
     }
-    auto lock = [fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; };
-    int reason = lock();
-    while (reason == EWOULDBLOCK && whileHeld && whileHeld()) {
-        std::this_thread::sleep_for(kHeldRetry);
-        reason = lock();
-    }
-    if (reason != 0) {
+    if (int reason = TakeLock(fd, whileHeld); reason != 0) {
         ::close(fd);
-        *error = reason == EWOULDBLOCK
-                     ? fmt::format(
-                           "Coilbreak is already running with the data folder {}; close that game first, or "
-                           "start this one with --data and another folder.",
-                           path.string())
-                     : UnwritableSentence(path, std::strerror(reason));
+        *error = reason == EWOULDBLOCK ? HeldSentence(path) : UnwritableSentence(path, std::strerror(reason));
         return nullptr;
     }
     // Settings hold a login token: a folder we made is its owner's alone. A folder the player
     // chose keeps its rights; the files inside are owner-only anyway.
+    std::error_code code;
     if (created) fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, code);
     return std::unique_ptr<DataFolder>(new DataFolder(path, fd));
 }
