@@ -99,6 +99,13 @@ bool GameHost::Open(std::string* error) {
     const bool screenOpened = OpenScreen(error);
     if (!LoadContent(reading.get(), faults, error) || !screenOpened || !OpenDrawingAndSound(error))
         return false;
+    StartApp();
+    return true;
+}
+
+// The frame loop, with the links that the game was opened with and that later launches hand over,
+// the pointer and keys, the clipboard and the first scene.
+void GameHost::StartApp() {
     app_ = std::make_unique<engine::App>(engine::AppSetup{
         .clock = options_.clock,
         .seed = options_.seed ? options_.seed : SeedFromTime(),
@@ -115,7 +122,6 @@ bool GameHost::Open(std::string* error) {
         platform->SetClipboardText(text);
     };
     if (!options_.startScene.empty()) engine::Scenes::Load(options_.startScene).Forget();
-    return true;
 }
 
 // The game server named on the command line, or else the local one, started in the data folder.

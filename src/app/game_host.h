@@ -94,6 +94,7 @@ private:
                      std::string* error);
     bool OpenScreen(std::string* error);
     bool OpenDrawingAndSound(std::string* error);
+    void StartApp();
     void FinishQuitWork();
     void DrawCanvases();
     void TakeUpDisplayRequest();
