@@ -256,6 +256,18 @@ void EventSystem::PointerMove(int pointer, Vec2 position, bool pressed) {
     if (resets == resets_) pointers_[pointer] = std::move(state);
 }
 
+// A click counts only when it is released over the widget that took the press, or on its screen
+// where that widget stood when pressed: the widget moved under the finger (another carried there in
+// its place takes nothing), not the finger off the widget. One hidden since the press takes nothing,
+// as Send skips it.
+bool EventSystem::ReleasedAsClick(const PointerState& state, Vec2 position) const {
+    Node* over = Raycast(position).node;
+    if (FindHandler(over, PointerHandler::kClick) == state.press.Get()) return true;
+    auto* pressed = dynamic_cast<PointerHandler*>(state.press.Get());
+    return over && ScreenOf(over) == state.pressScreen.Get() && state.pressRect.Contains(position) &&
+           pressed && (pressed->HandledEvents() & PointerHandler::kClick);
+}
+
 void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
     auto it = pointers_.find(pointer);
     if (it == pointers_.end()) return;
@@ -265,21 +277,9 @@ void EventSystem::PointerUp(int pointer, Vec2 position, bool cancelled) {
     state.event.position = position;
 
     if (!state.upSent) Send(state.press, [&](PointerHandler& h) { h.OnPointerUp(state.event); });
-    if (!cancelled && state.event.eligibleForClick && state.press) {
-        // A click counts only when it is released over the widget that took the press, or on its
-        // screen where that widget stood when pressed: the widget moved under the finger (another
-        // carried there in its place takes nothing), not the finger off the widget. One hidden since
-        // the press takes nothing, as Send skips it.
-        Node* over = Raycast(position).node;
-        Component* click = FindHandler(over, PointerHandler::kClick);
-        auto* pressed = dynamic_cast<PointerHandler*>(state.press.Get());
-        bool stayed = over && ScreenOf(over) == state.pressScreen.Get() &&
-                      state.pressRect.Contains(position) && pressed &&
-                      (pressed->HandledEvents() & PointerHandler::kClick);
-        if (click == state.press.Get() || stayed) {
-            state.event.clickCount = 1;
-            Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });
-        }
+    if (!cancelled && state.event.eligibleForClick && state.press && ReleasedAsClick(state, position)) {
+        state.event.clickCount = 1;
+        Send(state.press, [&](PointerHandler& h) { h.OnPointerClick(state.event); });
     }
     if (state.event.dragging) Send(state.drag, [&](PointerHandler& h) { h.OnEndDrag(state.event); });
     // A finger leaves when it lifts; the mouse stays where it is and keeps hovering.

@@ -87,6 +87,7 @@ private:
     void PointerDown(int pointer, Vec2 position);
     void PointerMove(int pointer, Vec2 position, bool pressed);
     void PointerUp(int pointer, Vec2 position, bool cancelled);
+    bool ReleasedAsClick(const PointerState& state, Vec2 position) const;
     void Wheel(Vec2 position, Vec2 steps);
     void ReleaseHeldPresses(Node* moved, int except);
     void Hover(PointerState& state, Node* over);
