@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "engine/device/atomic_file.h"
+#include "engine/device/file_lock.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -58,18 +57,6 @@ bool MakeWritable(const fs::path& path, bool& created, std::string& error) {
     return true;
 }
 
-// The folder's lock on `fd`, tried again each kHeldRetry while another game holds it for as long as
-// `whileHeld` says so: 0 once taken, else the last try's error.
-int TakeLock(int fd, const DataFolder::WhileHeld& whileHeld) {
-    auto lock = [fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; };
-    int reason = lock();
-    while (reason == EWOULDBLOCK && whileHeld && whileHeld()) {
-        std::this_thread::sleep_for(DataFolder::kHeldRetry);
-        reason = lock();
-    }
-    return reason;
-}
-
 }  // namespace
 
 fs::path DataFolder::Resolve(std::string_view commandLineFolder) {
@@ -91,7 +78,7 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* 
         *error = UnwritableSentence(path, std::strerror(errno));
         return nullptr;
     }
-    if (int reason = TakeLock(fd, whileHeld); reason != 0) {
+    if (int reason = LockExclusively(fd, kHeldRetry, whileHeld); reason != 0) {
         ::close(fd);
         *error = reason == EWOULDBLOCK ? HeldSentence(path) : UnwritableSentence(path, std::strerror(reason));
         return nullptr;

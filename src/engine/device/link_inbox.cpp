@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/device/file_lock.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -59,9 +59,7 @@ int Unread(int fd) {
 // read from the first, which would then start the game again with a link that the game had taken.
 // Closing the pipe ends the turn. Waits no later than `until`.
 void TakeTurn(int fd, std::chrono::steady_clock::time_point until) {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(kTakenCheck);
+    LockExclusively(fd, kTakenCheck, [until] { return std::chrono::steady_clock::now() < until; });
 }
 
 // The pipe that a launch writes into is read by the game alone, which reads all it holds at once,
