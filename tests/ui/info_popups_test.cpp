@@ -55,33 +55,48 @@ TEST_F(InfoPopupsTest, AListRowOpensItsDetailOnlyWhenTheSourceHasOne) {
     EXPECT_EQ(ui_->IsOpened<GachaProbabilityDetailPopup>()->SlotCount(), 0u) << "one entry shows nothing new";
 }
 
-// A list of four chances stood in a panel made for twenty, a band of empty panel under its rows.
+// A list of four chances stood in a panel made for twenty, a band of empty panel under its rows; the
+// rows behind one entry stand in a panel fitted alike.
 TEST_F(InfoPopupsTest, AListOfChancesIsAsTallAsItsRowsUpToAHeightPastWhichTheyScroll) {
-    struct ManyRowSource : TwoRowSource {
+    struct CountedSource : TwoRowSource {
+        size_t count = 2;
         std::vector<GachaProbabilitySlotData> GetProbabilityItems() override {
-            return std::vector<GachaProbabilitySlotData>(30, {"Rare", 1});
+            return std::vector<GachaProbabilitySlotData>(count, {"Rare", 1});
         }
-    } many;
-    TwoRowSource two;
-    float panelOfTwo = 0;
-    for (IGachaProbabilityDataSource* source :
-         std::initializer_list<IGachaProbabilityDataSource*>{&two, &many}) {
-        ui_->Show<GachaProbabilityListPopup>({source});
+    } source;
+    // Opens the list, or the rows behind one of its entries, with the source's rows: their view.
+    auto open = [&](bool behindOne) -> const engine::ScrollView* {
+        if (!behindOne) {
+            ui_->Show<GachaProbabilityListPopup>({static_cast<IGachaProbabilityDataSource*>(&source)});
+            Frames(2);
+            auto* list = ui_->IsOpened<GachaProbabilityListPopup>();
+            return list && list->SlotCount() == source.count ? list->_scrollView.Get() : nullptr;
+        }
+        ui_->Show<GachaProbabilityDetailPopup>({std::string("Rare"), source.GetProbabilityItems()});
         Frames(2);
-        auto* list = ui_->IsOpened<GachaProbabilityListPopup>();
-        ASSERT_NE(list, nullptr);
-        const auto& view = *list->_scrollView;
-        const float panel = view.GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
-        const float shown = view.viewport->Size().y, rows = view.content->Size().y;
-        if (source == &two) {
-            panelOfTwo = panel;
-            EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
-        } else {
-            EXPECT_GT(panel, panelOfTwo + 400);
-            EXPECT_GT(rows, shown) << "the rows scroll";
+        auto* detail = ui_->IsOpened<GachaProbabilityDetailPopup>();
+        return detail && detail->SlotCount() == source.count ? detail->_scrollView.Get() : nullptr;
+    };
+    for (bool behindOne : {false, true}) {
+        SCOPED_TRACE(behindOne ? "the rows behind an entry" : "the list");
+        float panelOfTwo = 0;
+        for (size_t count : {2u, 30u}) {
+            source.count = count;
+            const engine::ScrollView* view = open(behindOne);
+            ASSERT_NE(view, nullptr);
+            const float panel = view->GetNode()->Parent()->GetComponent<engine::RectTransform>()->Size().y;
+            const float shown = view->viewport->Size().y, rows = view->content->Size().y;
+            if (count == 2) {
+                panelOfTwo = panel;
+                EXPECT_NEAR(shown, rows, 1) << "the rows fill the panel";
+            } else {
+                EXPECT_GT(panel, panelOfTwo + 400);
+                EXPECT_GT(rows, shown) << "the rows scroll";
+            }
+            ui_->Hide<GachaProbabilityListPopup>();
+            ui_->Hide<GachaProbabilityDetailPopup>();
+            Frames(3);
         }
-        ui_->Hide<GachaProbabilityListPopup>();
-        Frames(3);
     }
 }
 
