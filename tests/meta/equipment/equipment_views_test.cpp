@@ -220,9 +220,10 @@ TEST_F(EquipmentViewsTest, ARefinementsResultIsAsTallAsItsRows) {
         const std::vector<engine::Node*>& rows = popup->_resultStatSlotContainer->Children();
         ASSERT_EQ(rows.size(), full ? 3u : 1u);
         // Under the last row: the hint to close, then the panel's margin.
-        const float under = rect(rows.back()).y - panel.y;
-        EXPECT_GT(under, 60) << "the last row runs into the hint";
-        EXPECT_LT(under, 260) << "a band of empty panel under the rows";
+        const engine::Rect hint = rect(popup->GetNode()->FindDescendant("TapToClose"));
+        EXPECT_GT(rect(rows.back()).y, hint.Top()) << "the last row runs into the hint";
+        EXPECT_GE(hint.y, panel.y) << "the hint stands in the panel";
+        EXPECT_LT(rect(rows.back()).y - panel.y, 260) << "a band of empty panel under the rows";
         if (full)
             EXPECT_GT(panel.h, panelOfOne + 200);
         else
