@@ -115,6 +115,11 @@ expect_refusal() {  # NAME WANTED COMMAND...
 }
 touch "$work/file"
 expect_refusal "data folder that is a file" "cannot write to its data folder" "$game" --data "$work/file"
+mkdir -m 777 "$work/open"
+expect_refusal "data folder open to others" "will not use the data folder" "$game" --data "$work/open"
+if [[ -n $(ls -A "$work/open") ]]; then
+    echo "driver failures: the data folder open to others was written in"; failed=$((failed + 1))
+fi
 # The second launch waits until the first holds the folder's lock, as the kernel's list of locks
 # shows it, not for the lock file to appear: a busy machine can start the first game late.
 holds_lock() {  # PID FILE

@@ -57,6 +57,25 @@ bool MakeWritable(const fs::path& path, bool& created, std::string& error) {
     return true;
 }
 
+// Why another user could change what the game writes in the folder, or nothing when only its
+// player can. A folder of another user's, or one that others may write to, could hold links that
+// its owner or anyone planted, and the game would write its logs and settings through them into
+// the player's own files. The group may write: many systems give each user a group of their own.
+std::optional<std::string> WhyNotThePlayers(const fs::path& path) {
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0) return std::string(std::strerror(errno));
+    if (info.st_uid != ::geteuid()) return std::string("it belongs to another user");
+    if (info.st_mode & S_IWOTH) return std::string("others may write to it");
+    return std::nullopt;
+}
+
+std::string NotThePlayersSentence(const fs::path& path, std::string_view reason) {
+    return fmt::format(
+        "Coilbreak will not use the data folder {} ({}): another user could change what the game writes "
+        "there. Start the game with --data and a folder of your own.",
+        path.string(), reason);
+}
+
 }  // namespace
 
 fs::path DataFolder::Resolve(std::string_view commandLineFolder) {
@@ -73,6 +92,14 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* 
     if (!error) error = &ignored;
     bool created = false;
     if (!MakeWritable(path, created, *error)) return nullptr;
+    // Settings hold a login token: a folder we made is its owner's alone. A folder the player
+    // chose keeps its rights, as long as no other user may change what is in it.
+    std::error_code code;
+    if (created) fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, code);
+    if (std::optional<std::string> reason = WhyNotThePlayers(path)) {
+        *error = NotThePlayersSentence(path, *reason);
+        return nullptr;
+    }
     int fd = ::open((path / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         *error = UnwritableSentence(path, std::strerror(errno));
@@ -83,10 +110,6 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& path, std::string* 
         *error = reason == EWOULDBLOCK ? HeldSentence(path) : UnwritableSentence(path, std::strerror(reason));
         return nullptr;
     }
-    // Settings hold a login token: a folder we made is its owner's alone. A folder the player
-    // chose keeps its rights; the files inside are owner-only anyway.
-    std::error_code code;
-    if (created) fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, code);
     return std::unique_ptr<DataFolder>(new DataFolder(path, fd));
 }
 

@@ -24,10 +24,11 @@ public:
     using WhileHeld = std::function<bool()>;
     static constexpr std::chrono::milliseconds kHeldRetry{20};
 
-    // Creates the folder (owner only), checks that it can be written and takes the lock, trying
-    // again each kHeldRetry while another game holds it for as long as `whileHeld` says so (not at
-    // all without one). On failure returns nothing and puts one sentence for the player into
-    // `error`; nothing inside is touched.
+    // Creates the folder (owner only), checks that it can be written and that no other user may
+    // change what is in it (a folder of another user's, or one open to others' writes), and takes
+    // the lock, trying again each kHeldRetry while another game holds it for as long as
+    // `whileHeld` says so (not at all without one). On failure returns nothing and puts one
+    // sentence for the player into `error`; nothing inside is touched.
     static std::unique_ptr<DataFolder> Open(const std::filesystem::path& path, std::string* error,
                                             const WhileHeld& whileHeld = nullptr);
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "support/scratch_folder.h"
 #include "support/test_file.h"
@@ -76,6 +78,51 @@ TEST(DataFolder, AnUnwritableFolderGivesOneSentenceAndTouchesNothing) {
     std::ifstream in(temp / "a-file");
     std::string contents((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(contents, "kept");
+}
+
+// Another user could plant links in such a folder, through which the game would write its logs and
+// settings into the player's own files: it is refused whole, with nothing made inside.
+TEST(DataFolder, AFolderAnotherUserMayChangeIsRefusedUntouched) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        bool opens;
+    };
+    const uid_t me = ::geteuid();
+    std::vector<Case> cases = {
+        {"open to others", 0777, me, false},
+        {"open to others, sticky", 01777, me, false},
+        {"written by the group", 0770, me, true},
+        {"the player's", 0755, me, true},
+    };
+    if (me == 0) cases.push_back({"another user's", 0755, 65534, false});
+    for (const Case& c : cases) {
+        cb::testing::ScratchFolder temp{"device"};
+        auto path = temp / "chosen";
+        std::filesystem::create_directory(path);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0) << c.name;
+        ASSERT_EQ(::chown(path.c_str(), c.owner, ::getegid()), 0) << c.name;
+        std::string error;
+        auto folder = DataFolder::Open(path, &error);
+        EXPECT_EQ(bool(folder), c.opens) << c.name << ": " << error;
+        if (c.opens) continue;
+        EXPECT_NE(error.find("will not use the data folder " + path.string()), std::string::npos) << error;
+        EXPECT_TRUE(std::filesystem::is_empty(path)) << c.name;
+    }
+}
+
+// A folder the game makes is the player's alone even where everyone's files start open to all.
+TEST(DataFolder, AFolderItMakesOpensUnderAnOpenUmask) {
+    cb::testing::ScratchFolder temp{"device"};
+    mode_t old = ::umask(0);
+    std::string error;
+    auto folder = DataFolder::Open(temp / "made", &error);
+    ::umask(old);
+    ASSERT_TRUE(folder) << error;
+    struct stat info{};
+    ASSERT_EQ(::stat((temp / "made").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST(DataFolder, CacheFilesStayInsideTheFolder) {
