@@ -7,6 +7,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
@@ -241,6 +242,14 @@ TEST_F(RewardPopupsTest, AChipsDescriptionEndsUnderWhatTheChipShows) {
             panelForUnits = panel.h;
         else
             EXPECT_LT(panel.h, panelForUnits - 100);
+        // A tap anywhere closes it, as the hint says, on what the chip shows too: a unit's icon, a
+        // button of no action of its own, kept the tap.
+        std::vector<const engine::Node*> parts = {popup->GetNode()->FindDescendant("Effect")};
+        if (forAUnit) parts.push_back(popup->_chipInfoDisplayComponent->_unitContainer->Children().at(0));
+        for (const engine::Node* part : parts)
+            EXPECT_EQ(engine::EventSystem::Get().Raycast(rect(part).Center()).node,
+                      popup->_backgroundButton->GetNode())
+                << part->Name() << " keeps the tap";
         ui_->Hide(popup);
         Seconds(0.5f);
     }
