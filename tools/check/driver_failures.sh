@@ -17,7 +17,8 @@ passed=0 failed=0
 # moments (a lobby entered from a battle at 10 frames a second is loaded and unblocked before then). A case
 # whose last line is a check that fails shows that the wait before it passed: the tweens page of the
 # gallery loops for ever, and only its punch ends; its list coasts on after a fling; the coming
-# contents' popup starts its entrance a frame after it shows, once its rows are built.
+# contents' popup starts its entrance a frame after it shows, once its rows are built; a still wait
+# at 10 frames a second with a limit shorter than its still frames waits for them.
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
     "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
@@ -29,6 +30,7 @@ cases=(
     "still with more|start gallery;wait still GalleryTabs 0.2 GalleryWidgets|too many words"
     "still over endless loops|start gallery;tap GalleryTabs/Tweens;wait still GalleryTweens 1;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "still once its entrance starts|account early;open ContentsContinueUI;wait LayerPopup/ContentsContinueUI 3;wait still LayerPopup/ContentsContinueUI;wait tappable LayerPopup/ContentsContinueUI/Close 0;expect LayerPopup/ContentsContinueUI/Title Snakes|not \"Snakes\""
+    "still at ten frames a second|start gallery;frame-rate 10;wait still GalleryTabs 1;wait still GalleryTabs 0.1;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "never still while punched|start gallery;tap GalleryTabs/Tweens;wait still GalleryTweens 1;tap GalleryTweens/Punch;wait still GalleryTweens 0.2|GalleryTweens was not shown and still within 0.2 s"
     "still while flung|start gallery;tap GalleryTabs/Grid;wait still GalleryGrid 1;drag 720 700 720 2500 0.2;wait still GalleryGrid 0.3|GalleryGrid was not shown and still within 0.3 s"
     "never arrives|start gallery;enemy 13101 arrives 0.2|no enemy 13101 arrived within 0.2 s"

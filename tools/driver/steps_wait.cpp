@@ -2,6 +2,7 @@
 // entrance has played out, a tap would press a button, or a check passes.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -120,7 +121,10 @@ void WaitTappable(Driver& driver, const StepArgs& args) {
 void WaitStill(Driver& driver, const StepArgs& args) {
     if (args.size() < 2) throw StepFailed("usage: wait still SCREEN[/NAME] [SECONDS]");
     const std::string& target = args[1];
-    const double seconds = args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds;
+    // A limit shorter than the still frames themselves (a tenth of a second at 10 frames a second)
+    // could never be met, and would report a screen at rest as moving: it waits for them at least.
+    const double seconds = std::max(args.size() > 2 ? ParseNumber(args[2]) : Driver::kDefaultWaitSeconds,
+                                    (kStillFrames - 1) * Driver::FrameSeconds());
     int stillFrames = 0;
     auto still = [&] {
         const engine::Node* node = ShownNode(driver, target);
