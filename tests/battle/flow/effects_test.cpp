@@ -14,8 +14,10 @@
 #include "battle/flow/effects/effect_instance.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "engine/math/angles.h"
 #include "engine/render/drawable.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/scene/component_handles.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/values/enum_names.h"
@@ -355,6 +357,100 @@ TEST_F(EffectsTest, APlayOrAStopWithinAVolleyStartsTheHeldPlaysFirst) {
     Frames(2);
     EXPECT_EQ(Effects().ActiveEffectCount(), 0u);
     EXPECT_TRUE(FieldPlaysOf(*frost, labels).empty());
+}
+
+// The plays of an effect of one row, wherever they stand, that play now.
+std::vector<EffectInstance*> PlayingOf(const EffectDataSO& row) {
+    std::vector<EffectInstance*> playing;
+    std::vector<engine::Ref<EffectInstance>> found;
+    for (const engine::Scene* scene : {&engine::Scenes::Active(), &engine::Scenes::Persistent()})
+        for (engine::Node* root : scene->Roots()) engine::AppendComponentsInChildren(*root, found, false);
+    for (const auto& effect : found)
+        if (effect && effect->IsPlaying() && effect->CurrentEffectData() == &row)
+            playing.push_back(effect.Get());
+    return playing;
+}
+
+// A volley holds only a play that asks for a place and nothing more, as the held play starts with
+// the place alone: one that follows, hangs from a parent, turns, scales or runs for a time of its
+// own starts at once, with what it asked. A plain play of another row, here one that shares the
+// frost's pool, starts the held frost first and is held on its own row.
+TEST_F(EffectsTest, AVolleyHoldsOnlyAPlaceOfItsOwnRow) {
+    const EffectDataSO* frost = Effects().FindRow(EEffectType::VFX_Frost_Hit);
+    const EffectDataSO* marine = Effects().FindRow(EEffectType::MarineHitEffect);
+    ASSERT_TRUE(frost && marine);
+    ASSERT_TRUE(Play(EEffectType::VFX_Frost_Hit) && Play(EEffectType::MarineHitEffect));  // the pools
+    Effects().StopAllEffects();
+    Frames(2);
+    engine::Node* target = engine::Node::Create("Target");
+    target->SetPosition({2, 3});
+    engine::Node* parent = engine::Node::Create("Parent");
+    constexpr EEffectType kFrost = EEffectType::VFX_Frost_Hit;
+    struct Case {
+        const char* what;
+        std::function<void(EffectManager&)> play;
+        std::function<void(EffectInstance&)> check;
+    };
+    const Case cases[] = {
+        {"follows",
+         [&](EffectManager& e) { e.PlayEffectUnawaited(kFrost, {0, 0}, EffectManager::NodeRef(target)); },
+         [&](EffectInstance& effect) {
+             target->SetPosition({-2, 4});
+             Frames(1);
+             EXPECT_FLOAT_EQ(effect.GetNode()->Position().x, -2);
+             EXPECT_FLOAT_EQ(effect.GetNode()->Position().y, 4);
+         }},
+        {"hangs",
+         [&](EffectManager& e) {
+             e.PlayEffectWithDurationUnawaited(kFrost, {0, 0}, -1, {}, EffectManager::NodeRef(parent));
+         },
+         [&](EffectInstance& effect) { EXPECT_EQ(effect.GetNode()->Parent(), parent); }},
+        {"turns",
+         [&](EffectManager& e) { e.PlayEffectUnawaited(kFrost, {0, 0}, EffectVector3{0, 0, 30}, {}); },
+         [&](EffectInstance& effect) {
+             EXPECT_NEAR(effect.GetNode()->LocalRotation(), 30 * engine::kRadiansPerDegree, 1e-5f);
+         }},
+        {"scales",
+         [&](EffectManager& e) {
+             e.PlayEffectWithScaleUnawaited(kFrost, {0, 0}, EffectVector3{2, 2, 1}, {}, {});
+         },
+         [&](EffectInstance& effect) { EXPECT_FLOAT_EQ(effect.GetNode()->LocalScale().x, 2); }},
+        {"runs for a time",
+         [&](EffectManager& e) { e.PlayEffectWithDurationUnawaited(kFrost, {0, 0}, 5, {}, {}); },
+         [&](EffectInstance& effect) {
+             Seconds(3);  // a frost of the row's own time has ended by then
+             EXPECT_TRUE(effect.IsPlaying());
+         }},
+    };
+    for (const Case& c : cases) {
+        EffectInstance* started = nullptr;
+        {
+            const EffectManager::Volley volley(&Effects());
+            c.play(Effects());
+            const std::vector<EffectInstance*> playing = PlayingOf(*frost);
+            ASSERT_EQ(playing.size(), 1u) << c.what;
+            started = playing.front();
+        }
+        c.check(*started);
+        Effects().StopAllEffects();
+        Frames(2);
+    }
+    {
+        const EffectManager::Volley volley(&Effects());
+        Effects().PlayEffectUnawaited(kFrost, {1, 0});
+        Effects().PlayEffectUnawaited(EEffectType::MarineHitEffect, {2, 0});
+        EXPECT_EQ(PlayingOf(*frost).size(), 1u);
+        EXPECT_TRUE(PlayingOf(*marine).empty());
+        EXPECT_EQ(Effects().ActiveEffectCount(marine->effectID), 1u);
+    }
+    const std::vector<EffectInstance*> frosts = PlayingOf(*frost), marines = PlayingOf(*marine);
+    ASSERT_EQ(frosts.size(), 1u);
+    ASSERT_EQ(marines.size(), 1u);
+    EXPECT_FLOAT_EQ(frosts.front()->GetNode()->Position().x, 1);
+    EXPECT_FLOAT_EQ(marines.front()->GetNode()->Position().x, 2);
+    Effects().StopAllEffects();
+    target->Destroy();
+    parent->Destroy();
 }
 
 // A play that nobody awaits goes the awaited play's way: the quality gate, a wait for the pool on
