@@ -453,6 +453,39 @@ TEST_F(EffectsTest, AVolleyHoldsOnlyAPlaceOfItsOwnRow) {
     parent->Destroy();
 }
 
+// A held object destroyed within the volley (the pools' forced clean-up takes every object under
+// their holder, the held ones among them) no longer counts against the cap: a later play of the
+// volley stops no running play in its place, and the destroyed one never starts.
+TEST_F(EffectsTest, AHeldObjectDestroyedInAVolleyGivesUpItsPlace) {
+    const EffectDataSO* frost = Effects().FindRow(EEffectType::VFX_Frost_Hit);
+    ASSERT_NE(frost, nullptr);
+    const auto cap = static_cast<size_t>(frost->poolMaxSize);
+    ASSERT_TRUE(Play(EEffectType::VFX_Frost_Hit));  // the pool is made
+    Effects().StopAllEffects();
+    Frames(2);
+    constexpr size_t kRunning = 4;
+    for (size_t i = 0; i < kRunning; ++i) Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {-1, 0});
+    {
+        const EffectManager::Volley volley(&Effects());
+        for (size_t i = kRunning; i < cap; ++i)
+            Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {1, 0});
+        ASSERT_EQ(Effects().ActiveEffectCount(frost->effectID), cap);
+        engine::Node* holder = Get<ObjectPoolManager>().Container();
+        ASSERT_NE(holder, nullptr);
+        std::vector<engine::Node*> idle;
+        for (size_t i = 0; i < holder->ChildCount(); ++i)
+            if (engine::Node* child = holder->Child(i); child->GetComponent<EffectInstance>())
+                idle.push_back(child);
+        for (engine::Node* child : idle) child->DestroyImmediate();
+        Effects().PlayEffectUnawaited(EEffectType::VFX_Frost_Hit, {2, 0});
+        EXPECT_EQ(Effects().ActiveEffectCount(frost->effectID), kRunning + 1);
+    }
+    std::vector<float> places;
+    for (const EffectInstance* effect : PlayingOf(*frost)) places.push_back(effect->GetNode()->Position().x);
+    EXPECT_EQ(places, (std::vector<float>{-1, -1, -1, -1, 2}));
+    Effects().StopAllEffects();
+}
+
 // A play that nobody awaits goes the awaited play's way: the quality gate, a wait for the pool on
 // the kind's first play, the cap's stop of the oldest, and the object it gives back taken next.
 TEST_F(EffectsTest, AnUnawaitedPlayTakesListsAndCapsAsAnAwaitedOne) {
