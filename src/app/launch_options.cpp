@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/data/deep_link_manager.h"
+#include "engine/net/http_address.h"
 #include "engine/values/invariant_text.h"
 
 namespace coilbreak {
@@ -46,7 +47,15 @@ bool TakeSharedOption(const std::vector<std::string_view>& args, size_t& i, Laun
                       std::string* error) {
     std::string_view arg = args[i];
     if (arg == "--data") return TakeValue(args, i, options.dataFolder, error);
-    if (arg == "--server") return TakeValue(args, i, options.server, error);
+    if (arg == "--server") {
+        if (!TakeValue(args, i, options.server, error)) return false;
+        // An address that every request would refuse is refused here with its reason, where the
+        // game started and could only say that the server was not answering.
+        engine::HttpAddressCheck check = engine::CheckHttpAddress(options.server);
+        if (check.Allowed()) return true;
+        *error = fmt::format("--server: {}; ./play --help lists the options.", check.message);
+        return false;
+    }
     return false;
 }
 

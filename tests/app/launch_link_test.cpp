@@ -58,6 +58,11 @@ TEST(LaunchOptionsTest, AnOptionTheLaunchWouldLeaveUnusedIsRefused) {
         {{"--serve", "--port", "8080", "--data", "d"}, ""},
         {{"--port", "8080", "--help"}, ""},
         {{"--server", "http://127.0.0.1:1", "coilbreak:shop"}, ""},
+        // A server that no request could reach: every request would be refused unsent.
+        {{"--server", "ftp://127.0.0.1:1"}, "neither an http:// nor an https:// address"},
+        {{"--server", "http://example.com"}, "plain http is allowed only to this machine"},
+        {{"--server", "127.0.0.1 :1"}, "is not a web address"},
+        {{"--server", "https://example.com/v1"}, ""},
     };
     for (const Case& c : cases) {
         std::string error;
