@@ -13,12 +13,13 @@ passed=0 failed=0
 # name | script (lines split by ;) | what the message must say; the cases play on the gallery, but
 # for the tutorial's text and pointer, which need the game's tutorial (the title shows none), and a horde
 # battle's offer, whose claim is shown at its first mark and enabled only at its second, an upload held by
-# a stopped server, and the lobby's alert, which its popup sequence fetches after the loading screen's last
-# moments (a lobby entered from a battle at 10 frames a second is loaded and unblocked before then). A case
-# whose last line is a check that fails shows that the wait before it passed: the tweens page of the
-# gallery loops for ever, and only its punch ends; its list coasts on after a fling; the coming
-# contents' popup starts its entrance a frame after it shows, once its rows are built; a still wait
-# at 10 frames a second with a limit shorter than its still frames waits for them.
+# a stopped server, a roulette chest, whose stop shines for a moment after its reels have landed, and the
+# lobby's alert, which its popup sequence fetches after the loading screen's last moments (a lobby entered
+# from a battle at 10 frames a second is loaded and unblocked before then). A case whose last line is a
+# check that fails shows that the wait before it passed: the tweens page of the gallery loops for ever, and
+# only its punch ends; its list coasts on after a fling; the coming contents' popup starts its entrance a
+# frame after it shows, once its rows are built; a still wait at 10 frames a second with a limit shorter
+# than its still frames waits for them.
 cases=(
     "hidden target|start gallery;tap GalleryTiles/Epic|hidden"
     "covered target|start gallery;tap GalleryWidgets/Primary/Label|covered by"
@@ -50,6 +51,7 @@ cases=(
     "bad number|start gallery;wait 1;drag 1 2 three 4 1|three is not a number"
     "wrong usage|start gallery;shot|usage: shot NAME"
     "late start|start gallery;wait 0.1;start game|first line"
+    "still while the roulette shines|wait TitleScene/TapToStart 20;tap TitleScene/TapArea;wait LobbyScene 10;wait gone LayerTutorial/LoadingUI 5;unlock-stage 2002;battle 2002;wait gone LayerTutorial/LoadingUI 5;level-up 1 roulette;wait LayerPopup/RaceTowerSpecialCardSelectionUI 5;wait 3;wait still LayerPopup/RaceTowerSpecialCardSelectionUI 0.2|LayerPopup/RaceTowerSpecialCardSelectionUI was not shown and still within 0.2 s"
     "claim never enabled|wait TitleScene/TapToStart 20;tap TitleScene/TapArea;wait LobbyScene 10;wait gone LayerTutorial/LoadingUI 5;battle 4001 Horde;wait gone LayerTutorial/LoadingUI 5;level-up 1;offer pick 1;offer claim|claim button is shown but never enabled, with 1 card marked"
 )
 for entry in "${cases[@]}"; do

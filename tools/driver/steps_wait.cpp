@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "player/save/save_data_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -70,13 +71,24 @@ bool Scrolling(const engine::Component& component) {
     return scroll && scroll->IsLive() && (scroll->Dragging() || scroll->Velocity() != engine::Vec2{});
 }
 
+// A roulette whose reels spin between their tweens (each waits its turn to start) or whose stop
+// still shines: its shine holds on for a moment by the clock after the last reel has landed, and a
+// shot taken as the reels stop shows the shine where the roulette at rest has none.
+bool Spinning(const engine::Component& component) {
+    const auto* roulette = dynamic_cast<const cb::RaceTowerSpecialCardSelectionUI*>(&component);
+    if (!roulette) return false;
+    const engine::Node* shine = roulette->_VFX_onSpinEnd.Get();
+    return roulette->IsAnimating() || (shine && shine->ActiveSelf());
+}
+
 // A running tween of the node or of one of its components that will end (an endless one, a glow's
-// breath or a spinner, is the screen at rest, and waiting for it would wait for ever), or a scroll
-// view of the node that moves its content.
+// breath or a spinner, is the screen at rest, and waiting for it would wait for ever), a scroll
+// view of the node that moves its content, or a roulette that spins.
 bool MovingItself(const engine::Node& node) {
     if (engine::Tweens::IsTweeningToAnEnd(&node)) return true;
     for (const engine::Component* component : node.Components())
-        if (engine::Tweens::IsTweeningToAnEnd(component) || Scrolling(*component)) return true;
+        if (engine::Tweens::IsTweeningToAnEnd(component) || Scrolling(*component) || Spinning(*component))
+            return true;
     return false;
 }
 
@@ -116,8 +128,8 @@ void WaitTappable(Driver& driver, const StepArgs& args) {
 }
 
 // wait still SCREEN[/NAME] [SECONDS]: until it is shown and no tween moves it or anything on it but
-// endless ones, nor a scroll view its content, for a few frames in a row, as when a screen's
-// entrance or a fling has played out.
+// endless ones, nor a scroll view its content, nor a roulette its reels, for a few frames in a row,
+// as when a screen's entrance, a fling or a spin has played out.
 void WaitStill(Driver& driver, const StepArgs& args) {
     if (args.size() < 2) throw StepFailed("usage: wait still SCREEN[/NAME] [SECONDS]");
     const std::string& target = args[1];
@@ -252,9 +264,10 @@ const StepRegistration kWait(
     "wait",
     "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "
     "SCREEN/NAME [SECONDS] (until a tap there would press it) | wait still SCREEN[/NAME] [SECONDS] "
-    "(until no tween but endless ones moves it, nor a scroll view its content) | wait until STEP [ARG...] "
-    "(until that check passes, within 10 s) | wait settled [SECONDS] (until the lobby's arrival and its "
-    "popups are over) | wait uploaded [SECONDS] (until nothing waits to be saved to the server)",
+    "(until no tween but endless ones moves it, nor a scroll view its content, nor a roulette's spin or "
+    "its stop's shine) | wait until STEP [ARG...] (until that check passes, within 10 s) | wait settled "
+    "[SECONDS] (until the lobby's arrival and its popups are over) | wait uploaded [SECONDS] (until "
+    "nothing waits to be saved to the server)",
     1, SIZE_MAX, &Wait);
 
 }  // namespace
