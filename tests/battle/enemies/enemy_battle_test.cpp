@@ -2,17 +2,23 @@
 // second blow) belong to the enemy that swung them; an ambusher stays out of the units' reach.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/bunker/base_controller.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/components/enemy_attack_component.h"
 #include "battle/enemies/enemies_fixture.h"
+#include "battle/enemies/hit_walk.h"
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/first_bunker_fixture.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/values/enum_names.h"
 
 namespace cb::testing {
 namespace {
@@ -240,6 +246,60 @@ TEST_F(EnemyBattleTest, AHitWithinALivingEvasionFieldIsEvaded) {
     field->CurrentHealth = 0;
     within->TakeDamage(10, EUnitRaceType::Human, engine::Vec2{});
     EXPECT_LT(within->CurrentHealth, within->FinalMaxHealth) << "the field's owner fallen";
+}
+
+// Hears the boss's and the elite's bars as they are told of a hit.
+class BarsHeard : public engine::Component {
+public:
+    void OnBoss(const BossHealthUpdateEventData& data) { updates += data.IsBossActive ? 1 : 0; }
+    void OnElite(const EliteHealthUpdateEventData& data) { updates += data.IsEliteActive ? 1 : 0; }
+    int updates = 0;
+};
+
+// A kind that counts the damage it takes (a training bag, a raid boss) or shows it on a bar (a boss,
+// an elite) takes each plain hit through the whole pipeline, one by one and in a walk: the short
+// path would land the hit uncounted and leave the bar where it stood. The one-by-one hits and the
+// walk's ask the same step of the kinds, so only what the whole pipeline does with the hit shows it.
+TEST_F(EnemyBattleTest, AKindThatCountsOrShowsItsDamageTakesEachPlainHitWhole) {
+    auto* bars = engine::Node::Create("Bars")->AddComponent<BarsHeard>();
+    EventManager::Subscribe(GameEventType::BossHealthUpdate, bars, &BarsHeard::OnBoss);
+    EventManager::Subscribe(GameEventType::EliteHealthUpdate, bars, &BarsHeard::OnElite);
+    constexpr float kHit = 30;
+    constexpr int kHits = 3;  // 90 of the walker's 100: none falls
+    for (EEnemyType type :
+         {EEnemyType::PunchingBag, EEnemyType::RaidBoss, EEnemyType::Boss, EEnemyType::Elite})
+        for (bool walked : {false, true}) {
+            SCOPED_TRACE(std::string(engine::EnumName(type)) + (walked ? ", walked" : ", one by one"));
+            auto row = WalkerRow(EEnemyAttackType::None);
+            row->enemyType = type;
+            auto* enemy = engine::Node::Create("Enemy")->AddComponent<BaseEnemyController>();
+            enemy->InitializeAsync(row->enemyID, row).Forget();
+            Frames(1);
+            // As a boss's own kind does once it stands; an elite's bar starts by itself.
+            enemy->InitializeBossHealthBar();
+            const int updatesBefore = bars->updates;
+            float landed = 0;
+            {
+                HitWalk walk(kHit, EUnitRaceType::Human, EUnitType::Marine, false);
+                for (int i = 0; i < kHits; ++i) {
+                    if (walked)
+                        enemy->TakeWalkHit(walk);
+                    else
+                        enemy->TakeDamage(kHit, EUnitRaceType::Human, false, EUnitType::Marine, {});
+                    landed += enemy->LastAppliedDamage;
+                }
+            }
+            ASSERT_GT(landed, 0);
+            EXPECT_TRUE(enemy->IsAlive());
+            if (type == EEnemyType::PunchingBag || type == EEnemyType::RaidBoss)
+                EXPECT_FLOAT_EQ(enemy->AccumulatedDamage, landed);
+            else
+                EXPECT_EQ(bars->updates - updatesBefore, kHits);
+            enemy->GetNode()->Destroy();
+            Frames(1);
+        }
+    EventManager::Unsubscribe(GameEventType::BossHealthUpdate, bars, &BarsHeard::OnBoss);
+    EventManager::Unsubscribe(GameEventType::EliteHealthUpdate, bars, &BarsHeard::OnElite);
 }
 
 }  // namespace
