@@ -29,6 +29,13 @@ SchedulerState& State() {
     return state;
 }
 
+// A delay is due when no more than this is left of it. The clock adds each frame's delta, rounded
+// to single precision, so a delay that a whole number of frames spans can come up a hair short of
+// it (five frames of 1/25 s, or of 1/50 s at double speed, sum to less than 0.2 s) and would wait
+// a whole frame more. Ten microseconds hold that rounding over a wait of minutes and lie far inside
+// the shortest frame, so no wait ends a frame early.
+constexpr double kDueTolerance = 1e-5;
+
 bool IsDue(WaitNode& node) {
     // Every wait yields at least one frame, so "0 ms" never resumes in the frame that began it.
     if (Time::FrameCount() <= node.startFrame) return false;
@@ -36,9 +43,9 @@ bool IsDue(WaitNode& node) {
         case WaitKind::Frames:
             return Time::FrameCount() >= node.dueFrame;
         case WaitKind::GameTime:
-            return Time::GameTime() >= node.dueTime;
+            return Time::GameTime() + kDueTolerance >= node.dueTime;
         case WaitKind::RealTime:
-            return Time::RealTime() >= node.dueTime;
+            return Time::RealTime() + kDueTolerance >= node.dueTime;
         case WaitKind::Until:
             try {
                 return (*node.until)();

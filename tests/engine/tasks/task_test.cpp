@@ -109,6 +109,11 @@ Task<uint64_t> FrameAfterDelayMs(int ms) {
     co_return Time::FrameCount();
 }
 
+Task<uint64_t> FrameAfterRealDelayMs(int ms) {
+    co_await RealDelayMs(ms);
+    co_return Time::FrameCount();
+}
+
 Task<uint64_t> FrameAfterFrames(int n) {
     co_await engine::Frames(n);
     co_return Time::FrameCount();
@@ -131,6 +136,44 @@ TEST_F(TaskTest, FrameWaitsAndZeroDelaysYieldAtLeastOneFrame) {
     Frames(3);
     EXPECT_EQ(zeroMs.Result(), start + 1);
     EXPECT_EQ(three.Result(), start + 3);
+}
+
+// A delay that spans a whole number of frames ends on its last one, whatever the frame rate and
+// the game's speed: the deltas the clock adds are rounded to single precision, and at 25, 50, 75,
+// 100 or 165 frames a second, or at 1.5 and 2 times speed, their sum came a hair short of the delay
+// and it waited a frame more (a 200 ms delay at 25 frames a second took 240 ms). The real clock's
+// sum of steps in double precision came short too, at 60 frames a second among others.
+TEST_F(TaskTest, ADelayEndsOnTheFrameThatReachesItAtAnyFrameRateAndSpeed) {
+    struct Case {
+        int rate;
+        float speed;
+        int ms;
+        int frames;
+    };
+    const Case cases[] = {
+        {25, 1, 200, 5},    {25, 1, 1000, 25}, {25, 2, 400, 5},    {30, 1, 100, 3},   {30, 1, 200, 6},
+        {50, 1, 100, 5},    {50, 2, 200, 5},   {50, 1.5f, 150, 5}, {60, 1, 100, 6},   {60, 1, 450, 27},
+        {75, 1.5f, 100, 5}, {100, 1, 50, 5},   {100, 2, 100, 5},   {120, 1, 200, 24}, {165, 1, 200, 33},
+        {30, 1, 110, 4},    {60, 1, 110, 7},   {25, 1, 3000, 75},
+    };
+    for (const Case& c : cases) {
+        clock_.SetStep(1.0 / c.rate);
+        Time::SetScale(c.speed);
+        Frames(1);
+        const uint64_t start = Time::FrameCount();
+        Task<uint64_t> delay = FrameAfterDelayMs(c.ms);
+        // A real delay of the same length spans the same frames where the speed is 1.
+        Task<uint64_t> real = FrameAfterRealDelayMs(c.ms);
+        Frames(c.frames);
+        EXPECT_TRUE(delay.IsDone()) << c.ms << " ms at " << c.rate << " frames a second, speed " << c.speed;
+        if (delay.IsDone()) EXPECT_EQ(delay.Result(), start + c.frames) << c.ms << " ms at " << c.rate;
+        if (c.speed != 1) continue;
+        EXPECT_TRUE(real.IsDone()) << "real, " << c.ms << " ms at " << c.rate << " frames a second";
+        if (real.IsDone())
+            EXPECT_EQ(real.Result(), start + c.frames) << "real, " << c.ms << " ms at " << c.rate;
+        Frames(1);
+    }
+    Time::SetScale(1);
 }
 
 Task<> ScaledDelay(double s) { co_await Delay(s); }
