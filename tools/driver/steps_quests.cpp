@@ -46,7 +46,7 @@ void Gate(Driver&, const StepArgs& args) {
 }
 
 // win-stage SECONDS: once a stage runs, every enemy of it falls as soon as it stands, through its own
-// death, until the stage is cleared; fails when it is not cleared within SECONDS of game time.
+// death, until the stage is cleared; fails when it is not cleared within SECONDS of frames.
 void WinStage(Driver& driver, const StepArgs& args) {
     constexpr double kStartSeconds = 30;
     auto running = [] {

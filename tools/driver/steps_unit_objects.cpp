@@ -50,7 +50,7 @@ const std::map<std::string, std::function<size_t()>, std::less<>>& Kinds() {
 }
 
 // unit-objects KIND MIN [MAX [SECONDS]]: between MIN and MAX objects of the kind are out on the
-// field, or come to be within SECONDS of game time.
+// field, or come to be within SECONDS of frames (a pause's count too).
 void UnitObjects(Driver& driver, const StepArgs& args) {
     auto kind = Kinds().find(args[0]);
     if (kind == Kinds().end())
