@@ -112,18 +112,15 @@ void HeroSteampack(Driver& driver, const StepArgs& args) {
                                      Hero().SteampackTriggerCount()));
 }
 
-// hero-cooldown remember|half: the hero's time between two attacks is kept, or is half the kept one.
+// hero-cooldown half: the hero attacks twice as often as it does outside the steampack, whatever
+// attack speed the cards dealt meanwhile have given it.
 void HeroCooldown(Driver&, const StepArgs& args) {
-    static float remembered = 0;
-    const float cooldown = Hero().BaseCooldown;
-    if (args[0] == "remember") {
-        remembered = cooldown;
-        return;
-    }
+    if (args[0] != "half") throw StepFailed("usage: hero-cooldown half");
     constexpr float kTolerance = 1e-4f;
-    if (args[0] != "half") throw StepFailed("usage: hero-cooldown remember|half");
-    if (std::abs(cooldown - remembered * 0.5f) > kTolerance)
-        throw StepFailed(fmt::format("the hero attacks every {} s, not half of {} s", cooldown, remembered));
+    const float cooldown = Hero().BaseCooldown;
+    const float outside = Hero().CooldownOutsideSteampack();
+    if (std::abs(cooldown - outside * 0.5f) > kTolerance)
+        throw StepFailed(fmt::format("the hero attacks every {} s, not half of {} s", cooldown, outside));
 }
 
 const StepRegistration kUnit(
@@ -134,7 +131,7 @@ const StepRegistration kUnitCard("unit-card",
                                  &UnitCard);
 const StepRegistration kHeroSteampack("hero-steampack", "hero-steampack yes|no [SECONDS]", 1, 2,
                                       &HeroSteampack);
-const StepRegistration kHeroCooldown("hero-cooldown", "hero-cooldown remember|half", 1, 1, &HeroCooldown);
+const StepRegistration kHeroCooldown("hero-cooldown", "hero-cooldown half", 1, 1, &HeroCooldown);
 const StepRegistration kUnitSlot("unit-slot", "unit-slot SLOT TYPE|empty", 2, 2, &UnitSlot);
 const StepRegistration kUnitRefused("unit-refused", "unit-refused TYPE", 1, 1, &UnitRefused);
 

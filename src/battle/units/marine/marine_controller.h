@@ -106,6 +106,8 @@ public:
     bool IsMoving() const { return CurrentState == EUnitState::Moving; }
     bool CanMove() const { return _marineData && _marineData->canMove && IsAlive(); }
     bool IsSteampackActive() const { return _steampackActive; }
+    // The time between two attacks that the hero goes back to when no steampack runs.
+    float CooldownOutsideSteampack() const { return _steampackActive ? _originalBaseCooldown : BaseCooldown; }
     engine::Vec2 CurrentGunDirection() const { return _currentGunDirection; }
     engine::Node* MuzzleTransform() const;
     bool IsAutoModeActive() const;
