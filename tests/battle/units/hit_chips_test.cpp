@@ -106,6 +106,13 @@ protected:
         return statistics;
     }
 
+    // What a statistics service has counted of the attacker's damage; 0 before its first hit.
+    static float Counted(const GameStatisticsManager& statistics) {
+        const auto records = statistics.UnitDamageStatsMap();
+        const auto* unit = records.Find(kAttacker);
+        return unit && *unit ? (*unit)->TotalDamage : 0;
+    }
+
     EUnitRaceType AttackerRace() { return Get<DamageCalculationManager>().GetUnitRaceType(kAttacker); }
 
     ChipManager* inventory = nullptr;
@@ -292,11 +299,6 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
     ASSERT_FLOAT_EQ(book->GetDamageBonus(11001), 7);
     auto* statistics = CountingStatistics();
     ASSERT_TRUE(statistics->IsGameActive());
-    const auto counted = [&] {
-        const auto records = statistics->UnitDamageStatsMap();
-        const auto* unit = records.Find(kAttacker);
-        return unit && *unit ? (*unit)->TotalDamage : 0;
-    };
     struct Landed {
         float health, applied;
         bool alive;
@@ -314,11 +316,11 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
             int told = 0;
             const uint64_t counting = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
                 enemy, [&](const OnAllAttackPerMaxHealthDamage& m) { told += m.Enemy.Get() == enemy; });
-            const float countedBefore = counted();
+            const float countedBefore = Counted(*statistics);
             enemy->TakeDamage(c.damage, AttackerRace(), false, kAttacker, {});
             engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(counting);
             const Landed landed{enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(), told,
-                                counted() - countedBefore};
+                                Counted(*statistics) - countedBefore};
             enemy->GetNode()->Destroy();
             Frames(1);
             return landed;
@@ -410,11 +412,6 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
         rows += (rows.empty() ? "" : ", ") + rowOf(kind);
     ASSERT_TRUE(book->LoadRows(R"({"datas": [)" + rows + "]}"));
     auto* statistics = CountingStatistics();
-    const auto counted = [&] {
-        const auto records = statistics->UnitDamageStatsMap();
-        const auto* unit = records.Find(kAttacker);
-        return unit && *unit ? (*unit)->TotalDamage : 0;
-    };
     const Equipped highLine{EChipEffectType::HighHealthDamageBonus, 10, 20, For::Attacker};
     // Equips the high-health line when a kind of the book levels up.
     static std::function<void()> onLevelUp;
@@ -444,7 +441,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
                                             : Walker(e.type, e.healthShare, 0, of));
                 if (e.debuff) crowd.back()->ApplyDebuff(*e.debuff, 1, 1, 0, {}, std::nullopt, 1);
             }
-            const float countedBefore = counted();
+            const float countedBefore = Counted(*statistics);
             int heard = 0;
             std::optional<uint64_t> listening;
             if (c.heard != Heard::Nothing)
@@ -493,7 +490,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
                 Managers::Instance()->RemoveManager(enemies);
                 fieldOwner->GetNode()->Destroy();
             }
-            Walk result{.recorded = counted() - countedBefore};
+            Walk result{.recorded = Counted(*statistics) - countedBefore};
             float applied = 0;
             for (BaseEnemyController* enemy : crowd) applied += enemy->LastAppliedDamage;
             // The service's running sum rounds each hit to its growing total: near, not to the bit.
