@@ -12,6 +12,7 @@
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_manager.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
+#include "support/counted_damage.h"
 
 namespace cb::testing {
 namespace {
@@ -74,10 +75,7 @@ protected:
     }
     // What a statistics service counted for the Marine; 0 for none.
     static float Counted(const GameStatisticsManager* statistics) {
-        if (!statistics) return 0;
-        const auto records = statistics->UnitDamageStatsMap();
-        const auto* marine = records.Find(EUnitType::Marine);
-        return marine && *marine ? (*marine)->TotalDamage : 0;
+        return testing::CountedDamage(statistics, EUnitType::Marine);
     }
 
     static constexpr int32_t kStatisticsPriority = 240;

@@ -23,11 +23,13 @@
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
+#include "support/counted_damage.h"
 #include "units_fixture.h"
 
 namespace cb {
 namespace {
 
+using testing::CountedDamage;
 using testing::CountingWalker;
 using testing::UnitsTest;
 
@@ -104,13 +106,6 @@ protected:
         started.StageData = &stage;
         EventManager::Dispatch(GameEventType::StageStarted, started);
         return statistics;
-    }
-
-    // What a statistics service has counted of the attacker's damage; 0 before its first hit.
-    static float Counted(const GameStatisticsManager& statistics) {
-        const auto records = statistics.UnitDamageStatsMap();
-        const auto* unit = records.Find(kAttacker);
-        return unit && *unit ? (*unit)->TotalDamage : 0;
     }
 
     EUnitRaceType AttackerRace() { return Get<DamageCalculationManager>().GetUnitRaceType(kAttacker); }
@@ -316,11 +311,11 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
             int told = 0;
             const uint64_t counting = engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
                 enemy, [&](const OnAllAttackPerMaxHealthDamage& m) { told += m.Enemy.Get() == enemy; });
-            const float countedBefore = Counted(*statistics);
+            const float countedBefore = CountedDamage(statistics, kAttacker);
             enemy->TakeDamage(c.damage, AttackerRace(), false, kAttacker, {});
             engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(counting);
             const Landed landed{enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(), told,
-                                Counted(*statistics) - countedBefore};
+                                CountedDamage(statistics, kAttacker) - countedBefore};
             enemy->GetNode()->Destroy();
             Frames(1);
             return landed;
@@ -441,7 +436,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
                                             : Walker(e.type, e.healthShare, 0, of));
                 if (e.debuff) crowd.back()->ApplyDebuff(*e.debuff, 1, 1, 0, {}, std::nullopt, 1);
             }
-            const float countedBefore = Counted(*statistics);
+            const float countedBefore = CountedDamage(statistics, kAttacker);
             int heard = 0;
             std::optional<uint64_t> listening;
             if (c.heard != Heard::Nothing)
@@ -490,7 +485,7 @@ TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
                 Managers::Instance()->RemoveManager(enemies);
                 fieldOwner->GetNode()->Destroy();
             }
-            Walk result{.recorded = Counted(*statistics) - countedBefore};
+            Walk result{.recorded = CountedDamage(statistics, kAttacker) - countedBefore};
             float applied = 0;
             for (BaseEnemyController* enemy : crowd) applied += enemy->LastAppliedDamage;
             // The service's running sum rounds each hit to its growing total: near, not to the bit.
