@@ -50,10 +50,11 @@ bool TakeSharedOption(const std::vector<std::string_view>& args, size_t& i, Laun
     if (arg == "--server") {
         if (!TakeValue(args, i, options.server, error)) return false;
         // An address that every request would refuse is refused here with its reason, where the
-        // game started and could only say that the server was not answering.
+        // game started and could only say that the server was not answering. The driver takes
+        // this option too, so the sentence names no program's help.
         engine::HttpAddressCheck check = engine::CheckHttpAddress(options.server);
         if (check.Allowed()) return true;
-        *error = fmt::format("--server: {}; ./play --help lists the options.", check.message);
+        *error = fmt::format("--server: {}.", check.message);
         return false;
     }
     return false;

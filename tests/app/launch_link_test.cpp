@@ -62,13 +62,19 @@ TEST(LaunchOptionsTest, AnOptionTheLaunchWouldLeaveUnusedIsRefused) {
         {{"--server", "ftp://127.0.0.1:1"}, "neither an http:// nor an https:// address"},
         {{"--server", "http://example.com"}, "plain http is allowed only to this machine"},
         {{"--server", "127.0.0.1 :1"}, "is not a web address"},
+        // The addresses that the README, the docs and the tools give stay usable.
         {{"--server", "https://example.com/v1"}, ""},
+        {{"--server", "http://127.0.0.1:8080/v1"}, ""},
+        {{"--server", "http://localhost:8080"}, ""},
+        {{"--server", "HTTP://[::1]:8080/"}, ""},
     };
     for (const Case& c : cases) {
         std::string error;
         const bool launched = ParseLaunchOptions(c.args, &error).has_value();
         EXPECT_EQ(launched, c.refusal.empty()) << c.args.front() << " " << c.args.back();
         if (!launched) EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        // The driver shares the option and its sentence: that names neither program's help.
+        if (c.args.front() == "--server" && !launched) EXPECT_EQ(error.find("./play"), std::string::npos) << error;
     }
 }
 

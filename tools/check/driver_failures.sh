@@ -124,6 +124,12 @@ expect_refusal "data folder open to others" "will not use the data folder" "$gam
 if [[ -n $(ls -A "$work/open") ]]; then
     echo "driver failures: the data folder open to others was written in"; failed=$((failed + 1))
 fi
+# The driver takes --server as the game does, and its refusal points at no other program's help.
+expect_refusal "driver's server that no request could use" "is neither an http:// nor an https:// address" \
+    "$driver" --data "$work/drive-server" --server ftp://127.0.0.1:1 -
+if grep -qF "./play" "$work/out"; then
+    echo "driver failures: the driver's refusal of its server named ./play"; failed=$((failed + 1))
+fi
 # The second launch waits until the first holds the folder's lock, as the kernel's list of locks
 # shows it, not for the lock file to appear: a busy machine can start the first game late.
 holds_lock() {  # PID FILE

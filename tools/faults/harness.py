@@ -61,7 +61,7 @@ def play(build, folder, name, text):
     script = folder / f"{name}.play"
     script.write_text(text)
     data = folder / name
-    data.mkdir()
+    data.mkdir(mode=0o700)  # the game refuses a folder that others may write to, whatever the umask
     log = folder / f"{name}.log"
     with open(log, "w") as out:
         rc = subprocess.call([str(build / "coilbreak-drive"), "--data", str(data), str(script)], stdout=out,
