@@ -25,7 +25,7 @@ public:
                  std::to_string(count_++))) {
         // A folder of this name that a killed run left behind.
         std::filesystem::remove_all(path_);
-        if (made == Made::Now) std::filesystem::create_directories(path_);
+        if (made == Made::Now) MakeOwnerOnly();
     }
     ~ScratchFolder() {
         std::error_code ignored;
@@ -39,6 +39,13 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
 
 private:
+    // The player's alone, as a temporary folder is made, whatever the umask: the game refuses a
+    // data folder that others may write to.
+    void MakeOwnerOnly() {
+        std::filesystem::create_directories(path_);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    }
+
     static inline std::atomic<int> count_ = 0;
     std::filesystem::path path_;
 };
