@@ -74,7 +74,8 @@ TEST(LaunchOptionsTest, AnOptionTheLaunchWouldLeaveUnusedIsRefused) {
         EXPECT_EQ(launched, c.refusal.empty()) << c.args.front() << " " << c.args.back();
         if (!launched) EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
         // The driver shares the option and its sentence: that names neither program's help.
-        if (c.args.front() == "--server" && !launched) EXPECT_EQ(error.find("./play"), std::string::npos) << error;
+        if (c.args.front() == "--server" && !launched)
+            EXPECT_EQ(error.find("./play"), std::string::npos) << error;
     }
 }
 
