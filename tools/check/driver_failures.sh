@@ -138,7 +138,7 @@ holds_lock() {  # PID FILE
     awk -v pid="$1" -v inode="$inode" '$2 == "FLOCK" && $4 == "WRITE" && $5 == pid && $6 ~ (":" inode "$") \
         { held = 1 } END { exit !held }' /proc/locks
 }
-mkdir -p "$work/held"
+mkdir -m 700 "$work/held"  # the game refuses a folder that others may write to, whatever the umask
 printf 'wait 30\n' | "$driver" --data "$work/held" - >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 200); do holds_lock "$holder" "$work/held/.lock" && break; sleep 0.05; done
