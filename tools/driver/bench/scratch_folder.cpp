@@ -50,6 +50,8 @@ ScratchFolder::ScratchFolder(std::string_view name) {
     path_ = std::filesystem::temp_directory_path() / fmt::format("coilbreak-bench-{}-{:x}", name, seed());
     std::lock_guard lock(g_foldersLock);
     std::filesystem::create_directories(path_);
+    // The player's alone whatever the umask: the game refuses a data folder that others may write to.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     g_folders.push_back(path_);
 }
 
