@@ -70,6 +70,7 @@ BaseEnemyController::BaseEnemyController(const BaseEnemyController& other)
 
 void BaseEnemyController::Awake() {
     PooledObject<BaseEnemyController>::Awake();
+    _baseKind = typeid(*this) == typeid(BaseEnemyController);
     SetupBaseComponents();
     MarkEnemyBodies(*this);
 }

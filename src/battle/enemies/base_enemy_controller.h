@@ -49,6 +49,7 @@ class UnitController;
 class CarrierController;
 class DamageTextManager;
 class EnemyStealthComponent;
+class HitWalk;
 
 // Anything that takes debuffs.
 class IDebuffable {
@@ -111,6 +112,9 @@ private:
     bool _damageFlashRestarted = false;
     // Whether a stealth part is listed: the hits that reveal ask it before the parts' list.
     bool _hasStealthPart = false;
+    // Whether the enemy is of this class itself, set as it wakes: a kind derived from it (a snake
+    // body, a boss) may add steps of its own to TakeDamage, which a walk's hits then go through.
+    bool _baseKind = false;
     bool _isDamageFlashActive = false;
     EnemySkillHandle _currentSkill;
     engine::Ref<engine::Sequence> _damageFlashSequence;
@@ -171,6 +175,9 @@ public:
     virtual void TakeDamage(float damage, EUnitRaceType attackerRace, engine::Vec2 damageSource);
     virtual void TakeMinionDamage(float damage, EUnitRaceType attackerRace, int32_t minionId,
                                   engine::Vec2 damageSource);
+    // A walk's hit (HitWalk), landed as TakeDamage(damage, race, false, unit, {}) lands it: down
+    // the short path with what the walk decided, or else through TakeDamage.
+    void TakeWalkHit(HitWalk& walk);
 
     // Health changes and feedback.
     virtual void Heal(float healAmount);
@@ -308,6 +315,9 @@ protected:
     // A crowd's common hit, taken whole and to the bit of the full pipeline; false if it is not one.
     bool TakePlainHit(float damage, EUnitRaceType attackerRace, bool isCritical, EUnitType attackerUnitType,
                       int32_t minionId);
+    // What a walk's hits share, decided again (HitWalk); and whether what it decided stands.
+    static void DecideWalk(HitWalk& walk);
+    static bool WalkStands(const HitWalk& walk);
     // The steps of one hit take the services as the hit found them.
     bool WardsOffHit(IEnemySkill* skill, const EnemyServices& services);
     float IncomingDamage(float damage, EUnitRaceType attackerRace, EUnitType attackerUnitType,

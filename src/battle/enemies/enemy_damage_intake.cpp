@@ -9,6 +9,7 @@
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/components/enemy_stealth_component.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/hit_walk.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "core/managers/managers.h"
@@ -166,6 +167,77 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
     PublishChipMessages(false);
     if (CurrentHealth <= 0) Die();
     return true;
+}
+
+// A walk's hit on an enemy that allows the short path lands as TakePlainHit lands it, the walk's
+// decisions read in place of the conditions, services, book and listeners that it asks for at
+// every hit. Without a skill or a proc no step of the hit before its kill can change them but a
+// message that the hero's chips hear; its chips' procs are left out, as the walk decided that none
+// can strike while the lists stand.
+void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
+    if (!WalkStands(walk)) DecideWalk(walk);
+    if (!_baseKind) {
+        TakeDamage(walk.Damage(), walk.Race(), false, walk.Unit(), {});
+        walk.ForgetIfPlain();
+        return;
+    }
+    const EEnemyType type = Type();
+    const KeptHitTerms* kept = nullptr;
+    if (walk._plain && CurrentHealth > 0 && !_isBeingDestroyed && !_isReturnedToPool && !_currentSkill &&
+        EnemyData && IsOpponent == walk._isOpponent && type != EEnemyType::Boss &&
+        type != EEnemyType::Elite && type != EEnemyType::PunchingBag && type != EEnemyType::RaidBoss)
+        [[clang::always_inline]]
+        kept = &HitTerms(walk.Race());
+    if (!kept || !kept->onlyOnes) {
+        TakeDamageInternal(walk.Damage(), walk.Race(), false, walk.Unit(), 0, {});
+        walk.ForgetIfPlain();
+        return;
+    }
+    engine::ObjectPin pin(this);
+    if (!walk._bookKindKnown || walk._bookKind != EnemyID) {
+        walk._bookFactor = walk._book ? walk._book->GetDamageFactor(EnemyID) : 1;
+        walk._bookKind = EnemyID;
+        walk._bookKindKnown = true;
+    }
+    const EUnitType unit = walk.Unit();
+    const float rankFactor = 1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, walk.Race(), type);
+    const float d = walk._bookFactor * (kept->raceFactor * walk.Damage()) * rankFactor;
+    CurrentHealth = std::max(CurrentHealth - d, 0.0f);
+    LastAppliedDamage = d;
+    if (GameStatisticsManager* statistics = walk._statistics) statistics->RecordUnitDamage(unit, d);
+    ShowDamageEffect(d, false);
+    if (walk._heard) {
+        PublishChipMessages(false);
+        walk.Forget();
+    }
+    if (CurrentHealth <= 0) {
+        Die();
+        walk.Forget();
+    }
+}
+
+// The short path's conditions that read no enemy, and what its hits reach, as they stand now.
+[[gnu::noinline]] void BaseEnemyController::DecideWalk(HitWalk& walk) {
+    const EnemyServices& services = Services();
+    const EUnitType unit = walk.Unit();
+    const EnemyManager* enemies = services.CachedEnemyManager.Get();
+    const AttackerChips& chips = AttackerChips::For(unit, walk.IsOpponent());
+    walk._plain = walk.Damage() > 0 && unit != kMinionAttacker && unit != EUnitType::DrFrost &&
+                  unit != EUnitType::Vessel && unit != EUnitType::Ninja &&
+                  !(enemies && !enemies->GetActiveEvasionFieldEnemies().empty()) && !chips.anyMultiplier &&
+                  !chips.anyProc && !ArkInItsMode(services);
+    walk._heard = engine::MessageBroker::Heard<OnAllAttackPerMaxHealthDamage>();
+    walk._statistics = services.CachedGameStatisticsManager.Get();
+    walk._book = services.CachedEnemyBookManager.Get();
+    walk._bookKindKnown = false;
+    walk._listChanges = ChipEffectManager::ListChanges();
+    walk._registryStamp = Managers::RegistryStamp();
+    walk._decided = true;
+}
+
+bool BaseEnemyController::WalkStands(const HitWalk& walk) {
+    return walk._decided && walk._listChanges == ChipEffectManager::ListChanges() &&
+           walk._registryStamp == Managers::RegistryStamp();
 }
 
 // A skill that blocks damage, or an evasion field the enemy stands in, takes the whole hit.

@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "battle/damage/damage_calculation_manager.h"
-#include "battle/enemies/attacker_chips.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
 #include "battle/enemies/enemy_layer.h"
+#include "battle/enemies/hit_walk.h"
 #include "battle/flow/detection/detection_manager.h"
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/game_clock.h"
@@ -358,14 +358,12 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
     // naming that one again.
     on->resize(count + kHitFetchAhead);
     std::fill(on->begin() + static_cast<std::ptrdiff_t>(count), on->end(), (*on)[count - 1]);
-    // The line's hits read the attacker's chips as one: their version is asked at the first hit,
-    // and again only once a hit has changed the lists.
-    const AttackerChips::HitScope hits;
     // The unit's row's race, its damage and its side are set as it takes the field and no hit
-    // changes them: the walk reads them once, not again after every hit's call.
-    const EUnitRaceType race = UnitRace();
-    const float damage = BaseDamage;
+    // changes them: the walk reads them once, not again after every hit's call. What its plain hits
+    // share is decided once for the line too, and again only after a hit that can change it; its
+    // hits read the attacker's chips as one.
     const bool side = IsOpponent;
+    HitWalk walk(BaseDamage, UnitRace(), EUnitType::Archon, side);
     // No hit changes these lists (a rupture that a hit starts walks lists of its own, or only reads
     // these), so plain pointers to them stay in registers too.
     const Unset<uint32_t>* next = on->data();
@@ -376,7 +374,7 @@ void ArchonController::HitCrowdOnLine(const LaserPath& path, const std::vector<E
         engine::FetchAhead(ahead[next[kHitFetchAhead].value], kEnemyHitFetchBytes);
         if (BaseEnemyController* enemy = crowd[next->value].Get();
             enemy && enemy->IsAlive() && enemy->IsOpponent == side)
-            enemy->TakeDamage(damage, race, false, EUnitType::Archon, {});
+            enemy->TakeWalkHit(walk);
     }
 }
 
