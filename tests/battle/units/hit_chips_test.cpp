@@ -4,6 +4,7 @@
 // side's debuff duration bonus, read once for a volley of debuffs while the chip lists stand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "battle/enemies/battle_links.h"
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/enemies/hit_walk.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/data/balance_data_manager.h"
@@ -25,6 +27,7 @@
 namespace cb {
 namespace {
 
+using testing::CountingWalker;
 using testing::UnitsTest;
 
 constexpr EUnitType kAttacker = EUnitType::Turret;
@@ -74,16 +77,17 @@ protected:
         Get<ChipEffectManager>().RefreshAllEffects();
     }
 
-    BaseEnemyController* Walker(EEnemyType type, float healthShare, float resistToAttacker) {
+    template <class Kind = BaseEnemyController>
+    Kind* Walker(EEnemyType type, float healthShare, float resistToAttacker, int32_t kind = 11001) {
         auto row = std::make_shared<EnemyDataSO>();
-        row->enemyID = 11001;
+        row->enemyID = kind;
         row->enemyType = type;
         row->maxHealth = kHealth;
         if (resistToAttacker != 0) {
             row->enemyResist = std::vector<EUnitRaceType>{AttackerRace()};
             row->enemyResistRate = std::vector<float>{resistToAttacker};
         }
-        auto* enemy = engine::Node::Create("Walker")->AddComponent<BaseEnemyController>();
+        auto* enemy = engine::Node::Create("Walker")->AddComponent<Kind>();
         enemy->InitializeAsync(row->enemyID, row).Forget();
         Frames(1);
         enemy->FinalMaxHealth = kHealth;
@@ -322,6 +326,125 @@ TEST_F(HitChipsTest, APlainHitLandsAsTheFullPipelineLandsIt) {
         // The service's running sum rounds each hit to its growing total: near, not to the bit.
         EXPECT_NEAR(full.counted, full.applied, 1e-3f);
         EXPECT_NEAR(plain.counted, plain.applied, 1e-3f);
+    }
+}
+
+// A walk's hits (a rupture's line) land on a crowd as the same hits, one by one through TakeDamage,
+// land on its twin: with what the walk decides once for its hits changed in mid-walk, by a kill
+// that moves the book's factor, by a kill whose level-up equips a chip that multiplies, by the
+// hero's chips hearing of each hit and equipping one, and with an elite and a walker under a
+// damage debuff, which the full pipeline takes, and a kind whose TakeDamage adds a step of its
+// own, which takes its hit through it, between the plain ones. Each twin is a kind of its
+// own, the two standing at the same level of the same book rows.
+TEST_F(HitChipsTest, AWalksHitsLandAsTheHitsOneByOne) {
+    struct Enemy {
+        float healthShare = 0.5f;
+        EEnemyType type = EEnemyType::Normal;
+        std::optional<EDebuffType> debuff;
+        bool ownIntake = false;  // a kind whose TakeDamage adds a step of its own
+    };
+    enum class Equips { Never, OnLevelUp, OnSecondHitHeard };
+    struct Case {
+        const char* name;
+        std::vector<Enemy> crowd;
+        Equips equips = Equips::Never;
+    };
+    const Enemy walker, dying{.healthShare = 0.0005f};
+    // clang-format off
+    const Case cases[] = {
+        {.name = "plain walkers", .crowd = {walker, walker, walker}},
+        {.name = "a kill moves the book", .crowd = {walker, dying, walker, dying, walker}},
+        {.name = "a kill equips a chip", .crowd = {walker, dying, walker, walker}, .equips = Equips::OnLevelUp},
+        {.name = "the hero's chips hear and equip", .crowd = {walker, walker, walker}, .equips = Equips::OnSecondHitHeard},
+        {.name = "the full pipeline between", .crowd = {walker, {.type = EEnemyType::Elite}, walker,
+                                                        {.debuff = EDebuffType::Vulnerable}, walker, dying, walker}},
+        {.name = "a kind of its own intake", .crowd = {walker, {.ownIntake = true}, walker, dying, walker}},
+    };
+    // clang-format on
+    // A bonus that rises with every kill, in both kinds' rows.
+    auto* book = Managers::Instance()->CreateManager<EnemyBookManager>(250, false);
+    const auto rowOf = [](int32_t kind) {
+        return "{\"enemyID\": " + std::to_string(kind) +
+               R"(, "enemyName": "", "enemyType": 1, "typeName": 1, "enemyDescription": "",
+            "unitType": [], "killsPerLevel": 1, "damageBoostLevel1": 5, "damageBoostLevel2": 10,
+            "damageBoostLevel3": 15, "damageBoostLevel4": 20, "damageBoostLevel5": 25,
+            "currencyType": 2, "amount": 0})";
+    };
+    constexpr int32_t kWalked = 12001, kOneByOne = 12002;
+    ASSERT_TRUE(book->LoadRows(R"({"datas": [)" + rowOf(kWalked) + ", " + rowOf(kOneByOne) + "]}"));
+    auto* statistics = Managers::Instance()->CreateManager<GameStatisticsManager>(260, false);
+    statistics->InitializeAsync().Forget();
+    const StageDataSO stage{.stageID = 1001, .stageName = "stage"};
+    StageEventData started;
+    started.StageData = &stage;
+    EventManager::Dispatch(GameEventType::StageStarted, started);
+    const Equipped highLine{EChipEffectType::HighHealthDamageBonus, 10, 20, For::Attacker};
+    // Equips the high-health line when a kind of the book levels up.
+    static std::function<void()> onLevelUp;
+    onLevelUp = [&] { Equip({highLine}); };
+    void (*equipOnLevelUp)(const EnemyBookEventData&) = [](const EnemyBookEventData&) { onLevelUp(); };
+    struct Landed {
+        float health, applied;
+        bool alive;
+        size_t ownSteps;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto land = [&](int32_t kind, bool walked) {
+            Equip({});
+            book->RegisterEnemyOnSpawn(kind, 1);
+            std::vector<BaseEnemyController*> crowd;
+            for (const Enemy& e : c.crowd) {
+                crowd.push_back(e.ownIntake ? Walker<CountingWalker>(e.type, e.healthShare, 0, kind)
+                                            : Walker(e.type, e.healthShare, 0, kind));
+                if (e.debuff) crowd.back()->ApplyDebuff(*e.debuff, 1, 1, 0, {}, std::nullopt, 1);
+            }
+            int heard = 0;
+            std::vector<uint64_t> listening;
+            if (c.equips == Equips::OnSecondHitHeard)
+                for (BaseEnemyController* enemy : crowd)
+                    listening.push_back(engine::MessageBroker::Subscribe<OnAllAttackPerMaxHealthDamage>(
+                        enemy, [&](const OnAllAttackPerMaxHealthDamage&) {
+                            if (++heard == 2) Equip({highLine});
+                        }));
+            if (c.equips == Equips::OnLevelUp)
+                EventManager::Subscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
+            {
+                HitWalk walk(kDamage, AttackerRace(), kAttacker, false);
+                for (BaseEnemyController* enemy : crowd) {
+                    if (!enemy->IsAlive()) continue;
+                    if (walked)
+                        enemy->TakeWalkHit(walk);
+                    else
+                        enemy->TakeDamage(kDamage, AttackerRace(), false, kAttacker, {});
+                }
+            }
+            if (c.equips == Equips::OnLevelUp)
+                EventManager::Unsubscribe(GameEventType::EnemyBookLevelUp, equipOnLevelUp);
+            for (uint64_t id : listening)
+                engine::MessageBroker::Unsubscribe<OnAllAttackPerMaxHealthDamage>(id);
+            std::vector<Landed> landed;
+            for (BaseEnemyController* enemy : crowd) {
+                auto* counting = dynamic_cast<CountingWalker*>(enemy);
+                landed.push_back({enemy->CurrentHealth, enemy->LastAppliedDamage, enemy->IsAlive(),
+                                  counting ? counting->hits.size() : 0});
+                enemy->GetNode()->Destroy();
+            }
+            Frames(1);
+            return landed;
+        };
+        const std::vector<Landed> oneByOne = land(kOneByOne, false), walked = land(kWalked, true);
+        EXPECT_EQ(book->GetDamageBonus(kWalked), book->GetDamageBonus(kOneByOne));
+        ASSERT_EQ(walked.size(), oneByOne.size());
+        for (size_t i = 0; i < walked.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(oneByOne[i].applied, 0);
+            EXPECT_EQ(walked[i].health, oneByOne[i].health);  // to the bit
+            EXPECT_EQ(walked[i].applied, oneByOne[i].applied);
+            EXPECT_EQ(walked[i].alive, oneByOne[i].alive);
+            EXPECT_EQ(walked[i].ownSteps, oneByOne[i].ownSteps);
+            EXPECT_EQ(walked[i].ownSteps, size_t{c.crowd[i].ownIntake});
+        }
     }
 }
 
