@@ -200,6 +200,14 @@ void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
         walk.ForgetIfPlain();
         return;
     }
+    if (probe::g_on) {
+        ++probe::g_hitCount;
+        const float damage = walk.Damage(); const EUnitRaceType race = walk.Race(); const EUnitType unit = walk.Unit();
+        const bool isCritical = false; const int32_t minionId = 0;
+        probe::MixV(probe::g_hits, Slot()); probe::MixV(probe::g_hits, damage); probe::MixV(probe::g_hits, CurrentHealth);
+        probe::MixV(probe::g_hits, race); probe::MixV(probe::g_hits, unit); probe::MixV(probe::g_hits, isCritical);
+        probe::MixV(probe::g_hits, minionId);
+    }
     engine::ObjectPin pin(this);
     if (!walk._bookKindKnown || walk._bookKind != EnemyID) {
         walk._bookFactor = walk._book ? walk._book->GetDamageFactor(EnemyID) : 1;
