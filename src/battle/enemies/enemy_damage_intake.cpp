@@ -177,10 +177,10 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
 }
 
 // A walk's hit on an enemy that allows the short path lands as TakePlainHit lands it, the walk's
-// decisions read in place of the conditions, services, book and listeners that it asks for at
-// every hit. Without a skill or a proc no step of the hit before its kill can change them but a
-// message that the hero's chips hear; its chips' procs are left out, as the walk decided that none
-// can strike while the lists stand.
+// decisions read in place of the conditions, services, book, numbers' manager and listeners that
+// it asks for at every hit. Without a skill or a proc no step of the hit before its kill can change them but
+// a message that the hero's chips hear; its chips' procs are left out, as the walk decided that none can
+// strike while the lists stand.
 void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
     if (!WalkStands(walk)) DecideWalk(walk);
     if (!_baseKind) {
@@ -220,7 +220,10 @@ void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
     CurrentHealth = std::max(CurrentHealth - d, 0.0f);
     LastAppliedDamage = d;
     if (GameStatisticsManager* statistics = walk._statistics) statistics->RecordUnitDamage(unit, d);
-    ShowDamageEffect(d, false);
+    // The base kind's ShowDamageEffect and ShowDamageText, the numbers' manager as the walk found it.
+    if (!DamageFlashJustRestarted()) RestartDamageFlash();
+    if (const DamageTextManager* texts = walk._texts; texts && !texts->RefusesUncounted())
+        ShowDamageTextAsked(d, false);
     if (walk._heard) {
         PublishChipMessages(false);
         walk.Forget();
@@ -244,6 +247,7 @@ void BaseEnemyController::TakeWalkHit(HitWalk& walk) {
     walk._heard = engine::MessageBroker::Heard<OnAllAttackPerMaxHealthDamage>();
     walk._statistics = services.CachedGameStatisticsManager.Get();
     walk._book = services.CachedEnemyBookManager.Get();
+    walk._texts = services.CachedDamageTextManager.Get();
     walk._bookKindKnown = false;
     walk._listChanges = ChipEffectManager::ListChanges();
     walk._registryStamp = Managers::RegistryStamp();

@@ -1,11 +1,12 @@
 // One unit's plain hits over a crowd, as a rupture's line lands them, one enemy after another
 // (BaseEnemyController::TakeWalkHit). What decides whether a hit can take the short path and does
 // not depend on the enemy hit (the attacker, the evasion fields, the chips, the Ark's mode), the
-// services the hit reaches, whether the hero's chips hear of it, and the book's factor of the last
-// kind hit are decided at the walk's first hit, not at each one. They stand until a hit does what
-// could change them: a kill (the book's level, the chips' lists, the enemies about), a hit that
-// the full pipeline or an enemy's own intake takes (skills, procs, events), a message that the
-// hero's chips hear; and a change of the chip lists or of the managers is asked at every hit.
+// services the hit reaches (the statistics, the book, the damage numbers), whether the hero's
+// chips hear of it, and the book's factor of the last kind hit are decided at the walk's first
+// hit, not at each one. They stand until a hit does what could change them: a kill (the book's
+// level, the chips' lists, the enemies about), a hit that the full pipeline or a derived kind's
+// TakeDamage takes (skills, procs, events), a message that the hero's chips hear; and a change of
+// the chip lists or of the managers is asked at every hit.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,7 @@
 
 namespace cb {
 
+class DamageTextManager;
 class EnemyBookManager;
 class GameStatisticsManager;
 
@@ -62,6 +64,7 @@ private:
     uint64_t _registryStamp = 0;
     GameStatisticsManager* _statistics = nullptr;
     const EnemyBookManager* _book = nullptr;
+    const DamageTextManager* _texts = nullptr;
 };
 
 }  // namespace cb
