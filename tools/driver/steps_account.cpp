@@ -1,6 +1,7 @@
 // account early|late: a prepared account, saved to the server through the game's own managers and
 // shown in the lobby, so a relaunch finds it again. "early" is a player just past the tutorial;
 // "late" a player at level 60 who has cleared every stage and owns a full inventory.
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -122,7 +123,8 @@ void FillWallet(Driver& driver) {
     }
     // Stamina grows no further than the wallet lets a gain take it: more than a player can hold fell
     // to that limit at the first battle's cost.
-    wallet.SetCurrency(cb::ECurrencyType::Stamina, wallet.GetStaminaOverflowLimit());
+    if (!std::getenv("ALLOC38_OLD_STAMINA"))
+        wallet.SetCurrency(cb::ECurrencyType::Stamina, wallet.GetStaminaOverflowLimit());
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 

@@ -1,5 +1,6 @@
 // The shared damage pipeline of every enemy but snake bodies, and the supporting operations that
 // the bodies' own intake reuses.
+#include "engine/app/probe_hash.h"
 #include <algorithm>
 #include <cmath>
 
@@ -95,6 +96,12 @@ void BaseEnemyController::TakeMinionDamage(float damage, EUnitRaceType race, int
 [[gnu::flatten]] void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType race,
                                                               bool isCritical, EUnitType unit,
                                                               int32_t minionId, engine::Vec2) {
+    if (probe::g_on) {
+        ++probe::g_hitCount;
+        probe::MixV(probe::g_hits, Slot()); probe::MixV(probe::g_hits, damage); probe::MixV(probe::g_hits, CurrentHealth);
+        probe::MixV(probe::g_hits, race); probe::MixV(probe::g_hits, unit); probe::MixV(probe::g_hits, isCritical);
+        probe::MixV(probe::g_hits, minionId);
+    }
     if (!(CurrentHealth > 0) || _isBeingDestroyed || !(damage > 0) || _isReturnedToPool) return;
     engine::ObjectPin pin(this);
     const AttackerChips::HitScope hit;

@@ -1,3 +1,4 @@
+#include "engine/app/probe_hash.h"
 #include "engine/render/renderer.h"
 
 #include <SDL2/SDL.h>
@@ -250,6 +251,11 @@ void Renderer::Draw(const DrawList& list) {
     auto vertices = list.Vertices();
     auto clips = list.Clips();
     if (recorded) recorded->push_back(list);
+    if (probe::g_on) {
+        for (const auto& v : vertices) { probe::MixV(probe::g_draws, v.position); probe::MixV(probe::g_draws, v.color); probe::MixV(probe::g_draws, v.uv); }
+        for (int32_t i : list.Indices()) probe::MixV(probe::g_draws, i);
+        for (const auto& b : list.Batches()) { probe::MixV(probe::g_draws, b.texture); probe::MixV(probe::g_draws, b.blend); probe::MixV(probe::g_draws, b.clip); probe::MixV(probe::g_draws, b.firstIndex); probe::MixV(probe::g_draws, b.indexCount); }
+    }
     if (vertices.empty() || !Fills()) return;
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     int currentClip = -1;

@@ -14,6 +14,8 @@
 #include <random>
 #include <span>
 #include <vector>
+#include <atomic>
+#include <cstdlib>
 
 #include "battle/bunker/base_controller.h"
 #include "battle/cards/card_data_so.h"
@@ -33,6 +35,12 @@
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "engine/app/time.h"
+#include "engine/app/probe_hash.h"
+#include "engine/app/random.h"
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include "engine/math/color.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
@@ -43,6 +51,11 @@ namespace driver {
 
 namespace {
 
+}
+extern std::atomic<bool> tracing;
+void WarmTrace();
+void DumpTrace(const char*);
+namespace {
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using BenchClock = std::chrono::steady_clock;
 
@@ -191,18 +204,47 @@ struct FrameTimes {
 
 // Under callgrind started with its counting off (docs/performance.md), each call's frames are
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
+void SayProbe(const char* what) {
+    if (!probe::g_on) return;
+    std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
+                 (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
+                 (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
+}
+int FramesOf(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : kTimedFrames;
+}
 FrameTimes TimeFrames(Driver& driver, int count) {
     std::vector<double> ms(static_cast<size_t>(count));
     const ThreadUse use;
     const uint64_t allocationsBefore = ThisThreadsAllocationCount(), everyThreadsBefore = AllocationCount();
+    static int perfCtl = std::getenv("PROBE_PERF_CTL") ? ::open(std::getenv("PROBE_PERF_CTL"), O_WRONLY) : -1;
+    static int perfAck = std::getenv("PROBE_PERF_ACK") ? ::open(std::getenv("PROBE_PERF_ACK"), O_RDONLY) : -1;
+    static int perfRound = 0;
+    const bool perfThis = perfCtl >= 0 && (std::getenv("PROBE_PERF_WHICH") == nullptr || std::atoi(std::getenv("PROBE_PERF_WHICH")) == perfRound);
+    ++perfRound;
+    auto perfSay = [&](const char* what) { if (!perfThis) return; (void)!::write(perfCtl, what, std::strlen(what)); char ack[8]; if (perfAck >= 0) (void)!::read(perfAck, ack, sizeof ack); };
+    perfSay("enable
+");
     CALLGRIND_START_INSTRUMENTATION;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
         driver.Frames(1);
         frame = Milliseconds(BenchClock::now() - start).count();
+        if (probe::g_on) {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            auto enemies = cb::Managers::Find<cb::EnemyManager>();
+            if (enemies)
+                for (const auto& e : enemies->AliveEnemies())
+                    if (e) { probe::MixV(probe::g_frames, e->Slot()); probe::MixV(probe::g_frames, e->CurrentHealth); probe::MixV(probe::g_frames, e->Position()); }
+            engine::Random copy = engine::Random::Global();
+            probe::MixV(probe::g_frames, copy.NextU32());
+            CALLGRIND_START_INSTRUMENTATION;
+        }
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS;
+    perfSay("disable\n");
     const uint64_t allocations = ThisThreadsAllocationCount() - allocationsBefore;
     FrameTimes times;
     times.otherThreadsAllocations = AllocationCount() - everyThreadsBefore - allocations;
@@ -327,22 +369,33 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         ReferenceWork reference;
         const MachineSpeed beforeHeavy = reference.Time();
         driver.Frames(kSettleFrames);
-        const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
+        probe::g_on = std::getenv("PROBE_HASH") != nullptr;
+        WarmTrace();
+        tracing = true;
+        const FrameTimes heavy = TimeFrames(driver, FramesOf("PROBE_HEAVY"));
+        tracing = false;
+        if (const char* path = std::getenv("ALLOC38_TRACE")) DumpTrace(path);
+        SayProbe("heavy");
         SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
         if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
+        if (std::getenv("ALLOC39_HEAVY_ONLY")) return true;
 
+        if (!std::getenv("PROBE_NODRAW")) {
         renderer.drawing = true;
         driver.Frames(1);
         PrintFigure("battle_draw_calls", renderer.DrawCallsLastFrame());
         PrintFigure("draw_overhead", DrawOverhead(driver));
+        }
 
         renderer.drawing = false;
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
-        const FrameTimes grown = TimeFrames(driver, kTimedFrames);
+        if (const char* skip = std::getenv("PROBE_GROWN_SKIP")) driver.Frames(std::atoi(skip));
+        const FrameTimes grown = TimeFrames(driver, FramesOf("PROBE_GROWN"));
+        SayProbe("grown");
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
