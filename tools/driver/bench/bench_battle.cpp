@@ -224,8 +224,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     const bool perfThis = perfCtl >= 0 && (std::getenv("PROBE_PERF_WHICH") == nullptr || std::atoi(std::getenv("PROBE_PERF_WHICH")) == perfRound);
     ++perfRound;
     auto perfSay = [&](const char* what) { if (!perfThis) return; (void)!::write(perfCtl, what, std::strlen(what)); char ack[8]; if (perfAck >= 0) (void)!::read(perfAck, ack, sizeof ack); };
-    perfSay("enable
-");
+    perfSay("enable\n");
     CALLGRIND_START_INSTRUMENTATION;
     for (double& frame : ms) {
         const BenchClock::time_point start = BenchClock::now();
