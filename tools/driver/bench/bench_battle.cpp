@@ -399,6 +399,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         WarnIfTheBattleEnded("ten times the walkers");
         renderer.drawing = true;
 
+        PrintFigure("probe_grown_mean_ms", grown.meanMs);
         PrintFigure("battle_growth", heavy.meanMs > 0 ? grown.meanMs / heavy.meanMs : 0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench: the heavy battle: %s\n", e.what());
