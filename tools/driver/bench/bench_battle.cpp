@@ -195,6 +195,7 @@ void SpawnSnakes(Driver& driver) {
 struct FrameTimes {
     double meanMs = 0;
     double p99Ms = 0;
+    double medianMs = 0;
     // The frames' own: the update and the draw lists on this thread. The process's other threads
     // (the local server answering the battle's saves, the worker, sound) are counted apart.
     double allocationsPerFrame = 0;
@@ -250,6 +251,7 @@ FrameTimes TimeFrames(Driver& driver, int count) {
     times.threadUse = use.Report();
     times.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / count;
     std::sort(ms.begin(), ms.end());
+    times.medianMs = ms[ms.size() / 2];
     times.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
     times.allocationsPerFrame = static_cast<double>(allocations) / count;
     return times;
@@ -400,6 +402,8 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         renderer.drawing = true;
 
         PrintFigure("probe_grown_mean_ms", grown.meanMs);
+        PrintFigure("probe_grown_median_ms", grown.medianMs);
+        PrintFigure("probe_heavy_median_ms", heavy.medianMs);
         PrintFigure("battle_growth", heavy.meanMs > 0 ? grown.meanMs / heavy.meanMs : 0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench: the heavy battle: %s\n", e.what());
