@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 namespace probe {
-inline uint64_t g_hits = 0, g_hitCount = 0, g_frames = 0, g_draws = 0;
+inline uint64_t g_hits = 0, g_hitCount = 0, g_frames = 0, g_draws = 0, g_drawn = 0;
 inline bool g_on = false;
 inline void Mix(uint64_t& h, const void* data, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);

@@ -255,6 +255,16 @@ void Renderer::Draw(const DrawList& list) {
         for (const auto& v : vertices) { probe::MixV(probe::g_draws, v.position); probe::MixV(probe::g_draws, v.color); probe::MixV(probe::g_draws, v.uv); }
         for (int32_t i : list.Indices()) probe::MixV(probe::g_draws, i);
         for (const auto& b : list.Batches()) { probe::MixV(probe::g_draws, b.texture); probe::MixV(probe::g_draws, b.blend); probe::MixV(probe::g_draws, b.clip); probe::MixV(probe::g_draws, b.firstIndex); probe::MixV(probe::g_draws, b.indexCount); }
+        // What is drawn, whatever order the vertices were written in: each batch's state, then its
+        // triangles' vertices in the order the indices take them.
+        const auto indices = list.Indices();
+        for (const auto& b : list.Batches()) {
+            probe::MixV(probe::g_drawn, b.texture); probe::MixV(probe::g_drawn, b.blend); probe::MixV(probe::g_drawn, b.clip); probe::MixV(probe::g_drawn, b.indexCount);
+            for (uint32_t k = 0; k < static_cast<uint32_t>(b.indexCount); ++k) {
+                const auto& v = vertices[static_cast<size_t>(indices[static_cast<size_t>(b.firstIndex) + k])];
+                probe::MixV(probe::g_drawn, v.position); probe::MixV(probe::g_drawn, v.color); probe::MixV(probe::g_drawn, v.uv);
+            }
+        }
     }
     if (vertices.empty() || !Fills()) return;
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());

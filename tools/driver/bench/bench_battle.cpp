@@ -207,9 +207,10 @@ struct FrameTimes {
 // counted and written out as a dump of their own; elsewhere the requests do nothing.
 void SayProbe(const char* what) {
     if (!probe::g_on) return;
-    std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx\n", what,
+    std::fprintf(stderr, "probe %s: hits %llu hash %016llx frames %016llx draws %016llx drawn %016llx\n", what,
                  (unsigned long long)probe::g_hitCount, (unsigned long long)probe::g_hits,
-                 (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws);
+                 (unsigned long long)probe::g_frames, (unsigned long long)probe::g_draws,
+                 (unsigned long long)probe::g_drawn);
 }
 int FramesOf(const char* name) {
     const char* v = std::getenv(name);
