@@ -71,14 +71,10 @@ bool Scrolling(const engine::Component& component) {
     return scroll && scroll->IsLive() && (scroll->Dragging() || scroll->Velocity() != engine::Vec2{});
 }
 
-// A roulette whose reels spin between their tweens (each waits its turn to start) or whose stop
-// still shines: its shine holds on for a moment by the clock after the last reel has landed, and a
-// shot taken as the reels stop shows the shine where the roulette at rest has none.
+// A roulette that spins or whose stop still shines, as the roulette itself tells.
 bool Spinning(const engine::Component& component) {
     const auto* roulette = dynamic_cast<const cb::RaceTowerSpecialCardSelectionUI*>(&component);
-    if (!roulette) return false;
-    const engine::Node* shine = roulette->_VFX_onSpinEnd.Get();
-    return roulette->IsAnimating() || (shine && shine->ActiveSelf());
+    return roulette && roulette->IsInMotion();
 }
 
 // A running tween of the node or of one of its components that will end (an endless one, a glow's

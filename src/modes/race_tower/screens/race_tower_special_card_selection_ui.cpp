@@ -36,6 +36,10 @@ namespace cb {
 
 REGISTER_SCREEN(RaceTowerSpecialCardSelectionUI, "_slotAnimator", "_VFX_onAllSlotSpinning", "_VFX_onSpinEnd");
 
+bool RaceTowerSpecialCardSelectionUI::IsInMotion() const {
+    return _isAnimating || (_VFX_onSpinEnd && _VFX_onSpinEnd->ActiveSelf());
+}
+
 namespace {
 constexpr float kRecycleBelowSteps = 1.5f;
 constexpr float kSnapTolerance = 0.001f;

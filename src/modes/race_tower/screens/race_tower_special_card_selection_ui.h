@@ -95,6 +95,9 @@ public:
     int GetNextRerollMinCardCount() const;
     const std::vector<const CardDataSO*>& PendingCards() const { return _pendingCardData; }
     bool IsAnimating() const { return _isAnimating; }
+    // Whether the player still sees it move: its reels spin (each waits its turn between tweens), or
+    // the shine of their stop holds on by the clock a moment after the last reel has landed.
+    bool IsInMotion() const;
     bool IsClosing() const { return _isClosing; }
 
     void OnConfirmButtonClicked();
