@@ -112,10 +112,8 @@ EndpointResult BalanceTables(EndpointContext& context) {
     return EndpointResult::Data(std::move(list));
 }
 
-const EndpointRegistration kHashes({"/server/getBalanceHash", Wire::Ciphered, Access::Account,
-                                    &BalanceHashes});
-const EndpointRegistration kTables({"/server/getBalanceData", Wire::Ciphered, Access::Account,
-                                    &BalanceTables});
+const EndpointRegistration kHashes({"/server/getBalanceHash", Access::Account, &BalanceHashes});
+const EndpointRegistration kTables({"/server/getBalanceData", Access::Account, &BalanceTables});
 
 }  // namespace
 

@@ -52,8 +52,7 @@ EndpointResult InfinityStageClear(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-const EndpointRegistration kInfinityClear({"/infinityStage/clear", Wire::Ciphered, Access::Account,
-                                           &InfinityStageClear});
+const EndpointRegistration kInfinityClear({"/infinityStage/clear", Access::Account, &InfinityStageClear});
 
 }  // namespace
 }  // namespace cb::local
