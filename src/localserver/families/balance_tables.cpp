@@ -57,9 +57,20 @@ const std::vector<Table>& FileTables() {
     return tables;
 }
 
-// The tables as served now: each file's text, or the operator's version of it.
-std::vector<Table> Tables(LocalDatabase& db) {
+std::vector<std::pair<std::string, BuiltTable>>& BuiltTables() {
+    static std::vector<std::pair<std::string, BuiltTable>> tables;
+    return tables;
+}
+
+// The tables as served now: each file's text, or the operator's version of it, and the tables
+// made from the clock.
+std::vector<Table> Tables(LocalDatabase& db, std::optional<engine::DateTime> now = std::nullopt) {
     std::vector<Table> tables = FileTables();
+    if (now)
+        for (const auto& [name, build] : BuiltTables()) {
+            std::string json = build(*now);
+            tables.push_back({name, Sha256(json), std::move(json)});
+        }
     for (Table& table : tables) {
         auto read = db.Prepare("SELECT json FROM balance_edits WHERE name = ?");
         read.Bind(1, table.name);
@@ -72,7 +83,7 @@ std::vector<Table> Tables(LocalDatabase& db) {
 
 EndpointResult BalanceHashes(EndpointContext& context) {
     engine::Json list = engine::Json::MakeArray();
-    for (const Table& table : Tables(context.db)) {
+    for (const Table& table : Tables(context.db, context.now)) {
         engine::Json entry = engine::Json::MakeObject();
         entry["tableName"] = table.name;
         entry["hash"] = table.hash;
@@ -86,7 +97,7 @@ EndpointResult BalanceTables(EndpointContext& context) {
     if (!names.IsArray() || names.size() > kMaxNamesPerRequest)
         return EndpointResult::Refuse("balanceNames must be a list");
     engine::Json list = engine::Json::MakeArray();
-    const std::vector<Table> tables = Tables(context.db);
+    const std::vector<Table> tables = Tables(context.db, context.now);
     for (const engine::Json& name : names.AsArray()) {
         if (!name.IsString()) return EndpointResult::Refuse("balanceNames holds a name that is not text");
         for (const Table& table : tables) {
@@ -107,6 +118,10 @@ const EndpointRegistration kTables({"/server/getBalanceData", Wire::Ciphered, Ac
                                     &BalanceTables});
 
 }  // namespace
+
+BuiltTableRegistration::BuiltTableRegistration(std::string name, BuiltTable build) {
+    BuiltTables().emplace_back(std::move(name), std::move(build));
+}
 
 std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name) {
     for (const Table& table : Tables(db))

@@ -1,8 +1,11 @@
 // The balance tables the local server hands out, and an operator's changes to them.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/values/date_time.h"
 
 namespace cb::local {
 
@@ -14,5 +17,12 @@ std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view 
 // Serves `json` for an existing table from now on (its hash changes with it); false for a table
 // the server does not have.
 bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json);
+
+// A table that a family makes from the server's clock instead of a file (a calendar of seasons);
+// served beside the files, its hash following its text.
+using BuiltTable = std::function<std::string(engine::DateTime now)>;
+struct BuiltTableRegistration {
+    BuiltTableRegistration(std::string name, BuiltTable build);
+};
 
 }  // namespace cb::local
