@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "core/data/sv_crypt.h"
+#include "core/data/wire_forms.h"
 #include "engine/device/system_locale.h"
 #include "engine/log/fatal_signal.h"
 #include "engine/log/log.h"
@@ -185,7 +186,8 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return {404, {}};
     std::string path(fullPath.substr(kPathPrefix.size()));
     const Endpoint* endpoint = LocalEndpoints::Find(path);
-    const bool plain = endpoint && endpoint->wire == Wire::Plain;
+    // The form comes from the path, as the client picks it, whether or not it is built here.
+    const bool plain = WireFormOf(path) == WireForm::Plain;
     const std::string& key = options_.encryptKey;
 
     const Controls controls = ReadControls(*db_);

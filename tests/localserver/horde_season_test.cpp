@@ -41,11 +41,10 @@ protected:
     }
     // Moves the server's clock to the given moment.
     void SetClock(engine::DateTime at) {
-        const auto offset = static_cast<int64_t>((at - engine::DateTime::SystemUtcNow()).TotalSeconds());
-        httplib::Client client("127.0.0.1", server_.Port());
-        const std::string body = R"({"key":"clockOffsetSeconds","value":)" + std::to_string(offset) + "}";
-        auto reply = client.Post("/v1/dev/control", body, "application/json");
-        ASSERT_TRUE(reply && reply->status == 200);
+        engine::Json control = engine::Json::MakeObject();
+        control["key"] = "clockOffsetSeconds";
+        control["value"] = static_cast<int64_t>((at - engine::DateTime::SystemUtcNow()).TotalSeconds());
+        ASSERT_FALSE(Ciphered("/dev/control", control, "")["hasError"].AsBool());
     }
     engine::Json Run(int score) {
         engine::Json run = engine::Json::Parse(

@@ -267,12 +267,9 @@ EndpointResult InfinityRankingRank(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kInfinityClear({"/infinityStage/clear", Wire::Ciphered, Access::Account,
-                                           &InfinityStageClear});
-const EndpointRegistration kInfinityRank({"/infinityStage/getRank", Wire::Ciphered, Access::Account,
-                                          &InfinityStageRank});
-const EndpointRegistration kGroupRank({"/infinityRanking/getRank", Wire::Ciphered, Access::Account,
-                                       &InfinityRankingRank});
+const EndpointRegistration kInfinityClear({"/infinityStage/clear", Access::Account, &InfinityStageClear});
+const EndpointRegistration kInfinityRank({"/infinityStage/getRank", Access::Account, &InfinityStageRank});
+const EndpointRegistration kGroupRank({"/infinityRanking/getRank", Access::Account, &InfinityRankingRank});
 
 }  // namespace
 }  // namespace cb::local

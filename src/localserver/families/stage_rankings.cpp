@@ -210,12 +210,10 @@ EndpointResult LikeRankingUser(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kClear({"/stage/clear", Wire::Ciphered, Access::Account, &StageClear});
-const EndpointRegistration kClearList({"/stage/getRank", Wire::Ciphered, Access::Account, &StageClearList});
-const EndpointRegistration kRanking({"/ranking/getStageRanking", Wire::Ciphered, Access::Account,
-                                     &StageRanking});
-const EndpointRegistration kLike({"/ranking/likeRankingUser", Wire::Ciphered, Access::Account,
-                                  &LikeRankingUser});
+const EndpointRegistration kClear({"/stage/clear", Access::Account, &StageClear});
+const EndpointRegistration kClearList({"/stage/getRank", Access::Account, &StageClearList});
+const EndpointRegistration kRanking({"/ranking/getStageRanking", Access::Account, &StageRanking});
+const EndpointRegistration kLike({"/ranking/likeRankingUser", Access::Account, &LikeRankingUser});
 
 }  // namespace
 
