@@ -63,9 +63,12 @@ LocalServer::~LocalServer() { Stop(); }
 
 namespace {
 
+// The code of an accepted request, as the game server sends it.
+constexpr int kSuccessCode = 200;
+
 engine::Json Envelope(std::string_view path, engine::DateTime now, const EndpointResult& result) {
     engine::Json envelope = engine::Json::MakeObject();
-    envelope["code"] = result.refusal ? result.refusal->code : 0;
+    envelope["code"] = result.refusal ? result.refusal->code : kSuccessCode;
     envelope["message"] = result.refusal ? result.refusal->message : std::string("ok");
     envelope["localizeKey"] = "";
     envelope["originalUrl"] = path;
