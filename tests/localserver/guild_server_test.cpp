@@ -31,7 +31,7 @@ protected:
             .AsString();
     }
     engine::Json Call(const std::string& token, const std::string& path, const std::string& body = "{}") {
-        const bool plain = path == "/guild/chat/getChatList" || path.starts_with("/dev/");
+        const bool plain = path == "/guild/chat/getChatList";
         LocalReply reply = server_.Answer("/v1" + path, "Bearer " + token,
                                           plain ? body : SVCrypt::AESEncrypt256(body, kKey, 16));
         EXPECT_EQ(reply.status, 200) << path;

@@ -1,6 +1,7 @@
 // The balance tables, served by hash. Each is a view of the table's one source file under
-// assets/, named in assets/server/balance_tables.json, unless an operator has stored a changed
-// version in the database; its hash is the SHA-256 of the text served.
+// assets/, named in assets/server/balance_tables.json, or written from the server's clock (the
+// event calendar), unless an operator has stored a changed version in the database; its hash is
+// the SHA-256 of the text served.
 #include "localserver/families/balance_tables.h"
 
 #include <openssl/sha.h>
@@ -11,6 +12,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "localserver/families/event_schedule_table.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -62,15 +64,23 @@ std::vector<std::pair<std::string, BuiltTable>>& BuiltTables() {
     return tables;
 }
 
-// The tables as served now: each file's text, or the operator's version of it, and the tables
-// made from the clock.
-std::vector<Table> Tables(LocalDatabase& db, std::optional<engine::DateTime> now = std::nullopt) {
+// Tables that follow the clock: their text is that of the moment asked.
+std::vector<Table> ClockTables(engine::DateTime now) {
+    std::string schedule = EventScheduleTableText(now);
+    std::string hash = Sha256(schedule);
+    std::vector<Table> tables{{"EventSchedule", std::move(hash), std::move(schedule)}};
+    for (const auto& [name, build] : BuiltTables()) {
+        std::string json = build(now);
+        tables.push_back({name, Sha256(json), std::move(json)});
+    }
+    return tables;
+}
+
+// The tables as served now: each file's or the clock's text, or the operator's version of it,
+// which keeps the clock's text of the moment it was made and no longer follows the clock.
+std::vector<Table> Tables(LocalDatabase& db, engine::DateTime now) {
     std::vector<Table> tables = FileTables();
-    if (now)
-        for (const auto& [name, build] : BuiltTables()) {
-            std::string json = build(*now);
-            tables.push_back({name, Sha256(json), std::move(json)});
-        }
+    for (Table& table : ClockTables(now)) tables.push_back(std::move(table));
     for (Table& table : tables) {
         auto read = db.Prepare("SELECT json FROM balance_edits WHERE name = ?");
         read.Bind(1, table.name);
@@ -112,10 +122,8 @@ EndpointResult BalanceTables(EndpointContext& context) {
     return EndpointResult::Data(std::move(list));
 }
 
-const EndpointRegistration kHashes({"/server/getBalanceHash", Wire::Ciphered, Access::Account,
-                                    &BalanceHashes});
-const EndpointRegistration kTables({"/server/getBalanceData", Wire::Ciphered, Access::Account,
-                                    &BalanceTables});
+const EndpointRegistration kHashes({"/server/getBalanceHash", Access::Account, &BalanceHashes});
+const EndpointRegistration kTables({"/server/getBalanceData", Access::Account, &BalanceTables});
 
 }  // namespace
 
@@ -123,14 +131,15 @@ BuiltTableRegistration::BuiltTableRegistration(std::string name, BuiltTable buil
     BuiltTables().emplace_back(std::move(name), std::move(build));
 }
 
-std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name) {
-    for (const Table& table : Tables(db))
+std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name, engine::DateTime now) {
+    for (const Table& table : Tables(db, now))
         if (table.name == name) return table.json;
     return std::nullopt;
 }
 
-bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json) {
-    if (!BalanceTableText(db, name)) return false;
+bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json,
+                         engine::DateTime now) {
+    if (!BalanceTableText(db, name, now)) return false;
     db.Prepare(
           "INSERT INTO balance_edits (name, json) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET json = "
           "excluded.json")

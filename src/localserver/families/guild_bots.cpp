@@ -444,7 +444,7 @@ EndpointResult DevGuild(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-const EndpointRegistration kDevGuild({"/dev/guild", Wire::Plain, Access::Open, &DevGuild});
+const EndpointRegistration kDevGuild({"/dev/guild", Access::Open, &DevGuild});
 
 }  // namespace
 }  // namespace cb::local::guild

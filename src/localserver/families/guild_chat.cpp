@@ -371,8 +371,7 @@ EndpointResult GetGiftInfo(EndpointContext& context) {
 }
 
 GUILD_PATH("/guild/chat/sendChat", SendChat);
-const EndpointRegistration kGetChatList({"/guild/chat/getChatList", Wire::Plain, Access::Account,
-                                         &GetChatList});
+GUILD_PATH("/guild/chat/getChatList", GetChatList);
 GUILD_PATH("/guild/chat/sendDm", SendDm);
 GUILD_PATH("/guild/chat/getDmList", GetDmList);
 GUILD_PATH("/guild/chat/sendGift", SendGift);

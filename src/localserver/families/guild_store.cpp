@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <mutex>
 
 #include "localserver/families/balance_tables.h"
 #include "localserver/local_database.h"
@@ -163,9 +164,12 @@ EndpointResult RefuseIntro() {
                                   "GUILD_INVALID_INTRO");
 }
 
-std::vector<engine::Json> TableRows(LocalDatabase& db, std::string_view tableName) {
+// The guild tables are read once: the family reads them for nearly every reply.
+namespace {
+
+std::vector<engine::Json> ReadTableRows(LocalDatabase& db, std::string_view tableName) {
     std::vector<engine::Json> rows;
-    auto text = BalanceTableText(db, tableName);
+    auto text = BalanceTableText(db, tableName, engine::DateTime::SystemUtcNow());
     if (!text) return rows;
     try {
         engine::Json table = engine::Json::Parse(*text);
@@ -176,6 +180,17 @@ std::vector<engine::Json> TableRows(LocalDatabase& db, std::string_view tableNam
     } catch (const engine::JsonError&) {
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<engine::Json> TableRows(LocalDatabase& db, std::string_view tableName) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<engine::Json>, std::less<>> cache;
+    std::lock_guard lock(mutex);
+    auto found = cache.find(tableName);
+    if (found == cache.end()) found = cache.emplace(std::string(tableName), ReadTableRows(db, tableName)).first;
+    return found->second;
 }
 
 const Constants& ConstantsOf(LocalDatabase& db) {

@@ -190,6 +190,5 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);
 }  // namespace guild
 }  // namespace cb::local
 
-// Registers a guild path, ciphered and for the signed-in account.
-#define GUILD_PATH(path, handler) \
-    const EndpointRegistration k##handler({path, Wire::Ciphered, Access::Account, &handler})
+// Registers a guild path of the signed-in account.
+#define GUILD_PATH(path, handler) const EndpointRegistration k##handler({path, Access::Account, &handler})
