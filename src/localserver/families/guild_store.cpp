@@ -189,7 +189,8 @@ std::vector<engine::Json> TableRows(LocalDatabase& db, std::string_view tableNam
     static std::map<std::string, std::vector<engine::Json>, std::less<>> cache;
     std::lock_guard lock(mutex);
     auto found = cache.find(tableName);
-    if (found == cache.end()) found = cache.emplace(std::string(tableName), ReadTableRows(db, tableName)).first;
+    if (found == cache.end())
+        found = cache.emplace(std::string(tableName), ReadTableRows(db, tableName)).first;
     return found->second;
 }
 
