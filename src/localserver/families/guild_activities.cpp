@@ -51,11 +51,6 @@ struct BuffKind {
 constexpr BuffKind kBuffKinds[] = {{"ATK", 5},  {"CRIT", 3}, {"GOLD", 10},
                                    {"EXP", 10}, {"HP", 5},   {"SPEED", 3}};
 
-int64_t Int(const engine::Json& row, std::string_view key) {
-    const engine::Json* value = row.Find(key);
-    return value && value->IsNumber() ? value->AsInt() : 0;
-}
-
 uint64_t Hash(std::string_view text, uint64_t seed) {
     uint64_t hash = 1469598103934665603ull ^ seed;
     for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -107,9 +102,9 @@ EndpointResult Donate(EndpointContext& context) {
     if ((kind == "FREE") != first || (kind == "AD" && today.adUsed)) return Refuse(Error::DonationType);
     int64_t currency = 0, contribution = 0;
     for (const engine::Json& row : TableRows(context.db, "ClanContributionData"))
-        if (Int(row, "contributionID") == today.count + 1) {
-            currency = Int(row, "rewardAmount");
-            contribution = Int(row, "rewardAmount2");
+        if (RowInt(row, "contributionID") == today.count + 1) {
+            currency = RowInt(row, "rewardAmount");
+            contribution = RowInt(row, "rewardAmount2");
         }
     const int guildIdx = member.member.guildIdx;
     const double bonus =
@@ -239,14 +234,14 @@ engine::Json DiscountSummary(EndpointContext& context, int guildIdx, const engin
         }
         participants.Push(std::move(one));
     }
-    total = std::min<int64_t>(total, Int(product, "maxDiscountRate"));
+    total = std::min<int64_t>(total, RowInt(product, "maxDiscountRate"));
     engine::Json productDoc = engine::Json::MakeObject();
-    productDoc["index"] = Int(product, "index");
-    productDoc["targetGemPrice"] = Int(product, "targetGemPrice");
+    productDoc["index"] = RowInt(product, "index");
+    productDoc["targetGemPrice"] = RowInt(product, "targetGemPrice");
     engine::Json summary = engine::Json::MakeObject();
     summary["product"] = std::move(productDoc);
     summary["total_discount"] = total;
-    summary["applied_price"] = AppliedPrice(Int(product, "targetGemPrice"), total);
+    summary["applied_price"] = AppliedPrice(RowInt(product, "targetGemPrice"), total);
     summary["participants"] = std::move(participants);
     summary["participated_today"] = participated;
     summary["purchased_today"] = purchased;
@@ -270,9 +265,9 @@ EndpointResult DiscountParticipate(EndpointContext& context) {
     const int guildIdx = member.member.guildIdx;
     engine::Json before = DiscountSummary(context, guildIdx, *product);
     if (before["participated_today"].AsBool()) return Refuse(Error::DiscountState);
-    const int64_t maxRate = Int(*product, "maxDiscountRate");
-    const int64_t target = std::max<int64_t>(1, Int(*product, "target"));
-    const int64_t step = std::max(Int(*product, "minDiscountRate"), maxRate / target);
+    const int64_t maxRate = RowInt(*product, "maxDiscountRate");
+    const int64_t target = std::max<int64_t>(1, RowInt(*product, "target"));
+    const int64_t step = std::max(RowInt(*product, "minDiscountRate"), maxRate / target);
     const int64_t added = std::clamp<int64_t>(maxRate - before["total_discount"].AsInt(), 0, step);
     context.db
         .Prepare("INSERT INTO guild_discounts (guild_idx, day, gamer_id, discount_added) VALUES (?, ?, ?, ?)")
@@ -282,8 +277,8 @@ EndpointResult DiscountParticipate(EndpointContext& context) {
         .Bind(4, added)
         .Run();
     engine::Json data = engine::Json::MakeObject();
-    data["touchRewardType"] = Int(*product, "touchRewardType");
-    data["touchRewardAmount"] = Int(*product, "touchRewardAmount");
+    data["touchRewardType"] = RowInt(*product, "touchRewardType");
+    data["touchRewardAmount"] = RowInt(*product, "touchRewardAmount");
     data["summary"] = DiscountSummary(context, guildIdx, *product);
     return EndpointResult::Data(std::move(data));
 }
@@ -350,22 +345,22 @@ EndpointResult QuestStatus(EndpointContext& context) {
     engine::Json quests = engine::Json::MakeArray();
     for (const engine::Json& row : TableRows(context.db, "ClanQuestData")) {
         if (!IsActive(row)) continue;
-        const QuestState state = QuestOf(context.db, context.gamerId, day, Int(row, "questID"));
+        const QuestState state = QuestOf(context.db, context.gamerId, day, RowInt(row, "questID"));
         engine::Json item = engine::Json::MakeObject();
-        item["questID"] = Int(row, "questID");
+        item["questID"] = RowInt(row, "questID");
         item["progress"] = state.progress;
-        item["completed"] = state.progress >= Int(row, "targetValue");
+        item["completed"] = state.progress >= RowInt(row, "targetValue");
         item["claimed"] = state.claimed;
         quests.Push(std::move(item));
     }
     const int64_t exp = ProgressExp(context.db, member.member.guildIdx, day);
     engine::Json stages = engine::Json::MakeArray();
     for (const engine::Json& row : TableRows(context.db, "ClanQuestProgressData")) {
-        const bool claimed = TierClaimed(context.db, context.gamerId, day, Int(row, "index"));
+        const bool claimed = TierClaimed(context.db, context.gamerId, day, RowInt(row, "index"));
         engine::Json stage = engine::Json::MakeObject();
-        stage["index"] = Int(row, "index");
+        stage["index"] = RowInt(row, "index");
         stage["claimed"] = claimed;
-        stage["claimable"] = !claimed && exp >= Int(row, "requiredTickets");
+        stage["claimable"] = !claimed && exp >= RowInt(row, "requiredTickets");
         stages.Push(std::move(stage));
     }
     engine::Json data = engine::Json::MakeObject();
@@ -391,12 +386,12 @@ EndpointResult QuestIncrement(EndpointContext& context) {
     const std::string day = DayKey(context.now);
     engine::Json updated = engine::Json::MakeArray();
     for (const engine::Json& row : TableRows(context.db, "ClanQuestData")) {
-        if (!IsActive(row) || Int(row, "questCondition") != *condition || ownCount) continue;
-        const QuestState state = QuestOf(context.db, context.gamerId, day, Int(row, "questID"));
+        if (!IsActive(row) || RowInt(row, "questCondition") != *condition || ownCount) continue;
+        const QuestState state = QuestOf(context.db, context.gamerId, day, RowInt(row, "questID"));
         engine::Json item = engine::Json::MakeObject();
-        item["questID"] = Int(row, "questID");
+        item["questID"] = RowInt(row, "questID");
         item["progress"] = state.progress;
-        item["completed"] = state.progress >= Int(row, "targetValue");
+        item["completed"] = state.progress >= RowInt(row, "targetValue");
         updated.Push(std::move(item));
     }
     engine::Json data = One("updated", std::move(updated));
@@ -411,9 +406,9 @@ EndpointResult QuestClaimMission(EndpointContext& context) {
     if (!questId) return Refuse(Error::InvalidRequest);
     const std::string day = DayKey(context.now);
     for (const engine::Json& row : TableRows(context.db, "ClanQuestData")) {
-        if (Int(row, "questID") != *questId || !IsActive(row)) continue;
+        if (RowInt(row, "questID") != *questId || !IsActive(row)) continue;
         const QuestState state = QuestOf(context.db, context.gamerId, day, *questId);
-        if (state.claimed || state.progress < Int(row, "targetValue")) return Refuse(Error::QuestState);
+        if (state.claimed || state.progress < RowInt(row, "targetValue")) return Refuse(Error::QuestState);
         context.db
             .Prepare("UPDATE guild_quests SET claimed = 1 WHERE gamer_id = ? AND day = ? AND quest_id = ?")
             .Bind(1, context.gamerId)
@@ -421,7 +416,7 @@ EndpointResult QuestClaimMission(EndpointContext& context) {
             .Bind(3, *questId)
             .Run();
         const int guildIdx = member.member.guildIdx;
-        const int64_t exp = Int(row, "contributionExp");
+        const int64_t exp = RowInt(row, "contributionExp");
         context.db
             .Prepare(
                 "INSERT INTO guild_days (guild_idx, day, progress_exp) VALUES (?, ?, ?) "
@@ -449,8 +444,8 @@ EndpointResult QuestClaimProgress(EndpointContext& context) {
     const int guildIdx = member.member.guildIdx;
     const int64_t exp = ProgressExp(context.db, guildIdx, day);
     for (const engine::Json& row : TableRows(context.db, "ClanQuestProgressData")) {
-        if (Int(row, "index") != *index) continue;
-        if (exp < Int(row, "requiredTickets") || TierClaimed(context.db, context.gamerId, day, *index))
+        if (RowInt(row, "index") != *index) continue;
+        if (exp < RowInt(row, "requiredTickets") || TierClaimed(context.db, context.gamerId, day, *index))
             return Refuse(Error::QuestState);
         context.db.Prepare("INSERT INTO guild_quest_tiers (gamer_id, day, tier) VALUES (?, ?, ?)")
             .Bind(1, context.gamerId)
@@ -492,8 +487,8 @@ bool QuestMissionBadge(EndpointContext& context) {
     const std::string day = DayKey(context.now);
     for (const engine::Json& row : TableRows(context.db, "ClanQuestData")) {
         if (!IsActive(row)) continue;
-        const QuestState state = QuestOf(context.db, context.gamerId, day, Int(row, "questID"));
-        if (!state.claimed && state.progress >= Int(row, "targetValue")) return true;
+        const QuestState state = QuestOf(context.db, context.gamerId, day, RowInt(row, "questID"));
+        if (!state.claimed && state.progress >= RowInt(row, "targetValue")) return true;
     }
     return false;
 }
@@ -502,8 +497,8 @@ bool QuestProgressBadge(EndpointContext& context, int guildIdx) {
     const std::string day = DayKey(context.now);
     const int64_t exp = ProgressExp(context.db, guildIdx, day);
     for (const engine::Json& row : TableRows(context.db, "ClanQuestProgressData"))
-        if (exp >= Int(row, "requiredTickets") &&
-            !TierClaimed(context.db, context.gamerId, day, Int(row, "index")))
+        if (exp >= RowInt(row, "requiredTickets") &&
+            !TierClaimed(context.db, context.gamerId, day, RowInt(row, "index")))
             return true;
     return false;
 }

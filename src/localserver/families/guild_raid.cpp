@@ -44,11 +44,6 @@ constexpr double kCooldownHours = 4;
 constexpr int kTopCount = 3;
 constexpr int kRankingSize = 50;
 
-int64_t Int(const engine::Json& row, std::string_view key) {
-    const engine::Json* value = row.Find(key);
-    return value && value->IsNumber() ? value->AsInt() : 0;
-}
-
 // The damages of the rows read, summed exactly and saturating at the largest 64-bit value, where
 // SQL's SUM would fail on the overflow.
 int64_t SaturatingSum(Statement& read) {
@@ -286,8 +281,8 @@ bool ClaimQuest(EndpointContext& context, int guildIdx, std::string_view track, 
     const int64_t damage = personal ? MyDaily(context) : GuildDaily(context, guildIdx);
     for (const engine::Json& row :
          TableRows(context.db, personal ? "ClanRaidPersonalReward" : "ClanRaidMemberReward")) {
-        if (Int(row, "id") != questId) continue;
-        if (damage < Int(row, "minDamage")) return false;
+        if (RowInt(row, "id") != questId) continue;
+        if (damage < RowInt(row, "minDamage")) return false;
         auto exists = context.db.Prepare(
             "SELECT 1 FROM guild_raid_claims WHERE gamer_id = ? AND day = ? AND track = ? AND quest_id = ?");
         exists.Bind(1, context.gamerId).Bind(2, DayKey(context.now)).Bind(3, track).Bind(4, questId);

@@ -37,11 +37,6 @@ constexpr int kMaxExcluded = 50;
 
 enum class Cycle { Daily = 0, Weekly = 1, Monthly = 2, Seasonal = 3 };
 
-int64_t Int(const engine::Json& row, std::string_view key) {
-    const engine::Json* value = row.Find(key);
-    return value && value->IsNumber() ? value->AsInt() : 0;
-}
-
 std::string CycleKey(int64_t cycle, engine::DateTime now) {
     switch (static_cast<Cycle>(cycle)) {
         case Cycle::Weekly:
@@ -58,8 +53,8 @@ std::string CycleKey(int64_t cycle, engine::DateTime now) {
 
 // Counts are kept for the group of a grouped row, for the item otherwise.
 std::string ItemKey(const engine::Json& row) {
-    return Int(row, "groupId") > 0 ? fmt::format("g{}", Int(row, "groupId"))
-                                   : fmt::format("i{}", Int(row, "itemID"));
+    return RowInt(row, "groupId") > 0 ? fmt::format("g{}", RowInt(row, "groupId"))
+                                      : fmt::format("i{}", RowInt(row, "itemID"));
 }
 
 int64_t CountOf(LocalDatabase& db, std::string_view gamerId, const std::string& itemKey,
@@ -80,27 +75,27 @@ int GuildLevel(LocalDatabase& db, int guildIdx) {
 int64_t LimitsBefore(const std::vector<engine::Json>& rows, const engine::Json& step) {
     int64_t before = 0;
     for (const engine::Json& row : rows)
-        if (Int(row, "groupId") == Int(step, "groupId") && Int(row, "order") < Int(step, "order"))
-            before += Int(row, "purchaseLimit");
+        if (RowInt(row, "groupId") == RowInt(step, "groupId") && RowInt(row, "order") < RowInt(step, "order"))
+            before += RowInt(row, "purchaseLimit");
     return before;
 }
 
 engine::Json CatalogItem(EndpointContext& context, const std::vector<engine::Json>& rows,
                          const engine::Json& row, int guildLevel) {
-    const int64_t count =
-        CountOf(context.db, context.gamerId, ItemKey(row), CycleKey(Int(row, "shopCycleType"), context.now));
-    const int64_t limit = Int(row, "purchaseLimit");
-    const bool grouped = Int(row, "groupId") > 0;
+    const int64_t count = CountOf(context.db, context.gamerId, ItemKey(row),
+                                  CycleKey(RowInt(row, "shopCycleType"), context.now));
+    const int64_t limit = RowInt(row, "purchaseLimit");
+    const bool grouped = RowInt(row, "groupId") > 0;
     // A step of a group has bought what of the group's count falls within its own limit.
     const int64_t own = grouped ? std::clamp<int64_t>(count - LimitsBefore(rows, row), 0, limit) : count;
     engine::Json item = engine::Json::MakeObject();
     for (std::string_view key : {"itemID", "groupId", "order", "rewardCurrencyType", "rewardAmount",
                                  "costType", "costAmount", "purchaseLimit", "shopCycleType", "reqLevel"})
-        item[key] = Int(row, key);
+        item[key] = RowInt(row, key);
     item["purchased"] = own;
     item["groupPurchasedCount"] = grouped ? count : 0;
     item["purchaseRemaining"] = limit < 1 ? 0 : std::max<int64_t>(0, limit - own);
-    item["guildLevelLocked"] = Int(row, "reqClanLevel") > guildLevel;
+    item["guildLevelLocked"] = RowInt(row, "reqClanLevel") > guildLevel;
     return item;
 }
 
@@ -121,22 +116,25 @@ EndpointResult GetCatalog(EndpointContext& context) {
 std::optional<engine::Json> RowToBuy(EndpointContext& context, const std::vector<engine::Json>& rows,
                                      int64_t itemId) {
     for (const engine::Json& row : rows)
-        if (Int(row, "itemID") == itemId && Int(row, "groupId") <= 0) return row;
+        if (RowInt(row, "itemID") == itemId && RowInt(row, "groupId") <= 0) return row;
     std::vector<engine::Json> steps;
     for (const engine::Json& row : rows)
-        if (Int(row, "groupId") == itemId || (Int(row, "itemID") == itemId && Int(row, "groupId") > 0))
+        if (RowInt(row, "groupId") == itemId ||
+            (RowInt(row, "itemID") == itemId && RowInt(row, "groupId") > 0))
             steps.push_back(row);
     if (steps.empty()) return std::nullopt;
-    const int64_t group = Int(steps.front(), "groupId");
+    const int64_t group = RowInt(steps.front(), "groupId");
     steps.erase(std::remove_if(steps.begin(), steps.end(),
-                               [group](const engine::Json& r) { return Int(r, "groupId") != group; }),
+                               [group](const engine::Json& r) { return RowInt(r, "groupId") != group; }),
                 steps.end());
-    std::sort(steps.begin(), steps.end(),
-              [](const engine::Json& a, const engine::Json& b) { return Int(a, "order") < Int(b, "order"); });
+    std::sort(steps.begin(), steps.end(), [](const engine::Json& a, const engine::Json& b) {
+        return RowInt(a, "order") < RowInt(b, "order");
+    });
     for (const engine::Json& step : steps) {
         const int64_t count = CountOf(context.db, context.gamerId, ItemKey(step),
-                                      CycleKey(Int(step, "shopCycleType"), context.now));
-        if (count < LimitsBefore(rows, step) + Int(step, "purchaseLimit") || Int(step, "purchaseLimit") < 1)
+                                      CycleKey(RowInt(step, "shopCycleType"), context.now));
+        if (count < LimitsBefore(rows, step) + RowInt(step, "purchaseLimit") ||
+            RowInt(step, "purchaseLimit") < 1)
             return step;
     }
     return steps.back();
@@ -151,15 +149,15 @@ EndpointResult BuyShopItem(EndpointContext& context) {
     const auto rows = TableRows(context.db, "ClanShopData");
     const auto row = RowToBuy(context, rows, *itemId);
     if (!row) return Refuse(Error::InvalidRequest);
-    const bool grouped = Int(*row, "groupId") > 0;
+    const bool grouped = RowInt(*row, "groupId") > 0;
     const int64_t bought = grouped ? 1 : quantity;
-    if (Int(*row, "reqLevel") > member.member.level ||
-        Int(*row, "reqClanLevel") > GuildLevel(context.db, member.member.guildIdx))
+    if (RowInt(*row, "reqLevel") > member.member.level ||
+        RowInt(*row, "reqClanLevel") > GuildLevel(context.db, member.member.guildIdx))
         return Refuse(Error::ShopLocked);
     const std::string itemKey = ItemKey(*row);
-    const std::string cycleKey = CycleKey(Int(*row, "shopCycleType"), context.now);
+    const std::string cycleKey = CycleKey(RowInt(*row, "shopCycleType"), context.now);
     const int64_t count = CountOf(context.db, context.gamerId, itemKey, cycleKey);
-    const int64_t limit = Int(*row, "purchaseLimit");
+    const int64_t limit = RowInt(*row, "purchaseLimit");
     const int64_t ownLimit = grouped ? LimitsBefore(rows, *row) + limit : limit;
     if (limit >= 1 && count + bought > ownLimit) return Refuse(Error::ShopLimit);
     context.db
@@ -174,12 +172,12 @@ EndpointResult BuyShopItem(EndpointContext& context) {
     CountQuestCondition(context.db, context.gamerId, kConditionShop, 1, context.now);
     const int64_t own = grouped ? count + bought - LimitsBefore(rows, *row) : count + bought;
     engine::Json data = engine::Json::MakeObject();
-    data["itemID"] = Int(*row, "itemID");
+    data["itemID"] = RowInt(*row, "itemID");
     data["groupPurchasedCount"] = grouped ? count + bought : 0;
-    data["costType"] = Int(*row, "costType");
-    data["costAmount"] = Int(*row, "costAmount") * bought;
-    data["rewardCurrencyType"] = Int(*row, "rewardCurrencyType");
-    data["rewardAmount"] = Int(*row, "rewardAmount") * bought;
+    data["costType"] = RowInt(*row, "costType");
+    data["costAmount"] = RowInt(*row, "costAmount") * bought;
+    data["rewardCurrencyType"] = RowInt(*row, "rewardCurrencyType");
+    data["rewardAmount"] = RowInt(*row, "rewardAmount") * bought;
     data["purchaseLimit"] = limit;
     data["purchased"] = own;
     data["purchaseRemaining"] = limit < 1 ? 0 : std::max<int64_t>(0, limit - own);

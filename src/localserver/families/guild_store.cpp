@@ -116,11 +116,6 @@ constexpr std::string_view kLevelDescriptions[][2] = {{"clanLevelDesc", "arg1"},
                                                       {"clanLevelDesc3", "arg3"},
                                                       {"clanLevelDesc4", "arg4"}};
 
-int64_t Int(const engine::Json& row, std::string_view key) {
-    const engine::Json* value = row.Find(key);
-    return value && value->IsNumber() ? value->AsInt() : 0;
-}
-
 engine::Json MemberDoc(Statement& read) {
     engine::Json member = engine::Json::MakeObject();
     member["gamerId"] = read.Text(0);
@@ -201,7 +196,7 @@ const Constants& ConstantsOf(LocalDatabase& db) {
         if (rows.empty()) return read;
         const engine::Json& row = rows.front();
         auto take = [&row](std::string_view key, auto& field) {
-            if (Int(row, key) > 0) field = static_cast<std::decay_t<decltype(field)>>(Int(row, key));
+            if (RowInt(row, key) > 0) field = static_cast<std::decay_t<decltype(field)>>(RowInt(row, key));
         };
         take("DAILY_KICK_LIMIT", read.kickLimit);
         take("DAILY_DONATION_LIMIT", read.donationLimit);
@@ -224,7 +219,7 @@ const Constants& ConstantsOf(LocalDatabase& db) {
 double LevelEffect(LocalDatabase& db, int level, std::string_view effectName) {
     double value = 0;
     for (const engine::Json& row : TableRows(db, "ClanLevelData")) {
-        if (Int(row, "clanLevel") != level) continue;
+        if (RowInt(row, "clanLevel") != level) continue;
         for (const auto& pair : kLevelDescriptions) {
             const engine::Json* name = row.Find(pair[0]);
             const engine::Json* arg = row.Find(pair[1]);
@@ -403,7 +398,7 @@ bool AddContribution(LocalDatabase& db, int guildIdx, std::string_view gamerId, 
         .Run();
     std::map<int64_t, int64_t> thresholds;
     for (const engine::Json& row : TableRows(db, "ClanLevelData"))
-        thresholds[Int(row, "clanLevel")] = Int(row, "requiredExp");
+        thresholds[RowInt(row, "clanLevel")] = RowInt(row, "requiredExp");
     auto read = db.Prepare("SELECT level, total_contribution FROM guilds WHERE guild_idx = ?");
     read.Bind(1, guildIdx);
     if (!read.Step()) return false;
@@ -486,18 +481,18 @@ void CountQuestCondition(LocalDatabase& db, std::string_view gamerId, int condit
     if (amount <= 0) return;
     for (const engine::Json& row : TableRows(db, "ClanQuestData")) {
         const engine::Json* active = row.Find("isActive");
-        if (Int(row, "questCondition") != condition || (active && active->IsBool() && !active->AsBool()))
+        if (RowInt(row, "questCondition") != condition || (active && active->IsBool() && !active->AsBool()))
             continue;
         db.Prepare(
               "INSERT INTO guild_quests (gamer_id, day, quest_id, progress) VALUES (?, ?, ?, MIN(?, ?)) "
               "ON CONFLICT(gamer_id, day, quest_id) DO UPDATE SET progress = MIN(progress + ?, ?)")
             .Bind(1, gamerId)
             .Bind(2, DayKey(now))
-            .Bind(3, Int(row, "questID"))
+            .Bind(3, RowInt(row, "questID"))
             .Bind(4, amount)
-            .Bind(5, Int(row, "targetValue"))
+            .Bind(5, RowInt(row, "targetValue"))
             .Bind(6, amount)
-            .Bind(7, Int(row, "targetValue"))
+            .Bind(7, RowInt(row, "targetValue"))
             .Run();
     }
 }
@@ -536,6 +531,11 @@ engine::Json SeasonTable(engine::DateTime now, bool raid) {
         rows.Push(std::move(row));
     }
     return One("datas", std::move(rows));
+}
+
+int64_t RowInt(const engine::Json& row, std::string_view key) {
+    const engine::Json* value = row.Find(key);
+    return value && value->IsNumber() ? value->AsInt() : 0;
 }
 
 engine::Json One(std::string_view key, engine::Json value) {

@@ -181,6 +181,9 @@ inline constexpr int kRaidStageId = 9001;
 // either side of now.
 engine::Json SeasonTable(engine::DateTime now, bool raid);
 
+// A whole number of a table row, 0 when it has none.
+int64_t RowInt(const engine::Json& row, std::string_view key);
+
 // A reply of one member.
 engine::Json One(std::string_view key, engine::Json value);
 
