@@ -13,6 +13,8 @@
 
 namespace {
 
+// With the steps' own lines, this is what ./drive --help prints at once from
+// tools/driver/drive_usage.txt, which tools/check/drive_help.sh holds to what the driver prints.
 constexpr const char* kUsage =
     "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
     "       ./drive --check\n"
