@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "core/data/sv_crypt.h"
+#include "core/data/wire_forms.h"
 #include "engine/device/system_locale.h"
 #include "engine/log/fatal_signal.h"
 #include "engine/log/log.h"
@@ -80,9 +81,12 @@ LocalServer::~LocalServer() { Stop(); }
 
 namespace {
 
+// The code of an accepted request, as the game server sends it.
+constexpr int kSuccessCode = 200;
+
 engine::Json Envelope(std::string_view path, engine::DateTime now, const EndpointResult& result) {
     engine::Json envelope = engine::Json::MakeObject();
-    envelope["code"] = result.refusal ? result.refusal->code : 0;
+    envelope["code"] = result.refusal ? result.refusal->code : kSuccessCode;
     envelope["message"] = result.refusal ? result.refusal->message : std::string("ok");
     envelope["localizeKey"] = "";
     envelope["originalUrl"] = path;
@@ -182,7 +186,8 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return {404, {}};
     std::string path(fullPath.substr(kPathPrefix.size()));
     const Endpoint* endpoint = LocalEndpoints::Find(path);
-    const bool plain = endpoint && endpoint->wire == Wire::Plain;
+    // The form comes from the path, as the client picks it, whether or not it is built here.
+    const bool plain = WireFormOf(path) == WireForm::Plain;
     const std::string& key = options_.encryptKey;
 
     const Controls controls = ReadControls(*db_);
