@@ -32,8 +32,10 @@ struct GroupRow {
     float baseVolume;
 };
 constexpr GroupRow kGroupRows[] = {
-    {"Master", "MasterVolume", "MasterVolume", 1.0f, 1.0f}, {"Music", "MusicVolume", "BGMVolume", SettingsValues::kDefaultVolume, 1.0f},
-    {"SFX", "SFXVolume", "SFXVolume", SettingsValues::kDefaultVolume, 1.0f},          {"UI", "UIVolume", "UIVolume", 0.9f, 0.9f},
+    {"Master", "MasterVolume", "MasterVolume", 1.0f, 1.0f},
+    {"Music", "MusicVolume", "BGMVolume", SettingsValues::kDefaultVolume, 1.0f},
+    {"SFX", "SFXVolume", "SFXVolume", SettingsValues::kDefaultVolume, 1.0f},
+    {"UI", "UIVolume", "UIVolume", 0.9f, 0.9f},
     {"Voice", "VoiceVolume", "VoiceVolume", 1.0f, 1.0f},
 };
 constexpr int kSourcesPerFrame = 5;
