@@ -1,9 +1,10 @@
 // The endpoints of the local server. Each family registers its paths from its own file:
 //
-//     const EndpointRegistration kSave({"/gameData/save", Wire::Plain, Access::Account, &Save});
+//     const EndpointRegistration kSave({"/gameData/save", Access::Account, &Save});
 //
 // A handler sees the request's JSON body, the signed-in account (for account paths) and the
-// store, inside the request's transaction; it answers the envelope's data or a refusal.
+// store, inside the request's transaction; it answers the envelope's data or a refusal. Whether a
+// path travels plain or ciphered is no family's choice: the path says (core/data/wire_forms.h).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,6 @@ namespace cb::local {
 
 class LocalDatabase;
 
-enum class Wire { Ciphered, Plain };
 enum class Access { Open, Account };
 
 // What the families refuse with; the codes 101, 601 and 9997 belong to the stops.
@@ -52,7 +52,6 @@ using EndpointHandler = std::function<EndpointResult(EndpointContext&)>;
 
 struct Endpoint {
     std::string path;  // below "/v1"
-    Wire wire = Wire::Ciphered;
     Access access = Access::Account;
     EndpointHandler handler;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/data/sv_crypt.h"
+#include "core/data/wire_forms.h"
 #include "engine/device/device.h"
 #include "engine/device/device_info.h"
 #include "engine/log/log.h"
@@ -66,14 +67,7 @@ bool WireFormat::RequiresAuthentication(std::string_view url) {
     return true;
 }
 
-bool WireFormat::ShouldSkipEncryption(std::string_view url) {
-    for (std::string_view plain : {"/gameData/", "/ark/enter", "/ark/getRank", "/curtaincall/getRank"})
-        if (Contains(url, plain)) return true;
-    if (Contains(url, "/punchKing/clear") || Contains(url, "/punchKing/resetLastSeasonData")) return false;
-    if (Contains(url, "/punchKing/")) return true;
-    if (Contains(url, "/guild/chat/getChatList")) return true;
-    return false;
-}
+bool WireFormat::ShouldSkipEncryption(std::string_view url) { return WireFormOf(url) == WireForm::Plain; }
 
 std::string WireFormat::DeviceId() {
     engine::Device* device = engine::Device::Current();

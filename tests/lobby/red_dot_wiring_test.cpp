@@ -198,7 +198,8 @@ TEST(VanguardRecordsTest, TheDuelModeHoldsTheServersOwnRecords) {
 
 // The notice that an event ended carries the calendar's own row.
 TEST(EventScheduleRecordsTest, AnEndedEventsNoticeCarriesTheCalendarsRow) {
-    const EventScheduleSO row{EEventType::CurtainCall};
+    EventScheduleSO row;
+    row.eventType = EEventType::CurtainCall;
     const EventScheduleEndedEventData ended(&row);
     ASSERT_EQ(ended.Schedule, &row);
     EXPECT_EQ(ended.Schedule->eventType, EEventType::CurtainCall);

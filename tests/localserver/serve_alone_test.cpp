@@ -118,12 +118,12 @@ TEST_F(ServeAloneDeathTest, ACrashOfTheServerAloneIsReportedOnItsStandardError) 
     EXPECT_EXIT(
         {
             LocalEndpoints::Register(
-                {"/crash/overflow", Wire::Plain, Access::Open, [](EndpointContext&) -> EndpointResult {
+                {"/crash/overflow", Access::Open, [](EndpointContext&) -> EndpointResult {
                      Deeper(0);
                      return EndpointResult::Data(engine::Json::MakeObject());
                  }});
             httplib::Client(std::string("127.0.0.1"), Serve())
-                .Post("/v1/crash/overflow", "{}", "application/json");
+                .Post("/v1/crash/overflow", "", "application/json");
             for (;;) pause();
         },
         [reported](int status) {

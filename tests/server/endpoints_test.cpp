@@ -15,7 +15,6 @@
 #include "server/services/ranking_records.h"
 #include "server/services/stage_records.h"
 #include "server/services/vanguard_records.h"
-#include "server/wire_format.h"
 #include "server_fixture.h"
 
 namespace cb::testing {
@@ -26,10 +25,8 @@ class RecordingPath {
 public:
     RecordingPath(std::string path, engine::Json data = engine::Json::MakeObject()) : path_(path) {
         if (const local::Endpoint* existing = local::LocalEndpoints::Find(path)) original_ = *existing;
-        local::Wire wire =
-            WireFormat::ShouldSkipEncryption(path) ? local::Wire::Plain : local::Wire::Ciphered;
         local::LocalEndpoints::Register(
-            {path, wire, local::Access::Account, [this, data](local::EndpointContext& c) {
+            {path, local::Access::Account, [this, data](local::EndpointContext& c) {
                  std::lock_guard lock(mutex_);
                  body_ = c.body;
                  if (body_.IsObject()) body_.AsObject().Erase("deviceUniqId");

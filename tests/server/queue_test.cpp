@@ -147,9 +147,9 @@ TEST_F(QueueTest, RetryAfterTheLoadingTimeOutWaitsForTheCallInFlight) {
 
 TEST_F(QueueTest, AFailingConnectionCheckAsksWithTheTimeOutPopup) {
     local::Endpoint original = *local::LocalEndpoints::Find("/server/connInfo");
-    local::LocalEndpoints::Register(
-        {"/server/connInfo", local::Wire::Ciphered, local::Access::Account,
-         [](local::EndpointContext&) { return local::EndpointResult::Refuse("busy"); }});
+    local::LocalEndpoints::Register({"/server/connInfo", local::Access::Account, [](local::EndpointContext&) {
+                                         return local::EndpointResult::Refuse("busy");
+                                     }});
     answers_ = {false};
     ServerManager* manager = Launch();
     local::LocalEndpoints::Register(original);

@@ -57,15 +57,15 @@ void OverflowTheWorkersStack() {
 }
 // On a thread of the local server, which answers the game's requests in the same process.
 void OverflowTheServersStack() {
-    local::LocalEndpoints::Register({"/crash/overflow", local::Wire::Plain, local::Access::Open,
-                                     [](local::EndpointContext&) -> local::EndpointResult {
-                                         OverflowTheStack();
-                                         return local::EndpointResult::Data(engine::Json::MakeObject());
-                                     }});
+    local::LocalEndpoints::Register(
+        {"/crash/overflow", local::Access::Open, [](local::EndpointContext&) -> local::EndpointResult {
+             OverflowTheStack();
+             return local::EndpointResult::Data(engine::Json::MakeObject());
+         }});
     static local::LocalServer server{local::LocalServerOptions{}};
     std::string error;
     if (server.Start(&error))
-        httplib::Client("127.0.0.1", server.Port()).Post("/v1/crash/overflow", "{}", "application/json");
+        httplib::Client("127.0.0.1", server.Port()).Post("/v1/crash/overflow", "", "application/json");
     for (;;) pause();
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the include graph of the tree: the engine, its tests and the tools built on the engine
-alone include nothing of the game, the local server nothing but the engine and the cipher, followed
-all the way, libraries (fmt aside) are included in src/ only by the engine, the local server and
-the cipher, and no headers of src/, tests/ or tools/ include each other round in a circle. Prints
-each fault and exits 1 when there is one. Usage: includes.py [TREE], the tree this file is in by
-default.
+alone include nothing of the game, the local server nothing but the engine, the cipher and the list
+of plain paths, followed all the way, libraries (fmt aside) are included in src/ only by the
+engine, the local server and the cipher, and no headers of src/, tests/ or tools/ include each
+other round in a circle. Prints each fault and exits 1 when there is one. Usage: includes.py [TREE],
+the tree this file is in by default.
 
 An include counts by the file it reaches, however it is spelt: in quotes or angle brackets, with or
 without a space after the directive, from an include folder of its program or the including file's
@@ -30,6 +30,8 @@ ENGINE = "src/engine/"
 PRECOMPILED = "src/pch.h"
 LOCAL_SERVER = "src/localserver/"
 CIPHER = "src/core/data/sv_crypt.h"
+# Which paths travel plain, which the client and the local server read from one list.
+WIRE_FORMS = "src/core/data/wire_forms.h"
 LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "src/core/data/sv_crypt.cpp")
 # The engine's own tests, and the art kit's tool, which links the engine alone.
 ENGINE_SIDE = (ENGINE, "tests/engine/", "tools/art/")
@@ -105,7 +107,7 @@ def first_outside(name, graph, allowed, seen):
 
 def local_server_faults(graph):
     def allowed(name):
-        return name.startswith((ENGINE, LOCAL_SERVER)) or name == CIPHER
+        return name.startswith((ENGINE, LOCAL_SERVER)) or name in (CIPHER, WIRE_FORMS)
 
     for name, included in graph.items():
         if name.startswith(LOCAL_SERVER):
@@ -114,7 +116,7 @@ def local_server_faults(graph):
                 if outside:
                     through = "" if outside == reached else f", which reaches {outside}"
                     yield (f"{name} includes {reached}{through}: "
-                           "the local server stands on the engine and the cipher alone")
+                           "the local server stands on the engine, the cipher and its list of plain paths alone")
 
 
 def spelling_faults(files):

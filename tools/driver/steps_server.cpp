@@ -146,13 +146,23 @@ void ExpectWhole(Driver& driver) {
     }
 }
 
+// The server's clock as its endpoints read it: the system's, moved by the developer's offset.
+engine::DateTime ServerNow(cb::local::LocalDatabase& db) {
+    int64_t offset = 0;
+    db.Transaction([&] {
+        offset = cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+    });
+    return engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
+}
+
 // server table NAME KEY=ID FIELD VALUE: the operator changes one field of one row of a balance
 // table (the row whose KEY is ID); the table gets a new hash, as an edit on a real server would.
 void EditBalanceTable(Driver& driver, const StepArgs& args) {
     if (args.size() != 5 || args[2].find('=') == std::string::npos)
         throw StepFailed("usage: server table NAME KEY=ID FIELD VALUE");
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
-    std::optional<std::string> text = cb::local::BalanceTableText(db, args[1]);
+    const engine::DateTime now = ServerNow(db);
+    std::optional<std::string> text = cb::local::BalanceTableText(db, args[1], now);
     if (!text) throw StepFailed(fmt::format("the local server has no table {}", args[1]));
     const std::string key = args[2].substr(0, args[2].find('='));
     const auto id = static_cast<int64_t>(ParseNumber(args[2].substr(key.size() + 1)));
@@ -171,7 +181,7 @@ void EditBalanceTable(Driver& driver, const StepArgs& args) {
         value = engine::Json(args[4]);  // a bare word is a text
     }
     (*row)[args[3]] = std::move(value);
-    db.Transaction([&] { cb::local::ReplaceBalanceTable(db, args[1], table.Dump(1)); });
+    db.Transaction([&] { cb::local::ReplaceBalanceTable(db, args[1], table.Dump(1), now); });
 }
 
 // server week-ends-in SECONDS: moves the server's clock so that the week (and with it the day)

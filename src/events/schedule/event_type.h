@@ -7,7 +7,7 @@
 namespace cb {
 
 CB_ENUM(EEventType, int32_t, FindGoldenDozedove = 0, VuzivazizEdodade = 1, SkinPass = 2, Ark = 3,
-        CurtainCall = 4, LuckyRoll = 5, LuckyRoll2 = 7, LuckyMinion = 8, LuckyCapsule = 9, Zozavuzu = 10,
-        BurgerPyramid = 11, Vanguard = 12, RevoruzeDazer = 13)
+        CurtainCall = 4, LuckyRoll = 5, PunchKing = 6, LuckyRoll2 = 7, LuckyMinion = 8, LuckyCapsule = 9,
+        Zozavuzu = 10, BurgerPyramid = 11, Vanguard = 12, RevoruzeDazer = 13)
 
 }  // namespace cb

@@ -31,9 +31,9 @@ void ShowEventClosed() {
 }
 
 // Only these two events live in the hub; the others have entries of their own.
-bool IsHubEvent(const EventScheduleSO& schedule) {
-    return schedule.eventType == EEventType::VuzivazizEdodade ||
-           schedule.eventType == EEventType::CurtainCall;
+bool IsHubEvent(const EventScheduleSO* schedule) {
+    return schedule && (schedule->eventType == EEventType::VuzivazizEdodade ||
+                        schedule->eventType == EEventType::CurtainCall);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ EventScheduleManager* LobbyMainUI::FindEventCalendar() {
 void LobbyMainUI::OnEventButtonClicked() {
     EventScheduleManager* calendar = FindEventCalendar();
     if (!calendar) return;
-    const std::vector<EventScheduleSO> running = calendar->GetActiveEventSchedules();
+    const std::vector<const EventScheduleSO*> running = calendar->GetActiveEventSchedules();
     if (std::none_of(running.begin(), running.end(), IsHubEvent)) return ShowEventClosed();
     PlayClick();
     ScreenRegistry::ShowByName("EventMainUI");

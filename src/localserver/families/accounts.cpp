@@ -395,21 +395,14 @@ EndpointResult SearchPlatformLogin(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kCreate({"/account/createAccountOrLogin", Wire::Ciphered, Access::Open,
-                                    &CreateAccountOrLogin});
-const EndpointRegistration kToken({"/account/loginAccountByToken", Wire::Ciphered, Access::Open,
-                                   &LoginByToken});
-const EndpointRegistration kGamerId({"/account/loginByGamerId", Wire::Ciphered, Access::Account,
-                                     &LoginByGamerId});
-const EndpointRegistration kSession({"/account/sessionCheck", Wire::Ciphered, Access::Account,
-                                     &SessionCheck});
-const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Wire::Ciphered, Access::Account,
-                                  &Link});
-const EndpointRegistration kWithdraw({"/account/withdrawAccount", Wire::Ciphered, Access::Account,
-                                      &Withdraw});
-const EndpointRegistration kRename({"/account/updateNickName", Wire::Ciphered, Access::Account,
-                                    &UpdateNickname});
-const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Wire::Ciphered, Access::Account,
+const EndpointRegistration kCreate({"/account/createAccountOrLogin", Access::Open, &CreateAccountOrLogin});
+const EndpointRegistration kToken({"/account/loginAccountByToken", Access::Open, &LoginByToken});
+const EndpointRegistration kGamerId({"/account/loginByGamerId", Access::Account, &LoginByGamerId});
+const EndpointRegistration kSession({"/account/sessionCheck", Access::Account, &SessionCheck});
+const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Access::Account, &Link});
+const EndpointRegistration kWithdraw({"/account/withdrawAccount", Access::Account, &Withdraw});
+const EndpointRegistration kRename({"/account/updateNickName", Access::Account, &UpdateNickname});
+const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Access::Account,
                                     &SearchPlatformLogin});
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The balance tables, served by hash. Each is a view of the table's one source file under
-// assets/, named in assets/server/balance_tables.json, unless an operator has stored a changed
-// version in the database; its hash is the SHA-256 of the text served.
+// assets/, named in assets/server/balance_tables.json, or written from the server's clock (the
+// event calendar), unless an operator has stored a changed version in the database; its hash is
+// the SHA-256 of the text served.
 #include "localserver/families/balance_tables.h"
 
 #include <openssl/sha.h>
@@ -11,6 +12,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "localserver/families/event_schedule_table.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -57,9 +59,18 @@ const std::vector<Table>& FileTables() {
     return tables;
 }
 
-// The tables as served now: each file's text, or the operator's version of it.
-std::vector<Table> Tables(LocalDatabase& db) {
+// Tables that follow the clock: their text is that of the moment asked.
+std::vector<Table> ClockTables(engine::DateTime now) {
+    std::string schedule = EventScheduleTableText(now);
+    std::string hash = Sha256(schedule);
+    return {{"EventSchedule", std::move(hash), std::move(schedule)}};
+}
+
+// The tables as served now: each file's or the clock's text, or the operator's version of it,
+// which keeps the clock's text of the moment it was made and no longer follows the clock.
+std::vector<Table> Tables(LocalDatabase& db, engine::DateTime now) {
     std::vector<Table> tables = FileTables();
+    for (Table& table : ClockTables(now)) tables.push_back(std::move(table));
     for (Table& table : tables) {
         auto read = db.Prepare("SELECT json FROM balance_edits WHERE name = ?");
         read.Bind(1, table.name);
@@ -72,7 +83,7 @@ std::vector<Table> Tables(LocalDatabase& db) {
 
 EndpointResult BalanceHashes(EndpointContext& context) {
     engine::Json list = engine::Json::MakeArray();
-    for (const Table& table : Tables(context.db)) {
+    for (const Table& table : Tables(context.db, context.now)) {
         engine::Json entry = engine::Json::MakeObject();
         entry["tableName"] = table.name;
         entry["hash"] = table.hash;
@@ -86,7 +97,7 @@ EndpointResult BalanceTables(EndpointContext& context) {
     if (!names.IsArray() || names.size() > kMaxNamesPerRequest)
         return EndpointResult::Refuse("balanceNames must be a list");
     engine::Json list = engine::Json::MakeArray();
-    const std::vector<Table> tables = Tables(context.db);
+    const std::vector<Table> tables = Tables(context.db, context.now);
     for (const engine::Json& name : names.AsArray()) {
         if (!name.IsString()) return EndpointResult::Refuse("balanceNames holds a name that is not text");
         for (const Table& table : tables) {
@@ -101,21 +112,20 @@ EndpointResult BalanceTables(EndpointContext& context) {
     return EndpointResult::Data(std::move(list));
 }
 
-const EndpointRegistration kHashes({"/server/getBalanceHash", Wire::Ciphered, Access::Account,
-                                    &BalanceHashes});
-const EndpointRegistration kTables({"/server/getBalanceData", Wire::Ciphered, Access::Account,
-                                    &BalanceTables});
+const EndpointRegistration kHashes({"/server/getBalanceHash", Access::Account, &BalanceHashes});
+const EndpointRegistration kTables({"/server/getBalanceData", Access::Account, &BalanceTables});
 
 }  // namespace
 
-std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name) {
-    for (const Table& table : Tables(db))
+std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name, engine::DateTime now) {
+    for (const Table& table : Tables(db, now))
         if (table.name == name) return table.json;
     return std::nullopt;
 }
 
-bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json) {
-    if (!BalanceTableText(db, name)) return false;
+bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json,
+                         engine::DateTime now) {
+    if (!BalanceTableText(db, name, now)) return false;
     db.Prepare(
           "INSERT INTO balance_edits (name, json) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET json = "
           "excluded.json")

@@ -4,15 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/values/date_time.h"
+
 namespace cb::local {
 
 class LocalDatabase;
 
-// The text a table is served with now, or nothing when the server has no such table.
-std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name);
+// The text a table is served with at `now` (the server's clock, as endpoints see it), or nothing
+// when the server has no such table.
+std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name, engine::DateTime now);
 
 // Serves `json` for an existing table from now on (its hash changes with it); false for a table
 // the server does not have.
-bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json);
+bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json,
+                         engine::DateTime now);
 
 }  // namespace cb::local

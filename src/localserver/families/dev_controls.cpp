@@ -34,9 +34,9 @@ EndpointResult Ban(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-const EndpointRegistration kControl({"/dev/control", Wire::Plain, Access::Open, &SetControl});
-const EndpointRegistration kRevoke({"/dev/revokeToken", Wire::Plain, Access::Open, &RevokeToken});
-const EndpointRegistration kBan({"/dev/ban", Wire::Plain, Access::Open, &Ban});
+const EndpointRegistration kControl({"/dev/control", Access::Open, &SetControl});
+const EndpointRegistration kRevoke({"/dev/revokeToken", Access::Open, &RevokeToken});
+const EndpointRegistration kBan({"/dev/ban", Access::Open, &Ban});
 
 }  // namespace
 }  // namespace cb::local

@@ -145,13 +145,12 @@ EndpointResult Refresh(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kSave({"/gameData/save", Wire::Plain, Access::Account, &Save});
-const EndpointRegistration kSaveAll({"/gameData/saveAll", Wire::Plain, Access::Account, &SaveAll});
-const EndpointRegistration kLoadAll({"/gameData/loadAll", Wire::Plain, Access::Account, &LoadAll});
-const EndpointRegistration kLoad({"/gameData/load", Wire::Plain, Access::Account, &LoadOne});
-const EndpointRegistration kOther({"/gameData/getOtherGamerData", Wire::Plain, Access::Account,
-                                   &OtherGamerData});
-const EndpointRegistration kRefresh({"/game/refresh", Wire::Ciphered, Access::Account, &Refresh});
+const EndpointRegistration kSave({"/gameData/save", Access::Account, &Save});
+const EndpointRegistration kSaveAll({"/gameData/saveAll", Access::Account, &SaveAll});
+const EndpointRegistration kLoadAll({"/gameData/loadAll", Access::Account, &LoadAll});
+const EndpointRegistration kLoad({"/gameData/load", Access::Account, &LoadOne});
+const EndpointRegistration kOther({"/gameData/getOtherGamerData", Access::Account, &OtherGamerData});
+const EndpointRegistration kRefresh({"/game/refresh", Access::Account, &Refresh});
 
 }  // namespace
 }  // namespace cb::local

@@ -279,14 +279,13 @@ EndpointResult UseCoupon(EndpointContext& context) {
     return AnswerOnce(context, "/coupon/useCoupon", [&] { return RedeemCoupon(context); });
 }
 
-const EndpointRegistration kFind({"/post/find", Wire::Ciphered, Access::Account, &FindMail});
-const EndpointRegistration kRead({"/post/read", Wire::Ciphered, Access::Account, &ReadMail});
-const EndpointRegistration kReceive({"/post/receive", Wire::Ciphered, Access::Account, &ReceiveMail});
-const EndpointRegistration kReceiveAll({"/post/receiveAll", Wire::Ciphered, Access::Account,
-                                        &ReceiveAllMail});
-const EndpointRegistration kUnread({"/post/hasUnreadMail", Wire::Ciphered, Access::Account, &UnreadMail});
-const EndpointRegistration kNotices({"/notice/list", Wire::Ciphered, Access::Account, &Notices});
-const EndpointRegistration kCoupon({"/coupon/useCoupon", Wire::Ciphered, Access::Account, &UseCoupon});
+const EndpointRegistration kFind({"/post/find", Access::Account, &FindMail});
+const EndpointRegistration kRead({"/post/read", Access::Account, &ReadMail});
+const EndpointRegistration kReceive({"/post/receive", Access::Account, &ReceiveMail});
+const EndpointRegistration kReceiveAll({"/post/receiveAll", Access::Account, &ReceiveAllMail});
+const EndpointRegistration kUnread({"/post/hasUnreadMail", Access::Account, &UnreadMail});
+const EndpointRegistration kNotices({"/notice/list", Access::Account, &Notices});
+const EndpointRegistration kCoupon({"/coupon/useCoupon", Access::Account, &UseCoupon});
 
 }  // namespace
 

@@ -40,9 +40,9 @@ EndpointResult InsertLog(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-const EndpointRegistration kTime({"/server/getServerTime", Wire::Ciphered, Access::Account, &ServerTime});
-const EndpointRegistration kConn({"/server/connInfo", Wire::Ciphered, Access::Account, &ConnectionInfo});
-const EndpointRegistration kLog({"/log/insert", Wire::Ciphered, Access::Account, &InsertLog});
+const EndpointRegistration kTime({"/server/getServerTime", Access::Account, &ServerTime});
+const EndpointRegistration kConn({"/server/connInfo", Access::Account, &ConnectionInfo});
+const EndpointRegistration kLog({"/log/insert", Access::Account, &InsertLog});
 
 }  // namespace
 }  // namespace cb::local

@@ -70,7 +70,7 @@ EndpointResult VerifyPurchase(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kVerify({"/iap/verifyPurchase", Wire::Ciphered, Access::Account, &VerifyPurchase});
+const EndpointRegistration kVerify({"/iap/verifyPurchase", Access::Account, &VerifyPurchase});
 
 }  // namespace
 }  // namespace cb::local

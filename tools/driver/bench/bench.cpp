@@ -169,9 +169,9 @@ void PrintFigure(std::string_view name, double value) {
 }
 
 int RunBench(std::string_view only) {
-    constexpr std::string_view kMeasures[] = {"battle", "screens", "launch", "memory"};
+    constexpr std::string_view kMeasures[] = {"battle", "screens", "launch", "memory", "server"};
     if (!only.empty() && std::find(std::begin(kMeasures), std::end(kMeasures), only) == std::end(kMeasures)) {
-        std::fprintf(stderr, "bench: no measure %.*s (battle, screens, launch, memory)\n",
+        std::fprintf(stderr, "bench: no measure %.*s (battle, screens, launch, memory, server)\n",
                      static_cast<int>(only.size()), only.data());
         return 2;
     }
@@ -195,6 +195,7 @@ int RunBench(std::string_view only) {
         ScratchFolder memory("memory");
         ran &= MeasureMemory(memory.Path());
     }
+    if (wanted("server")) ran &= MeasureServer();
     return ran ? 0 : 1;
 }
 

@@ -1,0 +1,77 @@
+#include "localserver/families/event_schedule_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/records/json.h"
+
+namespace cb::local {
+namespace {
+
+// How one event takes its turn: it runs in the weeks w with w % everyWeeks == inWeek, one season
+// a week it runs, numbered from 1. The numbers are the client's event types.
+struct Rotation {
+    int32_t eventType;
+    int64_t everyWeeks;
+    int64_t inWeek;
+};
+
+// One row per event whose pages the game has. The LuckyRoll editions take turns, each with its
+// week off; the capsule runs every week, back to back.
+constexpr Rotation kRotations[] = {
+    {5, 2, 0},  // LuckyRoll
+    {7, 2, 1},  // LuckyRoll2
+    {9, 1, 0},  // LuckyCapsule
+};
+
+// Every event opens to a player of level 3 who has cleared stage 2003.
+constexpr int32_t kUnlockLevel = 3;
+constexpr int32_t kUnlockStage = 3;
+constexpr int32_t kIndexPerType = 100000;
+constexpr int64_t kWeeksBefore = 1;
+constexpr int64_t kWeeksAfter = 8;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
+
+struct Row {
+    int32_t eventType;
+    int64_t season;
+    int64_t start;
+};
+
+}  // namespace
+
+int64_t EventWeekOf(engine::DateTime now) {
+    return FloorDiv(now.ToUnixSeconds() - kEventWeekEpoch, kSecondsPerWeek);
+}
+
+std::string EventScheduleTableText(engine::DateTime now) {
+    const int64_t week = EventWeekOf(now);
+    std::vector<Row> rows;
+    for (int64_t w = week - kWeeksBefore; w <= week + kWeeksAfter; ++w)
+        for (const Rotation& rotation : kRotations)
+            if (FloorMod(w, rotation.everyWeeks) == rotation.inWeek)
+                rows.push_back({rotation.eventType, FloorDiv(w - rotation.inWeek, rotation.everyWeeks) + 1,
+                                kEventWeekEpoch + w * kSecondsPerWeek});
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.start != b.start ? a.start < b.start : a.eventType < b.eventType;
+    });
+    engine::Json list = engine::Json::MakeArray();
+    for (const Row& row : rows) {
+        engine::Json entry = engine::Json::MakeObject();
+        entry["index"] = static_cast<int64_t>(row.eventType) * kIndexPerType + row.season;
+        entry["eventType"] = row.eventType;
+        entry["seasonNumber"] = row.season;
+        entry["unlockLevel"] = kUnlockLevel;
+        entry["unlockStage"] = kUnlockStage;
+        entry["startTimestamp"] = row.start;
+        entry["endTimestamp"] = row.start + kSecondsPerWeek - 1;
+        list.Push(std::move(entry));
+    }
+    engine::Json table = engine::Json::MakeObject();
+    table["datas"] = std::move(list);
+    return table.Dump();
+}
+
+}  // namespace cb::local

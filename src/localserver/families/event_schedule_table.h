@@ -1,0 +1,23 @@
+// The live-event calendar that the local server hands out as the balance table "EventSchedule":
+// written from the server's clock, so that every week has its events and the same week always
+// gives the same season numbers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/values/date_time.h"
+
+namespace cb::local {
+
+// Monday 2024-01-01 00:00:00 UTC: week 0 of the rotation.
+inline constexpr int64_t kEventWeekEpoch = 1704067200;
+inline constexpr int64_t kSecondsPerWeek = 604800;
+
+// The weeks since the epoch, rounded down, so that a moment before it lies in week -1 or earlier.
+int64_t EventWeekOf(engine::DateTime now);
+
+// The table's text at that moment: {"datas": [rows]} for the weeks from the one before `now` to
+// eight after it, ordered by start, then event type.
+std::string EventScheduleTableText(engine::DateTime now);
+
+}  // namespace cb::local

@@ -1,0 +1,53 @@
+// The local server's event calendar: the weeks it lists, the editions' turns and seasons, and an
+// operator's edit that stops following the clock.
+#include <gtest/gtest.h>
+
+#include "engine/records/json.h"
+#include "localserver/families/balance_tables.h"
+#include "localserver/families/event_schedule_table.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
+    return engine::DateTime::FromUnixSeconds(kEventWeekEpoch + week * kSecondsPerWeek + secondsIn);
+}
+
+TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
+    const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
+    const auto& rows = table["datas"].AsArray();
+    ASSERT_EQ(rows.size(), 20u) << "weeks 9 to 18: one edition and the capsule each";
+    EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
+    struct Expected {
+        size_t at;
+        int64_t type, season, index;
+    };
+    // Week 9 (odd): LuckyRoll2's fifth season and the capsule's tenth; week 10: LuckyRoll's sixth.
+    for (const Expected& e : {Expected{0, 7, 5, 700005}, Expected{1, 9, 10, 900010},
+                              Expected{2, 5, 6, 500006}, Expected{3, 9, 11, 900011}}) {
+        EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
+        EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
+        EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;
+    }
+    EXPECT_EQ(rows[2]["endTimestamp"].AsInt(), rows[2]["startTimestamp"].AsInt() + 604799);
+    EXPECT_EQ(rows[2]["unlockLevel"].AsInt(), 3);
+    EXPECT_EQ(rows[2]["unlockStage"].AsInt(), 3);
+    EXPECT_EQ(EventScheduleTableText(InWeek(10)), EventScheduleTableText(InWeek(10, 600000)))
+        << "one week, one text: a relaunch resets no season";
+    EXPECT_EQ(EventWeekOf(InWeek(0, -1)), -1);
+}
+
+TEST(EventScheduleTableTest, AnEditKeepsTheTextOfItsMomentWhileTheClockMoves) {
+    LocalDatabase db(":memory:");
+    for (const std::string& schema : LocalEndpoints::Schemas()) db.Execute(schema);
+    const auto served = BalanceTableText(db, "EventSchedule", InWeek(10));
+    ASSERT_TRUE(served);
+    EXPECT_NE(*served, *BalanceTableText(db, "EventSchedule", InWeek(11)));
+    ASSERT_TRUE(ReplaceBalanceTable(db, "EventSchedule", *served, InWeek(10)));
+    EXPECT_EQ(*BalanceTableText(db, "EventSchedule", InWeek(11)), *served);
+}
+
+}  // namespace
+}  // namespace cb::local
