@@ -305,9 +305,13 @@ TEST_F(LocalServerTest, StageClearsFillTheBoardsBesideRivalsAndLikesCountOncePer
     engine::Json first = Ciphered("/ranking/likeRankingUser", like, token);
     EXPECT_TRUE(first["data"]["claimedBonusReward"].AsBool());
     EXPECT_EQ(first["data"]["userDataObject"]["daily_ranking_like_gamer_id"][0].AsString(), rival);
-    EXPECT_TRUE(Ciphered("/ranking/likeRankingUser", like, token)["hasError"].AsBool()) << "once a day";
+    EXPECT_EQ(first["code"].AsInt(), 200);
+    // Each refusal has a code of its own, which the client turns into its text.
+    EXPECT_EQ(Ciphered("/ranking/likeRankingUser", like, token)["code"].AsInt(), 6101) << "once a day";
     like["gamerId"] = board["rankingData"][0]["gamerId"];
-    EXPECT_TRUE(Ciphered("/ranking/likeRankingUser", like, token)["hasError"].AsBool()) << "not oneself";
+    EXPECT_EQ(Ciphered("/ranking/likeRankingUser", like, token)["code"].AsInt(), 6102) << "not oneself";
+    like["gamerId"] = "nobody-here";
+    EXPECT_EQ(Ciphered("/ranking/likeRankingUser", like, token)["code"].AsInt(), 6103) << "no such player";
     engine::Json again = Ciphered("/ranking/getStageRanking", engine::Json::MakeObject(), token)["data"];
     EXPECT_EQ(again["rankingData"][1]["like"].AsInt(), 1);
 }

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
-"""Checks that what README.md and docs/*.md (the performance notes, a record, aside) name still
-exists: a path of the tree (one that starts at a folder or file of its root, such as
-src/engine/physics/kept_walks.h, in backticks or not), and a code name in backticks (one with
-`::`, an underscore or a capital inside, such as `KeptWalks` or `StandingHitTerms`) that some file
-of src/, tests/, tools/ or assets/ spells, or that is the name of one of their files or of a test
-program (`tests_battle_cards` for tests/battle/cards). Paths the game makes as it runs (logs/,
-build/) and the libraries' own names are not the tree's, so a path counts only below a folder of
-the root and a name is looked up in our sources alone. Prints each name that is missing and exits
-1 when there is one."""
+"""Checks that what README.md and docs/*.md name still exists: a path of the tree (one that
+starts at a folder or file of its root, such as src/engine/physics/kept_walks.h, in backticks or
+not), and a code name in backticks (one with `::`, an underscore or a capital inside, such as
+`KeptWalks` or `StandingHitTerms`) that some file of src/, tests/, tools/ or assets/ spells, or that
+is the name of one of their files or of a test program (`tests_battle_cards` for
+tests/battle/cards). Paths the game makes as it runs (logs/, build/) and the libraries' own names
+are not the tree's, so a path counts only below a folder of the root and a name is looked up in our
+sources alone. Prints each name that is missing and exits 1 when there is one."""
 import fnmatch
 import pathlib
 import re
@@ -21,8 +20,6 @@ PATH = re.compile(r"^[\w.*-]+(?:/[\w.*-]*)+$|^[\w.-]+\.\w+$")
 CODE_NAME = re.compile(r"^(?:\w+::)*[A-Za-z_]\w*(?:\(\))?$")
 # What the docs name that lives outside the tree: the compiler's own.
 FOREIGN = {"_BracketMatcher", "_CharMatcher", "basic_regex"}
-# The performance notes are a record of every try, kept or not: the code they name may be gone.
-RECORDS = {"docs/performance.md"}
 # A path's part in capitals stands for any name (`assets/audio/SFX/NAME.synth`).
 PLACEHOLDER = re.compile(r"\b(?:NAME|FILE)\b")
 # A path written out in the text, outside backticks.
@@ -73,7 +70,7 @@ def faults(files):
     folders = folders_of(files)
     top = {name.split("/", 1)[0] for name in files}
     names = known_names(files, folders)
-    docs = sorted(n for n in files if fnmatch.fnmatch(n, "docs/*.md") and n not in RECORDS)
+    docs = sorted(n for n in files if fnmatch.fnmatch(n, "docs/*.md"))
     for doc in ["README.md"] + docs:
         for number, line in enumerate((ROOT / doc).read_text().split("\n"), 1):
             for plain in PLAIN_PATH.findall(TICKED.sub(" ", line)):

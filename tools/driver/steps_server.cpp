@@ -18,6 +18,7 @@
 #include "events/schedule/event_type.h"
 #include "localserver/families/balance_tables.h"
 #include "localserver/families/event_schedule_table.h"
+#include "localserver/families/guild_bots.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
@@ -265,6 +266,24 @@ void ArmFault(Driver& driver, const StepArgs& args) {
     db.Transaction([&] { cb::local::LocalFaults::Arm(db, args[1], *kind, times, ms); });
 }
 
+// The guild life of the signed-in player, as "/dev/guild" steers it: server guild join NAME | kick |
+// botApply | botChat | botGift | tick. The server's clock, moved or not, is the bots' clock.
+void GuildAction(Driver& driver, const StepArgs& args) {
+    if (args.size() < 2 || args.size() > 3)
+        throw StepFailed("usage: server guild join NAME|kick|botApply|botChat|botGift|tick");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::optional<std::string> error;
+    db.Transaction([&] {
+        const auto offset =
+            cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+        const engine::DateTime now =
+            engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
+        error = cb::local::guild::DevGuildAction(db, SignedInPlayer(), args[1],
+                                                 args.size() == 3 ? args[2] : "", now, 0);
+    });
+    if (error) throw StepFailed(*error);
+}
+
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
 // server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
@@ -276,6 +295,7 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "mail") return SendOperatorMail(driver, args);
     if (action == "damage") return DamageDocument(driver, args);
     if (action == "fault") return ArmFault(driver, args);
+    if (action == "guild") return GuildAction(driver, args);
     if (action == "table") return EditBalanceTable(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
     if (action == "event-week") return MoveToEventWeek(driver, args);
@@ -322,7 +342,8 @@ const StepRegistration kServer(
     "server kept [REPLACED-KEY ...] | server damage KEY "
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
-    "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off",
+    "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off | "
+    "server guild join NAME|kick|botApply|botChat|botGift|tick",
     1, SIZE_MAX, &Server);
 
 }  // namespace

@@ -188,7 +188,7 @@ void RedDotManager::CheckSpecialPriceShopFreeItemAvailability() {
 void RedDotManager::CheckRankingLikeAvailability() {
     auto rankings = Managers::Find<RankingManager>();
     if (!rankings) return;
-    SetRedDotActive("Lobby.Ranking", !rankings->ClaimedDailyLikeReward());
+    SetRedDotActive("Lobby.Ranking", !rankings->GetClaimedDailyLikeReward());
 }
 
 }  // namespace cb

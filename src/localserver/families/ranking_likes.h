@@ -1,5 +1,6 @@
 // The likes that a player gave on the rankings today, which the login reply carries too.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/records/json.h"
@@ -15,6 +16,8 @@ public:
     static std::string Day(engine::DateTime now);
     // The gamer ids liked on `day`, in the order given.
     static engine::Json LikedOn(LocalDatabase& db, const std::string& gamerId, const std::string& day);
+    // Every like a player has received.
+    static int64_t ReceivedBy(LocalDatabase& db, const std::string& gamerId);
 };
 
 }  // namespace cb::local

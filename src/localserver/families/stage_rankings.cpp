@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "localserver/families/ranking_likes.h"
+#include "localserver/families/rivals.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -17,6 +18,11 @@ constexpr int kMaxUnits = 13;
 constexpr int kClearListSize = 20;
 constexpr int kBoardSize = 50;
 constexpr int kRankingGroup = 1;
+
+// The refusals of a like, each with a text of its own on the client ("server_error_{code}").
+constexpr int kAlreadyLikedToday = 6101;
+constexpr int kOwnEntry = 6102;
+constexpr int kNoSuchPlayer = 6103;
 
 const SchemaRegistration kStageTables(R"(
 CREATE TABLE IF NOT EXISTS stage_clears (
@@ -38,23 +44,6 @@ CREATE TABLE IF NOT EXISTS ranking_likes (
 // The numbers of a clear, in the order its record keeps them.
 constexpr std::string_view kClearNumbers[] = {
     "profile_border", "profile_icon", "equip_weapon", "equip_body", "atk", "applied_pass_type", "user_level"};
-
-struct Rival {
-    const char* gamerId;
-    const char* nickName;
-    int highestStage;
-    int atk;
-    int icon;
-    int frame;
-};
-
-// Players to race against: a spread from just past the first stages to far ahead.
-constexpr Rival kRivals[] = {
-    {"rival-01", "Vexa", 2030, 5400, 3, 2},    {"rival-02", "Brannoc", 2024, 4100, 1, 1},
-    {"rival-03", "Quillon", 2018, 3300, 5, 0}, {"rival-04", "Mireth", 2012, 2500, 2, 3},
-    {"rival-05", "Tobrin", 2008, 1900, 4, 0},  {"rival-06", "Saska", 2005, 1400, 0, 1},
-    {"rival-07", "Ordell", 2003, 900, 6, 0},   {"rival-08", "Pim", 2001, 500, 0, 0},
-};
 
 std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
     const engine::Json* value = body.Find(key);
@@ -78,51 +67,18 @@ void StoreClear(LocalDatabase& db, const std::string& gamerId, int64_t stageId, 
         .Run();
 }
 
-constexpr int kEquipmentSlots = 6;
-
-// The public profile a rival shows when a player opens it from a board.
-std::string RivalProfile(const Rival& rival) {
-    engine::Json profile = engine::Json::MakeObject();
-    profile["highest_normal_stage_id"] = rival.highestStage;
-    profile["highest_elite_stage_id"] = 0;
-    profile["atk"] = rival.atk;
-    profile["level"] = 1 + (rival.highestStage - kFirstNormalStage) / 2;
-    profile["exp"] = 0;
-    engine::Json enhancements = engine::Json::MakeArray();
-    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-        engine::Json one = engine::Json::MakeObject();
-        one["equipmentType"] = slot;
-        one["enhancementLevel"] = (rival.highestStage - kFirstNormalStage) / 4;
-        enhancements.Push(std::move(one));
-    }
-    profile["equipment_enhancements"] = std::move(enhancements);
-    return profile.Dump();
-}
-
 const AccountCreatedRegistration kRivalPlayers([](LocalDatabase& db, const std::string&,
                                                   const std::string& now) {
+    SeedRivalAccounts(db, now);
     for (const Rival& rival : kRivals) {
-        auto insert = db.Prepare(
-            "INSERT OR IGNORE INTO accounts (gamer_id, nick_name, country, created_at, rival) VALUES (?, ?, "
-            "'US', ?, "
-            "1)");
-        insert.Bind(1, rival.gamerId).Bind(2, rival.nickName).Bind(3, now).Run();
-        db.Prepare(
-              "INSERT OR IGNORE INTO documents (gamer_id, key, data, updated_at) VALUES (?, "
-              "'rankingprofile', ?, "
-              "?)")
-            .Bind(1, rival.gamerId)
-            .Bind(2, RivalProfile(rival))
-            .Bind(3, now)
-            .Run();
         for (int stage = kFirstNormalStage; stage <= rival.highestStage; stage += 3) {
             engine::Json record = engine::Json::MakeObject();
             record["profile_border"] = rival.frame;
             record["profile_icon"] = rival.icon;
-            record["equip_weapon"] = 0;
-            record["equip_body"] = 0;
+            record["equip_weapon"] = rival.weaponSkin;
+            record["equip_body"] = rival.heroSkin;
             record["atk"] = rival.atk - (rival.highestStage - stage) * 40;
-            record["applied_pass_type"] = 0;
+            record["applied_pass_type"] = rival.passType;
             record["user_level"] = 1 + (stage - kFirstNormalStage) / 2;
             engine::Json unit = engine::Json::MakeObject();
             unit["unit_type"] = 0;
@@ -194,12 +150,6 @@ EndpointResult StageClearList(EndpointContext& context) {
     return EndpointResult::Data(std::move(list));
 }
 
-int64_t LikesOf(LocalDatabase& db, const std::string& gamerId) {
-    auto read = db.Prepare("SELECT COUNT(*) FROM ranking_likes WHERE liked_gamer_id = ?");
-    read.Bind(1, gamerId).Step();
-    return read.Int(0);
-}
-
 // The board of the highest normal stage each player cleared; ties go to the stronger attack.
 EndpointResult StageRanking(EndpointContext& context) {
     auto read = context.db.Prepare(
@@ -215,7 +165,7 @@ EndpointResult StageRanking(EndpointContext& context) {
     while (read.Step()) {
         engine::Json row = ClearRow(read);
         row["rank"] = ++rank;
-        row["like"] = LikesOf(context.db, read.Text(0));
+        row["like"] = RankingLikes::ReceivedBy(context.db, read.Text(0));
         row["ranking_group"] = kRankingGroup;
         if (read.Text(0) == context.gamerId) {
             myRank = rank;
@@ -233,12 +183,13 @@ EndpointResult StageRanking(EndpointContext& context) {
 EndpointResult LikeRankingUser(EndpointContext& context) {
     std::string liked = TextOf(context.body, "gamerId");
     if (liked.empty() || !LocalAccounts::Find(context.db, liked))
-        return EndpointResult::Refuse("gamerId must name a ranked player");
-    if (liked == context.gamerId) return EndpointResult::Refuse("a player cannot like their own entry");
+        return EndpointResult::Refuse("gamerId must name a ranked player", kNoSuchPlayer);
+    if (liked == context.gamerId)
+        return EndpointResult::Refuse("a player cannot like their own entry", kOwnEntry);
     std::string day = RankingLikes::Day(context.now);
     engine::Json before = RankingLikes::LikedOn(context.db, context.gamerId, day);
     for (const engine::Json& id : before.AsArray())
-        if (id.AsString() == liked) return EndpointResult::Refuse("already liked today");
+        if (id.AsString() == liked) return EndpointResult::Refuse("already liked today", kAlreadyLikedToday);
     context.db.Prepare("INSERT INTO ranking_likes (gamer_id, liked_gamer_id, day) VALUES (?, ?, ?)")
         .Bind(1, context.gamerId)
         .Bind(2, liked)
@@ -267,6 +218,12 @@ const EndpointRegistration kLike({"/ranking/likeRankingUser", Access::Account, &
 }  // namespace
 
 std::string RankingLikes::Day(engine::DateTime now) { return IsoText(now).substr(0, 10); }
+
+int64_t RankingLikes::ReceivedBy(LocalDatabase& db, const std::string& gamerId) {
+    auto read = db.Prepare("SELECT COUNT(*) FROM ranking_likes WHERE liked_gamer_id = ?");
+    read.Bind(1, gamerId).Step();
+    return read.Int(0);
+}
 
 engine::Json RankingLikes::LikedOn(LocalDatabase& db, const std::string& gamerId, const std::string& day) {
     auto read =

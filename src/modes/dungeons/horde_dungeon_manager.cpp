@@ -1,13 +1,58 @@
 #include "modes/dungeons/horde_dungeon_manager.h"
 
 #include "boot/scenes/scene_manager.h"
+#include "core/managers/manager_definition.h"
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
+#include "core/time/server_time_manager.h"
+#include "core/time/time_manager.h"
 
 namespace cb {
 
 namespace {
 constexpr const char* kFeature = "horde dungeon";
+const ManagerRegistration<HordeDungeonManager> kRow("HordeDungeonManager");
+}  // namespace
+
+engine::Task<> HordeDungeonManager::InitializeAsync() {
+    if (IsInitialized()) co_return;
+    co_await RankingService().InitializeAsync();
+    co_await BaseManager::InitializeAsync();
+}
+
+void HordeDungeonManager::OnDestroy() {
+    if (_rankingService) _rankingService->Destroy();
+    BaseManager::OnDestroy();
+}
+
+int32_t HordeDungeonManager::GetSecondsUntilNextFriday() const {
+    auto clock = Managers::Find<ServerTimeManager>();
+    if (!clock) return 0;
+    return DateTimeUtils::GetSecondsUntilNextFriday(clock->NowUnscaled());
+}
+
+HordeRankingService& HordeDungeonManager::RankingService() {
+    if (!_rankingService) _rankingService = engine::Ref<HordeRankingService>(new HordeRankingService());
+    return *_rankingService;
+}
+
+const HordeTierRewardDataSO* HordeDungeonManager::GetRankRewardData(ETierType tier, int32_t grade) {
+    return RankingService().GetRankRewardData(tier, grade);
+}
+std::map<ECurrencyType, int32_t> HordeDungeonManager::GetRankRewards(ETierType tier, int32_t grade) {
+    return RankingService().GetRankRewards(tier, grade);
+}
+const HordeRankRewardDataSO* HordeDungeonManager::GetRankRewardData(int32_t rank) {
+    return RankingService().GetRankRewardData(rank);
+}
+std::map<ECurrencyType, int32_t> HordeDungeonManager::GetRankRewards(int32_t rank) {
+    return RankingService().GetRankRewards(rank);
+}
+int32_t HordeDungeonManager::GetRewardIconId(ETierType tier) {
+    return RankingService().GetRewardIconId(tier);
+}
+int32_t HordeDungeonManager::GetMinClearPoint(ETierType tier, int32_t grade) {
+    return RankingService().GetMinClearPoint(tier, grade);
 }
 
 bool HordeDungeonManager::IsHordeDungeonNow() {

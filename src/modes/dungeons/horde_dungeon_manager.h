@@ -1,14 +1,18 @@
-// The horde dungeon. Only what the battle calls is declared so far.
+// The horde dungeon. Built so far: the weekly reset's countdown and the ranking service with its
+// reward tables, which the ranking boards read; the rest is what the battle calls.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "boot/scenes/game_mode_type.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "engine/values/enum_names.h"
+#include "modes/dungeons/horde_ranking_service.h"
 
 namespace cb {
 
@@ -26,6 +30,19 @@ struct HordeDailyBuff {
 
 class HordeDungeonManager : public BaseManager {
 public:
+    engine::Task<> InitializeAsync() override;
+
+    // Whole seconds to the next Friday 00:00 UTC on the server clock, the weekly reset; 0 without
+    // a server clock.
+    int32_t GetSecondsUntilNextFriday() const;
+    HordeRankingService& RankingService();
+    const HordeTierRewardDataSO* GetRankRewardData(ETierType tier, int32_t grade);
+    std::map<ECurrencyType, int32_t> GetRankRewards(ETierType tier, int32_t grade);
+    const HordeRankRewardDataSO* GetRankRewardData(int32_t rank);
+    std::map<ECurrencyType, int32_t> GetRankRewards(int32_t rank);
+    int32_t GetRewardIconId(ETierType tier);
+    int32_t GetMinClearPoint(ETierType tier, int32_t grade);
+
     // Buffs that the hero reads by id.
     static constexpr int32_t kHeroRangeBuffId = 100000;
     static constexpr int32_t kHeroCooldownBuffId = 100015;
@@ -81,6 +98,11 @@ public:
     // Stores the score when there is none or it is higher, and saves; whether it stored.
     bool UpdateStageScore(int32_t stageId, int32_t score);
     void MarkPlayedThisWeek();
+
+private:
+    void OnDestroy() override;
+
+    engine::Ref<HordeRankingService> _rankingService;
 };
 
 }  // namespace cb

@@ -46,8 +46,8 @@ struct RankingLikeResponse {
 };
 
 struct HordeRankingResponse {
-    std::vector<HordeRankingItem> rankingData;
-    std::vector<HordeDailyScore> myScore;
+    std::optional<std::vector<HordeRankingItem>> rankingData;  // absent: the cached rows stay
+    std::optional<std::vector<HordeDailyScore>> myScore;
     int32_t myRanking = 0;
     FIELDS(rankingData, myScore, myRanking)
 };

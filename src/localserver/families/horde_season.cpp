@@ -1,0 +1,275 @@
+// The horde dungeon's weekly season: from Friday 00:00 UTC to the next Friday, the moment the
+// boards count down to. Each account keeps its best run of each server day (days 1, Friday, to 7);
+// the season score is the sum of the daily bests. The rivals run every day of every season at an
+// hour of their own, worked out from the season, so a board fills from the first account on and
+// starts each season empty.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "localserver/families/ranking_likes.h"
+#include "localserver/families/rivals.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+const SchemaRegistration kHordeTables(R"(
+CREATE TABLE IF NOT EXISTS horde_runs (
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season TEXT NOT NULL,
+    day INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    record TEXT NOT NULL,
+    reached_at TEXT NOT NULL,
+    PRIMARY KEY (gamer_id, season, day));
+)");
+
+constexpr int kSeasonDays = 7;
+constexpr int kBoardSize = 100;
+constexpr int kNoRun = 0;
+constexpr int kDayToCome = -1;
+// Until tiers exist every account plays in the first group of the first tier.
+constexpr int kBronzeTier = 0;
+constexpr const char* kBronzeName = "Bronze";
+constexpr int kFirstGroup = 1;
+// The first rank of each reward grade inside a tier.
+constexpr std::array<int, 4> kGradeCutlines = {1, 6, 21, 51};
+
+// The numbers of a horde run, in the order its record keeps them.
+constexpr std::string_view kRunNumbers[] = {
+    "profile_border", "profile_icon", "applied_pass_type", "equip_weapon", "equip_body", "score", "atk"};
+
+struct Season {
+    engine::DateTime start;  // the Friday 00:00 UTC it began
+    std::string key;         // that Friday as "YYYY-MM-DD"
+    int today = 1;           // the server day's number, 1 to 7
+};
+
+Season SeasonOf(engine::DateTime now) {
+    constexpr int kFriday = static_cast<int>(engine::DayOfWeek::Friday);
+    const int sinceFriday = (static_cast<int>(now.WeekDay()) - kFriday + kSeasonDays) % kSeasonDays;
+    Season season;
+    season.start = now.Date().AddDays(-sinceFriday);
+    season.key = IsoText(season.start).substr(0, 10);
+    season.today = sinceFriday + 1;
+    return season;
+}
+
+// One account's standing in the season.
+struct Standing {
+    std::string gamerId, nickName;
+    int64_t score = 0;
+    std::string earliest, reached;  // the first run, and the moment the sum was reached
+    std::array<int64_t, kSeasonDays> days{};
+    engine::Json record;  // the numbers of its latest run
+};
+
+uint64_t Hash(std::string_view text) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+// A rival's run of one day: its score, and the minute of the day it is played (never in the
+// day's first hour, so a season's first moments have an empty board).
+struct RivalRun {
+    int64_t score;
+    int minuteOfDay;
+};
+
+RivalRun RivalRunOn(const Rival& rival, const Season& season, int day) {
+    const uint64_t roll = Hash(fmt::format("{}|{}|{}", season.key, rival.gamerId, day));
+    const int stage = 1 + rival.hordeSkill / 2 + static_cast<int>(roll % 3);
+    const int level = 8 + rival.hordeSkill + static_cast<int>((roll >> 8) % 8);
+    const int kills = static_cast<int>((roll >> 16) % 400);
+    constexpr int kMinutesAfterFirstHour = 23 * 60;
+    return {stage * 100000 + level * 500 + 3 * 50 + 12 * 10 + kills,
+            60 + static_cast<int>((roll >> 32) % kMinutesAfterFirstHour)};
+}
+
+std::string DateOfDay(const Season& season, int day) {
+    return IsoText(season.start.AddDays(day - 1)).substr(0, 10);
+}
+
+Standing RivalStanding(const Rival& rival, const Season& season, engine::DateTime now) {
+    Standing standing{rival.gamerId, rival.nickName};
+    for (int day = 1; day <= season.today; ++day) {
+        const RivalRun run = RivalRunOn(rival, season, day);
+        const engine::DateTime at = season.start.AddDays(day - 1).AddMinutes(run.minuteOfDay);
+        if (at > now) continue;
+        standing.days[day - 1] = run.score;
+        standing.score += run.score;
+        if (standing.earliest.empty()) standing.earliest = IsoText(at);
+        standing.reached = IsoText(at);
+    }
+    engine::Json record = engine::Json::MakeObject();
+    record["profile_border"] = rival.frame;
+    record["profile_icon"] = rival.icon;
+    record["applied_pass_type"] = rival.passType;
+    record["equip_weapon"] = rival.weaponSkin;
+    record["equip_body"] = rival.heroSkin;
+    record["atk"] = rival.atk;
+    standing.record = std::move(record);
+    return standing;
+}
+
+// Every account with a score this season, best first: the higher sum, then the earlier reaching,
+// then the gamer id.
+std::vector<Standing> Standings(LocalDatabase& db, const Season& season, engine::DateTime now) {
+    std::vector<Standing> standings;
+    auto read = db.Prepare(
+        "SELECT r.gamer_id, a.nick_name, r.day, r.score, r.record, r.reached_at FROM horde_runs r "
+        "JOIN accounts a ON a.gamer_id = r.gamer_id WHERE r.season = ? AND a.banned = 0 "
+        "ORDER BY r.gamer_id, r.reached_at");
+    read.Bind(1, season.key);
+    while (read.Step()) {
+        if (standings.empty() || standings.back().gamerId != read.Text(0))
+            standings.push_back({read.Text(0), read.Text(1)});
+        Standing& standing = standings.back();
+        const int day = static_cast<int>(read.Int(2));
+        if (day < 1 || day > kSeasonDays) continue;
+        standing.days[day - 1] = read.Int(3);
+        standing.score += read.Int(3);
+        if (standing.earliest.empty()) standing.earliest = read.Text(5);
+        standing.reached = read.Text(5);
+        standing.record = engine::Json::Parse(read.Text(4));
+    }
+    for (const Rival& rival : kRivals) {
+        Standing standing = RivalStanding(rival, season, now);
+        if (standing.score > 0) standings.push_back(std::move(standing));
+    }
+    std::erase_if(standings, [](const Standing& s) { return s.score <= 0; });
+    std::sort(standings.begin(), standings.end(), [](const Standing& a, const Standing& b) {
+        if (a.score != b.score) return a.score > b.score;
+        if (a.reached != b.reached) return a.reached < b.reached;
+        return a.gamerId < b.gamerId;
+    });
+    return standings;
+}
+
+engine::Json Row(LocalDatabase& db, const Standing& standing, int rank) {
+    engine::Json row = engine::Json::MakeObject();
+    row["score"] = standing.score;
+    row["earliestCreatedAt"] = standing.earliest;
+    row["lastCreatedAt"] = standing.reached;
+    row["updatedAt"] = standing.reached;
+    row["gamerId"] = standing.gamerId;
+    row["nick_name"] = standing.nickName;
+    for (std::string_view key :
+         {"profile_border", "profile_icon", "applied_pass_type", "equip_weapon", "equip_body", "atk"}) {
+        const engine::Json* value = standing.record.IsObject() ? standing.record.Find(key) : nullptr;
+        row[key] = value && value->IsInt() ? value->AsInt() : 0;
+    }
+    row["like"] = RankingLikes::ReceivedBy(db, standing.gamerId);
+    row["ranking_group"] = kFirstGroup;
+    row["rank"] = rank;
+    return row;
+}
+
+// The player's seven days: the day's best, 0 for a day without a run, -1 for a day to come.
+engine::Json DailyScores(const Season& season, const Standing* mine) {
+    engine::Json days = engine::Json::MakeArray();
+    for (int day = 1; day <= kSeasonDays; ++day) {
+        engine::Json one = engine::Json::MakeObject();
+        one["day"] = day;
+        one["date"] = DateOfDay(season, day);
+        one["score"] = day > season.today ? kDayToCome : mine ? mine->days[day - 1] : kNoRun;
+        days.Push(std::move(one));
+    }
+    return days;
+}
+
+struct Board {
+    Season season;
+    engine::Json rows = engine::Json::MakeArray();
+    const Standing* mine = nullptr;
+    int myRank = 0;
+    std::vector<Standing> standings;
+};
+
+Board ReadBoard(EndpointContext& context) {
+    Board board;
+    board.season = SeasonOf(context.now);
+    board.standings = Standings(context.db, board.season, context.now);
+    for (size_t i = 0; i < board.standings.size(); ++i) {
+        const int rank = static_cast<int>(i + 1);
+        if (board.standings[i].gamerId == context.gamerId) {
+            board.mine = &board.standings[i];
+            board.myRank = rank;
+        }
+        if (rank <= kBoardSize) board.rows.Push(Row(context.db, board.standings[i], rank));
+    }
+    return board;
+}
+
+int GradeOfRank(int rank) {
+    int grade = 0;
+    for (size_t i = 0; i < kGradeCutlines.size(); ++i)
+        if (rank >= kGradeCutlines[i]) grade = static_cast<int>(i + 1);
+    return grade;
+}
+
+// A run is checked whole before it is stored; a lower score than the day's best keeps the best.
+EndpointResult InfinityStageClear(EndpointContext& context) {
+    engine::Json record = engine::Json::MakeObject();
+    for (std::string_view key : kRunNumbers) {
+        const engine::Json* value = context.body.Find(key);
+        if (!value || !value->IsInt())
+            return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
+        record[key] = value->AsInt();
+    }
+    if (record["score"].AsInt() < 0) return EndpointResult::Refuse("score must not be negative");
+    const Season season = SeasonOf(context.now);
+    context.db
+        .Prepare(
+            "INSERT INTO horde_runs (gamer_id, season, day, score, record, reached_at) VALUES (?, ?, ?, ?, "
+            "?, ?) "
+            "ON CONFLICT(gamer_id, season, day) DO UPDATE SET score = excluded.score, record = "
+            "excluded.record, "
+            "reached_at = excluded.reached_at WHERE excluded.score > horde_runs.score")
+        .Bind(1, context.gamerId)
+        .Bind(2, season.key)
+        .Bind(3, season.today)
+        .Bind(4, record["score"].AsInt())
+        .Bind(5, record.Dump())
+        .Bind(6, IsoText(context.now))
+        .Run();
+    return EndpointResult::Data(engine::Json::MakeObject());
+}
+
+// The whole season's board.
+EndpointResult InfinityStageRank(EndpointContext& context) {
+    Board board = ReadBoard(context);
+    engine::Json data = engine::Json::MakeObject();
+    data["rankingData"] = std::move(board.rows);
+    data["myScore"] = DailyScores(board.season, board.mine);
+    data["myRanking"] = board.myRank;
+    return EndpointResult::Data(std::move(data));
+}
+
+// The board of the player's group, with the player's tier and grade.
+EndpointResult InfinityRankingRank(EndpointContext& context) {
+    Board board = ReadBoard(context);
+    engine::Json tier = engine::Json::MakeObject();
+    tier["tier"] = kBronzeTier;
+    tier["tierName"] = kBronzeName;
+    tier["grade"] = GradeOfRank(board.myRank);
+    tier["group_num"] = kFirstGroup;
+    engine::Json data = engine::Json::MakeObject();
+    data["tierInfo"] = std::move(tier);
+    data["ranking"] = std::move(board.rows);
+    data["myRank"] = board.myRank;
+    data["myScore"] = board.mine ? board.mine->score : 0;
+    data["myDailyScores"] = DailyScores(board.season, board.mine);
+    return EndpointResult::Data(std::move(data));
+}
+
+const EndpointRegistration kInfinityClear({"/infinityStage/clear", Access::Account, &InfinityStageClear});
+const EndpointRegistration kInfinityRank({"/infinityStage/getRank", Access::Account, &InfinityStageRank});
+const EndpointRegistration kGroupRank({"/infinityRanking/getRank", Access::Account, &InfinityRankingRank});
+
+}  // namespace
+}  // namespace cb::local

@@ -1,0 +1,126 @@
+// The horde season: daily bests summed over a Friday-to-Friday week, the rivals' runs, and both
+// boards, spoken to as the client speaks.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "core/data/sv_crypt.h"
+#include "engine/records/json.h"
+#include "engine/values/date_time.h"
+#include "localserver/local_server.h"
+
+namespace cb::local {
+namespace {
+
+constexpr const char* kKey = "T3stKey-16chars!";
+
+class HordeSeasonTest : public ::testing::Test {
+protected:
+    HordeSeasonTest() {
+        std::string error;
+        EXPECT_TRUE(server_.Start(&error)) << error;
+        token_ = GuestToken("device-1");
+    }
+
+    engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token) {
+        httplib::Client client("127.0.0.1", server_.Port());
+        httplib::Headers headers{{"Authorization", "Bearer " + token}};
+        auto reply =
+            client.Post(("/v1" + path).c_str(), headers, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16),
+                        "application/x-www-form-urlencoded");
+        EXPECT_TRUE(reply && reply->status == 200) << path;
+        return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
+    }
+    std::string GuestToken(const std::string& device) {
+        engine::Json body = engine::Json::MakeObject();
+        body["platform_type"] = "GUEST";
+        body["platform_data"] = device;
+        return Ciphered("/account/createAccountOrLogin", body, "")["data"]["userData"]["access_token"]
+            .AsString();
+    }
+    // Moves the server's clock to the given moment.
+    void SetClock(engine::DateTime at) {
+        engine::Json control = engine::Json::MakeObject();
+        control["key"] = "clockOffsetSeconds";
+        control["value"] = static_cast<int64_t>((at - engine::DateTime::SystemUtcNow()).TotalSeconds());
+        ASSERT_FALSE(Ciphered("/dev/control", control, "")["hasError"].AsBool());
+    }
+    engine::Json Run(int score) {
+        engine::Json run = engine::Json::Parse(
+            R"({"profile_border":1,"profile_icon":2,"applied_pass_type":0,"equip_weapon":0,"equip_body":0,"atk":700})");
+        run["score"] = score;
+        return Ciphered("/infinityStage/clear", run, token_);
+    }
+    engine::Json Board() {
+        return Ciphered("/infinityStage/getRank", engine::Json::MakeObject(), token_)["data"];
+    }
+
+    LocalServer server_{LocalServerOptions{.encryptKey = kKey, .developmentSwitch = true}};
+    std::string token_;
+};
+
+// A Friday, the start of a season.
+const engine::DateTime kFriday = engine::DateTime::Make(2026, 12, 25);
+
+TEST_F(HordeSeasonTest, ASeasonStartsEmptyOnFridayAndTheRivalsFillItDuringTheDay) {
+    SetClock(kFriday.AddMinutes(30));
+    engine::Json board = Board();
+    EXPECT_EQ(board["rankingData"].size(), 0u) << "no one runs in a season's first hour";
+    EXPECT_EQ(board["myRanking"].AsInt(), 0);
+    ASSERT_EQ(board["myScore"].size(), 7u);
+    EXPECT_EQ(board["myScore"][0]["score"].AsInt(), 0) << "today, no run yet";
+    EXPECT_EQ(board["myScore"][0]["date"].AsString(), "2026-12-25");
+    EXPECT_EQ(board["myScore"][1]["score"].AsInt(), -1) << "a day to come";
+
+    SetClock(kFriday.AddHours(23.9));
+    board = Board();
+    ASSERT_GE(board["rankingData"].size(), 6u) << "the first two reward bands show";
+    for (size_t i = 1; i < board["rankingData"].size(); ++i) {
+        EXPECT_EQ(board["rankingData"][i]["rank"].AsInt(), static_cast<int64_t>(i + 1));
+        EXPECT_LE(board["rankingData"][i]["score"].AsInt(), board["rankingData"][i - 1]["score"].AsInt());
+    }
+    // The same moment gives the same board: the rivals' runs come from the season alone.
+    EXPECT_EQ(Board()["rankingData"].Dump(), board["rankingData"].Dump());
+}
+
+TEST_F(HordeSeasonTest, TheSeasonScoreSumsEachDaysBestAndTheNextFridayStartsAfresh) {
+    SetClock(kFriday.AddHours(2));
+    Run(300000);
+    Run(200000);  // below the day's best: kept as it was
+    SetClock(kFriday.AddDays(2).AddHours(3));
+    Run(450000);
+    engine::Json board = Board();
+    EXPECT_EQ(board["myScore"][0]["score"].AsInt(), 300000);
+    EXPECT_EQ(board["myScore"][1]["score"].AsInt(), 0) << "a past day without a run";
+    EXPECT_EQ(board["myScore"][2]["score"].AsInt(), 450000);
+    EXPECT_EQ(board["myScore"][3]["score"].AsInt(), -1);
+    ASSERT_GE(board["myRanking"].AsInt(), 1);
+    const engine::Json& mine = board["rankingData"][static_cast<size_t>(board["myRanking"].AsInt() - 1)];
+    EXPECT_EQ(mine["score"].AsInt(), 750000);
+    EXPECT_EQ(mine["atk"].AsInt(), 700) << "the numbers stored with the run";
+
+    engine::Json group = Ciphered("/infinityRanking/getRank", engine::Json::MakeObject(), token_)["data"];
+    EXPECT_EQ(group["tierInfo"]["tier"].AsInt(), 0);
+    EXPECT_EQ(group["myScore"].AsInt(), 750000);
+    EXPECT_EQ(group["myRank"].AsInt(), board["myRanking"].AsInt());
+    EXPECT_GE(group["tierInfo"]["grade"].AsInt(), 1);
+    EXPECT_EQ(group["myDailyScores"].Dump(), board["myScore"].Dump());
+
+    SetClock(kFriday.AddDays(7));
+    board = Board();
+    EXPECT_EQ(board["rankingData"].size(), 0u);
+    EXPECT_EQ(board["myRanking"].AsInt(), 0);
+    for (const engine::Json& day : board["myScore"].AsArray()) EXPECT_LE(day["score"].AsInt(), 0);
+}
+
+TEST_F(HordeSeasonTest, ARunIsCheckedWholeBeforeItIsStored) {
+    for (const char* bad :
+         {R"({"score":10})", R"({"profile_border":1,"profile_icon":2,"applied_pass_type":0,)"
+                             R"("equip_weapon":0,"equip_body":0,"atk":1,"score":-5})"})
+        EXPECT_TRUE(Ciphered("/infinityStage/clear", engine::Json::Parse(bad), token_)["hasError"].AsBool())
+            << bad;
+}
+
+}  // namespace
+}  // namespace cb::local
