@@ -39,7 +39,8 @@ public:
     engine::Task<> LoadProfileIconAsync(int32_t iconIndex);
     engine::Task<> LoadProfileFrameAsync(int32_t frameIndex);
 
-    unsigned HandledEvents() const override { return kClick; }
+    // The press too, so that the scroll view around the row does not take it.
+    unsigned HandledEvents() const override { return kDown | kClick; }
     void OnPointerClick(engine::PointerEvent& event) override;
 
     const std::optional<RankingItem>& CurrentItem() const { return _currentRankingItem; }
