@@ -70,7 +70,7 @@ engine::Json Envelope(std::string_view path, engine::DateTime now, const Endpoin
     engine::Json envelope = engine::Json::MakeObject();
     envelope["code"] = result.refusal ? result.refusal->code : kSuccessCode;
     envelope["message"] = result.refusal ? result.refusal->message : std::string("ok");
-    envelope["localizeKey"] = "";
+    envelope["localizeKey"] = result.refusal ? result.refusal->localizeKey : std::string();
     envelope["originalUrl"] = path;
     envelope["utcTimeString"] = IsoText(now);
     envelope["utcTime"] =

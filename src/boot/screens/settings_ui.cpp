@@ -303,8 +303,11 @@ void SettingsUI::OnPrivacyPolicyClicked() {
     OpenWebURL(BootLinks::Current().privacyPolicy);
 }
 
-void SettingsUI::OpenWebURL(const std::string& address) {
-    if (!engine::AddressOpener::Open(address)) Toast("url_open_failed");
+void SettingsUI::OpenWebURL(const std::string& address) { OpenWebPageAsync(address).Forget(); }
+
+// Not bound to the screen: a handler that fails after the settings have closed still says so.
+engine::Task<> SettingsUI::OpenWebPageAsync(std::string address) {
+    if (!co_await engine::AddressOpener::OpenAsync(std::move(address))) Toast("url_open_failed");
 }
 
 void SettingsUI::OnCloseClicked() {

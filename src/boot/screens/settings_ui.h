@@ -126,6 +126,7 @@ private:
     void OnTermsOfServiceClicked();
     void OnPrivacyPolicyClicked();
     void OpenWebURL(const std::string& address);
+    static engine::Task<> OpenWebPageAsync(std::string address);
     void OnCloseClicked();
 
     // The notice tab (settings_notice_tab.cpp).
