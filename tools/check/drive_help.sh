@@ -22,36 +22,31 @@ stand_in() {
     chmod +x "$scratch/build/$1/coilbreak-drive"
 }
 
-# Nothing built: the kept copy.
-for args in "--help" "-h" "--seed 3 --help" "--bench -h" "--shots folder x.play --help"; do
+# ./drive ARGS prints WANTED and runs nothing: answers_at_once WANTED WHERE ARGS.
+answers_at_once() {
+    local wanted="$1" where="$2" args="$3" printed
     rm -f "$scratch/calls"
     # shellcheck disable=SC2086  # each case is its words
     printed="$("$scratch/drive" $args)"
-    if [[ "$printed" != "$(cat "$root/tools/driver/drive_usage.txt")" ]]; then
-        echo "./drive $args in a tree not built printed, not the kept help: ${printed:0:200}"
+    if [[ "$printed" != "$wanted" ]]; then
+        echo "./drive $args $where printed, not its help: ${printed:0:200}"
         failed=1
     fi
     if [[ -e "$scratch/calls" ]]; then
         echo "./drive $args ran: $(cat "$scratch/calls")"
         failed=1
     fi
-done
+}
 
-# A built driver: its own help, at once.
+# Nothing built: the kept copy. A built driver: its own help.
+kept="$(cat "$root/tools/driver/drive_usage.txt")"
+for args in "--help" "-h" "--seed 3 --help" "--bench -h" "--shots folder x.play --help"; do
+    answers_at_once "$kept" "in a tree not built" "$args"
+done
 stand_in release
 stand_in dev
 for args in "--help" "--lang ja -h"; do
-    rm -f "$scratch/calls"
-    # shellcheck disable=SC2086
-    printed="$("$scratch/drive" $args)"
-    if [[ "$printed" != "help of the dev driver" ]]; then
-        echo "./drive $args beside a built driver printed, not its help: ${printed:0:200}"
-        failed=1
-    fi
-    if [[ -e "$scratch/calls" ]]; then
-        echo "./drive $args ran: $(cat "$scratch/calls")"
-        failed=1
-    fi
+    answers_at_once "help of the dev driver" "beside a built driver" "$args"
 done
 
 # The value of an option is the driver's to read, whatever it looks like.
