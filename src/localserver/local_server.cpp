@@ -1,9 +1,7 @@
 #include "localserver/local_server.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <chrono>
+#include <thread>
 
 #include "core/data/sv_crypt.h"
 #include "core/data/wire_forms.h"
@@ -15,6 +13,7 @@
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 #include "localserver/local_faults.h"
+#include "localserver/server_door.h"
 #include "localserver/sign_in_page.h"
 
 namespace cb::local {
@@ -26,8 +25,8 @@ constexpr int kSessionExpiredCode = 9997;
 constexpr int kMalformedCode = 400;
 constexpr int kUnknownCode = 404;
 constexpr int kInternalCode = 500;
-constexpr int kListenBacklog = 1024;
 constexpr int kUnavailableStatus = 503;
+constexpr int kNotFoundStatus = 404;
 
 // The country of new accounts from the system's locale, read as the game reads its language
 // ("ko_KR.UTF-8" gives "KR"); a locale without a territory ("C") names none.
@@ -44,27 +43,10 @@ std::string BearerToken(std::string_view header) {
     return header.starts_with(kBearer) ? std::string(header.substr(kBearer.size())) : std::string();
 }
 
-// The threads that answer requests, each given a signal stack of its own as it takes its first, so
-// that a request whose stack overflows is still reported as the game's other crashes are.
-class CoveredThreadPool : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> job) override {
-        pool_.enqueue([job = std::move(job)] {
-            engine::FatalSignalReport::CoverThisThread();
-            job();
-        });
-    }
-    void shutdown() override { pool_.shutdown(); }
-
-private:
-    httplib::ThreadPool pool_{CPPHTTPLIB_THREAD_POOL_COUNT};
-};
-
 }  // namespace
 
 struct LocalServer::Impl {
-    httplib::Server http;
-    socket_t listening = INVALID_SOCKET;
+    std::unique_ptr<ServerDoor> door;
 };
 
 LocalServer::LocalServer(LocalServerOptions options)
@@ -88,7 +70,7 @@ engine::Json Envelope(std::string_view path, engine::DateTime now, const Endpoin
     engine::Json envelope = engine::Json::MakeObject();
     envelope["code"] = result.refusal ? result.refusal->code : kSuccessCode;
     envelope["message"] = result.refusal ? result.refusal->message : std::string("ok");
-    envelope["localizeKey"] = "";
+    envelope["localizeKey"] = result.refusal ? result.refusal->localizeKey : std::string();
     envelope["originalUrl"] = path;
     envelope["utcTimeString"] = IsoText(now);
     envelope["utcTime"] =
@@ -182,7 +164,11 @@ Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpo
 
 LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view authorization,
                                const std::string& body) {
-    const bool tooLarge = body.size() > kMaxBodyBytes;
+    return Answer(fullPath, authorization, body, body.size() > kMaxBodyBytes);
+}
+
+LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view authorization,
+                               const std::string& body, bool tooLarge) {
     if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return {404, {}};
     std::string path(fullPath.substr(kPathPrefix.size()));
     const Endpoint* endpoint = LocalEndpoints::Find(path);
@@ -229,117 +215,78 @@ std::optional<Fault> LocalServer::ArmedFault(std::string_view fullPath) {
 namespace {
 
 // The reply of a request the server has acted on, spoilt as the armed fault says.
-void Spoil(const Fault& fault, LocalReply reply, httplib::Response& response) {
+DoorReply Spoil(const Fault& fault, LocalReply reply) {
+    DoorReply spoilt{.status = reply.status};
     switch (fault.kind) {
-        case FaultKind::Cut: {
-            // The length is announced and half of it sent; then the provider gives up and the library
-            // drops the connection.
-            auto text = std::make_shared<std::string>(std::move(reply.text));
-            response.set_content_provider(text->size() + 1, "application/json",
-                                          [text](size_t offset, size_t, httplib::DataSink& sink) {
-                                              if (offset > 0) return false;
-                                              sink.write(text->data(), text->size() / 2);
-                                              return true;
-                                          });
-            return;
-        }
+        case FaultKind::Cut:
+            spoilt.cutHalfway = true;
+            break;
         case FaultKind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
             break;
         case FaultKind::Rubbish:
-            response.status = 200;
-            response.set_content(LocalFaults::RubbishReply(), "text/html");
-            return;
+            return DoorReply{.status = 200, .contentType = "text/html", .body = LocalFaults::RubbishReply()};
         case FaultKind::Refuse:
             break;
     }
-    if (reply.status == 200) response.set_content(reply.text, "application/json");
+    if (reply.status == 200) {
+        spoilt.contentType = "application/json";
+        spoilt.body = std::move(reply.text);
+    }
+    return spoilt;
 }
 
 }  // namespace
 
 bool LocalServer::Start(std::string* error) {
-    // Short keep-alive, so that stopping does not wait long for idle connections.
-    impl_->http.set_keep_alive_timeout(1);
-    // A reply goes out as its headers and then its body; held back until the client acknowledged
-    // the headers, which a client delays by 40 ms, every request on a kept connection took that long.
-    impl_->http.set_tcp_nodelay(true);
-    impl_->http.new_task_queue = [] { return new CoveredThreadPool(); };
-    AddRoutes();
-    if (!Listen(error)) return false;
-    thread_ = std::thread([this] {
-        engine::FatalSignalReport::CoverThisThread();
-        impl_->http.listen_after_bind();
-    });
-    while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl_->door = std::make_unique<ServerDoor>(options_.door,
+                                               [this](const DoorRequest& request) { return Route(request); });
+    if (!impl_->door->Start(options_.port, error)) {
+        impl_->door.reset();
+        port_ = 0;
+        return false;
+    }
+    port_ = impl_->door->Port();
     return true;
 }
 
 // The requests of the game (with any fault armed for them) and the web sign-in page.
-void LocalServer::AddRoutes() {
-    auto& http = impl_->http;
-    // The client labels raw bodies as form data: read them through the content reader so the
-    // library never decodes or caps them as a form.
-    http.Post(R"(/v1/.*)", [this](const httplib::Request& request, httplib::Response& response,
-                                  const httplib::ContentReader& reader) {
+DoorReply LocalServer::Route(const DoorRequest& request) {
+    const HttpHead& head = request.head;
+    if (head.method == "POST" && head.path.starts_with(std::string(kPathPrefix) + "/")) {
         ++requests_;
-        std::string body;
-        reader([&](const char* data, size_t length) {
-            body.append(data, length);
-            return body.size() <= kMaxBodyBytes;
-        });
-        std::optional<Fault> fault = ArmedFault(request.path);
-        if (fault && fault->kind == FaultKind::Refuse) {
-            response.status = kUnavailableStatus;
-            return;
+        std::optional<Fault> fault = ArmedFault(head.path);
+        if (fault && fault->kind == FaultKind::Refuse) return DoorReply{.status = kUnavailableStatus};
+        LocalReply reply =
+            Answer(head.path, head.Header("Authorization"), request.body, request.bodyTooLarge);
+        if (fault) return Spoil(*fault, std::move(reply));
+        DoorReply answered{.status = reply.status};
+        if (reply.status == 200) {
+            answered.contentType = "application/json";
+            answered.body = std::move(reply.text);
         }
-        LocalReply reply = Answer(request.path, request.get_header_value("Authorization"), body);
-        response.status = reply.status;
-        if (fault) return Spoil(*fault, std::move(reply), response);
-        if (reply.status == 200) response.set_content(reply.text, "application/json");
-    });
-    // The web sign-in page, opened in the browser rather than called by the client.
-    http.Get(std::string(SignInPage::kPath),
-             [this](const httplib::Request& request, httplib::Response& response) {
-                 ++requests_;
-                 SignInPage page;
-                 db_->Transaction([&] {
-                     page = SignInPage::Answer(*db_, request.get_param_value("gamerId"),
-                                               request.get_param_value("appleUser"));
-                 });
-                 response.status = page.status;
-                 response.set_header("Location", page.location);
-                 response.set_content(page.html, "text/html; charset=utf-8");
-             });
-}
-
-bool LocalServer::Listen(std::string* error) {
-    auto& http = impl_->http;
-    http.set_socket_options([impl = impl_.get()](socket_t socket) {
-        httplib::default_socket_options(socket);
-        impl->listening = socket;
-    });
-    port_ = options_.port > 0 ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
-                              : http.bind_to_any_port("127.0.0.1");
-    // The library queues only five connections that wait to be accepted; players who connect at
-    // the same moment beyond that would lose their requests.
-    if (port_ > 0) ::listen(impl_->listening, kListenBacklog);
-    if (port_ <= 0) {
-        if (error)
-            *error = "The local server could not listen on port " + std::to_string(options_.port) + ".";
-        port_ = 0;
-        return false;
+        return answered;
     }
-    return true;
+    // The web sign-in page, opened in the browser rather than called by the client.
+    if (head.method == "GET" && head.path == SignInPage::kPath) {
+        ++requests_;
+        SignInPage page;
+        db_->Transaction([&] {
+            page = SignInPage::Answer(*db_, head.QueryValue("gamerId"), head.QueryValue("appleUser"));
+        });
+        DoorReply answered{
+            .status = page.status, .contentType = "text/html; charset=utf-8", .body = page.html};
+        if (!page.location.empty()) answered.headers.emplace_back("Location", page.location);
+        return answered;
+    }
+    return DoorReply{.status = kNotFoundStatus};
 }
 
 void LocalServer::Stop() {
-    if (!thread_.joinable()) return;
-    impl_->http.stop();
-    thread_.join();
+    if (impl_->door) impl_->door->Stop();
 }
 
-bool LocalServer::IsRunning() const { return thread_.joinable() && impl_->http.is_running(); }
+bool LocalServer::IsRunning() const { return impl_->door && impl_->door->IsRunning(); }
 
 std::string LocalServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(kPathPrefix);

@@ -1,7 +1,8 @@
 // The game server for one machine: a real HTTP server on loopback over SQLite, speaking the
 // client's wire format. The game starts one inside its own process; `./play --serve` runs one
 // alone. Every reply is HTTP 200 with an envelope, except 401 for a bad bearer token and the
-// faults a test arms (local_faults.h).
+// faults a test arms (local_faults.h); a request that does not arrive whole gets none at all
+// (server_door.h).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -9,9 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "localserver/local_faults.h"
+#include "localserver/server_door.h"
 
 namespace cb::local {
 
@@ -28,6 +29,8 @@ struct LocalServerOptions {
     // Nonzero in a seeded run: new accounts' gamer ids (and so their first names) come from this
     // seed, so one seed gives one player. Zero draws them from the system's random source.
     uint64_t idSeed = 0;
+    // What the door allows a request before a worker takes it (server_door.h).
+    DoorLimits door;
 };
 
 // What the server answers one request: the status, and the envelope's text when it is 200.
@@ -38,10 +41,10 @@ struct LocalReply {
 
 class LocalServer {
 public:
-    static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+    static constexpr std::size_t kMaxBodyBytes = DoorLimits::kDefaultMaxBodyBytes;
 
     explicit LocalServer(LocalServerOptions options);
-    ~LocalServer();  // stops and waits for the listening thread
+    ~LocalServer();  // stops and waits for the door's threads
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
@@ -53,7 +56,7 @@ public:
     // The base address the client uses: "http://127.0.0.1:<port>/v1".
     std::string BaseUrl() const;
 
-    // One POST as the listening thread answers it: the full path ("/v1/..."), the Authorization
+    // One POST as a worker answers it: the full path ("/v1/..."), the Authorization
     // header and the raw body. Works without Start, which is how the request fuzzer drives it.
     LocalReply Answer(std::string_view fullPath, std::string_view authorization, const std::string& body);
 
@@ -64,15 +67,15 @@ public:
     struct Impl;
 
 private:
-    void AddRoutes();
-    bool Listen(std::string* error);
+    LocalReply Answer(std::string_view fullPath, std::string_view authorization, const std::string& body,
+                      bool tooLarge);
+    DoorReply Route(const DoorRequest& request);
     // The fault a test armed for this request (tools/faults), counted off.
     std::optional<Fault> ArmedFault(std::string_view fullPath);
 
     LocalServerOptions options_;
     std::unique_ptr<LocalDatabase> db_;
     std::unique_ptr<Impl> impl_;
-    std::thread thread_;
     int port_ = 0;
     std::atomic<int> requests_{0};
 };

@@ -25,6 +25,8 @@ public:
         UNBUILT("event shop");
         return false;
     }
+    // The lobby's event button tells each change of an event's running state once.
+    void OnEventActivationChanged(EEventType /*eventType*/, bool /*isActive*/) { UNBUILT("event shop"); }
 };
 
 }  // namespace cb

@@ -32,6 +32,11 @@ public:
         UNBUILT("half anniversary");
         return false;
     }
+    // Credits mileage points that a gem pack carries; false when the event took none.
+    bool TryGrantMileage(int32_t /*amount*/) {
+        UNBUILT("half anniversary");
+        return false;
+    }
     // The event's server data is present and active, not expired, and its stage is cleared.
     bool IsLobbyButtonVisible() const {
         UNBUILT("half anniversary");
