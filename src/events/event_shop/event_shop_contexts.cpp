@@ -66,14 +66,16 @@ int64_t EventShopContextBase::DailyStamp() {
 
 // ---------------------------------------------------------------- the event pattern
 
-EventScheduleRef EventRecordShopContext::GetScheduleForEvent() {
+EventScheduleRef EventShopContextBase::ScheduleOf(EEventType eventType) {
     EventScheduleManager* calendar = Calendar();
     if (!calendar) return nullptr;
-    if (EventScheduleRef active = calendar->GetActiveEventByType(_identity.eventType)) return active;
-    return calendar->GetNextEventData(_identity.eventType);
+    if (EventScheduleRef active = calendar->GetActiveEventByType(eventType)) return active;
+    return calendar->GetNextEventData(eventType);
 }
 
-bool EventRecordShopContext::MeetsUnlockConditions(const EventScheduleSO* schedule) {
+EventScheduleRef EventRecordShopContext::GetScheduleForEvent() { return ScheduleOf(_identity.eventType); }
+
+bool EventShopContextBase::MeetsUnlockConditions(const EventScheduleSO* schedule) {
     PlayerDataManager* profile = Profile();
     if (!schedule || !profile) return true;
     if (schedule->unlockLevel > 0 && profile->CurrentLevel < schedule->unlockLevel) return false;

@@ -22,6 +22,11 @@ class PlayerDataManager;
 
 // What the contexts of all kinds look up, each on first use and kept.
 class EventShopContextBase : public IEventShopContext {
+public:
+    // The shop's own gate, milder than the calendar's: a missing schedule or profile, no level and
+    // no stage all pass.
+    bool MeetsUnlockConditions(const EventScheduleSO* schedule);
+
 protected:
     EventScheduleManager* Calendar();
     CurrencyManager* Wallet();
@@ -35,6 +40,8 @@ protected:
     std::string CurrencyName(ECurrencyType currency);
     // Today on the server clock (the device's UTC day without it), as the binary date kept in records.
     static int64_t DailyStamp();
+    // The running schedule of the type, else the next to come.
+    EventScheduleRef ScheduleOf(EEventType eventType);
 
 private:
     engine::Ref<EventScheduleManager> _calendar;
@@ -76,9 +83,6 @@ public:
     EEventType EventType() const { return _identity.eventType; }
     // The schedule whose conditions apply: the running one, else the next to come.
     EventScheduleRef GetScheduleForEvent();
-    // This shop's own gate, milder than the calendar's: a missing schedule or profile, no level and
-    // no stage all pass.
-    bool MeetsUnlockConditions(const EventScheduleSO* schedule);
     std::optional<engine::TimeSpan> GetResetRemainingTime();
 
 protected:

@@ -53,23 +53,7 @@ BattlePassProgressSaveData* SkinPassEventShopContext::Progress() {
 bool SkinPassEventShopContext::IsAvailable() {
     ContentUnlockManager* contents = Cached(_contents);
     if (!contents || !contents->IsContentUnlocked(EContentType::Feature_RankingBoard)) return false;
-    EventScheduleManager* calendar = Calendar();
-    EventScheduleRef schedule;
-    if (calendar) {
-        schedule = calendar->GetActiveEventByType(EEventType::SkinPass);
-        if (!schedule) schedule = calendar->GetNextEventData(EEventType::SkinPass);
-    }
-    PlayerDataManager* profile = Profile();
-    if (schedule && profile) {
-        if (schedule->unlockLevel > 0 && profile->CurrentLevel < schedule->unlockLevel) return false;
-        if (schedule->unlockStage > 0) {
-            const int32_t stage = schedule->unlockStage + EventScheduleManager::EVENT_UNLOCK_STAGE_ID_OFFSET;
-            const auto& records = profile->StageClearRecords();
-            if (std::none_of(records.begin(), records.end(),
-                             [&](const auto& r) { return r.stageID == stage; }))
-                return false;
-        }
-    }
+    if (!MeetsUnlockConditions(ScheduleOf(EEventType::SkinPass).get())) return false;
     return Progress() != nullptr || Held(C::SkinPassCurrency) > 0;
 }
 
