@@ -152,8 +152,10 @@ struct ServerDoor::State {
 ServerDoor::ServerDoor(DoorLimits limits, Handler handler) : state_(std::make_unique<State>()) {
     state_->limits = limits;
     state_->handler = std::move(handler);
-    if (state_->limits.workers <= 0)
-        state_->limits.workers = static_cast<int>(std::max(8u, std::thread::hardware_concurrency() - 1));
+    if (state_->limits.workers <= 0) {
+        const unsigned processors = std::thread::hardware_concurrency();
+        state_->limits.workers = static_cast<int>(std::max(8u, processors > 0 ? processors - 1 : 0u));
+    }
 }
 
 ServerDoor::~ServerDoor() { Stop(); }

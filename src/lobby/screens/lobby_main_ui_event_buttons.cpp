@@ -16,6 +16,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "services/audio/audio_utils.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
@@ -163,7 +164,7 @@ EventScheduleManager* LobbyMainUI::FindEventCalendar() {
 
 void LobbyMainUI::OnEventButtonClicked() {
     EventScheduleManager* calendar = FindEventCalendar();
-    if (!calendar) return;
+    if (!calendar) return ComingSoon::Say("the event calendar");
     const std::vector<EventScheduleRef> running = calendar->GetActiveEventSchedules();
     if (std::none_of(running.begin(), running.end(), IsHubEvent)) return ShowEventClosed();
     PlayClick();
