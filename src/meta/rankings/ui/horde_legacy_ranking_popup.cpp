@@ -16,6 +16,7 @@
 #include "meta/rankings/ui/horde_rank_reward_slot.h"
 #include "meta/rankings/ui/horde_ranking_display_slot.h"
 #include "meta/rankings/ui/horde_ranking_rows.h"
+#include "meta/rankings/ui/ranking_ui_helper.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -139,9 +140,7 @@ void HordeLegacyRankingPopup::ClosePopup() {
 }
 
 void HordeLegacyRankingPopup::ShowStatus(const engine::Ref<engine::UiText>& text, const std::string& value) {
-    if (!text) return;
-    text->SetText(value);
-    text->GetNode()->SetActive(true);
+    RankingUIHelper::ShowStatus(text.Get(), value);
 }
 
 void HordeLegacyRankingPopup::SwitchTab(TabType tab) {
@@ -222,19 +221,11 @@ void HordeLegacyRankingPopup::ApplyOverrideRankingData() {
 }
 
 void HordeLegacyRankingPopup::SetRankingSlotToScrollContent(const HordeRankingItem& item) {
-    if (_rankingSlotTemplate.empty() || !_rankingScrollContent) return;
-    engine::Node* row =
-        engine::TemplateLibrary::Main().Instantiate(_rankingSlotTemplate, _rankingScrollContent.Get());
-    if (!row) return;
-    _createdSlots.emplace_back(row);
-    auto* slot = row->GetComponent<HordeRankingDisplaySlot>();
-    if (!slot) {
-        row->Destroy();
-        _createdSlots.pop_back();
-        return;
-    }
-    row->SetName("Rank" + std::to_string(item.rank));
-    row->SetActive(true);
+    auto* slot = RankingUIHelper::InstantiateRow<HordeRankingDisplaySlot>(
+        _rankingSlotTemplate, _rankingScrollContent.Get(), _createdSlots);
+    if (!slot) return;
+    slot->GetNode()->SetName("Rank" + std::to_string(item.rank));
+    slot->GetNode()->SetActive(true);
     slot->Init(item);
 }
 
@@ -256,17 +247,10 @@ void HordeLegacyRankingPopup::ShowMyRow(int32_t rank, int32_t score,
     try {
         const HordeRankingItem mine = HordeRankingRows::OwnEntry(rank, score);
         if (_myRankingStatusText) _myRankingStatusText->GetNode()->SetActive(false);
-        engine::Node* row = engine::TemplateLibrary::Main().Instantiate(_myRankingSlotTemplate,
-                                                                        _myRankingSlotContainer.Get());
-        if (!row) return;
-        _createdSlots.emplace_back(row);
-        auto* slot = row->GetComponent<HordeRankingDisplaySlot>();
-        if (!slot) {
-            row->Destroy();
-            _createdSlots.pop_back();
-            return;
-        }
-        row->SetName("Mine");
+        auto* slot = RankingUIHelper::InstantiateRow<HordeRankingDisplaySlot>(
+            _myRankingSlotTemplate, _myRankingSlotContainer.Get(), _createdSlots);
+        if (!slot) return;
+        slot->GetNode()->SetName("Mine");
         slot->Init(mine);
         if (scores && _dailyScoreDetailButton && !scores->empty()) {
             _dailyScoreDetailButton->onClick.Clear();
@@ -302,17 +286,10 @@ void HordeLegacyRankingPopup::CreateRewardSlots(const std::vector<const HordeRan
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const int32_t next = i + 1 < rows.size() && rows[i + 1] ? rows[i + 1]->rankingCutline : 0;
-        engine::Node* line =
-            engine::TemplateLibrary::Main().Instantiate(_rewardSlotTemplate, _rewardScrollContent.Get());
-        if (!line) continue;
-        _createdRewardSlots.emplace_back(line);
-        auto* slot = line->GetComponent<HordeRankRewardSlot>();
-        if (!slot) {
-            line->Destroy();
-            _createdRewardSlots.pop_back();
-            continue;
-        }
-        line->SetName("Band" + std::to_string(i + 1));
+        auto* slot = RankingUIHelper::InstantiateRow<HordeRankRewardSlot>(
+            _rewardSlotTemplate, _rewardScrollContent.Get(), _createdRewardSlots);
+        if (!slot) continue;
+        slot->GetNode()->SetName("Band" + std::to_string(i + 1));
         slot->Init(rows[i], next);
     }
 }

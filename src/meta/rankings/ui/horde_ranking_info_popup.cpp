@@ -16,6 +16,7 @@
 #include "meta/rankings/ui/horde_rank_reward_slot.h"
 #include "meta/rankings/ui/horde_ranking_display_slot.h"
 #include "meta/rankings/ui/horde_ranking_rows.h"
+#include "meta/rankings/ui/ranking_ui_helper.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/dungeons/ui/horde_tier_widgets.h"
 #include "server/server_manager.h"
@@ -214,9 +215,7 @@ void HordeRankingInfoPopup::ClosePopup() {
 }
 
 void HordeRankingInfoPopup::ShowStatus(const engine::Ref<engine::UiText>& text, const std::string& value) {
-    if (!text) return;
-    text->SetText(value);
-    text->GetNode()->SetActive(true);
+    RankingUIHelper::ShowStatus(text.Get(), value);
 }
 
 // ---------------------------------------------------------------- the tabs
@@ -382,10 +381,10 @@ void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
     try {
         const HordeRankingItem mine = HordeRankingRows::OwnEntry(myRanking, myScore);
         if (_myRankingStatusText) _myRankingStatusText->GetNode()->SetActive(false);
-        engine::Node* row = engine::TemplateLibrary::Main().Instantiate(_myRankingSlotTemplate,
-                                                                        _myRankingSlotContainer.Get());
-        if (auto* slot = row ? row->GetComponent<HordeRankingDisplaySlot>() : nullptr) {
-            row->SetName("Mine");
+        std::vector<engine::Ref<engine::Node>> made;  // the container's children are the own row's
+        if (auto* slot = RankingUIHelper::InstantiateRow<HordeRankingDisplaySlot>(
+                _myRankingSlotTemplate, _myRankingSlotContainer.Get(), made)) {
+            slot->GetNode()->SetName("Mine");
             slot->Init(mine);
             if (bindDailyScores && _dailyScoreDetailButton && !myDailyScores.empty()) {
                 _dailyScoreDetailButton->onClick.Clear();
@@ -393,8 +392,6 @@ void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                     if (!scores.empty()) ScreenRegistry::ShowByName("DailyScoreTooltip", UIParams{scores});
                 });
             }
-        } else if (row) {
-            row->Destroy();
         }
         ShowTier(CurrentTier());
     } catch (const std::exception&) {
