@@ -15,6 +15,7 @@
 
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
+#include "engine/tasks/cancel.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/task.h"
 #include "engine/values/date_time.h"
@@ -186,6 +187,32 @@ public:
     // Uploads the player's equipped minions, so that members can rent them.
     engine::Task<> SyncMyMinionInfoToServerAsync();
 
+    // ---- chat and direct messages ----
+    static constexpr int ChatSpamWindowSeconds = 60;
+    static constexpr int ChatSpamMaxMessages = 20;
+    static constexpr int ChatPollIntervalExpandedMs = 5000;
+    static constexpr int ChatPollIntervalCollapsedMs = 30000;
+    static constexpr int ChatPollSliceMs = 5000;
+    static constexpr int ChatPollFetchLimit = 100;
+    static constexpr int ChatPollPreviewLimit = 1;
+    struct LocalProfileInfo {
+        int32_t profileBorder = 0;
+        int32_t profileIcon = 0;
+        int32_t appliedPassType = 0;
+    };
+    // The sent line, or none when nothing was sent.
+    engine::Task<std::optional<GuildChatMessage>> SendChatAsync(std::string text);
+    engine::Task<std::vector<GuildChatMessage>> GetChatListAsync(
+        std::optional<int32_t> limit, std::optional<engine::DateTime> beforeCreatedAt);
+    engine::Task<bool> SendDmAsync(std::string targetGamerId, std::string text);
+    engine::Task<std::vector<GuildChatMessage>> GetDmListAsync(std::optional<int32_t> limit);
+    void StartChatPolling();
+    void StopChatPolling();
+    void SetChatPanelExpanded(bool expanded) { _isChatPanelExpanded = expanded; }
+    int RemainingChatSendCount();
+    const std::vector<GuildChatMessage>& RecentChats() const { return _chatCache; }
+    bool IsChatPolling() const { return _isChatPolling; }
+
     // ---- gifts and the gift season ----
     engine::Task<ServerReply<GuildSendGiftResponse>> SendGiftAsync(int32_t grade);
     engine::Task<ServerReply<GuildClaimGiftResponse>> ClaimGiftAsync(int32_t giftIdx);
@@ -198,7 +225,6 @@ public:
     void OnGiftSeasonTick(float deltaTime);
     void DetectGiftSeasonTransition();
     static ECurrencyType ResolveGiftRewardCurrency(int32_t rewardType, std::string_view currencyKey);
-    const std::vector<GuildChatMessage>& CachedChat() const { return _chatCache; }
 
     // ---- the raid ----
     // The cached raid status, when there is one.
@@ -274,6 +300,10 @@ private:
     void ClearGiftCurrencies();
     void MarkGiftClaimedAndPublish(const std::vector<int32_t>& giftIdxs, int32_t myClaimedAmount);
     std::string MyGamerId() const;
+    int CountRecentSendsInWindow();
+    static LocalProfileInfo ResolveLocalProfileInfo();
+    void NotifyDailyQuestChatSent();
+    engine::Task<> ChatPollLoopAsync(engine::CancelToken token);
     template <class T>
     static ServerReply<T> NotReady() {
         return ErrorReply<T>(kNotReadyMessage);
@@ -334,6 +364,9 @@ private:
     std::set<std::string> _seenChatIds;
     std::set<std::string> _seenDmIds;
     std::vector<GuildChatMessage> _chatCache;
+    std::unique_ptr<engine::CancelSource> _chatPollCts;
+    bool _isChatPolling = false;
+    bool _isChatPanelExpanded = false;
 };
 
 }  // namespace cb
