@@ -1,46 +1,12 @@
 // The guild's endpoint operations against a local server whose paths record what they were sent:
 // enumerations go out by name, optional keys only when given, lists whole, a missing raid track as
 // null and wide numbers whole; replies read the line-up under the keys it travels with.
-#include <mutex>
-
-#include "localserver/local_endpoints.h"
+#include "recording_path.h"
 #include "server/services/guild_records.h"
 #include "server_fixture.h"
 
 namespace cb::testing {
 namespace {
-
-class RecordingPath {
-public:
-    RecordingPath(std::string path, engine::Json data = engine::Json::MakeObject()) {
-        if (const local::Endpoint* existing = local::LocalEndpoints::Find(path)) original_ = *existing;
-        local::LocalEndpoints::Register(
-            {path, local::Access::Account, [this, data](local::EndpointContext& c) {
-                 std::lock_guard lock(mutex_);
-                 body_ = c.body;
-                 if (body_.IsObject()) body_.AsObject().Erase("deviceUniqId");
-                 ++count_;
-                 return local::EndpointResult::Data(data);
-             }});
-    }
-    ~RecordingPath() {
-        if (original_) local::LocalEndpoints::Register(*original_);
-    }
-    engine::Json Body() {
-        std::lock_guard lock(mutex_);
-        return body_;
-    }
-    int Count() {
-        std::lock_guard lock(mutex_);
-        return count_;
-    }
-
-private:
-    std::optional<local::Endpoint> original_;
-    std::mutex mutex_;
-    engine::Json body_;
-    int count_ = 0;
-};
 
 using GuildEndpointsTest = ServerTest;
 
