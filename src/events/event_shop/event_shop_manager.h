@@ -1,6 +1,7 @@
 // The shared exchange shop of the live events, one tab per event.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
@@ -20,6 +21,13 @@ class EventShopManager : public BaseManager {
 public:
     static constexpr std::string_view kEventShopFolder = "ScriptableObjects/EventShopData";
 
+    // Works out which events have a running shop tab with items; the shop screen asks first.
+    void RefreshAvailableTabs() { UNBUILT("event shop"); }
+    // The events whose shop tab can be entered now, in tab order.
+    std::vector<EEventType> GetAvailableTabs() const {
+        UNBUILT("event shop");
+        return {};
+    }
     // One of the tabs on offer is marked new.
     bool HasNewEventShopTabs() const {
         UNBUILT("event shop");
