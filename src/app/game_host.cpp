@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -245,13 +246,19 @@ void GameHost::FinishQuitWork() {
 
 bool GameHost::QuitRequested() const { return app_->QuitRequested(); }
 
-void GameHost::Run() {
+void GameHost::Run() { RunFor(std::numeric_limits<double>::infinity()); }
+
+void GameHost::RunFor(double seconds) {
     engine::SteadyClock realTime;  // the pace is the player's time, whatever clock the frames read
-    while (!QuitRequested()) {
+    const double end = realTime.Now() + seconds;
+    while (!QuitRequested() && realTime.Now() < end) {
         Frame();
         TakeUpDisplayRequest();
-        const double wait =
-            pacer_.WaitAfterFrame(realTime.Now(), engine::Display::Requested().targetFrameRate);
+        const double now = realTime.Now();
+        idlePace_.Seen(input_->EventsSeen(), now);
+        const int rate = idlePace_.FrameRate(engine::Display::Requested().targetFrameRate,
+                                             engine::Scenes::Active().Name(), now);
+        const double wait = pacer_.WaitAfterFrame(now, rate);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }

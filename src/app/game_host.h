@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/idle_pace.h"
 #include "app/launch_options.h"
 #include "boot/scenes/scene_names.h"
 #include "engine/app/display_settings.h"
@@ -62,8 +63,11 @@ public:
 
     void Frame();
     bool QuitRequested() const;
-    // Frames until the player closes the window, at the frame rate the game asks for.
+    // Frames until the player closes the window, at the frame rate the game asks for (slower on a
+    // screen the player leaves alone, IdlePace).
     void Run();
+    // The same for `seconds` of real time at most.
+    void RunFor(double seconds);
 
     engine::App& GetApp() { return *app_; }
     engine::Platform& GetPlatform() { return *platform_; }
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<InputPump> input_;
     int canvasOverlay_ = 0;
     engine::FramePacer pacer_;
+    IdlePace idlePace_;
     uint64_t appliedDisplayRequests_ = 0;
 };
 

@@ -37,6 +37,7 @@ void InputPump::Pump() {
     platform_.PollEvents(events_);
     events_.insert(events_.end(), injected_.begin(), injected_.end());
     injected_.clear();
+    eventsSeen_ += events_.size();
     for (const engine::InputEvent& event : events_) Dispatch(event);
 }
 

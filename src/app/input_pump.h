@@ -2,6 +2,7 @@
 // the wheel and keys go to the event system; losing the focus pauses the app, the close button
 // quits it in order. The driver injects its touches here too, so they take the same path.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/platform/input_event.h"
@@ -25,6 +26,8 @@ public:
     // The platform asked the game to end (the window closed, the process told to stop), as
     // against the game quitting by its own choice.
     bool PlatformAskedToQuit() const { return platformQuit_; }
+    // The events handled so far, the player's and the driver's: a count that grows with each.
+    uint64_t EventsSeen() const { return eventsSeen_; }
 
 private:
     void Pump();
@@ -36,6 +39,7 @@ private:
     std::vector<engine::InputEvent> injected_;
     int phaseId_ = 0;
     bool platformQuit_ = false;
+    uint64_t eventsSeen_ = 0;
 };
 
 }  // namespace coilbreak

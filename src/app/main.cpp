@@ -8,6 +8,7 @@
 #include "app/process_end.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/link_inbox.h"
+#include "engine/log/terminal_log.h"
 #include "localserver/launch_server.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     // folder but takes no link just now is waited for a while.
     engine::LinkHandOver handOver(engine::DataFolder::Resolve(launch->dataFolder), launch->link);
     if (!launch->link.empty() && handOver.Offer()) return 0;
+    // The log file keeps every line; the terminal the game was started from shows what went wrong.
+    engine::TerminalLog terminalLog;
     coilbreak::HostOptions options{.launch = *launch, .startScene = std::string(coilbreak::kGameStartScene)};
     if (!launch->link.empty()) options.whileFolderHeld = std::ref(handOver);
     std::unique_ptr<coilbreak::GameHost> host = coilbreak::GameHost::Start(options, &error);

@@ -25,6 +25,7 @@ enum class Access { Open, Account };
 struct Refusal {
     int code = 400;
     std::string message;
+    std::string localizeKey;  // the text key a client shows for it; empty for most families
 };
 
 struct EndpointContext {
@@ -45,6 +46,9 @@ struct EndpointResult {
     static EndpointResult Data(engine::Json data) { return {std::move(data), std::nullopt}; }
     static EndpointResult Refuse(std::string message, int code = 400) {
         return {engine::Json(), Refusal{code, std::move(message)}};
+    }
+    static EndpointResult Refuse(int code, std::string message, std::string localizeKey) {
+        return {engine::Json(), Refusal{code, std::move(message), std::move(localizeKey)}};
     }
 };
 

@@ -81,8 +81,14 @@ void ServerStops::OpenInquiryEmail(const std::string& overrideGamerId) {
     std::string address =
         engine::AddressOpener::MailDraft(ServerSettings::Current().supportMail,
                                          dialogs.Text("inquiry_mail_subject"), InquiryMailBody(gamerId));
-    if (!engine::AddressOpener::Open(address))
-        dialogs.ShowToast(dialogs.Text("inquiry_mail_failed"), kInquiryFailedToastSeconds);
+    OpenInquiryDraftAsync(std::move(address)).Forget();
+}
+
+// A machine with no mail program says so, after the settings may have closed.
+engine::Task<> ServerStops::OpenInquiryDraftAsync(std::string address) {
+    if (co_await engine::AddressOpener::OpenAsync(std::move(address))) co_return;
+    auto& dialogs = ServerDialogs::Current();
+    dialogs.ShowToast(dialogs.Text("inquiry_mail_failed"), kInquiryFailedToastSeconds);
 }
 
 void ServerStops::ResetGuards() {

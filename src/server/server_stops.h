@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "engine/tasks/task.h"
+
 namespace cb {
 
 struct UserData;
@@ -21,6 +23,8 @@ public:
     static void ResetGuards();
 
 private:
+    static engine::Task<> OpenInquiryDraftAsync(std::string address);
+
     static inline bool _isSessionExpiredPopupShown = false;
     static inline bool _isUpdatePopupShown = false;
     static inline bool _isMaintenancePopupShown = false;

@@ -16,6 +16,7 @@
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/lobby_screen_fixture.h"
 #include "player/currency/currency_manager.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_ui.h"
 
@@ -88,8 +89,8 @@ TEST_F(LobbyEntryButtonsTest, APressThatCannotEnterSaysWhy) {
          {Case{&LobbyMainUITestAccess::PressArk, UIText::Get("ark_entry_unavailable")},
           Case{&LobbyMainUITestAccess::PressVanguard, UIText::Format("unlock_level_format", {"25"})},
           Case{&LobbyMainUITestAccess::PressHalfAnniversary, UIText::Get("toast_event_closed")},
-          // Without the calendar the hub's entry does nothing at all.
-          Case{&LobbyMainUITestAccess::PressEventHub, ""}}) {
+          // Without the calendar the hub is still to come, and its entry says so.
+          Case{&LobbyMainUITestAccess::PressEventHub, UIText::Get(ComingSoon::kTextKey)}}) {
         c.press(*screen);
         Frames(2);
         EXPECT_EQ(ToastText(), c.toast);

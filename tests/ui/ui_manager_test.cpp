@@ -13,8 +13,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/ui_text.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/toast_manager.h"
+#include "ui/popups/toast_ui.h"
 #include "ui_fixture.h"
 
 namespace cb {
@@ -365,6 +370,23 @@ TEST_F(UIManagerTest, AScreenNamedButNotBuiltOpensNothingAndSaysSoOnce) {
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_NE(notes[0].find("screen " + first + " is not built yet"), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("screen " + second + " is not built yet"), std::string::npos) << notes[1];
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// A button's screen still to come says "Coming soon."; what the game opens by itself stays quiet.
+TEST_F(UIManagerTest, AButtonsScreenStillToComeSaysSoAndTheGamesOwnOpeningStaysQuiet) {
+    auto toasts = ToastManager::Find();
+    ASSERT_TRUE(toasts);
+    auto shownText = [&] {
+        ToastUI* toast = toasts->CurrentToast();
+        return toast ? toast->_messageText->text : std::string();
+    };
+    EXPECT_EQ(ScreenRegistry::ShowIfBuilt("StillToComeOffer"), nullptr);
+    Frames(2);
+    EXPECT_EQ(shownText(), "");
+    EXPECT_EQ(ScreenRegistry::ShowByName("StillToComeOffer"), nullptr);
+    Frames(2);
+    EXPECT_EQ(shownText(), UIText::Get(ComingSoon::kTextKey));
     EXPECT_TRUE(TakeErrors().empty());
 }
 

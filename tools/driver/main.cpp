@@ -13,10 +13,13 @@
 
 namespace {
 
+// With the steps' own lines, this is the driver's --help. ./drive --help asks a driver built already
+// for it, or shows the copy tools/driver/drive_usage.txt in a tree not built yet; after changing a
+// step, write the copy anew with `build/dev/coilbreak-drive --help > tools/driver/drive_usage.txt`.
 constexpr const char* kUsage =
     "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
     "       ./drive --check\n"
-    "       ./drive --bench [battle|screens|launch|memory|server]\n"
+    "       ./drive --bench [battle|screens|launch|memory|server|idle]\n"
     "Plays SCRIPT (or standard input) on a fixed 60 Hz step; exits non-zero naming the line of a failed\n"
     "step, a logged error, a missing asset or a missing text. --check loads every asset and builds\n"
     "every template instead. --bench measures speed and memory on the release build and prints one\n"

@@ -15,7 +15,10 @@
 #include "driver/step_registry.h"
 #include "engine/records/json.h"
 #include "engine/values/enum_names.h"
+#include "events/schedule/event_type.h"
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/event_schedule_table.h"
+#include "localserver/families/guild_bots.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
@@ -197,6 +200,26 @@ void EndWeekIn(Driver& driver, const StepArgs& args) {
         [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset); });
 }
 
+// server event-week EVENT: when the server's week does not run that live event (an EEventType
+// name), its clock moves on to the first week that does, a minute past Monday 00:00 UTC.
+void MoveToEventWeek(Driver& driver, const StepArgs& args) {
+    if (args.size() != 2) throw StepFailed("usage: server event-week EVENT");
+    std::optional<cb::EEventType> type = engine::ParseEnum<cb::EEventType>(args[1]);
+    if (!type) throw StepFailed(fmt::format("{} is no live event", args[1]));
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = ServerNow(db);
+    std::optional<int64_t> start = cb::local::FirstEventWeekStart(static_cast<int32_t>(*type), now);
+    if (!start) throw StepFailed(fmt::format("the local server's calendar never runs {}", args[1]));
+    constexpr int64_t kPastMonday = 60;
+    if (*start <= now.ToUnixSeconds()) return;
+    const int64_t move = *start + kPastMonday - now.ToUnixSeconds();
+    db.Transaction([&] {
+        const int64_t offset =
+            cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+        cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset + move);
+    });
+}
+
 // "+5h", "-30m", "+2d", "90s": a signed span in seconds.
 int64_t ParseSpan(const std::string& word) {
     static const std::map<char, int64_t> kUnitSeconds{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
@@ -243,10 +266,28 @@ void ArmFault(Driver& driver, const StepArgs& args) {
     db.Transaction([&] { cb::local::LocalFaults::Arm(db, args[1], *kind, times, ms); });
 }
 
+// The guild life of the signed-in player, as "/dev/guild" steers it: server guild join NAME | kick |
+// botApply | botChat | botGift | tick. The server's clock, moved or not, is the bots' clock.
+void GuildAction(Driver& driver, const StepArgs& args) {
+    if (args.size() < 2 || args.size() > 3)
+        throw StepFailed("usage: server guild join NAME|kick|botApply|botChat|botGift|tick");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    std::optional<std::string> error;
+    db.Transaction([&] {
+        const auto offset =
+            cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+        const engine::DateTime now =
+            engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
+        error = cb::local::guild::DevGuildAction(db, SignedInPlayer(), args[1],
+                                                 args.size() == 3 ? args[2] : "", now, 0);
+    });
+    if (error) throw StepFailed(*error);
+}
+
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
 // server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
-// server week-ends-in SECONDS | server fault ...
+// server week-ends-in SECONDS | server event-week EVENT | server fault ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -254,8 +295,10 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "mail") return SendOperatorMail(driver, args);
     if (action == "damage") return DamageDocument(driver, args);
     if (action == "fault") return ArmFault(driver, args);
+    if (action == "guild") return GuildAction(driver, args);
     if (action == "table") return EditBalanceTable(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
+    if (action == "event-week") return MoveToEventWeek(driver, args);
     if (action == "remember" && args.size() == 1) {
         RememberedDocuments() = StoredDocuments(driver);
         return;
@@ -298,8 +341,9 @@ const StepRegistration kServer(
     "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|whole | "
     "server kept [REPLACED-KEY ...] | server damage KEY "
     "| "
-    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | "
-    "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off",
+    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
+    "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off | "
+    "server guild join NAME|kick|botApply|botChat|botGift|tick",
     1, SIZE_MAX, &Server);
 
 }  // namespace

@@ -103,7 +103,7 @@ bool BattleLinks::CanUseArkRevival() {
 }
 // The seasonal Ark mode's defeat screen, which offers its revival.
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() {
-    co_return ScreenRegistry::ShowByName(kArkRetryScreen) != nullptr;
+    co_return ScreenRegistry::ShowIfBuilt(kArkRetryScreen) != nullptr;
 }
 engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
     auto ui = UIManager::Find();

@@ -2,6 +2,7 @@
 
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/screens/screen_links.h"
+#include "boot/settings/settings_values.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/device.h"
@@ -22,7 +23,8 @@ REGISTER_SCREEN(GameBattleSettingsUI, "_backgroundButton", "_closeButton", "_bgm
 
 namespace {
 
-constexpr float kDefaultVolume = 1;
+// A volume never stored shows, and plays, as the settings screen shows it: one value on every screen.
+constexpr float kDefaultVolume = SettingsValues::kDefaultVolume;
 constexpr int kDefaultQuality = 2;
 constexpr int kOn = 1, kOff = 0;
 constexpr engine::Color kOffTint{0.7f, 0.7f, 0.7f, 1};
@@ -123,11 +125,15 @@ void GameBattleSettingsUI::RefreshQualityButtons() {
     show(_effectHighButton, EEffectQuality::High);
 }
 
+// Off is told by the face a quality button has when not chosen, besides the grey: a tint alone left
+// the switch a shade darker than on.
 void GameBattleSettingsUI::RefreshDamageTextButton() {
     const engine::Color tint = _isDamageTextEnabled ? engine::Color::White() : kOffTint;
     if (_damageTextToggleButton)
-        if (auto* image = _damageTextToggleButton->GetNode()->GetComponent<engine::UiImage>())
+        if (auto* image = _damageTextToggleButton->GetNode()->GetComponent<engine::UiImage>()) {
+            image->SetSprite(_isDamageTextEnabled ? _buttonOnSprite : _buttonOffSprite);
             image->color = tint;
+        }
     if (_damageTextToggleButtonText) {
         _damageTextToggleButtonText->color = tint;
         _damageTextToggleButtonText->SetText(LocalizationManager::GetLocalizedText(

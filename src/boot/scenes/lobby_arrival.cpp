@@ -47,18 +47,18 @@ engine::DateTime AlertClockNow() {
 
 // The dungeon list, then the screen of the dungeon the player came back from.
 void ReopenDungeonScreens(int32_t dungeonStageId, int32_t raceTowerRace) {
-    ScreenRegistry::ShowByName("DungeonSelectUI");
+    ScreenRegistry::ShowIfBuilt("DungeonSelectUI");
     if (stages::IsHordeStage(dungeonStageId)) {
-        ScreenRegistry::ShowByName("HordeDungeonUI");
+        ScreenRegistry::ShowIfBuilt("HordeDungeonUI");
     } else if (stages::IsLuckyStage(dungeonStageId)) {
-        ScreenRegistry::ShowByName("LobbyDungeonLuckyUI");
+        ScreenRegistry::ShowIfBuilt("LobbyDungeonLuckyUI");
     } else if (stages::IsPunchKingStage(dungeonStageId)) {
-        ScreenRegistry::ShowByName("PunchKingLobbyUI");
+        ScreenRegistry::ShowIfBuilt("PunchKingLobbyUI");
     } else if (stages::IsRaceTowerStage(dungeonStageId)) {
         if (raceTowerRace != 0)
-            ScreenRegistry::ShowByName("RaceTowerLobbyUI", {raceTowerRace});
+            ScreenRegistry::ShowIfBuilt("RaceTowerLobbyUI", {raceTowerRace});
         else
-            ScreenRegistry::ShowByName("RaceTowerLobbyUI");
+            ScreenRegistry::ShowIfBuilt("RaceTowerLobbyUI");
     }
 }
 
@@ -146,13 +146,13 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
         // that the next entry starts plain.
         if (LastPlayedGuildRaidStageID != 0) {
             LastPlayedGuildRaidStageID = 0;
-            ScreenRegistry::ShowByName("GuildLobbyUI");
-            ScreenRegistry::ShowByName("GuildRaidLobbyUI");
+            ScreenRegistry::ShowIfBuilt("GuildLobbyUI");
+            ScreenRegistry::ShowIfBuilt("GuildRaidLobbyUI");
             if (auto* tabs = UIManager::Find()->IsOpened<BottomTabHUD>())
                 tabs->SetBottomTab(EBottomTabType::Guild);
         } else if (LastPlayedArkStageID != 0) {
             LastPlayedArkStageID = 0;
-            ScreenRegistry::ShowByName("ArkLobbyUI");
+            ScreenRegistry::ShowIfBuilt("ArkLobbyUI");
             // The id is 0 again, so the end of the lobby's load hides the loading screen.
             co_return;
         } else if (LastPlayedDungeonStageID != 0) {

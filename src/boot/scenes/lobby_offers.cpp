@@ -116,7 +116,7 @@ engine::Task<> SceneManager::ShowEnchantPackagePopupIfEligibleAsync() {
     if (!enchant || !enchant->ShouldShowFirstPopup()) co_return;
     try {
         // Shown at once, ahead of the queue.
-        if (UIManager::Find()) ScreenRegistry::ShowByName("EnchantPackagePopup");
+        if (UIManager::Find()) ScreenRegistry::ShowIfBuilt("EnchantPackagePopup");
         enchant->MarkFirstPopupShown();
     } catch (const std::exception& error) {
         engine::Log::Warn("the enchant package offer did not open: {}", error.what());

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/tasks/task.h"
+
 namespace engine {
 
 class AddressOpener {
@@ -13,6 +15,12 @@ public:
     // Starts the program and returns at once; false (and a warning) when the address is refused or
     // the program cannot be started.
     static bool Open(std::string_view address);
+
+    // Opens as Open does, and waits for the handler's answer: false when Open refuses, or when the
+    // handler ends with an error within kAnswerSeconds (nothing on the machine opens such an
+    // address); true when it ends well or is still at work by then.
+    static Task<bool> OpenAsync(std::string address);
+    static constexpr double kAnswerSeconds = 3;
 
     // A mailto: address with the subject and body percent-encoded.
     static std::string MailDraft(std::string_view to, std::string_view subject, std::string_view body);

@@ -12,7 +12,18 @@ extern char** environ;
 
 namespace engine {
 
-int StartDetached(const std::vector<std::string>& command, pid_t* started) {
+namespace {
+
+constexpr int kSignalledExit = 128;
+
+int ExitCode(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? kSignalledExit + WTERMSIG(status) : kSignalledExit;
+}
+
+}  // namespace
+
+int StartDetached(const std::vector<std::string>& command, pid_t* started, std::function<void(int)> ended) {
     if (command.empty()) return EINVAL;
     std::vector<std::string> words = command;
     std::vector<char*> argv;
@@ -21,9 +32,11 @@ int StartDetached(const std::vector<std::string>& command, pid_t* started) {
     pid_t pid = 0;
     if (int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)) return error;
     if (started) *started = pid;
-    std::thread([pid] {
+    std::thread([pid, ended = std::move(ended)] {
         FatalSignalReport::CoverThisThread();
-        waitpid(pid, nullptr, 0);
+        int status = 0;
+        const bool collected = waitpid(pid, &status, 0) == pid;
+        if (ended) ended(collected ? ExitCode(status) : kSignalledExit);
     }).detach();
     return 0;
 }

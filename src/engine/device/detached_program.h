@@ -4,6 +4,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace engine {
 
 // `command` is the program (looked for on PATH unless it names a path) and its arguments. Returns
 // 0, or the error number of the start that failed; `started`, when given, receives the child's id.
-int StartDetached(const std::vector<std::string>& command, pid_t* started = nullptr);
+// `ended`, when given, is called off the frame once the child has ended, with its exit code (128 +
+// the signal for a child that a signal ended).
+int StartDetached(const std::vector<std::string>& command, pid_t* started = nullptr,
+                  std::function<void(int)> ended = {});
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/tables/currency_tables.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -118,6 +119,11 @@ engine::Task<> AcquisitionRouteManager::ExecuteAcquisitionRoute(EAcquisitionRout
 }
 
 engine::Task<> AcquisitionRouteManager::NavigateToRoute(EAcquisitionRouteType routeType) {
+    // A way that leads to a screen still to come says so, whether or not its gate is open yet.
+    if (const RouteRow* row = RowOf(routeType); row && !ScreenRegistry::FindByName(row->screen)) {
+        ComingSoon::Say(row->screen);
+        co_return;
+    }
     const Target target = GetTargetUIType(routeType);
     if (!target.type) {
         co_await NavigateToSpecialRoute(routeType);
@@ -197,7 +203,6 @@ AcquisitionRouteManager::Target AcquisitionRouteManager::GetTargetUIType(EAcquis
         }
     }
     if (!open) return {};
-    // A screen of a feature that is not part of the game yet has no type to open.
     return {TypeNamed(row->screen), row->justPopup};
 }
 

@@ -15,6 +15,7 @@
 #include "server/server_manager.h"
 #include "server/services/punch_king_records.h"
 #include "services/audio/audio_utils.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -184,6 +185,11 @@ void DungeonSlotDisplay::OnSlotClicked() {
     }
     if (!_isUnLock) {
         ShowLockedToast();
+        return;
+    }
+    // A mode whose lobby is still to come says so before it asks the server anything.
+    if (!ScreenRegistry::FindByName(row->screen)) {
+        ComingSoon::Say(row->screen);
         return;
     }
     if (_gameMode == GameModeType::Horde) {

@@ -16,6 +16,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "services/audio/audio_utils.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
@@ -31,7 +32,7 @@ void ShowEventClosed() {
 }
 
 // Only these two events live in the hub; the others have entries of their own.
-bool IsHubEvent(const EventScheduleSO* schedule) {
+bool IsHubEvent(const EventScheduleRef& schedule) {
     return schedule && (schedule->eventType == EEventType::VuzivazizEdodade ||
                         schedule->eventType == EEventType::CurtainCall);
 }
@@ -163,8 +164,8 @@ EventScheduleManager* LobbyMainUI::FindEventCalendar() {
 
 void LobbyMainUI::OnEventButtonClicked() {
     EventScheduleManager* calendar = FindEventCalendar();
-    if (!calendar) return;
-    const std::vector<const EventScheduleSO*> running = calendar->GetActiveEventSchedules();
+    if (!calendar) return ComingSoon::Say("the event calendar");
+    const std::vector<EventScheduleRef> running = calendar->GetActiveEventSchedules();
     if (std::none_of(running.begin(), running.end(), IsHubEvent)) return ShowEventClosed();
     PlayClick();
     ScreenRegistry::ShowByName("EventMainUI");

@@ -59,11 +59,21 @@ const std::vector<Table>& FileTables() {
     return tables;
 }
 
+std::vector<std::pair<std::string, BuiltTable>>& BuiltTables() {
+    static std::vector<std::pair<std::string, BuiltTable>> tables;
+    return tables;
+}
+
 // Tables that follow the clock: their text is that of the moment asked.
 std::vector<Table> ClockTables(engine::DateTime now) {
     std::string schedule = EventScheduleTableText(now);
     std::string hash = Sha256(schedule);
-    return {{"EventSchedule", std::move(hash), std::move(schedule)}};
+    std::vector<Table> tables{{"EventSchedule", std::move(hash), std::move(schedule)}};
+    for (const auto& [name, build] : BuiltTables()) {
+        std::string json = build(now);
+        tables.push_back({name, Sha256(json), std::move(json)});
+    }
+    return tables;
 }
 
 // The tables as served now: each file's or the clock's text, or the operator's version of it,
@@ -116,6 +126,10 @@ const EndpointRegistration kHashes({"/server/getBalanceHash", Access::Account, &
 const EndpointRegistration kTables({"/server/getBalanceData", Access::Account, &BalanceTables});
 
 }  // namespace
+
+BuiltTableRegistration::BuiltTableRegistration(std::string name, BuiltTable build) {
+    BuiltTables().emplace_back(std::move(name), std::move(build));
+}
 
 std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name, engine::DateTime now) {
     for (const Table& table : Tables(db, now))

@@ -1,5 +1,6 @@
 // The balance tables the local server hands out, and an operator's changes to them.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +19,12 @@ std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view 
 // the server does not have.
 bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json,
                          engine::DateTime now);
+
+// A table that a family makes from the server's clock instead of a file (a calendar of seasons);
+// served beside the files, its hash following its text.
+using BuiltTable = std::function<std::string(engine::DateTime now)>;
+struct BuiltTableRegistration {
+    BuiltTableRegistration(std::string name, BuiltTable build);
+};
 
 }  // namespace cb::local

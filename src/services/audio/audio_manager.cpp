@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boot/settings/settings_values.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_wiring.h"
 #include "engine/audio/audio_mixer.h"
@@ -31,8 +32,10 @@ struct GroupRow {
     float baseVolume;
 };
 constexpr GroupRow kGroupRows[] = {
-    {"Master", "MasterVolume", "MasterVolume", 1.0f, 1.0f}, {"Music", "MusicVolume", "BGMVolume", 0.8f, 1.0f},
-    {"SFX", "SFXVolume", "SFXVolume", 1.0f, 1.0f},          {"UI", "UIVolume", "UIVolume", 0.9f, 0.9f},
+    {"Master", "MasterVolume", "MasterVolume", 1.0f, 1.0f},
+    {"Music", "MusicVolume", "BGMVolume", SettingsValues::kDefaultVolume, 1.0f},
+    {"SFX", "SFXVolume", "SFXVolume", SettingsValues::kDefaultVolume, 1.0f},
+    {"UI", "UIVolume", "UIVolume", 0.9f, 0.9f},
     {"Voice", "VoiceVolume", "VoiceVolume", 1.0f, 1.0f},
 };
 constexpr int kSourcesPerFrame = 5;

@@ -16,6 +16,7 @@
 #include "services/review/store_review_manager.h"
 #include "tutorial/tutorial_step.h"
 #include "ui/animation/ui_tweens.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/current_scene.h"
 #include "ui/framework/tab_unlocks.h"
 #include "ui/framework/ui_manager.h"
@@ -51,6 +52,20 @@ const TabRow* RowOf(EBottomTabType tab) {
     for (const TabRow& row : kTabRows)
         if (row.tab == tab) return &row;
     return nullptr;
+}
+
+// The guild's entry flow decides what opens (membership, search); it opens by name.
+constexpr std::string_view kGuildEntryScreen = "GuildEntryUI";
+
+std::string_view ScreenOf(EBottomTabType tab) {
+    if (tab == EBottomTabType::Guild) return kGuildEntryScreen;
+    const TabRow* row = RowOf(tab);
+    return row ? row->screen : std::string_view{};
+}
+
+// An open tab whose area is still to come says so, and keeps the selection where it is.
+bool IsTabScreenBuilt(EBottomTabType tab) {
+    return tab == EBottomTabType::Lobby || ScreenRegistry::FindByName(ScreenOf(tab)) != nullptr;
 }
 
 constexpr float kLockedToastSeconds = 0.1f;
@@ -216,7 +231,9 @@ void BottomTabHUD::OnTabClicked(EBottomTabType tab) {
     AudioUtils::RequestPlaySFXUnscaled("BottomTab");
     if (_isLevelUpPopupOpen || IsSceneLoading()) return;
     try {
-        if (IsTabUnlocked(tab)) {
+        if (IsTabUnlocked(tab) && !IsTabScreenBuilt(tab)) {
+            ComingSoon::Say(ScreenOf(tab));
+        } else if (IsTabUnlocked(tab)) {
             SetSelectedTab(tab, true);
         } else {
             ToastManager::ShowToast(LockedToastText(tab), kLockedToastSeconds, ToastType::Default);
@@ -312,8 +329,7 @@ void BottomTabHUD::OpenTabScreen(EBottomTabType type) {
     const TabRow* row = RowOf(type);
     if (!row) return;
     if (type == EBottomTabType::Guild) {
-        // The guild's entry flow decides what opens (membership, search); it opens by name.
-        if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName("GuildEntryUI"))
+        if (const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(kGuildEntryScreen))
             if (auto ui = UIManager::Find()) entry->show(*ui, {});
         return;
     }

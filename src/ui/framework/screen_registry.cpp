@@ -1,9 +1,8 @@
 #include "ui/framework/screen_registry.h"
 
 #include <map>
-#include <set>
 
-#include "engine/log/log.h"
+#include "ui/framework/coming_soon.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -43,26 +42,27 @@ std::vector<std::string> ScreenRegistry::Names() {
     return names;
 }
 
-namespace {
-// The buttons of features still to come name their screens already: they open nothing, and say
-// so once a name in the debug log.
-const ScreenRegistry::Entry* FindOrNote(std::string_view name) {
-    const ScreenRegistry::Entry* entry = ScreenRegistry::FindByName(name);
-    static std::set<std::string, std::less<>> noted;
-    if (!entry && noted.emplace(name).second) engine::Log::Debug("screen {} is not built yet", name);
-    return entry;
-}
-}  // namespace
-
 UIBase* ScreenRegistry::ShowByName(std::string_view name, const UIParams& params) {
+    const Entry* entry = FindByName(name);
+    if (!entry) {
+        // A button of a feature still to come names its screen already, and says so until the
+        // screen is registered.
+        ComingSoon::Say("screen " + std::string(name));
+        return nullptr;
+    }
     auto ui = UIManager::Find();
-    const Entry* entry = FindOrNote(name);
+    return ui ? entry->show(*ui, params) : nullptr;
+}
+
+UIBase* ScreenRegistry::ShowIfBuilt(std::string_view name, const UIParams& params) {
+    auto ui = UIManager::Find();
+    const Entry* entry = FindByName(name);
     return entry && ui ? entry->show(*ui, params) : nullptr;
 }
 
 engine::Task<engine::Ref<UIBase>> ScreenRegistry::ShowByNameAsync(std::string name, UIParams params) {
     auto ui = UIManager::Find();
-    const Entry* entry = FindOrNote(name);
+    const Entry* entry = FindByName(name);
     if (!entry || !ui) co_return nullptr;
     co_return co_await ui->ShowScreenAsync(entry->type, std::move(params));
 }

@@ -35,10 +35,15 @@ public:
     static const Entry* FindByName(std::string_view name);
     // In name order.
     static std::vector<std::string> Names();
-    // Opens a screen of another feature by its name through the screen manager; nothing when
-    // either is missing (the feature is not built, or the manager not made yet).
+    // Opens a screen of another feature by its name through the screen manager, for a button: a
+    // screen that no feature registers yet says "Coming soon." (ComingSoon::Say). Nothing opens
+    // before the manager is made.
     static UIBase* ShowByName(std::string_view name, const UIParams& params = {});
-    // The same through the screen manager's `ShowAsync`: done once the screen's opening has run.
+    // The same for what the game opens by itself (a returning mode's lobby, an offer's first
+    // showing): a screen not built yet opens nothing, and says nothing.
+    static UIBase* ShowIfBuilt(std::string_view name, const UIParams& params = {});
+    // Through the screen manager's `ShowAsync`, quiet as ShowIfBuilt: done once the screen's
+    // opening has run.
     static engine::Task<engine::Ref<UIBase>> ShowByNameAsync(std::string name, UIParams params = {});
 };
 

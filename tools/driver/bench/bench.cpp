@@ -169,9 +169,9 @@ void PrintFigure(std::string_view name, double value) {
 }
 
 int RunBench(std::string_view only) {
-    constexpr std::string_view kMeasures[] = {"battle", "screens", "launch", "memory", "server"};
+    constexpr std::string_view kMeasures[] = {"battle", "screens", "launch", "memory", "server", "idle"};
     if (!only.empty() && std::find(std::begin(kMeasures), std::end(kMeasures), only) == std::end(kMeasures)) {
-        std::fprintf(stderr, "bench: no measure %.*s (battle, screens, launch, memory, server)\n",
+        std::fprintf(stderr, "bench: no measure %.*s (battle, screens, launch, memory, server, idle)\n",
                      static_cast<int>(only.size()), only.data());
         return 2;
     }
@@ -196,6 +196,10 @@ int RunBench(std::string_view only) {
         ran &= MeasureMemory(memory.Path());
     }
     if (wanted("server")) ran &= MeasureServer();
+    if (wanted("idle")) {
+        ScratchFolder idle("idle");
+        ran &= MeasureLobbyIdle(idle.Path());
+    }
     return ran ? 0 : 1;
 }
 

@@ -9,7 +9,7 @@
 
 namespace driver {
 
-// Runs every measure (or only the one named: battle, screens, launch, memory, server) and prints its
+// Runs every measure (or only the one named: battle, screens, launch, memory, server, idle) and prints its
 // figures; 0 when all of them ran.
 int RunBench(std::string_view only = {});
 // One measure that needs a process of its own ("launch", "memory"), run by RunBench as a child
@@ -34,5 +34,6 @@ bool MeasureScreens(const std::filesystem::path& dataFolder);
 int MeasureLaunchInChild(const std::filesystem::path& dataFolder, std::string_view mark);
 int MeasureMemoryInChild(const std::filesystem::path& dataFolder);
 bool MeasureServer();
+bool MeasureLobbyIdle(const std::filesystem::path& dataFolder);
 
 }  // namespace driver

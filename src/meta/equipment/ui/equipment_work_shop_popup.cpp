@@ -227,7 +227,7 @@ engine::Task<> EquipmentWorkShopPopup::ShowReforgeOfferWhenFreeAsync() {
     co_await engine::NextFrame(DestroyToken());
     co_await engine::Until([this] { return !IsResultPopupOpen(); }, DestroyToken());
     _promotionPopupPending = false;
-    if (IsOpenAndActive()) ScreenRegistry::ShowByName("LimitedPackagePopup");
+    if (IsOpenAndActive()) ScreenRegistry::ShowIfBuilt("LimitedPackagePopup");
 }
 
 }  // namespace cb

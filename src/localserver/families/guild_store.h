@@ -1,0 +1,197 @@
+// What the guild family's files share: the store's guild rows, the refusals of the guild paths,
+// the guild tables the server reads, and the day and time keys. Every guild path takes the
+// requester from the session and checks his membership and rank here before it changes anything.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records/json.h"
+#include "engine/values/date_time.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+
+class LocalDatabase;
+
+namespace guild {
+
+// The refusals of the guild paths: a code, and the name that is both message and text key.
+enum class Error {
+    InvalidRequest = 7001,
+    NotFound = 7002,
+    NotJoined = 7003,
+    AlreadyJoined = 7004,
+    NoPermission = 7005,
+    Full = 7006,
+    NameInvalid = 7007,
+    NameDuplicated = 7008,
+    InvalidNotice = 7009,
+    JoinRequestExists = 7010,
+    KickLimit = 7011,
+    SubLeaderLimit = 7012,
+    TargetNotMember = 7013,
+    ChatInvalid = 7020,
+    GiftNotFound = 7030,
+    GiftExpired = 7031,
+    GiftDailyLimit = 7032,
+    GiftAlreadyClaimed = 7034,
+    DonationLimit = 7040,
+    DonationType = 7041,
+    DiscountState = 7050,
+    ShopLimit = 7060,
+    ShopLocked = 7061,
+    RentalLimitExceeded = 7070,
+    RentalAlreadyRented = 7071,
+    RaidNoAttempts = 7080,
+    RaidStrengthen = 7081,
+    QuestState = 7090,
+};
+EndpointResult Refuse(Error error);
+// 7009 names the text it refuses.
+EndpointResult RefuseIntro();
+
+inline constexpr int kFirstGuildIdx = 1001;
+inline constexpr int kBaseMemberCount = 20;
+inline constexpr int kMaxSubLeaders = 3;
+inline constexpr int kRankingGroup = 1;
+
+// The ranks as they travel.
+inline constexpr std::string_view kLeader = "LEADER";
+inline constexpr std::string_view kSubLeader = "SUB_LEADER";
+inline constexpr std::string_view kMember = "MEMBER";
+
+// The constants of "ClanConstData", read from the served table.
+struct Constants {
+    int kickLimit = 5;
+    int donationLimit = 5;
+    int rerollLimit = 3;
+    int baseContributionPerDonate = 5;
+    int giftDailyClaimLimit = 50;
+    int64_t giftExpiresMs = 86400000;
+    int chatMaxLength = 200;
+    int dmMaxLength = 300;
+    int noticeMaxBytes = 400;
+    int introMaxBytes = 400;
+    int nameMinLength = 2;
+    int nameMaxLength = 8;
+    int listPageSize = 10;
+};
+const Constants& ConstantsOf(LocalDatabase& db);
+
+// The rows of a served guild table ("datas"), or none when the server has no such table.
+std::vector<engine::Json> TableRows(LocalDatabase& db, std::string_view tableName);
+// The level table's effect of a level, as the table writes it (a percentage, or a count of members).
+double LevelEffect(LocalDatabase& db, int level, std::string_view effectName);
+
+struct Membership {
+    int guildIdx = 0;
+    std::string rank;
+    int level = 1;
+};
+std::optional<Membership> MembershipOf(LocalDatabase& db, std::string_view gamerId);
+bool IsOfficer(const Membership& membership);
+
+// The requester as a member: his membership, with `last_active_at` stamped; refused 7003 outside a
+// guild. The bots of his guild get their turn first.
+struct MemberContext {
+    Membership member;
+    std::optional<EndpointResult> refusal;
+};
+MemberContext RequireMember(EndpointContext& context);
+
+int MemberCount(LocalDatabase& db, int guildIdx);
+int MaxMemberCount(LocalDatabase& db, int guildIdx);
+std::string NickNameOf(LocalDatabase& db, std::string_view gamerId);
+
+// The guild document of a reply, with its members; `requester` fills `has_pending_join_request`.
+engine::Json GuildDoc(LocalDatabase& db, int guildIdx, std::string_view requester);
+bool GuildExists(LocalDatabase& db, int guildIdx);
+
+// Adds a member (the rank as it travels) with the profile of his request.
+struct Profile {
+    int level = 1;
+    int profileBorder = 0;
+    int profileIcon = 0;
+    int64_t combatPower = 0;
+};
+Profile ProfileOf(const engine::Json& body);
+void AddMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, std::string_view rank,
+               const Profile& profile, engine::DateTime now);
+// Takes the member out; the last one's leave disbands the guild, a leader's hands the lead on.
+// True when the guild was disbanded.
+bool RemoveMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, engine::DateTime now);
+
+// Contribution added to the member (when given) and to the guild, which levels up while its total
+// reaches the level's threshold. True when it gained a level.
+bool AddContribution(LocalDatabase& db, int guildIdx, std::string_view gamerId, int64_t amount,
+                     engine::DateTime now);
+
+// A system line of the guild's chat: a text key with the acting and the concerned player.
+void SystemLine(LocalDatabase& db, int guildIdx, std::string_view key, std::string_view sender,
+                std::string_view target, engine::DateTime now);
+// Stores a chat line at the first free tick at or after `now`; answers its id.
+struct ChatLine {
+    std::string type = "MEMBER";
+    std::string sender;
+    std::string target;
+    std::string message;
+    int64_t giftIdx = 0;
+    int appliedPassType = 0;
+    int currencyType = 0;
+    int64_t expiresAtTicks = 0;
+};
+int64_t StoreChatLine(LocalDatabase& db, int guildIdx, const ChatLine& line, engine::DateTime now);
+engine::Json ChatDoc(LocalDatabase& db, int64_t chatId, std::string_view requester);
+
+// Counts the server's own quest conditions (chat, donation, shop) for the player today.
+void CountQuestCondition(LocalDatabase& db, std::string_view gamerId, int condition, int amount,
+                         engine::DateTime now);
+inline constexpr int kConditionChat = 9001;
+inline constexpr int kConditionDonation = 9002;
+inline constexpr int kConditionShop = 9003;
+
+// "yyyy-MM-dd" of the server clock's UTC date.
+std::string DayKey(engine::DateTime now);
+// Monday 00:00 UTC of the week of `now`.
+engine::DateTime WeekStart(engine::DateTime now);
+// ISO text with seven fraction digits, as the chat pages compare them.
+std::string TickText(int64_t ticks);
+std::optional<int64_t> TicksOfText(std::string_view text);
+
+// Reading the body: whole numbers that may be absent, and texts.
+std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key);
+bool HasText(const engine::Json& body, std::string_view key);
+int64_t IntOr(const engine::Json& body, std::string_view key, int64_t fallback);
+
+// Sends a box of a grade from a member into his guild's chat; answers the box and its chat line, or
+// nothing for a grade the gift table lacks.
+std::optional<std::pair<engine::Json, engine::Json>> SendGiftBox(LocalDatabase& db, int guildIdx,
+                                                                 const std::string& sender, int64_t grade,
+                                                                 engine::DateTime now);
+
+// The gift season's number at a time: 28-day periods from the first Monday of 2024.
+int64_t GiftSeasonIndex(engine::DateTime now);
+// The raid season's number: weeks from that Monday.
+int64_t RaidSeasonId(engine::DateTime now);
+inline constexpr int kRaidStageId = 9001;
+// "ClanRaidSeasonData" or "ClanGiftSeasonData" as the server's clock makes them: eight periods
+// either side of now.
+engine::Json SeasonTable(engine::DateTime now, bool raid);
+
+// A whole number of a table row, 0 when it has none.
+int64_t RowInt(const engine::Json& row, std::string_view key);
+
+// A reply of one member.
+engine::Json One(std::string_view key, engine::Json value);
+
+// The bots' turn: what they do between this request and the last one, by the server clock.
+void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);
+
+}  // namespace guild
+}  // namespace cb::local
+
+// Registers a guild path of the signed-in account.
+#define GUILD_PATH(path, handler) const EndpointRegistration k##handler({path, Access::Account, &handler})

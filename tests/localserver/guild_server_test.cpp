@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/data/sv_crypt.h"
+#include "engine/records/json.h"
+#include "localserver/families/guild_bots.h"
+#include "localserver/local_controls.h"
+#include "localserver/local_database.h"
+#include "localserver/local_server.h"
+
+namespace cb::local {
+namespace {
+
+constexpr const char* kKey = "T3stKey-16chars!";
+
+// Two players of one local server, the first of whom seeds the bot guilds.
+class GuildServerTest : public ::testing::Test {
+protected:
+    GuildServerTest() {
+        first_ = SignIn("device-1");
+        second_ = SignIn("device-2");
+    }
+
+    std::string SignIn(const std::string& device) {
+        std::string body = R"({"platform_type":"GUEST","platform_data":")" + device + R"("})";
+        LocalReply reply =
+            server_.Answer("/v1/account/createAccountOrLogin", "", SVCrypt::AESEncrypt256(body, kKey, 16));
+        return engine::Json::Parse(
+                   SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"]["access_token"]
+            .AsString();
+    }
+    engine::Json Call(const std::string& token, const std::string& path, const std::string& body = "{}") {
+        const bool plain = path == "/guild/chat/getChatList";
+        LocalReply reply = server_.Answer("/v1" + path, "Bearer " + token,
+                                          plain ? body : SVCrypt::AESEncrypt256(body, kKey, 16));
+        EXPECT_EQ(reply.status, 200) << path;
+        return engine::Json::Parse(plain ? reply.text : SVCrypt::AESDecrypt256(reply.text, kKey, 16));
+    }
+    engine::Json Data(const std::string& token, const std::string& path, const std::string& body = "{}") {
+        engine::Json envelope = Call(token, path, body);
+        EXPECT_FALSE(envelope["hasError"].AsBool()) << path << " " << envelope.Dump();
+        return envelope["data"];
+    }
+    int64_t Code(const std::string& token, const std::string& path, const std::string& body = "{}") {
+        engine::Json envelope = Call(token, path, body);
+        EXPECT_TRUE(envelope["hasError"].AsBool()) << path;
+        EXPECT_EQ(envelope["localizeKey"].AsString().empty(), false) << path;
+        return envelope["code"].AsInt();
+    }
+    int64_t GuildIdx(const std::string& name) {
+        return Data(first_, "/guild/searchGuild", R"({"keyword":")" + name + R"("})")["guild"]["guild_idx"]
+            .AsInt();
+    }
+    void MoveClock(int64_t seconds) {
+        server_.Database().Transaction(
+            [&] { LocalControls::SetInt(server_.Database(), LocalControls::kClockOffsetSeconds, seconds); });
+    }
+
+    LocalServer server_{LocalServerOptions{.encryptKey = kKey, .idSeed = 3}};
+    std::string first_, second_;
+};
+
+TEST_F(GuildServerTest, APlayerOutsideAGuildIsRefusedNotJoinedAndFindsTheSeededGuilds) {
+    EXPECT_TRUE(Data(first_, "/guild/getMyGuild")["guild"].IsNull());
+    EXPECT_FALSE(Data(first_, "/guild/getMainRedDot")["has_guild"].AsBool());
+    engine::Json refused = Call(first_, "/guild/donation/getDailyDonation");
+    EXPECT_EQ(refused["code"].AsInt(), 7003);
+    EXPECT_EQ(refused["message"].AsString(), "GUILD_NOT_JOINED");
+    EXPECT_EQ(refused["localizeKey"].AsString(), "server_error_7003");
+
+    engine::Json list = Data(first_, "/guild/listServerGuilds")["guilds"];
+    EXPECT_EQ(list.size(), 10u);
+    for (const engine::Json& guild : list.AsArray())
+        EXPECT_LT(guild["members"].size(), static_cast<size_t>(guild["max_member_count"].AsInt()));
+    EXPECT_EQ(Data(first_, "/guild/searchGuild", R"({"keyword":"IRONCLAD"})")["guild"]["guild_level"].AsInt(),
+              5);
+    EXPECT_EQ(Data(first_, "/guild/searchGuild", R"({"keyword":"night"})")["guild"]["guild_name"].AsString(),
+              "Nightwatch");
+    // The keyword's own wildcards match only themselves.
+    EXPECT_TRUE(Data(first_, "/guild/searchGuild", R"({"keyword":"%"})")["guild"].IsNull());
+    EXPECT_TRUE(Data(first_, "/guild/searchGuild", R"({"keyword":"_"})")["guild"].IsNull());
+    EXPECT_EQ(
+        Code(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Full House")) + "}"),
+        7006);
+}
+
+TEST_F(GuildServerTest, CreationChecksTheNameAndOneGuildAPlayer) {
+    const std::string create =
+        R"({"guild_name":"%s","guild_notice":"hi","guild_icon":2,"join_type":"APPROVAL"})";
+    auto named = [&](const std::string& name) {
+        std::string body = create;
+        return body.replace(body.find("%s"), 2, name);
+    };
+    struct Case {
+        const char* name;
+        int64_t code;
+    };
+    for (const Case& c :
+         {Case{"a", 7007}, Case{"toolongname", 7007}, Case{"bad name", 7007}, Case{"IRONCLAD", 7008}})
+        EXPECT_EQ(Code(first_, "/guild/createGuild", named(c.name)), c.code) << c.name;
+    engine::Json guild = Data(first_, "/guild/createGuild", named("Mine01"))["guild"];
+    EXPECT_GE(guild["guild_idx"].AsInt(), 1001);
+    EXPECT_EQ(guild["leader_gamer_id"].AsString(), guild["members"][0]["gamerId"].AsString());
+    EXPECT_EQ(guild["join_type"].AsString(), "APPROVAL");
+    EXPECT_EQ(Code(first_, "/guild/createGuild", named("Mine02")), 7004);
+
+    // The other player asks, is let in by the leader, may not rename, and is made sub-leader.
+    const std::string join = R"({"guild_idx":)" + std::to_string(guild["guild_idx"].AsInt()) + "}";
+    EXPECT_TRUE(Data(second_, "/guild/joinGuild", join)["pending"].AsBool());
+    EXPECT_EQ(Code(second_, "/guild/joinGuild", join), 7010);
+    const std::string secondId =
+        Data(first_, "/guild/management/listJoinRequests")["requests"][0]["gamerId"].AsString();
+    Data(first_, "/guild/management/acceptJoinRequest", R"({"target_gamer_id":")" + secondId + R"("})");
+    EXPECT_EQ(Code(second_, "/guild/management/updateGuildName", R"({"new_name":"Theirs"})"), 7005);
+    Data(first_, "/guild/management/setMemberRank",
+         R"({"target_gamer_id":")" + secondId + R"(","new_rank":"SUB_LEADER"})");
+    EXPECT_EQ(Code(second_, "/guild/management/kickMember", R"({"target_gamer_id":"nobody"})"), 7013);
+    // The leader leaves: the sub-leader leads; the last one's leave disbands.
+    EXPECT_FALSE(Data(first_, "/guild/leaveGuild")["disbanded"].AsBool());
+    EXPECT_EQ(Data(second_, "/guild/getMyGuild")["guild"]["leader_gamer_id"].AsString(), secondId);
+    EXPECT_TRUE(Data(second_, "/guild/leaveGuild")["disbanded"].AsBool());
+}
+
+TEST_F(GuildServerTest, DonationsFollowTheirOrderAndLevelTheGuild) {
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"AD"})"), 7041);
+    engine::Json free = Data(first_, "/guild/donation/donate", R"({"donate_type":"FREE"})");
+    // The first row's contribution, with the level's bonus of 10 percent.
+    EXPECT_EQ(free["contributionGained"].AsInt(), 22);
+    EXPECT_EQ(free["currencyGained"].AsInt(), 50);
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"FREE"})"), 7041);
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"AD"})");
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"AD"})"), 7041);
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})"), 7040);
+    EXPECT_EQ(Data(first_, "/guild/donation/getDailyDonation")["donation_count"].AsInt(), 5);
+    // The donations count for the donation quest, which the server alone counts.
+    engine::Json quests = Data(first_, "/guild/quest/status")["quests"];
+    bool counted = false;
+    for (const engine::Json& quest : quests.AsArray()) counted = counted || quest["completed"].AsBool();
+    EXPECT_TRUE(counted);
+    EXPECT_TRUE(Data(first_, "/guild/getMainRedDot")["quest_mission"].AsBool());
+}
+
+TEST_F(GuildServerTest, ChatPagesAndGiftSharesHoldTogether) {
+    const std::string join = R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}";
+    Data(first_, "/guild/joinGuild", join);
+    Data(second_, "/guild/joinGuild", join);
+    EXPECT_EQ(Code(first_, "/guild/chat/sendChat", R"({"message":"   "})"), 7020);
+    EXPECT_EQ(Code(first_, "/guild/chat/sendChat", R"({"message":")" + std::string(201, 'x') + R"("})"),
+              7020);
+    for (int n = 0; n < 4; ++n)
+        Data(first_, "/guild/chat/sendChat", R"({"message":"line )" + std::to_string(n) + R"("})");
+    engine::Json page = Data(first_, "/guild/chat/getChatList", R"({"limit":2})")["chats"];
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[1]["message"].AsString(), "line 3");
+    EXPECT_LT(page[0]["sent_at"].AsString(), page[1]["sent_at"].AsString());
+    engine::Json older =
+        Data(first_, "/guild/chat/getChatList",
+             R"({"limit":2,"before_created_at":")" + page[0]["sent_at"].AsString() + R"("})")["chats"];
+    EXPECT_EQ(older[1]["message"].AsString(), "line 1");
+
+    engine::Json sent = Data(first_, "/guild/chat/sendGift", R"({"grade":0})");
+    const int64_t gift = sent["gift"]["gift_idx"].AsInt();
+    EXPECT_EQ(sent["gift"]["max_recipients"].AsInt(), 5);
+    EXPECT_EQ(sent["chat"]["type"].AsString(), "GIFT");
+    const std::string claim = R"({"gift_idx":)" + std::to_string(gift) + "}";
+    engine::Json mine = Data(first_, "/guild/chat/claimGift", claim);
+    EXPECT_EQ(mine["rewardType"].AsInt(), 2);
+    EXPECT_EQ(Code(first_, "/guild/chat/claimGift", claim), 7034);
+    engine::Json theirs =
+        Data(second_, "/guild/chat/claimGiftMulti", R"({"gift_idxs":[)" + std::to_string(gift) + ",999]}");
+    EXPECT_TRUE(theirs["results"][0]["success"].AsBool());
+    EXPECT_FALSE(theirs["results"][1]["success"].AsBool());
+    engine::Json box = theirs["results"][0]["gift"];
+    EXPECT_EQ(box["remaining_amount"].AsInt(),
+              100 - mine["claimedAmount"].AsInt() - theirs["results"][0]["claimedAmount"].AsInt());
+    // Past its day the box is expired.
+    MoveClock(2 * 24 * 3600);
+    EXPECT_EQ(Data(first_, "/guild/chat/getGiftInfo", claim)["gift"]["status"].AsString(), "EXPIRED");
+}
+
+TEST_F(GuildServerTest, TheNightwatchLeaderLetsAnApplicantInTenMinutesLater) {
+    const std::string join = R"({"guild_idx":)" + std::to_string(GuildIdx("Nightwatch")) + "}";
+    EXPECT_TRUE(Data(first_, "/guild/joinGuild", join)["pending"].AsBool());
+    MoveClock(5 * 60);
+    EXPECT_TRUE(Data(first_, "/guild/getMyGuild")["guild"].IsNull());
+    MoveClock(11 * 60);
+    EXPECT_EQ(Data(first_, "/guild/getMyGuild")["guild"]["guild_name"].AsString(), "Nightwatch");
+}
+
+TEST_F(GuildServerTest, RaidClearsAreCountedAndCheckedAndTheDevControlsNeedTheSwitch) {
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    const std::string clear = R"({"atk":5000000000,"damage":%d})";
+    auto withDamage = [&](const std::string& damage) {
+        std::string body = clear;
+        return body.replace(body.find("%d"), 2, damage);
+    };
+    EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("-1")), 7001);
+    Data(first_, "/guild/raid/clear", withDamage("9223372036854775807"));
+    // A second clear of the day saturates the day's total instead of wrapping it.
+    EXPECT_EQ(Data(first_, "/guild/raid/clear", withDamage("5"))["my_daily_damage"].AsInt(), INT64_MAX);
+    EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("5")), 7080);
+    engine::Json status = Data(first_, "/guild/raid/enter")["status"];
+    EXPECT_EQ(status["today_attempt_count"].AsInt(), 2);
+    EXPECT_EQ(status["stage_id"].AsInt(), 9001);
+    Data(first_, "/guild/raid/buff/strengthen");
+    EXPECT_EQ(Code(first_, "/guild/raid/buff/strengthen"), 7081);
+
+    engine::Json refused = Call("", "/dev/guild", R"({"action":"tick"})");
+    EXPECT_EQ(refused["code"].AsInt(), 403);
+}
+
+TEST(GuildBotsTest, DevelopmentActionsMoveThePlayerAndTheBots) {
+    LocalServer server{LocalServerOptions{.encryptKey = kKey, .developmentSwitch = true, .idSeed = 5}};
+    std::string body = R"({"platform_type":"GUEST","platform_data":"device-9"})";
+    LocalReply reply =
+        server.Answer("/v1/account/createAccountOrLogin", "", SVCrypt::AESEncrypt256(body, kKey, 16));
+    const std::string gamerId =
+        engine::Json::Parse(SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"]["gamerId"]
+            .AsString();
+    LocalDatabase& db = server.Database();
+    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    auto act = [&](std::string_view action, std::string_view name = {}) {
+        std::optional<std::string> error;
+        db.Transaction([&] { error = guild::DevGuildAction(db, gamerId, action, name, now, 5); });
+        return error;
+    };
+    EXPECT_TRUE(act("kick"));  // in no guild yet
+    EXPECT_FALSE(act("join", "Ironclad"));
+    EXPECT_FALSE(act("botChat"));
+    EXPECT_FALSE(act("botGift"));
+    auto count = [&](std::string_view type) {
+        int64_t lines = 0;
+        db.Transaction([&] {
+            auto read = db.Prepare("SELECT COUNT(*) FROM guild_chats WHERE type = ?");
+            read.Bind(1, type).Step();
+            lines = read.Int(0);
+        });
+        return lines;
+    };
+    EXPECT_GE(count("MEMBER"), 1);
+    EXPECT_GE(count("GIFT"), 1);
+    EXPECT_FALSE(act("kick"));
+    EXPECT_TRUE(act("botChat"));  // out of the guild again
+}
+
+}  // namespace
+}  // namespace cb::local
