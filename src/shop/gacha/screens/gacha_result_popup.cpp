@@ -13,6 +13,7 @@
 #include "meta/chips/ui/chip_description_popup.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "shop/common/currency_icons.h"
 #include "shop/gacha/gacha_manager.h"
 #include "shop/gacha/screens/gacha_effect_popup.h"
 #include "shop/gem/screens/gem_shop_popup.h"
@@ -23,11 +24,6 @@
 namespace cb {
 
 REGISTER_SCREEN(GachaResultPopup);
-
-namespace {
-constexpr ECurrencyType kIconCurrencies[] = {ECurrencyType::Gem, ECurrencyType::RareGachaKey,
-                                             ECurrencyType::EpicGachaKey};
-}  // namespace
 
 void GachaResultPopup::OnCreate() {
     UIBase::OnCreate();
@@ -72,13 +68,9 @@ void GachaResultPopup::OnDestroy() {
 }
 
 void GachaResultPopup::LoadCurrencyIcons() {
-    if (!_currencyManager) return;
-    try {
-        for (ECurrencyType type : kIconCurrencies)
-            if (const CurrencyDataSO* row = _currencyManager->GetCurrencyData(type))
-                if (!row->iconPath.empty()) _currencyIcons[type] = row->iconPath;
-    } catch (const std::exception&) {
-    }
+    _currencyIcons =
+        LoadCurrencyIconPaths(_currencyManager.Get(),
+                              {ECurrencyType::Gem, ECurrencyType::RareGachaKey, ECurrencyType::EpicGachaKey});
 }
 
 // ---------------------------------------------------------------- the cells

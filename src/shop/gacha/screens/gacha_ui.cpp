@@ -11,6 +11,7 @@
 #include "meta/chips/chip.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "shop/common/currency_icons.h"
 #include "shop/gacha/gacha_manager.h"
 #include "shop/gacha/screens/gacha_effect_popup.h"
 #include "shop/gacha/screens/gacha_probability_popup.h"
@@ -24,9 +25,6 @@ REGISTER_COMPONENT(GachaUI, "_rareGachaPanel", "_epicGachaPanel", "_rareAdCountd
                    "_epicAdCountdownText", "_rareProbabilityButton", "_epicProbabilityButton");
 
 namespace {
-
-constexpr ECurrencyType kIconCurrencies[] = {ECurrencyType::Gem, ECurrencyType::RareGachaKey,
-                                             ECurrencyType::EpicGachaKey};
 
 bool IsGachaCurrency(ECurrencyType type) {
     return type == ECurrencyType::Gem || type == ECurrencyType::RareGachaKey ||
@@ -105,13 +103,9 @@ void GachaUI::Unsubscribe() {
 }
 
 void GachaUI::LoadCurrencyIcons() {
-    if (!_currencyManager) return;
-    try {
-        for (ECurrencyType type : kIconCurrencies)
-            if (const CurrencyDataSO* row = _currencyManager->GetCurrencyData(type))
-                if (!row->iconPath.empty()) _currencyIcons[type] = row->iconPath;
-    } catch (const std::exception&) {
-    }
+    _currencyIcons =
+        LoadCurrencyIconPaths(_currencyManager.Get(),
+                              {ECurrencyType::Gem, ECurrencyType::RareGachaKey, ECurrencyType::EpicGachaKey});
 }
 
 // ---------------------------------------------------------------- refreshing

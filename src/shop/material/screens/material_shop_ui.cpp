@@ -12,6 +12,7 @@
 #include "engine/values/enum_names.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
+#include "shop/common/currency_icons.h"
 #include "shop/common/shop_cards.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -127,14 +128,7 @@ void MaterialShopUI::Unsubscribe() {
 }
 
 void MaterialShopUI::LoadCurrencyIcons() {
-    _currencyIcons->clear();
-    if (!_currencyManager) return;
-    try {
-        for (ECurrencyType type : engine::EnumValues<ECurrencyType>())
-            if (const CurrencyDataSO* row = _currencyManager->GetCurrencyData(type))
-                if (!row->iconPath.empty()) (*_currencyIcons)[type] = row->iconPath;
-    } catch (const std::exception&) {
-    }
+    *_currencyIcons = LoadAllCurrencyIconPaths(_currencyManager.Get());
 }
 
 void MaterialShopUI::CreateShopItems() {

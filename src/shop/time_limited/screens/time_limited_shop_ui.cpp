@@ -18,6 +18,7 @@
 #include "player/currency/currency_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
 #include "services/audio/audio_utils.h"
+#include "shop/common/currency_icons.h"
 #include "shop/common/shop_cards.h"
 #include "shop/gem/screens/gem_shop_popup.h"
 #include "shop/selection/screens/skin_selection_popup.h"
@@ -391,14 +392,7 @@ void TimeLimitedShopUI::Unsubscribe() {
 }
 
 void TimeLimitedShopUI::LoadCurrencyIcons() {
-    _currencyIcons->clear();
-    if (!_currencyManager) return;
-    try {
-        for (ECurrencyType type : engine::EnumValues<ECurrencyType>())
-            if (const CurrencyDataSO* row = _currencyManager->GetCurrencyData(type))
-                if (!row->iconPath.empty()) (*_currencyIcons)[type] = row->iconPath;
-    } catch (const std::exception&) {
-    }
+    *_currencyIcons = LoadAllCurrencyIconPaths(_currencyManager.Get());
 }
 
 void TimeLimitedShopUI::ChangeTab(EShopCycleType tab) {
