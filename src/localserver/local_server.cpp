@@ -6,7 +6,6 @@
 #include "core/data/sv_crypt.h"
 #include "core/data/wire_forms.h"
 #include "engine/device/system_locale.h"
-#include "engine/log/fatal_signal.h"
 #include "engine/log/log.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
@@ -214,13 +213,24 @@ std::optional<Fault> LocalServer::ArmedFault(std::string_view fullPath) {
 
 namespace {
 
+// The reply as it goes out: the envelope as JSON, or the bare status.
+DoorReply Delivered(LocalReply reply) {
+    DoorReply delivered{.status = reply.status};
+    if (reply.status == 200) {
+        delivered.contentType = "application/json";
+        delivered.body = std::move(reply.text);
+    }
+    return delivered;
+}
+
 // The reply of a request the server has acted on, spoilt as the armed fault says.
 DoorReply Spoil(const Fault& fault, LocalReply reply) {
-    DoorReply spoilt{.status = reply.status};
     switch (fault.kind) {
-        case FaultKind::Cut:
-            spoilt.cutHalfway = true;
-            break;
+        case FaultKind::Cut: {
+            DoorReply cut = Delivered(std::move(reply));
+            cut.cutHalfway = true;
+            return cut;
+        }
         case FaultKind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
             break;
@@ -229,11 +239,7 @@ DoorReply Spoil(const Fault& fault, LocalReply reply) {
         case FaultKind::Refuse:
             break;
     }
-    if (reply.status == 200) {
-        spoilt.contentType = "application/json";
-        spoilt.body = std::move(reply.text);
-    }
-    return spoilt;
+    return Delivered(std::move(reply));
 }
 
 }  // namespace
@@ -259,13 +265,7 @@ DoorReply LocalServer::Route(const DoorRequest& request) {
         if (fault && fault->kind == FaultKind::Refuse) return DoorReply{.status = kUnavailableStatus};
         LocalReply reply =
             Answer(head.path, head.Header("Authorization"), request.body, request.bodyTooLarge);
-        if (fault) return Spoil(*fault, std::move(reply));
-        DoorReply answered{.status = reply.status};
-        if (reply.status == 200) {
-            answered.contentType = "application/json";
-            answered.body = std::move(reply.text);
-        }
-        return answered;
+        return fault ? Spoil(*fault, std::move(reply)) : Delivered(std::move(reply));
     }
     // The web sign-in page, opened in the browser rather than called by the client.
     if (head.method == "GET" && head.path == SignInPage::kPath) {

@@ -95,7 +95,8 @@ struct Connection {
     std::size_t sent = 0;
     Clock::time_point sendingSince;
     bool closeAfterSending = false;
-    uint32_t watching = 0;  // the events the door waits for on it; none while a worker has it
+    uint32_t watching = 0;    // the events the door waits for on it; none while a worker has it
+    bool clientDone = false;  // the client has sent all it will: answer what came whole, then close
 };
 
 struct Job {
@@ -141,6 +142,7 @@ struct ServerDoor::State {
     void Close(int fd);
     void Watch(Connection& connection, uint32_t events);
     void Read(Connection& connection);
+    bool TakeHead(Connection& connection);
     void Advance(Connection& connection);
     void Send(Connection& connection);
     void TakeReplies();
@@ -150,8 +152,10 @@ struct ServerDoor::State {
 ServerDoor::ServerDoor(DoorLimits limits, Handler handler) : state_(std::make_unique<State>()) {
     state_->limits = limits;
     state_->handler = std::move(handler);
-    if (state_->limits.workers <= 0)
-        state_->limits.workers = static_cast<int>(std::max(8u, std::thread::hardware_concurrency()) - 1);
+    if (state_->limits.workers <= 0) {
+        const unsigned processors = std::thread::hardware_concurrency();
+        state_->limits.workers = static_cast<int>(std::max(8u, processors > 0 ? processors - 1 : 0u));
+    }
 }
 
 ServerDoor::~ServerDoor() { Stop(); }
@@ -348,12 +352,11 @@ void ServerDoor::State::Read(Connection& connection) {
     char buffer[kReadChunk];
     for (;;) {
         const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            // The client went away, in the middle of a request or between two: nothing to answer.
-            return Close(connection.fd);
-        }
-        if (got < 0) {
-            if (errno == EINTR) continue;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (got < 0) return Close(connection.fd);
+        if (got == 0) {
+            connection.clientDone = true;
             break;
         }
         connection.lastHeard = Clock::now();
@@ -371,36 +374,44 @@ void ServerDoor::State::Read(Connection& connection) {
     Advance(connection);
 }
 
+// Takes the head off the bytes received, once it is whole; false while it is not, and when the
+// connection was closed for a broken one.
+bool ServerDoor::State::TakeHead(Connection& connection) {
+    ReadHead read = ParseHttpHead(connection.received, limits.maxHeadBytes);
+    if (read.state == HeadState::Broken) Close(connection.fd);
+    if (read.state != HeadState::Whole) return false;
+    connection.received.erase(0, read.headBytes);
+    connection.head = std::move(read.head);
+    connection.tooLarge = connection.head.contentLength > limits.maxBodyBytes;
+    if (connection.tooLarge) {
+        const std::size_t dropped = std::min(connection.received.size(), connection.head.contentLength);
+        connection.received.erase(0, dropped);
+        connection.bodyLeft = connection.head.contentLength - dropped;
+    }
+    connection.phase = Phase::Receiving;
+    const bool bodyToCome = connection.tooLarge ? connection.bodyLeft > 0
+                                                : connection.received.size() < connection.head.contentLength;
+    if (connection.head.expectsContinue && bodyToCome)
+        ::send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+    return true;
+}
+
 // Takes the request as far as the bytes received allow: its head, then its body, then a worker.
 void ServerDoor::State::Advance(Connection& connection) {
-    if (connection.phase == Phase::Waiting) {
-        if (connection.received.empty()) return;
-        ReadHead read = ParseHttpHead(connection.received, limits.maxHeadBytes);
-        if (read.state == HeadState::Broken) return Close(connection.fd);
-        if (read.state == HeadState::Incomplete) return;
-        connection.received.erase(0, read.headBytes);
-        connection.head = std::move(read.head);
-        connection.tooLarge = connection.head.contentLength > limits.maxBodyBytes;
-        if (connection.tooLarge) {
-            const std::size_t dropped = std::min(connection.received.size(), connection.head.contentLength);
-            connection.received.erase(0, dropped);
-            connection.bodyLeft = connection.head.contentLength - dropped;
-        }
-        connection.phase = Phase::Receiving;
-        const bool bodyToCome = connection.tooLarge
-                                    ? connection.bodyLeft > 0
-                                    : connection.received.size() < connection.head.contentLength;
-        if (connection.head.expectsContinue && bodyToCome)
-            ::send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+    const int fd = connection.fd;
+    const bool clientDone = connection.clientDone;
+    // (A head that breaks closes the connection: nothing of it is read after.)
+    const bool headWhole = connection.phase == Phase::Receiving || TakeHead(connection);
+    const std::size_t bodyBytes = headWhole && !connection.tooLarge ? connection.head.contentLength : 0;
+    if (!headWhole || connection.bodyLeft > 0 || connection.received.size() < bodyBytes) {
+        // A client that stopped before its request was whole, or between two, has nothing to answer.
+        if (clientDone) Close(fd);
+        return;
     }
-    if (connection.phase != Phase::Receiving) return;
-    const std::size_t bodyBytes = connection.tooLarge ? 0 : connection.head.contentLength;
-    if (connection.bodyLeft > 0 || connection.received.size() < bodyBytes) return;
-
     Job job{connection.fd, connection.id, DoorRequest{std::move(connection.head), {}, connection.tooLarge}};
     job.request.body = connection.received.substr(0, bodyBytes);
     connection.received.erase(0, bodyBytes);
-    connection.closeAfterSending = !job.request.head.keepAlive;
+    connection.closeAfterSending = !job.request.head.keepAlive || connection.clientDone;
     connection.phase = Phase::Answering;
     // A request sent after this one waits in the kernel until the reply has gone out.
     Watch(connection, 0);

@@ -31,7 +31,7 @@ struct EndRecorder : engine::Component {
     engine::Ref<EventScheduleManager> calendar;
     std::vector<std::string> log;
     void OnEnded(const EventScheduleEndedEventData& e) {
-        const EventScheduleSO* during = calendar->GetActiveEventByType(e.Schedule->eventType);
+        EventScheduleRef during = calendar->GetActiveEventByType(e.Schedule->eventType);
         log.push_back(std::to_string(e.Schedule->index) + " (still " +
                       (during ? std::to_string(during->index) : std::string("none")) + ")");
     }
@@ -55,7 +55,7 @@ protected:
     }
     std::vector<int32_t> Active() const {
         std::vector<int32_t> indices;
-        for (const EventScheduleSO* row : calendar->GetActiveEventSchedules()) indices.push_back(row->index);
+        for (const EventScheduleRef& row : calendar->GetActiveEventSchedules()) indices.push_back(row->index);
         return indices;
     }
 

@@ -1,4 +1,4 @@
-// One request to the local server, as the listening thread hands it over: a path, a signed-in
+// One request to the local server, as the door hands it to a worker: a path, a signed-in
 // account or none, and the raw body. Every answer is an envelope or a bare 401/404.
 #include <cstdlib>
 

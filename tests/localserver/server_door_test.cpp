@@ -169,10 +169,11 @@ TEST_F(ShortReceiveTimeTest, ABodyCutShortChangesNothingAndGetsNoReply) {
         EXPECT_TRUE(closed) << "stops sending: " << stopsSending;
     }
     EXPECT_EQ(StoredDocuments(token), 0u);
-    // The same save sent whole is stored.
+    // The same save sent whole is stored and answered, though the client sends nothing after it.
     RawConnection whole(server_.Port());
     whole.Send(PostHead("/gameData/save", save.size(), token) + save);
-    EXPECT_NE(whole.ReadToClose(300ms).find("200 OK"), std::string::npos);
+    whole.StopSending();
+    EXPECT_NE(whole.ReadToClose(2s).find("200 OK"), std::string::npos);
     EXPECT_EQ(StoredDocuments(token), 1u);
 }
 

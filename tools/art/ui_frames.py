@@ -214,6 +214,19 @@ def badge_lock():
     return svg(s, s, body)
 
 
+def badge_unlocked():
+    """The lock opened, on a round gold badge as large as the lock badge, which it covers wholly: a box
+    that can be taken."""
+    s = 96
+    body = f'<circle cx="48" cy="48" r="43" fill="#ffc233" stroke="{OUTLINE}" stroke-width="{STROKE}"/>'
+    body += shine(24, 16, 48, 10)
+    body += ('<path d="M48 46V34A11 11 0 0 1 70 34V38" fill="none" stroke="#0b0e1f" stroke-width="16" stroke-linecap="round"/>'
+             '<path d="M48 46V34A11 11 0 0 1 70 34V38" fill="none" stroke="#f4f6ff" stroke-width="6" stroke-linecap="round"/>'
+             '<rect x="24" y="44" width="40" height="32" rx="8" fill="#f4f6ff" stroke="#0b0e1f" stroke-width="6"/>'
+             '<circle cx="44" cy="58" r="5" fill="#0b0e1f"/><path d="M44 60V68" stroke="#0b0e1f" stroke-width="5" stroke-linecap="round"/>')
+    return svg(s, s, body)
+
+
 def badge_tick():
     s = 96
     body = f'<circle cx="48" cy="48" r="42" fill="#4cd964" stroke="{OUTLINE}" stroke-width="{STROKE}"/>'
@@ -257,6 +270,7 @@ def main():
     write("Badge/new", badge_new())
     write("Badge/count", badge_count())
     write("Badge/lock", badge_lock())
+    write("Badge/unlocked", badge_unlocked())
     write("Badge/tick", badge_tick())
 
 

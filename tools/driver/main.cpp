@@ -13,8 +13,9 @@
 
 namespace {
 
-// With the steps' own lines, this is what ./drive --help prints at once from
-// tools/driver/drive_usage.txt, which tools/check/drive_help.sh holds to what the driver prints.
+// With the steps' own lines, this is the driver's --help. ./drive --help asks a driver built already
+// for it, or shows the copy tools/driver/drive_usage.txt in a tree not built yet; after changing a
+// step, write the copy anew with `build/dev/coilbreak-drive --help > tools/driver/drive_usage.txt`.
 constexpr const char* kUsage =
     "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
     "       ./drive --check\n"

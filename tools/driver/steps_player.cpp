@@ -42,13 +42,31 @@ void Stage(const std::string& id, const std::string& state) {
 }
 
 constexpr const char* kUsage =
-    "player level|pending N | player account remember|same|other | player stage ID open|locked";
+    "player level|pending N | player account remember|same|other | player stage ID open|locked | "
+    "player clear ID";
+
+// player clear ID: the stage is cleared in full and saved, as a won battle records it.
+void Clear(Driver& driver, const std::string& id) {
+    const auto stage = static_cast<int32_t>(ParseNumber(id));
+    auto unlocks = cb::Managers::Find<cb::StageUnlockManager>();
+    auto profile = cb::Managers::Find<cb::PlayerDataManager>();
+    if (!unlocks || !profile) throw StepFailed("the player's stages are not loaded");
+    constexpr float kFullHealthPercent = 100;
+    constexpr float kNoSnakeLeftPercent = 0;
+    unlocks->UnlockStage(stage);
+    profile->AddStageClearRecord(stage, kFullHealthPercent, true);
+    profile->AddStagePlayRecord(stage, kNoSnakeLeftPercent, true);
+    engine::Task<> saving = profile->SaveStagePlayRecordAsync();
+    if (!driver.RunUntil([&] { return saving.IsDone(); }, 10))
+        throw StepFailed("the stage clear was not saved");
+}
 
 // player level N | player pending N: the player's level, or how many level-ups wait for the lobby;
 // player account remember|same|other: the signed-in account is (or is not) the one remembered;
 // player stage ID open|locked: whether the player may enter the stage.
-void Player(Driver&, const StepArgs& args) {
+void Player(Driver& driver, const StepArgs& args) {
     if (args[0] == "account") return Account(args[1]);
+    if (args[0] == "clear") return Clear(driver, args[1]);
     if (args[0] == "stage") {
         if (args.size() != 3) throw StepFailed(std::string("usage: ") + kUsage);
         return Stage(args[1], args[2]);

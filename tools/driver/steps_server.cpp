@@ -15,7 +15,9 @@
 #include "driver/step_registry.h"
 #include "engine/records/json.h"
 #include "engine/values/enum_names.h"
+#include "events/schedule/event_type.h"
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/event_schedule_table.h"
 #include "localserver/families/guild_bots.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/local_accounts.h"
@@ -198,6 +200,26 @@ void EndWeekIn(Driver& driver, const StepArgs& args) {
         [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset); });
 }
 
+// server event-week EVENT: when the server's week does not run that live event (an EEventType
+// name), its clock moves on to the first week that does, a minute past Monday 00:00 UTC.
+void MoveToEventWeek(Driver& driver, const StepArgs& args) {
+    if (args.size() != 2) throw StepFailed("usage: server event-week EVENT");
+    std::optional<cb::EEventType> type = engine::ParseEnum<cb::EEventType>(args[1]);
+    if (!type) throw StepFailed(fmt::format("{} is no live event", args[1]));
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = ServerNow(db);
+    std::optional<int64_t> start = cb::local::FirstEventWeekStart(static_cast<int32_t>(*type), now);
+    if (!start) throw StepFailed(fmt::format("the local server's calendar never runs {}", args[1]));
+    constexpr int64_t kPastMonday = 60;
+    if (*start <= now.ToUnixSeconds()) return;
+    const int64_t move = *start + kPastMonday - now.ToUnixSeconds();
+    db.Transaction([&] {
+        const int64_t offset =
+            cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+        cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset + move);
+    });
+}
+
 // "+5h", "-30m", "+2d", "90s": a signed span in seconds.
 int64_t ParseSpan(const std::string& word) {
     static const std::map<char, int64_t> kUnitSeconds{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
@@ -265,7 +287,7 @@ void GuildAction(Driver& driver, const StepArgs& args) {
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
 // server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
-// server week-ends-in SECONDS | server fault ...
+// server week-ends-in SECONDS | server event-week EVENT | server fault ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -276,6 +298,7 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "guild") return GuildAction(driver, args);
     if (action == "table") return EditBalanceTable(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
+    if (action == "event-week") return MoveToEventWeek(driver, args);
     if (action == "remember" && args.size() == 1) {
         RememberedDocuments() = StoredDocuments(driver);
         return;
@@ -318,7 +341,7 @@ const StepRegistration kServer(
     "server delay MS | server mail CURRENCY COUNT ... | server remember|unchanged|whole | "
     "server kept [REPLACED-KEY ...] | server damage KEY "
     "| "
-    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | "
+    "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
     "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off | "
     "server guild join NAME|kick|botApply|botChat|botGift|tick",
     1, SIZE_MAX, &Server);

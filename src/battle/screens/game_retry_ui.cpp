@@ -7,6 +7,7 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/animation/animator.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
@@ -126,8 +127,9 @@ void GameRetryUI::ShowProgress() {
                              ->SetUnscaled(true);
     }
     if (_stopRateText)
-        _stopRateText->SetText(
-            engine::Compose("{0} {1:N0}%", LocalizationManager::GetLocalizedText("revival_04"), progress));
+        _stopRateText->SetText(engine::Compose("{0} {1}%",
+                                               LocalizationManager::GetLocalizedText("revival_04"),
+                                               TextUtility::SnakeDestroyedPercent(kWhole - progress)));
 }
 
 engine::Task<> GameRetryUI::ShowGameRetryUI() {

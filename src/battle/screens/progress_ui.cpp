@@ -5,6 +5,7 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
@@ -13,12 +14,8 @@ namespace cb {
 
 REGISTER_COMPONENT(ProgressUI);
 
-namespace {
-constexpr float kWhole = 100;
-}
-
 std::string ProgressUI::FormatProgress(const std::string& prefix, float remainingPercentage) {
-    return engine::Compose("{0} : {1:0}%", prefix, kWhole - remainingPercentage);
+    return engine::Compose("{0} : {1}%", prefix, TextUtility::SnakeDestroyedPercent(remainingPercentage));
 }
 
 void ProgressUI::Awake() {

@@ -5,6 +5,7 @@
 #include "boot/screens/received_rewards.h"
 #include "boot/screens/settings_ui.h"
 #include "boot/settings/mail_rules.h"
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -164,6 +165,9 @@ engine::Task<> SettingsUI::ReceiveAllMailAsync() {
         // the screen has gone meanwhile; only the showing needs it.
         GrantedRewards rewards = GrantedRewards::Apply(
             reply->data ? reply->data->changedItems : std::vector<RewardItem>{}, requestId);
+        // Nothing waits to be received any more: the unread mail's badge goes out, as opening a
+        // mail puts it out.
+        EventManager::Dispatch(GameEventType::MailChecked);
         if (self) {
             rewards.Show(UIText::Get("mail_received_title"), UIText::Get("reward_obtained_desc"));
             if (reply->data) self->UpdateMailListFromServerData(reply->data->userMailData);

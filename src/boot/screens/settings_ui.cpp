@@ -112,6 +112,7 @@ void SettingsUI::Opened(const UIParams& params) {
     SwitchToTab(ESettingsTab::Settings, true);
     UpdateUITexts();
     SetupNoticeTabRedDot();
+    SetupMailTabRedDot();
 }
 
 void SettingsUI::Closed(const UIParams& params) {
@@ -205,15 +206,28 @@ void SettingsUI::UpdateUITexts() {
     if (_versionText) _versionText->SetText(ServerSettings::Current().appVersion);
 }
 
+namespace {
+// The tab's badge, found on it or added to it, shows the badge tree's node `id`.
+engine::Ref<RedDotComponent> BindTabRedDot(const engine::Ref<engine::Button>& tabButton,
+                                           std::string_view id) {
+    if (!tabButton) return {};
+    engine::Node* tab = tabButton->GetNode();
+    engine::Ref<RedDotComponent> dot = tab->GetComponentInChildren<RedDotComponent>(true);
+    if (!dot) dot = tab->AddComponent<RedDotComponent>();
+    dot->SetNodeID(std::string(id));
+    dot->RegisterToManager();
+    return dot;
+}
+}  // namespace
+
 // The notice tab carries the badge tree's notice node; the player state decides when it is lit.
 void SettingsUI::SetupNoticeTabRedDot() {
-    if (!_noticeTabButton) return;
-    engine::Node* tab = _noticeTabButton->GetNode();
-    _noticeTabRedDot = tab->GetComponentInChildren<RedDotComponent>(true);
-    if (!_noticeTabRedDot) _noticeTabRedDot = tab->AddComponent<RedDotComponent>();
-    _noticeTabRedDot->SetNodeID(std::string(kNoticeRedDotId));
-    _noticeTabRedDot->RegisterToManager();
+    _noticeTabRedDot = BindTabRedDot(_noticeTabButton, kNoticeRedDotId);
 }
+
+// The mail tab carries the unread mail's node, which lights the settings button in the lobby too:
+// the lobby's unread-mail check lights it, and opening a mail puts it out.
+void SettingsUI::SetupMailTabRedDot() { _mailTabRedDot = BindTabRedDot(_mailTabButton, kMailRedDotId); }
 
 void SettingsUI::OnBgmVolumeChanged(float value) {
     _values.bgmVolume = value;

@@ -38,6 +38,7 @@ class SettingsUI : public UIBase {
 public:
     static constexpr int32_t kCouponMinimumLevel = 3;
     static constexpr std::string_view kNoticeRedDotId = "Setting.Notice";
+    static constexpr std::string_view kMailRedDotId = "Setting.Mail";
     static constexpr float kToastSeconds = 0.1f;
 
     engine::Ref<engine::UiText> _titleText;
@@ -71,8 +72,8 @@ public:
            _privacyPolicyText, _accountLinkText, _versionText, _mailEmptyText, _noticeEmptyText,
            _mailExpiredText, _receiveAllMailText, _receiveAllMailButton, _noticeScrollView, _mailScrollView)
 
-    // Found on the notice tab, or added there, at each opening.
-    engine::Ref<RedDotComponent> _noticeTabRedDot;
+    // Found on the notice and mail tabs, or added there, at each opening.
+    engine::Ref<RedDotComponent> _noticeTabRedDot, _mailTabRedDot;
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
@@ -110,6 +111,7 @@ private:
     void UpdateCouponButtonVisibility();
     void UpdateUITexts();
     void SetupNoticeTabRedDot();
+    void SetupMailTabRedDot();
 
     void OnBgmVolumeChanged(float value);
     void OnSfxVolumeChanged(float value);

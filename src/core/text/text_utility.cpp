@@ -1,5 +1,7 @@
 #include "core/text/text_utility.h"
 
+#include <algorithm>
+
 #include <regex>
 #include <stdexcept>
 
@@ -32,6 +34,11 @@ const std::regex& SplitFormatRegex() {
 }
 
 }  // namespace
+
+int32_t TextUtility::SnakeDestroyedPercent(float leftPercent) {
+    constexpr float kWhole = 100;
+    return static_cast<int32_t>(std::clamp(kWhole - leftPercent, 0.0f, kWhole));
+}
 
 std::string TextUtility::FormatCurrency(int32_t amount) {
     // Divided in single precision, as the shop labels always have been.

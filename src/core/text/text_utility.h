@@ -25,6 +25,10 @@ struct VertexGradient;
 
 class TextUtility {
 public:
+    // The whole percent of the snakes destroyed, given the percent of them left, as the battle, the
+    // defeat and the lobby's best record all show it: cut toward zero, so that one run reads the
+    // same everywhere and 100 % shows only once nothing is left (37.6 % left reads 62).
+    static int32_t SnakeDestroyedPercent(float leftPercent);
     // "{0:F1}M" from 1,000,000, "{0:F1}K" from 1,000 (in single precision), else the integer.
     static std::string FormatCurrency(int32_t amount);
     // B, M and K with one decimal, else no decimals; heals get a leading "+".

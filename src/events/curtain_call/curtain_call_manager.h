@@ -2,18 +2,57 @@
 // previous season's reward.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/records/fields.h"
+#include "engine/tasks/task.h"
+#include "events/event_shop/shop_purchase_entry.h"
+#include "events/schedule/event_schedule_rows.h"
+#include "player/currency/currency_type.h"
 
 namespace cb {
 
 enum class EPurchaseType : int32_t;
 
 struct CurtainCallSaveData {
+    using ShopPurchaseEntry = cb::ShopPurchaseEntry;
+    int32_t seasonNumber = 0;
     bool ccMiniGameInProgress = false;
+    std::vector<ShopPurchaseEntry> ccShopDailyPurchases;
+    std::vector<ShopPurchaseEntry> ccShopSeasonPurchases;
+    int64_t ccShopLastDailyResetDate = 0;  // the binary date of the last daily reset
+    bool ccEventShopTabNew = false;
+    FIELDS(seasonNumber, ccMiniGameInProgress, ccShopDailyPurchases, ccShopSeasonPurchases,
+           ccShopLastDailyResetDate, ccEventShopTabNew)
+};
+
+CB_ENUM(ECurtainCallRouletteType, int32_t, Base = 0, Bonus = 1, Roulette = 2, Random = 3)
+
+// One row of a mini-game roulette.
+struct CurtainCallPercentageDataSO {
+    int32_t index = 0;
+    int32_t slotIndex = 0;
+    int32_t weight = 0;
+    bool isBonus = false;
+    bool isRoulette = false;
+    bool isRandom = false;
+    bool isPoint = false;
+    bool isCurrency = false;
+    ECurrencyType rewardType{};
+    int32_t rewardAmount = 0;
+};
+
+class CurtainCallMiniGameService {
+public:
+    // The rows of that roulette; empty for a type without rows.
+    std::vector<CurtainCallPercentageDataSO> GetRouletteEntries(ECurtainCallRouletteType /*type*/) const {
+        UNBUILT("CurtainCall event");
+        return {};
+    }
 };
 
 // A ticket package; one taken through the store has the store's product id.
@@ -61,10 +100,29 @@ public:
 
 class CurtainCallManager : public BaseManager {
 public:
-    // A fresh empty record when none is stored.
-    CurtainCallSaveData GetSaveData() const {
+    // The loaded record, or a new empty one that is not kept.
+    std::shared_ptr<CurtainCallSaveData> GetSaveData() const {
         UNBUILT("CurtainCall event");
-        return {};
+        return std::make_shared<CurtainCallSaveData>();
+    }
+    // Enters the row's season on the server once per season; cheap and repeatable.
+    engine::Task<> TryEnterFromScheduleAsync(EventScheduleRef /*schedule*/) {
+        UNBUILT("CurtainCall event");
+        return engine::Task<>::Completed();
+    }
+    // 0 before a season is known.
+    int32_t CurrentSeasonId() const {
+        UNBUILT("CurtainCall event");
+        return 0;
+    }
+    engine::Task<> SaveAsync(bool /*parallel*/) {
+        UNBUILT("CurtainCall event");
+        return engine::Task<>::Completed();
+    }
+    // None before the event's set-up.
+    CurtainCallMiniGameService* MiniGameService() {
+        UNBUILT("CurtainCall event");
+        return nullptr;
     }
     bool HasUnclaimedPreviousSeasonReward() const {
         UNBUILT("CurtainCall event");

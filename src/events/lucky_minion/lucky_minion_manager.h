@@ -2,11 +2,16 @@
 // of a featured minion, quests, a pass and a ticket shop.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/records/fields.h"
+#include "engine/tasks/task.h"
+#include "events/event_shop/shop_purchase_entry.h"
+#include "player/currency/currency_type.h"
 
 namespace cb {
 
@@ -16,6 +21,23 @@ enum class EPurchaseType : int32_t;
 struct LuckyMinionPackageDataSO {
     EPurchaseType purchaseType{};
     std::string iapProductId;
+};
+
+// What the exchange shop keeps in the event's record.
+struct LuckyMinionSaveData {
+    using LMShopPurchaseEntry = ShopPurchaseEntry;
+    std::vector<LMShopPurchaseEntry> lmShopDailyPurchases;
+    std::vector<LMShopPurchaseEntry> lmShopSeasonPurchases;
+    bool lmEventShopTabNew = false;
+    FIELDS(lmShopDailyPurchases, lmShopSeasonPurchases, lmEventShopTabNew)
+};
+
+// One slot of the board roulette.
+struct LuckyMinionTableDataSO {
+    int32_t slotIndex = 0;
+    ECurrencyType rewardType{};
+    int32_t rewardAmount = 0;
+    int32_t weight = 0;
 };
 
 class LuckyMinionQuestService {
@@ -51,6 +73,10 @@ public:
 
 class LuckyMinionRouletteService {
 public:
+    std::vector<LuckyMinionTableDataSO> GetAllSlotData() const {
+        UNBUILT("LuckyMinion event");
+        return {};
+    }
     std::vector<int32_t> GetClaimableProgressIndices() const {
         UNBUILT("LuckyMinion event");
         return {};
@@ -59,6 +85,24 @@ public:
 
 class LuckyMinionManager : public BaseManager {
 public:
+    // Brings the manager into that season; cheap and repeatable.
+    engine::Task<> PrepareForSeasonAsync(int32_t /*seasonNumber*/) {
+        UNBUILT("LuckyMinion event");
+        return engine::Task<>::Completed();
+    }
+    // The loaded record, or a new empty one that is not kept.
+    std::shared_ptr<LuckyMinionSaveData> GetSaveData() {
+        UNBUILT("LuckyMinion event");
+        return std::make_shared<LuckyMinionSaveData>();
+    }
+    int32_t CurrentSeasonNumber() const {
+        UNBUILT("LuckyMinion event");
+        return 0;
+    }
+    engine::Task<> SaveAsync(bool /*parallel*/) {
+        UNBUILT("LuckyMinion event");
+        return engine::Task<>::Completed();
+    }
     // None while a service is missing.
     LuckyMinionQuestService* QuestService() {
         UNBUILT("LuckyMinion event");

@@ -9,6 +9,7 @@
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
 #include "engine/records/fields.h"
+#include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
 #include "player/currency/currency_type.h"
 
@@ -31,6 +32,11 @@ public:
 
 class RevoruzeDazerManager : public BaseManager {
 public:
+    // Brings the conveyor into that season; cheap and repeatable.
+    engine::Task<> PrepareForSeasonAsync(int32_t /*newSeason*/) {
+        UNBUILT("RevoruzeDazer event");
+        return engine::Task<>::Completed();
+    }
     bool IsEventActive() const {
         UNBUILT("RevoruzeDazer event");
         return false;

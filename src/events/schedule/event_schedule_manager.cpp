@@ -110,7 +110,7 @@ void EventScheduleManager::EvaluateActiveEvents(bool isInitialScan) {
     if (_eventScheduleDataList.empty()) {
         if (!isInitialScan) {
             const ActiveSet ended = _activeEvents;
-            for (const auto& [type, row] : ended) NotifyEventEnded(row);
+            for (const auto& [type, row] : ended) NotifyEventEnded(row.get());
         }
         _activeEvents.clear();
         return;
@@ -122,9 +122,9 @@ void EventScheduleManager::EvaluateActiveEvents(bool isInitialScan) {
         auto place = std::find_if(next.begin(), next.end(),
                                   [&](const auto& entry) { return entry.first == row->eventType; });
         if (place == next.end())
-            next.emplace_back(row->eventType, row.get());
+            next.emplace_back(row->eventType, row);
         else
-            place->second = row.get();  // the later row of a type wins, at the first one's place
+            place->second = row;  // the later row of a type wins, at the first one's place
     }
     if (!isInitialScan) {
         const ActiveSet previous = _activeEvents;
@@ -132,7 +132,7 @@ void EventScheduleManager::EvaluateActiveEvents(bool isInitialScan) {
             auto kept = std::find_if(next.begin(), next.end(), [&](const auto& entry) {
                 return entry.first == type && entry.second->IsSameSchedule(*row);
             });
-            if (kept == next.end()) NotifyEventEnded(row);
+            if (kept == next.end()) NotifyEventEnded(row.get());
         }
     }
     _activeEvents = std::move(next);
@@ -149,22 +149,22 @@ void EventScheduleManager::NotifyEventEnded(const EventScheduleSO* schedule) {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<const EventScheduleSO*> EventScheduleManager::GetActiveEventSchedules() const {
-    std::vector<const EventScheduleSO*> rows;
+std::vector<EventScheduleRef> EventScheduleManager::GetActiveEventSchedules() const {
+    std::vector<EventScheduleRef> rows;
     rows.reserve(_activeEvents.size());
     for (const auto& [type, row] : _activeEvents) rows.push_back(row);
     return rows;
 }
 
-const EventScheduleSO* EventScheduleManager::GetActiveEventByType(EEventType eventType) const {
+EventScheduleRef EventScheduleManager::GetActiveEventByType(EEventType eventType) const {
     for (const auto& [type, row] : _activeEvents)
         if (type == eventType) return row;
     return nullptr;
 }
 
-const EventScheduleSO* EventScheduleManager::GetActiveUnlockedEventByType(EEventType eventType) const {
-    const EventScheduleSO* row = GetActiveEventByType(eventType);
-    return IsScheduleUnlockedForPlayer(row) ? row : nullptr;
+EventScheduleRef EventScheduleManager::GetActiveUnlockedEventByType(EEventType eventType) const {
+    EventScheduleRef row = GetActiveEventByType(eventType);
+    return IsScheduleUnlockedForPlayer(row.get()) ? row : nullptr;
 }
 
 bool EventScheduleManager::IsScheduleUnlockedForPlayer(const EventScheduleSO* schedule) const {
@@ -178,19 +178,19 @@ bool EventScheduleManager::IsScheduleUnlockedForPlayer(const EventScheduleSO* sc
                        [&](const auto& record) { return record.stageID == stage; });
 }
 
-const EventScheduleSO* EventScheduleManager::GetCurrentEventData() const {
+EventScheduleRef EventScheduleManager::GetCurrentEventData() const {
     const int64_t now = NowSeconds();
     for (const auto& row : _eventScheduleDataList)
-        if (row->IsInWindow(now)) return row.get();
+        if (row->IsInWindow(now)) return row;
     return nullptr;
 }
 
-const EventScheduleSO* EventScheduleManager::GetNextEventData(EEventType eventType) const {
+EventScheduleRef EventScheduleManager::GetNextEventData(EEventType eventType) const {
     const int64_t now = NowSeconds();
-    const EventScheduleSO* next = nullptr;
+    EventScheduleRef next;
     for (const auto& row : _eventScheduleDataList) {
         if (row->eventType != eventType || row->startTimestamp <= now) continue;
-        if (!next || row->startTimestamp < next->startTimestamp) next = row.get();
+        if (!next || row->startTimestamp < next->startTimestamp) next = row;
     }
     return next;
 }

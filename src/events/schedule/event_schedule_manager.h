@@ -28,16 +28,16 @@ public:
 
     // A fresh list of the active rows, each type at the place where its first row in its window
     // stands in the table. The rows live as long as the calendar.
-    std::vector<const EventScheduleSO*> GetActiveEventSchedules() const;
-    const EventScheduleSO* GetActiveEventByType(EEventType eventType) const;
+    std::vector<EventScheduleRef> GetActiveEventSchedules() const;
+    EventScheduleRef GetActiveEventByType(EEventType eventType) const;
     // The active row of that type when the player may enter it, else none.
-    const EventScheduleSO* GetActiveUnlockedEventByType(EEventType eventType) const;
+    EventScheduleRef GetActiveUnlockedEventByType(EEventType eventType) const;
     // The player has the row's level and has cleared its stage; an unlock stage of 0 asks for 2000.
     bool IsScheduleUnlockedForPlayer(const EventScheduleSO* schedule) const;
     // The first row in table order whose window holds now, of any type and without the unlock test.
-    const EventScheduleSO* GetCurrentEventData() const;
+    EventScheduleRef GetCurrentEventData() const;
     // The row of that type that starts soonest after now; the earlier in the table on a tie.
-    const EventScheduleSO* GetNextEventData(EEventType eventType) const;
+    EventScheduleRef GetNextEventData(EEventType eventType) const;
 
     // The rows as loaded, in table order; for tests and the content check.
     size_t RowCount() const { return _eventScheduleDataList.size(); }
@@ -47,7 +47,7 @@ public:
     void OnTimeTicked(int seconds);
 
 private:
-    using ActiveSet = std::vector<std::pair<EEventType, const EventScheduleSO*>>;
+    using ActiveSet = std::vector<std::pair<EEventType, EventScheduleRef>>;
 
     void InitializeDependenciesAsync();
     void LoadEventData();
@@ -61,8 +61,8 @@ private:
     static int64_t NowSeconds();
 
     // Each row on the heap, so that the active set, the bus's payloads and the event pages can
-    // hold it by address while the list grows.
-    std::vector<std::shared_ptr<const EventScheduleSO>> _eventScheduleDataList;
+    // hold it while the list grows.
+    std::vector<EventScheduleRef> _eventScheduleDataList;
     ActiveSet _activeEvents;
     engine::Ref<ServerTimeManager> _serverTimeManager;
     engine::Ref<BalanceDataManager> _balanceDataManager;

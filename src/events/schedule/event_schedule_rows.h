@@ -3,6 +3,7 @@
 // packed copy under "ScriptableObjects/EventSchedule" deliver them.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct EventScheduleSO {
     // Two rows are one schedule when they are the same object or share their index.
     bool IsSameSchedule(const EventScheduleSO& other) const { return this == &other || index == other.index; }
 };
+
+// A row as the calendar hands it out: shared, so that pages and tasks may keep it.
+using EventScheduleRef = std::shared_ptr<const EventScheduleSO>;
 
 // One raw row of the balance table, key for key.
 struct EventScheduleJson {

@@ -2,16 +2,29 @@
 // and cycle rewards, and a pass runs beside it.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/records/fields.h"
+#include "engine/tasks/task.h"
+#include "events/event_shop/shop_purchase_entry.h"
 
 namespace cb {
 
 enum class EPurchaseType : int32_t;
 enum class EShopCycleType : int32_t;
+
+// What the exchange shop keeps in the event's record.
+struct VuzivazizEdodadeSaveData {
+    using ShopPurchaseEntry = cb::ShopPurchaseEntry;
+    std::vector<ShopPurchaseEntry> wrShopDailyPurchases;
+    std::vector<ShopPurchaseEntry> wrShopSeasonPurchases;
+    bool wrEventShopTabNew = false;
+    FIELDS(wrShopDailyPurchases, wrShopSeasonPurchases, wrEventShopTabNew)
+};
 
 struct VuzivazizEdodadeQuestDataSO {
     int32_t eventquestID = 0;
@@ -28,6 +41,24 @@ struct VuzivazizEdodadePassDataSO {
 
 class VuzivazizEdodadeManager : public BaseManager {
 public:
+    // Records the season, brings the save in line with it and listens to its game events;
+    // repeatable (called every second while the event runs).
+    void PrepareQuestsForSeason(int32_t /*seasonNumber*/) { UNBUILT("VuzivazizEdodade event"); }
+    // Shuts the quest controller down without flushing its save.
+    void SuspendQuestsForSeasonEnd() { UNBUILT("VuzivazizEdodade event"); }
+    // The loaded record, or a new empty one that is not kept.
+    std::shared_ptr<VuzivazizEdodadeSaveData> GetSaveData() {
+        UNBUILT("VuzivazizEdodade event");
+        return std::make_shared<VuzivazizEdodadeSaveData>();
+    }
+    int32_t CurrentSeasonNumber() const {
+        UNBUILT("VuzivazizEdodade event");
+        return 0;
+    }
+    engine::Task<> SaveAsync(bool /*parallel*/) {
+        UNBUILT("VuzivazizEdodade event");
+        return engine::Task<>::Completed();
+    }
     // Rows may be missing.
     std::vector<const VuzivazizEdodadeQuestDataSO*> GetAllQuests() const {
         UNBUILT("VuzivazizEdodade event");

@@ -1,12 +1,20 @@
 // The Zozavuzu jackpot roulette, a small live event with a daily gem.
 #pragma once
+#include <cstdint>
+
 #include "core/managers/base_manager.h"
 #include "core/managers/unbuilt.h"
+#include "engine/tasks/task.h"
 
 namespace cb {
 
 class ZozavuzuManager : public BaseManager {
 public:
+    // Brings the event into that season; cheap and repeatable.
+    engine::Task<> PrepareForSeasonAsync(int32_t /*seasonNumber*/) {
+        UNBUILT("Zozavuzu event");
+        return engine::Task<>::Completed();
+    }
     // The event is active and the wallet can pay one spin.
     bool CanSpin() const {
         UNBUILT("Zozavuzu event");

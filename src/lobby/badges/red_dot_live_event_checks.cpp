@@ -159,7 +159,7 @@ void RedDotManager::CheckCurtainCallAvailability() {
                     missions = true;
                     break;
                 }
-        play = Tickets(ECurrencyType::CurtainCallCurrency) > 0 && !event->GetSaveData().ccMiniGameInProgress;
+        play = Tickets(ECurrencyType::CurtainCallCurrency) > 0 && !event->GetSaveData()->ccMiniGameInProgress;
         if (CurtainCallShopService* shop = event->ShopService()) {
             shop->EnsureDailyResetIfNeeded();
             package = shop->HasFreePackageAvailable();

@@ -14,6 +14,7 @@
 #include "core/events/event_payloads.h"
 #include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
+#include "core/text/text_utility.h"
 #include "engine/animation/animator.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_emitter.h"
@@ -50,7 +51,6 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr float kFullPercent = 100;
 
 bool Contains(const std::vector<int32_t>& list, int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -196,12 +196,12 @@ void LobbyMainUI::UpdateStageSelection() {
     UpdateRewardShortcutButton();
 }
 
-// The share of the snake destroyed at best, cut toward zero: 37.6 % left reads 62.
+// The share of the snake destroyed at best, as the battle showed it.
 std::string LobbyMainUI::BestRecordText(const std::vector<StagePlayRecord>& records, int32_t stageID) {
     for (const StagePlayRecord& record : records) {
         if (record.stageID != stageID) continue;
         if (record.isStageClear) return UIText::Get("perfect_clear_t");
-        const auto best = static_cast<int32_t>(kFullPercent - record.snakeHealthPercentage);
+        const int32_t best = TextUtility::SnakeDestroyedPercent(record.snakeHealthPercentage);
         return UIText::Format("ui_high_hp", {std::to_string(best)});
     }
     return "";

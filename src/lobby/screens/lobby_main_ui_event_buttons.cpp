@@ -32,7 +32,7 @@ void ShowEventClosed() {
 }
 
 // Only these two events live in the hub; the others have entries of their own.
-bool IsHubEvent(const EventScheduleSO* schedule) {
+bool IsHubEvent(const EventScheduleRef& schedule) {
     return schedule && (schedule->eventType == EEventType::VuzivazizEdodade ||
                         schedule->eventType == EEventType::CurtainCall);
 }
@@ -165,7 +165,7 @@ EventScheduleManager* LobbyMainUI::FindEventCalendar() {
 void LobbyMainUI::OnEventButtonClicked() {
     EventScheduleManager* calendar = FindEventCalendar();
     if (!calendar) return ComingSoon::Say("the event calendar");
-    const std::vector<const EventScheduleSO*> running = calendar->GetActiveEventSchedules();
+    const std::vector<EventScheduleRef> running = calendar->GetActiveEventSchedules();
     if (std::none_of(running.begin(), running.end(), IsHubEvent)) return ShowEventClosed();
     PlayClick();
     ScreenRegistry::ShowByName("EventMainUI");

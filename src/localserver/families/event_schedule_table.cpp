@@ -46,6 +46,16 @@ int64_t EventWeekOf(engine::DateTime now) {
     return FloorDiv(now.ToUnixSeconds() - kEventWeekEpoch, kSecondsPerWeek);
 }
 
+std::optional<int64_t> FirstEventWeekStart(int32_t eventType, engine::DateTime now) {
+    const int64_t week = EventWeekOf(now);
+    for (const Rotation& rotation : kRotations) {
+        if (rotation.eventType != eventType) continue;
+        const int64_t wait = FloorMod(rotation.inWeek - week, rotation.everyWeeks);
+        return kEventWeekEpoch + (week + wait) * kSecondsPerWeek;
+    }
+    return std::nullopt;
+}
+
 std::string EventScheduleTableText(engine::DateTime now) {
     const int64_t week = EventWeekOf(now);
     std::vector<Row> rows;

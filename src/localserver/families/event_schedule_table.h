@@ -3,6 +3,7 @@
 // gives the same season numbers.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/values/date_time.h"
@@ -15,6 +16,10 @@ inline constexpr int64_t kSecondsPerWeek = 604800;
 
 // The weeks since the epoch, rounded down, so that a moment before it lies in week -1 or earlier.
 int64_t EventWeekOf(engine::DateTime now);
+
+// The start (Unix seconds) of the first week from the one of `now` on in which that event type
+// runs; nothing for a type the rotation does not hold.
+std::optional<int64_t> FirstEventWeekStart(int32_t eventType, engine::DateTime now);
 
 // The table's text at that moment: {"datas": [rows]} for the weeks from the one before `now` to
 // eight after it, ordered by start, then event type.

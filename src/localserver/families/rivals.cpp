@@ -62,7 +62,7 @@ engine::Json Equipment(const Rival& rival, int slot) {
     item["rarity"] = std::min(2 + strength / 3 + (slot % 2), 6);
     item["equipmentType"] = slot;
     item["tier"] = 1 + strength + slot % 3;
-    item["attackPower"] = 40.0 * (1 + strength) + 12.5 * slot;
+    item["attackPower"] = 40.0 * (1 + strength) + 12.0 * slot;
     item["bonusType"] = 1 + slot;
     item["bonusValue"] = 2.5 + strength;
     item["secondaryBonusType"] = strength > 3 ? 7 + slot : 0;
@@ -98,7 +98,7 @@ std::string RivalProfile(const Rival& rival) {
     profile["equipped_weapon_skin_id"] = rival.weaponSkin;
     profile["equipped_hero_skin_id"] = rival.heroSkin;
     profile["level"] = played ? 1 + (rival.highestStage - kFirstNormalStage) / 2 : 1;
-    profile["exp"] = 35 * (strength + 1);
+    profile["exp"] = 10 + 15 * strength;
     engine::Json items = engine::Json::MakeArray();
     engine::Json chips = engine::Json::MakeArray();
     engine::Json enhancements = engine::Json::MakeArray();

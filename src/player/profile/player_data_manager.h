@@ -57,6 +57,8 @@ public:
     void ClearPendingLevelUpRewards() { PendingLevelUpRewards.clear(); }
     void ClearPendingUnlockedUnits() { PendingUnlockedUnits.clear(); }
     void SetLevelTable(std::vector<PlayerLevelDataSO> rows);
+    // The level table's row of a level, or null past the last level.
+    const PlayerLevelDataSO* LevelRow(int32_t level) const;
 
     // Profile.
     int32_t EquippedIconIndex = 0;
@@ -152,7 +154,6 @@ private:
     void Start() override;
 
     // Level (player_data_manager.cpp).
-    const PlayerLevelDataSO* LevelRow(int32_t level) const;
     void RecomputeRequiredExp();
     void CheckLevelUp();
     void CheckUnitUnlocksForLevel(int32_t level);

@@ -98,6 +98,11 @@ TEST(HudRulesTest, SpeedFacesClockAndProgress) {
     EXPECT_EQ(GameUI::FormatClock(59.99f), "00:59");
     EXPECT_EQ(ProgressUI::FormatProgress("Done", 65), "Done : 35%");
     EXPECT_EQ(ProgressUI::FormatProgress("Done", 100), "Done : 0%");
+    // Cut toward zero as the lobby's best record is: 3.6 % destroyed is 3 % on every screen, and
+    // a snake with a sliver left is not yet 100 %.
+    EXPECT_EQ(ProgressUI::FormatProgress("Done", 96.4f), "Done : 3%");
+    EXPECT_EQ(ProgressUI::FormatProgress("Done", 0.4f), "Done : 99%");
+    EXPECT_EQ(ProgressUI::FormatProgress("Done", 0), "Done : 100%");
     EXPECT_TRUE(LevelUI::Approximately(0.4f, 0.4f));
     EXPECT_FALSE(LevelUI::Approximately(0.4f, 0.41f));
 }

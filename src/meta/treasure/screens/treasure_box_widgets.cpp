@@ -27,7 +27,7 @@
 namespace cb {
 
 REGISTER_COMPONENT(TreasureBoxDisplayComponent, "_boxIcon", "_lockOverlay", "_claimedOverlay",
-                   "_availableGlow", "_availableGlow2");
+                   "_availableGlow", "_availableGlow2", "_readyBadge");
 REGISTER_COMPONENT(StageTreasureBoxSystemComponent, "_progressBar");
 REGISTER_COMPONENT(TreasureBoxPreviewPopup, "_boxTypeText", "_backgroundGroup", "_backgroundButton");
 
@@ -63,7 +63,8 @@ void TreasureBoxDisplayComponent::UpdateState(ETreasureBoxState newState) {
     RefreshLook();
 }
 
-// The lock stays on an available box until it is claimed, and the outer glow stays on a claimed one.
+// The lock stays on an available box until it is claimed, and the outer glow stays on a claimed one;
+// the ready badge covers the lock of an available box.
 void TreasureBoxDisplayComponent::RefreshLook() {
     if (!_data) return;
     const ETreasureBoxState state = _data->State;
@@ -71,6 +72,7 @@ void TreasureBoxDisplayComponent::RefreshLook() {
     Show(_claimedOverlay, state == ETreasureBoxState::Claimed);
     Show(_availableGlow, state == ETreasureBoxState::Available);
     Show(_availableGlow2, state != ETreasureBoxState::Locked);
+    Show(_readyBadge, state == ETreasureBoxState::Available);
 }
 
 void TreasureBoxDisplayComponent::OnClicked() {

@@ -38,10 +38,13 @@ public:
     engine::Ref<engine::Button> _boxButton;
     engine::Ref<engine::UiImage> _boxIcon;
     engine::Ref<engine::Node> _lockOverlay, _claimedOverlay, _availableGlow, _availableGlow2;
+    // Drawn over the lock of a box that can be taken: an opened lock, so that a glowing box never
+    // reads as locked.
+    engine::Ref<engine::Node> _readyBadge;
     engine::Color _lockedColor{0.55f, 0.6f, 0.75f, 1}, _availableColor{1, 1, 1, 1},
         _claimedColor{0.7f, 0.7f, 0.7f, 1};
-    FIELDS(_boxButton, _boxIcon, _lockOverlay, _claimedOverlay, _availableGlow, _availableGlow2, _lockedColor,
-           _availableColor, _claimedColor)
+    FIELDS(_boxButton, _boxIcon, _lockOverlay, _claimedOverlay, _availableGlow, _availableGlow2, _readyBadge,
+           _lockedColor, _availableColor, _claimedColor)
 
     engine::Signal<int32_t, ETreasureBoxType> OnTreasureBoxClicked;
 

@@ -76,6 +76,7 @@ void ContentsContinueItemUI::ShowReward(const ContentsContinueDataSO& row) {
 void ContentsContinueItemUI::Refresh() {
     const ContentsContinueDataSO* row = ContentData();
     const bool reached = row && contents_continue::IsLevelReached(row->levelCount);
+    if (row) contents_continue::ShowUnlockLine(*row, unlockLevelText.Get());
     auto show = [](engine::Node* node, bool on) {
         if (node) node->SetActive(on);
     };

@@ -65,6 +65,7 @@ engine::Task<> ContentsContinueCardUI::Initialize(int32_t contentIndex) {
 void ContentsContinueCardUI::Refresh() {
     const ContentsContinueDataSO* row = ContentData();
     const bool reached = row && contents_continue::IsLevelReached(row->levelCount);
+    if (row) contents_continue::ShowUnlockLine(*row, unlockLevelText.Get());
     if (claimButton) claimButton->GetNode()->SetActive(!_isClaimed);
     if (moveToContentButton) moveToContentButton->GetNode()->SetActive(_isClaimed);
     if (claimButtonClaimed) claimButtonClaimed->SetActive(!_isClaimed && !reached);

@@ -86,8 +86,14 @@ void StartList(engine::UiText* title, engine::Node* list) {
 void ShowEntryTexts(const ContentsContinueDataSO& row, engine::UiText* title, engine::UiText* level,
                     engine::UiText* shortcut) {
     if (title) title->SetText(LocalizationManager::GetLocalizedText(row.title));
-    if (level) level->SetText(LocalizationManager::GetLocalizedText(row.desc2));
+    ShowUnlockLine(row, level);
     if (shortcut) shortcut->SetText(LocalizationManager::GetLocalizedText("guide_quest_shortcut"));
+}
+
+void ShowUnlockLine(const ContentsContinueDataSO& row, engine::UiText* level) {
+    if (!level) return;
+    level->SetText(LocalizationManager::GetLocalizedText(
+        IsLevelReached(row.levelCount) ? std::string(kOpenLine) : row.desc2));
 }
 
 bool ClaimEntry(const ContentsContinueDataSO& row) {

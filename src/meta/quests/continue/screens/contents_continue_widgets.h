@@ -27,6 +27,8 @@ constexpr float kOpenSeconds = 0.3f;
 constexpr float kCloseSeconds = 0.2f;
 constexpr float kClosedScale = 0.8f;
 constexpr std::string_view kParentBadge = "Lobby.ContentsContinue";
+// The level line of an entry whose level the player has reached.
+constexpr std::string_view kOpenLine = "contents_continue_open";
 
 engine::Task<> PlayOpen(engine::Ref<engine::UiGroup> group, engine::Ref<engine::Node> panel);
 engine::Task<> PlayClose(engine::Ref<engine::Node> panel);
@@ -43,6 +45,9 @@ bool IsClaimed(int32_t index);
 // whichever of the texts the widget has.
 void ShowEntryTexts(const ContentsContinueDataSO& row, engine::UiText* title, engine::UiText* level,
                     engine::UiText* shortcut);
+// The level line as the player's level stands: the level the content opens at until it is
+// reached, then that it is open; each refresh of the entry writes it again.
+void ShowUnlockLine(const ContentsContinueDataSO& row, engine::UiText* level);
 // Claims a reached entry's reward and shows what it gave; false where the level is not reached, or
 // the track is missing or refuses.
 bool ClaimEntry(const ContentsContinueDataSO& row);

@@ -1,0 +1,21 @@
+// The LuckyMinion page of the event hub. Only what the hub calls is declared so far.
+#pragma once
+#include "core/managers/unbuilt.h"
+#include "events/schedule/event_panel.h"
+
+namespace cb {
+
+class LuckyMinionEventPanel : public EventPanelBase {
+public:
+    static constexpr int32_t kPriority = 65;
+    EEventType EventType() const override { return EEventType::LuckyMinion; }
+    int32_t Priority() const override { return kPriority; }
+    // Takes the row and wires the page, leaving it hidden.
+    engine::Task<> InitializeAsync(EventScheduleRef schedule) {
+        UNBUILT("LuckyMinion event");
+        SetSchedule(std::move(schedule));
+        return engine::Task<>::Completed();
+    }
+};
+
+}  // namespace cb
