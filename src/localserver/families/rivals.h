@@ -18,7 +18,7 @@ struct Rival {
     int passType;  // the membership that colours the name
     int heroSkin;  // skin rows, 0 for the plain hero
     int weaponSkin;
-    int hordeSkill;  // how far into a horde stage the player gets, 0 to 9
+    int hordeSkill;             // how far into a horde stage the player gets, 0 to 9
     bool sharesProfile = true;  // false: the public profile predates any clear and shows none
 };
 
