@@ -81,6 +81,11 @@ ROADS_AND_ENDPOINTS = {
         "/coupon/useCoupon": 1,
         "/gameData/saveAll": 1,
     },
+    "guild_badge": {
+        "/guild/getMainRedDot": 1,
+        "/guild/getMyGuild": 1,
+        "/guild/raid/quest/status": 1,
+    },
 }
 
 
