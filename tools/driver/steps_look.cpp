@@ -100,6 +100,17 @@ void Apart(Driver& driver, const StepArgs& args) {
                         a.x, a.y, a.w, a.h, args[1], b.x, b.y, b.w, b.h));
 }
 
+// Each node's centre lies left of the next one's: the order a row reads in.
+void LeftToRight(Driver& driver, const StepArgs& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        const engine::Rect a = CanvasRectOf(driver, args[i]);
+        const engine::Rect b = CanvasRectOf(driver, args[i + 1]);
+        if (a.x + a.w / 2 >= b.x + b.w / 2)
+            throw StepFailed(fmt::format("{} (centre {:.0f}) is not left of {} (centre {:.0f})", args[i],
+                                         a.x + a.w / 2, args[i + 1], b.x + b.w / 2));
+    }
+}
+
 std::string_view ShortName(std::string_view typeName) {
     size_t colons = typeName.rfind("::");
     return colons == std::string_view::npos ? typeName : typeName.substr(colons + 2);
@@ -172,6 +183,9 @@ const StepRegistration kSamePicture("same-picture",
                                     &SamePicture);
 const StepRegistration kApart("apart", "apart SCREEN/NAME SCREEN/NAME (they share no area of the screen)", 2,
                               2, &Apart);
+const StepRegistration kLeftToRight(
+    "left-to-right", "left-to-right SCREEN/NAME SCREEN/NAME ... (their centres, in that order)", 2, SIZE_MAX,
+    &LeftToRight);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot("shot", "shot NAME (also names each shown text under the least size of type)", 1,
                              1, &Shot);

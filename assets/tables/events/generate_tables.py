@@ -20,6 +20,14 @@ import pathlib
 import shutil
 
 HERE = pathlib.Path(__file__).resolve().parent
+TEXT = HERE.parents[1] / "text" / "event_shop_items.txt"
+
+NAMES = {}  # text key -> (en, ko, ja, zh-TW)
+
+
+def name(key, en, ko, ja, zh):
+    NAMES[key] = (en, ko, ja, zh)
+    return key
 
 LUCKY_ROLL, LUCKY_ROLL2, LUCKY_CAPSULE = 5, 7, 9
 WEEK = 604800
@@ -37,6 +45,97 @@ def schedule():
     return rows
 
 
+# Selection boxes of the shop's box table: 4 and 5 are the transcendent hero and unit outfits, 6 a
+# mythic weapon outfit.
+HERO_BOX, UNIT_BOX, WEAPON_BOX = 4, 5, 6
+
+ITEM_NAMES = {
+    "gems": ("Gem pouch", "보석 주머니", "宝石の小袋", "寶石小袋"),
+    "gold": ("Gold stack", "골드 더미", "ゴールドの山", "金幣堆"),
+    "hero_box": ("Radiant hero outfit", "초월 영웅 스킨", "超越ヒーロースキン", "超越英雄造型"),
+    "unit_box": ("Radiant unit outfit", "초월 유닛 스킨", "超越ユニットスキン", "超越單位造型"),
+    "weapon_box": ("Mythic weapon outfit", "신화 무기 스킨", "神話武器スキン", "神話武器造型"),
+    "skin_box": ("Hero outfit box", "영웅 스킨 상자", "ヒーロースキン箱", "英雄造型箱"),
+    "kits": ("Random kits", "랜덤 키트", "ランダムキット", "隨機套件"),
+    "ticket": ("Free ticket", "무료 티켓", "無料チケット", "免費票券"),
+    "ad_ticket": ("Ticket for an ad", "광고 티켓", "広告でチケット", "看廣告得票券"),
+    "gift": ("Daily gift", "일일 선물", "デイリーギフト", "每日禮物"),
+    "rare_key": ("Rare key", "레어 열쇠", "レアの鍵", "稀有鑰匙"),
+    "epic_key": ("Epic key", "에픽 열쇠", "エピックの鍵", "史詩鑰匙"),
+    "token": ("Collector's token", "수집가 토큰", "コレクタートークン", "收藏家代幣"),
+    "retired": ("Retired item", "판매 종료 상품", "販売終了品", "已下架商品"),
+}
+
+
+def item(tab, item_id, order, key, cost_currency, **fields):
+    label = {LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_CAPSULE: "lc"}[tab]
+    en, ko, ja, zh = ITEM_NAMES[key]
+    row = {"itemID": item_id, "order": order, "eventType": tab,
+           "itemName": name(f"event_shop_{label}_{key}", en, ko, ja, zh), "productType": "Currency",
+           "rewardCurrencyType": "Gold", "rewardAmount": 1, "rewardBoxId": 0, "costType": cost_currency,
+           "costAmount": 10, "purchaseLimit": 1, "shopCycleType": "Seasonal", "isActive": True, "isFree": False,
+           "isAd": False}
+    row.update(fields)
+    return row
+
+
+def box(box_id):
+    return {"productType": "SelectionBox", "rewardCurrencyType": "None", "rewardBoxId": box_id, "costAmount": 300}
+
+
+def event_shop():
+    lr, lr2, lc = "LuckyRollReward", "LuckyRoll2Reward", "LuckyCapsuleReward"
+    rows = [
+        item(LUCKY_ROLL, 5001, 1, "gems", lr, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30, purchaseLimit=3),
+        item(LUCKY_ROLL, 5002, 2, "gold", lr, rewardAmount=5000, shopCycleType="Daily"),
+        item(LUCKY_ROLL, 5003, 3, "hero_box", lr, **box(HERO_BOX)),
+        item(LUCKY_ROLL, 5004, 4, "unit_box", lr, **box(UNIT_BOX)),
+        item(LUCKY_ROLL, 5005, 5, "skin_box", lr, rewardCurrencyType="skinbox_marine_1", costAmount=150,
+             shopCycleType="Monthly"),
+        item(LUCKY_ROLL, 5006, 6, "kits", lr, rewardCurrencyType="RandomKit", rewardAmount=5, costAmount=20,
+             purchaseLimit=0, shopCycleType="Weekly"),
+        # The same order as the kits: the screens fall back on the item id.
+        item(LUCKY_ROLL, 5007, 6, "ticket", lr, rewardCurrencyType="LuckyRollCurrency", costAmount=0, isFree=True,
+             shopCycleType="Daily"),
+        item(LUCKY_ROLL, 5008, 7, "ad_ticket", lr, rewardCurrencyType="LuckyRollCurrency", costAmount=0, isAd=True,
+             purchaseLimit=3, shopCycleType="Daily"),
+        item(LUCKY_ROLL, 5009, 8, "gift", lr, rewardAmount=1000, costAmount=0, isFree=True, isAd=True,
+             shopCycleType="Daily"),
+        item(LUCKY_ROLL, 5010, 9, "rare_key", "Gem", rewardCurrencyType="RareGachaKey", costAmount=100,
+             purchaseLimit=0),
+        item(LUCKY_ROLL, 5011, 10, "epic_key", lr, rewardCurrencyType="EpicGachaKey", costAmount=0),
+        # Sold for its count alone: it grants nothing.
+        item(LUCKY_ROLL, 5012, 11, "token", lr, rewardAmount=0, costAmount=1),
+        item(LUCKY_ROLL, 5013, 12, "retired", lr, rewardAmount=100, isActive=False),
+        # A second row of the kits' id: the lobby shop's list shows the first alone.
+        item(LUCKY_ROLL, 5006, 13, "kits", lr, rewardCurrencyType="RandomKit", rewardAmount=10, costAmount=40,
+             purchaseLimit=0, shopCycleType="Weekly"),
+        item(LUCKY_ROLL2, 7001, 1, "gems", lr2, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30,
+             purchaseLimit=3),
+        item(LUCKY_ROLL2, 7002, 2, "gold", lr2, rewardAmount=5000, shopCycleType="Daily"),
+        item(LUCKY_ROLL2, 7003, 3, "weapon_box", lr2, **box(WEAPON_BOX)),
+        item(LUCKY_ROLL2, 7004, 4, "kits", lr2, rewardCurrencyType="RandomKit", rewardAmount=5, costAmount=20,
+             purchaseLimit=0, shopCycleType="Weekly"),
+        item(LUCKY_ROLL2, 7005, 5, "gift", lr2, rewardAmount=1000, costAmount=0, isFree=True, shopCycleType="Daily"),
+        item(LUCKY_CAPSULE, 9001, 1, "gems", lc, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30,
+             purchaseLimit=3),
+        item(LUCKY_CAPSULE, 9002, 2, "hero_box", lc, **box(HERO_BOX)),
+        item(LUCKY_CAPSULE, 9003, 3, "ticket", lc, rewardCurrencyType="LuckyCapsuleCurrency", costAmount=0,
+             isFree=True, shopCycleType="Daily"),
+        item(LUCKY_CAPSULE, 9004, 4, "gold", lc, rewardAmount=3000, costAmount=5, purchaseLimit=0,
+             shopCycleType="Weekly"),
+    ]
+    return rows
+
+
+def write_texts():
+    blocks = []
+    for key in sorted(NAMES):
+        en, ko, ja, zh = NAMES[key]
+        blocks.append(f"[{key}]\nen: {en}\nko: {ko}\nja: {ja}\nzh-TW: {zh}\n")
+    TEXT.write_text("\n".join(blocks), encoding="utf-8")
+
+
 def write_rows(folder, rows, name_of):
     target = HERE / folder
     shutil.rmtree(target, ignore_errors=True)
@@ -47,3 +146,7 @@ def write_rows(folder, rows, name_of):
 
 if __name__ == "__main__":
     write_rows("schedule", schedule(), lambda row: row["index"])
+    shop = event_shop()
+    write_rows("event_shop", [dict(row, _file=f"{row['itemID']}_{row['order']}") for row in shop],
+               lambda row: row.pop("_file"))
+    write_texts()

@@ -83,10 +83,17 @@ BOXES = [
     dict(boxId=1, boxType="HeroSkin", groupId=1, boxNameKey=name("selection_box_hero", "Hero outfit of choice", "영웅 스킨 선택 상자", "ヒーロースキン選択箱", "英雄造型自選箱"), boxRarity="Legendary"),
     dict(boxId=2, boxType="UnitSkin", groupId=2, boxNameKey=name("selection_box_unit", "Unit outfit of choice", "유닛 스킨 선택 상자", "ユニットスキン選択箱", "單位造型自選箱"), boxRarity="Legendary"),
     dict(boxId=3, boxType="WeaponSkin", groupId=3, boxNameKey=name("selection_box_empty", "Weapon outfit of choice", "무기 스킨 선택 상자", "武器スキン選択箱", "武器造型自選箱"), boxRarity="Epic"),
+    # The live events' exchange shop sells these (its LuckyRoll page previews the transcendent two).
+    dict(boxId=4, boxType="HeroSkin", groupId=4, boxNameKey=name("selection_box_hero_transcend", "Radiant hero outfit of choice", "초월 영웅 스킨 선택 상자", "超越ヒーロースキン選択箱", "超越英雄造型自選箱"), boxRarity="Transcend"),
+    dict(boxId=5, boxType="UnitSkin", groupId=5, boxNameKey=name("selection_box_unit_transcend", "Radiant unit outfit of choice", "초월 유닛 스킨 선택 상자", "超越ユニットスキン選択箱", "超越單位造型自選箱"), boxRarity="Transcend"),
+    dict(boxId=6, boxType="WeaponSkin", groupId=6, boxNameKey=name("selection_box_weapon_mythic", "Mythic weapon outfit of choice", "신화 무기 스킨 선택 상자", "神話武器スキン選択箱", "神話武器造型自選箱"), boxRarity="Mythic"),
 ]
 # Authored against the shop's order: the group lists them by currency, ascending. Group 3 has none.
 ENTRIES = [(1, "marine_legendary_c"), (1, "marine_legendary_b"), (1, "marine_legendary_a"),
-           (2, "turret_legendary_a"), (2, "archon_legendary_a"), (2, "drfrost_legendary_a")]
+           (2, "turret_legendary_a"), (2, "archon_legendary_a"), (2, "drfrost_legendary_a"),
+           (4, "marine_transcend_a"), (4, "marine_transcend_b"), (4, "marine_transcend_c"),
+           (5, "archon_transcend_a"), (5, "turret_transcend_a"),
+           (6, "weapon_mythic_a"), (6, "weapon_mythic_b")]
 
 # ---------------------------------------------------------------- time-limited shop
 def cycle_rows(cycle, base, scale):

@@ -125,11 +125,15 @@ void GameBattleSettingsUI::RefreshQualityButtons() {
     show(_effectHighButton, EEffectQuality::High);
 }
 
+// Off is told by the face a quality button has when not chosen, besides the grey: a tint alone left
+// the switch a shade darker than on.
 void GameBattleSettingsUI::RefreshDamageTextButton() {
     const engine::Color tint = _isDamageTextEnabled ? engine::Color::White() : kOffTint;
     if (_damageTextToggleButton)
-        if (auto* image = _damageTextToggleButton->GetNode()->GetComponent<engine::UiImage>())
+        if (auto* image = _damageTextToggleButton->GetNode()->GetComponent<engine::UiImage>()) {
+            image->SetSprite(_isDamageTextEnabled ? _buttonOnSprite : _buttonOffSprite);
             image->color = tint;
+        }
     if (_damageTextToggleButtonText) {
         _damageTextToggleButtonText->color = tint;
         _damageTextToggleButtonText->SetText(LocalizationManager::GetLocalizedText(

@@ -86,6 +86,10 @@ void LanguageSelectionPopupUI::UpdateCurrentLanguageDisplay() {
         bool other = choice.code != selected;
         (*choice.button)->interactable = other;
         if (*choice.unselectedOverlay) (*choice.unselectedOverlay)->SetActive(other);
+        const std::string& face = other ? _otherSprite : _inUseSprite;
+        if (auto* image = (*choice.button)->GetNode()->GetComponent<engine::UiImage>();
+            image && !face.empty())
+            image->SetSprite(face);
     }
 }
 

@@ -39,10 +39,13 @@ public:
     engine::Ref<engine::UiText> _koreanText, _englishText, _japaneseText, _chineseText;
     engine::Ref<engine::Node> _unSelectedKoreanButton, _unSelectedEnglishButton, _unSelectedJapaneseButton,
         _unSelectedChineseButton;
+    // The faces of the language in use and of the others: the one in use reads as chosen, as a
+    // chosen option does elsewhere, where the veil over the others alone hardly told it apart.
+    std::string _inUseSprite, _otherSprite;
     FIELDS(_titleText, _popupContainer, _backgroundCanvasGroup, _popupCanvasGroup, _backgroundButton,
            _closeButton, _koreanButton, _englishButton, _japaneseButton, _chineseButton, _koreanText,
            _englishText, _japaneseText, _chineseText, _unSelectedKoreanButton, _unSelectedEnglishButton,
-           _unSelectedJapaneseButton, _unSelectedChineseButton)
+           _unSelectedJapaneseButton, _unSelectedChineseButton, _inUseSprite, _otherSprite)
 
     void Opened(const UIParams& params) override;
     void OnLanguageSelected(std::string code);

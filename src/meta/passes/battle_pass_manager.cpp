@@ -25,6 +25,22 @@ const BattlePassProgressSaveData* BattlePassManager::GetBattlePassProgress(const
     return nullptr;
 }
 
+BattlePassProgressSaveData* BattlePassManager::GetBattlePassProgress(const std::string&) {
+    UNBUILT("battle passes");
+    return nullptr;
+}
+
+engine::Task<> BattlePassManager::SaveBattlePassDataAsync() {
+    UNBUILT("battle passes");
+    co_return;
+}
+
+engine::Task<std::shared_ptr<BattlePassRewardClaimResult>>
+BattlePassManager::HandleExpiredBattlePassAndRestartAsync(std::string) {
+    UNBUILT("battle passes");
+    co_return nullptr;
+}
+
 void BattlePassManager::AddBattlePassXP(const std::string&, int32_t) { UNBUILT("battle passes"); }
 
 bool BattlePassManager::RedeemUnlockTicket(int32_t) {

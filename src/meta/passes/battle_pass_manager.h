@@ -24,6 +24,13 @@ struct BattlePassLevelRewardSaveData {
     FIELDS(level, isFirstRewardClaimed, isSecondRewardClaimed, isThirdRewardClaimed)
 };
 
+// One exchange-shop count of the skin pass's tab: no stamp, emptied only when the pass restarts.
+struct SkinPassShopPurchaseEntry {
+    int32_t itemId = 0;
+    int32_t count = 0;
+    FIELDS(itemId, count)
+};
+
 // The progress of one pass; the reward cells read it to draw their state.
 struct BattlePassProgressSaveData {
     std::string battlePassTypeID;
@@ -31,7 +38,11 @@ struct BattlePassProgressSaveData {
     bool isSecondTrackUnlocked = false;
     bool isThirdTrackUnlocked = false;
     std::vector<BattlePassLevelRewardSaveData> levelRewards;
-    FIELDS(battlePassTypeID, currentLevel, isSecondTrackUnlocked, isThirdTrackUnlocked, levelRewards)
+    int64_t endTime = 0;  // the binary date of the pass's end
+    std::vector<SkinPassShopPurchaseEntry> skinPassShopPurchases;
+    bool skinPassEventShopTabNew = false;
+    FIELDS(battlePassTypeID, currentLevel, isSecondTrackUnlocked, isThirdTrackUnlocked, levelRewards, endTime,
+           skinPassShopPurchases, skinPassEventShopTabNew)
 };
 
 class BattlePassManager : public BaseManager {
@@ -44,6 +55,14 @@ public:
     bool HasAnyClaimableReward() const;
     // The progress of that active pass; none for a pass not running.
     const BattlePassProgressSaveData* GetBattlePassProgress(const std::string& passTypeId) const;
+    // The same record to change (the skin pass's exchange counts live in it).
+    BattlePassProgressSaveData* GetBattlePassProgress(const std::string& passTypeId);
+    // Saves every pass's progress.
+    engine::Task<> SaveBattlePassDataAsync();
+    // Settles an expired pass: claims what is left, starts the next season and tells the event
+    // shop of it; the claims made, none when nothing was done.
+    engine::Task<std::shared_ptr<BattlePassRewardClaimResult>> HandleExpiredBattlePassAndRestartAsync(
+        std::string battlePassTypeID);
     // Adds experience to the pass of that id ("MinionBattlePass" for the minion pass).
     void AddBattlePassXP(const std::string& passTypeId, int32_t xp);
     // Unlocks the paid track of the duel pass (or keeps the grant until that pass is active) for a

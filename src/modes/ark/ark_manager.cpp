@@ -181,6 +181,18 @@ const ArkSaveDataType* ArkManager::SaveData() const {
     return nullptr;
 }
 
+ArkSaveDataType* ArkManager::MutableSaveData() {
+    UNBUILT("ark");
+    return nullptr;
+}
+
+void ArkManager::Save() { UNBUILT("ark"); }
+
+engine::TimeSpan ArkManager::GetTimeRemaining() const {
+    UNBUILT("ark");
+    return {};
+}
+
 bool ArkManager::IsUnitBanned(const std::string&) const {
     UNBUILT("ark");
     return false;

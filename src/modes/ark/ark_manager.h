@@ -24,6 +24,12 @@ struct ArkUnitConfiguration {
     std::vector<int32_t> equippedCardIds;
     std::vector<int32_t> unlockReadyRanks;
 };
+// One exchange-shop count in the Ark record; the event shop writes its stamp 0.
+struct ArkEventShopPurchaseEntry {
+    int32_t itemId = 0;
+    int32_t count = 0;
+    int64_t stamp = 0;
+};
 struct ArkSaveDataType {
     std::vector<ArkUnitSlotData> equippedUnits;
     std::vector<ArkUnitConfiguration> unitConfigurations;
@@ -31,6 +37,10 @@ struct ArkSaveDataType {
     int32_t prevSeasonMaxClearedStage = 0;
     int32_t maxClearedStage = 0;
     std::string lastSeasonStartDate;  // date text
+    // The exchange shop's counts, which only the Ark season's reset empties.
+    std::vector<ArkEventShopPurchaseEntry> arkEventShopDailyPurchases;
+    std::vector<ArkEventShopPurchaseEntry> arkEventShopSeasonPurchases;
+    bool arkEventShopTabNew = false;
 };
 struct ArkStageRewardDataSO;
 
@@ -131,6 +141,12 @@ public:
     float GetConstantDamageBonus() const;
     float GetPeriodicDamageBonus() const;
     const ArkSaveDataType* SaveData() const;
+    // The record the exchange shop counts in; none without one.
+    ArkSaveDataType* MutableSaveData();
+    // Saves the record without waiting.
+    void Save();
+    // Until the Ark season ends; zero without its schedule.
+    engine::TimeSpan GetTimeRemaining() const;
 
     // What the lobby's badges ask.
     // The season's schedule says it runs.

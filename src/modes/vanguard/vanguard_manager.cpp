@@ -17,6 +17,28 @@ bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
     UNBUILT(kFeature);
     return false;
 }
+
+engine::TimeSpan VanguardManager::GetExchangeScheduleTimeRemaining() const {
+    UNBUILT(kFeature);
+    return {};
+}
+
+int32_t VanguardManager::GetExchangePurchasedCount(const EventShopDataSO&) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+
+engine::Task<bool> VanguardManager::PurchaseExchangeItemAsync(std::shared_ptr<const EventShopDataSO>) {
+    UNBUILT(kFeature);
+    co_return false;
+}
+
+bool VanguardManager::IsExchangeShopTabNew() const {
+    UNBUILT(kFeature);
+    return false;
+}
+
+void VanguardManager::MarkExchangeShopTabSeen() { UNBUILT(kFeature); }
 void VanguardManager::AddSeasonCurrency(ECurrencyType, int32_t) { UNBUILT(kFeature); }
 bool VanguardManager::SpendSeasonCurrency(ECurrencyType, int32_t) {
     UNBUILT(kFeature);

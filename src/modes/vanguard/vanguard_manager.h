@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
+#include "engine/values/time_span.h"
 #include "server/services/vanguard_records.h"
 
 namespace cb {
@@ -125,6 +127,14 @@ public:
     bool HasNewChips() const;
     // Whether today's server date opens the duel mode in the lobby (Tuesday and Wednesday).
     bool IsVanguardVisibleByLocalSchedule() const;
+    // The exchange shop, a tab of the event shop whose counts and purchases stay with the mode:
+    // the time until Thursday 00:00 while visible (zero otherwise), a row's count, its purchase
+    // (checked, paid, granted, counted, saved and shown here; true when bought) and the tab's mark.
+    engine::TimeSpan GetExchangeScheduleTimeRemaining() const;
+    int32_t GetExchangePurchasedCount(const EventShopDataSO& item) const;
+    engine::Task<bool> PurchaseExchangeItemAsync(std::shared_ptr<const EventShopDataSO> item);
+    bool IsExchangeShopTabNew() const;
+    void MarkExchangeShopTabSeen();
     // The result of a season that ended and waits to be shown; none while nothing waits.
     const VanguardSettlementDto* PendingSeasonSettlement() const;
     // Enters the duel lobby: the season entry and its screen.

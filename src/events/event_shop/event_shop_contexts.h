@@ -1,0 +1,259 @@
+// The exchange shop's contexts, one per event type that has a tab. The seven live events share one
+// pattern: their tab follows the calendar (offered while the event runs, or while the player still
+// holds its exchange currency), and their counts live in the event's record, dated by the server day
+// for daily rows and by the event's season for every other cycle. The skin pass, the Ark mode and
+// the Vanguard mode keep their counts and schedules their own way.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "engine/values/date_time.h"
+#include "events/event_shop/event_shop_data.h"
+#include "events/event_shop/shop_purchase_entry.h"
+#include "events/schedule/event_schedule_rows.h"
+
+namespace cb {
+
+class CurrencyManager;
+class EventScheduleManager;
+class PlayerDataManager;
+
+// What the contexts of all kinds look up, each on first use and kept.
+class EventShopContextBase : public IEventShopContext {
+public:
+    // The shop's own gate, milder than the calendar's: a missing schedule or profile, no level and
+    // no stage all pass.
+    bool MeetsUnlockConditions(const EventScheduleSO* schedule);
+
+protected:
+    EventScheduleManager* Calendar();
+    CurrencyManager* Wallet();
+    PlayerDataManager* Profile();
+    // The wallet's balance of a currency; 0 without the wallet.
+    int32_t Held(ECurrencyType currency);
+    // The localized title, or the fallback when the key has no text; the fallback is a key itself
+    // when `fallbackIsKey`.
+    static std::string Title(const char* titleKey, const std::string& fallback, bool fallbackIsKey);
+    // The localized name of the currency; empty without the wallet or its row.
+    std::string CurrencyName(ECurrencyType currency);
+    // Today on the server clock (the device's UTC day without it), and as the binary date that
+    // records keep for daily counts.
+    static engine::DateTime GetToday();
+    static int64_t DailyStamp();
+    // The running schedule of the type, else the next to come.
+    EventScheduleRef ScheduleOf(EEventType eventType);
+
+private:
+    engine::Ref<EventScheduleManager> _calendar;
+    engine::Ref<CurrencyManager> _wallet;
+    engine::Ref<PlayerDataManager> _profile;
+};
+
+// An event's record as its context reads it: the two count lists and the new-tab mark, and the
+// record itself, kept alive while it is read.
+struct ShopRecordView {
+    std::vector<ShopPurchaseEntry>* daily = nullptr;
+    std::vector<ShopPurchaseEntry>* season = nullptr;
+    bool* tabNew = nullptr;
+    std::shared_ptr<void> record;
+};
+
+// Who an event context is: its event, exchange currency and tab title.
+struct EventShopIdentity {
+    EEventType eventType{};
+    ECurrencyType currency = ECurrencyType::None;
+    const char* titleKey = "";
+    std::string fallback;  // empty: no fallback
+    bool fallbackIsKey = true;
+};
+
+class EventRecordShopContext : public EventShopContextBase {
+public:
+    explicit EventRecordShopContext(EventShopIdentity identity) : _identity(std::move(identity)) {}
+
+    bool IsAvailable() override;
+    EventShopTabPresentation GetPresentation() override;
+    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
+    void IncrementPurchasedCount(const EventShopDataSO& item) override;
+    void OnDailyReset() override;
+    void OnSeasonChanged(int32_t newSeason) override;
+    bool IsTabNew() override;
+    void MarkTabSeen() override;
+
+    EEventType EventType() const { return _identity.eventType; }
+    // The schedule whose conditions apply: the running one, else the next to come.
+    EventScheduleRef GetScheduleForEvent();
+    std::optional<engine::TimeSpan> GetResetRemainingTime();
+
+protected:
+    virtual std::optional<ShopRecordView> GetRecord() = 0;
+    virtual int64_t SeasonStamp() = 0;
+    virtual void SaveRecord() = 0;
+    virtual std::string CurrencyDescription() { return CurrencyName(_identity.currency); }
+
+    int32_t GetDailyPurchasedCount(int32_t itemId);
+    int32_t GetSeasonPurchasedCount(int32_t itemId);
+    void IncrementDailyPurchase(ShopRecordView& record, int32_t itemId);
+    void IncrementSeasonalPurchase(ShopRecordView& record, int32_t itemId);
+    // How a purchase counted in the current stamp is added.
+    shop_purchases::Raise _raise = shop_purchases::Raise::FromZeroAtLeast;
+    const EventShopIdentity _identity;
+};
+
+// An event context over a manager that hands out its record and season.
+template <class Manager, class Record>
+class ManagedRecordShopContext : public EventRecordShopContext {
+public:
+    using List = std::vector<ShopPurchaseEntry> Record::*;
+    struct Fields {
+        List daily;
+        List season;
+        bool Record::* tabNew;
+    };
+    ManagedRecordShopContext(EventShopIdentity identity, Fields fields)
+        : EventRecordShopContext(std::move(identity)), _fields(fields) {}
+
+protected:
+    Manager* Owner();
+    std::optional<ShopRecordView> GetRecord() override;
+    // The owner's season number, 0 without the owner.
+    int64_t SeasonStamp() override;
+    void SaveRecord() override;
+
+    const Fields _fields;
+    engine::Ref<Manager> _owner;
+};
+
+class LuckyRollManager;
+class LuckyCapsuleManager;
+class LuckyMinionManager;
+class BurgerPyramidManager;
+class VuzivazizEdodadeManager;
+class CurtainCallManager;
+struct LuckyRollSaveData;
+struct LuckyCapsuleSaveData;
+struct LuckyMinionSaveData;
+struct BurgerPyramidSaveData;
+struct VuzivazizEdodadeSaveData;
+struct CurtainCallSaveData;
+
+// Both editions count in the record of the edition the manager serves, under its season.
+class LuckyRollEventShopContext : public ManagedRecordShopContext<LuckyRollManager, LuckyRollSaveData> {
+public:
+    LuckyRollEventShopContext();
+};
+class LuckyRoll2EventShopContext : public ManagedRecordShopContext<LuckyRollManager, LuckyRollSaveData> {
+public:
+    LuckyRoll2EventShopContext();
+};
+class LuckyCapsuleEventShopContext
+    : public ManagedRecordShopContext<LuckyCapsuleManager, LuckyCapsuleSaveData> {
+public:
+    LuckyCapsuleEventShopContext();
+};
+class LuckyMinionEventShopContext : public ManagedRecordShopContext<LuckyMinionManager, LuckyMinionSaveData> {
+public:
+    LuckyMinionEventShopContext();
+};
+class BurgerPyramidEventShopContext
+    : public ManagedRecordShopContext<BurgerPyramidManager, BurgerPyramidSaveData> {
+public:
+    BurgerPyramidEventShopContext();
+};
+class VuzivazizEdodadeEventShopContext
+    : public ManagedRecordShopContext<VuzivazizEdodadeManager, VuzivazizEdodadeSaveData> {
+public:
+    VuzivazizEdodadeEventShopContext();
+
+protected:
+    std::string CurrencyDescription() override;
+};
+
+// CurtainCall keeps the day of its last daily reset, adds to a stored count as it stands, takes
+// its season from the server's entry, and marks no new tab at a new season.
+class CurtainCallEventShopContext : public ManagedRecordShopContext<CurtainCallManager, CurtainCallSaveData> {
+public:
+    CurtainCallEventShopContext();
+    void OnDailyReset() override;
+    void OnSeasonChanged(int32_t newSeason) override;
+    void MarkTabSeen() override;
+
+protected:
+    int64_t SeasonStamp() override { return ResolveSeasonStamp(); }
+    int64_t ResolveSeasonStamp();
+};
+
+// ---------------------------------------------------------------- the modes
+
+class ArkManager;
+class BattlePassManager;
+class ContentUnlockManager;
+class VanguardManager;
+struct ArkEventShopPurchaseEntry;
+struct ArkSaveDataType;
+struct BattlePassProgressSaveData;
+
+// The skin pass: one list of counts for every cycle, kept in the pass's progress record.
+class SkinPassEventShopContext : public EventShopContextBase {
+public:
+    static constexpr const char* kSkinPassId = "SkinBattlePass";
+
+    bool IsAvailable() override;
+    EventShopTabPresentation GetPresentation() override;
+    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
+    void IncrementPurchasedCount(const EventShopDataSO& item) override;
+    void OnDailyReset() override {}
+    void OnSeasonChanged(int32_t newSeason) override;
+    bool IsTabNew() override;
+    void MarkTabSeen() override;
+
+private:
+    BattlePassManager* Passes();
+    BattlePassProgressSaveData* Progress();
+    engine::Ref<BattlePassManager> _passes;
+    engine::Ref<ContentUnlockManager> _contents;
+};
+
+// The Ark mode: counts that ignore stamps and that only the Ark season empties.
+class ArkEventShopContext : public EventShopContextBase {
+public:
+    bool IsAvailable() override;
+    EventShopTabPresentation GetPresentation() override;
+    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
+    void IncrementPurchasedCount(const EventShopDataSO& item) override;
+    void OnDailyReset() override {}
+    void OnSeasonChanged(int32_t newSeason) override;
+    bool IsTabNew() override;
+    void MarkTabSeen() override;
+
+private:
+    ArkManager* Ark();
+    // The Ark record's two lists, and one list's count of an item and one purchase more.
+    ArkSaveDataType* EnsureLists();
+    static int32_t GetEntryCount(const std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId);
+    static void AddOrUpdateEntry(std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId);
+    engine::Ref<ArkManager> _ark;
+    engine::Ref<ContentUnlockManager> _contents;
+};
+
+// The Vanguard mode counts, resets and saves its exchange itself; this context forwards.
+class VanguardEventShopContext : public EventShopContextBase {
+public:
+    bool IsAvailable() override;
+    EventShopTabPresentation GetPresentation() override;
+    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
+    void IncrementPurchasedCount(const EventShopDataSO&) override {}
+    void OnDailyReset() override {}
+    void OnSeasonChanged(int32_t) override {}
+    bool IsTabNew() override;
+    void MarkTabSeen() override;
+
+private:
+    VanguardManager* Vanguard();
+    engine::Ref<VanguardManager> _vanguard;
+};
+
+}  // namespace cb
