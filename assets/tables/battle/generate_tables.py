@@ -448,8 +448,8 @@ SPECIAL_WALKERS = [1004, 1005, 1006, 1501, 1502] + list(range(1601, 1618))
 HORDE_FAMILIES = ["ember", "frost", "viper", "tide", "stone"]
 
 
-def dungeon_stage_waves(stage_id, index, snake):
-    base = stage_id * 100
+def dungeon_stage_waves(stage_id, index, snake, base=None):
+    base = stage_id * 100 if base is None else base
     ids = []
     for n in range(1, 13):
         size = 4 + n // 2 + index
@@ -477,6 +477,16 @@ for theme, family in enumerate(HORDE_FAMILIES):
                         hp=1.2, atk=1.1))
 STAGES.append(stage(5001, "stage_name_5001", dungeon_stage_waves(5001, 1, SHORT_VIPER),
                     hp=1.0, atk=1.0))
+# The gold dungeon's ladder: ten vaults, each a little harder than the last and paying more gold.
+# Its stage ids are the Ark's too, so its waves are numbered apart from the Ark's.
+GOLD_STAGE_COUNT = 10
+GOLD_WAVE_BASE = 1_000_000
+for i in range(GOLD_STAGE_COUNT):
+    sid = 6001 + i
+    family = HORDE_FAMILIES[i % len(HORDE_FAMILIES)]
+    STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, min(i // 2, 4), campaign.snake_id(family, "Normal_01"),
+                                                                      base=GOLD_WAVE_BASE + sid * 100),
+                        hp=round(1.0 + 0.15 * i, 2), atk=round(1.0 + 0.1 * i, 2), minGoldGain=200 + 100 * i))
 STAGES.append(stage(7001, "stage_name_7001", [wave(700101, [(1001, 6)])], boss=(13501, 1)))
 STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
 
@@ -504,6 +514,10 @@ for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.
                   **{f"level{n}Reward": 10 + 5 * i for n in range(1, 21)}})
     EXTRA.append({"index": 2 * i + 2, "stageID": sid, "currencyType": 14, "isRandomReward": False,
                   **{f"level{n}Reward": (2 if n % 5 == 0 else 0) for n in range(1, 21)}})
+# A gold stage pays gold at every level; the gold dungeon takes its rows by position, so they are
+# written in stage order.
+GOLD_EXTRA = [{"index": 6000 + n, "stageID": 6000 + n, "currencyType": 1, "isRandomReward": False,
+               **{f"level{level}Reward": 50 + 25 * (n - 1) for level in range(1, 21)}} for n in range(1, GOLD_STAGE_COUNT + 1)]
 LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
                 **{f"level{n}Reward": 3 for n in range(1, 21)}}]
 
@@ -669,8 +683,8 @@ def main():
     write_rows("enemies", ENEMIES, "enemyID")
     write_table("ArkStageData", ARK)
     write_rows("ark_stages", ARK, "stageID")
-    write_table("StageExtraRewardData", [served_extra(row) for row in EXTRA + LUCKY_EXTRA])
-    write_rows("extra_rewards", EXTRA + LUCKY_EXTRA, "index")
+    write_table("StageExtraRewardData", [served_extra(row) for row in EXTRA + GOLD_EXTRA + LUCKY_EXTRA])
+    write_rows("extra_rewards", EXTRA + GOLD_EXTRA + LUCKY_EXTRA, "index")
     write_table("DynamicBalancingData", BALANCING)
     (HERE / "VanguardStageData.json").write_text(json.dumps(
         {"datas": [{"stageID": s["stageID"], "waveIDs": s["waveIDs"]} for s in VANGUARD_STAGES]}, indent=1) + "\n")
