@@ -252,5 +252,44 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     EXPECT_EQ(found.size(), 2u) << all;
 }
 
+// A shown text is named when its words meet another text's: on one screen (a tag over a subtitle),
+// or on a screen drawn over another with nothing between (a pill of a screen over a title of the
+// one beneath). A text laid twice (its shadow), a text under another screen's dimmed backdrop and
+// one under the panel that the other text stands on are not.
+TEST_F(SmallTypeProbeTest, NamesEachShownTextThatMeetsAnother) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::Node* layer = Placed("Layer", canvas, {1440, 3040}, {0, 0});
+    engine::Node* lobby = Placed("Lobby", layer, {1440, 3040}, {0, 0});
+    Words("Title", lobby, "Outpost Gate", {0, 1200});
+    Words("TitleShadow", lobby, "Outpost Gate", {4, 1196});
+    Words("Subtitle", lobby, "Stage cleared", {0, 1100});
+    Words("Tag", lobby, "Chain", {100, 1090});
+    Words("Record", lobby, "Best: 62%", {0, 800});
+    Words("Label", lobby, "Quests", {0, 400});
+    engine::Node* hud = Placed("Hud", layer, {1440, 3040}, {0, 0});
+    Words("Pill", hud, "30/30", {50, 1210});
+    engine::Node* panelled = Placed("Sheet", layer, {1440, 3040}, {0, 0});
+    engine::Node* panel = Placed("Panel", panelled, {800, 300}, {0, 800});
+    panel->AddComponent<engine::UiImage>();
+    Words("Heading", panel, "Patrol", {0, 0});
+    engine::Node* popup = Placed("Popup", layer, {1440, 3040}, {0, 0});
+    Placed("Dim", popup, {1440, 3040}, {0, 0})->AddComponent<engine::UiImage>()->color = {0, 0, 0, 0.7f};
+    Words("Note", popup, "A note over the dim", {0, 400});
+    Frames(2);
+
+    const std::vector<std::string> found = FindTextOverButtonsShown();
+    std::string all;
+    for (const std::string& line : found) all += line + "\n";
+    auto named = [&](const std::string& line) {
+        return std::find(found.begin(), found.end(), line) != found.end();
+    };
+    EXPECT_TRUE(named("Layer/Lobby/Subtitle overlaps the text Layer/Lobby/Tag")) << all;
+    EXPECT_TRUE(named("Layer/Hud/Pill stands over the text Layer/Lobby/Title")) << all;
+    EXPECT_TRUE(named("Layer/Hud/Pill stands over the text Layer/Lobby/TitleShadow")) << all;
+    EXPECT_EQ(found.size(), 3u) << all;
+}
+
 }  // namespace
 }  // namespace driver
