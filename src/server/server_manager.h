@@ -15,6 +15,7 @@
 #include "server/server_response.h"
 #include "server/services/account_records.h"
 #include "server/services/game_data_records.h"
+#include "server/services/guild_records.h"
 #include "server/services/server_info_records.h"
 
 namespace cb {
@@ -314,6 +315,99 @@ public:
         std::optional<GlobalKillCountDrawRecordRequest> recordData);
     engine::Task<ServerReply<std::vector<LuckyRollRecordListItem>>> GetHalfAnniversaryRecordListAsync(
         int32_t count);
+
+    // The guild: one operation per guild path (server_manager_guild.cpp); the player's own actions
+    // wait behind the loading popup.
+    engine::Task<ServerReply<GuildCreateResponse>> CreateGuildAsync(std::string name, std::string notice,
+                                                                    int32_t iconIdx, EGuildJoinType joinType,
+                                                                    int32_t level, int32_t profileBorder,
+                                                                    int32_t profileIcon, int64_t combatPower);
+    engine::Task<ServerReply<GuildJoinResponse>> JoinGuildAsync(int32_t guildIdx, std::string message,
+                                                                int32_t level, int32_t profileBorder,
+                                                                int32_t profileIcon, int64_t combatPower);
+    engine::Task<ServerReply<GuildCancelJoinRequestResponse>> CancelJoinRequestAsync(int32_t guildIdx);
+    engine::Task<ServerReply<GuildMyJoinRequestListResponse>> ListMyJoinRequestsAsync();
+    engine::Task<ServerReply<GuildLeaveResponse>> LeaveGuildAsync();
+    engine::Task<ServerReply<GuildGetMyResponse>> GetMyGuildAsync();
+    engine::Task<ServerReply<GuildHistoryResponse>> GetGuildHistoryAsync(
+        std::optional<int32_t> limit = std::nullopt);
+    engine::Task<ServerReply<GuildListServerResponse>> ListServerGuildsAsync();
+    engine::Task<ServerReply<GuildSearchResponse>> SearchGuildAsync(std::string keyword);
+    engine::Task<ServerReply<GuildGetByUidResponse>> GetGuildByUidAsync(int32_t guildIdx);
+    engine::Task<ServerReply<GuildQuickJoinResponse>> QuickJoinGuildAsync(
+        std::vector<int32_t> candidateGuildIdxes, int32_t level, int32_t profileBorder, int32_t profileIcon,
+        int64_t combatPower);
+    engine::Task<ServerReply<GuildGroupRankingResponse>> GetGuildGroupRankingAsync();
+    engine::Task<ServerReply<GuildCombatPowerResponse>> GetMyGuildCombatPowerAsync();
+    engine::Task<ServerReply<GuildCombatPowerResponse>> SetMyGuildCombatPowerAsync(int64_t combatPower);
+    engine::Task<ServerReply<GuildMainRedDotResponse>> GetGuildMainRedDotAsync();
+    engine::Task<ServerReply<GuildUpdateNoticeResponse>> UpdateGuildNoticeAsync(std::string notice);
+    engine::Task<ServerReply<GuildUpdateIntroResponse>> UpdateGuildIntroAsync(std::string intro);
+    engine::Task<ServerReply<GuildUpdateIconResponse>> UpdateGuildIconAsync(int32_t iconIdx);
+    engine::Task<ServerReply<GuildUpdateNameResponse>> UpdateGuildNameAsync(std::string newName);
+    engine::Task<ServerReply<GuildKickMemberResponse>> KickGuildMemberAsync(std::string targetGamerId);
+    engine::Task<ServerReply<GuildSetMemberRankResponse>> SetGuildMemberRankAsync(std::string targetGamerId,
+                                                                                  EGuildMemberRank newRank);
+    engine::Task<ServerReply<GuildTransferLeaderResponse>> TransferGuildLeaderAsync(
+        std::string targetGamerId);
+    engine::Task<ServerReply<GuildJoinRequestListResponse>> ListGuildJoinRequestsAsync(
+        std::optional<int32_t> limit = std::nullopt);
+    engine::Task<ServerReply<GuildAcceptJoinRequestResponse>> AcceptGuildJoinRequestAsync(
+        std::string targetGamerId);
+    engine::Task<ServerReply<GuildRejectJoinRequestResponse>> RejectGuildJoinRequestAsync(
+        std::string targetGamerId);
+    engine::Task<ServerReply<GuildUpdateJoinTypeResponse>> UpdateGuildJoinTypeAsync(EGuildJoinType joinType);
+    engine::Task<ServerReply<GuildSendChatResponse>> SendGuildChatAsync(std::string message,
+                                                                        int32_t profileBorder,
+                                                                        int32_t profileIcon,
+                                                                        int32_t appliedPassType);
+    engine::Task<ServerReply<GuildChatListResponse>> GetGuildChatListAsync(
+        std::optional<int32_t> limit = std::nullopt, std::string beforeCreatedAt = {});
+    engine::Task<ServerReply<GuildSendDmResponse>> SendGuildDmAsync(std::string targetGamerId,
+                                                                    std::string message,
+                                                                    int32_t profileBorder,
+                                                                    int32_t profileIcon,
+                                                                    int32_t appliedPassType);
+    engine::Task<ServerReply<GuildDmListResponse>> GetGuildDmListAsync(
+        std::optional<int32_t> limit = std::nullopt);
+    engine::Task<ServerReply<GuildSendGiftResponse>> SendGuildGiftAsync(int32_t grade);
+    engine::Task<ServerReply<GuildClaimGiftResponse>> ClaimGuildGiftAsync(int32_t giftIdx);
+    engine::Task<ServerReply<GuildClaimGiftMultiResponse>> ClaimGuildGiftMultiAsync(
+        std::vector<int32_t> giftIdxs);
+    engine::Task<ServerReply<GuildGiftInfoResponse>> GetGuildGiftInfoAsync(int32_t giftIdx);
+    engine::Task<ServerReply<GuildTodayBuffResponse>> GetGuildTodayBuffAsync();
+    engine::Task<ServerReply<GuildRerollBuffResponse>> RerollGuildBuffAsync();
+    engine::Task<ServerReply<GuildDiscountTodayResponse>> GetGuildDiscountTodayAsync(
+        bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildDiscountParticipateResponse>> ParticipateGuildDiscountAsync();
+    engine::Task<ServerReply<GuildDiscountPurchaseResponse>> PurchaseGuildDiscountAsync();
+    engine::Task<ServerReply<GuildDonateResponse>> DonateGuildAsync(EGuildDonateType donateType);
+    engine::Task<ServerReply<GuildDailyDonationResponse>> GetGuildDailyDonationAsync(
+        bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildQuestStatusResponse>> GetGuildQuestStatusAsync(bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildQuestClaimMissionResponse>> ClaimGuildQuestMissionAsync(int32_t questId);
+    engine::Task<ServerReply<GuildQuestClaimProgressResponse>> ClaimGuildQuestProgressAsync(int32_t index);
+    engine::Task<ServerReply<GuildQuestIncrementResponse>> IncrementGuildQuestProgressAsync(
+        int32_t questCondition, int32_t amount = 1);
+    engine::Task<ServerReply<GuildShopCatalogResponse>> GetGuildShopCatalogAsync(bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildShopBuyResponse>> BuyGuildShopItemAsync(int32_t itemID,
+                                                                          int32_t quantity = 1);
+    engine::Task<ServerReply<GuildRentalListCandidatesResponse>> ListGuildRentalCandidatesAsync(
+        std::vector<std::string> excludeGamerIds = {}, bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildRentalConfirmResponse>> ConfirmGuildRentalAsync(std::string lenderGamerId);
+    engine::Task<ServerReply<GuildRentalSetMinionInfoResponse>> SetMyGuildMinionInfoAsync(
+        bool hasMinion, int64_t minionCombatPower, std::vector<GuildRentalMinionLoadoutEntry> minions);
+    engine::Task<ServerReply<GuildRaidEnterResponse>> EnterGuildRaidAsync(bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildRaidClearResponse>> ClearGuildRaidAsync(
+        std::optional<GuildRaidClearRequest> request = std::nullopt);
+    engine::Task<ServerReply<GuildRaidStrengthenDoc>> StrengthenGuildRaidBuffAsync();
+    engine::Task<ServerReply<GuildRaidRankingResponse>> GetGuildRaidRankingAsync();
+    engine::Task<ServerReply<GuildRaidQuestStatusResponse>> GetGuildRaidQuestStatusAsync(
+        bool skipQueueWait = false);
+    engine::Task<ServerReply<GuildRaidQuestClaimResponse>> ClaimGuildRaidQuestAsync(
+        std::optional<std::string> track, int32_t questId);
+    engine::Task<ServerReply<GuildRaidQuestClaimMultiResponse>> ClaimGuildRaidQuestsAsync(
+        std::optional<std::string> track, std::vector<int32_t> questIds);
 
 private:
     friend class AuthService;

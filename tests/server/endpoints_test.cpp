@@ -1,11 +1,10 @@
 // The endpoint families against a local server whose paths record what they were sent: every body
 // goes out with its keys, names and numbers as the server reads them, and replies read back
 // through the families' own names.
-#include <mutex>
 
 #include "events/curtain_call/curtain_call_records.h"
-#include "localserver/local_endpoints.h"
 #include "modes/ark/ark_season_records.h"
+#include "recording_path.h"
 #include "server/services/draw_records.h"
 #include "server/services/horde_records.h"
 #include "server/services/kill_count_records.h"
@@ -19,40 +18,6 @@
 
 namespace cb::testing {
 namespace {
-
-// A path of the local server that keeps the last body it was sent and answers `data`.
-class RecordingPath {
-public:
-    RecordingPath(std::string path, engine::Json data = engine::Json::MakeObject()) : path_(path) {
-        if (const local::Endpoint* existing = local::LocalEndpoints::Find(path)) original_ = *existing;
-        local::LocalEndpoints::Register(
-            {path, local::Access::Account, [this, data](local::EndpointContext& c) {
-                 std::lock_guard lock(mutex_);
-                 body_ = c.body;
-                 if (body_.IsObject()) body_.AsObject().Erase("deviceUniqId");
-                 ++count_;
-                 return local::EndpointResult::Data(data);
-             }});
-    }
-    ~RecordingPath() {
-        if (original_) local::LocalEndpoints::Register(*original_);
-    }
-    engine::Json Body() {
-        std::lock_guard lock(mutex_);
-        return body_;
-    }
-    int Count() {
-        std::lock_guard lock(mutex_);
-        return count_;
-    }
-
-private:
-    std::string path_;
-    std::optional<local::Endpoint> original_;
-    std::mutex mutex_;
-    engine::Json body_;
-    int count_ = 0;
-};
 
 using EndpointsTest = ServerTest;
 

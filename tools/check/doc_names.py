@@ -4,9 +4,10 @@ starts at a folder or file of its root, such as src/engine/physics/kept_walks.h,
 not), and a code name in backticks (one with `::`, an underscore or a capital inside, such as
 `KeptWalks` or `StandingHitTerms`) that some file of src/, tests/, tools/ or assets/ spells, or that
 is the name of one of their files or of a test program (`tests_battle_cards` for
-tests/battle/cards). Paths the game makes as it runs (logs/, build/) and the libraries' own names
-are not the tree's, so a path counts only below a folder of the root and a name is looked up in our
-sources alone. Prints each name that is missing and exits 1 when there is one."""
+tests/battle/cards), and a test in backticks by its suite and name whose two words our sources
+spell. Paths the game makes as it runs (logs/, build/) and the libraries' own names are not the
+tree's, so a path counts only below a folder of the root and a name is looked up in our sources
+alone. Prints each name that is missing and exits 1 when there is one."""
 import fnmatch
 import pathlib
 import re
@@ -18,6 +19,8 @@ CODE_SUFFIXES = (".cpp", ".h", ".c", ".py", ".sh", ".txt", ".json", ".play", ".x
 TICKED = re.compile(r"`([^`\n]+)`")
 PATH = re.compile(r"^[\w.*-]+(?:/[\w.*-]*)+$|^[\w.-]+\.\w+$")
 CODE_NAME = re.compile(r"^(?:\w+::)*[A-Za-z_]\w*(?:\(\))?$")
+# A test by its suite and name (`TextLayout.NoParagraphEndsWithACharacterLeftAlone`).
+TEST_NAME = re.compile(r"^[A-Z]\w*\.[A-Z]\w*$")
 # What the docs name that lives outside the tree: the compiler's own.
 FOREIGN = {"_BracketMatcher", "_CharMatcher", "basic_regex"}
 # A path's part in capitals stands for any name (`assets/audio/SFX/NAME.synth`).
@@ -78,7 +81,10 @@ def faults(files):
                     yield f"{doc}:{number}: no path {plain}"
             for ticked in TICKED.findall(line):
                 ticked = ticked.strip()
-                if PATH.match(ticked) and ticked.split("/", 1)[0] in top:
+                if TEST_NAME.match(ticked):
+                    if any(part not in names for part in ticked.split(".")):
+                        yield f"{doc}:{number}: no test {ticked}"
+                elif PATH.match(ticked) and ticked.split("/", 1)[0] in top:
                     if not path_exists(ticked, files, folders):
                         yield f"{doc}:{number}: no path {ticked}"
                 elif CODE_NAME.match(ticked) and re.search(r"::|_|[a-z][A-Z]", ticked):

@@ -10,6 +10,8 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "events/half_anniversary/cumulative_recharge_provider.h"
+#include "events/showcase/event_showcase_provider.h"
+#include "player/tables/currency_tables.h"
 
 namespace cb {
 
@@ -24,14 +26,25 @@ struct HalfAnniversaryDataData {
     int32_t id = 0;
 };
 
-class HalfAnniversaryManager : public BaseManager, public ICumulativeRechargeProvider {
+class HalfAnniversaryManager : public BaseManager,
+                               public ICumulativeRechargeProvider,
+                               public IEventShowcaseProvider {
 public:
     enum class ERewardState : int32_t { Locked = 0, Claimable = 1, Claimed = 2 };
 
-    bool IsEventActive() const {
+    bool IsEventActive() const override {
         UNBUILT("half anniversary");
         return false;
     }
+    // The showcase of the season, shown once: its flag in the event's record.
+    bool HasSeenShowcaseForCurrentSeason() const override {
+        UNBUILT("half anniversary");
+        return true;
+    }
+    EAcquisitionRouteType ShowcaseRouteType() const override {
+        return EAcquisitionRouteType::HalfAnniversary;
+    }
+    void MarkShowcaseSeen() override { UNBUILT("half anniversary"); }
     // Credits mileage points that a gem pack carries; false when the event took none.
     bool TryGrantMileage(int32_t /*amount*/) {
         UNBUILT("half anniversary");

@@ -13,6 +13,8 @@ public:
     virtual bool IsEventActive() const = 0;
     virtual bool HasSeenShowcaseForCurrentSeason() const = 0;
     virtual EAcquisitionRouteType ShowcaseRouteType() const = 0;
+    // Records in the event's saved state that this season's showcase was closed.
+    virtual void MarkShowcaseSeen() = 0;
 };
 
 }  // namespace cb

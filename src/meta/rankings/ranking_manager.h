@@ -66,10 +66,11 @@ public:
     // Whether an entry of a liked-ids array is blank: empty or white space only.
     static bool IsBlank(const std::string& id);
 
-private:
+    // The second half of a fetch: installs a reply's data as the current board.
     void InstallStageRanking(const RankingResponse& data);
     void InstallHordeRanking(const HordeRankingResponse& data);
 
+private:
     List<RankingItem> _rankingItems = std::make_shared<std::vector<RankingItem>>();
     std::optional<RankingItem> _myRankingItem;
     List<HordeRankingItem> _hordeRankingItems = std::make_shared<std::vector<HordeRankingItem>>();

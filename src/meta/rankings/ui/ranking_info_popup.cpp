@@ -10,6 +10,7 @@
 #include "meta/rankings/ranking_manager.h"
 #include "meta/rankings/ui/base_top_rank_slot.h"
 #include "meta/rankings/ui/ranking_display_slot.h"
+#include "meta/rankings/ui/ranking_ui_helper.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
@@ -108,9 +109,7 @@ void RankingInfoPopup::ShowListStatus(const std::string& key, bool withOverlay) 
 }
 
 void RankingInfoPopup::ShowMyStatus(const std::string& text) {
-    if (!_myRankingStatusText) return;
-    _myRankingStatusText->SetText(text);
-    _myRankingStatusText->GetNode()->SetActive(true);
+    RankingUIHelper::ShowStatus(_myRankingStatusText.Get(), text);
 }
 
 // ---------------------------------------------------------------- the load
@@ -167,17 +166,10 @@ void RankingInfoPopup::SetTopRankerPanel(const RankingItem& item, const std::vec
 
 engine::Node* RankingInfoPopup::CreateRow(const std::string& templateName, engine::Node* parent,
                                           const RankingItem& item) {
-    engine::Node* row = engine::TemplateLibrary::Main().Instantiate(templateName, parent);
-    if (!row) return nullptr;
-    _createdSlots.emplace_back(row);
-    auto* slot = row->GetComponent<RankingDisplaySlot>();
-    if (!slot) {
-        row->Destroy();
-        _createdSlots.pop_back();
-        return nullptr;
-    }
+    auto* slot = RankingUIHelper::InstantiateRow<RankingDisplaySlot>(templateName, parent, _createdSlots);
+    if (!slot) return nullptr;
     slot->Init(item);
-    return row;
+    return slot->GetNode();
 }
 
 void RankingInfoPopup::SetRankingSlotToScrollContent(const RankingItem& item) {

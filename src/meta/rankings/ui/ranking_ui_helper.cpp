@@ -67,6 +67,12 @@ void RankingUIHelper::ShowNickname(engine::UiText* text, const std::string& nick
     TextUtility::ApplyNicknameColor(text, passType);
 }
 
+void RankingUIHelper::ShowStatus(engine::UiText* text, const std::string& value) {
+    if (!text) return;
+    text->SetText(value);
+    text->GetNode()->SetActive(true);
+}
+
 void RankingUIHelper::OpenUserDetailPopup(const RankingItem& item) {
     auto config = Managers::Find<RemoteConfigManager>();
     if (!config || !config->UserRankDetailPopupEnable()) return;

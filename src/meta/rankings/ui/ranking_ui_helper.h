@@ -9,6 +9,8 @@
 
 #include "core/assets/sprite.h"
 #include "engine/object/ref.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
 
 namespace engine {
 class Animator;
@@ -49,6 +51,26 @@ public:
     static std::optional<Sprite> WeaponSkinSprite(int32_t weaponSkinId);
 
     static constexpr const char* kIdleHeroState = "UI_Marine_Idle";
+
+    // Shows a status line with the text.
+    static void ShowStatus(engine::UiText* text, const std::string& value);
+
+    // A row made from its template under the parent and kept in `made`; none, and nothing kept,
+    // when the template is missing or its root lacks the row's component.
+    template <class Row>
+    static Row* InstantiateRow(const std::string& templateName, engine::Node* parent,
+                               std::vector<engine::Ref<engine::Node>>& made) {
+        if (templateName.empty() || !parent) return nullptr;
+        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(templateName, parent);
+        if (!node) return nullptr;
+        Row* row = node->GetComponent<Row>();
+        if (!row) {
+            node->Destroy();
+            return nullptr;
+        }
+        made.emplace_back(node);
+        return row;
+    }
 };
 
 }  // namespace cb
