@@ -200,8 +200,9 @@ engine::UiText* Words(const std::string& name, engine::Node* parent, const std::
 // A shown text is named when its words run over the edge of a button of its screen that they are
 // no part of: a title under a close button. Its own button's label, words laid on a button (a
 // count on its cell), a screen's backdrop, another screen's button, a list row scrolled out of its
-// mask and a button under a cover that takes its touches, to the cover's own words (a closed row's
-// level over its rewards), are not.
+// mask, a button under a cover that takes its touches, to the cover's own words (a closed row's
+// level over its rewards), and a badge's words that its image holds (a ribbon across a tile's
+// corner) are not.
 TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -239,6 +240,14 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     engine::Node* seal = Placed("Seal", shelf, {40, 40}, {-300, -50});
     seal->AddComponent<engine::UiImage>();
     Words("Sealed", seal, "Opens at player level 35", {200, 0});
+    // A ribbon across a tile's corner holds its words: a badge on the tile.
+    Placed("Tile", screen, {210, 210}, {-400, -1900})->AddComponent<engine::Button>();
+    engine::Node* ribbon = Placed("Ribbon", screen, {260, 66}, {-260, -1810});
+    ribbon->AddComponent<engine::UiImage>()->raycastTarget = false;
+    Words("Bonus", ribbon, "+20 gems", {0, 0})
+        ->GetNode()
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta({240, 60});
     Frames(2);
 
     const std::vector<std::string> found = FindTextOverButtonsShown();

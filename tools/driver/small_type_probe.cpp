@@ -100,6 +100,7 @@ struct Shown {
     std::string text;       // a text's own, none for a button
     size_t order = 0;       // in drawing order: a later one is drawn over an earlier one
     bool onPanel = false;   // a text drawn on an image of its own screen, which hides what lies below
+    engine::Rect holder;    // the box of the nearest image below it that holds all of its words
 };
 
 std::string ScreenOf(const std::string& path) {
@@ -172,6 +173,22 @@ bool HiddenFromCanvas(const engine::Node& canvas, const engine::Node& node) {
 }
 
 // A shown text's findings: drawn under the least size of type, its glyphs' box, and a cut line.
+// The box of the nearest image, the node's own or one above it, that holds all of the words' box;
+// an empty box when the nearest image does not.
+engine::Rect HolderOf(const engine::Node& node, const engine::Rect& words, float canvasScale) {
+    constexpr float kSlack = 2;
+    for (const engine::Node* up = &node; up; up = up->Parent()) {
+        const auto* image = up->GetComponent<engine::UiImage>();
+        const auto* rect = up->GetComponent<engine::RectTransform>();
+        if (!image || !image->Enabled() || !rect) continue;
+        const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
+        const bool holds = box.Left() <= words.Left() + kSlack && box.Right() >= words.Right() - kSlack &&
+                           box.Bottom() <= words.Bottom() + kSlack && box.Top() >= words.Top() - kSlack;
+        return holds ? box : engine::Rect{};
+    }
+    return {};
+}
+
 void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node& node,
               const engine::UiText& field, const std::string& language, Found& found) {
     const engine::TextLayout layout = LayoutOf(field);
@@ -189,8 +206,8 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
         const engine::Rect box =
             Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
         if (box.w > 0)
-            found.texts.push_back(
-                {&node, path, ScreenOf(path), box, canvasScale, field.text, found.visited, found.panels > 0});
+            found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale, field.text, found.visited,
+                                   found.panels > 0, HolderOf(node, box, canvasScale)});
     }
     if (const char* cut = CutBy(layout, AreaOf(field)))
         found.cut.push_back(
@@ -269,6 +286,12 @@ bool OnItsCover(const Shown& text, const Shown& button) {
     return true;
 }
 
+// Words held by an image smaller than the button they meet are a badge laid on the button (a ribbon
+// across a tile's corner), not words running over its edge.
+bool OnABadge(const Shown& text, const Shown& button) {
+    return text.holder.w > 0 && text.holder.w * text.holder.h < button.box.w * button.box.h;
+}
+
 // Whether the lower of two texts of different screens lies behind a dimmed backdrop that the upper
 // one's screen, or one between, lays over it: then it is set back, not overlapped. `lower` is drawn
 // before `upper`.
@@ -287,7 +310,7 @@ std::vector<std::string> OverlapsOf(const Found& found) {
             // bar) is its label; one that meets it off its middle runs over its edge.
             if (button.screen == text.screen && !Within(*text.node, *button.node) &&
                 Depth(text.box, button.box) > kOverlapDepth && !button.box.Contains(text.box.Center()) &&
-                !OnItsCover(text, button))
+                !OnItsCover(text, button) && !OnABadge(text, button))
                 lines.push_back(fmt::format("{} runs over the button {}", text.path, button.path));
     // Two texts of one screen whose glyphs meet, neither standing inside the other's node: one is
     // drawn over words of the other (a tag over a subtitle, a pill over a title). A text laid twice
