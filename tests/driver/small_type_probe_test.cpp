@@ -197,6 +197,14 @@ engine::UiText* Words(const std::string& name, engine::Node* parent, const std::
     return label;
 }
 
+// The overlaps found on the screens shown now are these lines, in any order, and no others.
+void ExpectOverlapsNamed(std::vector<std::string> wanted) {
+    std::vector<std::string> found = FindTextOverButtonsShown();
+    std::sort(found.begin(), found.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(found, wanted);
+}
+
 // A shown text is named when its words run over the edge of a button of its screen that they are
 // no part of: a title under a close button. Its own button's label, words laid on a button (a
 // count on its cell), a screen's backdrop, another screen's button, a list row scrolled out of its
@@ -250,15 +258,8 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
         ->SetSizeDelta({240, 60});
     Frames(2);
 
-    const std::vector<std::string> found = FindTextOverButtonsShown();
-    std::string all;
-    for (const std::string& line : found) all += line + "\n";
-    auto named = [&](const std::string& line) {
-        return std::find(found.begin(), found.end(), line) != found.end();
-    };
-    EXPECT_TRUE(named("Layer/Popup/Title runs over the button Layer/Popup/Close")) << all;
-    EXPECT_TRUE(named("Layer/Popup/Shelf/Seal/Sealed runs over the button Layer/Popup/Shelf/Prize")) << all;
-    EXPECT_EQ(found.size(), 2u) << all;
+    ExpectOverlapsNamed({"Layer/Popup/Title runs over the button Layer/Popup/Close",
+                         "Layer/Popup/Shelf/Seal/Sealed runs over the button Layer/Popup/Shelf/Prize"});
 }
 
 // A shown text is named when its words meet another text's: on one screen (a tag over a subtitle),
@@ -288,16 +289,9 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatMeetsAnother) {
     Words("Note", popup, "A note over the dim", {0, 400});
     Frames(2);
 
-    const std::vector<std::string> found = FindTextOverButtonsShown();
-    std::string all;
-    for (const std::string& line : found) all += line + "\n";
-    auto named = [&](const std::string& line) {
-        return std::find(found.begin(), found.end(), line) != found.end();
-    };
-    EXPECT_TRUE(named("Layer/Lobby/Subtitle overlaps the text Layer/Lobby/Tag")) << all;
-    EXPECT_TRUE(named("Layer/Hud/Pill stands over the text Layer/Lobby/Title")) << all;
-    EXPECT_TRUE(named("Layer/Hud/Pill stands over the text Layer/Lobby/TitleShadow")) << all;
-    EXPECT_EQ(found.size(), 3u) << all;
+    ExpectOverlapsNamed({"Layer/Lobby/Subtitle overlaps the text Layer/Lobby/Tag",
+                         "Layer/Hud/Pill stands over the text Layer/Lobby/Title",
+                         "Layer/Hud/Pill stands over the text Layer/Lobby/TitleShadow"});
 }
 
 }  // namespace
