@@ -10,6 +10,7 @@
 #include "meta/rankings/ui/horde_ranking_info_popup.h"
 #include "meta/rankings/ui/ranking_owned_skin_icon_ui.h"
 #include "meta/rankings/ui/ranking_ui_helper.h"
+#include "modes/dungeons/horde_ranking_service.h"
 
 namespace cb {
 namespace {
@@ -62,6 +63,26 @@ TEST(RankingWidgetsTest, HordeEntriesFallIntoTheirBandsInOneWalk) {
     EXPECT_EQ(Lines(HordeRankingInfoPopup::BuildScrollItems(bands, {Entry(1), Entry(4), Entry(2), Entry(5)})),
               (std::vector<std::string>{"H1-2", "1", "H3-4", "4", "H5-0"}));
     EXPECT_TRUE(HordeRankingInfoPopup::BuildScrollItems({}, {Entry(1)}).empty()) << "no band lists nothing";
+}
+
+TEST(RankingWidgetsTest, ATiersBandsRunFromEachGradesCutLineAndTheLastStaysOpen) {
+    HordeTierRewardDataSO rows[4];
+    const int cutlines[] = {1, 11, 51, 101};
+    for (int g = 0; g < 4; ++g) {
+        rows[g].rankingCutline = cutlines[g];
+        rows[g].minClearPoint = 1000 * (4 - g);
+    }
+    const auto bands = HordeRankingInfoPopup::HeadersFrom({&rows[0], &rows[1], &rows[2], &rows[3]});
+    ASSERT_EQ(bands.size(), 4u);
+    EXPECT_EQ(bands[0].endRanking, 10);
+    EXPECT_EQ(bands[2].endRanking, 100);
+    EXPECT_EQ(bands[3].endRanking, 0);
+    EXPECT_EQ(bands[3].minClearPoint, 1000);
+    // A tier with only its first two grades: the second band is open.
+    const auto two = HordeRankingInfoPopup::HeadersFrom({&rows[0], &rows[1], nullptr, nullptr});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].endRanking, 10);
+    EXPECT_EQ(two[1].endRanking, 0);
 }
 
 TEST(RankingWidgetsTest, APromotionHintNamesHowManyOfATierMoveUp) {
