@@ -24,8 +24,6 @@ REGISTER_SCREEN(SpecialPriceShopPopup, "_titleImageKorean", "_titleImageOther", 
 
 namespace {
 
-constexpr int kTimerStepMs = 1000;
-constexpr float kToastSeconds = 1;
 constexpr const char* kFailedFallback = "구매에 실패했습니다.";
 
 // The animator's trigger of each theme.
@@ -41,11 +39,6 @@ const char* ThemeTrigger(ESpecialPriceTheme theme) {
     return nullptr;
 }
 
-std::string TextOrEmpty(const std::string& key) {
-    const std::string text = UIText::Get(key);
-    return text == key ? std::string() : text;
-}
-
 }  // namespace
 
 void SpecialPriceShopPopup::OnCreate() {
@@ -58,11 +51,6 @@ void SpecialPriceShopPopup::Opened(const UIParams& params) {
     InitializeComponents();
     _list.Build(_contentParent.Get(), _itemTemplate, _activeSlotBackground);
     _list.UpdateAll();
-    EventManager::Subscribe<SpecialPriceShopPurchaseEventData>(
-        GameEventType::SpecialPriceShopPurchase, this, &SpecialPriceShopPopup::OnSpecialPriceShopPurchase);
-    EventManager::Subscribe(GameEventType::IAPInitialized, this, &SpecialPriceShopPopup::OnIAPInitialized);
-    EventManager::Subscribe<IAPPurchaseEventData>(GameEventType::IAPPurchaseFailed, this,
-                                                  &SpecialPriceShopPopup::OnIAPPurchaseFailed);
     for (engine::Ref<engine::Button>* button : {&_closeButton, &_backgroundButton})
         if (*button) {
             (*button)->onClick.DisconnectOwner(this);
@@ -72,12 +60,7 @@ void SpecialPriceShopPopup::Opened(const UIParams& params) {
 }
 
 void SpecialPriceShopPopup::InitializeComponents() {
-    _shopManager = Managers::Find<SpecialPriceShopManager>();
-    _timeManager = Managers::Find<TimeManager>();
-    if (_timeManager) {
-        _timeManager->UnregisterHandlerOnTimeChanged(this);
-        _timeManager->RegisterHandlerOnTimeChanged(this, [this](int32_t) { OnTimeChanged(); });
-    }
+    BeginShop();
     ApplyThemeView();
 }
 
@@ -113,68 +96,21 @@ void SpecialPriceShopPopup::ApplyTitleImage(engine::UiImage* image, const std::s
 }
 
 void SpecialPriceShopPopup::Closed(const UIParams& params) {
-    Cleanup();
+    EndShop();
     UIBase::Closed(params);
 }
 
-void SpecialPriceShopPopup::Cleanup() {
-    _isTimerRunning = false;
-    if (_timeManager) _timeManager->UnregisterHandlerOnTimeChanged(this);
-    EventManager::Unsubscribe<SpecialPriceShopPurchaseEventData>(
-        GameEventType::SpecialPriceShopPurchase, this, &SpecialPriceShopPopup::OnSpecialPriceShopPurchase);
-    EventManager::Unsubscribe(GameEventType::IAPInitialized, this, &SpecialPriceShopPopup::OnIAPInitialized);
-    EventManager::Unsubscribe<IAPPurchaseEventData>(GameEventType::IAPPurchaseFailed, this,
-                                                    &SpecialPriceShopPopup::OnIAPPurchaseFailed);
-    _list.Clear();
-}
-
 void SpecialPriceShopPopup::OnDestroy() {
-    Cleanup();
+    EndShop();
     for (engine::Ref<engine::Button>* button : {&_closeButton, &_backgroundButton})
         if (*button) (*button)->onClick.DisconnectOwner(this);
 }
 
 void SpecialPriceShopPopup::ClosePopup() {
-    _isTimerRunning = false;
+    StopTimer();
     if (auto ui = UIManager::Find()) ui->Hide<SpecialPriceShopPopup>();
 }
 
-engine::Task<> SpecialPriceShopPopup::StartTimerLoop() {
-    _isTimerRunning = true;
-    while (true) {
-        if (!GetNode()->ActiveInHierarchy() || !_shopManager) co_return;
-        const engine::TimeSpan remaining = _shopManager->GetRemainingTime();
-        if (remaining.Ticks() <= 0) {
-            OnShopExpired();
-            co_return;
-        }
-        if (_timerText) _timerText->SetText(SpecialPriceShopList::FormatTime(remaining));
-        co_await engine::RealDelayMs(kTimerStepMs);
-        if (!_isTimerRunning) co_return;
-    }
-}
-
-void SpecialPriceShopPopup::OnTimeChanged() {
-    if (!_isTimerRunning || !GetNode()->ActiveInHierarchy()) return;
-    if (_list.RemoveExpired()) OnShopExpired();
-}
-
-void SpecialPriceShopPopup::OnShopExpired() {
-    _isTimerRunning = false;
-    ToastManager::ShowToast(UIText::Get("special_shop_expired"), kToastSeconds, ToastType::Default);
-    ClosePopup();
-}
-
-void SpecialPriceShopPopup::OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData& payload) {
-    _list.UpdateItem(payload.ItemID);
-}
-
-void SpecialPriceShopPopup::OnIAPPurchaseFailed(const IAPPurchaseEventData& payload) {
-    if (payload.Success) return;
-    std::string text = TextOrEmpty("iap_purchase_failed");
-    if (text.empty()) text = TextOrEmpty("iap_error_default");
-    if (text.empty()) text = kFailedFallback;
-    ToastManager::ShowToast(text, kToastSeconds, ToastType::Default);
-}
+std::string SpecialPriceShopPopup::FailureFallback() const { return kFailedFallback; }
 
 }  // namespace cb

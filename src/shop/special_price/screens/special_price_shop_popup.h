@@ -7,8 +7,7 @@
 
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
-#include "shop/special_price/screens/special_price_shop_item_ui.h"
-#include "ui/framework/ui_base.h"
+#include "shop/special_price/screens/special_price_shop_screen.h"
 
 namespace engine {
 class Animator;
@@ -20,9 +19,7 @@ class UiText;
 
 namespace cb {
 
-class TimeManager;
-
-class SpecialPriceShopPopup : public UIBase {
+class SpecialPriceShopPopup : public SpecialPriceShopScreen {
 public:
     struct ThemeView {
         ESpecialPriceTheme theme = ESpecialPriceTheme::Minion;
@@ -48,8 +45,7 @@ public:
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
-    void ClosePopup();
-    const SpecialPriceShopList& List() const { return _list; }
+    void ClosePopup() override;
 
 private:
     void OnCreate() override;
@@ -57,18 +53,9 @@ private:
     void InitializeComponents();
     void ApplyThemeView();
     static void ApplyTitleImage(engine::UiImage* image, const std::string& sprite, bool show);
-    void Cleanup();
-    engine::Task<> StartTimerLoop();
-    void OnTimeChanged();
-    void OnShopExpired();
-    void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData& payload);
-    void OnIAPInitialized() { _list.UpdateAll(); }
-    void OnIAPPurchaseFailed(const IAPPurchaseEventData& payload);
+    engine::UiText* TimerText() const override { return _timerText.Get(); }
+    std::string FailureFallback() const override;
 
-    engine::Ref<SpecialPriceShopManager> _shopManager;
-    engine::Ref<TimeManager> _timeManager;
-    SpecialPriceShopList _list;
-    bool _isTimerRunning = false;
     std::string _activeSlotBackground;
 };
 

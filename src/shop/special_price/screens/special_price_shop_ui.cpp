@@ -39,18 +39,11 @@ REGISTER_COMPONENT(SpecialPriceShopProgressComponent, "_firstPointText", "_secon
 
 namespace {
 
-constexpr int kTimerStepMs = 1000;
-constexpr float kToastSeconds = 1;
 constexpr const char* kPassTypeId = "SpecialPriceShop";
 constexpr const char* kClaimedDescription = "다음 보상을 획득했습니다!";
 
 void SetActiveSafe(engine::Node* node, bool active) {
     if (node && node->ActiveSelf() != active) node->SetActive(active);
-}
-
-std::string TextOrEmpty(const std::string& key) {
-    const std::string text = UIText::Get(key);
-    return text == key ? std::string() : text;
 }
 
 void ShowClaimed(const SpecialPriceShopManager::Rewards& rewards) {
@@ -66,27 +59,22 @@ engine::Button* FirstButton(engine::Node* node) {
 
 // ---------------------------------------------------------------- the screen
 
+void SpecialPriceShopUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::SubUI;
+}
+
 void SpecialPriceShopUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
     Initialize();
 }
 
 void SpecialPriceShopUI::Initialize() {
-    _shopManager = Managers::Find<SpecialPriceShopManager>();
-    _timeManager = Managers::Find<TimeManager>();
+    BeginShop();
     ApplyTheme();
     _list.Build(_contentParent.Get(), _itemTemplate, "");
     _list.UpdateAll();
     CreateProgressItems();
-    if (_timeManager) {
-        _timeManager->UnregisterHandlerOnTimeChanged(this);
-        _timeManager->RegisterHandlerOnTimeChanged(this, [this](int32_t) { OnTimeChanged(); });
-    }
-    EventManager::Subscribe<SpecialPriceShopPurchaseEventData>(
-        GameEventType::SpecialPriceShopPurchase, this, &SpecialPriceShopUI::OnSpecialPriceShopPurchase);
-    EventManager::Subscribe(GameEventType::IAPInitialized, this, &SpecialPriceShopUI::OnIAPInitialized);
-    EventManager::Subscribe<IAPPurchaseEventData>(GameEventType::IAPPurchaseFailed, this,
-                                                  &SpecialPriceShopUI::OnIAPPurchaseFailed);
     EventManager::Subscribe(GameEventType::SpecialPriceShopProgressChanged, this,
                             &SpecialPriceShopUI::OnProgressChanged);
     if (_closeButton) _closeButton->OnClick(this, &SpecialPriceShopUI::ClosePopup);
@@ -125,24 +113,14 @@ void SpecialPriceShopUI::ApplyTheme() {
 }
 
 void SpecialPriceShopUI::Closed(const UIParams& params) {
-    _isTimerRunning = false;
     UnregisterEvents();
-    _list.Clear();
     UIBase::Closed(params);
 }
 
-void SpecialPriceShopUI::OnDestroy() {
-    UnregisterEvents();
-    _list.Clear();
-}
+void SpecialPriceShopUI::OnDestroy() { UnregisterEvents(); }
 
 void SpecialPriceShopUI::UnregisterEvents() {
-    if (_timeManager) _timeManager->UnregisterHandlerOnTimeChanged(this);
-    EventManager::Unsubscribe<SpecialPriceShopPurchaseEventData>(
-        GameEventType::SpecialPriceShopPurchase, this, &SpecialPriceShopUI::OnSpecialPriceShopPurchase);
-    EventManager::Unsubscribe(GameEventType::IAPInitialized, this, &SpecialPriceShopUI::OnIAPInitialized);
-    EventManager::Unsubscribe<IAPPurchaseEventData>(GameEventType::IAPPurchaseFailed, this,
-                                                    &SpecialPriceShopUI::OnIAPPurchaseFailed);
+    EndShop();
     EventManager::Unsubscribe(GameEventType::SpecialPriceShopProgressChanged, this,
                               &SpecialPriceShopUI::OnProgressChanged);
     if (_closeButton) _closeButton->onClick.DisconnectOwner(this);
@@ -151,45 +129,8 @@ void SpecialPriceShopUI::UnregisterEvents() {
 }
 
 void SpecialPriceShopUI::ClosePopup() {
-    _isTimerRunning = false;
+    StopTimer();
     if (auto ui = UIManager::Find()) ui->Hide<SpecialPriceShopUI>();
-}
-
-engine::Task<> SpecialPriceShopUI::StartTimerLoop() {
-    _isTimerRunning = true;
-    while (true) {
-        if (!GetNode()->ActiveInHierarchy() || !_shopManager) co_return;
-        const engine::TimeSpan remaining = _shopManager->GetRemainingTime();
-        if (remaining.Ticks() <= 0) {
-            OnShopExpired();
-            co_return;
-        }
-        if (_timerText) _timerText->SetText(SpecialPriceShopList::FormatTime(remaining));
-        co_await engine::RealDelayMs(kTimerStepMs);
-        if (!_isTimerRunning) co_return;
-    }
-}
-
-void SpecialPriceShopUI::OnTimeChanged() {
-    if (!_isTimerRunning || !GetNode()->ActiveInHierarchy()) return;
-    if (_list.RemoveExpired()) OnShopExpired();
-}
-
-void SpecialPriceShopUI::OnShopExpired() {
-    _isTimerRunning = false;
-    ToastManager::ShowToast(UIText::Get("special_shop_expired"), kToastSeconds, ToastType::Default);
-    ClosePopup();
-}
-
-void SpecialPriceShopUI::OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData& payload) {
-    _list.UpdateItem(payload.ItemID);
-}
-
-void SpecialPriceShopUI::OnIAPPurchaseFailed(const IAPPurchaseEventData& payload) {
-    if (payload.Success) return;
-    std::string text = TextOrEmpty("iap_purchase_failed");
-    if (text.empty()) text = UIText::Get("iap_error_default");
-    ToastManager::ShowToast(text, kToastSeconds, ToastType::Default);
 }
 
 void SpecialPriceShopUI::OnTutorialButtonClicked() {

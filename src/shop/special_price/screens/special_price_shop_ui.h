@@ -9,7 +9,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
-#include "shop/special_price/screens/special_price_shop_item_ui.h"
+#include "shop/special_price/screens/special_price_shop_screen.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ private:
     std::vector<engine::Ref<RewardItemComponent>> _rewardItems;
 };
 
-class SpecialPriceShopUI : public UIBase {
+class SpecialPriceShopUI : public SpecialPriceShopScreen {
 public:
     struct ThemeImageSet {
         std::string mainSprite;
@@ -94,37 +94,29 @@ public:
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
-    void ClosePopup();
+    void ClosePopup() override;
     void CreateProgressItems();
     void ClearProgressItems();
     void OnProgressChanged();
-    const SpecialPriceShopList& List() const { return _list; }
     const std::vector<engine::Ref<SpecialPriceShopProgressComponent>>& ProgressItems() const {
         return _progressItems;
     }
 
 private:
+    void OnCreate() override;
     void OnDestroy() override;
     void Initialize();
     void ApplyTheme();
     static const char* GetTitleKey(ESpecialPriceTheme theme);
     void UnregisterEvents();
-    engine::Task<> StartTimerLoop();
-    void OnTimeChanged();
-    void OnShopExpired();
-    void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData& payload);
-    void OnIAPInitialized() { _list.UpdateAll(); }
-    void OnIAPPurchaseFailed(const IAPPurchaseEventData& payload);
+    engine::UiText* TimerText() const override { return _timerText.Get(); }
+    std::string FailureFallback() const override { return {}; }
     void SetupFinalReward(const SpecialPriceShopRewardDataData& data, int32_t prevPoints);
     void UpdateFinalReward(int32_t points);
     engine::Task<> ClaimProgressAsync(int32_t index);
     void ResetProgressScrollToStart();
     void OnTutorialButtonClicked();
 
-    engine::Ref<SpecialPriceShopManager> _shopManager;
-    engine::Ref<TimeManager> _timeManager;
-    SpecialPriceShopList _list;
-    bool _isTimerRunning = false;
     std::vector<engine::Ref<SpecialPriceShopProgressComponent>> _progressItems;
     std::optional<SpecialPriceShopRewardDataData> _finalReward;
     int32_t _finalPrevPoints = 0;
