@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/dungeon_select_ui.h"
+#include "shop/screens/shop_main_ui.h"
 #include "support/bare_scene.h"
 #include "support/text_layout_of.h"
 #include "ui/framework/bottom_tab_hud.h"
@@ -26,13 +27,6 @@
 #include "ui_fixture.h"
 
 namespace cb {
-
-// Stand-ins for the areas' screens, registered under the names the bar opens.
-class ShopMainUI : public UIBase {
-public:
-    std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Shop; }
-};
-REGISTER_SCREEN(ShopMainUI);
 
 namespace {
 

@@ -1,8 +1,8 @@
-"""The balance report's five checks over played battles, and the report page that shows them.
+"""The balance report's checks over played battles, and the report page that shows them.
 
 A battle is one line of the driver's battle-record: its stage, whether it was cleared, the battle
-clock in seconds, and each unit's damage, damage per second since it came and upgrade level, with
-the run's kind and seed added by report.py.
+clock in seconds, the card offers it made, and each unit's damage, damage per second since it came
+and upgrade level, with the run's kind and seed added by report.py.
 """
 import json
 import math
@@ -14,6 +14,12 @@ TENTH_CLEARS_AT_MOST = 0.20     # 4 of 20 clear the tenth stage with no upgrade 
 MOST_TRIES = 5                  # a spending player needs at most this many battles for a stage
 SHORTEST_BATTLE, LONGEST_BATTLE = 120, 360
 UNIT_SPREAD = 3.0               # no unit below a third or above three times the median unit
+# The first landscape: after the tutorial's stage, whose nine scripted chests set its pace, a card
+# offer comes no more often than once in this many seconds of battle clock, and a free player
+# clears each stage in at least this share of its tries.
+TUTORIAL_STAGE = 2001
+EARLY_SECONDS_PER_OFFER = 15
+EARLY_CLEAR_SHARE = 0.75
 HERO = "Marine"
 # The bunker's own skills are recorded beside the units; it fills no unit slot.
 NOT_UNITS = (HERO, "Bunker")
@@ -50,6 +56,16 @@ TUNED = [
     "  2047's 284). With 13 the same third climber, on the same account and seed (every battle",
     "  before it played to the second as before), clears it in 289 s; the three take 272, 301 and",
     "  289 s (mean 287 s where 304), beside 2044's 291 and 2047's 283 on the same road now.",
+    "- The first landscape is paced for a player still learning it (`EARLY_WAVE_JOIN` 3,",
+    "  `EARLY_CHEST_EVERY` 18 and `EARLY_SPAWN_SPACING` 1.3 in assets/tables/battle/campaign.py).",
+    "  Six climbers met 18 to 30 card offers a stage there, one every 7 to 9 s of battle (2002:",
+    "  19 or 20 in 143 to 150 s; 2008: 30 in 270 s). A level needs the kills of the wave of its",
+    "  number, and a chest body raises the level too, so fewer waves alone did not do: a level",
+    "  past the last wave needs only one kill more than its number. With the first wave alone and",
+    "  every three after it joined into one, a chest every 18th body of the venom snakes after the",
+    "  tutorial's stage, and the enemies 1.3 times further apart, the stages offer 11 to 14 cards,",
+    "  one in 18 to 23 s. The tutorial's stage keeps its snake's nine chests, which its script",
+    "  names by their order: one offer in 12 s.",
 ]
 
 
@@ -117,6 +133,46 @@ def duration_check(battles):
             "passed": bool(clock) and len(inside) == len(clock)}
 
 
+def early_stages(battles):
+    """Per stage of the first landscape: its tries, clears, median clear time and card offers per
+    minute of the cleared battles' clock."""
+    rows = {}
+    for b in battles:
+        row = rows.setdefault(b["stage"], {"tries": 0, "clears": 0, "seconds": [], "offers": 0})
+        row["tries"] += 1
+        if b["cleared"]:
+            row["clears"] += 1
+            row["seconds"].append(b.get("seconds", 0))
+            row["offers"] += b.get("offers", 0)
+    for row in rows.values():
+        clock = sum(row["seconds"])
+        row["perMinute"] = row["offers"] * 60 / clock if clock else 0
+        row["secondsPerOffer"] = clock / row["offers"] if row["offers"] else 0
+        row["median"] = statistics.median(row["seconds"]) if row["seconds"] else 0
+    return dict(sorted(rows.items()))
+
+
+def early_pace_check(battles):
+    rows = {stage: row for stage, row in early_stages(battles).items() if stage != TUTORIAL_STAGE}
+    slow = [(stage, row) for stage, row in rows.items() if row["offers"]]
+    quickest = min(slow, key=lambda item: item[1]["secondsPerOffer"], default=None)
+    measured = (f"{len(rows)} stages; the quickest, {quickest[0]}, one in {quickest[1]['secondsPerOffer']:.1f} s"
+                if quickest else "no cleared battle")
+    return {"key": "earlyPace", "title": "After the tutorial's stage, the first landscape offers a card at most once in 15 s",
+            "target": f"every stage to {max(rows, default='-')}, over its cleared battles", "measured": measured,
+            "passed": bool(slow) and all(row["secondsPerOffer"] >= EARLY_SECONDS_PER_OFFER for _, row in slow)}
+
+
+def early_clears_check(battles):
+    rows = early_stages(battles)
+    hardest = min(rows.items(), key=lambda item: item[1]["clears"] / item[1]["tries"], default=None)
+    measured = (f"{len(rows)} stages; the hardest, {hardest[0]}, cleared in {hardest[1]['clears']} of "
+                f"{hardest[1]['tries']} tries" if hardest else "no battle")
+    return {"key": "earlyClears", "title": "A free player clears each stage of the first landscape in most tries",
+            "target": f"at least {EARLY_CLEAR_SHARE:.0%} of the tries at each stage", "measured": measured,
+            "passed": bool(rows) and all(r["clears"] >= EARLY_CLEAR_SHARE * r["tries"] for r in rows.values())}
+
+
 def unit_damage(battles):
     """Each unit's damage per second on the field, pooled over the battles it fought in."""
     damage, seconds, battles_in, levels = {}, {}, {}, {}
@@ -156,8 +212,10 @@ def evaluate(battles, ladder):
         share_check("tenth", "With no upgrades, the tenth stage holds", of_kind(battles, "tenth"),
                     most=TENTH_CLEARS_AT_MOST),
         climb_check(of_kind(battles, "climb"), ladder),
-        duration_check([b for b in battles if b.get("kind") in ("first", "tenth", "climb")]),
+        duration_check([b for b in battles if b.get("kind") in ("first", "tenth", "climb", "early")]),
         units_check(of_kind(battles, "units")),
+        early_pace_check(of_kind(battles, "early")),
+        early_clears_check(of_kind(battles, "early")),
     ]
 
 
@@ -172,6 +230,14 @@ def markdown(results, battles, walls):
              "| Check | Target | Measured | |", "|---|---|---|---|"]
     for r in results:
         lines.append(f"| {r['title']} | {r['target']} | {r['measured']} | {'pass' if r['passed'] else 'miss'} |")
+    early = early_stages(of_kind(battles, "early"))
+    if early:
+        lines += ["", "The first landscape, climbed by new accounts that spend only what the battles pay (the "
+                  f"first stage is the tutorial's, whose nine scripted chests set its pace):", "",
+                  "| Stage | Cleared | Median clear | Offers per minute | One offer in |", "|---|---|---|---|---|"]
+        for stage, row in early.items():
+            lines.append(f"| {stage} | {row['clears']} of {row['tries']} tries | {row['median'] / 60:.1f} min | "
+                         f"{row['perMinute']:.1f} | {row['secondsPerOffer']:.0f} s |")
     units = next(r for r in results if r["key"] == "units")["units"]
     if units:
         lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",
@@ -193,6 +259,7 @@ def markdown(results, battles, walls):
               "  equipment, hero, unit and bunker upgrades, one of each kind at a time while anything is",
               "  affordable. Stamina is refilled before a battle, as waiting for it would. A stage that a",
               "  player keeps failing at the frontier gets easier with each failure, as the game makes it.",
+              "- early: as climb, over the first landscape's ten stages alone.",
               "- units: `account early` raised to the top player level (every unit open, none upgraded) on",
               "  the first stage; damage per second counts from the moment a unit came, for units on the",
               "  field 20 s or longer.", ""]

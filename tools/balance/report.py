@@ -5,13 +5,15 @@ its chart docs/balance.svg.
     tools/balance/report.py [--seeds 20] [--climbers 3] [--unit-seeds 100] [--jobs 3] [--tries 5]
     tools/balance/report.py --redraw build/balance/battles.jsonl
 
-Four kinds of runs, each on a fresh data folder and its own seed:
+Five kinds of runs, each on a fresh data folder and its own seed:
 - first:   a new account (just past the tutorial) plays the first stage;
 - tenth:   the same new account, with no upgrade bought, plays the tenth stage;
 - climb:   a new account climbs the normal ladder, spending after every battle what the battles
            paid on the upgrade screens, each stage until cleared or --tries battles;
 - units:   a new account raised to the top player level, so that every unit is open and none is
-           upgraded, plays the first stage: the units' damage is compared at equal level.
+           upgraded, plays the first stage: the units' damage is compared at equal level;
+- early:   a new account climbs the first landscape as the climbers do: each stage's clear rate
+           and card offers per minute for a player who spends only what the battles pay.
 Every battle is one line of build/balance/battles.jsonl (the driver's battle-record and campaign
 steps write them); --redraw makes the report from such a file without playing.
 """
@@ -34,6 +36,8 @@ import checks  # noqa: E402
 
 FIRST_STAGE = 2001
 TENTH_STAGE = 2010
+# The first landscape, which a new player meets in the first hour.
+EARLY_LAST_STAGE = 2010
 LAST_NORMAL_STAGE = 2999
 # The player level at which every unit is open.
 TOP_LEVEL = 60
@@ -45,6 +49,7 @@ SCRIPTS = {
     "tenth": (f"account early\nunlock {TENTH_STAGE}\nbattle {TENTH_STAGE}\nautoplay {AUTOPLAY_SECONDS}\nwait 3.5\n"
               "battle-record {out}\n"),
     "climb": f"account early\ncampaign {FIRST_STAGE} {LAST_NORMAL_STAGE} {{tries}} {{out}}\n",
+    "early": f"account early\ncampaign {FIRST_STAGE} {EARLY_LAST_STAGE} {{tries}} {{out}}\n",
     # Every unit open to the cards and none upgraded: all fight at level 1.
     "units": (f"account early\nreach-level {TOP_LEVEL}\nlobby\nbattle {FIRST_STAGE}\n"
               f"autoplay {AUTOPLAY_SECONDS}\nwait 3.5\nbattle-record {{out}}\n"),
@@ -123,7 +128,8 @@ def main():
     parser.add_argument("--unit-seeds", type=int, default=100)
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", 3)))
     parser.add_argument("--tries", type=int, default=checks.MOST_TRIES)
-    parser.add_argument("--kinds", default="climb,first,tenth,units", help="the kinds of runs to play (comma-separated)")
+    parser.add_argument("--kinds", default="climb,first,tenth,units,early",
+                        help="the kinds of runs to play (comma-separated)")
     parser.add_argument("--budget", type=float, default=24 * 60,
                         help="minutes after which the runs still playing are stopped (their battles count)")
     parser.add_argument("--drive", help="the driver to play with (default: build and use the dev one)")

@@ -29,6 +29,7 @@
 #include "battle/units/unit_links.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/offer_tally.h"
 #include "driver/step_registry.h"
 #include "driver/touch_targets.h"
 #include "engine/app/time.h"
@@ -382,6 +383,7 @@ void Autoplay(Driver& driver, const StepArgs& args) {
                 fmt::format("AIM_EVERY is 0 or more seconds, or {}: not {}", kNeverWord, args[1]));
     }
     Autoplayer player(driver, aimEvery);
+    OfferTally::Start();
     const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();
@@ -397,6 +399,7 @@ void AutoplayTo(Driver& driver, const StepArgs& args) {
     const auto stage = static_cast<int32_t>(ParseNumber(args[0]));
     const double seconds = args.size() > 1 ? ParseNumber(args[1]) : kDefaultSeconds;
     Autoplayer player(driver);
+    OfferTally::Start();
     const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();

@@ -3,6 +3,7 @@
 // the normal ladder battle after battle.
 //
 //   battle-record FILE                  appends the shown result to FILE as one line of JSON
+//   offer-pace SECONDS                  the autoplayed battle's offers came once in SECONDS or more
 //   spend                               buys upgrades until nothing more is affordable
 //   campaign FIRST LAST TRIES FILE      plays the normal stages FIRST..LAST in order by autoplay,
 //                                       each until cleared or TRIES battles, claiming the stage's
@@ -22,6 +23,7 @@
 #include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/offer_tally.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
@@ -74,6 +76,8 @@ nlohmann::json ResultLine(const cb::GameResultData& result) {
                            {"bunkerHealth", result.BaseHealthPercentage}};
     if (auto* statistics = Find<cb::GameStatisticsManager>())
         line["seconds"] = statistics->GetGameElapsedTime();
+    // Counted since the autoplay began, which is where the report's battles begin.
+    line["offers"] = OfferTally::Count();
     // The statistics count the bunker as fallen at any defeat; the bunker itself tells whether it
     // fell or a snake reached the end of its road.
     if (auto* bases = Find<cb::BaseSystemManager>())
@@ -103,6 +107,19 @@ void Append(const std::string& file, nlohmann::json line) {
 }
 
 void BattleRecord(Driver&, const StepArgs& args) { Append(args[0], ResultLine(ShownResult())); }
+
+// offer-pace SECONDS: the battle that autoplay played offered a card no more often than once in
+// SECONDS of its clock, on the average.
+void OfferPace(Driver&, const StepArgs& args) {
+    ShownResult();
+    auto* statistics = Find<cb::GameStatisticsManager>();
+    if (!statistics) throw StepFailed("the battle's statistics are gone");
+    const double seconds = statistics->GetGameElapsedTime(), least = ParseNumber(args[0]);
+    const int32_t offers = OfferTally::Count();
+    if (offers > 0 && seconds / offers < least)
+        throw StepFailed(fmt::format("{} offers in {:.0f} s of battle: one in {:.1f} s, not {} s or more",
+                                     offers, seconds, seconds / offers, least));
+}
 
 // One purchase of each kind that the wallet affords, in the order of the lobby's upgrade
 // screens; the number bought. Round after round, the wallet spreads over all of them.
@@ -219,6 +236,9 @@ void Campaign(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kBattleRecord("battle-record", "battle-record FILE (appends the shown result as JSON)",
                                      1, 1, &BattleRecord);
+const StepRegistration kOfferPace(
+    "offer-pace", "offer-pace SECONDS (the autoplayed battle offered a card once in SECONDS or more)", 1, 1,
+    &OfferPace);
 const StepRegistration kSpend("spend", "spend (buys upgrades until nothing more is affordable)", 0, 0,
                               &Spend);
 const StepRegistration kCampaign("campaign",

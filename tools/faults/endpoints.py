@@ -3,9 +3,10 @@
 
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
-won first stage, a coupon), each ending in a relaunch that checks what was kept. For every endpoint
-that a road calls, and for every fault, the harness arms the fault on that endpoint where the road
-says `@FAULT@` and plays the road:
+won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
+guild, a live event's calendar), each ending in a relaunch that checks what was kept. For every
+endpoint that a road calls, and for every fault, the harness arms the
+fault on that endpoint where the road says `@FAULT@` and plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
 - cut: the server acts, then the connection closes halfway through the reply;
@@ -80,6 +81,22 @@ ROADS_AND_ENDPOINTS = {
     "coupon": {
         "/coupon/useCoupon": 1,
         "/gameData/saveAll": 1,
+    },
+    "rankings": {
+        "/ranking/getStageRanking": 1,
+        "/ranking/likeRankingUser": 1,
+        "/gameData/getOtherGamerData": 1,
+        "/infinityRanking/getRank": 1,
+        "/infinityStage/getRank": 1,
+    },
+    "guild_badge": {
+        "/guild/getMainRedDot": 1,
+        "/guild/getMyGuild": 1,
+        "/guild/raid/quest/status": 1,
+    },
+    "live_event": {
+        "/server/getBalanceHash": 1,
+        "/server/getBalanceData": 1,
     },
 }
 

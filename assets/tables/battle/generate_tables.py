@@ -131,6 +131,7 @@ def family_snake(family, path):
 
 
 ENEMIES += [family_snake(f, p) for f in campaign.FAMILIES for p in campaign.PATHS]
+ENEMIES += [{**family_snake("venom", p), "enemyID": campaign.early_snake_id(p)} for p in campaign.PATHS]
 
 # ---- snake bodies and roads ----
 
@@ -157,7 +158,15 @@ def family_bodies(family, path):
             "BodyHP": [int(round(info.first_hp + step * i)) for i in range(bodies)]}
 
 
+def early_venom_bodies():
+    """The tutorial's venom snake with a chest only every EARLY_CHEST_EVERY bodies."""
+    every = campaign.EARLY_CHEST_EVERY
+    return {"SnakeBodyType": [1 if i % every == every - 1 else 0 for i in range(len(VENOM_BODIES["BodyHP"]))],
+            "BodyHP": list(VENOM_BODIES["BodyHP"])}
+
+
 SNAKE_BODIES = {SHORT_VIPER: SHORT_VIPER_BODIES}
+SNAKE_BODIES.update({campaign.early_snake_id(p): early_venom_bodies() for p in campaign.PATHS})
 for family_name in campaign.FAMILIES:
     for path_name in campaign.PATHS:
         SNAKE_BODIES[campaign.snake_id(family_name, path_name)] = family_bodies(family_name, path_name)
@@ -265,11 +274,11 @@ def plan_ladder():
     return plans
 
 
-def ladder_waves(stage_id, plan, level):
-    """The waves of one ladder stage; level is its place on the curve (0 for the first stage)."""
-    ids = []
-    lead = campaign.snake_id(plan.landscape.family, plan.path)
-    second = campaign.snake_id(plan.partner, plan.path)
+def ladder_wave_groups(plan, level):
+    """The groups, health, interval and delay of each of a ladder stage's twelve waves."""
+    lead = early_snake(plan.landscape.family, plan.path, level)
+    second = early_snake(plan.partner, plan.path, level)
+    waves = []
     for n in range(1, WAVES_PER_STAGE + 1):
         groups = [(lead, 1)] if n == 1 else []
         groups.append((1001, 5 + n // 2 + campaign.walker_growth(level)))
@@ -285,7 +294,46 @@ def ladder_waves(stage_id, plan, level):
             groups.append((plan.roster[(level * 5 + n) % len(plan.roster)], 1 + level // 25))
         hp = round(1.0 + 0.08 * (n - 1), 2)
         interval = campaign.SPAWN_INTERVAL_EARLY if n <= campaign.SPAWN_EARLY_WAVES else campaign.SPAWN_INTERVAL_LATE
-        ids.append(wave(stage_id * 100 + n, groups, interval=interval, delay=0.5 if n == 1 else 0.0, hp=hp))
+        if level < campaign.EARLY_STAGES:
+            interval = round(interval * campaign.EARLY_SPAWN_SPACING, 2)
+        waves.append((groups, hp, interval, 0.5 if n == 1 else 0.0))
+    return waves
+
+
+def early_snake(family, path, level):
+    """A stage's snake of that family on that road: on the first landscape's stages after the
+    tutorial's, a venom snake with fewer chests."""
+    if family == "venom" and 0 < level < campaign.EARLY_STAGES:
+        return campaign.early_snake_id(path)
+    return campaign.snake_id(family, path)
+
+
+def wave_runs(level):
+    """The ladder's wave numbers (from 1) that each of a stage's waves holds: one each, or on the
+    first landscape the first wave alone and then every EARLY_WAVE_JOIN together."""
+    numbers = list(range(1, WAVES_PER_STAGE + 1))
+    if level >= campaign.EARLY_STAGES:
+        return [[n] for n in numbers]
+    join = campaign.EARLY_WAVE_JOIN
+    return [numbers[:1]] + [numbers[i:i + join] for i in range(1, len(numbers), join)]
+
+
+def joined_wave_number(n, level):
+    """The wave of a stage that holds the ladder's n-th wave (both from 1)."""
+    return next(i for i, run in enumerate(wave_runs(level), 1) if n in run)
+
+
+def ladder_waves(stage_id, plan, level):
+    """The waves of one ladder stage; level is its place on the curve (0 for the first stage). A run
+    of the ladder's waves joined into one spawns their groups one after another, at the first
+    one's pace and the run's mean health."""
+    waves = ladder_wave_groups(plan, level)
+    ids = []
+    for run in wave_runs(level):
+        joined = [waves[n - 1] for n in run]
+        groups = [g for groups, _, _, _ in joined for g in groups]
+        hp = round(sum(w[1] for w in joined) / len(joined), 2)
+        ids.append(wave(stage_id * 100 + len(ids) + 1, groups, interval=joined[0][2], delay=joined[0][3], hp=hp))
     return ids
 
 
@@ -358,11 +406,11 @@ STAGES = []
 for k, plan in enumerate(PLANS):
     sid = FIRST_NORMAL_STAGE + k
     resist = stage_resists(k, plan.landscape)
-    elites = [(1101, 6)] + ([(1101, 10)] if k >= 20 else []) if plan.elite else []
+    elites = ([(1101, joined_wave_number(6, k))] + ([(1101, 10)] if k >= 20 else [])) if plan.elite else []
     health, attack = ladder_strength(k, plan)
     STAGES.append(stage(sid, f"stage_name_{sid}", ladder_waves(sid, plan, k), hp=round(health, 2),
                         atk=round(attack, 2), elites=elites,
-                        boss=(plan.boss, WAVES_PER_STAGE) if plan.boss else (0, 0),
+                        boss=(plan.boss, joined_wave_number(WAVES_PER_STAGE, k)) if plan.boss else (0, 0),
                         attack_type=CENTER_ATTACK_TYPE if plan.center else NORMAL_ATTACK_TYPE,
                         enemyResist=resist[0], enemyResistRate=resist[1],
                         clearEquipReward=EQUIPMENT_BOXES[equipment_box_index(k)], equipDropAmount=1,
@@ -380,7 +428,8 @@ for j in range(campaign.ELITE_COUNT):
     STAGES.append(stage(sid, f"stage_name_{sid}", list(partner["waveIDs"]),
                         hp=round(health * campaign.ELITE_STRENGTH, 2),
                         atk=round(attack * campaign.ELITE_STRENGTH, 2),
-                        elites=[(1101, 4), (1101, 9)], boss=(plan.bosses[-1], WAVES_PER_STAGE),
+                        elites=[(1101, joined_wave_number(4, k)), (1101, joined_wave_number(9, k))],
+                        boss=(plan.bosses[-1], joined_wave_number(WAVES_PER_STAGE, k)),
                         attack_type=partner["marineAttackType"], enemyResist=partner["enemyResist"],
                         enemyResistRate=partner["enemyResistRate"],
                         clearEquipReward=EQUIPMENT_BOXES[min(len(EQUIPMENT_BOXES) - 1,
@@ -399,8 +448,8 @@ SPECIAL_WALKERS = [1004, 1005, 1006, 1501, 1502] + list(range(1601, 1618))
 HORDE_FAMILIES = ["ember", "frost", "viper", "tide", "stone"]
 
 
-def dungeon_stage_waves(stage_id, index, snake):
-    base = stage_id * 100
+def dungeon_stage_waves(stage_id, index, snake, base=None):
+    base = stage_id * 100 if base is None else base
     ids = []
     for n in range(1, 13):
         size = 4 + n // 2 + index
@@ -428,6 +477,16 @@ for theme, family in enumerate(HORDE_FAMILIES):
                         hp=1.2, atk=1.1))
 STAGES.append(stage(5001, "stage_name_5001", dungeon_stage_waves(5001, 1, SHORT_VIPER),
                     hp=1.0, atk=1.0))
+# The gold dungeon's ladder: ten vaults, each a little harder than the last and paying more gold.
+# Its stage ids are the Ark's too, so its waves are numbered apart from the Ark's.
+GOLD_STAGE_COUNT = 10
+GOLD_WAVE_BASE = 1_000_000
+for i in range(GOLD_STAGE_COUNT):
+    sid = 6001 + i
+    family = HORDE_FAMILIES[i % len(HORDE_FAMILIES)]
+    STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, min(i // 2, 4), campaign.snake_id(family, "Normal_01"),
+                                                                      base=GOLD_WAVE_BASE + sid * 100),
+                        hp=round(1.0 + 0.15 * i, 2), atk=round(1.0 + 0.1 * i, 2), minGoldGain=200 + 100 * i))
 STAGES.append(stage(7001, "stage_name_7001", [wave(700101, [(1001, 6)])], boss=(13501, 1)))
 STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
 
@@ -437,9 +496,11 @@ ARK = []
 for i in range(5):
     sid = 6001 + i
     attack = 2 if i == 2 else 1
-    # The waves of the first stage, or of the third for the Ark stage fought from the middle, whose
-    # snake runs to the centre.
-    ids = [(2003 if attack == 2 else 2001) * 100 + n for n in range(1, 6 + i)]
+    # The twelve-wave form of the first stage, or of the third for the Ark stage fought from the
+    # middle, whose snake runs to the centre: the Ark keeps the ladder's pace.
+    source = 2 if attack == 2 else 0
+    ids = [wave(sid * 100 + n, groups, interval=interval, delay=delay, hp=hp)
+           for n, (groups, hp, interval, delay) in enumerate(ladder_wave_groups(PLANS[source], source)[:5 + i], 1)]
     ARK.append({"stageID": sid, "marineAttackType": attack, "stageHpCoefficient": round(1 + 0.2 * i, 2),
                 "waveIDs": ids, "enemyScale": 1.0, "enemyCounts": [1] * len(ids),
                 "spawnIntervals": [1.5] * len(ids), "rewardType1": 1, "rewardAmount1": 50 + 10 * i,
@@ -453,6 +514,10 @@ for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.
                   **{f"level{n}Reward": 10 + 5 * i for n in range(1, 21)}})
     EXTRA.append({"index": 2 * i + 2, "stageID": sid, "currencyType": 14, "isRandomReward": False,
                   **{f"level{n}Reward": (2 if n % 5 == 0 else 0) for n in range(1, 21)}})
+# A gold stage pays gold at every level; the gold dungeon takes its rows by position, so they are
+# written in stage order.
+GOLD_EXTRA = [{"index": 6000 + n, "stageID": 6000 + n, "currencyType": 1, "isRandomReward": False,
+               **{f"level{level}Reward": 50 + 25 * (n - 1) for level in range(1, 21)}} for n in range(1, GOLD_STAGE_COUNT + 1)]
 LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
                 **{f"level{n}Reward": 3 for n in range(1, 21)}}]
 
@@ -618,8 +683,8 @@ def main():
     write_rows("enemies", ENEMIES, "enemyID")
     write_table("ArkStageData", ARK)
     write_rows("ark_stages", ARK, "stageID")
-    write_table("StageExtraRewardData", [served_extra(row) for row in EXTRA + LUCKY_EXTRA])
-    write_rows("extra_rewards", EXTRA + LUCKY_EXTRA, "index")
+    write_table("StageExtraRewardData", [served_extra(row) for row in EXTRA + GOLD_EXTRA + LUCKY_EXTRA])
+    write_rows("extra_rewards", EXTRA + GOLD_EXTRA + LUCKY_EXTRA, "index")
     write_table("DynamicBalancingData", BALANCING)
     (HERE / "VanguardStageData.json").write_text(json.dumps(
         {"datas": [{"stageID": s["stageID"], "waveIDs": s["waveIDs"]} for s in VANGUARD_STAGES]}, indent=1) + "\n")

@@ -58,11 +58,13 @@ std::string EventShopContextBase::CurrencyName(ECurrencyType currency) {
     return row ? LocalizationManager::GetLocalizedText(row->currencyName) : std::string();
 }
 
-int64_t EventShopContextBase::DailyStamp() {
+engine::DateTime EventShopContextBase::GetToday() {
     auto clock = Managers::Find<ServerTimeManager>();
     const engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow();
-    return engine::DateTime(now.Date().Ticks(), engine::DateTimeKind::Utc).ToBinary();
+    return engine::DateTime(now.Date().Ticks(), engine::DateTimeKind::Utc);
 }
+
+int64_t EventShopContextBase::DailyStamp() { return GetToday().ToBinary(); }
 
 // ---------------------------------------------------------------- the event pattern
 
@@ -134,10 +136,18 @@ void EventRecordShopContext::IncrementPurchasedCount(const EventShopDataSO& item
     std::optional<ShopRecordView> record = GetRecord();
     if (!record) return;
     if (item.shopCycleType == EShopCycleType::Daily)
-        shop_purchases::CountOne(*record->daily, item.itemID, DailyStamp(), _raise);
+        IncrementDailyPurchase(*record, item.itemID);
     else
-        shop_purchases::CountOne(*record->season, item.itemID, SeasonStamp(), _raise);
+        IncrementSeasonalPurchase(*record, item.itemID);
     SaveRecord();
+}
+
+void EventRecordShopContext::IncrementDailyPurchase(ShopRecordView& record, int32_t itemId) {
+    shop_purchases::CountOne(*record.daily, itemId, DailyStamp(), _raise);
+}
+
+void EventRecordShopContext::IncrementSeasonalPurchase(ShopRecordView& record, int32_t itemId) {
+    shop_purchases::CountOne(*record.season, itemId, SeasonStamp(), _raise);
 }
 
 void EventRecordShopContext::OnDailyReset() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/values/date_time.h"
 #include "events/event_shop/event_shop_data.h"
 #include "events/event_shop/shop_purchase_entry.h"
 #include "events/schedule/event_schedule_rows.h"
@@ -38,7 +39,9 @@ protected:
     static std::string Title(const char* titleKey, const std::string& fallback, bool fallbackIsKey);
     // The localized name of the currency; empty without the wallet or its row.
     std::string CurrencyName(ECurrencyType currency);
-    // Today on the server clock (the device's UTC day without it), as the binary date kept in records.
+    // Today on the server clock (the device's UTC day without it), and as the binary date that
+    // records keep for daily counts.
+    static engine::DateTime GetToday();
     static int64_t DailyStamp();
     // The running schedule of the type, else the next to come.
     EventScheduleRef ScheduleOf(EEventType eventType);
@@ -93,6 +96,8 @@ protected:
 
     int32_t GetDailyPurchasedCount(int32_t itemId);
     int32_t GetSeasonPurchasedCount(int32_t itemId);
+    void IncrementDailyPurchase(ShopRecordView& record, int32_t itemId);
+    void IncrementSeasonalPurchase(ShopRecordView& record, int32_t itemId);
     // How a purchase counted in the current stamp is added.
     shop_purchases::Raise _raise = shop_purchases::Raise::FromZeroAtLeast;
     const EventShopIdentity _identity;
@@ -187,6 +192,8 @@ class ArkManager;
 class BattlePassManager;
 class ContentUnlockManager;
 class VanguardManager;
+struct ArkEventShopPurchaseEntry;
+struct ArkSaveDataType;
 struct BattlePassProgressSaveData;
 
 // The skin pass: one list of counts for every cycle, kept in the pass's progress record.
@@ -224,6 +231,10 @@ public:
 
 private:
     ArkManager* Ark();
+    // The Ark record's two lists, and one list's count of an item and one purchase more.
+    ArkSaveDataType* EnsureLists();
+    static int32_t GetEntryCount(const std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId);
+    static void AddOrUpdateEntry(std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId);
     engine::Ref<ArkManager> _ark;
     engine::Ref<ContentUnlockManager> _contents;
 };

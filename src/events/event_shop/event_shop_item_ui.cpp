@@ -58,10 +58,15 @@ void SetIcon(const engine::Ref<engine::UiImage>& image, ECurrencyType currency, 
 std::string EventShopItemUI::SelectionKey(int32_t itemId) { return "eventshop_" + std::to_string(itemId); }
 
 void EventShopItemUI::Awake() {
-    _shopManager = Managers::Find<ShopManager>();
-    _currencyManager = Managers::Find<CurrencyManager>();
-    _membershipManager = Managers::Find<MembershipManager>();
+    CacheManagers();
     BindButtons();
+}
+
+// Also from Setup: a cell made while its list wakes is set up before its own Awake runs.
+void EventShopItemUI::CacheManagers() {
+    if (!_shopManager) _shopManager = Managers::Find<ShopManager>();
+    if (!_currencyManager) _currencyManager = Managers::Find<CurrencyManager>();
+    if (!_membershipManager) _membershipManager = Managers::Find<MembershipManager>();
 }
 
 void EventShopItemUI::BindButtons() {
@@ -94,6 +99,7 @@ void EventShopItemUI::Setup(Row data, int32_t purchasedCount, int32_t limit, Pur
     _canPurchase = std::move(canPurchase);
     _onBuy = std::move(onBuy);
     if (!_data) return;
+    CacheManagers();
     DrawFixedParts();
     DrawLimit();
     DrawCost();

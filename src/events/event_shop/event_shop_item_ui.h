@@ -63,6 +63,7 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
+    void CacheManagers();
     void BindButtons();
 
     void DrawFixedParts();

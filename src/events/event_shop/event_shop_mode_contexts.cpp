@@ -129,32 +129,43 @@ EventShopTabPresentation ArkEventShopContext::GetPresentation() {
             "", left};
 }
 
-// Daily rows in one list and all others in the other, read whatever their stamps: only the Ark
-// season's reset empties them.
-int32_t ArkEventShopContext::GetPurchasedCount(const EventShopDataSO& item) {
+ArkSaveDataType* ArkEventShopContext::EnsureLists() {
     ArkManager* ark = Ark();
-    ArkSaveDataType* record = ark ? ark->MutableSaveData() : nullptr;
-    if (!record) return 0;
-    auto& list = item.shopCycleType == EShopCycleType::Daily ? record->arkEventShopDailyPurchases
-                                                             : record->arkEventShopSeasonPurchases;
+    return ark ? ark->MutableSaveData() : nullptr;
+}
+
+int32_t ArkEventShopContext::GetEntryCount(const std::vector<ArkEventShopPurchaseEntry>& list,
+                                           int32_t itemId) {
     for (const ArkEventShopPurchaseEntry& entry : list)
-        if (entry.itemId == item.itemID) return std::max(0, entry.count);
+        if (entry.itemId == itemId) return std::max(0, entry.count);
     return 0;
 }
 
-void ArkEventShopContext::IncrementPurchasedCount(const EventShopDataSO& item) {
-    ArkManager* ark = Ark();
-    ArkSaveDataType* record = ark ? ark->MutableSaveData() : nullptr;
-    if (!record) return;
-    auto& list = item.shopCycleType == EShopCycleType::Daily ? record->arkEventShopDailyPurchases
-                                                             : record->arkEventShopSeasonPurchases;
-    auto entry =
-        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.itemId == item.itemID; });
+void ArkEventShopContext::AddOrUpdateEntry(std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId) {
+    auto entry = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.itemId == itemId; });
     if (entry != list.end())
         entry->count = std::max(0, entry->count) + 1;
     else
-        list.push_back({item.itemID, 1, 0});
-    ark->Save();
+        list.push_back({itemId, 1, 0});
+}
+
+// Daily rows in one list and all others in the other, read whatever their stamps: only the Ark
+// season's reset empties them.
+int32_t ArkEventShopContext::GetPurchasedCount(const EventShopDataSO& item) {
+    ArkSaveDataType* record = EnsureLists();
+    if (!record) return 0;
+    return GetEntryCount(item.shopCycleType == EShopCycleType::Daily ? record->arkEventShopDailyPurchases
+                                                                     : record->arkEventShopSeasonPurchases,
+                         item.itemID);
+}
+
+void ArkEventShopContext::IncrementPurchasedCount(const EventShopDataSO& item) {
+    ArkSaveDataType* record = EnsureLists();
+    if (!record) return;
+    AddOrUpdateEntry(item.shopCycleType == EShopCycleType::Daily ? record->arkEventShopDailyPurchases
+                                                                 : record->arkEventShopSeasonPurchases,
+                     item.itemID);
+    Ark()->Save();
 }
 
 void ArkEventShopContext::OnSeasonChanged(int32_t /*newSeason*/) {

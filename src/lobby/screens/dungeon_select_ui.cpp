@@ -41,6 +41,7 @@ struct ModeRow {
 
 constexpr ModeRow kModes[] = {
     {GameModeType::Lucky, std::nullopt, "Lobby.Dungeon.Lucky", "LobbyDungeonLuckyUI", false},
+    {GameModeType::Gold, std::nullopt, "", "GoldDungeonUI", false},
     {GameModeType::Horde, EContentType::Dungeon_Horde, "Lobby.Dungeon.Horde", "", false},
     {GameModeType::Ark, EContentType::Dungeon_Ark, "Lobby.Ark.Entry", "ArkLobbyUI", true},
     {GameModeType::PunchKing, EContentType::Dungeon_PunchKing, "Lobby.Dungeon.PunchKing", "PunchKingLobbyUI",
@@ -146,7 +147,8 @@ void DungeonSlotDisplay::SetItemDisplays() {
 
 std::optional<std::string> DungeonSlotDisplay::GetRedDotNodeID() const {
     const ModeRow* row = RowOf(_gameMode);
-    return row ? std::optional<std::string>(row->redDot) : std::nullopt;
+    // A mode without a badge node (the gold dungeon) has no badge.
+    return row && !row->redDot.empty() ? std::optional<std::string>(row->redDot) : std::nullopt;
 }
 
 void DungeonSlotDisplay::InitializeRedDot() {

@@ -382,6 +382,9 @@ void Act(LocalDatabase& db, engine::DateTime now, uint64_t seed, const Turn& tur
 }  // namespace
 
 void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed) {
+    // A store that was filled without the first account's sign-up (an imported player) gets its
+    // guilds with the first guild request.
+    SeedWorld(db, now);
     // Once a minute of server time is enough: every deed is due at a whole minute.
     const int64_t minute = now.Ticks() / engine::TimeSpan::kTicksPerMinute;
     auto last = db.Prepare("SELECT minute FROM guild_bot_runs WHERE id = 1");
@@ -398,6 +401,7 @@ std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& 
                                           std::string_view action, std::string_view guildName,
                                           engine::DateTime now, uint64_t seed) {
     if (gamerId.empty()) return "no player is signed in";
+    SeedWorld(db, now);
     const auto membership = MembershipOf(db, gamerId);
     if (action == "join") {
         auto read = db.Prepare("SELECT guild_idx FROM guilds WHERE disbanded = 0 AND name_key = lower(?)");

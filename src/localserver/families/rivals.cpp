@@ -90,7 +90,7 @@ engine::Json Chip(const Rival& rival, int slot, int socket) {
 
 std::string RivalProfile(const Rival& rival) {
     engine::Json profile = engine::Json::MakeObject();
-    const bool played = rival.highestStage >= kFirstNormalStage;
+    const bool played = rival.highestStage >= kFirstNormalStage && rival.sharesProfile;
     const int strength = played ? Strength(rival) : 0;
     profile["highest_normal_stage_id"] = played ? rival.highestStage : 0;
     profile["highest_elite_stage_id"] = strength >= 4 ? 3000 + strength / 2 : 0;

@@ -18,7 +18,8 @@ struct Rival {
     int passType;  // the membership that colours the name
     int heroSkin;  // skin rows, 0 for the plain hero
     int weaponSkin;
-    int hordeSkill;  // how far into a horde stage the player gets, 0 to 9
+    int hordeSkill;             // how far into a horde stage the player gets, 0 to 9
+    bool sharesProfile = true;  // false: the public profile predates any clear and shows none
 };
 
 // Players to race against: a spread from just past the first stages to far ahead, and two who only
@@ -30,7 +31,7 @@ inline constexpr Rival kRivals[] = {
     {"rival-04", "Mireth", 2012, 2500, 2, 3, 0, 1004, 2002, 5},
     {"rival-05", "Tobrin", 2008, 1900, 4, 0, 0, 0, 2001, 4},
     {"rival-06", "Saska", 2005, 1400, 0, 1, 0, 1001, 0, 3},
-    {"rival-07", "Ordell", 2003, 900, 6, 0, 0, 0, 0, 2},
+    {"rival-07", "Ordell", 2003, 900, 6, 0, 0, 0, 0, 2, false},
     {"rival-08", "Pim", 2001, 500, 0, 0, 0, 0, 0, 1},
     {"rival-h1", "Grubble", 0, 2100, 7, 2, 1, 1026, 2026, 6},
     {"rival-h2", "Nettle", 0, 1200, 8, 1, 0, 0, 0, 3},

@@ -69,6 +69,10 @@ public:
 
     std::shared_ptr<RelicGachaProbabilityDataSource> GetProbabilityDataSource();
     const std::vector<RelicGachaProbabilityEntry>& ProbabilityCache() const { return _probabilityCache; }
+    // The loaded rows, for the chip gacha's plain relic draw.
+    const std::vector<RelicDropTableData>& DropRows() const { return _dropTableData; }
+    const std::vector<RelicWeightTableData>& WeightRows() const { return _weightTableData; }
+    const std::vector<RelicRotateTableData>& RotateRows() const { return _rotateTableData; }
     static std::string GetGradeLabel(ERelicGrade grade);
 
     std::shared_ptr<RelicGachaSaveData> SaveData() const { return _saveData; }

@@ -11,6 +11,7 @@
 #include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/enemies/snake/snake_prefabs.h"
+#include "battle/enemies/snake/snake_road.h"
 #include "battle/flow/field/game_clock.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/events/event_manager.h"
@@ -169,6 +170,7 @@ engine::Task<bool> BaseSnakeController::LoadPathAsync() {
     if (!(pathLength > 0)) co_return false;
     PreSample(_pathName);
     spawnPoint = asset->knots.front() + FieldOffset;
+    SnakeRoad::Show(_pathName, *_sampledPositions, FieldOffset);
     co_return true;
 }
 

@@ -29,6 +29,11 @@ namespace {
 constexpr float kFullHealthPercent = 100;
 }
 
+// The gold dungeon numbers its stages in the Ark's range; only the mode tells them apart.
+bool StageManager::IsArkBattle(int32_t stageId) const {
+    return stage_ids::IsArk(stageId) && GetCurrentGameMode() != GameModeType::Gold;
+}
+
 StageRow StageManager::ShareStageRow(const StageDataSO* stage) const {
     if (!stage) return nullptr;
     for (const RowCache<StageDataSO>* cache : {&_stageDataCache, &_builtStages})
@@ -67,7 +72,7 @@ engine::Task<> StageManager::StartStageWithStageDataCoreAsync(StageRow stageData
     engine::CancelToken token = _cancellationTokenSource.Token();
     ResetForStage(stageData);
 
-    if (stage_ids::IsArk(stageData->stageID)) {
+    if (IsArkBattle(stageData->stageID)) {
         if (!_currentArkStageData || _currentArkStageData->stageID != stageData->stageID)
             _currentArkStageData = co_await GetArkStageDataAsync(stageData->stageID);
     } else {
@@ -163,7 +168,7 @@ engine::Task<> StageManager::ProcessWavesAsync(engine::CancelToken token) {
                 // Waves do not wait for deaths: a stage whose last enemy died before its last wave
                 // was completed would otherwise wait for a death that never comes. A stage that
                 // spawned nothing clears on its first death or level 20, as before.
-                if (_hasSpawnedEnemy || (CurrentStageData && stage_ids::IsArk(CurrentStageData->stageID)))
+                if (_hasSpawnedEnemy || (CurrentStageData && IsArkBattle(CurrentStageData->stageID)))
                     CheckStageClearCondition();
                 break;
             }

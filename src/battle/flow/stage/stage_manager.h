@@ -81,6 +81,8 @@ public:
     engine::Task<const WaveDataSO*> LoadWaveDataAsync(int32_t waveId) override;
     const StageDataSO* LoadStageData(int32_t stageId) const;
     bool HasStageData(int32_t stageId) const;
+    // An Ark stage id fought as the Ark, not as the gold dungeon that shares the ids.
+    bool IsArkBattle(int32_t stageId) const;
     bool IsStageDataLoaded() const { return _stageDataCache.loaded; }
     bool IsWaveDataLoaded() const { return _waveDataCache.loaded; }
     std::map<int32_t, const StageDataSO*> GetAllStageData() const;
