@@ -1,42 +1,12 @@
 // The race tower's ranking and prizes, spoken to as the client speaks: clears checked field by
 // field, an all-time ranking per race that a new player climbs, and the first to reach each prize.
-#include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <string>
-
-#include "core/data/sv_crypt.h"
-#include "engine/records/json.h"
-#include "localserver/local_server.h"
+#include "localserver/local_client.h"
 
 namespace cb::local {
 namespace {
 
-constexpr const char* kKey = "T3stKey-16chars!";
-
-class RaceTowerServerTest : public ::testing::Test {
+class RaceTowerServerTest : public testing::LocalClientTest {
 protected:
-    RaceTowerServerTest() {
-        std::string error;
-        EXPECT_TRUE(server_.Start(&error)) << error;
-        token_ = GuestToken("device-1");
-    }
-    engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token) {
-        httplib::Client client("127.0.0.1", server_.Port());
-        httplib::Headers headers{{"Authorization", "Bearer " + token}};
-        auto reply =
-            client.Post(("/v1" + path).c_str(), headers, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16),
-                        "application/x-www-form-urlencoded");
-        EXPECT_TRUE(reply && reply->status == 200) << path;
-        return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
-    }
-    std::string GuestToken(const std::string& device) {
-        engine::Json body = engine::Json::MakeObject();
-        body["platform_type"] = "GUEST";
-        body["platform_data"] = device;
-        return Ciphered("/account/createAccountOrLogin", body, "")["data"]["userData"]["access_token"]
-            .AsString();
-    }
     engine::Json Clear(int race, int stage, const std::string& token) {
         engine::Json body = engine::Json::Parse(
             R"({"profile_border":1,"profile_icon":2,"applied_pass_type":0,"equip_weapon":"2003","equip_body":"0","atk":700})");
@@ -49,9 +19,6 @@ protected:
         body["raceType"] = race;
         return Ciphered("/raceTower/getRank", body, token_)["data"];
     }
-
-    LocalServer server_{LocalServerOptions{.encryptKey = kKey, .developmentSwitch = true}};
-    std::string token_;
 };
 
 TEST_F(RaceTowerServerTest, AClearIsCheckedFieldByField) {
