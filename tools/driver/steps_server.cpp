@@ -266,18 +266,29 @@ void ArmFault(Driver& driver, const StepArgs& args) {
     db.Transaction([&] { cb::local::LocalFaults::Arm(db, args[1], *kind, times, ms); });
 }
 
+void ExpectGuildProgress(Driver& driver, const StepArgs& args) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const int condition = static_cast<int>(ParseNumber(args[2]));
+    const auto atLeast = static_cast<int64_t>(ParseNumber(args[3]));
+    const engine::DateTime now = ServerNow(db);
+    int64_t held = 0;
+    db.Transaction([&] { held = cb::local::guild::QuestProgressOf(db, SignedInPlayer(), condition, now); });
+    if (held < atLeast)
+        throw StepFailed(
+            fmt::format("the server holds {} of guild quest condition {}, not {}", held, condition, atLeast));
+}
+
 // The guild life of the signed-in player, as "/dev/guild" steers it: server guild join NAME | kick |
 // botApply | botChat | botGift | tick. The server's clock, moved or not, is the bots' clock.
+// `server guild progress CONDITION AT-LEAST` checks what the server holds of a guild quest today.
 void GuildAction(Driver& driver, const StepArgs& args) {
+    if (args.size() == 4 && args[1] == "progress") return ExpectGuildProgress(driver, args);
     if (args.size() < 2 || args.size() > 3)
         throw StepFailed("usage: server guild join NAME|kick|botApply|botChat|botGift|tick");
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = ServerNow(db);
     std::optional<std::string> error;
     db.Transaction([&] {
-        const auto offset =
-            cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
-        const engine::DateTime now =
-            engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
         error = cb::local::guild::DevGuildAction(db, SignedInPlayer(), args[1],
                                                  args.size() == 3 ? args[2] : "", now, 0);
     });
@@ -343,7 +354,7 @@ const StepRegistration kServer(
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
     "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off | "
-    "server guild join NAME|kick|botApply|botChat|botGift|tick",
+    "server guild join NAME|kick|botApply|botChat|botGift|tick | server guild progress CONDITION AT-LEAST",
     1, SIZE_MAX, &Server);
 
 }  // namespace

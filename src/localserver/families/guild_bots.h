@@ -20,5 +20,8 @@ std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& 
                                           std::string_view action, std::string_view guildName,
                                           engine::DateTime now, uint64_t seed);
 
+// Today's progress the server holds of the player's guild quest of a condition; 0 without one.
+int64_t QuestProgressOf(LocalDatabase& db, const std::string& gamerId, int condition, engine::DateTime now);
+
 }  // namespace guild
 }  // namespace cb::local
