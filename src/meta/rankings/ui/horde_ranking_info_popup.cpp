@@ -313,7 +313,7 @@ void HordeRankingInfoPopup::ApplyRankResponse(const HordeRankResponse& reply) {
     } else if (_rankingStatusText) {
         _rankingStatusText->SetText(Text("horde_ranking_failed"));
     }
-    SetMyRankingSlot(reply.myRank, reply.myScore, reply.myDailyScores, true);
+    SetMyRankingSlot(reply.myRank, reply.myScore, reply.myDailyScores, true, true);
     _myGrade = reply.tierInfo ? reply.tierInfo->grade : 0;
 }
 
@@ -332,7 +332,7 @@ void HordeRankingInfoPopup::ApplyOverrideRankingData() {
     if (_overrideMyRankInfo) {
         ShowTier(static_cast<ETierType>(_overrideMyRankInfo->tier));
         if (_overrideMyRankInfo->rank > 0)
-            return SetMyRankingSlot(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, {}, false);
+            return SetMyRankingSlot(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, {}, false, false);
     }
     ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));
 }
@@ -399,7 +399,8 @@ void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                 });
             }
         }
-        ShowTier(CurrentTier());
+        // A previous season's standing keeps the tier it was shown with.
+        if (showCurrentTier) ShowTier(CurrentTier());
     } catch (const std::exception&) {
         ShowStatus(_myRankingStatusText, kRowFailed);
     }
