@@ -380,7 +380,7 @@ LoopGridViewItem* HordeRankingInfoPopup::OnGetItemByRowColumn(LoopGridView& grid
 
 void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                                              const std::vector<HordeDailyScore>& myDailyScores,
-                                             bool bindDailyScores) {
+                                             bool bindDailyScores, bool showCurrentTier) {
     if (myRanking <= 0) return ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));
     if (_myRankingSlotTemplate.empty()) return ShowStatus(_myRankingStatusText, kTemplateMissing);
     if (!_myRankingSlotContainer) return;
