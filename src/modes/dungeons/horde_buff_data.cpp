@@ -5,10 +5,6 @@
 
 namespace cb {
 
-namespace {
-constexpr std::string_view kValueMark = "{value}";
-}
-
 int32_t HordeBuffData::GetValueByLevel(HordeBuffLevel level) const {
     if (level == HordeBuffLevel::Level3 && specialValue > 0) return specialValue;
     if ((level == HordeBuffLevel::Level2 || level == HordeBuffLevel::Level3) && epicValue > 0)
@@ -21,14 +17,10 @@ std::string HordeDailyBuff::GetBuffNameWithLevel() const {
     return engine::Compose("{0}\nLv. {1}", name, static_cast<int32_t>(level));
 }
 
+// The texts hold the value as their one placeholder.
 std::string HordeDailyBuff::GetFormattedDescription() const {
     if (!buffData) return {};
-    std::string text = UIText::Get(buffData->buffDescription);
-    const std::string value = std::to_string(GetCurrentValue());
-    for (size_t at = text.find(kValueMark); at != std::string::npos;
-         at = text.find(kValueMark, at + value.size()))
-        text.replace(at, kValueMark.size(), value);
-    return text;
+    return UIText::Format(buffData->buffDescription, {std::to_string(GetCurrentValue())});
 }
 
 }  // namespace cb

@@ -22,7 +22,7 @@ CB_ENUM(HordeBuffLevel, int32_t, Level1 = 1, Level2 = 2, Level3 = 3)
 struct HordeBuffData {
     int32_t buffId = 0;
     std::string buffName;         // a text key
-    std::string buffDescription;  // a text key; "{value}" stands for the value
+    std::string buffDescription;  // a text key; its {0} stands for the value
     HordeBuffEffectType effectType = HordeBuffEffectType::None;
     int32_t weight = 0;  // in the personal draw; below 1 never drawn
     int32_t normalValue = 0;
@@ -48,7 +48,7 @@ struct HordeDailyBuff {
     int32_t GetCurrentValue() const { return buffData ? buffData->GetValueByLevel(level) : 0; }
     // "Name\nLv. 2".
     std::string GetBuffNameWithLevel() const;
-    // The description with its value in place of every "{value}"; empty without a row.
+    // The description with the current value filled in; empty without a row.
     std::string GetFormattedDescription() const;
 };
 

@@ -5,6 +5,7 @@
 #include "battle/flow/tables/stage_rows.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
+#include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
@@ -23,6 +24,15 @@ namespace cb {
 namespace {
 
 const ManagerRegistration<HordeDungeonManager> kRow("HordeDungeonManager");
+
+const bool kTablesRegistered = [] {
+    RegisterRowAsset<HordeRewardDataSO>("horde stage reward row");
+    ResourceManager::RegisterAlias(std::string(HordeDungeonManager::kRewardTablePath),
+                                   "tables/dungeons/horde_rewards");
+    ResourceManager::RegisterAlias(std::string(HordeDungeonManager::kBuffTablePath),
+                                   "tables/dungeons/HordeBuffData");
+    return true;
+}();
 
 constexpr std::string_view kHordePass = "HordeBattlePass";
 constexpr int32_t kPassXpPerRun = 1;
