@@ -197,11 +197,20 @@ engine::UiText* Words(const std::string& name, engine::Node* parent, const std::
     return label;
 }
 
+// The overlaps found on the screens shown now are these lines, in any order, and no others.
+void ExpectOverlapsNamed(std::vector<std::string> wanted) {
+    std::vector<std::string> found = FindTextOverButtonsShown();
+    std::sort(found.begin(), found.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(found, wanted);
+}
+
 // A shown text is named when its words run over the edge of a button of its screen that they are
 // no part of: a title under a close button. Its own button's label, words laid on a button (a
 // count on its cell), a screen's backdrop, another screen's button, a list row scrolled out of its
-// mask and a button under a cover that takes its touches, to the cover's own words (a closed row's
-// level over its rewards), are not.
+// mask, a button under a cover that takes its touches, to the cover's own words (a closed row's
+// level over its rewards), and a badge's words that its image holds (a ribbon across a tile's
+// corner) are not.
 TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -239,17 +248,50 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
     engine::Node* seal = Placed("Seal", shelf, {40, 40}, {-300, -50});
     seal->AddComponent<engine::UiImage>();
     Words("Sealed", seal, "Opens at player level 35", {200, 0});
+    // A ribbon across a tile's corner holds its words: a badge on the tile.
+    Placed("Tile", screen, {210, 210}, {-400, -1900})->AddComponent<engine::Button>();
+    engine::Node* ribbon = Placed("Ribbon", screen, {260, 66}, {-260, -1810});
+    ribbon->AddComponent<engine::UiImage>()->raycastTarget = false;
+    Words("Bonus", ribbon, "+20 gems", {0, 0})
+        ->GetNode()
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta({240, 60});
     Frames(2);
 
-    const std::vector<std::string> found = FindTextOverButtonsShown();
-    std::string all;
-    for (const std::string& line : found) all += line + "\n";
-    auto named = [&](const std::string& line) {
-        return std::find(found.begin(), found.end(), line) != found.end();
-    };
-    EXPECT_TRUE(named("Layer/Popup/Title runs over the button Layer/Popup/Close")) << all;
-    EXPECT_TRUE(named("Layer/Popup/Shelf/Seal/Sealed runs over the button Layer/Popup/Shelf/Prize")) << all;
-    EXPECT_EQ(found.size(), 2u) << all;
+    ExpectOverlapsNamed({"Layer/Popup/Title runs over the button Layer/Popup/Close",
+                         "Layer/Popup/Shelf/Seal/Sealed runs over the button Layer/Popup/Shelf/Prize"});
+}
+
+// A shown text is named when its words meet another text's: on one screen (a tag over a subtitle),
+// or on a screen drawn over another with nothing between (a pill of a screen over a title of the
+// one beneath). A text laid twice (its shadow), a text under another screen's dimmed backdrop and
+// one under the panel that the other text stands on are not.
+TEST_F(SmallTypeProbeTest, NamesEachShownTextThatMeetsAnother) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::Node* layer = Placed("Layer", canvas, {1440, 3040}, {0, 0});
+    engine::Node* lobby = Placed("Lobby", layer, {1440, 3040}, {0, 0});
+    Words("Title", lobby, "Outpost Gate", {0, 1200});
+    Words("TitleShadow", lobby, "Outpost Gate", {4, 1196});
+    Words("Subtitle", lobby, "Stage cleared", {0, 1100});
+    Words("Tag", lobby, "Chain", {100, 1090});
+    Words("Record", lobby, "Best: 62%", {0, 800});
+    Words("Label", lobby, "Quests", {0, 400});
+    engine::Node* hud = Placed("Hud", layer, {1440, 3040}, {0, 0});
+    Words("Pill", hud, "30/30", {50, 1210});
+    engine::Node* panelled = Placed("Sheet", layer, {1440, 3040}, {0, 0});
+    engine::Node* panel = Placed("Panel", panelled, {800, 300}, {0, 800});
+    panel->AddComponent<engine::UiImage>();
+    Words("Heading", panel, "Patrol", {0, 0});
+    engine::Node* popup = Placed("Popup", layer, {1440, 3040}, {0, 0});
+    Placed("Dim", popup, {1440, 3040}, {0, 0})->AddComponent<engine::UiImage>()->color = {0, 0, 0, 0.7f};
+    Words("Note", popup, "A note over the dim", {0, 400});
+    Frames(2);
+
+    ExpectOverlapsNamed({"Layer/Lobby/Subtitle overlaps the text Layer/Lobby/Tag",
+                         "Layer/Hud/Pill stands over the text Layer/Lobby/Title",
+                         "Layer/Hud/Pill stands over the text Layer/Lobby/TitleShadow"});
 }
 
 }  // namespace

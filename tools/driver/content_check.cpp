@@ -16,6 +16,7 @@
 #include "app/game_content.h"
 #include "core/data/shared_enums.h"
 #include "core/text/text_utility.h"
+#include "driver/content_check_tour.h"
 #include "driver/korean_particles.h"
 #include "driver/least_type_size.h"
 #include "engine/animation/animator.h"
@@ -582,7 +583,9 @@ int RunContentCheck() {
     }
     engine::Log::RemoveSink(sink);
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
-    int total = static_cast<int>(faults.size()) + logged;
+    // The screens as they show, once the content that they are built of holds.
+    const int tours = faults.empty() && logged == 0 ? RunTourChecks() : 0;
+    int total = static_cast<int>(faults.size()) + logged + tours;
     std::printf("content check: %d faults\n", total);
     return total == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "app/process_end.h"
 #include "driver/bench/bench.h"
 #include "driver/content_check.h"
+#include "driver/content_check_tour.h"
 #include "driver/driver.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
@@ -32,6 +33,7 @@ struct Command {
     bool bench = false;
     std::string benchMeasure;  // the one measure that --bench runs, or all of them
     std::string benchPart;     // a measure in a process of its own, as --bench starts it
+    std::string checkTour;     // the content check's tour of one language, as --check starts it
     bool help = false;
 };
 
@@ -82,6 +84,11 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
                 *error = "--bench-part needs a value.";
                 return std::nullopt;
             }
+        } else if (arg == "--check-tour") {
+            if (!TakeValue(args, i, command.checkTour)) {
+                *error = "--check-tour needs a language.";
+                return std::nullopt;
+            }
         } else if (arg == "--window") {
             command.options.window = true;
         } else if (arg == "--seed" || arg == "--lang" || arg == "--shots") {
@@ -99,7 +106,7 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& args, s
         }
     }
     if (!command.help && !command.check && !command.bench && command.benchPart.empty() &&
-        command.script.empty()) {
+        command.checkTour.empty() && command.script.empty()) {
         *error = "Name a script (or - for standard input); ./drive --help says more.";
         return std::nullopt;
     }
@@ -164,6 +171,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command->check) coilbreak::EndProcess(driver::RunContentCheck());
+    if (!command->checkTour.empty())
+        coilbreak::EndProcess(driver::RunTourCheck(command->checkTour, command->options.launch.dataFolder));
     if (command->bench || !command->benchPart.empty()) coilbreak::EndProcess(RunBenchCommand(*command));
     std::optional<std::vector<driver::ScriptLine>> lines = ReadScript(command->script);
     if (!lines) return 2;

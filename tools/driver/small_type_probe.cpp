@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_settings.h"
@@ -96,6 +97,10 @@ struct Shown {
     std::string screen;
     engine::Rect box;
     float canvasScale = 1;  // a canvas unit in the world's
+    std::string text;       // a text's own, none for a button
+    size_t order = 0;       // in drawing order: a later one is drawn over an earlier one
+    bool onPanel = false;   // a text drawn on an image of its own screen, which hides what lies below
+    engine::Rect holder;    // the box of the nearest image below it that holds all of its words
 };
 
 std::string ScreenOf(const std::string& path) {
@@ -150,6 +155,11 @@ struct Found {
     std::vector<std::string> cut;
     std::vector<Shown> texts;
     std::vector<Shown> buttons;
+    // The screens' dimmed backdrops: what lies under one is set back behind its screen.
+    std::vector<Shown> backdrops;
+    size_t visited = 0;
+    // How many images that hide what lies below them hold the node visited now.
+    int panels = 0;
 };
 
 // Whether the node and all below it show nothing of this canvas: inactive, a canvas of its own
@@ -163,6 +173,22 @@ bool HiddenFromCanvas(const engine::Node& canvas, const engine::Node& node) {
 }
 
 // A shown text's findings: drawn under the least size of type, its glyphs' box, and a cut line.
+// The box of the nearest image, the node's own or one above it, that holds all of the words' box;
+// an empty box when the nearest image does not.
+engine::Rect HolderOf(const engine::Node& node, const engine::Rect& words, float canvasScale) {
+    constexpr float kSlack = 2;
+    for (const engine::Node* up = &node; up; up = up->Parent()) {
+        const auto* image = up->GetComponent<engine::UiImage>();
+        const auto* rect = up->GetComponent<engine::RectTransform>();
+        if (!image || !image->Enabled() || !rect) continue;
+        const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
+        const bool holds = box.Left() <= words.Left() + kSlack && box.Right() >= words.Right() - kSlack &&
+                           box.Bottom() <= words.Bottom() + kSlack && box.Top() >= words.Top() - kSlack;
+        return holds ? box : engine::Rect{};
+    }
+    return {};
+}
+
 void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node& node,
               const engine::UiText& field, const std::string& language, Found& found) {
     const engine::TextLayout layout = LayoutOf(field);
@@ -179,7 +205,9 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
         const std::string path = PathFrom(canvas, node);
         const engine::Rect box =
             Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
-        if (box.w > 0) found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale});
+        if (box.w > 0)
+            found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale, field.text, found.visited,
+                                   found.panels > 0, HolderOf(node, box, canvasScale)});
     }
     if (const char* cut = CutBy(layout, AreaOf(field)))
         found.cut.push_back(
@@ -190,21 +218,45 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
 // stands over it.
 void NoteButton(const engine::Node& canvas, float canvasScale, const engine::Node& node, Found& found) {
     const auto* rect = node.GetComponent<engine::RectTransform>();
-    if (!rect || IsBackdrop(InCanvasUnits(rect->WorldRect(), canvasScale))) return;
+    if (!rect) return;
     const std::string path = PathFrom(canvas, node);
+    if (IsBackdrop(InCanvasUnits(rect->WorldRect(), canvasScale))) {
+        found.backdrops.push_back({&node, path, ScreenOf(path), {}, canvasScale, {}, found.visited});
+        return;
+    }
     const engine::Rect box = Unmasked(node, InCanvasUnits(rect->WorldRect(), canvasScale), canvasScale);
     if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box, canvasScale});
+}
+
+// Whether the node draws an image that hides what other screens show below it: one that all but
+// hides (a panel, a pill), under which its texts lie; one the size of the screen is noted as a
+// backdrop, which sets back all below it.
+bool IsPanel(const engine::Node& canvas, float canvasScale, const engine::Node& node, Found& found) {
+    constexpr float kHidingAlpha = 0.5f;
+    const auto* image = node.GetComponent<engine::UiImage>();
+    const auto* rect = node.GetComponent<engine::RectTransform>();
+    if (!image || !image->Enabled() || !rect || image->color.a < kHidingAlpha) return false;
+    const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
+    if (IsBackdrop(box)) {
+        const std::string path = PathFrom(canvas, node);
+        found.backdrops.push_back({&node, path, ScreenOf(path), box, canvasScale, {}, found.visited});
+    }
+    return true;
 }
 
 void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& node,
            const std::string& language, Found& found) {
     if (HiddenFromCanvas(canvas, node)) return;
+    ++found.visited;
     const auto* field = node.GetComponent<engine::UiText>();
     if (field && field->Enabled() && !field->text.empty())
         NoteText(canvas, canvasScale, node, *field, language, found);
     if (const auto* button = node.GetComponent<engine::Selectable>(); button && button->Enabled())
         NoteButton(canvas, canvasScale, node, found);
+    const bool panel = IsPanel(canvas, canvasScale, node, found);
+    found.panels += panel;
     for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
+    found.panels -= panel;
 }
 
 // The overlap of two boxes, the smaller of its width and height; 0 when they do not meet.
@@ -234,6 +286,22 @@ bool OnItsCover(const Shown& text, const Shown& button) {
     return true;
 }
 
+// Words held by an image smaller than the button they meet are a badge laid on the button (a ribbon
+// across a tile's corner), not words running over its edge.
+bool OnABadge(const Shown& text, const Shown& button) {
+    return text.holder.w > 0 && text.holder.w * text.holder.h < button.box.w * button.box.h;
+}
+
+// Whether the lower of two texts of different screens lies behind a dimmed backdrop that the upper
+// one's screen, or one between, lays over it: then it is set back, not overlapped. `lower` is drawn
+// before `upper`.
+bool SetBack(const Found& found, const Shown& lower, const Shown& upper) {
+    for (const Shown& backdrop : found.backdrops)
+        if (backdrop.screen != lower.screen && backdrop.order > lower.order && backdrop.order < upper.order)
+            return true;
+    return false;
+}
+
 std::vector<std::string> OverlapsOf(const Found& found) {
     std::vector<std::string> lines;
     for (const Shown& text : found.texts)
@@ -242,8 +310,23 @@ std::vector<std::string> OverlapsOf(const Found& found) {
             // bar) is its label; one that meets it off its middle runs over its edge.
             if (button.screen == text.screen && !Within(*text.node, *button.node) &&
                 Depth(text.box, button.box) > kOverlapDepth && !button.box.Contains(text.box.Center()) &&
-                !OnItsCover(text, button))
+                !OnItsCover(text, button) && !OnABadge(text, button))
                 lines.push_back(fmt::format("{} runs over the button {}", text.path, button.path));
+    // Two texts of one screen whose glyphs meet, neither standing inside the other's node: one is
+    // drawn over words of the other (a tag over a subtitle, a pill over a title). A text laid twice
+    // (its shadow under it) is one text.
+    for (size_t i = 0; i < found.texts.size(); ++i)
+        for (size_t j = i + 1; j < found.texts.size(); ++j) {
+            const Shown& a = found.texts[i];
+            const Shown& b = found.texts[j];
+            if (a.text == b.text || Within(*a.node, *b.node) || Within(*b.node, *a.node) ||
+                Depth(a.box, b.box) <= kOverlapDepth)
+                continue;
+            if (a.screen == b.screen)
+                lines.push_back(fmt::format("{} overlaps the text {}", a.path, b.path));
+            else if (!b.onPanel && !SetBack(found, a, b))
+                lines.push_back(fmt::format("{} stands over the text {}", b.path, a.path));
+        }
     return lines;
 }
 

@@ -50,6 +50,7 @@ constexpr double kEndScreenSeconds = 60;
 // A result reveals itself step by step: its buttons come last.
 constexpr double kRevealSeconds = 3.5;
 constexpr const char* kBattleHold = "tour holds the battle";
+constexpr std::string_view kStrict = "strict";
 
 bool PopupsStandOrWait(cb::UIManager& ui) {
     return ui.HasPopupOpen() || ui.QueuedPopupCount() > 0 || ui.IsProcessingPopupQueue();
@@ -71,19 +72,32 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui, int quietRounds) {
     }
 }
 
-// Shoots the screen; one that shows a text under the least size of type is noted with the texts.
-void ShootScreen(Driver& driver, const std::string& name, std::vector<std::string>& smallType) {
+// What a tour found on its screens: those that did not open, the texts under the least size of type,
+// and the texts that run out of their rectangles or over another text or a button.
+struct TourFindings {
+    std::vector<std::string> unopened, smallType, layout;
+};
+
+// Whether a cut is a fault of the layout: an ellipsis is how a screen shortens a long name on
+// purpose.
+bool RunsOut(const std::string& cut) { return cut.find("runs out of") != std::string::npos; }
+
+// Shoots the screen; one that shows a text under the least size of type, or a text that runs out of
+// its rectangle or over another, is noted.
+void ShootScreen(Driver& driver, const std::string& name, TourFindings& findings) {
     std::filesystem::path path = driver.ShotPath("tour_" + name);
     std::filesystem::remove(path);
     driver.Host().GetGraphics().GetRenderer().RequestScreenshot(path.string());
     driver.Frames(1);
-    for (const std::string& line : FindSmallTypeShown()) smallType.push_back(name + ": " + line);
-    // Cut text is named to be looked at, not failed on: a name that a screen means to end in an
-    // ellipsis where it is long is cut as the screen wants.
-    for (const std::string& line : FindCutTextShown())
+    for (const std::string& line : FindSmallTypeShown()) findings.smallType.push_back(name + ": " + line);
+    for (const std::string& line : FindCutTextShown()) {
         std::printf("cut text in tour_%s: %s\n", name.c_str(), line.c_str());
-    for (const std::string& line : FindTextOverButtonsShown())
+        if (RunsOut(line)) findings.layout.push_back(name + ": " + line);
+    }
+    for (const std::string& line : FindTextOverButtonsShown()) {
         std::printf("overlap in tour_%s: %s\n", name.c_str(), line.c_str());
+        findings.layout.push_back(name + ": " + line);
+    }
     std::fflush(stdout);
 }
 
@@ -113,7 +127,7 @@ void CloseShot(cb::UIManager& ui, cb::UIBase& screen, const TourSample* sample) 
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
 // when it did not open. A screen that no player of this account could open is left out.
 bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample,
-                  std::vector<std::string>& smallType) {
+                  TourFindings& findings) {
     // Stray popups go before the sample is taken: a sample may open its screen itself, as the
     // screen's own opener does.
     if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
@@ -137,7 +151,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     if (sample && sample->opened) sample->opened(*screen);
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
     LetComeToRest(driver, held);
-    ShootScreen(driver, name, smallType);
+    ShootScreen(driver, name, findings);
     if (held) CloseShot(ui, *held, sample);
     leaveUnder();
     driver.Frames(Driver::FramesFor(kCloseSeconds));
@@ -146,8 +160,7 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
 
 // Waits for the game to open the screen itself, lets it reveal itself and shoots it; false when it
 // did not open in time.
-bool AwaitAndShoot(Driver& driver, const std::string& name, double revealSeconds,
-                   std::vector<std::string>& smallType) {
+bool AwaitAndShoot(Driver& driver, const std::string& name, double revealSeconds, TourFindings& findings) {
     const cb::ScreenRegistry::Entry* entry = cb::ScreenRegistry::FindByName(name);
     auto opened = [&] {
         engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
@@ -155,7 +168,7 @@ bool AwaitAndShoot(Driver& driver, const std::string& name, double revealSeconds
     };
     if (!driver.RunUntil(opened, kEndScreenSeconds)) return false;
     driver.Frames(Driver::FramesFor(revealSeconds));
-    ShootScreen(driver, name, smallType);
+    ShootScreen(driver, name, findings);
     return true;
 }
 
@@ -164,44 +177,55 @@ bool AwaitAndShoot(Driver& driver, const std::string& name, double revealSeconds
 // lobby comes back.
 void TourBattle(Driver& driver, const std::vector<std::string>& ofStage,
                 const std::vector<std::string>& inStage, const std::vector<std::string>& atEnd,
-                std::vector<std::string>& unopened, std::vector<std::string>& smallType) {
+                TourFindings& findings) {
     RunStep(driver, "battle", {kTourStage});
     for (const std::string& name : ofStage)
-        if (!AwaitAndShoot(driver, name, kEntranceSeconds, smallType)) unopened.push_back(name);
+        if (!AwaitAndShoot(driver, name, kEntranceSeconds, findings)) findings.unopened.push_back(name);
     // The battle stands still while the tour shows its screens, so that no offer of its own (a
     // level-up's cards) comes up over the one being shot. A screen's way out (the pause's resume, a
     // pick's close) lets the battle's time run again, and the hold takes it back after every frame.
     engine::Time::SetScale(0);
     driver.SetAfterFrame(kBattleHold, [] { engine::Time::SetScale(0); });
     for (const std::string& name : inStage)
-        if (!ShowAndShoot(driver, RunningScreens(), name, FindTourSample(name), smallType))
-            unopened.push_back(name);
+        if (!ShowAndShoot(driver, RunningScreens(), name, FindTourSample(name), findings))
+            findings.unopened.push_back(name);
     driver.SetAfterFrame(kBattleHold, nullptr);
     cb::GameSpeedConstants::RestoreTimeScale();
     RunStep(driver, "autoplay", {kPlaySeconds});
     for (const std::string& name : atEnd)
-        if (!AwaitAndShoot(driver, name, kRevealSeconds, smallType)) unopened.push_back(name);
+        if (!AwaitAndShoot(driver, name, kRevealSeconds, findings)) findings.unopened.push_back(name);
     RunStep(driver, "lobby", {});
 }
 
-// The tour fails on what it found, the screens that did not open first, then the texts shown
-// under the least size of type.
-void FailOnFindings(const std::vector<std::string>& unopened, const std::vector<std::string>& smallType) {
-    if (!unopened.empty()) {
-        std::string names;
-        for (const std::string& name : unopened) names += (names.empty() ? "" : ", ") + name;
-        throw StepFailed(fmt::format("{} screens did not open: {}", unopened.size(), names));
-    }
-    if (!smallType.empty()) {
-        std::string list;
-        for (const std::string& line : smallType) list += "\n  " + line;
-        throw StepFailed(fmt::format("{} texts are shown under the least size of type, {}:{}",
-                                     smallType.size(), kLeastTypeSize, list));
-    }
+// The lines as one list under their count.
+std::string Listed(const std::vector<std::string>& lines) {
+    std::string list;
+    for (const std::string& line : lines) list += "\n  " + line;
+    return list;
 }
 
-void Tour(Driver& driver, const StepArgs& args) {
-    std::vector<std::string> unopened, ofStage, inStage, atEnd, smallType;
+// The tour fails on what it found: the screens that did not open first, then the texts shown under
+// the least size of type, and, for a strict tour, the texts that run out of their rectangles or
+// over another text or a button.
+void FailOnFindings(const TourFindings& findings, bool strict) {
+    if (!findings.unopened.empty()) {
+        std::string names;
+        for (const std::string& name : findings.unopened) names += (names.empty() ? "" : ", ") + name;
+        throw StepFailed(fmt::format("{} screens did not open: {}", findings.unopened.size(), names));
+    }
+    if (!findings.smallType.empty())
+        throw StepFailed(fmt::format("{} texts are shown under the least size of type, {}:{}",
+                                     findings.smallType.size(), kLeastTypeSize, Listed(findings.smallType)));
+    if (strict && !findings.layout.empty())
+        throw StepFailed(fmt::format("{} texts run out of their rectangles or over another:{}",
+                                     findings.layout.size(), Listed(findings.layout)));
+}
+
+void Tour(Driver& driver, const StepArgs& given) {
+    const bool strict = !given.empty() && given[0] == kStrict;
+    const StepArgs args(given.begin() + (strict ? 1 : 0), given.end());
+    TourFindings findings;
+    std::vector<std::string> ofStage, inStage, atEnd;
     // The screens are the signed-in player's: at the title no tables or records are loaded yet, and
     // a screen opened there would show empty names and icons that no player ever sees.
     if (driver.FindScreen("TitleScene")) SignIn(driver);
@@ -225,16 +249,19 @@ void Tour(Driver& driver, const StepArgs& args) {
             atEnd.push_back(name);
             continue;
         }
-        if (!ShowAndShoot(driver, RunningScreens(), name, sample, smallType)) unopened.push_back(name);
+        if (!ShowAndShoot(driver, RunningScreens(), name, sample, findings))
+            findings.unopened.push_back(name);
     }
     if (!ofStage.empty() || !inStage.empty() || !atEnd.empty())
-        TourBattle(driver, ofStage, inStage, atEnd, unopened, smallType);
-    FailOnFindings(unopened, smallType);
+        TourBattle(driver, ofStage, inStage, atEnd, findings);
+    FailOnFindings(findings, strict);
 }
 
-const StepRegistration kTour(
-    "tour", "tour [NAME ...] (every registered screen, or the named ones, shot as tour_NAME)", 0, SIZE_MAX,
-    &Tour);
+const StepRegistration kTour("tour",
+                             "tour [strict] [NAME ...] (every registered screen, or the named ones, shot as "
+                             "tour_NAME; strict: failing on a text that runs out of its rectangle or over "
+                             "another text or a button)",
+                             0, SIZE_MAX, &Tour);
 
 }  // namespace
 

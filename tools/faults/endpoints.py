@@ -3,8 +3,9 @@
 
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
-won first stage, a coupon, the ranking boards with a like), each ending in a relaunch that checks
-what was kept. For every endpoint that a road calls, and for every fault, the harness arms the
+won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
+guild, a live event's calendar), each ending in a relaunch that checks what was kept. For every
+endpoint that a road calls, and for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
@@ -87,6 +88,15 @@ ROADS_AND_ENDPOINTS = {
         "/gameData/getOtherGamerData": 1,
         "/infinityRanking/getRank": 1,
         "/infinityStage/getRank": 1,
+    },
+    "guild_badge": {
+        "/guild/getMainRedDot": 1,
+        "/guild/getMyGuild": 1,
+        "/guild/raid/quest/status": 1,
+    },
+    "live_event": {
+        "/server/getBalanceHash": 1,
+        "/server/getBalanceData": 1,
     },
 }
 

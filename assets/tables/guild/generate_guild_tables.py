@@ -260,6 +260,24 @@ REFUSALS = {
 }
 
 
+# The gift box pictures of each grade (drawn by tools/art/guild.py).
+GIFT_GRADES = [(0, "Epic"), (1, "Legendary"), (2, "Mythic")]
+GIFT_PARTS = {
+    "closedSprite": "closed", "sentSprite": "sent", "effectBoxBottomSprite": "effect_box_bottom",
+    "effectBoxTopSprite": "effect_box_top", "effectLockSprite": "effect_lock",
+    "slotBackgroundSprite": "slot_background", "arrowSprite": "arrow",
+}
+
+
+def gift_icon_config():
+    grades = []
+    for grade, name in GIFT_GRADES:
+        entry = {"grade": grade}
+        entry.update({field: f"Sprites/Guild/Gift/{name}/{part}" for field, part in GIFT_PARTS.items()})
+        grades.append(entry)
+    return {"_grades": grades}
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -274,6 +292,7 @@ def entry(key, texts):
 def main():
     for name, rows in TABLES.items():
         write(os.path.join(HERE, f"{name}.json"), json.dumps({"datas": rows()}, indent=1) + "\n")
+    write(os.path.join(HERE, "ClanGiftIconConfig.json"), json.dumps(gift_icon_config(), indent=1) + "\n")
     parts = ["# The guild: its toasts, system chat lines, refusals, level effects and quests.\n"]
     parts += [entry(key, texts) for key, texts in TEXTS.items()]
     parts += [entry(key, texts) for key, texts in REFUSALS.items()]

@@ -3,6 +3,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -216,7 +217,7 @@ void EventShopPanel::UpdateTabDetails(EEventType tab) {
     std::string name = presentation.ExclusiveCurrencyDescription;
     if (name.empty()) {
         const CurrencyDataSO* row = _currencyManager ? _currencyManager->GetCurrencyData(currency) : nullptr;
-        name = row ? row->currencyName : engine::EnumName(currency);
+        name = row ? LocalizationManager::GetLocalizedText(row->currencyName) : engine::EnumName(currency);
     }
     setText(_currencyNameText, name);
     setText(_currencyAmountText, std::to_string(amount));

@@ -85,10 +85,7 @@ engine::Task<std::vector<GuildChatMessage>> GuildManager::GetChatListAsync(
             ? *beforeCreatedAt->WithKind(engine::DateTimeKind::Utc).Format("yyyy-MM-dd'T'HH:mm:ss.fffffff'Z'")
             : std::string();
     auto reply = co_await _serverManager->GetGuildChatListAsync(limit, cursor);
-    if (!reply || reply->hasError || !reply->data) {
-        HandleGuildNotJoinedIfNeeded(reply);
-        co_return page;
-    }
+    if (HandleGuildNotJoinedIfNeeded(reply) || !reply || reply->hasError || !reply->data) co_return page;
     std::vector<GuildChatMessage> fresh;
     for (const GuildChatMessageDoc& doc : reply->data->chats) {
         GuildChatMessage line = GuildConvert::ToModel(doc);

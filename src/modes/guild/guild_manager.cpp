@@ -229,10 +229,8 @@ void GuildManager::ForgetMyGuild() {
 engine::Task<> GuildManager::RefreshMyGuildCoreAsync() {
     if (!_serverManager) co_return;
     ServerReply<GuildGetMyResponse> reply = co_await _serverManager->GetMyGuildAsync();
-    if (!reply || reply->hasError || !reply->data) {
-        HandleGuildNotJoinedIfNeeded(reply);
-        co_return;
-    }
+    // The not-joined reply is recognised by its code or message, whatever its error flag says.
+    if (HandleGuildNotJoinedIfNeeded(reply) || !reply || reply->hasError || !reply->data) co_return;
     const bool hadGuild = HasGuild();
     const int32_t oldIdx = _cachedMyGuild ? _cachedMyGuild->GuildIdx : 0;
     if (reply->data->guild) {
@@ -351,10 +349,7 @@ engine::Task<> GuildManager::RefreshMainRedDotAsync() {
 engine::Task<> GuildManager::FetchMainRedDotAsync() {
     if (!_serverManager) co_return;
     auto reply = co_await _serverManager->GetGuildMainRedDotAsync();
-    if (!reply || reply->hasError || !reply->data) {
-        HandleGuildNotJoinedIfNeeded(reply);
-        co_return;
-    }
+    if (HandleGuildNotJoinedIfNeeded(reply) || !reply || reply->hasError || !reply->data) co_return;
     _cachedMainRedDot = *reply->data;
     EventManager::Dispatch(GameEventType::GuildMainRedDotChanged, GuildMainRedDotChangedMessage{});
 }

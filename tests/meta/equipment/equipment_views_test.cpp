@@ -16,6 +16,7 @@
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/ui/equipment_refine_result_payload.h"
 #include "meta/equipment/ui/equipment_refine_result_popup.h"
+#include "meta/equipment/ui/equipment_screens.h"
 #include "meta/equipment/ui/equipment_slot.h"
 #include "meta/equipment/ui/ranking_equipment_detail_popup.h"
 #include "meta/equipment/ui/ranking_equipment_slot.h"
@@ -231,6 +232,22 @@ TEST_F(EquipmentViewsTest, ARefinementsResultIsAsTallAsItsRows) {
         ui_->Hide(popup);
         Frames(10);
     }
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// One item's attack reads the same on every sheet: whole, as the reward popups show it.
+TEST_F(EquipmentViewsTest, AnItemsAttackReadsWholeOnEverySheet) {
+    Equipment armour;
+    armour.equipmentType = EquipmentType::Armor;
+    armour.attackPower = 16.8f;
+    EXPECT_EQ(EquipmentScreens::AttackLine(armour), UIText::Format("attack_power_format", {"17"}));
+    armour.attackPower = 16.2f;
+    EXPECT_EQ(EquipmentScreens::AttackLine(armour), UIText::Format("attack_power_format", {"16"}));
 }
 
 }  // namespace

@@ -250,3 +250,29 @@ TEST_F(NewCardPopupTest, TheStepsPopupNamesItsUnitInThePlayersLanguage) {
 
 }  // namespace
 }  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// A level's change reads with one decimal, or with as many more as it takes not to read as zero.
+TEST(UpgradeParameterTextTest, AStepsChangeNeverReadsAsZero) {
+    const struct {
+        const char* current;
+        const char* next;
+        const char* shown;
+    } cases[] = {
+        {"10", "10.5", "10 <color=#00FF00>+0.5</color>"},
+        {"1.2", "1.22", "1.2 <color=#00FF00>+0.02</color>"},
+        {"0.5", "0.503", "0.5 <color=#00FF00>+0.003</color>"},
+        {"3", "2.96", "3 <color=#00FF00>-0.04</color>"},
+        {"7", "7.0004", "7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnitUpgradeParameterItem::ValueText(
+                      {.paramName = "attack", .currentValue = c.current, .nextValue = c.next}),
+                  c.shown)
+            << c.current << " to " << c.next;
+}
+
+}  // namespace
+}  // namespace cb::testing

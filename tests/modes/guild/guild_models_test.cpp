@@ -155,6 +155,14 @@ TEST(GuildTablesTest, TheShippedTablesGiveIroncladsLevelItsEffectsAndOneQuestPer
     ASSERT_TRUE(discount.GetByIndex(1));
     EXPECT_EQ(discount.GetByIndex(1)->rewardTypes.front(), ECurrencyType::Gold);
 
+    GuildGiftCatalogModule gifts;
+    gifts.Initialize();
+    ASSERT_TRUE(gifts.GetByCostCurrency(ECurrencyType::ClanGiftMythic));
+    EXPECT_EQ(gifts.GetByCostCurrency(ECurrencyType::ClanGiftMythic)->amountCount, 20);
+    ASSERT_TRUE(gifts.IconConfig());
+    EXPECT_EQ(gifts.IconConfig()->GetClosedSprite(1), "Sprites/Guild/Gift/Legendary/closed");
+    EXPECT_FALSE(gifts.IconConfig()->GetEntry(5));
+
     GuildQuestModule quests;
     quests.InitializeAsync().Forget();
     std::set<int32_t> conditions;

@@ -140,8 +140,7 @@ void EquipmentDetailPopup::Refresh() {
 
     if (_baseAttackPowerText) {
         _baseAttackPowerText->GetNode()->SetActive(!nothingWorn);
-        _baseAttackPowerText->SetText(
-            UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
+        _baseAttackPowerText->SetText(EquipmentScreens::AttackLine(item));
     }
     if (_enhancementAttackPowerText) _enhancementAttackPowerText->SetText(levelLine);
     const bool anyLine = EquipmentInfoDisplay::FillBonusRows(item, _bonusStatRows);

@@ -36,6 +36,9 @@ namespace {
 constexpr std::string_view kPictoFormat = "Sprites/UI/Equipment/UI_character_item_picto_{0}";
 constexpr std::string_view kEnhanceSound = "enhance_sound";
 constexpr int kNoEnhanceToast = 10;
+constexpr std::string_view kKitsShortToast = "toast_noupgradekit";
+constexpr std::string_view kGoldShortToast = "toast_noupgrade_gold";
+constexpr std::string_view kBothShortToast = "toast_noupgrade_both";
 
 EquipmentManager* Gear() { return Managers::Find<EquipmentManager>().Get(); }
 CurrencyManager* Wallet() { return Managers::Find<CurrencyManager>().Get(); }
@@ -249,6 +252,24 @@ bool EquipmentEnhancementUIComponent::Affords(EquipmentType type, bool showDispl
                              showDisplay);
 }
 
+std::string_view EquipmentEnhancementUIComponent::ShortageToast() {
+    EquipmentManager* gear = Gear();
+    CurrencyManager* wallet = Wallet();
+    bool goldCovers = false, kitsCover = false;
+    if (gear && wallet)
+        for (EquipmentType type : EquipmentManager::CachedEquipmentTypes()) {
+            if (gear->GetEnhancementLevel(type) >= kFullLevel) continue;
+            EquipmentEnhancementData& levels = gear->EnhancementData();
+            goldCovers =
+                goldCovers || wallet->GetCurrency(ECurrencyType::Gold) >= levels.GetEnhancementGoldCost(type);
+            kitsCover = kitsCover || wallet->GetCurrency(CurrencyUtils::MapEquipmentToCurrency(type)) >=
+                                         levels.GetEnhancementKitCost(type);
+        }
+    if (goldCovers && !kitsCover) return kKitsShortToast;
+    if (kitsCover && !goldCovers) return kGoldShortToast;
+    return kBothShortToast;
+}
+
 // ---------------------------------------------------------------- actions
 
 engine::Task<> EquipmentEnhancementUIComponent::PublicEnhance() {
@@ -283,7 +304,7 @@ engine::Task<> EquipmentEnhancementUIComponent::PublicBulkEnhance() {
             break;
         }
     if (!any) {
-        EquipmentScreens::Toast("toast_noupgradekit");
+        EquipmentScreens::Toast(ShortageToast());
         co_return;
     }
     co_await EnhanceAllPassAsync();

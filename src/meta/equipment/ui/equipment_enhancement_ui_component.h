@@ -102,6 +102,9 @@ private:
     void ResetSuccessEffect();
     void PlaySuccessEffect();
     bool Affords(EquipmentType type, bool showDisplay);
+    // The toast of an all-slots enhancement that no slot can pay for: it names what is short, gold,
+    // kits or both, where one text named both whichever it was.
+    std::string_view ShortageToast();
     engine::Task<> EnhanceAllPassAsync();
     void ShowPassDone(EquipmentManager& gear, int32_t powerBefore);
     void OnEquipmentEnhanced(EquipmentType type, int32_t level);

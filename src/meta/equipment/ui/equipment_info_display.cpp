@@ -13,6 +13,7 @@
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/equipment_payload.h"
 #include "meta/equipment/star_rating_equipment.h"
+#include "meta/equipment/ui/equipment_screens.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/star_rating_component.h"
 
@@ -72,8 +73,7 @@ void EquipmentInfoDisplay::ShowNamePictureAndLock(const Equipment& item) {
 
 // Attack and the slot's enhancement level, the bonus lines from Epic up, the stars and the effect.
 void EquipmentInfoDisplay::ShowStats(const Equipment& item) {
-    SetLine(_baseStatTexts, 0,
-            UIText::Format("attack_power_format", {engine::Compose("{0}", item.attackPower)}));
+    SetLine(_baseStatTexts, 0, EquipmentScreens::AttackLine(item));
     SetLine(_baseStatTexts, 1,
             UIText::Format("equipment_level_suffix",
                            {std::to_string(EquipmentScreens::EnhancementLevel(item.equipmentType))}));

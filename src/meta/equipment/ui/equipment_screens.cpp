@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
 #include "engine/values/numeric.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
@@ -80,6 +81,10 @@ std::string EquipmentScreens::TypeName(EquipmentType type) {
 int32_t EquipmentScreens::EnhancementLevel(EquipmentType type) {
     auto gear = Managers::Find<EquipmentManager>();
     return gear ? gear->GetEnhancementLevel(type) : 0;
+}
+
+std::string EquipmentScreens::AttackLine(const Equipment& equipment) {
+    return UIText::Format("attack_power_format", {engine::Compose("{0:F0}", equipment.attackPower)});
 }
 
 std::string EquipmentScreens::TierText(std::string_view key, const Equipment& equipment) {

@@ -53,6 +53,9 @@ struct EquipmentScreens {
     // The slot's enhancement level; 0 without the equipment manager.
     static int32_t EnhancementLevel(EquipmentType type);
     static std::string TierText(std::string_view key, const Equipment& equipment);
+    // The item's attack line, its value whole as the reward popups show it: one item read "Attack
+    // 17" there and "Attack 16.8" in the gear sheet.
+    static std::string AttackLine(const Equipment& equipment);
     // Leaves the image as it is when nothing loads from the path.
     static bool ShowSpriteIfAny(engine::UiImage* image, const std::string& path);
     static void Toast(std::string_view key);

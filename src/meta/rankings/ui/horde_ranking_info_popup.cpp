@@ -84,16 +84,22 @@ int32_t HordeRankingInfoPopup::GetPromotionGradeCount(ETierType tier) {
 }
 
 std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::BuildHeaders(ETierType tier) {
-    std::vector<HordeRankingHeaderInfo> headers;
     auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde) return headers;
-    const HordeTierRewardDataSO* rows[kGrades + 2] = {};
-    for (int32_t grade = 1; grade <= kGrades; ++grade) rows[grade] = horde->GetRankRewardData(tier, grade);
-    for (int32_t grade = 1; grade <= kGrades; ++grade) {
-        if (!rows[grade]) continue;
-        const HordeTierRewardDataSO* next = grade < kGrades ? rows[grade + 1] : nullptr;
+    if (!horde) return {};
+    std::array<const HordeTierRewardDataSO*, kGrades> rows{};
+    for (int32_t grade = 1; grade <= kGrades; ++grade)
+        rows[grade - 1] = horde->GetRankRewardData(tier, grade);
+    return HeadersFrom(rows);
+}
+
+std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::HeadersFrom(
+    const std::array<const HordeTierRewardDataSO*, 4>& rows) {
+    std::vector<HordeRankingHeaderInfo> headers;
+    for (size_t g = 0; g < rows.size(); ++g) {
+        if (!rows[g]) continue;
+        const HordeTierRewardDataSO* next = g + 1 < rows.size() ? rows[g + 1] : nullptr;
         headers.push_back(
-            {rows[grade]->rankingCutline, next ? next->rankingCutline - 1 : 0, rows[grade]->minClearPoint});
+            {rows[g]->rankingCutline, next ? next->rankingCutline - 1 : 0, rows[g]->minClearPoint});
     }
     return headers;
 }

@@ -84,6 +84,18 @@ std::string OwnedAgainstPrice(int32_t owned, int32_t price) {
 
 // ---------------------------------------------------------------- parameter rows
 
+// A step's change with one decimal, or as many more (up to three) as it takes not to read as
+// zero: a gain of 0.02 read "+0.0".
+std::string UnitUpgradeParameterItem::SignedChange(float difference) {
+    constexpr const char* kFormats[] = {"{0:F1}", "{0:F2}", "{0:F3}"};
+    std::string shown;
+    for (const char* format : kFormats) {
+        shown = engine::Compose(format, difference);
+        if (shown.find_first_of("123456789") != std::string::npos) break;
+    }
+    return difference > 0 ? "+" + shown : shown;
+}
+
 std::string UnitUpgradeParameterItem::ValueText(const UpgradeUIParam& parameter) {
     if (parameter.paramName == "typeName") return UIText::Get(parameter.currentValue);
     const auto current = ParseNumber(parameter.currentValue);
@@ -93,9 +105,7 @@ std::string UnitUpgradeParameterItem::ValueText(const UpgradeUIParam& parameter)
     if (!current || !next) return UIText::Get(parameter.currentValue);
     const float difference = *next - *current;
     if (std::fabs(difference) <= kSameValue) return parameter.currentValue;
-    const std::string change =
-        difference > 0 ? engine::Compose("+{0:F1}", difference) : engine::Compose("{0:F1}", difference);
-    return parameter.currentValue + " <color=#00FF00>" + change + "</color>";
+    return parameter.currentValue + " <color=#00FF00>" + SignedChange(difference) + "</color>";
 }
 
 void UnitUpgradeParameterItem::SetParameter(const UpgradeUIParam& parameter) {

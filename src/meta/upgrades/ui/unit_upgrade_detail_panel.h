@@ -41,6 +41,8 @@ public:
     void SetParameter(const UpgradeUIParam& parameter);
     // The value text: the current value, and the green change that the next level brings.
     static std::string ValueText(const UpgradeUIParam& parameter);
+    // "+0.5", "-1.2", "+0.02": the change of a step, never shown as zero.
+    static std::string SignedChange(float difference);
 };
 
 class UnitUpgradeDetailPanel : public engine::Component, public ICardDetailDisplay {
