@@ -5,7 +5,6 @@
 
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
-#include "battle/damage/damage_calculation_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
@@ -13,14 +12,12 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/app/time.h"
-#include "meta/skins/skin_manager.h"
+#include "modes/clear_profile.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_game_result.h"
 #include "player/currency/currency_manager.h"
-#include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/punch_king_records.h"
-#include "shop/membership/membership_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/boss_notification_ui.h"
 
@@ -116,18 +113,7 @@ engine::Task<> PunchKingDungeonManager::SubmitClearResultToServerAsync() {
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return;
     PunchKingClearRequest request;
-    if (auto player = Managers::Find<PlayerDataManager>()) {
-        request.profile_border = player->EquippedFrameIndex;
-        request.profile_icon = player->EquippedIconIndex;
-    }
-    if (auto membership = Managers::Find<MembershipManager>())
-        request.applied_pass_type = membership->GetAppliedPassType();
-    if (auto skins = Managers::Find<SkinManager>()) {
-        request.equip_weapon = std::to_string(skins->EquippedWeaponSkinID());
-        request.equip_body = std::to_string(skins->EquippedHeroSkinID());
-    }
-    if (auto damage = Managers::Find<DamageCalculationManager>())
-        request.atk = static_cast<int64_t>(damage->BaseAttackPower());
+    ClearProfile::Current().CopyTo(request);
     request.damage = _currentSessionDamage;
     try {
         co_await server->ClearPunchKingAsync(request);
