@@ -471,10 +471,18 @@ def dungeon_stage_waves(stage_id, index, snake, base=None):
     return ids
 
 
-for theme, family in enumerate(HORDE_FAMILIES):
-    sid = 4001 + 100 * theme
-    STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, theme, campaign.snake_id(family, "Normal_01")),
-                        hp=1.2, atk=1.1))
+# The first horde stage stays for the records that name it; the live themes 41 to 45 each climb
+# three difficulties, each a fifth tougher than the one before.
+STAGES.append(stage(4001, "stage_name_4001", dungeon_stage_waves(4001, 0, campaign.snake_id("ember", "Normal_01")),
+                    hp=1.2, atk=1.1))
+HORDE_THEMES = {41: "frost", 42: "viper", 43: "tide", 44: "stone", 45: "ember"}
+HORDE_DIFFICULTIES = 3
+for theme, family in HORDE_THEMES.items():
+    for difficulty in range(HORDE_DIFFICULTIES):
+        sid = theme * 100 + 1 + difficulty
+        STAGES.append(stage(sid, f"stage_name_{sid}",
+                            dungeon_stage_waves(sid, min(theme - 41 + difficulty, 4), campaign.snake_id(family, "Normal_01")),
+                            hp=round(1.2 * (1 + 0.2 * difficulty), 2), atk=round(1.1 * (1 + 0.15 * difficulty), 2)))
 STAGES.append(stage(5001, "stage_name_5001", dungeon_stage_waves(5001, 1, SHORT_VIPER),
                     hp=1.0, atk=1.0))
 # The gold dungeon's ladder: ten vaults, each a little harder than the last and paying more gold.
