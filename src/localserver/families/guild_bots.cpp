@@ -73,6 +73,7 @@ constexpr std::string_view kBotChatLines[] = {
     "Remember the free donation.",     "Shop refreshed, grab the gems."};
 
 constexpr int kChatLinesPerDay = 3;
+constexpr int64_t kBotsAboutAtOnce = 2;
 constexpr int kRequestsPerDay = 2;
 constexpr double kApprovalDelayMinutes = 10;
 
@@ -343,6 +344,13 @@ void ActInGuild(LocalDatabase& db, int guildIdx, engine::DateTime now, uint64_t 
         SendGiftBox(db, guildIdx, bots[roll % bots.size()], static_cast<int64_t>((roll >> 8) % 3), now);
     }
     if (turn.force) return;
+    // Two bots of every guild are about at any time, taking turns minute by minute.
+    const int64_t minute = now.Ticks() / engine::TimeSpan::kTicksPerMinute;
+    for (int64_t n = 0; n < kBotsAboutAtOnce; ++n)
+        db.Prepare("UPDATE guild_members SET last_active_at = ? WHERE gamer_id = ?")
+            .Bind(1, now.Ticks())
+            .Bind(2, bots[static_cast<size_t>((minute + n) % static_cast<int64_t>(bots.size()))])
+            .Run();
     for (const std::string& bot : bots) {
         if (Due(seed, "donate:" + bot, now, false)) BotDonate(db, bot, now, seed);
         const std::string raid = "raid:" + bot;
