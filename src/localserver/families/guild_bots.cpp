@@ -405,6 +405,24 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed) {
     Act(db, now, seed, Turn{}, std::nullopt);
 }
 
+namespace {
+
+// The player's level as his saved profile holds it, for a member placed without a request of his own.
+int StoredLevel(LocalDatabase& db, const std::string& gamerId) {
+    auto read = db.Prepare("SELECT data FROM documents WHERE gamer_id = ? AND key = 'player'");
+    read.Bind(1, gamerId);
+    if (!read.Step()) return 1;
+    try {
+        const engine::Json player = engine::Json::Parse(read.Text(0));
+        const engine::Json* level = player.IsObject() ? player.Find("level") : nullptr;
+        return level && level->IsInt() && level->AsInt() > 0 ? static_cast<int>(level->AsInt()) : 1;
+    } catch (const engine::JsonError&) {
+        return 1;
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& gamerId,
                                           std::string_view action, std::string_view guildName,
                                           engine::DateTime now, uint64_t seed) {
@@ -417,7 +435,7 @@ std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& 
         if (!read.Step()) return fmt::format("no guild {}", guildName);
         const int guildIdx = static_cast<int>(read.Int(0));
         if (membership) RemoveMember(db, membership->guildIdx, gamerId, now);
-        AddMember(db, guildIdx, gamerId, kMember, Profile{}, now);
+        AddMember(db, guildIdx, gamerId, kMember, Profile{StoredLevel(db, gamerId)}, now);
         SystemLine(db, guildIdx, "guild_sys_joined", gamerId, gamerId, now);
         return std::nullopt;
     }
