@@ -1,51 +1,12 @@
 // The horde season: daily bests summed over a Friday-to-Friday week, the rivals' runs, and both
 // boards, spoken to as the client speaks.
-#include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <string>
-
-#include "core/data/sv_crypt.h"
-#include "engine/records/json.h"
-#include "engine/values/date_time.h"
-#include "localserver/local_server.h"
+#include "localserver/local_client.h"
 
 namespace cb::local {
 namespace {
 
-constexpr const char* kKey = "T3stKey-16chars!";
-
-class HordeSeasonTest : public ::testing::Test {
+class HordeSeasonTest : public testing::LocalClientTest {
 protected:
-    HordeSeasonTest() {
-        std::string error;
-        EXPECT_TRUE(server_.Start(&error)) << error;
-        token_ = GuestToken("device-1");
-    }
-
-    engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token) {
-        httplib::Client client("127.0.0.1", server_.Port());
-        httplib::Headers headers{{"Authorization", "Bearer " + token}};
-        auto reply =
-            client.Post(("/v1" + path).c_str(), headers, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16),
-                        "application/x-www-form-urlencoded");
-        EXPECT_TRUE(reply && reply->status == 200) << path;
-        return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
-    }
-    std::string GuestToken(const std::string& device) {
-        engine::Json body = engine::Json::MakeObject();
-        body["platform_type"] = "GUEST";
-        body["platform_data"] = device;
-        return Ciphered("/account/createAccountOrLogin", body, "")["data"]["userData"]["access_token"]
-            .AsString();
-    }
-    // Moves the server's clock to the given moment.
-    void SetClock(engine::DateTime at) {
-        engine::Json control = engine::Json::MakeObject();
-        control["key"] = "clockOffsetSeconds";
-        control["value"] = static_cast<int64_t>((at - engine::DateTime::SystemUtcNow()).TotalSeconds());
-        ASSERT_FALSE(Ciphered("/dev/control", control, "")["hasError"].AsBool());
-    }
     engine::Json Run(int score) {
         engine::Json run = engine::Json::Parse(
             R"({"profile_border":1,"profile_icon":2,"applied_pass_type":0,"equip_weapon":0,"equip_body":0,"atk":700})");
@@ -55,9 +16,6 @@ protected:
     engine::Json Board() {
         return Ciphered("/infinityStage/getRank", engine::Json::MakeObject(), token_)["data"];
     }
-
-    LocalServer server_{LocalServerOptions{.encryptKey = kKey, .developmentSwitch = true}};
-    std::string token_;
 };
 
 // A Friday, the start of a season.

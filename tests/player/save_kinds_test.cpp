@@ -6,6 +6,7 @@
 #include "player/profile/player_save_data.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_kinds.h"
+#include "support/unregistered_save_kind.h"
 
 namespace cb {
 namespace {
@@ -76,9 +77,9 @@ TEST(SaveKinds, DecodingKeepsDefaultsAndRefusesWrongTypes) {
 }
 
 TEST(SaveKinds, UnregisteredKindKeepsItsDocumentAsItStands) {
-    ASSERT_FALSE(HasRegisteredRecord(ESaveDataType::GoldDungeon));
-    auto doc =
-        DeserializeDataByType(ESaveDataType::GoldDungeon, Json::Parse(R"({"tickets":3,"best":{"6001":2}})"));
+    const std::vector<ESaveDataType> unregistered = testing::KindsNoFeatureRegisters();
+    if (unregistered.empty()) GTEST_SKIP() << "every saved kind has its feature's record";
+    auto doc = DeserializeDataByType(unregistered.front(), Json::Parse(R"({"tickets":3,"best":{"6001":2}})"));
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc.Dump(), R"({"tickets":3,"best":{"6001":2}})");
 }

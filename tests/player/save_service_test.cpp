@@ -10,6 +10,7 @@
 #include "player/player_fixture.h"
 #include "player/save/progress_records.h"
 #include "player/save/save_kinds.h"
+#include "support/unregistered_save_kind.h"
 
 namespace cb::testing {
 namespace {
@@ -203,37 +204,45 @@ engine::AnyRecord DecodeNotingTheThread(const Json& document) {
 
 // The decoder of a kind that no feature registers, for one test.
 struct NotingDecoder {
-    NotingDecoder() { detail::RegisterSaveKindDecoder(ESaveDataType::GoldDungeon, &DecodeNotingTheThread); }
-    ~NotingDecoder() { detail::RegisterSaveKindDecoder(ESaveDataType::GoldDungeon, nullptr); }
+    explicit NotingDecoder(ESaveDataType kind) : kind(kind) {
+        detail::RegisterSaveKindDecoder(kind, &DecodeNotingTheThread);
+    }
+    ~NotingDecoder() { detail::RegisterSaveKindDecoder(kind, nullptr); }
+    ESaveDataType kind;
 };
 
 TEST_F(SaveServiceTest, TheLoadDecodesItsDocumentsOffTheMainLoop) {
+    const std::vector<ESaveDataType> unregistered = KindsNoFeatureRegisters();
+    if (unregistered.empty()) GTEST_SKIP() << "every saved kind has its feature's record";
+    const ESaveDataType kind = unregistered.front();
     ExistingAccount();
-    server->SetDocument("golddungeon", R"({"tickets":3})");
-    NotingDecoder noting;
+    server->SetDocument(GetSaveKey(kind), R"({"tickets":3})");
+    NotingDecoder noting(kind);
     StartUp();
     EXPECT_TRUE(saves->IsDataLoaded);
     EXPECT_NE(g_decodedOn, std::thread::id());
     EXPECT_NE(g_decodedOn, std::this_thread::get_id());
-    EXPECT_TRUE(saves->CachedRecord(ESaveDataType::GoldDungeon));
+    EXPECT_TRUE(saves->CachedRecord(kind));
 }
 
 TEST_F(SaveServiceTest, DocumentsOfFeaturesNotYetRegisteredSurviveARestartUnchanged) {
+    const std::vector<ESaveDataType> unregistered = KindsNoFeatureRegisters();
+    if (unregistered.size() < 2) GTEST_SKIP() << "fewer than two saved kinds lack their feature's record";
+    const ESaveDataType kept = unregistered[0], other = unregistered[1];
     ExistingAccount();
-    server->SetDocument("golddungeon", R"({"tickets":3,"cleared":[6001,6002]})");
-    server->SetDocument("revivalpackage", R"({"bought":1})");
+    server->SetDocument(GetSaveKey(kept), R"({"tickets":3,"cleared":[6001,6002]})");
+    server->SetDocument(GetSaveKey(other), R"({"bought":1})");
     StartUp();
-    ASSERT_TRUE(saves->CachedRecord(ESaveDataType::GoldDungeon));
-    saves->SaveDataAsync(ESaveDataType::GoldDungeon, saves->CachedRecord(ESaveDataType::GoldDungeon))
-        .Forget();
+    ASSERT_TRUE(saves->CachedRecord(kept));
+    saves->SaveDataAsync(kept, saves->CachedRecord(kept)).Forget();
     auto flush = saves->SaveImmediateAsync();
     RunUntilDone(flush);
     auto batch = server->Batch(server->batches.size() - 1);
     EXPECT_NE(std::find(batch.begin(), batch.end(),
-                        std::pair<std::string, std::string>{"golddungeon",
+                        std::pair<std::string, std::string>{GetSaveKey(kept),
                                                             R"({"tickets":3,"cleared":[6001,6002]})"}),
               batch.end());
-    EXPECT_TRUE(saves->CachedRecord(ESaveDataType::RevivalPackage));
+    EXPECT_TRUE(saves->CachedRecord(other));
 }
 
 TEST_F(SaveServiceTest, ANewAccountsStartingRecordsStayQueuedUntilStored) {

@@ -2,6 +2,8 @@
 // bottom-to-top show and hide, and the counting number.
 #include <gtest/gtest.h>
 
+#include "engine/tween/tweens.h"
+
 #include "engine/platform/input_event.h"
 #include "engine/scene/node.h"
 #include "engine/ui/event_system.h"
@@ -79,6 +81,17 @@ TEST_F(TooltipsTest, ANumberCountsToItsValueAndARestartKeepsTheRestingLook) {
     EXPECT_EQ(text->color, engine::Color::White()) << "the green of the first run must not stay";
     EXPECT_EQ(text->GetNode()->LocalScale(), (engine::Vec2{1, 1}));
     EXPECT_FALSE(TMPTextChangeExtensions::IsAnimating(text));
+}
+
+// A count cut short by whatever kills its tweens still ends on the value it counted to.
+TEST_F(TooltipsTest, ACountCutShortEndsOnItsValue) {
+    AddScreen("TestCount", R"(<Text text="48" literal="true" color="#ffffff"/>)");
+    auto* text = Make<engine::UiText>("TestCount");
+    TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(text, int64_t{48}, int64_t{96});
+    Seconds(0.2);
+    EXPECT_NE(text->text, "96") << "still counting";
+    engine::Tweens::Kill(text);
+    EXPECT_EQ(text->text, "96");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/review/store_review_manager.h"
+#include "shop/special_price/special_price_shop_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace driver {
@@ -318,6 +319,14 @@ void SettleTheRatingPrompt() {
     review.ReadyToOpenPopup();
 }
 
+// The late player has long met the special offers: this season's greeting in the lobby is behind it,
+// and its button still opens them.
+void SettleTheSpecialOffers(Driver& driver) {
+    auto& shop = RunningService<cb::SpecialPriceShopManager>("special-price shop");
+    if (shop.HasShownUnlockPopup()) return;
+    AwaitSave(driver, shop.MarkUnlockPopupShownAsync(), "special offers' greeting");
+}
+
 void RequireTutorialDone() {
     auto& tutorial = RunningService<cb::TutorialManager>("tutorial");
     if (!tutorial.IsCompleted())
@@ -347,6 +356,7 @@ void Account(Driver& driver, const StepArgs& args) {
         // Its units came with its levels, long since greeted in the lobby.
         RunningService<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
         SettleTheRatingPrompt();
+        SettleTheSpecialOffers(driver);
     }
     RunStep(driver, "lobby", {});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});

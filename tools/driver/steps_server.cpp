@@ -266,18 +266,41 @@ void ArmFault(Driver& driver, const StepArgs& args) {
     db.Transaction([&] { cb::local::LocalFaults::Arm(db, args[1], *kind, times, ms); });
 }
 
+// The server's clock moved so that its gift season ends in SECONDS (of the system's clock).
+void EndGiftSeasonIn(Driver& driver, const std::string& seconds) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    const engine::DateTime end = cb::local::guild::GiftSeasonEndUtc(ServerNow(db));
+    const auto offset = static_cast<int64_t>(std::llround((end - now).TotalSeconds() - ParseNumber(seconds)));
+    db.Transaction(
+        [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset); });
+}
+
+void ExpectGuildProgress(Driver& driver, const StepArgs& args) {
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const int condition = static_cast<int>(ParseNumber(args[2]));
+    const auto atLeast = static_cast<int64_t>(ParseNumber(args[3]));
+    const engine::DateTime now = ServerNow(db);
+    int64_t held = 0;
+    db.Transaction([&] { held = cb::local::guild::QuestProgressOf(db, SignedInPlayer(), condition, now); });
+    if (held < atLeast)
+        throw StepFailed(
+            fmt::format("the server holds {} of guild quest condition {}, not {}", held, condition, atLeast));
+}
+
 // The guild life of the signed-in player, as "/dev/guild" steers it: server guild join NAME | kick |
 // botApply | botChat | botGift | tick. The server's clock, moved or not, is the bots' clock.
+// `server guild progress CONDITION AT-LEAST` checks what the server holds of a guild quest today;
+// `server guild season-ends-in SECONDS` moves the server's clock to the end of its gift season.
 void GuildAction(Driver& driver, const StepArgs& args) {
+    if (args.size() == 4 && args[1] == "progress") return ExpectGuildProgress(driver, args);
+    if (args.size() == 3 && args[1] == "season-ends-in") return EndGiftSeasonIn(driver, args[2]);
     if (args.size() < 2 || args.size() > 3)
         throw StepFailed("usage: server guild join NAME|kick|botApply|botChat|botGift|tick");
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = ServerNow(db);
     std::optional<std::string> error;
     db.Transaction([&] {
-        const auto offset =
-            cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
-        const engine::DateTime now =
-            engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
         error = cb::local::guild::DevGuildAction(db, SignedInPlayer(), args[1],
                                                  args.size() == 3 ? args[2] : "", now, 0);
     });
@@ -343,7 +366,8 @@ const StepRegistration kServer(
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
     "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off | "
-    "server guild join NAME|kick|botApply|botChat|botGift|tick",
+    "server guild join NAME|kick|botApply|botChat|botGift|tick | server guild progress CONDITION AT-LEAST | "
+    "server guild season-ends-in SECONDS",
     1, SIZE_MAX, &Server);
 
 }  // namespace

@@ -704,3 +704,35 @@ SHOWN = {
     "AirManMultiplyDistanceFinal": lambda v: v - 100,                 # a factor in percent at full distance
     "ThorIncreaseAttackRadius": lambda v: round(v / thor_hammer_size()),  # added to the hammer's size
 }
+
+# The titles of the common effects on each unit that takes them: one title a card, so that two
+# cards side by side for two units (both "Sharper Rounds" once) tell themselves apart by name. A
+# unit not named here keeps the effect's own title.
+UNIT_TITLES = {
+    ("Turret", "CommonIncreaseDamage"): ("Heavy Warheads", "중탄두", "重弾頭", "重型彈頭"),
+    ("Archon", "CommonIncreaseDamage"): ("Hot Beam", "뜨거운 광선", "熱い光線", "熾熱光束"),
+    ("DrFrost", "CommonIncreaseDamage"): ("Deep Chill", "깊은 냉기", "深い冷気", "深寒"),
+    ("Marauder", "CommonIncreaseDamage"): ("Blast Charge", "폭발 장약", "炸薬増量", "強化炸藥"),
+    ("Templer", "CommonIncreaseDamage"): ("Charged Bolts", "충전된 번개", "帯電の雷", "充能雷擊"),
+    ("Vessel", "CommonIncreaseDamage"): ("Sharp Hulls", "날카로운 선체", "鋭い船体", "銳利船體"),
+    ("Carrier", "CommonIncreaseDamage"): ("Fierce Swarm", "사나운 무리", "獰猛な群れ", "兇猛蜂群"),
+    ("Ninja", "CommonIncreaseDamage"): ("Keen Blades", "예리한 칼날", "鋭い刃", "利刃"),
+    ("Thor", "CommonIncreaseDamage"): ("Heavy Hammer", "무거운 망치", "重いハンマー", "重錘"),
+    ("AirMan", "CommonIncreaseDamage"): ("Cutting Wind", "베는 바람", "切り裂く風", "裂風"),
+    ("DrFrost", "CommonIncreaseAttackSpeed"): ("Quick Freeze", "빠른 냉각", "素早い凍結", "速凍"),
+    ("Marauder", "CommonIncreaseAttackSpeed"): ("Fast Loader", "빠른 장전기", "速い装填", "快速裝填"),
+    ("Turret", "CommonDecreaseCooltime"): ("Rapid Volleys", "신속 일제 사격", "速射", "快速齊射"),
+    ("Carrier", "CommonDecreaseCooltime"): ("Quick Launch", "빠른 출격", "素早い出撃", "快速出擊"),
+    ("Thor", "CommonDecreaseCooltime"): ("Quick Recall", "빠른 회수", "素早い回収", "快速回收"),
+}
+
+# Cards of one unit that lead with the same effect as another of its cards, by card id: the larger
+# step has a title of its own.
+CARD_TITLES = {
+    201114: ("Full Spread", "전면 산개", "全面拡散", "全面散射"),        # two bullets more, not one
+    202135: ("Heavy Rack", "무거운 발사대", "重い発射台", "重型發射架"),  # two missiles more, slower volleys
+}
+
+# A combo card takes its first effect's title with the word for a combo: its plain card of the
+# same effect keeps the bare title.
+COMBO_TITLE = ("{t} Combo", "{t} 조합", "{t}・コンボ", "{t}組合")

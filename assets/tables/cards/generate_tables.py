@@ -27,7 +27,8 @@ sys.dont_write_bytecode = True  # nothing beside the tables but what is committe
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "units"))
 from unit_names import unit_names  # noqa: E402
 
-from card_phrases import JOINED_PHRASES, PHRASES, SHOWN, UNIT_PHRASES, whole  # noqa: E402
+from card_phrases import (CARD_TITLES, COMBO_TITLE, JOINED_PHRASES, PHRASES, SHOWN, UNIT_PHRASES,  # noqa: E402
+                          UNIT_TITLES, whole)
 
 HERE = pathlib.Path(__file__).resolve().parent
 TEXTS = HERE.parent.parent / "text" / "cards.txt"
@@ -440,8 +441,12 @@ def held_values(desc, lang):
     return re.sub(r"(?<=\S) (?=" + value + ends + ")", joiner + "\u00a0", desc)
 
 
+def unit_of(card):
+    return next(name for name, value, _, _ in UNITS if value == card["targetUnit"])
+
+
 def texts_for(card):
-    unit = next(name for name, value, _, _ in UNITS if value == card["targetUnit"])
+    unit = unit_of(card)
     out = {}
     for li, lang in enumerate(LANGS):
         u = unit_name(unit, li)
@@ -463,10 +468,21 @@ def texts_for(card):
         if card["cardType"] == PROMOTION:
             step = card["cardRank"] - 1
             title = f"{u} {PROMOTION_NUMERALS[step]}"
+        elif card["cardID"] in CARD_TITLES:
+            title = CARD_TITLES[card["cardID"]][li]
         else:
-            title = phrase(unit, card["effectTypes"][0])[li][0]
+            first = card["effectTypes"][0]
+            own = UNIT_TITLES.get((unit, first))
+            title = own[li] if own else phrase(unit, first)[li][0]
+            if card["cardType"] == COMBO and (unit, first) in PLAIN_LEADS:
+                title = COMBO_TITLE[li].format(t=title)
         out[lang] = (title, desc)
     return out
+
+
+# The (unit, first effect) of the cards that are not combos: a combo card that leads with one of
+# them takes the word for a combo in its title (main() fills it).
+PLAIN_LEADS = set()
 
 
 FIXED_TEXTS = {
@@ -549,6 +565,13 @@ def main():
             assert e in PHRASES, e
         # The unit's card list and the new-card popup show a lobby-level card under its rank.
         assert c["unitLevelLimit"] <= 1 or c["cardRank"] >= 1, c["cardID"]
+    PLAIN_LEADS.update((unit_of(c), c["effectTypes"][0]) for c in cards
+                       if c["cardType"] != COMBO and c["effectTypes"])
+    # No two cards share a title in any language: the player tells them apart by name.
+    for lang in LANGS:
+        titles = [texts_for(c)[lang][0] for c in cards]
+        repeated = sorted({t for t in titles if titles.count(t) > 1})
+        assert not repeated, f"card titles repeat in {lang}: {repeated}"
     (HERE / "CardData.json").write_text(json.dumps({"datas": cards}, indent=1, ensure_ascii=False) + "\n")
     (HERE / "EliteRewardData.json").write_text(json.dumps(ELITE, indent=1) + "\n")
     (HERE / "UnitPriority.json").write_text(json.dumps(PRIORITY, indent=1) + "\n")

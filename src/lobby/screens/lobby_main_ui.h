@@ -362,7 +362,7 @@ private:
     void UpdateEnchantPackageIcon();
     void UpdateGemPackageIcon();
     void UpdateSpecialPriceShopButtonVisibility();
-    void ApplySpecialPriceShopThemeIcon(const SpecialPriceShopManager& shop);
+    void ApplySpecialPriceShopThemeIcon(SpecialPriceShopManager& shop);
     void SetEquipmentPackageIconVisible(bool isVisible);
     void SetRevivalPackageIconVisible(bool isVisible);
     void SetLimitedPackageIconVisible(bool isVisible);

@@ -226,7 +226,7 @@ void LobbyMainUI::UpdateSpecialPriceShopButtonVisibility() {
 }
 
 // A theme without a picture of its own keeps the one shown before.
-void LobbyMainUI::ApplySpecialPriceShopThemeIcon(const SpecialPriceShopManager& shop) {
+void LobbyMainUI::ApplySpecialPriceShopThemeIcon(SpecialPriceShopManager& shop) {
     ESpecialPriceTheme theme{};
     if (!_specialPriceShopIcon || !shop.TryGetCurrentTheme(theme)) return;
     for (const SpecialPriceShopThemeIcon& entry : _specialPriceShopThemeIcons) {

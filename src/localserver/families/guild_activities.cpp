@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "localserver/families/guild_bots.h"
 #include "localserver/families/guild_store.h"
 #include "localserver/local_database.h"
 
@@ -501,6 +502,15 @@ bool QuestProgressBadge(EndpointContext& context, int guildIdx) {
             !TierClaimed(context.db, context.gamerId, day, RowInt(row, "index")))
             return true;
     return false;
+}
+
+int64_t QuestProgressOf(LocalDatabase& db, const std::string& gamerId, int condition, engine::DateTime now) {
+    int64_t progress = 0;
+    for (const engine::Json& row : TableRows(db, "ClanQuestData"))
+        if (RowInt(row, "questCondition") == condition)
+            progress = std::max<int64_t>(progress,
+                                         QuestOf(db, gamerId, DayKey(now), RowInt(row, "questID")).progress);
+    return progress;
 }
 
 // A bot's donation of the day, when it has none yet: the free one, through the same rules.

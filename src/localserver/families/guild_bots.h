@@ -20,5 +20,12 @@ std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& 
                                           std::string_view action, std::string_view guildName,
                                           engine::DateTime now, uint64_t seed);
 
+// When the gift season running at `now` ends: gift seasons are 28-day periods from the first
+// Monday of 2024.
+engine::DateTime GiftSeasonEndUtc(engine::DateTime now);
+
+// Today's progress the server holds of the player's guild quest of a condition; 0 without one.
+int64_t QuestProgressOf(LocalDatabase& db, const std::string& gamerId, int condition, engine::DateTime now);
+
 }  // namespace guild
 }  // namespace cb::local

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/guild_bots.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -512,6 +513,10 @@ int64_t PeriodIndex(engine::DateTime now, int days) {
 
 int64_t GiftSeasonIndex(engine::DateTime now) { return PeriodIndex(now, kGiftSeasonDays); }
 int64_t RaidSeasonId(engine::DateTime now) { return PeriodIndex(now, kRaidSeasonDays); }
+
+engine::DateTime GiftSeasonEndUtc(engine::DateTime now) {
+    return kSeasonAnchor.AddDays(static_cast<double>((GiftSeasonIndex(now) + 1) * kGiftSeasonDays));
+}
 
 engine::Json SeasonTable(engine::DateTime now, bool raid) {
     const int days = raid ? kRaidSeasonDays : kGiftSeasonDays;

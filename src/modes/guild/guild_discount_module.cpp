@@ -6,6 +6,16 @@
 #include "server/server_manager.h"
 
 namespace cb {
+namespace {
+
+// A reply that says the player is in no guild makes the guild forget its own.
+template <class T>
+bool NotJoined(const ServerReply<T>& reply) {
+    auto guild = Managers::Find<GuildManager>();
+    return guild && guild->HandleGuildNotJoinedIfNeeded(reply);
+}
+
+}  // namespace
 
 ClanDiscountDataData ClanDiscountDataParser::FromJson(const ClanDiscountDataJsonData& raw) {
     ClanDiscountDataData row;
@@ -71,20 +81,17 @@ engine::Task<bool> GuildDiscountModule::RefreshTodayAsync(bool skipQueueWait) {
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return false;
     auto reply = co_await server->GetGuildDiscountTodayAsync(skipQueueWait);
-    if (reply && !reply->hasError && reply->data) {
-        CacheToday(*reply->data);
-        co_return true;
-    }
-    if (auto guild = Managers::Find<GuildManager>()) guild->HandleGuildNotJoinedIfNeeded(reply);
-    co_return false;
+    if (NotJoined(reply) || !reply || reply->hasError || !reply->data) co_return false;
+    CacheToday(*reply->data);
+    co_return true;
 }
 
 engine::Task<ServerReply<GuildDiscountParticipateResponse>> GuildDiscountModule::ParticipateAsync() {
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return ErrorReply<GuildDiscountParticipateResponse>(GuildManager::kNotReadyMessage);
     auto reply = co_await server->ParticipateGuildDiscountAsync();
-    if (auto guild = Managers::Find<GuildManager>()) guild->HandleGuildNotJoinedIfNeeded(reply);
-    if (reply && !reply->hasError && reply->data && reply->data->summary) CacheToday(*reply->data->summary);
+    if (!NotJoined(reply) && reply && !reply->hasError && reply->data && reply->data->summary)
+        CacheToday(*reply->data->summary);
     co_return reply;
 }
 
@@ -92,8 +99,8 @@ engine::Task<ServerReply<GuildDiscountPurchaseResponse>> GuildDiscountModule::Pu
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return ErrorReply<GuildDiscountPurchaseResponse>(GuildManager::kNotReadyMessage);
     auto reply = co_await server->PurchaseGuildDiscountAsync();
-    if (auto guild = Managers::Find<GuildManager>()) guild->HandleGuildNotJoinedIfNeeded(reply);
-    if (reply && !reply->hasError && reply->data && reply->data->summary) CacheToday(*reply->data->summary);
+    if (!NotJoined(reply) && reply && !reply->hasError && reply->data && reply->data->summary)
+        CacheToday(*reply->data->summary);
     co_return reply;
 }
 

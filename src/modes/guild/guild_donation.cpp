@@ -73,8 +73,9 @@ engine::Task<ServerReply<GuildDonateResponse>> GuildManager::DonateAsync(EGuildD
     const int32_t previousLevel = _cachedMyGuild ? _cachedMyGuild->Level : 0;
     const int32_t gemCost = ResolveDonationGemCost(type);
     auto reply = co_await _serverManager->DonateGuildAsync(type);
-    HandleGuildNotJoinedIfNeeded(reply);
-    if (!reply || reply->hasError || !reply->data || !reply->data->guild) co_return reply;
+    if (HandleGuildNotJoinedIfNeeded(reply) || !reply || reply->hasError || !reply->data ||
+        !reply->data->guild)
+        co_return reply;
     ApplyGuildDoc(reply->data->guild);
     if (reply->data->leveledUp)
         EventManager::Dispatch(
@@ -135,8 +136,9 @@ engine::Task<GuildManager::GuildShopBuyResult> GuildManager::BuyShopItemAsync(in
     const bool grouped = item && item->groupId > 0;
     result.Response = co_await _serverManager->BuyGuildShopItemAsync(grouped ? item->groupId : itemID,
                                                                      grouped ? 1 : std::max(1, quantity));
-    HandleGuildNotJoinedIfNeeded(result.Response);
-    if (!result.Response || result.Response->hasError || !result.Response->data) co_return result;
+    if (HandleGuildNotJoinedIfNeeded(result.Response) || !result.Response || result.Response->hasError ||
+        !result.Response->data)
+        co_return result;
     if (_shopCatalog) _shopCatalog->ApplyBuyResponse(*result.Response->data);
     ApplyShopBuyResult(*result.Response->data, result.ObtainedRewards);
     if (grouped && _shopCatalog) co_await _shopCatalog->RefreshAsync(false);

@@ -76,24 +76,13 @@ engine::Task<> GuildManager::InitializeAsync() {
     _giftCatalog = std::make_unique<GuildGiftCatalogModule>();
     _giftCatalog->Initialize();
     InitializeGiftSeason();
-    _raidSeason = std::make_unique<GuildRaidSeasonModule>();
-    _raidSeason->Initialize();
-    _raidMemberReward = std::make_unique<GuildRaidMemberRewardModule>();
-    _raidMemberReward->Initialize();
-    _raidPersonalReward = std::make_unique<GuildRaidPersonalRewardModule>();
-    _raidPersonalReward->Initialize();
+    InitializeRaidModules();
     co_await BaseManager::InitializeAsync();
 }
 
 void GuildManager::Update() {
     if (!IsInitialized()) return;
-    if (_giftSeason) {
-        _giftSeasonTickAccumulator += engine::Time::UnscaledDelta();
-        if (_giftSeasonTickAccumulator >= GiftSeasonTickInterval) {
-            _giftSeasonTickAccumulator = 0;
-            CheckGiftSeason();
-        }
-    }
+    OnGiftSeasonTick(engine::Time::UnscaledDelta());
     if (_quest) _quest->CheckIncrementDebounce();
 }
 
@@ -105,8 +94,8 @@ void GuildManager::Cleanup() {
             waiter.TrySetException(std::make_exception_ptr(GuildCleanupCanceled()));
     EventManager::Unsubscribe(GameEventType::DailyReset, this, &GuildManager::OnDailyResetForMainRedDot);
     ResetChatState();
-    _lastActiveGiftSeasonIndex = 0;
-    ResetRaidCache();
+    CleanupGiftSeason();
+    CleanupRaidModules();
     auto cleanup = [](auto& module) {
         if (module) module->Cleanup();
         module = {};
@@ -119,10 +108,6 @@ void GuildManager::Cleanup() {
         }
         module = {};
     };
-    cleanup(_raidPersonalReward);
-    cleanup(_raidMemberReward);
-    cleanup(_raidSeason);
-    cleanup(_giftSeason);
     cleanup(_giftCatalog);
     destroy(_rental);
     destroy(_quest);
@@ -229,10 +214,8 @@ void GuildManager::ForgetMyGuild() {
 engine::Task<> GuildManager::RefreshMyGuildCoreAsync() {
     if (!_serverManager) co_return;
     ServerReply<GuildGetMyResponse> reply = co_await _serverManager->GetMyGuildAsync();
-    if (!reply || reply->hasError || !reply->data) {
-        HandleGuildNotJoinedIfNeeded(reply);
-        co_return;
-    }
+    // The not-joined reply is recognised by its code or message, whatever its error flag says.
+    if (HandleGuildNotJoinedIfNeeded(reply) || !reply || reply->hasError || !reply->data) co_return;
     const bool hadGuild = HasGuild();
     const int32_t oldIdx = _cachedMyGuild ? _cachedMyGuild->GuildIdx : 0;
     if (reply->data->guild) {
@@ -351,10 +334,7 @@ engine::Task<> GuildManager::RefreshMainRedDotAsync() {
 engine::Task<> GuildManager::FetchMainRedDotAsync() {
     if (!_serverManager) co_return;
     auto reply = co_await _serverManager->GetGuildMainRedDotAsync();
-    if (!reply || reply->hasError || !reply->data) {
-        HandleGuildNotJoinedIfNeeded(reply);
-        co_return;
-    }
+    if (HandleGuildNotJoinedIfNeeded(reply) || !reply || reply->hasError || !reply->data) co_return;
     _cachedMainRedDot = *reply->data;
     EventManager::Dispatch(GameEventType::GuildMainRedDotChanged, GuildMainRedDotChangedMessage{});
 }

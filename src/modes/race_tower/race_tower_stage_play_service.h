@@ -1,5 +1,6 @@
-// The race tower battle's stage service: builds a floor's stage row, places the tower race's units
-// and runs the initial card rounds. Only what the stage manager calls is declared so far.
+// The race tower battle's stage service: builds a floor's stage record with the race's HP factor,
+// places the race's units and the equipped minions, and runs the opening card rounds, which never
+// offer spawn cards (the race's units are placed already).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -16,10 +17,18 @@ struct RaceTowerStageDataData;
 
 class RaceTowerStagePlayService : public engine::Object {
 public:
+    static constexpr int32_t InitialCardChoiceCount = 3;
+
+    // None without waves or without the tower's manager.
     std::shared_ptr<const StageDataSO> BuildStageData(const RaceTowerStageDataData* floor,
                                                       EUnitRaceType race);
     engine::Task<> SpawnRaceUnitsAndMinionsAsync(EUnitRaceType race);
-    engine::Task<> ShowInitialCardSelectionsAsync(int32_t picks, engine::CancelToken token);
+    engine::Task<> ShowInitialCardSelectionsAsync(int32_t rounds, engine::CancelToken token);
+    void OnInitialCardSelectionComplete() { _isWaitingForRaceTowerCardSelection = false; }
+    bool IsWaitingForCardSelection() const { return _isWaitingForRaceTowerCardSelection; }
+
+private:
+    bool _isWaitingForRaceTowerCardSelection = false;
 };
 
 }  // namespace cb

@@ -97,6 +97,10 @@ void TMPTextChangeExtensions::PlayHeroPowerChangeAnimation(engine::UiText* text,
     const RestLook rest = StopRunningChange(*text);
     engine::Sequence* sequence = MakeChangeSequence(*text, previousValue, currentValue, rest.color);
     engine::Ref<engine::Tween> animation(sequence);
+    // A count cut short (its screen closing a tween, a frame that never came) still ends on its
+    // value: one left part-way showed a doubled 48 as 93.
+    const int64_t shownAtEnd = engine::RoundToInt<int64_t>(currentValue);
+    sequence->onKill.Connect(text, [text, shownAtEnd] { text->SetText(std::to_string(shownAtEnd)); });
     sequence->onKill.Connect(text, [text, animation] {
         auto found = s_activeSequences.find(text);
         if (found != s_activeSequences.end() && found->second.animation == animation)

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -34,8 +35,22 @@ void MarineGuideUI::Opened(const UIParams& params) {
     GetNode()->SetAsFirstSibling();
 }
 
+// Whether another popup (a card offer, the revive offer) or the tutorial's speech stands over the
+// field: the hint then steps aside, so that its words are never read through another screen's.
+bool MarineGuideUI::AnotherScreenOver() {
+    auto ui = UIManager::Find();
+    if (!ui) return false;
+    for (UIBase* screen : ui->LiveOpenScreens())
+        if (screen != this && screen->uiPosition == eUIPosition::Popup) return true;
+    const ScreenRegistry::Entry* speech = ScreenRegistry::FindByName(kTutorialSpeech);
+    return speech && ui->OpenScreen(speech->type);
+}
+
 // Real time, so the hint keeps its pace at any game speed.
 void MarineGuideUI::Update() {
+    const bool shown = !AnotherScreenOver();
+    for (engine::Node* part : GetNode()->Children())
+        if (part->ActiveSelf() != shown) part->SetActive(shown);
     if (!_hand) return;
     auto* rect = _hand->GetComponent<engine::RectTransform>();
     if (!rect) return;

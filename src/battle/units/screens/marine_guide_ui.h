@@ -15,6 +15,7 @@ class MarineGuideUI : public UIBase {
 public:
     static constexpr const char* kGuideTextKey = "marine_drag_guide";
     static constexpr const char* kAimTextKey = "marine_aim_guide";
+    static constexpr const char* kTutorialSpeech = "TutorialTextUI";
 
     engine::Ref<engine::Node> _hand;
     engine::Ref<engine::UiText> _guideText;
@@ -31,6 +32,7 @@ protected:
 
 private:
     void Update() override;
+    bool AnotherScreenOver();
     float _time = 0;
     float _handX = 0;
     bool _handPlaced = false;

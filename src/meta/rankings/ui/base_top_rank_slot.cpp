@@ -211,9 +211,9 @@ void BaseTopRankSlot::ClaimFirstLikeBonusReward() {
     auto wallet = Managers::Find<CurrencyManager>();
     auto ui = UIManager::Find();
     if (!wallet || !ui) return;
-    if (!wallet->ModifyCurrency(ECurrencyType::Gold, FIRST_LIKE_REWARD_AMOUNT, false, true)) return;
+    if (!wallet->ModifyCurrency(FIRST_LIKE_REWARD_TYPE, FIRST_LIKE_REWARD_AMOUNT, false, true)) return;
     RewardClaimPopupUI::Rewards rewards;
-    rewards.InsertOrAssign(ECurrencyType::Gold, FIRST_LIKE_REWARD_AMOUNT);
+    rewards.InsertOrAssign(FIRST_LIKE_REWARD_TYPE, FIRST_LIKE_REWARD_AMOUNT);
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("reward_received"),
                                          kRewardDescription, nullptr);

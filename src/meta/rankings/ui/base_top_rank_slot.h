@@ -12,6 +12,7 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+#include "player/currency/currency_type.h"
 #include "server/services/ranking_records.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ namespace cb {
 class BaseTopRankSlot : public engine::Component {
 public:
     static constexpr int32_t HTTP_SUCCESS_CODE = 200;
+    static constexpr ECurrencyType FIRST_LIKE_REWARD_TYPE = ECurrencyType::Gold;
     static constexpr int32_t FIRST_LIKE_REWARD_AMOUNT = 300;
 
     engine::Ref<engine::UiText> _userNameText;

@@ -39,7 +39,11 @@ void DailyScoreTooltip::Opened(const UIParams& params) {
     UIBase::Opened(params);
     const auto* scores = params.Get<std::vector<HordeDailyScore>>(0);
     if (!scores || scores->empty()) return CloseTooltip();
-    if (_dailyScoreText) _dailyScoreText->SetText(DailyScoresText(*scores));
+    DisplayDailyScores(*scores);
+}
+
+void DailyScoreTooltip::DisplayDailyScores(const std::vector<HordeDailyScore>& scores) {
+    if (_dailyScoreText) _dailyScoreText->SetText(DailyScoresText(scores));
 }
 
 void DailyScoreTooltip::CloseTooltip() {

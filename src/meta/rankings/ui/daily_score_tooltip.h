@@ -33,6 +33,7 @@ public:
 
     void Opened(const UIParams& params) override;
     void CloseTooltip();
+    void DisplayDailyScores(const std::vector<HordeDailyScore>& scores);
 
     // The tooltip's text for the scores: a day number and the score with separators when no label
     // tables exist.

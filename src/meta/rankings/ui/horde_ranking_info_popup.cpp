@@ -84,16 +84,22 @@ int32_t HordeRankingInfoPopup::GetPromotionGradeCount(ETierType tier) {
 }
 
 std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::BuildHeaders(ETierType tier) {
-    std::vector<HordeRankingHeaderInfo> headers;
     auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde) return headers;
-    const HordeTierRewardDataSO* rows[kGrades + 2] = {};
-    for (int32_t grade = 1; grade <= kGrades; ++grade) rows[grade] = horde->GetRankRewardData(tier, grade);
-    for (int32_t grade = 1; grade <= kGrades; ++grade) {
-        if (!rows[grade]) continue;
-        const HordeTierRewardDataSO* next = grade < kGrades ? rows[grade + 1] : nullptr;
+    if (!horde) return {};
+    std::array<const HordeTierRewardDataSO*, kGrades> rows{};
+    for (int32_t grade = 1; grade <= kGrades; ++grade)
+        rows[grade - 1] = horde->GetRankRewardData(tier, grade);
+    return HeadersFrom(rows);
+}
+
+std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::HeadersFrom(
+    const std::array<const HordeTierRewardDataSO*, 4>& rows) {
+    std::vector<HordeRankingHeaderInfo> headers;
+    for (size_t g = 0; g < rows.size(); ++g) {
+        if (!rows[g]) continue;
+        const HordeTierRewardDataSO* next = g + 1 < rows.size() ? rows[g + 1] : nullptr;
         headers.push_back(
-            {rows[grade]->rankingCutline, next ? next->rankingCutline - 1 : 0, rows[grade]->minClearPoint});
+            {rows[g]->rankingCutline, next ? next->rankingCutline - 1 : 0, rows[g]->minClearPoint});
     }
     return headers;
 }
@@ -307,7 +313,7 @@ void HordeRankingInfoPopup::ApplyRankResponse(const HordeRankResponse& reply) {
     } else if (_rankingStatusText) {
         _rankingStatusText->SetText(Text("horde_ranking_failed"));
     }
-    SetMyRankingSlot(reply.myRank, reply.myScore, reply.myDailyScores, true);
+    SetMyRankingSlot(reply.myRank, reply.myScore, reply.myDailyScores, true, true);
     _myGrade = reply.tierInfo ? reply.tierInfo->grade : 0;
 }
 
@@ -326,7 +332,7 @@ void HordeRankingInfoPopup::ApplyOverrideRankingData() {
     if (_overrideMyRankInfo) {
         ShowTier(static_cast<ETierType>(_overrideMyRankInfo->tier));
         if (_overrideMyRankInfo->rank > 0)
-            return SetMyRankingSlot(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, {}, false);
+            return SetMyRankingSlot(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, {}, false, false);
     }
     ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));
 }
@@ -374,7 +380,7 @@ LoopGridViewItem* HordeRankingInfoPopup::OnGetItemByRowColumn(LoopGridView& grid
 
 void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                                              const std::vector<HordeDailyScore>& myDailyScores,
-                                             bool bindDailyScores) {
+                                             bool bindDailyScores, bool showCurrentTier) {
     if (myRanking <= 0) return ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));
     if (_myRankingSlotTemplate.empty()) return ShowStatus(_myRankingStatusText, kTemplateMissing);
     if (!_myRankingSlotContainer) return;
@@ -393,7 +399,8 @@ void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                 });
             }
         }
-        ShowTier(CurrentTier());
+        // A previous season's standing keeps the tier it was shown with.
+        if (showCurrentTier) ShowTier(CurrentTier());
     } catch (const std::exception&) {
         ShowStatus(_myRankingStatusText, kRowFailed);
     }

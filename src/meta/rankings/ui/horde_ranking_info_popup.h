@@ -4,6 +4,7 @@
 // and a reward tab with every tier's grades. A previous season handed in is shown instead of the
 // server's board. Each showing's load belongs to it; one that ends later changes nothing.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ class HordeRankRewardSlot;
 class HordeTierImage;
 class HordeTierSelectButton;
 class LoopGridView;
+struct HordeTierRewardDataSO;
 
 struct HordeRankingHeaderInfo {
     int32_t startRanking = 0;
@@ -100,8 +102,11 @@ public:
     // The list's lines: a header per band, then the entries that fall in it, walked in one pass.
     static std::vector<HordeRankingScrollItem> BuildScrollItems(
         const std::vector<HordeRankingHeaderInfo>& headers, const std::vector<HordeRankingItem>& entries);
-    // The bands of a tier from its grade rows (a grade without a row is skipped).
+    // The bands of a tier from its grade rows 1 to 4 (a grade without a row is skipped; a band
+    // whose next grade has no row stays open).
     static std::vector<HordeRankingHeaderInfo> BuildHeaders(ETierType tier);
+    static std::vector<HordeRankingHeaderInfo> HeadersFrom(
+        const std::array<const HordeTierRewardDataSO*, 4>& rows);
     // Whole hours (past 24 too), minutes and seconds, in the countdown's text.
     static std::string RemainTimeText(int32_t seconds);
 
@@ -130,7 +135,8 @@ private:
     void CreateScrollView();
     LoopGridViewItem* OnGetItemByRowColumn(LoopGridView& grid, int index);
     void SetMyRankingSlot(int32_t myRanking, int32_t myScore,
-                          const std::vector<HordeDailyScore>& myDailyScores, bool bindDailyScores);
+                          const std::vector<HordeDailyScore>& myDailyScores, bool bindDailyScores,
+                          bool showCurrentTier);
     void ShowTier(ETierType tier);
     void UpdatePromotionInfoText(ETierType tier);
     void LoadRewardTabData();

@@ -359,6 +359,7 @@ void GachaEffectPopup::RestoreMusic() {
 void GachaEffectPopup::ShowResults() {
     _isInitialized = false;
     SetSkipButton(false);
+    if (_guideText) _guideText->GetNode()->SetActive(false);
     Chips shown;
     for (const auto& chip : _chips)
         if (chip) {
@@ -401,6 +402,7 @@ void GachaEffectPopup::OnCloseButtonCliked() {
 
 void GachaEffectPopup::ResetGachaEffect() {
     _currentIndex = StartIndex();
+    if (_guideText) _guideText->GetNode()->SetActive(_currentGachaType != EGachaType::Rare);
     SetBottomTab(false);
     SetSkipButton(false);
     if (_skipButton) _skipButton->SetInteractable(true);

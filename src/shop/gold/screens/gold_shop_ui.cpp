@@ -113,7 +113,7 @@ void GoldShopItemUI::OnPurchaseButtonClicked(EPurchaseType type) {
         if (auto adverts = Managers::Find<RewardedAdManager>()) {
             engine::Ref<GoldShopItemUI> self(this);
             adverts->ShowRewardedAd(
-                std::string(GoldShopManager::kAdPage),
+                AdPageOf(itemID),
                 [self, itemID] {
                     if (self && self->_onPurchaseCallback)
                         self->_onPurchaseCallback(itemID, EPurchaseType::Ad);
@@ -124,6 +124,8 @@ void GoldShopItemUI::OnPurchaseButtonClicked(EPurchaseType type) {
     }
     if (_onPurchaseCallback) _onPurchaseCallback(itemID, type);
 }
+
+std::string GoldShopItemUI::AdPageOf(int32_t) const { return std::string(GoldShopManager::kAdPage); }
 
 // ---------------------------------------------------------------- the section
 
@@ -155,7 +157,7 @@ void GoldShopUI::Unsubscribe() {
 
 void GoldShopUI::CreateShopItems() {
     DestroyShopCards(_shopItemUIs);
-    if (!_goldShopManager || !_contentParent) return;
+    if (!_goldShopManager || !_contentParent || _itemTemplate.empty()) return OnMissingParts();
     for (const GoldShopDataSO& row : _goldShopManager->GetAllItems()) {
         GoldShopItemUI* card = MakeShopCard<GoldShopItemUI>(_itemTemplate, _contentParent.Get());
         if (!card) continue;
@@ -172,10 +174,13 @@ void GoldShopUI::OnItemPurchaseRequested(int32_t itemID, EPurchaseType purchaseT
     PurchaseAsync(itemID, purchaseType).Forget();
 }
 
-// Every refusal opens the gem shop: the cards' own checks leave a shortage as the usual cause.
 engine::Task<> GoldShopUI::PurchaseAsync(int32_t itemID, EPurchaseType purchaseType) {
     if (!_goldShopManager) co_return;
     const bool bought = co_await _goldShopManager->PurchaseItemAsync(itemID, purchaseType);
+    OnPurchaseAnswered(itemID, purchaseType, bought);
+}
+
+void GoldShopUI::OnPurchaseAnswered(int32_t, EPurchaseType, bool bought) {
     if (!bought)
         if (auto ui = UIManager::Find()) ui->Show<GemShopPopup>();
 }

@@ -52,6 +52,10 @@ public:
     void UpdateUI();
     int32_t ItemID() const { return _hasItem ? _itemData.itemID : 0; }
 
+protected:
+    // The rewarded advert's page name for this row.
+    virtual std::string AdPageOf(int32_t itemID) const;
+
 private:
     void SetupBaseUI();
     void UpdateLimitText();
@@ -77,6 +81,11 @@ public:
     void Cleanup();
     void OnItemPurchaseRequested(int32_t itemID, EPurchaseType purchaseType);
     const std::vector<engine::Ref<GoldShopItemUI>>& Cards() const { return _shopItemUIs; }
+
+protected:
+    // A refused purchase opens the gem shop: the cards' own checks leave a shortage as its cause.
+    virtual void OnPurchaseAnswered(int32_t itemID, EPurchaseType purchaseType, bool bought);
+    virtual void OnMissingParts() {}
 
 private:
     void OnDestroy() override;
