@@ -1,47 +1,17 @@
 // The live events' notable-win lists, spoken to as the client speaks: the checks of a record, the
 // player's name taken from the session, the rivals' seeded wins and the newest-first order.
-#include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <string>
-
-#include "core/data/sv_crypt.h"
-#include "engine/records/json.h"
-#include "engine/values/date_time.h"
 #include "localserver/families/event_schedule_table.h"
-#include "localserver/local_server.h"
+#include "localserver/local_client.h"
 
 namespace cb::local {
 namespace {
 
-constexpr const char* kKey = "T3stKey-16chars!";
 constexpr int32_t kLuckyRoll = 5;
 
-class WinListsTest : public ::testing::Test {
+class WinListsTest : public testing::LocalClientTest {
 protected:
-    WinListsTest() {
-        std::string error;
-        EXPECT_TRUE(server_.Start(&error)) << error;
-        token_ = GuestToken("device-1");
-        season_ = LatestEventSeason(kLuckyRoll, engine::DateTime::SystemUtcNow()).value_or(1);
-    }
+    WinListsTest() { season_ = LatestEventSeason(kLuckyRoll, engine::DateTime::SystemUtcNow()).value_or(1); }
 
-    engine::Json Ciphered(const std::string& path, const engine::Json& body, const std::string& token) {
-        httplib::Client client("127.0.0.1", server_.Port());
-        httplib::Headers headers{{"Authorization", "Bearer " + token}};
-        auto reply =
-            client.Post(("/v1" + path).c_str(), headers, SVCrypt::AESEncrypt256(body.Dump(), kKey, 16),
-                        "application/x-www-form-urlencoded");
-        EXPECT_TRUE(reply && reply->status == 200) << path;
-        return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
-    }
-    std::string GuestToken(const std::string& device) {
-        engine::Json body = engine::Json::MakeObject();
-        body["platform_type"] = "GUEST";
-        body["platform_data"] = device;
-        return Ciphered("/account/createAccountOrLogin", body, "")["data"]["userData"]["access_token"]
-            .AsString();
-    }
     engine::Json Win(const char* itemId, int64_t count) {
         engine::Json record = engine::Json::Parse(
             R"({"level":12,"profile_border":1,"profile_icon":2,"applied_pass_type":0,"select_count":200,
@@ -60,8 +30,6 @@ protected:
         return Ciphered(path, body, token_);
     }
 
-    LocalServer server_{LocalServerOptions{.encryptKey = kKey, .developmentSwitch = true}};
-    std::string token_;
     int64_t season_ = 1;
 };
 

@@ -11,10 +11,9 @@
 #include "engine/log/log.h"
 #include "engine/values/enum_names.h"
 #include "events/kit/event_days.h"
+#include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "player/currency/currency_manager.h"
-#include "player/profile/player_data_manager.h"
-#include "player/save/save_data_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
 #include "shop/shop_manager.h"
@@ -72,32 +71,14 @@ void LuckyCapsuleManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-// As the LuckyRoll record: a failed load is told from an absent record by the save service's own
-// load, and a record that did not load is neither used for writing nor kept from a later load.
+// A record that did not load is not written over, and the next prepare loads again.
 engine::Task<> LuckyCapsuleManager::LoadOrCreateSaveDataAsync() {
     _saveDataLoaded = false;
-    if (!_saveDataManager) {
-        _saveData = std::make_shared<LuckyCapsuleSaveData>();
-        co_return;
-    }
-    try {
-        auto record =
-            co_await _saveDataManager->LoadDataAsync<LuckyCapsuleSaveData>(ESaveDataType::LuckyCapsule);
-        if (!record) {
-            if (!co_await _saveDataManager->LoadAllDataFromServerOnceAsync()) {
-                if (!_saveData) _saveData = std::make_shared<LuckyCapsuleSaveData>();
-                co_return;
-            }
-            record = std::make_shared<LuckyCapsuleSaveData>();
-        }
-        _saveData = std::move(record);
-        _saveDataLoaded = true;
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the LuckyCapsule record did not load: {}", error.what());
-        if (!_saveData) _saveData = std::make_shared<LuckyCapsuleSaveData>();
-    }
+    auto loaded = co_await event_kit::LoadRecordAsync<LuckyCapsuleSaveData>(_saveDataManager,
+                                                                            ESaveDataType::LuckyCapsule);
+    if (loaded.record) _saveData = std::move(loaded.record);
+    if (!_saveData) _saveData = std::make_shared<LuckyCapsuleSaveData>();
+    _saveDataLoaded = loaded.loaded;
 }
 
 std::shared_ptr<LuckyCapsuleSaveData> LuckyCapsuleManager::GetSaveData() {
@@ -115,14 +96,8 @@ engine::Task<> LuckyCapsuleManager::SaveImmediateAsync(bool /*parallel*/) {
 }
 
 engine::Task<> LuckyCapsuleManager::DoSaveAsync() {
-    if (!_saveDataManager || !_saveData || !_saveDataLoaded) co_return;
-    try {
-        co_await _saveDataManager->SaveDataAsync(ESaveDataType::LuckyCapsule, engine::ShareRecord(_saveData));
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the LuckyCapsule record was not saved: {}", error.what());
-    }
+    if (!_saveDataLoaded) return engine::Task<>::Completed();
+    return event_kit::WriteRecordAsync(_saveDataManager, ESaveDataType::LuckyCapsule, _saveData);
 }
 
 // ---- seasons
@@ -230,15 +205,11 @@ void LuckyCapsuleManager::ResetSpinsSinceLastJackpot() {
 }
 
 bool LuckyCapsuleManager::IsProgressRewardClaimed(int32_t index) const {
-    if (!_saveData) return false;
-    const auto& claimed = _saveData->lcClaimedProgressRewards;
-    return std::find(claimed.begin(), claimed.end(), index) != claimed.end();
+    return _saveData && event_kit::Contains(_saveData->lcClaimedProgressRewards, index);
 }
 
 void LuckyCapsuleManager::ClaimProgressReward(int32_t index) {
-    if (!_saveData || IsProgressRewardClaimed(index)) return;
-    _saveData->lcClaimedProgressRewards.push_back(index);
-    RequestSave();
+    if (_saveData && event_kit::AddOnce(_saveData->lcClaimedProgressRewards, index)) RequestSave();
 }
 
 // ---- the guaranteed skin
@@ -285,10 +256,7 @@ void LuckyCapsuleManager::ResetGuaranteedProgressOnJackpot() {
 }
 
 bool LuckyCapsuleManager::IsJackpotReward(int32_t rewardBoxId) const {
-    if (rewardBoxId < 1 || !_shopManager) return false;
-    SelectionBoxDataSO box;
-    return _shopManager->TryGetSkinSelectionBox(rewardBoxId, box) &&
-           box.boxType == ESelectionBoxType::HeroSkin;
+    return event_kit::IsHeroSkinBox(_shopManager, rewardBoxId);
 }
 
 // ---- the skip setting
@@ -330,12 +298,7 @@ void LuckyCapsuleManager::UpdateRewardInfoList(const std::vector<LuckyRollRecord
 
 LuckyCapsuleRecordRequest LuckyCapsuleManager::MakeRecordRequest() const {
     LuckyCapsuleRecordRequest request;
-    request.level = 1;
-    if (auto player = Managers::Find<PlayerDataManager>()) {
-        request.level = player->CurrentLevel;
-        request.profile_border = player->EquippedFrameIndex;
-        request.profile_icon = player->EquippedIconIndex;
-    }
+    event_kit::FillPlayerPart(request);
     request.applied_pass_type = 0;  // the capsule has no pass
     request.season_number = _currentSeasonNumber;
     return request;

@@ -8,14 +8,12 @@
 #include "core/time/server_time_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
-#include "engine/log/log.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "events/kit/event_days.h"
+#include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "player/currency/currency_manager.h"
-#include "player/profile/player_data_manager.h"
-#include "player/save/save_data_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
 #include "shop/shop_manager.h"
@@ -103,34 +101,15 @@ void LuckyRollManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-// A failed load and an absent record both come back as none; only the save service's own load
-// tells them apart. After a failure the record is not marked loaded, so nothing overwrites the
-// stored one, and the next prepare loads again.
+// After a failed load the record is not marked loaded, so nothing overwrites the stored one, and
+// the next prepare loads again.
 engine::Task<> LuckyRollManager::LoadOrCreateSaveDataAsync() {
     _saveDataLoadedFromServer = false;
-    if (!_saveDataManager) {
-        _saveData = std::make_shared<LuckyRollSaveData>();
-        co_return;
-    }
-    const ESaveDataType kind = ActiveEdition().saveKind;
-    try {
-        std::shared_ptr<LuckyRollSaveData> record =
-            co_await _saveDataManager->LoadDataAsync<LuckyRollSaveData>(kind);
-        if (!record) {
-            if (!co_await _saveDataManager->LoadAllDataFromServerOnceAsync()) {
-                if (!_saveData) _saveData = std::make_shared<LuckyRollSaveData>();
-                co_return;
-            }
-            record = std::make_shared<LuckyRollSaveData>();
-        }
-        _saveData = std::move(record);
-        _saveDataLoadedFromServer = true;
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the LuckyRoll record did not load: {}", error.what());
-        if (!_saveData) _saveData = std::make_shared<LuckyRollSaveData>();
-    }
+    auto loaded =
+        co_await event_kit::LoadRecordAsync<LuckyRollSaveData>(_saveDataManager, ActiveEdition().saveKind);
+    if (loaded.record) _saveData = std::move(loaded.record);
+    if (!_saveData) _saveData = std::make_shared<LuckyRollSaveData>();
+    _saveDataLoadedFromServer = loaded.loaded;
 }
 
 std::shared_ptr<LuckyRollSaveData> LuckyRollManager::GetSaveData() {
@@ -153,17 +132,10 @@ engine::Task<> LuckyRollManager::SaveImmediateAsync(bool /*parallel*/) {
     return _saves.SaveImmediateAsync();
 }
 
-// Only a record that came through the load step is written; errors end here, so the callers who
-// waited see the save done.
+// Only a record that came through the load step is written.
 engine::Task<> LuckyRollManager::DoSaveAsync() {
-    if (!_saveDataManager || !_saveData || !_saveDataLoadedFromServer) co_return;
-    try {
-        co_await _saveDataManager->SaveDataAsync(ActiveEdition().saveKind, engine::ShareRecord(_saveData));
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("the LuckyRoll record was not saved: {}", error.what());
-    }
+    if (!_saveDataLoadedFromServer) return engine::Task<>::Completed();
+    return event_kit::WriteRecordAsync(_saveDataManager, ActiveEdition().saveKind, _saveData);
 }
 
 // ---- seasons
@@ -240,10 +212,8 @@ void LuckyRollManager::ResetForNewSeason(int32_t newSeason) {
     record.lrShopLastDailyResetDate = 0;
     if (_rouletteService) _rouletteService->ResetForNewSeason();
     // Both editions' tickets go: one edition's tickets never carry into the other's season.
-    if (_currencyManager)
-        for (ECurrencyType ticket : {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency})
-            if (const int32_t balance = _currencyManager->GetCurrency(ticket); balance > 0)
-                _currencyManager->ModifyCurrency(ticket, -balance, false, true);
+    for (ECurrencyType ticket : {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency})
+        event_kit::EmptyCurrency(_currencyManager.Get(), ticket);
     RequestSave();
 }
 
@@ -343,15 +313,11 @@ void LuckyRollManager::ResetSpinsSinceLastJackpot() {
 }
 
 bool LuckyRollManager::IsProgressRewardClaimed(int32_t index) const {
-    if (!_saveData) return false;
-    const auto& claimed = _saveData->lrClaimedProgressRewards;
-    return std::find(claimed.begin(), claimed.end(), index) != claimed.end();
+    return _saveData && event_kit::Contains(_saveData->lrClaimedProgressRewards, index);
 }
 
 void LuckyRollManager::ClaimProgressReward(int32_t index) {
-    if (!_saveData || IsProgressRewardClaimed(index)) return;
-    _saveData->lrClaimedProgressRewards.push_back(index);
-    RequestSave();
+    if (_saveData && event_kit::AddOnce(_saveData->lrClaimedProgressRewards, index)) RequestSave();
 }
 
 // ---- the guaranteed reward
@@ -414,10 +380,7 @@ void LuckyRollManager::ResetGuaranteedProgressOnHeroSkin() {
 }
 
 bool LuckyRollManager::IsHeroSkinBox(int32_t rewardBoxId) const {
-    if (rewardBoxId < 1 || !_shopManager) return false;
-    SelectionBoxDataSO box;
-    return _shopManager->TryGetSkinSelectionBox(rewardBoxId, box) &&
-           box.boxType == ESelectionBoxType::HeroSkin;
+    return event_kit::IsHeroSkinBox(_shopManager, rewardBoxId);
 }
 
 ECurrencyType LuckyRollManager::GetGuaranteedSkinSelection() const {
@@ -528,12 +491,7 @@ void LuckyRollManager::UpdateRewardInfoList(const std::vector<LuckyRollRecordLis
 
 LuckyRollRecordRequest LuckyRollManager::MakeRecordRequest() const {
     LuckyRollRecordRequest request;
-    request.level = 1;
-    if (auto player = Managers::Find<PlayerDataManager>()) {
-        request.level = player->CurrentLevel;
-        request.profile_border = player->EquippedFrameIndex;
-        request.profile_icon = player->EquippedIconIndex;
-    }
+    event_kit::FillPlayerPart(request);
     request.applied_pass_type = _passService && _saveData && _saveData->lrPassPremiumUnlocked ? 1 : 0;
     request.season_number = _currentSeasonNumber;
     return request;
