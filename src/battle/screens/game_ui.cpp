@@ -340,7 +340,7 @@ void GameUI::StartGameClock() {
 
 void GameUI::SetupHordeBuffIcons() {
     if (_hordeBuffIcons.empty() || !_hordeDungeonManager) return;
-    const std::vector<const HordeDailyBuff*> buffs = _hordeDungeonManager->CurrentDailyBuffs();
+    const std::vector<HordeDailyBuff>& buffs = _hordeDungeonManager->CurrentDailyBuffs();
     if (buffs.empty()) {
         if (_hordeBuffPanel) _hordeBuffPanel->SetActive(false);
         return;
@@ -348,7 +348,7 @@ void GameUI::SetupHordeBuffIcons() {
     for (size_t i = 0; i < _hordeBuffIcons.size(); ++i) {
         if (!_hordeBuffIcons[i]) continue;
         if (i < buffs.size())
-            _hordeBuffIcons[i]->SetupIcon(buffs[i]);
+            _hordeBuffIcons[i]->SetupIcon(&buffs[i]);
         else
             _hordeBuffIcons[i]->Clear();
     }

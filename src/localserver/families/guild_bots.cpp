@@ -73,6 +73,7 @@ constexpr std::string_view kBotChatLines[] = {
     "Remember the free donation.",     "Shop refreshed, grab the gems."};
 
 constexpr int kChatLinesPerDay = 3;
+constexpr int64_t kBotsAboutAtOnce = 2;
 constexpr int kRequestsPerDay = 2;
 constexpr double kApprovalDelayMinutes = 10;
 
@@ -343,6 +344,13 @@ void ActInGuild(LocalDatabase& db, int guildIdx, engine::DateTime now, uint64_t 
         SendGiftBox(db, guildIdx, bots[roll % bots.size()], static_cast<int64_t>((roll >> 8) % 3), now);
     }
     if (turn.force) return;
+    // Two bots of every guild are about at any time, taking turns minute by minute.
+    const int64_t minute = now.Ticks() / engine::TimeSpan::kTicksPerMinute;
+    for (int64_t n = 0; n < kBotsAboutAtOnce; ++n)
+        db.Prepare("UPDATE guild_members SET last_active_at = ? WHERE gamer_id = ?")
+            .Bind(1, now.Ticks())
+            .Bind(2, bots[static_cast<size_t>((minute + n) % static_cast<int64_t>(bots.size()))])
+            .Run();
     for (const std::string& bot : bots) {
         if (Due(seed, "donate:" + bot, now, false)) BotDonate(db, bot, now, seed);
         const std::string raid = "raid:" + bot;
@@ -397,6 +405,24 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed) {
     Act(db, now, seed, Turn{}, std::nullopt);
 }
 
+namespace {
+
+// The player's level as his saved profile holds it, for a member placed without a request of his own.
+int StoredLevel(LocalDatabase& db, const std::string& gamerId) {
+    auto read = db.Prepare("SELECT data FROM documents WHERE gamer_id = ? AND key = 'player'");
+    read.Bind(1, gamerId);
+    if (!read.Step()) return 1;
+    try {
+        const engine::Json player = engine::Json::Parse(read.Text(0));
+        const engine::Json* level = player.IsObject() ? player.Find("level") : nullptr;
+        return level && level->IsInt() && level->AsInt() > 0 ? static_cast<int>(level->AsInt()) : 1;
+    } catch (const engine::JsonError&) {
+        return 1;
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& gamerId,
                                           std::string_view action, std::string_view guildName,
                                           engine::DateTime now, uint64_t seed) {
@@ -409,7 +435,7 @@ std::optional<std::string> DevGuildAction(LocalDatabase& db, const std::string& 
         if (!read.Step()) return fmt::format("no guild {}", guildName);
         const int guildIdx = static_cast<int>(read.Int(0));
         if (membership) RemoveMember(db, membership->guildIdx, gamerId, now);
-        AddMember(db, guildIdx, gamerId, kMember, Profile{}, now);
+        AddMember(db, guildIdx, gamerId, kMember, Profile{StoredLevel(db, gamerId)}, now);
         SystemLine(db, guildIdx, "guild_sys_joined", gamerId, gamerId, now);
         return std::nullopt;
     }

@@ -38,8 +38,10 @@ GuildManager::LocalProfileInfo GuildManager::ResolveLocalProfileInfo() {
     return info;
 }
 
+engine::DateTime GuildManager::GetNowUtc() { return NowUtcOrFallback(); }
+
 int GuildManager::CountRecentSendsInWindow() {
-    const engine::DateTime threshold = NowUtcOrFallback().AddSeconds(-ChatSpamWindowSeconds);
+    const engine::DateTime threshold = GetNowUtc().AddSeconds(-ChatSpamWindowSeconds);
     while (!_recentSendTimestamps.empty() && _recentSendTimestamps.front() < threshold)
         _recentSendTimestamps.pop_front();
     return static_cast<int>(_recentSendTimestamps.size());
@@ -66,7 +68,7 @@ engine::Task<std::optional<GuildChatMessage>> GuildManager::SendChatAsync(std::s
     auto reply = co_await _serverManager->SendGuildChatAsync(text, profile.profileBorder, profile.profileIcon,
                                                              profile.appliedPassType);
     if (!reply || reply->hasError || !reply->data || !reply->data->chat) co_return std::nullopt;
-    _recentSendTimestamps.push_back(NowUtcOrFallback());
+    _recentSendTimestamps.push_back(GetNowUtc());
     GuildChatMessage line = GuildConvert::ToModel(*reply->data->chat);
     _seenChatIds.insert(line.Id);
     _chatCache.push_back(line);

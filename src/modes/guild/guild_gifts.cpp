@@ -120,13 +120,21 @@ std::vector<int32_t> GuildManager::CopySelfPendingClaimGiftIdxs() const {
 
 // ---- the gift season ----
 
+engine::DateTime GuildManager::GetGiftSeasonNowUtc() { return NowUtcOrFallback(); }
+
 void GuildManager::InitializeGiftSeason() {
     _giftSeason = std::make_unique<GuildGiftSeasonModule>();
     _giftSeason->Initialize();
-    const ClanGiftSeasonDataData* active = _giftSeason->GetActiveSeason(NowUtcOrFallback());
+    const ClanGiftSeasonDataData* active = _giftSeason->GetActiveSeason(GetGiftSeasonNowUtc());
     _lastActiveGiftSeasonIndex = active ? active->index : 0;
     // A start outside every season leaves no gift box from an old one.
     if (!active) ClearGiftCurrencies();
+}
+
+void GuildManager::CleanupGiftSeason() {
+    if (_giftSeason) _giftSeason->Cleanup();
+    _giftSeason.reset();
+    _lastActiveGiftSeasonIndex = 0;
 }
 
 void GuildManager::OnGiftSeasonTick(float deltaTime) {
@@ -139,7 +147,7 @@ void GuildManager::OnGiftSeasonTick(float deltaTime) {
 
 void GuildManager::DetectGiftSeasonTransition() {
     if (!_giftSeason) return;
-    const ClanGiftSeasonDataData* active = _giftSeason->GetActiveSeason(NowUtcOrFallback());
+    const ClanGiftSeasonDataData* active = _giftSeason->GetActiveSeason(GetGiftSeasonNowUtc());
     const int32_t current = active ? active->index : 0;
     if (current == _lastActiveGiftSeasonIndex) return;
     const int32_t previous = std::exchange(_lastActiveGiftSeasonIndex, current);

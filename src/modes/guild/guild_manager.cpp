@@ -76,24 +76,13 @@ engine::Task<> GuildManager::InitializeAsync() {
     _giftCatalog = std::make_unique<GuildGiftCatalogModule>();
     _giftCatalog->Initialize();
     InitializeGiftSeason();
-    _raidSeason = std::make_unique<GuildRaidSeasonModule>();
-    _raidSeason->Initialize();
-    _raidMemberReward = std::make_unique<GuildRaidMemberRewardModule>();
-    _raidMemberReward->Initialize();
-    _raidPersonalReward = std::make_unique<GuildRaidPersonalRewardModule>();
-    _raidPersonalReward->Initialize();
+    InitializeRaidModules();
     co_await BaseManager::InitializeAsync();
 }
 
 void GuildManager::Update() {
     if (!IsInitialized()) return;
-    if (_giftSeason) {
-        _giftSeasonTickAccumulator += engine::Time::UnscaledDelta();
-        if (_giftSeasonTickAccumulator >= GiftSeasonTickInterval) {
-            _giftSeasonTickAccumulator = 0;
-            CheckGiftSeason();
-        }
-    }
+    OnGiftSeasonTick(engine::Time::UnscaledDelta());
     if (_quest) _quest->CheckIncrementDebounce();
 }
 
@@ -105,8 +94,8 @@ void GuildManager::Cleanup() {
             waiter.TrySetException(std::make_exception_ptr(GuildCleanupCanceled()));
     EventManager::Unsubscribe(GameEventType::DailyReset, this, &GuildManager::OnDailyResetForMainRedDot);
     ResetChatState();
-    _lastActiveGiftSeasonIndex = 0;
-    ResetRaidCache();
+    CleanupGiftSeason();
+    CleanupRaidModules();
     auto cleanup = [](auto& module) {
         if (module) module->Cleanup();
         module = {};
@@ -119,10 +108,6 @@ void GuildManager::Cleanup() {
         }
         module = {};
     };
-    cleanup(_raidPersonalReward);
-    cleanup(_raidMemberReward);
-    cleanup(_raidSeason);
-    cleanup(_giftSeason);
     cleanup(_giftCatalog);
     destroy(_rental);
     destroy(_quest);

@@ -296,7 +296,11 @@ private:
     engine::Task<> SubmitRaidClearCoreAsync(GuildRaidClearRequest request);
     void MarkRaidQuestClaimed(std::string_view track, int32_t questId);
     void InitializeGiftSeason();
-    void CheckGiftSeason() { DetectGiftSeasonTransition(); }
+    void CleanupGiftSeason();
+    static engine::DateTime GetGiftSeasonNowUtc();
+    static engine::DateTime GetNowUtc();
+    void InitializeRaidModules();
+    void CleanupRaidModules();
     void ClearGiftCurrencies();
     void MarkGiftClaimedAndPublish(const std::vector<int32_t>& giftIdxs, int32_t myClaimedAmount);
     std::string MyGamerId() const;

@@ -39,6 +39,25 @@ bool IsRaidLobbyOpen() {
 
 }  // namespace
 
+void GuildManager::InitializeRaidModules() {
+    _raidSeason = std::make_unique<GuildRaidSeasonModule>();
+    _raidSeason->Initialize();
+    _raidMemberReward = std::make_unique<GuildRaidMemberRewardModule>();
+    _raidMemberReward->Initialize();
+    _raidPersonalReward = std::make_unique<GuildRaidPersonalRewardModule>();
+    _raidPersonalReward->Initialize();
+}
+
+void GuildManager::CleanupRaidModules() {
+    ResetRaidCache();
+    if (_raidSeason) _raidSeason->Cleanup();
+    if (_raidMemberReward) _raidMemberReward->Cleanup();
+    if (_raidPersonalReward) _raidPersonalReward->Cleanup();
+    _raidSeason.reset();
+    _raidMemberReward.reset();
+    _raidPersonalReward.reset();
+}
+
 bool GuildManager::IsRaidStatusCacheFresh() const {
     return _cachedRaidStatus && IsWithinTtl(_lastRaidStatusRefreshUtc);
 }

@@ -133,7 +133,11 @@ const ClanGiftDataData* GuildGiftCatalogModule::GetByCostCurrency(ECurrencyType 
 engine::DateTime GuildGiftSeasonModule::GetActiveSeasonEndUtc(engine::DateTime nowUtc) const {
     const ClanGiftSeasonDataData* season = GetActiveSeason(nowUtc);
     if (!season) return engine::DateTime::MinValue();
-    return engine::DateTime::FromUnixSeconds(season->endTimestamp).WithKind(engine::DateTimeKind::Utc);
+    return ToUtc(season->endTimestamp);
+}
+
+engine::DateTime GuildGiftSeasonModule::ToUtc(int64_t unixSeconds) {
+    return engine::DateTime::FromUnixSeconds(unixSeconds).WithKind(engine::DateTimeKind::Utc);
 }
 
 bool GrantGuildReward(ECurrencyType type, int32_t amount) {
@@ -152,8 +156,8 @@ void SaveGuildWallet() {
 namespace {
 
 struct ConstantsCache {
-    std::optional<ClanConstDataData> cached;
-    bool loaded = false;
+    std::optional<ClanConstDataData> _cached;
+    bool _loaded = false;
 };
 
 ConstantsCache& Constants() {
@@ -163,24 +167,24 @@ ConstantsCache& Constants() {
 
 void LoadConstants() {
     ConstantsCache& cache = Constants();
-    cache.loaded = true;
+    cache._loaded = true;
     std::vector<ClanConstDataData> rows = ReadGuildRows<ClanConstDataData>(
         "ClanConstData",
         GuildDataLoader::LoadJson("ClanConstData", StaticTables::PackedJsonPath("ClanConstData")));
-    if (!rows.empty()) cache.cached = rows.front();
+    if (!rows.empty()) cache._cached = rows.front();
 }
 
 }  // namespace
 
 const ClanConstDataData& ClanConstDataParser::Get() {
     ConstantsCache& cache = Constants();
-    if (cache.loaded && cache.cached) return *cache.cached;
+    if (cache._loaded && cache._cached) return *cache._cached;
     LoadConstants();
-    return cache.cached ? *cache.cached : Fallback();
+    return cache._cached ? *cache._cached : Fallback();
 }
 
 const ClanConstDataData& ClanConstDataParser::Fallback() {
-    static const ClanConstDataData fallback = [] {
+    static const ClanConstDataData _fallback = [] {
         ClanConstDataData row;
         row.REQUIRE_LEVEL = 25;
         row.CREATE_GEM_COST = 200;
@@ -213,16 +217,20 @@ const ClanConstDataData& ClanConstDataParser::Fallback() {
         row.RAID_REWARD_CURENCY_2 = 500;
         return row;
     }();
-    return fallback;
+    return _fallback;
+}
+
+void ClanConstDataParser::AddRaidReward(std::vector<std::pair<ECurrencyType, int32_t>>& rewards,
+                                        ECurrencyType type, int32_t amount) {
+    if (type != ECurrencyType::None && amount > 0) rewards.emplace_back(type, amount);
 }
 
 std::vector<std::pair<ECurrencyType, int32_t>> ClanConstDataParser::RaidRewards() {
     const ClanConstDataData& row = Get();
     std::vector<std::pair<ECurrencyType, int32_t>> rewards;
     rewards.reserve(2);
-    for (auto [type, amount] : {std::pair{row.RAID_REWARD_TYPE_1, row.RAID_REWARD_CURENCY_1},
-                                std::pair{row.RAID_REWARD_TYPE_2, row.RAID_REWARD_CURENCY_2}})
-        if (type != ECurrencyType::None && amount > 0) rewards.emplace_back(type, amount);
+    AddRaidReward(rewards, row.RAID_REWARD_TYPE_1, row.RAID_REWARD_CURENCY_1);
+    AddRaidReward(rewards, row.RAID_REWARD_TYPE_2, row.RAID_REWARD_CURENCY_2);
     return rewards;
 }
 

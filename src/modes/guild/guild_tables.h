@@ -368,6 +368,7 @@ public:
     }
     // The minimum date when no season is active.
     engine::DateTime GetActiveSeasonEndUtc(engine::DateTime nowUtc) const;
+    static engine::DateTime ToUtc(int64_t unixSeconds);
 
 protected:
     std::string TableName() const override { return "ClanGiftSeasonData"; }
@@ -481,6 +482,8 @@ public:
 
 private:
     static const ClanConstDataData& Fallback();
+    static void AddRaidReward(std::vector<std::pair<ECurrencyType, int32_t>>& rewards, ECurrencyType type,
+                              int32_t amount);
 };
 
 }  // namespace cb

@@ -126,10 +126,10 @@ void ArchonController::ApplyArchonRow(const ArchonDataSO& row) {
 std::optional<int32_t> ArchonController::ApplyCooldownBuffs() {
     using unit_pattern::ActiveHordeBuffPercent;
     if (auto v = ActiveHordeBuffPercent(kAncientCooldownBuff, HordeBuffEffectType::AncientTypeCooldown))
-        BaseCooldown *= 1 - static_cast<float>(*v) / 100;
+        BaseCooldown *= horde_buffs::CooldownFactor(*v);
     const std::optional<int32_t> zeusCooldown =
         ActiveHordeBuffPercent(kZeusCooldownBuff, HordeBuffEffectType::ZeusCooldown);
-    if (zeusCooldown && *zeusCooldown >= 1) BaseCooldown *= 1 - static_cast<float>(*zeusCooldown) / 100;
+    if (zeusCooldown && *zeusCooldown >= 1) BaseCooldown *= horde_buffs::CooldownFactor(*zeusCooldown);
     return zeusCooldown;
 }
 

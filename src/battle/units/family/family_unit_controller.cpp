@@ -15,13 +15,6 @@
 
 namespace cb {
 
-namespace {
-
-// A buff's id is its effect kind's number above this base.
-constexpr int32_t kHordeBuffIdBase = 99999;
-
-}  // namespace
-
 bool FamilyUnitController::IsHordeDungeonContext() const { return unit_pattern::IsHordeDungeonContext(); }
 
 bool FamilyUnitController::IsRelicStepRank(const RelicSkillDataData& row) {
@@ -39,13 +32,12 @@ std::optional<float> FamilyUnitController::ReadUpgradeParameter(std::string_view
 
 std::optional<int32_t> FamilyUnitController::HordeBuffValue(HordeBuffEffectType effectType) const {
     if (!IsHordeDungeonContext()) return std::nullopt;
-    return unit_pattern::ActiveHordeBuffPercent(kHordeBuffIdBase + static_cast<int32_t>(effectType),
-                                                effectType);
+    return unit_pattern::ActiveHordeBuffPercent(horde_buffs::IdOf(effectType), effectType);
 }
 
 void FamilyUnitController::ApplyHordeCooldownBuff(HordeBuffEffectType raceBuff) {
     if (std::optional<int32_t> percent = HordeBuffValue(raceBuff))
-        BaseCooldown = BaseCooldown * (1 - static_cast<float>(*percent) / 100);
+        BaseCooldown = BaseCooldown * horde_buffs::CooldownFactor(*percent);
 }
 
 ChipEffectManager* FamilyUnitController::GetChipEffectManager() const {

@@ -173,10 +173,8 @@ void MarineController::ApplyHordeBuffs(float& range) {
     constexpr float kRangeBuffFactor = 0.75f;
     if (horde->IsBuffActive(HordeDungeonManager::kHeroRangeBuffId)) range = range * kRangeBuffFactor;
     if (horde->IsBuffActive(HordeDungeonManager::kHeroCooldownBuffId))
-        BaseCooldown =
-            BaseCooldown *
-            (1 - static_cast<float>(horde->GetBuffValueByEffectType(HordeBuffEffectType::HumanTypeCooldown)) /
-                     100);
+        BaseCooldown = BaseCooldown * horde_buffs::CooldownFactor(horde->GetBuffValueByEffectType(
+                                          HordeBuffEffectType::HumanTypeCooldown));
     if (horde->IsBuffActive(HordeDungeonManager::kHeroBounceBuffId))
         _reflectionCount += horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroZeusBounceCount);
     if (horde->IsBuffActive(HordeDungeonManager::kHeroProjectileBuffId))

@@ -14,6 +14,7 @@
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/screens/marine_guide_ui.h"
+#include "battle/units/screens/rules_notice_ui.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
@@ -81,8 +82,11 @@ void MarineController::SetIs360AttackMode(bool value) {
     if (_is360AttackMode == value) return;
     _is360AttackMode = value;
     // The hint opened before the stage set the mode: in the fight from the middle a drag aims.
-    if (auto ui = UIManager::Find(); ui && !IsOpponent)
+    if (auto ui = UIManager::Find(); ui && !IsOpponent) {
         if (MarineGuideUI* guide = ui->IsOpened<MarineGuideUI>()) guide->ShowAimHint(value);
+        // The battle changes the rules of the ones before it: it says how.
+        if (value) RulesNoticeUI::Show(RulesNoticeUI::kCenterTitle, RulesNoticeUI::kCenterText);
+    }
     UnitEventData data;
     data.UnitController = engine::Ref<UnitController>(this);
     data.UnitType = EUnitType::Marine;

@@ -321,8 +321,7 @@ void UnitSpawnManager::ApplyEdgeUnitsCooldownBuff(UnitController* unit, int32_t 
         horde->GetActiveBuffByEffectType(HordeBuffEffectType::EdgeUnitsCooldown);
     if (!buff) return;
     if (auto cooldowns = Managers::Find<CooldownAccelerationManager>())
-        cooldowns->SetUnitAcceleration(unit->UnitType(),
-                                       1 / (1 - static_cast<float>(buff->GetCurrentValue()) / 100));
+        cooldowns->SetUnitAcceleration(unit->UnitType(), horde_buffs::Acceleration(buff->GetCurrentValue()));
 }
 
 void UnitSpawnManager::PlayUnitSpawnEffect(UnitController* unit) {

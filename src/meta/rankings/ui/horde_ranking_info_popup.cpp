@@ -313,7 +313,7 @@ void HordeRankingInfoPopup::ApplyRankResponse(const HordeRankResponse& reply) {
     } else if (_rankingStatusText) {
         _rankingStatusText->SetText(Text("horde_ranking_failed"));
     }
-    SetMyRankingSlot(reply.myRank, reply.myScore, reply.myDailyScores, true);
+    SetMyRankingSlot(reply.myRank, reply.myScore, reply.myDailyScores, true, true);
     _myGrade = reply.tierInfo ? reply.tierInfo->grade : 0;
 }
 
@@ -332,7 +332,7 @@ void HordeRankingInfoPopup::ApplyOverrideRankingData() {
     if (_overrideMyRankInfo) {
         ShowTier(static_cast<ETierType>(_overrideMyRankInfo->tier));
         if (_overrideMyRankInfo->rank > 0)
-            return SetMyRankingSlot(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, {}, false);
+            return SetMyRankingSlot(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, {}, false, false);
     }
     ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));
 }
@@ -380,7 +380,7 @@ LoopGridViewItem* HordeRankingInfoPopup::OnGetItemByRowColumn(LoopGridView& grid
 
 void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                                              const std::vector<HordeDailyScore>& myDailyScores,
-                                             bool bindDailyScores) {
+                                             bool bindDailyScores, bool showCurrentTier) {
     if (myRanking <= 0) return ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));
     if (_myRankingSlotTemplate.empty()) return ShowStatus(_myRankingStatusText, kTemplateMissing);
     if (!_myRankingSlotContainer) return;
@@ -399,7 +399,8 @@ void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                 });
             }
         }
-        ShowTier(CurrentTier());
+        // A previous season's standing keeps the tier it was shown with.
+        if (showCurrentTier) ShowTier(CurrentTier());
     } catch (const std::exception&) {
         ShowStatus(_myRankingStatusText, kRowFailed);
     }

@@ -135,7 +135,8 @@ private:
     void CreateScrollView();
     LoopGridViewItem* OnGetItemByRowColumn(LoopGridView& grid, int index);
     void SetMyRankingSlot(int32_t myRanking, int32_t myScore,
-                          const std::vector<HordeDailyScore>& myDailyScores, bool bindDailyScores);
+                          const std::vector<HordeDailyScore>& myDailyScores, bool bindDailyScores,
+                          bool showCurrentTier);
     void ShowTier(ETierType tier);
     void UpdatePromotionInfoText(ETierType tier);
     void LoadRewardTabData();

@@ -1,0 +1,85 @@
+// The guild manager over the game's own tables, without a server: a guild document applied from a
+// reply makes the player a member with his guild level's bonuses, a new document a new level, and a
+// reply saying that he is in no guild clears it all and announces the leave as kicked.
+#include <gtest/gtest.h>
+
+#include "battle/damage/damage_calculation_manager.h"
+#include "core/events/event_manager.h"
+#include "engine/records/record_json.h"
+#include "modes/guild/guild_manager.h"
+#include "modes/guild/guild_messages.h"
+#include "player/player_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+struct LeaveRecorder : engine::Component {
+    std::vector<GuildLeftMessage> left;
+    void OnLeft(const GuildLeftMessage& message) { left.push_back(message); }
+};
+
+GuildDoc DocOfLevel(int32_t level) {
+    return engine::FromJson<GuildDoc>(engine::Json::Parse(
+        R"({"guild_idx":1001,"guild_name":"Ironclad","guild_level":)" + std::to_string(level) + "}"));
+}
+
+class GuildManagerTest : public PlayerTest {
+protected:
+    GuildManagerTest() {
+        StartNewAccount();
+        guild = engine::Ref<GuildManager>(root->CreateManager<GuildManager>(330, false));
+        auto init = guild->InitializeAsync();
+        RunUntilDone(init);
+        recorder = engine::Node::Create("recorder")->AddComponent<LeaveRecorder>();
+        EventManager::Subscribe<GuildLeftMessage>(GameEventType::GuildLeft, recorder, &LeaveRecorder::OnLeft);
+    }
+
+    engine::Ref<GuildManager> guild;
+    LeaveRecorder* recorder = nullptr;
+};
+
+TEST_F(GuildManagerTest, AGuildsLevelGivesItsBonusesUntilTheServerSaysThePlayerIsInNone) {
+    ASSERT_TRUE(guild->IsInitialized());
+    EXPECT_FALSE(guild->HasGuild());
+    EXPECT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0);
+
+    guild->ApplyGuildDocFromResponse(DocOfLevel(5), false);
+    ASSERT_TRUE(guild->HasGuild());
+    EXPECT_FLOAT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0.05f);
+    EXPECT_FLOAT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::Exp), 0.10f);
+    // What every hit of a normal stage reads.
+    EXPECT_FLOAT_EQ(DamageCalculationManager::GetGuildLevelFinalAtkBonus(), 0.05f);
+    guild->ApplyGuildDocFromResponse(DocOfLevel(6), true);
+    EXPECT_FLOAT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0.06f)
+        << "a new level, a new bonus";
+
+    ServerReply<GuildDonateResponse> refused = ErrorReply<GuildDonateResponse>("");
+    refused->code = 7003;
+    refused->hasError = false;  // the code is read whatever the flag says
+    EXPECT_TRUE(guild->HandleGuildNotJoinedIfNeeded(refused));
+    EXPECT_FALSE(guild->HasGuild());
+    EXPECT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0);
+    EXPECT_EQ(DamageCalculationManager::GetGuildLevelFinalAtkBonus(), 0) << "no bonus once put out";
+    ASSERT_EQ(recorder->left.size(), 1u);
+    EXPECT_EQ(recorder->left[0].GuildIdx, 1001);
+    EXPECT_TRUE(recorder->left[0].Kicked);
+
+    EXPECT_FALSE(guild->HandleGuildNotJoinedIfNeeded(ErrorReply<GuildDonateResponse>("guild_not_joined")))
+        << "the message must match exactly";
+    guild->ClearCache(true);
+    EXPECT_EQ(recorder->left.size(), 1u) << "no guild held, no leave announced";
+}
+
+TEST_F(GuildManagerTest, OperationsWithoutTheServerClientSendNothingAndSaySo) {
+    auto donate = guild->DonateAsync(EGuildDonateType::FREE);
+    RunUntilDone(donate);
+    ASSERT_TRUE(donate.Result());
+    EXPECT_EQ(donate.Result()->message, GuildManager::kNotReadyMessage);
+    auto raid = guild->EnsureRaidQuestStatusFreshAsync(false);
+    RunUntilDone(raid);
+    EXPECT_FALSE(raid.Result());
+    EXPECT_EQ(guild->CachedDailyDonationMax(), 5) << "the table's limit while the server sent none";
+}
+
+}  // namespace
+}  // namespace cb::testing
