@@ -41,6 +41,7 @@ struct LuckyRollEdition {
     ECurrencyType ticketCurrency;
     const char* slotFolder;
     const char* progressFolder;
+    const char* packageFolder;
 };
 
 class LuckyRollManager : public BaseManager {
@@ -71,6 +72,7 @@ public:
 
     // The loaded record of the edition served, or a new empty one that is not kept.
     std::shared_ptr<LuckyRollSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
     engine::Task<> SaveAsync(bool parallel);
     void RequestSave() { SaveAsync(false).Forget(); }
     engine::Task<> SaveImmediateAsync(bool parallel);
