@@ -13,6 +13,7 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
@@ -299,6 +300,15 @@ void LuckyRollManager::OnDailyReset(const TimeEventData& /*data*/) {
 
 void LuckyRollManager::PerformDailyReset() {
     if (_shopService) _shopService->OnDailyReset(false);
+}
+
+void LuckyRollManager::RefreshEventBadges() {
+    auto dots = Managers::Find<RedDotManager>();
+    if (!dots) return;
+    if (_activeEventType == EEventType::LuckyRoll2)
+        dots->CheckLuckyRoll2Availability();
+    else
+        dots->CheckLuckyRollAvailability();
 }
 
 // ---- counters

@@ -131,6 +131,9 @@ public:
     // A jackpot of the roulette, recorded without waiting.
     engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
 
+    // The badge check of the edition served.
+    void RefreshEventBadges();
+
     // Whether the last load step read the record (or learnt there is none); for tests.
     bool IsSaveDataLoaded() const { return _saveDataLoadedFromServer; }
 

@@ -1,5 +1,4 @@
 #include "events/lucky_roll/lucky_roll_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -28,12 +27,7 @@ void LuckyRollShopService::SaveImmediately() {
     if (_manager) _manager->SaveImmediateAsync(false).Forget();
 }
 void LuckyRollShopService::RefreshBadges() {
-    auto dots = Managers::Find<RedDotManager>();
-    if (!dots || !_manager) return;
-    if (_manager->ActiveEventType() == EEventType::LuckyRoll2)
-        dots->CheckLuckyRoll2Availability();
-    else
-        dots->CheckLuckyRollAvailability();
+    if (_manager) _manager->RefreshEventBadges();
 }
 
 }  // namespace cb
