@@ -26,7 +26,7 @@ void LocalControls::SetInt(LocalDatabase& db, std::string_view key, int64_t valu
 
 bool LocalControls::IsKnown(std::string_view key) {
     for (std::string_view known : {kReplyDelayMs, kClockOffsetSeconds, kMaintenance, kRequiredUpdate,
-                                   kOptionalUpdate, kSessionExpired})
+                                   kOptionalUpdate, kSessionExpired, kHordeRankingAggregating})
         if (key == known) return true;
     return false;
 }

@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view kOptionalUpdate = "optionalUpdate";
     // Every signed-in request is answered as an expired login.
     static constexpr std::string_view kSessionExpired = "sessionExpired";
+    // The horde dungeon's entry is refused while the ended season's ranking is being counted.
+    static constexpr std::string_view kHordeRankingAggregating = "hordeRankingAggregating";
 };
 
 }  // namespace cb::local

@@ -214,6 +214,58 @@ TEST_F(GuildServerTest, RaidClearsAreCountedAndCheckedAndTheDevControlsNeedTheSw
     EXPECT_EQ(refused["code"].AsInt(), 403);
 }
 
+TEST_F(GuildServerTest, ShopDiscountQuestsAndRentalKeepTheirLimits) {
+    Data(first_, "/guild/joinGuild",
+         R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + R"(,"level":40})");
+    // The group sells its steps in order, each once a week; the fourth buy finds none left.
+    for (int step = 0; step < 3; ++step)
+        EXPECT_EQ(Data(first_, "/guild/shop/buyShopItem", R"({"itemID":1,"quantity":5})")["itemID"].AsInt(),
+                  1003 + step);
+    EXPECT_EQ(Code(first_, "/guild/shop/buyShopItem", R"({"itemID":1})"), 7060);
+    engine::Json bought = Data(first_, "/guild/shop/buyShopItem", R"({"itemID":1001,"quantity":2})");
+    EXPECT_EQ(bought["costAmount"].AsInt(), 200);
+    EXPECT_EQ(bought["rewardAmount"].AsInt(), 10000);
+    EXPECT_EQ(Code(first_, "/guild/shop/buyShopItem", R"({"itemID":1001,"quantity":4})"), 7060);
+    EXPECT_EQ(Code(first_, "/guild/shop/buyShopItem", R"({"itemID":1001,"quantity":-1})"), 7001);
+    Data(second_, "/guild/joinGuild",
+         R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + R"(,"level":2})");
+    EXPECT_EQ(Code(second_, "/guild/shop/buyShopItem", R"({"itemID":1007})"), 7061)
+        << "below the item's level";
+
+    EXPECT_EQ(Code(first_, "/guild/discount/purchase"), 7050);
+    engine::Json took = Data(first_, "/guild/discount/participate");
+    EXPECT_EQ(took["summary"]["total_discount"].AsInt(), 5);
+    const int64_t price = took["summary"]["product"]["targetGemPrice"].AsInt();
+    EXPECT_EQ(took["summary"]["applied_price"].AsInt(), price * 95 / 100);
+    EXPECT_EQ(Code(first_, "/guild/discount/participate"), 7050);
+    Data(first_, "/guild/discount/purchase");
+    EXPECT_EQ(Code(first_, "/guild/discount/purchase"), 7050);
+
+    // The kill quest counts what is reported, and its claim raises the guild's shared EXP.
+    EXPECT_EQ(Code(first_, "/guild/quest/claimMission", R"({"questID":5001})"), 7090);
+    Data(first_, "/guild/quest/incrementProgress", R"({"questCondition":2001,"amount":45})");
+    const int64_t before = Data(second_, "/guild/quest/status")["progress_exp"].AsInt();
+    EXPECT_GT(Data(first_, "/guild/quest/claimMission", R"({"questID":5001})")["progressExp"].AsInt(),
+              before);
+    EXPECT_EQ(Code(first_, "/guild/quest/claimMission", R"({"questID":5001})"), 7090);
+
+    // Rental: three a day, one lender once; the excluded come back when none else would be left.
+    engine::Json listed = Data(first_, "/guild/rental/listCandidates");
+    ASSERT_EQ(listed["candidates"].size(), 5u);
+    std::vector<std::string> lenders;
+    for (const engine::Json& candidate : listed["candidates"].AsArray())
+        lenders.push_back(candidate["gamerId"].AsString());
+    const auto rent = [&](const std::string& lender) {
+        return Call(first_, "/guild/rental/confirm", R"({"lender_gamer_id":")" + lender + R"("})");
+    };
+    EXPECT_FALSE(rent(lenders[0])["data"]["lender_minions_info"].AsArray().empty());
+    EXPECT_EQ(rent(lenders[0])["code"].AsInt(), 7071);
+    rent(lenders[1]);
+    rent(lenders[2]);
+    EXPECT_EQ(rent(lenders[3])["code"].AsInt(), 7070);
+    EXPECT_EQ(Data(first_, "/guild/rental/listCandidates")["rental_count"].AsInt(), 3);
+}
+
 TEST(GuildBotsTest, DevelopmentActionsMoveThePlayerAndTheBots) {
     LocalServer server{LocalServerOptions{.encryptKey = kKey, .developmentSwitch = true, .idSeed = 5}};
     std::string body = R"({"platform_type":"GUEST","platform_data":"device-9"})";

@@ -1,5 +1,5 @@
-// A local server on a free port and a client that speaks to it as the game does: the payload
-// cipher, a guest account's token, and the developer's clock control.
+// A local server on a free port and a client that speaks to it as the game does: plain paths and
+// the payload cipher, a guest account's token, and the developer's clock control.
 #pragma once
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -31,6 +31,14 @@ protected:
                         "application/x-www-form-urlencoded");
         EXPECT_TRUE(reply && reply->status == 200) << path;
         return engine::Json::Parse(SVCrypt::AESDecrypt256(reply->body, kKey, 16));
+    }
+    // A path that travels without the cipher.
+    engine::Json Plain(const std::string& path, const engine::Json& body, const std::string& token) {
+        httplib::Client client("127.0.0.1", server_.Port());
+        httplib::Headers headers{{"Authorization", "Bearer " + token}};
+        auto reply = client.Post(("/v1" + path).c_str(), headers, body.Dump(), "application/json");
+        EXPECT_TRUE(reply && reply->status == 200) << path;
+        return engine::Json::Parse(reply->body);
     }
     std::string GuestToken(const std::string& device) {
         engine::Json body = engine::Json::MakeObject();

@@ -547,20 +547,44 @@ def siege_turret():
     return svg(b, 384)
 
 
-def punch_king():
-    """A crowned brawler with two great gloves raised."""
-    b = limbs("M148 320L140 356M236 320L244 356", "#b8323a", 30)
-    b += path("M96 320C80 240 120 150 192 150S304 240 288 320Z", "#ff6b6b")
-    b += '<path d="M104 296C150 318 234 318 280 296 284 306 286 314 288 320H96C98 312 100 304 104 296Z" fill="#c23a4a"/>'
+def punch_king(body="#ff6b6b", belt="#c23a4a", head="#ff8f8f", gloves="#ff5468", legs="#b8323a", mark=""):
+    """A crowned brawler with two great gloves raised; a boss of the day wears a mark of its own."""
+    b = limbs("M148 320L140 356M236 320L244 356", legs, 30)
+    b += path("M96 320C80 240 120 150 192 150S304 240 288 320Z", body)
+    b += f'<path d="M104 296C150 318 234 318 280 296 284 306 286 314 288 320H96C98 312 100 304 104 296Z" fill="{belt}"/>'
     b += path("M120 250H264", "none", 'stroke="#ffc233" stroke-width="18"')
     b += path("M120 250H264", "none", f'stroke="{OUTLINE}" stroke-width="4" opacity=".5"')
-    b += circle(192, 124, 64, "#ff8f8f")
+    b += circle(192, 124, 64, head)
     b += path("M142 76L134 24 166 54 192 18 218 54 250 24 242 76Z", "#ffc233") + circle(192, 46, 9, "#4ff0e0", THIN)
     b += angry(168, 216, 120, 14) + path("M166 158C182 146 202 146 218 158", "none", THIN)
     for cx in (64, 320):
-        b += circle(cx, 190, 52, "#ff5468") + path(f"M{cx - 30} 176C{cx - 10} 166 {cx + 10} 166 {cx + 30} 176", "none", THIN)
+        b += circle(cx, 190, 52, gloves) + path(f"M{cx - 30} 176C{cx - 10} 166 {cx + 10} 166 {cx + 30} 176", "none", THIN)
     b += shine("M140 104C146 86 158 74 174 68", 12)
-    return svg(b, 384)
+    return svg(b + mark, 384)
+
+
+# What sets each boss of the day apart on the field: a visor, thorns, shoulder pistons, a third eye,
+# ice spikes.
+PUNCH_KING_MARKS = {
+    "boss_punch_iron": path("M150 116H234V136H150Z", "#3d4657"),
+    "boss_punch_bramble": path("M110 200L84 184 108 222ZM274 200L300 184 276 222ZM150 300L140 332 166 306Z",
+                               "#2f6e2c"),
+    "boss_punch_piston": path("M100 168H132V206H100ZM252 168H284V206H252Z", "#8f4f16")
+                         + path("M108 150H124V168H108ZM260 150H276V168H260Z", "#ffc233"),
+    "boss_punch_void": circle(192, 96, 14, "#ffe14f", THIN) + circle(192, 96, 6, OUTLINE),
+    "boss_punch_frost": path("M132 84L120 40 150 76ZM252 84L264 40 234 76ZM176 170L192 196 208 170Z", "#e8f8ff"),
+}
+
+
+# The bosses of the day: the punch king's brawler in each boss's colours (body, belt, head, gloves,
+# legs).
+PUNCH_KING_COLOURS = {
+    "boss_punch_iron": ("#9aa8bc", "#5d6a80", "#c3cdda", "#7b8aa3", "#4f5a6c"),
+    "boss_punch_bramble": ("#6fcf6a", "#3f8f3c", "#9be294", "#4fb84a", "#2f6e2c"),
+    "boss_punch_piston": ("#f2a24a", "#b8691f", "#f7c27e", "#e0852a", "#8f4f16"),
+    "boss_punch_void": ("#a77be8", "#6a45a8", "#c6a4f2", "#8c5ad8", "#4f3380"),
+    "boss_punch_frost": ("#6cc8ec", "#3a8cb4", "#a2dcf4", "#4fb2e0", "#2c6f90"),
+}
 
 
 # ---------------------------------------------------------------- kept from before
@@ -604,6 +628,8 @@ DRAWINGS = {
     "gulper": gulper, "brood_shell": brood_shell, "charger": charger, "reborn_imp": reborn_imp,
     "rewinder": rewinder, "glider": glider, "lurker": lurker, "boss_queen": hive_queen,
     "boss_oracle": storm_oracle, "boss_siege": siege_turret, "boss_punch": punch_king,
+    **{name: (lambda name=name: punch_king(*PUNCH_KING_COLOURS[name], mark=PUNCH_KING_MARKS[name]))
+       for name in PUNCH_KING_COLOURS},
 }
 
 
@@ -618,6 +644,8 @@ PICTURES = {
     11002: "void_spitter", 12003: "larva", 14001: "brood_crawler", 14002: "brood_bat", 14003: "brood_spitter",
     14004: "brood_boomer", 15202: "scrap_drone", 13101: "boss_hydra", 13102: "boss_queen", 13103: "boss_oracle",
     13104: "boss_siege", 13201: "boss_titan", 13501: "boss_punch",
+    11401: "boss_punch_iron", 12401: "boss_punch_bramble", 13401: "boss_punch_piston", 14401: "boss_punch_void",
+    15401: "boss_punch_frost",
 }
 
 

@@ -119,6 +119,21 @@ ENEMIES = [
           enemyArg2=150, enemyArg3=90),
 ]
 
+# The punch king's five bosses of the day, one a stage of 7001-7005: each shrugs off its own
+# debuffs (ignite 1, vulnerable 2, paralysis 3, slow 4, freeze 5, wounded 7); the fourth enrages
+# at 45 s instead of the mode's 60.
+PUNCH_KING_BOSSES = [
+    (11401, RACE_VOID, [3, 5]),
+    (12401, RACE_NATURE, [1, 4]),
+    (13401, RACE_MACHINE, [2, 7]),
+    (14401, RACE_ALIEN, [3, 4, 5]),
+    (15401, RACE_ICE, [1, 2]),
+]
+for boss_id, race, immune in PUNCH_KING_BOSSES:
+    ENEMIES.append(enemy(boss_id, PUNCHING_BAG, race, 100000000, 0.2, 30, 1.0, 1.2, attack=PUNCH_KING,
+                         enemyArg1=5, enemyArg2=150, enemyArg3=45 if boss_id == 14401 else 0,
+                         immunDebuffTypes=immune))
+
 SHORT_VIPER = 4002
 
 
@@ -495,7 +510,13 @@ for i in range(GOLD_STAGE_COUNT):
     STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, min(i // 2, 4), campaign.snake_id(family, "Normal_01"),
                                                                       base=GOLD_WAVE_BASE + sid * 100),
                         hp=round(1.0 + 0.15 * i, 2), atk=round(1.0 + 0.1 * i, 2), minGoldGain=200 + 100 * i))
-STAGES.append(stage(7001, "stage_name_7001", [wave(700101, [(1001, 6)])], boss=(13501, 1)))
+# The punch king's stages: a few waves of walkers around the boss of the day, who comes with the first.
+PUNCH_KING_WALKERS = [1001, 1002, 1003, 1005, 1001]
+for i, (boss_id, _, _) in enumerate(PUNCH_KING_BOSSES):
+    sid = 7001 + i
+    walkers = PUNCH_KING_WALKERS[i]
+    STAGES.append(stage(sid, f"stage_name_{sid}", [wave(sid * 100 + n, [(walkers, 4 + 2 * n)], interval=1.5)
+                                                  for n in range(1, 4)], boss=(boss_id, 1)))
 STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
 
 # ---- Ark, rewards, balancing ----

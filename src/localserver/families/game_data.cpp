@@ -2,6 +2,7 @@
 // day's horde buffs and other players' public profile snapshots.
 #include <fmt/format.h>
 
+#include "localserver/families/horde_tables.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -9,8 +10,6 @@ namespace cb::local {
 namespace {
 
 constexpr size_t kMaxKeyLength = 64;
-constexpr int kHordeBuffCount = 3;
-constexpr int kHordeBuffKinds = 12;
 // The only document of another player that anyone may read.
 constexpr std::string_view kPublicProfileKey = "rankingprofile";
 constexpr std::string_view kWalletKey = "currency";
@@ -135,11 +134,10 @@ EndpointResult OtherGamerData(EndpointContext& context) {
         Wrapped(Load(context.db, TextOf(context.body, "gamerId"), kPublicProfileKey)));
 }
 
-// Three different buffs a day, the same for everyone on that day.
+// Three different buffs of the buff table a day, the same for everyone on that day.
 EndpointResult Refresh(EndpointContext& context) {
-    int64_t day = context.now.Ticks() / engine::TimeSpan::kTicksPerDay;
     engine::Json buffs = engine::Json::MakeArray();
-    for (int i = 0; i < kHordeBuffCount; ++i) buffs.Push(1 + (day * 5 + i * 4) % kHordeBuffKinds);
+    for (int32_t id : HordeBuffIdsOfDay(context.now)) buffs.Push(id);
     engine::Json data = engine::Json::MakeObject();
     data["dailyHordeBuff"] = std::move(buffs);
     return EndpointResult::Data(std::move(data));

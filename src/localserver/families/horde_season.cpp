@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 
+#include "localserver/families/horde_tables.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/families/rivals.h"
+#include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -25,16 +27,27 @@ CREATE TABLE IF NOT EXISTS horde_runs (
     record TEXT NOT NULL,
     reached_at TEXT NOT NULL,
     PRIMARY KEY (gamer_id, season, day));
+CREATE TABLE IF NOT EXISTS horde_tiers (
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season TEXT NOT NULL,
+    tier INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, season));
+CREATE TABLE IF NOT EXISTS horde_claims (
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season TEXT NOT NULL,
+    PRIMARY KEY (gamer_id, season));
 )");
 
 constexpr int kSeasonDays = 7;
 constexpr int kBoardSize = 100;
 constexpr int kNoRun = 0;
 constexpr int kDayToCome = -1;
-// Until tiers exist every account plays in the first group of the first tier.
-constexpr int kBronzeTier = 0;
-constexpr const char* kBronzeName = "Bronze";
+// Each tier is one group: its accounts and the rivals, who play in every tier.
 constexpr int kFirstGroup = 1;
+constexpr std::string_view kTierNames[] = {"Bronze",  "Silver", "Gold",        "Emerald",
+                                           "Diamond", "Master", "GrandMaster", "Challenger"};
+// The oldest season an account's tier is carried forward from, counted back from its last stored one.
+constexpr int kMaxSeasonsCarried = 520;
 // The first rank of each reward grade inside a tier.
 constexpr std::array<int, 4> kGradeCutlines = {1, 6, 21, 51};
 
@@ -187,13 +200,89 @@ struct Board {
     engine::Json rows = engine::Json::MakeArray();
     const Standing* mine = nullptr;
     int myRank = 0;
+    int tier = 0;
     std::vector<Standing> standings;
 };
 
-Board ReadBoard(EndpointContext& context) {
+// ---- tiers
+
+std::optional<int> StoredTier(LocalDatabase& db, const std::string& gamerId, const std::string& season) {
+    auto read = db.Prepare("SELECT tier FROM horde_tiers WHERE gamer_id = ? AND season = ?");
+    read.Bind(1, gamerId).Bind(2, season);
+    if (!read.Step()) return std::nullopt;
+    return static_cast<int>(read.Int(0));
+}
+
+int64_t SeasonScore(LocalDatabase& db, const std::string& gamerId, const std::string& season) {
+    auto read =
+        db.Prepare("SELECT COALESCE(SUM(score), 0) FROM horde_runs WHERE gamer_id = ? AND season = ?");
+    read.Bind(1, gamerId).Bind(2, season);
+    return read.Step() ? read.Int(0) : 0;
+}
+
+// The first season an account shows in, by its runs and its stored tiers; empty for none.
+std::string EarliestSeason(LocalDatabase& db, const std::string& gamerId) {
+    auto read = db.Prepare(
+        "SELECT MIN(season) FROM (SELECT season FROM horde_runs WHERE gamer_id = ? UNION ALL "
+        "SELECT season FROM horde_tiers WHERE gamer_id = ?)");
+    read.Bind(1, gamerId).Bind(2, gamerId);
+    return read.Step() && !read.IsNull(0) ? read.Text(0) : std::string();
+}
+
+Season PreviousSeason(const Season& season) {
+    Season previous = SeasonOf(season.start.AddDays(-1));
+    previous.today = kSeasonDays;
+    return previous;
+}
+
+// One tier up when the season's score reached the next tier's lowest grade.
+int TierAfter(int tier, int64_t seasonScore) {
+    const auto& floors = HordeTierFloors();
+    return tier + 1 < kHordeTierCount && seasonScore >= floors[tier + 1] ? tier + 1 : tier;
+}
+
+// The tier an account plays in during a season, stored once worked out: Bronze in its first
+// season, then carried from season to season, one up after each season that reached the next.
+int TierIn(LocalDatabase& db, const std::string& gamerId, const Season& season) {
+    if (std::optional<int> stored = StoredTier(db, gamerId, season.key)) return *stored;
+    const std::string earliest = EarliestSeason(db, gamerId);
+    std::vector<Season> missing{season};
+    int tier = 0;
+    for (int n = 0; n < kMaxSeasonsCarried && !earliest.empty() && missing.back().key > earliest; ++n) {
+        const Season before = PreviousSeason(missing.back());
+        if (std::optional<int> stored = StoredTier(db, gamerId, before.key)) {
+            tier = TierAfter(*stored, SeasonScore(db, gamerId, before.key));
+            break;
+        }
+        missing.push_back(before);
+    }
+    // The oldest missing season starts from what came before it; each later one follows its predecessor.
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+        if (at != missing.rbegin()) tier = TierAfter(tier, SeasonScore(db, gamerId, std::prev(at)->key));
+        db.Prepare("INSERT OR IGNORE INTO horde_tiers (gamer_id, season, tier) VALUES (?, ?, ?)")
+            .Bind(1, gamerId)
+            .Bind(2, at->key)
+            .Bind(3, tier)
+            .Run();
+    }
+    return tier;
+}
+
+bool IsRival(const std::string& gamerId) {
+    return std::any_of(std::begin(kRivals), std::end(kRivals),
+                       [&](const Rival& rival) { return rival.gamerId == gamerId; });
+}
+
+Board ReadBoard(EndpointContext& context, const Season& season) {
     Board board;
-    board.season = SeasonOf(context.now);
-    board.standings = Standings(context.db, board.season, context.now);
+    board.season = season;
+    board.tier = TierIn(context.db, context.gamerId, season);
+    board.standings = Standings(context.db, season, context.now);
+    // The player's group: the accounts of the same tier, and the rivals.
+    std::erase_if(board.standings, [&](const Standing& s) {
+        return !IsRival(s.gamerId) && s.gamerId != context.gamerId &&
+               TierIn(context.db, s.gamerId, season) != board.tier;
+    });
     for (size_t i = 0; i < board.standings.size(); ++i) {
         const int rank = static_cast<int>(i + 1);
         if (board.standings[i].gamerId == context.gamerId) {
@@ -205,11 +294,22 @@ Board ReadBoard(EndpointContext& context) {
     return board;
 }
 
+Board ReadBoard(EndpointContext& context) { return ReadBoard(context, SeasonOf(context.now)); }
+
 int GradeOfRank(int rank) {
     int grade = 0;
     for (size_t i = 0; i < kGradeCutlines.size(); ++i)
         if (rank >= kGradeCutlines[i]) grade = static_cast<int>(i + 1);
     return grade;
+}
+
+engine::Json TierInfo(const Board& board) {
+    engine::Json tier = engine::Json::MakeObject();
+    tier["tier"] = board.tier;
+    tier["tierName"] = std::string(kTierNames[board.tier]);
+    tier["grade"] = GradeOfRank(board.myRank);
+    tier["group_num"] = kFirstGroup;
+    return tier;
 }
 
 // A run is checked whole before it is stored; a lower score than the day's best keeps the best.
@@ -253,13 +353,8 @@ EndpointResult InfinityStageRank(EndpointContext& context) {
 // The board of the player's group, with the player's tier and grade.
 EndpointResult InfinityRankingRank(EndpointContext& context) {
     Board board = ReadBoard(context);
-    engine::Json tier = engine::Json::MakeObject();
-    tier["tier"] = kBronzeTier;
-    tier["tierName"] = kBronzeName;
-    tier["grade"] = GradeOfRank(board.myRank);
-    tier["group_num"] = kFirstGroup;
     engine::Json data = engine::Json::MakeObject();
-    data["tierInfo"] = std::move(tier);
+    data["tierInfo"] = TierInfo(board);
     data["ranking"] = std::move(board.rows);
     data["myRank"] = board.myRank;
     data["myScore"] = board.mine ? board.mine->score : 0;
@@ -267,9 +362,76 @@ EndpointResult InfinityRankingRank(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
+// ---- entering the season, and the previous season's reward
+
+constexpr int kMaintenanceCode = 6000;
+constexpr int kAggregatingCode = 6001;
+
+// Seven days, each with its best; a season that has ended has no day to come.
+engine::Json SeasonDays(const Season& season, const Standing* mine) { return DailyScores(season, mine); }
+
+// The ended season's standing of the player, while its reward waits: its rows, the player's days and
+// rank, and the settlement of the tier played in and the grade of the final rank.
+void AddPreviousSeason(EndpointContext& context, const Season& current, engine::Json& data) {
+    const Season previous = PreviousSeason(current);
+    const bool claimed = [&] {
+        auto read = context.db.Prepare("SELECT 1 FROM horde_claims WHERE gamer_id = ? AND season = ?");
+        read.Bind(1, context.gamerId).Bind(2, previous.key);
+        return read.Step();
+    }();
+    Board board = ReadBoard(context, previous);
+    data["prevMyRank"] = 0;
+    data["prevTotalRanking"] = engine::Json::MakeArray();
+    data["prevMyScoreData"] = engine::Json::MakeArray();
+    if (claimed || !board.mine) return;
+    engine::Json mine = Row(context.db, *board.mine, board.myRank);
+    data["prevSeasonStartTime"] = IsoText(previous.start);
+    data["prevSeasonEndTime"] = IsoText(current.start);
+    data["prevTotalRanking"] = board.rows;
+    data["prevMyScoreData"] = SeasonDays(previous, board.mine);
+    data["prevMyRank"] = board.myRank;
+    engine::Json settlement = engine::Json::MakeObject();
+    settlement["tier"] = board.tier;
+    settlement["tierName"] = std::string(kTierNames[board.tier]);
+    settlement["grade"] = GradeOfRank(board.myRank);
+    settlement["prev_season_score"] = board.mine->score;
+    settlement["prevMyRank"] = board.myRank;
+    settlement["prev_rank_list"] = std::move(board.rows);
+    settlement["myInfo"] = std::move(mine);
+    data["prevSeasonSettlement"] = std::move(settlement);
+}
+
+EndpointResult InfinityRankingEnter(EndpointContext& context) {
+    if (LocalControls::GetInt(context.db, LocalControls::kMaintenance) != 0)
+        return EndpointResult::Refuse(kMaintenanceCode, "the horde dungeon is under maintenance", "");
+    if (LocalControls::GetInt(context.db, LocalControls::kHordeRankingAggregating) != 0)
+        return EndpointResult::Refuse(kAggregatingCode, "the horde ranking is being counted", "");
+    Board board = ReadBoard(context);
+    engine::Json data = engine::Json::MakeObject();
+    data["tierInfo"] = TierInfo(board);
+    engine::Json buffs = engine::Json::MakeArray();
+    for (int32_t id : HordeBuffIdsOfDay(context.now)) buffs.Push(id);
+    data["dailyHordeBuff"] = std::move(buffs);
+    AddPreviousSeason(context, board.season, data);
+    return EndpointResult::Data(std::move(data));
+}
+
+// A second claim of the same season is no error: the reply to the first may have been lost.
+EndpointResult InfinityRankingClaimSeasonReward(EndpointContext& context) {
+    const Season previous = PreviousSeason(SeasonOf(context.now));
+    context.db.Prepare("INSERT OR IGNORE INTO horde_claims (gamer_id, season) VALUES (?, ?)")
+        .Bind(1, context.gamerId)
+        .Bind(2, previous.key)
+        .Run();
+    return EndpointResult::Data(engine::Json());
+}
+
 const EndpointRegistration kInfinityClear({"/infinityStage/clear", Access::Account, &InfinityStageClear});
 const EndpointRegistration kInfinityRank({"/infinityStage/getRank", Access::Account, &InfinityStageRank});
 const EndpointRegistration kGroupRank({"/infinityRanking/getRank", Access::Account, &InfinityRankingRank});
+const EndpointRegistration kEnter({"/infinityRanking/enter", Access::Account, &InfinityRankingEnter});
+const EndpointRegistration kClaim({"/infinityRanking/claimSeasonReward", Access::Account,
+                                   &InfinityRankingClaimSeasonReward});
 
 }  // namespace
 }  // namespace cb::local

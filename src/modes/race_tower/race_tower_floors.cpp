@@ -15,14 +15,12 @@
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/values/enum_names.h"
-#include "meta/skins/skin_manager.h"
+#include "modes/clear_profile.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "player/currency/currency_manager.h"
-#include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/race_tower_records.h"
-#include "shop/membership/membership_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -43,18 +41,7 @@ void Grant(ECurrencyType type, int32_t amount) {
 
 RaceTowerClearRequest BuildClearRequest(int32_t race, int32_t stageId) {
     RaceTowerClearRequest request;
-    if (auto player = Managers::Find<PlayerDataManager>()) {
-        request.profile_border = player->EquippedFrameIndex;
-        request.profile_icon = player->EquippedIconIndex;
-    }
-    if (auto membership = Managers::Find<MembershipManager>())
-        request.applied_pass_type = membership->GetAppliedPassType();
-    if (auto skins = Managers::Find<SkinManager>()) {
-        request.equip_weapon = std::to_string(skins->EquippedWeaponSkinID());
-        request.equip_body = std::to_string(skins->EquippedHeroSkinID());
-    }
-    if (auto damage = Managers::Find<DamageCalculationManager>())
-        request.atk = static_cast<int64_t>(damage->BaseAttackPower());
+    ClearProfile::Current().CopyTo(request);
     request.cleared_race_types = race;
     request.stage = stageId;
     return request;
