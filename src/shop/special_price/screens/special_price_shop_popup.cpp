@@ -24,7 +24,6 @@ REGISTER_SCREEN(SpecialPriceShopPopup, "_titleImageKorean", "_titleImageOther", 
 
 namespace {
 
-
 // The animator's trigger of each theme.
 const char* ThemeTrigger(ESpecialPriceTheme theme) {
     switch (theme) {
