@@ -168,6 +168,8 @@ CURRENCY_ROWS = [
     ("LuckyCapsuleCurrency", "Sprites/Currency/LuckyCapsuleCurrency_Icon", 4, ["LuckyRoll2"]),
     ("LuckyRollReward", "Sprites/Currency/LuckyRollReward_Icon", 3, ["LuckyRoll"]),
     ("LuckyRoll2Reward", "Sprites/Currency/LuckyRoll2Reward_Icon", 3, ["LuckyRoll2"]),
+    ("LuckyRollXP", "Sprites/Currency/LuckyRollXP_Icon", 2, ["LuckyRoll"]),
+    ("LuckyRoll2Currency", "Sprites/Currency/LuckyRoll2Currency_Icon", 3, ["LuckyRoll2"]),
     ("LuckyCapsuleReward", "Sprites/Currency/LuckyCapsuleReward_Icon", 4, ["LuckyRoll2"]),
     ("MinionUpgradeCurrency", "Sprites/Currency/MinionUpgradeCurrency_Icon", 2, ["MinionManagement"]),
     ("MinionGachaCurrency", "Sprites/Currency/MinionGachaCurrency_Icon", 3, ["Minion"]),
