@@ -66,8 +66,8 @@ void ResumeBattle(cb::UIBase& pause) { static_cast<cb::PauseUI&>(pause).Resume()
 // screens.
 const TourSampleRegistration kBossBanner("BossNotificationUI", TourPlace::InStage);
 const TourSampleRegistration kEliteNotice("EliteStartNotificationUI", TourPlace::InStage);
-// So does the notice of the fight from the middle's rules.
-const TourSampleRegistration kCenterRules("CenterRulesNoticeUI", TourPlace::InStage);
+// So does the notice of a battle's rules.
+const TourSampleRegistration kRulesNotice("RulesNoticeUI", TourPlace::InStage);
 const TourSampleRegistration kRouletteChest("RaceTowerSpecialCardSelectionUI", TourPlace::InStage,
                                             &RouletteChest);
 const TourSampleRegistration kChosenCards("SelectedCardsInfoPanel", TourPlace::InStage);

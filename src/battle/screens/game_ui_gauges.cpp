@@ -3,8 +3,10 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/screens/elite_health_bar.h"
 #include "battle/screens/game_ui.h"
+
 #include "battle/screens/health_layer_colors.h"
 #include "battle/screens/screen_links.h"
+#include "battle/units/screens/rules_notice_ui.h"
 #include "core/events/event_payloads.h"
 #include "core/text/localization_manager.h"
 #include "engine/render/camera.h"
@@ -30,6 +32,8 @@ void GameUI::HandleBaseDamaged(const BaseDamageEventData& data) {
     if (!data.BaseController) return;
     ShowBaseHealth(data.CurrentHealth, data.MaxHealth);
     if (data.Damage > 0) ShowBaseFloatingNumber(data.Damage, false);
+    // The first blow that a player sees land on the bunker is where the crawlers are named.
+    if (data.Damage > 0) RulesNoticeUI::ShowCrawlersOnce();
 }
 
 void GameUI::HandleBaseHealed(const BaseHealEventData& data) {

@@ -1,14 +1,18 @@
 // A previous horde season handed to the boards: entries without a rank take their place's, the
 // first three stand on the podium, and without an own standing the own row says so and the daily
-// scores' button goes.
+// scores' button goes. And a reward line's cells and its profile-icon box.
 #include <gtest/gtest.h>
 
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "meta/rankings/ui/horde_legacy_ranking_popup.h"
+#include "meta/rankings/ui/horde_rank_reward_slot.h"
 #include "meta/rankings/ui/horde_ranking_info_popup.h"
+#include "modes/dungeons/horde_ranking_service.h"
 #include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 
@@ -70,6 +74,37 @@ TEST_F(PreviousSeasonTest, ThePreviousStandingShowsTheTierItWasIn) {
     EXPECT_EQ(TextAt(*popup, "Panel/RankingTab/Own/Promotion"),
               LocalizationManager::GetLocalizedTextFormat(HordeRankingInfoPopup::TIER_DESC, 50));
     EXPECT_FALSE(Find(*popup, "Panel/RankingTab/Own/Days")->ActiveSelf());
+}
+
+TEST_F(PreviousSeasonTest, ARewardLineShowsCellsOfCountsAndTheIconBoxOfATierIcon) {
+    engine::Node* root = engine::TemplateLibrary::Main().Instantiate("HordeRankRewardSlot",
+                                                                     ui_->LayerCanvas(eUIPosition::Popup));
+    ASSERT_NE(root, nullptr);
+    auto* line = root->GetComponent<HordeRankRewardSlot>();
+    HordeTierRewardDataSO row;
+    row.rankingCutline = 1;
+    row.currency1Type = static_cast<ECurrencyType>(5);
+    row.rank1Count = 0;
+    row.currency2Type = static_cast<ECurrencyType>(-1);
+    row.rank2Count = 10;
+    row.currency3Type = ECurrencyType::Gem;
+    row.rank3Count = 3;
+    // An icon the icon table does not know as a tier's: the box shows its picture and takes no tap.
+    row.rewardIconId = 12;
+    line->Init(&row, 1, 5, true);
+    Frames(1);
+    EXPECT_EQ(line->RewardCellCount(), 1u) << "only a pair with a currency and a count";
+    EXPECT_EQ(line->_rankRangeText->text, "1-5");
+    EXPECT_TRUE(line->_myRewardBG->ActiveSelf());
+    EXPECT_TRUE(line->_rewardIconBox->ActiveSelf());
+    EXPECT_EQ(line->_rewardIconButton->onClick.ListenerCount(), 0u);
+    row.rewardIconId = 0;
+    line->Init(&row, 51, 0, false);
+    Frames(1);
+    EXPECT_EQ(line->_rankRangeText->text, "51~");
+    EXPECT_FALSE(line->_rewardIconBox->ActiveSelf());
+    EXPECT_FALSE(line->_myRewardBG->ActiveSelf());
+    root->DestroyImmediate();
 }
 
 }  // namespace

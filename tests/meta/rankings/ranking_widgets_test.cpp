@@ -5,6 +5,7 @@
 #include "core/text/localization_manager.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
 #include "meta/rankings/ui/daily_score_tooltip.h"
 #include "meta/rankings/ui/horde_ranking_info_popup.h"
@@ -96,9 +97,16 @@ TEST(RankingWidgetsTest, APromotionHintNamesHowManyOfATierMoveUp) {
         EXPECT_EQ(HordeRankingInfoPopup::GetPromotionGradeCount(c.tier), c.count) << engine::EnumName(c.tier);
 }
 
-class DailyScoresTest : public engine::testing::FrameTest {};
+class RankingLabelsTest : public engine::testing::FrameTest {};
 
-TEST_F(DailyScoresTest, ALockedDayAndADayWithoutARunShowApart) {
+TEST_F(RankingLabelsTest, AnotherPlayersNameShowsAsTypedNeverAsMarkup) {
+    auto& label = *engine::Node::Create("Name")->AddComponent<engine::UiText>();
+    RankingUIHelper::ShowNickname(&label, "<color=#ff0000>Boss</color>", 0);
+    EXPECT_TRUE(label.literal);
+    EXPECT_EQ(label.text, "<color=#ff0000>Boss</color>");
+}
+
+TEST_F(RankingLabelsTest, ALockedDayAndADayWithoutARunShowApart) {
     DailyScoreTooltip& tooltip = *engine::Node::Create("Tooltip")->AddComponent<DailyScoreTooltip>();
     const std::string text = tooltip.DailyScoresText({{1, "", 0}, {2, "", -1}, {3, "", 12345}});
     const auto textOf = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };

@@ -3,6 +3,7 @@
 // reply saying that he is in no guild clears it all and announces the leave as kicked.
 #include <gtest/gtest.h>
 
+#include "battle/damage/damage_calculation_manager.h"
 #include "core/events/event_manager.h"
 #include "engine/records/record_json.h"
 #include "modes/guild/guild_manager.h"
@@ -46,6 +47,8 @@ TEST_F(GuildManagerTest, AGuildsLevelGivesItsBonusesUntilTheServerSaysThePlayerI
     ASSERT_TRUE(guild->HasGuild());
     EXPECT_FLOAT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0.05f);
     EXPECT_FLOAT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::Exp), 0.10f);
+    // What every hit of a normal stage reads.
+    EXPECT_FLOAT_EQ(DamageCalculationManager::GetGuildLevelFinalAtkBonus(), 0.05f);
     guild->ApplyGuildDocFromResponse(DocOfLevel(6), true);
     EXPECT_FLOAT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0.06f)
         << "a new level, a new bonus";
@@ -56,6 +59,7 @@ TEST_F(GuildManagerTest, AGuildsLevelGivesItsBonusesUntilTheServerSaysThePlayerI
     EXPECT_TRUE(guild->HandleGuildNotJoinedIfNeeded(refused));
     EXPECT_FALSE(guild->HasGuild());
     EXPECT_EQ(guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk), 0);
+    EXPECT_EQ(DamageCalculationManager::GetGuildLevelFinalAtkBonus(), 0) << "no bonus once put out";
     ASSERT_EQ(recorder->left.size(), 1u);
     EXPECT_EQ(recorder->left[0].GuildIdx, 1001);
     EXPECT_TRUE(recorder->left[0].Kicked);

@@ -13,8 +13,8 @@
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_controller.h"
-#include "battle/units/screens/center_rules_notice_ui.h"
 #include "battle/units/screens/marine_guide_ui.h"
+#include "battle/units/screens/rules_notice_ui.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
@@ -85,7 +85,7 @@ void MarineController::SetIs360AttackMode(bool value) {
     if (auto ui = UIManager::Find(); ui && !IsOpponent) {
         if (MarineGuideUI* guide = ui->IsOpened<MarineGuideUI>()) guide->ShowAimHint(value);
         // The battle changes the rules of the ones before it: it says how.
-        if (value) ui->Show<CenterRulesNoticeUI>();
+        if (value) RulesNoticeUI::Show(RulesNoticeUI::kCenterTitle, RulesNoticeUI::kCenterText);
     }
     UnitEventData data;
     data.UnitController = engine::Ref<UnitController>(this);

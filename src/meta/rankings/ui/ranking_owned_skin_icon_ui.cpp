@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/values/invariant_text.h"
 #include "meta/skins/unit_skin_records.h"
+#include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -88,6 +89,7 @@ void RankingOwnedSkinIconUI::BindButton() {
 
 void RankingOwnedSkinIconUI::OnButtonClicked() {
     if (!UIManager::Find()) return;
+    AudioUtils::PlayButtonClick(1);
     if (_heroWeaponSkinData && _skinType) {
         const char* popup = *_skinType == ESkinType::Hero ? "HeroSkinDetailPopup" : "WeaponSkinDetailPopup";
         ScreenRegistry::ShowByName(popup, UIParams{_heroWeaponSkinData->RankUpCurrencyType(), _rank});
