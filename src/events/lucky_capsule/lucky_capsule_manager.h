@@ -1,111 +1,121 @@
-// The lucky-capsule event: a ticket roulette with progress rewards, a guaranteed reward and a
-// ticket shop.
+// The LuckyCapsule event: a ticket roulette (the capsule machine) with progress rewards, a
+// guaranteed skin every 200 tickets, a ticket shop and a shared list of notable wins.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
-#include "engine/records/fields.h"
+#include "engine/object/ref.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
-#include "events/event_shop/shop_purchase_entry.h"
+#include "events/kit/event_save_debounce.h"
+#include "events/lucky_capsule/lucky_capsule_records.h"
+#include "events/lucky_capsule/lucky_capsule_roulette_service.h"
+#include "events/lucky_capsule/lucky_capsule_services.h"
 #include "player/currency/currency_type.h"
+#include "server/services/draw_records.h"
 
 namespace cb {
 
-enum class EPurchaseType : int32_t;
-
-// A ticket package; one taken through the store has the store's product id.
-struct LuckyCapsulePackageDataSO {
-    EPurchaseType purchaseType{};
-    std::string iapProductId;
-};
-
-// What the exchange shop keeps in the event's record.
-struct LuckyCapsuleSaveData {
-    using LCShopPurchaseEntry = ShopPurchaseEntry;
-    std::vector<LCShopPurchaseEntry> lcShopDailyPurchases;
-    std::vector<LCShopPurchaseEntry> lcShopSeasonPurchases;
-    bool lcEventShopTabNew = false;
-    FIELDS(lcShopDailyPurchases, lcShopSeasonPurchases, lcEventShopTabNew)
-};
-
-// One slot of the capsule roulette.
-struct LuckyCapsuleTableSO {
-    int32_t slotIndex = 0;
-    int32_t weight = 0;
-    bool isSkinBox = false;
-    std::string skinBoxName;  // a text key
-    ECurrencyType rewardType{};
-    int32_t rewardAmount = 0;
-};
-
-struct LuckyCapsuleProgressRewardDataSO {
-    int32_t index = 0;
-};
-
-class LuckyCapsuleRouletteService {
-public:
-    // A copy of the current slot table.
-    std::vector<LuckyCapsuleTableSO> GetAllSlotData() const {
-        UNBUILT("lucky capsule");
-        return {};
-    }
-    std::vector<LuckyCapsuleProgressRewardDataSO> GetAllProgressRewardData() const {
-        UNBUILT("lucky capsule");
-        return {};
-    }
-    bool CanClaimProgressReward(int32_t /*index*/) const {
-        UNBUILT("lucky capsule");
-        return false;
-    }
-};
-
-class LuckyCapsuleShopService {
-public:
-    // Applies a daily reset of the shop that is due; that may run the capsule badge check again.
-    void EnsureDailyResetIfNeeded() { UNBUILT("lucky capsule"); }
-    bool HasFreePackageAvailable() const {
-        UNBUILT("lucky capsule");
-        return false;
-    }
-    // The grant of a paid order of one of its packages.
-    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("lucky capsule"); }
-};
+class CurrencyManager;
+class EventScheduleManager;
+class SaveDataManager;
+class ServerManager;
+class ServerTimeManager;
+class ShopManager;
+struct EventScheduleEndedEventData;
+struct TimeEventData;
 
 class LuckyCapsuleManager : public BaseManager {
 public:
-    // Brings the manager into that season; cheap and repeatable.
-    engine::Task<> PrepareForSeasonAsync(int32_t /*seasonNumber*/) {
-        UNBUILT("lucky capsule");
-        return engine::Task<>::Completed();
-    }
+    static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
+    static constexpr int32_t GuaranteedCapsuleSpinsThreshold = 200;
+    static constexpr int32_t RewardInfoListCount = 10;
+    static constexpr const char* kGuaranteedSelectionKey = "luckycapsule_guaranteed_selection";
+    // The skin choice of a slot; the capsule's keys carry no season.
+    static constexpr const char* kSkinChoicePrefix = "luckycapsule";
+
+    LuckyCapsuleManager();
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // Brings the manager into that season; cheap and repeatable, complete when it returns.
+    engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
+    bool IsEventActive() const { return _isEventActive; }
+    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+
     // The loaded record, or a new empty one that is not kept.
-    std::shared_ptr<LuckyCapsuleSaveData> GetSaveData() {
-        UNBUILT("lucky capsule");
-        return std::make_shared<LuckyCapsuleSaveData>();
-    }
-    int32_t CurrentSeasonNumber() const {
-        UNBUILT("lucky capsule");
-        return 0;
-    }
+    std::shared_ptr<LuckyCapsuleSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
+    engine::Task<> SaveAsync(bool parallel);
     // The record's coalesced save.
-    void RequestSave() { UNBUILT("lucky capsule"); }
+    void RequestSave() { SaveAsync(false).Forget(); }
+    engine::Task<> SaveImmediateAsync(bool parallel);
+
     // Either may be missing.
-    LuckyCapsuleShopService* ShopService() {
-        UNBUILT("lucky capsule");
-        return nullptr;
-    }
-    LuckyCapsuleRouletteService* RouletteService() {
-        UNBUILT("lucky capsule");
-        return nullptr;
-    }
-    bool CanClaimGuaranteedReward() const {
-        UNBUILT("lucky capsule");
-        return false;
-    }
+    LuckyCapsuleShopService* ShopService() { return _shopService.get(); }
+    LuckyCapsuleRouletteService* RouletteService() { return _rouletteService.get(); }
+
+    void AddTicketUsage(int32_t amount);
+    int32_t GetSeasonTotalSpins() const;
+    int32_t GetGuaranteedProgress() const;
+    int32_t GetSpinsSinceLastJackpot() const;
+    void ResetSpinsSinceLastJackpot();
+    bool IsProgressRewardClaimed(int32_t index) const;
+    void ClaimProgressReward(int32_t index);
+
+    // The guaranteed skin: claimable while 200 tickets stand counted.
+    bool CanClaimGuaranteedReward() const;
+    int32_t GetRemainingSpinsForGuaranteed() const;
+    ECurrencyType GetGuaranteedSkinSelection() const;
+    void SetGuaranteedSkinSelection(ECurrencyType type);
+    bool ClaimGuaranteedReward();
+    void ResetGuaranteedProgressOnJackpot();
+    void ResetGuaranteedProgress() { ResetGuaranteedProgressOnJackpot(); }
+    bool IsJackpotReward(int32_t rewardBoxId) const;
+
+    // The skip setting, kept in the record.
+    bool IsSkipAnimationEnabled() const;
+    void SetSkipAnimationEnabled(bool enabled);
+
+    // The season's notable wins, shared by all players through the game server.
+    std::vector<LuckyRollRecordListItem> RewardInfoList;
+    engine::Signal<> OnRewardInfoListUpdated;
+    engine::Task<> GetRewardInfoListAsync();
+    void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
+    engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType);
+    engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
+
+    bool IsSaveDataLoaded() const { return _saveDataLoaded; }
+
+private:
+    void OnApplicationPause(bool paused) override;
+    engine::Task<> LoadOrCreateSaveDataAsync();
+    engine::Task<> DoSaveAsync();
+    void ResetForNewSeason(int32_t newSeason);
+    void EnsureDailyResetConsistency();
+    void OnDailyReset(const TimeEventData& data);
+    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
+    bool IsEventActiveInternal() const;
+    LuckyCapsuleRecordRequest MakeRecordRequest() const;
+
+    bool _isEventActive = false;
+    int32_t _currentSeasonNumber = 0;
+    bool _isInitialized = false;
+    bool _isPreparingForSeason = false;
+    engine::Ref<ServerManager> _serverManager;
+    engine::Ref<EventScheduleManager> _eventScheduleManager;
+    engine::Ref<SaveDataManager> _saveDataManager;
+    engine::Ref<CurrencyManager> _currencyManager;
+    engine::Ref<ServerTimeManager> _serverTimeManager;
+    engine::Ref<ShopManager> _shopManager;
+    std::shared_ptr<LuckyCapsuleSaveData> _saveData;
+    // Whether the record came through the load step: a failed load is never written over.
+    bool _saveDataLoaded = false;
+    std::unique_ptr<LuckyCapsuleRouletteService> _rouletteService;
+    std::unique_ptr<LuckyCapsuleShopService> _shopService;
+    EventSaveDebounce _saves;
 };
 
 }  // namespace cb

@@ -1,5 +1,7 @@
-// The LuckyRoll event, in two editions that share one manager and its services: a ticket
-// roulette with progress rewards, quests, a pass and a ticket shop.
+// The LuckyRoll event, in two editions that take turns (LuckyRoll and LuckyRoll2) and share one
+// manager: a ticket roulette with progress rewards and a guaranteed reward every 200 tickets,
+// quests, a pass and a ticket shop. The active edition picks the record, the device keys, the
+// server paths, the tables and the ticket currency.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,133 +9,170 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
+#include "engine/object/ref.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
-#include "events/event_shop/shop_purchase_entry.h"
+#include "events/kit/event_save_debounce.h"
+#include "events/lucky_roll/lucky_roll_records.h"
+#include "events/lucky_roll/lucky_roll_roulette_service.h"
+#include "events/lucky_roll/lucky_roll_services.h"
 #include "events/schedule/event_type.h"
 #include "player/currency/currency_type.h"
+#include "player/save/save_data_type.h"
+#include "server/services/draw_records.h"
 
 namespace cb {
 
-enum class EPurchaseType : int32_t;
+class CurrencyManager;
+class EventScheduleManager;
+class SaveDataManager;
+class ServerManager;
+class ServerTimeManager;
+class ShopManager;
+struct EventScheduleEndedEventData;
+struct TimeEventData;
 
-// A ticket package (both editions); one taken through the store has the store's product id.
-struct LuckyRollPackageDataSO {
-    EPurchaseType purchaseType{};
-    std::string iapProductId;
-};
-
-// What the exchange shop keeps in the record of the edition the manager serves (both editions'
-// counts live there).
-struct LuckyRollSaveData {
-    using LRShopPurchaseEntry = ShopPurchaseEntry;
-    std::vector<LRShopPurchaseEntry> lrShopDailyPurchases;
-    std::vector<LRShopPurchaseEntry> lrShopSeasonPurchases;
-    bool lrEventShopTabNew = false;
-    FIELDS(lrShopDailyPurchases, lrShopSeasonPurchases, lrEventShopTabNew)
-};
-
-// One slot of the roulette (either edition).
-struct LuckyRollTableSO {
-    int32_t slotIndex = 0;
-    int32_t weight = 0;
-    bool isSkinBox = false;
-    std::string skinBoxName;  // a text key
-    ECurrencyType rewardType{};
-    int32_t rewardAmount = 0;
-};
-
-class LuckyRollQuestService {
-public:
-    bool CanClaimAnyQuest() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-};
-
-class LuckyRollShopService {
-public:
-    // On a new server day clears the daily purchases, saves and refreshes the event's badges.
-    void EnsureDailyResetIfNeeded() { UNBUILT("LuckyRoll event"); }
-    // A free package, not an advert one, that can still be bought.
-    bool HasFreePackageAvailable() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-    // The grant of a paid order of one of its packages.
-    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("LuckyRoll event"); }
-};
-
-class LuckyRollPassService {
-public:
-    bool HasClaimableReward() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-    // The grant of the pass's premium track, bought in the store.
-    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyRoll event"); }
-};
-
-class LuckyRollRouletteService {
-public:
-    std::vector<int32_t> GetClaimableProgressIndices() const {
-        UNBUILT("LuckyRoll event");
-        return {};
-    }
-    // A copy of the current slot table.
-    std::vector<LuckyRollTableSO> GetAllSlotData() const {
-        UNBUILT("LuckyRoll event");
-        return {};
-    }
+// What differs between the two editions.
+struct LuckyRollEdition {
+    EEventType eventType;
+    ESaveDataType saveKind;
+    const char* skipAnimationKey;
+    const char* skinChoicePrefix;  // filled with the season number
+    ECurrencyType ticketCurrency;
+    const char* slotFolder;
+    const char* progressFolder;
+    const char* packageFolder;
 };
 
 class LuckyRollManager : public BaseManager {
 public:
+    static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
+    static constexpr int32_t GuaranteedRewardThreshold = 200;
+    static constexpr int32_t GuaranteedRewardThreshold2 = 200;
+    static constexpr int32_t RewardInfoListCount = 10;
+    static constexpr const char* kSkinChoiceKeyFormat = "{0}_slot_{1}";
+
+    static const LuckyRollEdition& EditionOf(EEventType eventType);
+    static bool IsLuckyRollEventType(EEventType eventType);
+    // "luckyroll_s3_slot_5": a slot's skin choice in a season of an edition.
+    static std::string SkinChoiceKey(EEventType eventType, int32_t seasonNumber, int32_t slotIndex);
+
+    LuckyRollManager();
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
     // Brings the manager into that season of that edition; cheap and repeatable (called every
     // second while the edition runs). Keeps the edition it runs while that one is active.
-    engine::Task<> PrepareForSeasonAsync(int32_t /*seasonNumber*/, EEventType /*eventType*/) {
-        UNBUILT("LuckyRoll event");
-        return engine::Task<>::Completed();
-    }
-    // Whether an edition runs, and which.
-    bool IsEventActive() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-    EEventType ActiveEventType() const {
-        UNBUILT("LuckyRoll event");
-        return EEventType::LuckyRoll;
-    }
+    engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
+    void SetEventActive(bool active) { _isEventActive = active; }
+    bool IsEventActive() const { return _isEventActive; }
+    EEventType ActiveEventType() const { return _activeEventType; }
+    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    const LuckyRollEdition& ActiveEdition() const { return EditionOf(_activeEventType); }
+
     // The loaded record of the edition served, or a new empty one that is not kept.
-    std::shared_ptr<LuckyRollSaveData> GetSaveData() {
-        UNBUILT("LuckyRoll event");
-        return std::make_shared<LuckyRollSaveData>();
-    }
-    int32_t CurrentSeasonNumber() const {
-        UNBUILT("LuckyRoll event");
-        return 0;
-    }
-    engine::Task<> SaveAsync(bool /*parallel*/) {
-        UNBUILT("LuckyRoll event");
-        return engine::Task<>::Completed();
-    }
+    std::shared_ptr<LuckyRollSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
+    engine::Task<> SaveAsync(bool parallel);
+    void RequestSave() { SaveAsync(false).Forget(); }
+    engine::Task<> SaveImmediateAsync(bool parallel);
+    engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<LuckyRollSaveData> data);
+
     // None while a service is missing.
-    LuckyRollQuestService* QuestService() {
-        UNBUILT("LuckyRoll event");
-        return nullptr;
-    }
-    LuckyRollShopService* ShopService() {
-        UNBUILT("LuckyRoll event");
-        return nullptr;
-    }
-    LuckyRollPassService* PassService() {
-        UNBUILT("LuckyRoll event");
-        return nullptr;
-    }
-    LuckyRollRouletteService* RouletteService() {
-        UNBUILT("LuckyRoll event");
-        return nullptr;
-    }
+    LuckyRollQuestService* QuestService() { return _questService.get(); }
+    LuckyRollShopService* ShopService() { return _shopService.get(); }
+    LuckyRollPassService* PassService() { return _passService.get(); }
+    LuckyRollRouletteService* RouletteService() { return _rouletteService.get(); }
+
+    // Spin counters.
+    void AddTicketUsage(int32_t amount);
+    int32_t GetSeasonTotalSpins() const;
+    int32_t GetGuaranteedProgress() const;
+    int32_t GetLifetimeTotalPulls() const;
+    int32_t GetSpinsSinceLastJackpot() const;
+    void ResetSpinsSinceLastJackpot();
+
+    bool IsProgressRewardClaimed(int32_t index) const;
+    void ClaimProgressReward(int32_t index);
+
+    // The guaranteed reward, due every 200 tickets.
+    bool CanClaimGuaranteedReward() const;
+    int32_t GetRemainingSpinsForGuaranteed() const;
+    int32_t GetGuaranteedRewardThreshold() const { return CurrentGuaranteedRewardThreshold(); }
+    int32_t CurrentGuaranteedRewardThreshold() const;
+    bool ClaimGuaranteedReward(ECurrencyType& claimedRewardType, int32_t& claimedRewardAmount);
+    bool ClaimGuaranteedReward();
+    void CheckAndSetGuaranteedRewardPending();
+    void ResetGuaranteedProgressOnHeroSkin();
+    bool IsHeroSkinBox(int32_t rewardBoxId) const;
+    ECurrencyType GetGuaranteedSkinSelection() const;
+    bool HasGuaranteedSkinSelection() const;
+    void SetGuaranteedSkinSelection(ECurrencyType skinType);
+    void ValidateGuaranteedSkinSelection();
+
+    // Seasonal flags.
+    bool HasSeenTutorialForCurrentSeason() const;
+    void MarkTutorialSeen();
+    bool HasSeenShowcaseForCurrentSeason() const;
+    void MarkShowcaseSeen();
+    bool HasUnclaimedPreviousSeasonReward() const;
+    void ClaimPreviousSeasonReward();
+
+    // The skip setting, kept on the device per edition.
+    bool IsSkipAnimationEnabled() const;
+    void SetSkipAnimationEnabled(bool enabled);
+
+    // The season's notable wins, shared by all players through the game server.
+    std::vector<LuckyRollRecordListItem> RewardInfoList;
+    engine::Signal<> OnRewardInfoListUpdated;
+    engine::Task<> GetRewardInfoListAsync();
+    void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
+    engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
+    // A jackpot of the roulette, recorded without waiting.
+    engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
+
+    // The badge check of the edition served.
+    void RefreshEventBadges();
+
+    // Whether the last load step read the record (or learnt there is none); for tests.
+    bool IsSaveDataLoaded() const { return _saveDataLoadedFromServer; }
+
+private:
+    void OnApplicationPause(bool paused) override;
+    engine::Task<> LoadOrCreateSaveDataAsync();
+    engine::Task<> DoSaveAsync();
+    void HandleSeasonChange(int32_t newSeason);
+    void EnsureSeasonConsistency(int32_t seasonNumber);
+    void ResetForNewSeason(int32_t newSeason);
+    void ClearSkinBoxSelections(int32_t oldSeason);
+    void InitializeServicesIfNeeded();
+    void CleanupServices();
+    bool IsEventActiveInternal() const;
+    void EnsureDailyResetConsistency();
+    void OnDailyReset(const TimeEventData& data);
+    void PerformDailyReset();
+    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
+    bool IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const;
+    LuckyRollRecordRequest MakeRecordRequest() const;
+
+    bool _isEventActive = false;
+    int32_t _currentSeasonNumber = 0;
+    bool _isInitialized = false;
+    EEventType _activeEventType = EEventType::LuckyRoll;
+    engine::Ref<ServerManager> _serverManager;
+    engine::Ref<EventScheduleManager> _eventScheduleManager;
+    engine::Ref<SaveDataManager> _saveDataManager;
+    engine::Ref<CurrencyManager> _currencyManager;
+    engine::Ref<ServerTimeManager> _serverTimeManager;
+    engine::Ref<ShopManager> _shopManager;
+    std::shared_ptr<LuckyRollSaveData> _saveData;
+    bool _saveDataLoadedFromServer = false;
+    bool _isPreparingForSeason = false;
+    std::unique_ptr<LuckyRollRouletteService> _rouletteService;
+    std::unique_ptr<LuckyRollQuestService> _questService;
+    std::unique_ptr<LuckyRollShopService> _shopService;
+    std::unique_ptr<LuckyRollPassService> _passService;
+    EventSaveDebounce _saves;
 };
 
 }  // namespace cb

@@ -56,6 +56,17 @@ std::optional<int64_t> FirstEventWeekStart(int32_t eventType, engine::DateTime n
     return std::nullopt;
 }
 
+std::optional<int64_t> LatestEventSeason(int32_t eventType, engine::DateTime now) {
+    const int64_t week = EventWeekOf(now);
+    for (const Rotation& rotation : kRotations) {
+        if (rotation.eventType != eventType) continue;
+        const int64_t season = FloorDiv(week - rotation.inWeek, rotation.everyWeeks) + 1;
+        if (season < 1) return std::nullopt;
+        return season;
+    }
+    return std::nullopt;
+}
+
 std::string EventScheduleTableText(engine::DateTime now) {
     const int64_t week = EventWeekOf(now);
     std::vector<Row> rows;

@@ -21,6 +21,10 @@ int64_t EventWeekOf(engine::DateTime now);
 // runs; nothing for a type the rotation does not hold.
 std::optional<int64_t> FirstEventWeekStart(int32_t eventType, engine::DateTime now);
 
+// The newest season of that event type that has started by `now`; nothing before its first or
+// for a type the rotation does not hold.
+std::optional<int64_t> LatestEventSeason(int32_t eventType, engine::DateTime now);
+
 // The table's text at that moment: {"datas": [rows]} for the weeks from the one before `now` to
 // eight after it, ordered by start, then event type.
 std::string EventScheduleTableText(engine::DateTime now);

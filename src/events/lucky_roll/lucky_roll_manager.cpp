@@ -1,0 +1,566 @@
+#include "events/lucky_roll/lucky_roll_manager.h"
+
+#include <algorithm>
+
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/managers/manager_definition.h"
+#include "core/time/server_time_manager.h"
+#include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
+#include "events/kit/event_days.h"
+#include "events/kit/event_records.h"
+#include "events/schedule/event_schedule_manager.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "player/currency/currency_manager.h"
+#include "player/save/save_kind_registration.h"
+#include "server/server_manager.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/shop_manager.h"
+
+namespace cb {
+
+namespace {
+
+const ManagerRegistration<LuckyRollManager> kRow("LuckyRollManager");
+const SaveKindRecord<LuckyRollSaveData> kFirstEditionKind(ESaveDataType::LuckyRoll);
+const SaveKindRecord<LuckyRollSaveData> kSecondEditionKind(ESaveDataType::LuckyRoll2);
+
+constexpr LuckyRollEdition kFirstEdition{EEventType::LuckyRoll,
+                                         ESaveDataType::LuckyRoll,
+                                         "LuckyRoll_SkipAnimation",
+                                         "luckyroll_s{0}",
+                                         ECurrencyType::LuckyRollCurrency,
+                                         LuckyRollRouletteService::RouletteDataResourcePath,
+                                         LuckyRollRouletteService::ProgressRewardDataResourcePath,
+                                         LuckyRollShopService::PackageResourcePath};
+constexpr LuckyRollEdition kSecondEdition{EEventType::LuckyRoll2,
+                                          ESaveDataType::LuckyRoll2,
+                                          "LuckyRoll2_SkipAnimation",
+                                          "luckyroll2_s{0}",
+                                          ECurrencyType::LuckyRoll2Currency,
+                                          LuckyRollRouletteService::RouletteDataResourcePath2,
+                                          LuckyRollRouletteService::ProgressRewardDataResourcePath2,
+                                          LuckyRollShopService::PackageResourcePath2};
+
+const bool kFolders = [] {
+    event_kit::AliasTableFolder(LuckyRollRouletteService::RouletteDataResourcePath,
+                                "tables/events/lucky/LuckyRollTable");
+    event_kit::AliasTableFolder(LuckyRollRouletteService::RouletteDataResourcePath2,
+                                "tables/events/lucky/LuckyRoll2Table");
+    event_kit::AliasTableFolder(LuckyRollRouletteService::ProgressRewardDataResourcePath,
+                                "tables/events/lucky/LuckyRollProgressRewardData");
+    event_kit::AliasTableFolder(LuckyRollRouletteService::ProgressRewardDataResourcePath2,
+                                "tables/events/lucky/LuckyRoll2ProgressRewardData");
+    event_kit::AliasTableFolder(LuckyRollShopService::PackageResourcePath,
+                                "tables/events/lucky/LuckyRollPackageData");
+    event_kit::AliasTableFolder(LuckyRollShopService::PackageResourcePath2,
+                                "tables/events/lucky/LuckyRoll2PackageData");
+    return true;
+}();
+
+}  // namespace
+
+const LuckyRollEdition& LuckyRollManager::EditionOf(EEventType eventType) {
+    return eventType == EEventType::LuckyRoll2 ? kSecondEdition : kFirstEdition;
+}
+
+bool LuckyRollManager::IsLuckyRollEventType(EEventType eventType) {
+    return eventType == EEventType::LuckyRoll || eventType == EEventType::LuckyRoll2;
+}
+
+std::string LuckyRollManager::SkinChoiceKey(EEventType eventType, int32_t seasonNumber, int32_t slotIndex) {
+    return engine::Compose(kSkinChoiceKeyFormat,
+                           engine::Compose(EditionOf(eventType).skinChoicePrefix, seasonNumber), slotIndex);
+}
+
+LuckyRollManager::LuckyRollManager() : _saves([this] { return DoSaveAsync(); }) {}
+
+engine::Task<> LuckyRollManager::InitializeAsync() {
+    co_await BaseManager::InitializeAsync();
+    _serverManager = Managers::Find<ServerManager>();
+    _eventScheduleManager = Managers::Find<EventScheduleManager>();
+    _saveDataManager = Managers::Find<SaveDataManager>();
+    _currencyManager = Managers::Find<CurrencyManager>();
+    _serverTimeManager = Managers::Find<ServerTimeManager>();
+    _shopManager = Managers::Find<ShopManager>();
+    EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
+                                                         &LuckyRollManager::HandleEventScheduleEnded);
+    EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this, &LuckyRollManager::OnDailyReset);
+    co_await LoadOrCreateSaveDataAsync();
+    _isInitialized = true;
+}
+
+void LuckyRollManager::Cleanup() {
+    EventManager::Unsubscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
+                                                           &LuckyRollManager::HandleEventScheduleEnded);
+    EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
+                                             &LuckyRollManager::OnDailyReset);
+    _saves.Cancel();
+    CleanupServices();
+    BaseManager::Cleanup();
+}
+
+void LuckyRollManager::OnApplicationPause(bool paused) {
+    if (paused) SaveImmediateAsync(false).Forget();
+}
+
+// ---- the record
+
+// After a failed load the record is not marked loaded, so nothing overwrites the stored one, and
+// the next prepare loads again.
+engine::Task<> LuckyRollManager::LoadOrCreateSaveDataAsync() {
+    _saveDataLoadedFromServer = false;
+    auto loaded =
+        co_await event_kit::LoadRecordAsync<LuckyRollSaveData>(_saveDataManager, ActiveEdition().saveKind);
+    if (loaded.record) _saveData = std::move(loaded.record);
+    if (!_saveData) _saveData = std::make_shared<LuckyRollSaveData>();
+    _saveDataLoadedFromServer = loaded.loaded;
+}
+
+std::shared_ptr<LuckyRollSaveData> LuckyRollManager::GetSaveData() {
+    return _saveData ? _saveData : std::make_shared<LuckyRollSaveData>();
+}
+
+engine::Task<> LuckyRollManager::LoadFromSaveDataAsync(std::shared_ptr<LuckyRollSaveData> data) {
+    _saveData = data ? std::move(data) : std::make_shared<LuckyRollSaveData>();
+    _saveDataLoadedFromServer = true;
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> LuckyRollManager::SaveAsync(bool /*parallel*/) {
+    if (!_saveDataManager) return engine::Task<>::Completed();
+    return _saves.SaveAsync();
+}
+
+engine::Task<> LuckyRollManager::SaveImmediateAsync(bool /*parallel*/) {
+    if (!_saveDataManager) return engine::Task<>::Completed();
+    return _saves.SaveImmediateAsync();
+}
+
+// Only a record that came through the load step is written.
+engine::Task<> LuckyRollManager::DoSaveAsync() {
+    if (!_saveDataLoadedFromServer) return engine::Task<>::Completed();
+    return event_kit::WriteRecordAsync(_saveDataManager, ActiveEdition().saveKind, _saveData);
+}
+
+// ---- seasons
+
+engine::Task<> LuckyRollManager::PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType) {
+    if (!_isInitialized || _isPreparingForSeason || !IsLuckyRollEventType(eventType)) co_return;
+    if (_isEventActive && eventType != _activeEventType) co_return;
+    _isPreparingForSeason = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{_isPreparingForSeason};
+
+    const bool switched = eventType != _activeEventType;
+    _activeEventType = eventType;
+    if (switched) {
+        CleanupServices();
+        co_await LoadOrCreateSaveDataAsync();
+        // The remembered season was the other edition's: it says nothing of this one's record.
+        _currentSeasonNumber = 0;
+    } else if (!_saveDataLoadedFromServer && _saveDataManager) {
+        co_await LoadOrCreateSaveDataAsync();  // the last load failed
+    }
+
+    const int32_t oldSeason = std::exchange(_currentSeasonNumber, seasonNumber);
+    if (oldSeason != 0 && oldSeason != seasonNumber) HandleSeasonChange(seasonNumber);
+    EnsureSeasonConsistency(seasonNumber);
+    _isEventActive = true;
+    InitializeServicesIfNeeded();
+    EnsureDailyResetConsistency();
+}
+
+void LuckyRollManager::HandleSeasonChange(int32_t newSeason) {
+    if (_saveData && _saveData->seasonNumber > 0) {
+        _saveData->lrPrevSeasonRewardSeasonId = _saveData->seasonNumber;
+        _saveData->lrPrevSeasonRewardAvailable = true;
+        _saveData->lrPrevSeasonRewardClaimed = false;
+    }
+    ResetForNewSeason(newSeason);
+}
+
+void LuckyRollManager::EnsureSeasonConsistency(int32_t seasonNumber) {
+    if (!_saveData || _saveData->seasonNumber == seasonNumber) return;
+    if (_saveDataLoadedFromServer)
+        ResetForNewSeason(seasonNumber);
+    else
+        _saveData->seasonNumber = seasonNumber;
+}
+
+void LuckyRollManager::ResetForNewSeason(int32_t newSeason) {
+    if (!_saveData) return;
+    LuckyRollSaveData& record = *_saveData;
+    ClearSkinBoxSelections(record.seasonNumber);
+    record.seasonNumber = newSeason;
+    record.lastSeasonResetTimestamp = engine::DateTime::SystemUtcNow().ToUnixSeconds();
+    record.lrGuaranteedProgress = 0;
+    record.lrSeasonTotalSpins = 0;
+    record.lrSpinsSinceLastJackpot = 0;
+    record.lrGuaranteedSkinType = 0;
+    record.lrGuaranteedRewardPending = false;
+    record.lrClaimedProgressRewards.clear();
+    record.lrConditionProgressList.clear();
+    record.lrClaimedQuestIds.clear();
+    record.lrDailyLastResetDate = 0;
+    record.lrPassCurrentXP = 0;
+    record.lrPassCurrentLevel = 0;
+    record.lrPassPremiumUnlocked = false;
+    record.lrPassClaimedRewards.clear();
+    record.lrPackageDailyPurchases.clear();
+    record.lrPackageSeasonPurchases.clear();
+    record.lrPackageLastDailyResetDate = 0;
+    record.lrShopDailyPurchases.clear();
+    record.lrShopSeasonPurchases.clear();
+    record.lrShopLastDailyResetDate = 0;
+    if (_rouletteService) _rouletteService->ResetForNewSeason();
+    if (_shopService) _shopService->OnSeasonChanged(newSeason);
+    // Both editions' tickets go: one edition's tickets never carry into the other's season.
+    for (ECurrencyType ticket : {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency})
+        event_kit::EmptyCurrency(_currencyManager.Get(), ticket);
+    RequestSave();
+}
+
+// The old season's skin choices, under both editions' keys.
+void LuckyRollManager::ClearSkinBoxSelections(int32_t oldSeason) {
+    if (oldSeason < 1 || !_rouletteService) return;
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    if (!store) return;
+    const size_t rows = _rouletteService->GetAllSlotData().size();
+    for (size_t slot = 0; slot < rows; ++slot)
+        for (EEventType edition : {EEventType::LuckyRoll, EEventType::LuckyRoll2}) {
+            const std::string key = SkinChoiceKey(edition, oldSeason, static_cast<int32_t>(slot));
+            if (store->HasKey(key)) store->DeleteKey(key);
+        }
+}
+
+// The quests and the pass are still to come; their getters answer none meanwhile. Paid orders that
+// waited for the shop are granted once it exists.
+void LuckyRollManager::InitializeServicesIfNeeded() {
+    bool created = false;
+    if (!_rouletteService) {
+        _rouletteService = std::make_unique<LuckyRollRouletteService>();
+        _rouletteService->Initialize(this, _currencyManager);
+        created = true;
+    }
+    if (!_shopService) {
+        _shopService = std::make_unique<LuckyRollShopService>();
+        _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        created = true;
+    }
+    if (created)
+        if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
+}
+
+void LuckyRollManager::CleanupServices() {
+    if (_rouletteService) _rouletteService->Dispose();
+    if (_shopService) _shopService->Dispose();
+    _rouletteService.reset();
+    _questService.reset();
+    _shopService.reset();
+    _passService.reset();
+}
+
+bool LuckyRollManager::IsEventActiveInternal() const {
+    if (!_isEventActive || !_eventScheduleManager) return false;
+    for (const EventScheduleRef& schedule : _eventScheduleManager->GetActiveEventSchedules())
+        if (schedule && schedule->eventType == _activeEventType) return true;
+    return false;
+}
+
+void LuckyRollManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
+    if (!data.Schedule || data.Schedule->eventType != _activeEventType) return;
+    _isEventActive = false;
+}
+
+// ---- days
+
+void LuckyRollManager::EnsureDailyResetConsistency() {
+    if (!_saveData || !_serverTimeManager) return;
+    const engine::DateTime today = _serverTimeManager->NowUnscaled().Date();
+    if (event_kit::DayOfBinary(_saveData->lrDailyLastResetDate) >= today) return;
+    PerformDailyReset();
+    _saveData->lrDailyLastResetDate = today.ToBinary();
+    RequestSave();
+}
+
+void LuckyRollManager::OnDailyReset(const TimeEventData& /*data*/) {
+    if (!_isEventActive) return;
+    PerformDailyReset();
+    if (_saveData)
+        _saveData->lrDailyLastResetDate =
+            _serverTimeManager ? _serverTimeManager->Now().Date().ToBinary() : 0;
+    RequestSave();
+}
+
+void LuckyRollManager::PerformDailyReset() {
+    if (_shopService) _shopService->OnDailyReset(false);
+}
+
+void LuckyRollManager::RefreshEventBadges() {
+    auto dots = Managers::Find<RedDotManager>();
+    if (!dots) return;
+    if (_activeEventType == EEventType::LuckyRoll2)
+        dots->CheckLuckyRoll2Availability();
+    else
+        dots->CheckLuckyRollAvailability();
+}
+
+// ---- counters
+
+void LuckyRollManager::AddTicketUsage(int32_t amount) {
+    if (!_saveData) return;
+    _saveData->lrSeasonTotalSpins += amount;
+    _saveData->lrGuaranteedProgress += amount;
+    _saveData->lrLifetimeTotalPulls += amount;
+    _saveData->lrSpinsSinceLastJackpot += amount;
+    if (_saveData->lrGuaranteedProgress >= CurrentGuaranteedRewardThreshold())
+        _saveData->lrGuaranteedRewardPending = true;
+    RequestSave();
+}
+
+int32_t LuckyRollManager::GetSeasonTotalSpins() const {
+    return _saveData ? _saveData->lrSeasonTotalSpins : 0;
+}
+int32_t LuckyRollManager::GetGuaranteedProgress() const {
+    return _saveData ? _saveData->lrGuaranteedProgress : 0;
+}
+int32_t LuckyRollManager::GetLifetimeTotalPulls() const {
+    return _saveData ? _saveData->lrLifetimeTotalPulls : 0;
+}
+int32_t LuckyRollManager::GetSpinsSinceLastJackpot() const {
+    return _saveData ? _saveData->lrSpinsSinceLastJackpot : 0;
+}
+
+void LuckyRollManager::ResetSpinsSinceLastJackpot() {
+    if (!_saveData) return;
+    _saveData->lrSpinsSinceLastJackpot = 0;
+    RequestSave();
+}
+
+bool LuckyRollManager::IsProgressRewardClaimed(int32_t index) const {
+    return _saveData && event_kit::Contains(_saveData->lrClaimedProgressRewards, index);
+}
+
+void LuckyRollManager::ClaimProgressReward(int32_t index) {
+    if (_saveData && event_kit::AddOnce(_saveData->lrClaimedProgressRewards, index)) RequestSave();
+}
+
+// ---- the guaranteed reward
+
+int32_t LuckyRollManager::CurrentGuaranteedRewardThreshold() const {
+    return _activeEventType == EEventType::LuckyRoll2 ? GuaranteedRewardThreshold2
+                                                      : GuaranteedRewardThreshold;
+}
+
+bool LuckyRollManager::CanClaimGuaranteedReward() const {
+    return _saveData && _saveData->lrGuaranteedRewardPending;
+}
+
+// The tickets to the next multiple of the threshold: 0 at a multiple, whatever was claimed.
+int32_t LuckyRollManager::GetRemainingSpinsForGuaranteed() const {
+    const int32_t threshold = CurrentGuaranteedRewardThreshold();
+    if (!_saveData || _saveData->lrGuaranteedProgress == 0) return threshold;
+    const int32_t past = _saveData->lrGuaranteedProgress % threshold;
+    return past == 0 ? 0 : threshold - past;
+}
+
+// Answers false and changes nothing unless the reward was granted.
+bool LuckyRollManager::ClaimGuaranteedReward(ECurrencyType& claimedRewardType, int32_t& claimedRewardAmount) {
+    claimedRewardType = ECurrencyType::None;
+    claimedRewardAmount = 0;
+    if (!_saveData || !_saveData->lrGuaranteedRewardPending || !_rouletteService || !_currencyManager)
+        return false;
+    const auto [type, amount] = _rouletteService->GetLowestWeightReward();
+    if (type == ECurrencyType::None) return false;
+    if (!_currencyManager->ModifyCurrency(type, amount, false, true)) return false;
+    claimedRewardType = type;
+    claimedRewardAmount = amount;
+    _saveData->lrGuaranteedRewardPending = false;
+    _saveData->lrGuaranteedSkinType = 0;
+    _saveData->lrGuaranteedProgress =
+        std::max(0, _saveData->lrGuaranteedProgress - CurrentGuaranteedRewardThreshold());
+    RequestSave();
+    return true;
+}
+
+bool LuckyRollManager::ClaimGuaranteedReward() {
+    ECurrencyType type;
+    int32_t amount;
+    return ClaimGuaranteedReward(type, amount);
+}
+
+void LuckyRollManager::CheckAndSetGuaranteedRewardPending() {
+    if (!_saveData || _saveData->lrGuaranteedRewardPending) return;
+    if (_saveData->lrGuaranteedProgress < CurrentGuaranteedRewardThreshold()) return;
+    _saveData->lrGuaranteedRewardPending = true;
+    RequestSave();
+}
+
+void LuckyRollManager::ResetGuaranteedProgressOnHeroSkin() {
+    if (!_saveData) return;
+    _saveData->lrGuaranteedProgress = 0;
+    _saveData->lrGuaranteedRewardPending = false;
+    _saveData->lrGuaranteedSkinType = 0;
+    RequestSave();
+}
+
+bool LuckyRollManager::IsHeroSkinBox(int32_t rewardBoxId) const {
+    return event_kit::IsHeroSkinBox(_shopManager, rewardBoxId);
+}
+
+ECurrencyType LuckyRollManager::GetGuaranteedSkinSelection() const {
+    return _saveData ? static_cast<ECurrencyType>(_saveData->lrGuaranteedSkinType) : ECurrencyType::None;
+}
+
+bool LuckyRollManager::HasGuaranteedSkinSelection() const {
+    return _saveData && _saveData->lrGuaranteedSkinType > 0;
+}
+
+void LuckyRollManager::SetGuaranteedSkinSelection(ECurrencyType skinType) {
+    const auto value = static_cast<int32_t>(skinType);
+    if (!_saveData || _saveData->lrGuaranteedSkinType == value) return;
+    _saveData->lrGuaranteedSkinType = value;
+    RequestSave();
+}
+
+void LuckyRollManager::ValidateGuaranteedSkinSelection() {
+    if (!_saveData || _saveData->lrGuaranteedSkinType == 0) return;
+    if (!IsGuaranteedSelectionInAnyBox(GetGuaranteedSkinSelection()))
+        SetGuaranteedSkinSelection(ECurrencyType::None);
+}
+
+bool LuckyRollManager::IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const {
+    if (!_shopManager || !_rouletteService) return true;
+    const std::vector<LuckyRollTableSO> rows = _rouletteService->GetAllSlotData();
+    if (rows.empty()) return true;
+    for (const LuckyRollTableSO& row : rows) {
+        if (!row.isSkinBox || row.rewardBoxId <= 0) continue;
+        SelectionBoxDataSO box;
+        if (!_shopManager->TryGetSkinSelectionBox(row.rewardBoxId, box)) continue;
+        for (const SelectionBoxGroupDataSO& entry : _shopManager->GetSkinSelectionEntries(box.groupId))
+            if (entry.currencyType == choice) return true;
+    }
+    return false;
+}
+
+// ---- seasonal flags
+
+bool LuckyRollManager::HasSeenTutorialForCurrentSeason() const {
+    return _saveData && _saveData->lrTutorialSeenSeason == _currentSeasonNumber;
+}
+
+void LuckyRollManager::MarkTutorialSeen() {
+    if (!_saveData) return;
+    _saveData->lrTutorialSeenSeason = _currentSeasonNumber;
+    RequestSave();
+}
+
+bool LuckyRollManager::HasSeenShowcaseForCurrentSeason() const {
+    return !_saveData || _saveData->lrShowcaseSeenSeason == _currentSeasonNumber;
+}
+
+void LuckyRollManager::MarkShowcaseSeen() {
+    if (!_saveData) return;
+    _saveData->lrShowcaseSeenSeason = _currentSeasonNumber;
+    RequestSave();
+}
+
+bool LuckyRollManager::HasUnclaimedPreviousSeasonReward() const {
+    return _saveData && _saveData->lrPrevSeasonRewardAvailable && !_saveData->lrPrevSeasonRewardClaimed;
+}
+
+void LuckyRollManager::ClaimPreviousSeasonReward() {
+    if (!_saveData) return;
+    _saveData->lrPrevSeasonRewardClaimed = true;
+    RequestSave();
+}
+
+// ---- the skip setting
+
+bool LuckyRollManager::IsSkipAnimationEnabled() const {
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    return store && store->GetInt(ActiveEdition().skipAnimationKey, 0) == 1;
+}
+
+void LuckyRollManager::SetSkipAnimationEnabled(bool enabled) {
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    if (!store) return;
+    store->SetInt(ActiveEdition().skipAnimationKey, enabled ? 1 : 0);
+    store->Flush();
+}
+
+// ---- notable wins
+
+engine::Task<> LuckyRollManager::GetRewardInfoListAsync() {
+    if (!_serverManager) co_return;
+    try {
+        auto reply = co_await _serverManager->GetLuckyRollRecordListAsync(
+            _currentSeasonNumber, RewardInfoListCount, _activeEventType == EEventType::LuckyRoll2);
+        if (reply && !reply->hasError && reply->data)
+            RewardInfoList = *reply->data;
+        else
+            RewardInfoList.clear();
+        OnRewardInfoListUpdated.Emit();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        RewardInfoList.clear();
+    }
+}
+
+void LuckyRollManager::UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList) {
+    if (!newList) return;
+    RewardInfoList = *newList;
+    OnRewardInfoListUpdated.Emit();
+}
+
+LuckyRollRecordRequest LuckyRollManager::MakeRecordRequest() const {
+    LuckyRollRecordRequest request;
+    event_kit::FillPlayerPart(request);
+    request.applied_pass_type = _passService && _saveData && _saveData->lrPassPremiumUnlocked ? 1 : 0;
+    request.season_number = _currentSeasonNumber;
+    return request;
+}
+
+engine::Task<> LuckyRollManager::SendGuaranteedRewardRecordAsync(ECurrencyType rewardType,
+                                                                 int32_t rewardAmount) {
+    if (!_serverManager) co_return;
+    LuckyRollRecordRequest request = MakeRecordRequest();
+    request.select_count = GuaranteedRewardThreshold;
+    request.rewardItem = RewardItem{engine::EnumName(rewardType), rewardAmount};
+    auto reply =
+        co_await _serverManager->LuckyRollRecordAsync(request, _activeEventType == EEventType::LuckyRoll2);
+    if (reply && !reply->hasError && reply->data) {
+        UpdateRewardInfoList(&*reply->data);
+        ResetSpinsSinceLastJackpot();
+    }
+}
+
+// A failed record changes nothing: the count of spins since the last jackpot grows on.
+engine::Task<> LuckyRollManager::RecordJackpotAsync(RouletteSpinResult result) {
+    if (!_serverManager) co_return;
+    try {
+        LuckyRollRecordRequest request = MakeRecordRequest();
+        request.select_count = result.SpinsSinceLastJackpot;
+        request.spins_since_last_jackpot = result.SpinsSinceLastJackpot;
+        request.rewardItem = RewardItem{engine::EnumName(result.RewardType), result.RewardAmount};
+        auto reply = co_await _serverManager->LuckyRollRecordAsync(
+            request, _activeEventType == EEventType::LuckyRoll2);
+        if (reply && !reply->hasError && reply->data) {
+            UpdateRewardInfoList(&*reply->data);
+            ResetSpinsSinceLastJackpot();
+        }
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("a LuckyRoll jackpot was not recorded: {}", error.what());
+    }
+}
+
+}  // namespace cb

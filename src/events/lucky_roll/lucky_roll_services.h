@@ -1,0 +1,57 @@
+// The LuckyRoll services: the ticket shop, and the quests and pass still to come (the manager
+// does not create those yet, so their getters answer none).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/managers/unbuilt.h"
+#include "engine/object/ref.h"
+#include "events/kit/ticket_package_shop.h"
+
+namespace cb {
+
+class LuckyRollManager;
+
+// A ticket package (both editions); one taken through the store has the store's product id.
+using LuckyRollPackageDataSO = TicketPackageRow;
+
+class LuckyRollQuestService {
+public:
+    bool CanClaimAnyQuest() const {
+        UNBUILT("LuckyRoll event");
+        return false;
+    }
+};
+
+// The edition's ticket packages, counted in the edition's record.
+class LuckyRollShopService : public TicketPackageShop, private TicketPackageHost {
+public:
+    static constexpr const char* PackageResourcePath = "ScriptableObjects/LuckyRollPackageData";
+    static constexpr const char* PackageResourcePath2 = "ScriptableObjects/LuckyRoll2PackageData";
+
+    void Initialize(LuckyRollManager* manager, std::function<bool()> isEventActive);
+
+private:
+    std::vector<ShopPurchaseEntry>* DailyPurchases() override;
+    std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
+    int64_t* LastDailyResetDate() override;
+    int32_t SeasonNumber() const override;
+    void RequestSave() override;
+    void SaveImmediately() override;
+    void RefreshBadges() override;
+
+    engine::Ref<LuckyRollManager> _manager;
+};
+
+class LuckyRollPassService {
+public:
+    bool HasClaimableReward() const {
+        UNBUILT("LuckyRoll event");
+        return false;
+    }
+    // The grant of the pass's premium track, bought in the store.
+    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyRoll event"); }
+};
+
+}  // namespace cb

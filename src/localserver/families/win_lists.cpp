@@ -1,0 +1,252 @@
+// The live events' lists of notable wins: a player records a win of a season, and every player
+// reads that season's newest wins. One handler serves every event; each event is a row of
+// kWinLists with its two paths. Lists are shared by all accounts, and the first read of a season
+// seeds a few wins of the rival players, so a lone player meets a list that moves.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
+#include "localserver/families/event_schedule_table.h"
+#include "localserver/families/rivals.h"
+#include "localserver/local_accounts.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+struct WinList {
+    std::string_view name;  // the list's key in the store
+    int32_t eventType;      // the calendar's event whose seasons the list follows
+    std::string_view recordPath;
+    std::string_view listPath;
+    bool takesSpins;  // the record also carries spins_since_last_jackpot
+};
+
+constexpr WinList kWinLists[] = {
+    {"luckyroll", 5, "/luckyroll/record", "/luckyroll/getRank", false},
+    {"luckyshot", 7, "/luckyshot/record", "/luckyshot/getRank", false},
+    {"luckycapsule", 9, "/luckycapsule/record", "/luckycapsule/getRank", true},
+};
+
+constexpr int64_t kRecordReplyCount = 10;
+constexpr int64_t kMinListCount = 1;
+constexpr int64_t kMaxListCount = 50;
+constexpr int kSeededWins = 3;
+
+// What the rivals win: hero skins, the jackpots a list is for.
+constexpr std::string_view kRivalPrizes[] = {"marine_transcend_a", "marine_transcend_b", "marine_transcend_c",
+                                             "marine_mythic_c"};
+// How long ago the seeded wins were: minutes, hours and days, so every age format shows.
+constexpr double kSeededAgesMinutes[] = {7, 5 * 60 + 20, 2 * 24 * 60 + 90};
+
+const SchemaRegistration kWinListTables(R"(
+CREATE TABLE IF NOT EXISTS win_list_entries (
+    list TEXT NOT NULL,
+    season INTEGER NOT NULL,
+    gamer_id TEXT NOT NULL,
+    nick_name TEXT NOT NULL,
+    level INTEGER NOT NULL,
+    profile_border INTEGER NOT NULL,
+    profile_icon INTEGER NOT NULL,
+    applied_pass_type INTEGER NOT NULL,
+    select_count INTEGER NOT NULL,
+    spins_since_last_jackpot INTEGER NOT NULL,
+    item_id TEXT NOT NULL,
+    item_count INTEGER NOT NULL,
+    created_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS win_list_by_season ON win_list_entries (list, season, created_at);
+CREATE TABLE IF NOT EXISTS win_list_seeded (
+    list TEXT NOT NULL,
+    season INTEGER NOT NULL,
+    PRIMARY KEY (list, season));
+)");
+
+// The names of the game's currencies, from the currency table the game itself reads: a reward
+// names one of them or is refused.
+const std::unordered_set<std::string>& CurrencyNames() {
+    static std::unordered_set<std::string> names;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        auto root = engine::Assets::FindRoot();
+        if (!root) return;
+        try {
+            engine::Json table = engine::Json::Parse(
+                engine::ReadWholeFile(*root / "tables" / "player" / "CurrencyData.json").value_or("{}"));
+            for (const engine::Json& row : table["datas"].AsArray())
+                if (const engine::Json* name = row.Find("currencyTypeS"); name && name->IsString())
+                    names.insert(name->AsString());
+        } catch (const engine::JsonError&) {
+        }
+    });
+    return names;
+}
+
+std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
+    const engine::Json* value = body.Find(key);
+    if (!value || !value->IsInt()) return std::nullopt;
+    return value->AsInt();
+}
+
+struct Win {
+    std::string gamerId, nickName, itemId;
+    int64_t level = 1, border = 0, icon = 0, passType = 0, selectCount = 0, spins = 0, itemCount = 1;
+    std::string createdAt;
+};
+
+void Store(LocalDatabase& db, std::string_view list, int64_t season, const Win& win) {
+    db.Prepare(
+          "INSERT INTO win_list_entries (list, season, gamer_id, nick_name, level, profile_border, "
+          "profile_icon, applied_pass_type, select_count, spins_since_last_jackpot, item_id, item_count, "
+          "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, list)
+        .Bind(2, season)
+        .Bind(3, win.gamerId)
+        .Bind(4, win.nickName)
+        .Bind(5, win.level)
+        .Bind(6, win.border)
+        .Bind(7, win.icon)
+        .Bind(8, win.passType)
+        .Bind(9, win.selectCount)
+        .Bind(10, win.spins)
+        .Bind(11, win.itemId)
+        .Bind(12, win.itemCount)
+        .Bind(13, win.createdAt)
+        .Run();
+}
+
+uint64_t Mix(uint64_t value) {
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdull;
+    value ^= value >> 33;
+    value *= 0xc4ceb9fe1a85ec53ull;
+    return value ^ (value >> 33);
+}
+
+// Three rivals' wins at a season's first read, chosen by the server's id seed, the list and the
+// season, so one seed always gives the same list.
+void SeedIfFirstRead(LocalDatabase& db, std::string_view list, int64_t season, engine::DateTime now,
+                     uint64_t idSeed) {
+    auto seeded = db.Prepare("SELECT 1 FROM win_list_seeded WHERE list = ? AND season = ?");
+    seeded.Bind(1, list).Bind(2, season);
+    if (seeded.Step()) return;
+    db.Prepare("INSERT INTO win_list_seeded (list, season) VALUES (?, ?)")
+        .Bind(1, list)
+        .Bind(2, season)
+        .Run();
+    uint64_t roll = Mix(idSeed ^ Mix(static_cast<uint64_t>(season)));
+    for (char c : list) roll = Mix(roll ^ static_cast<unsigned char>(c));
+    constexpr size_t kRivalCount = std::size(kRivals);
+    const size_t first = roll % kRivalCount;
+    for (int i = 0; i < kSeededWins; ++i) {
+        const Rival& rival = kRivals[(first + static_cast<size_t>(i) * 3) % kRivalCount];
+        Win win;
+        win.gamerId = rival.gamerId;
+        win.nickName = rival.nickName;
+        win.level = 10 + static_cast<int64_t>((roll >> (8 * i)) % 40);
+        win.border = rival.frame;
+        win.icon = rival.icon;
+        win.passType = rival.passType > 0 ? 1 : 0;
+        win.selectCount = 20 + static_cast<int64_t>((roll >> (8 * i + 4)) % 170);
+        win.itemId = std::string(kRivalPrizes[(roll >> (4 * i)) % std::size(kRivalPrizes)]);
+        win.createdAt = IsoText(now.AddMinutes(-kSeededAgesMinutes[i]));
+        Store(db, list, season, win);
+    }
+}
+
+engine::Json Newest(LocalDatabase& db, std::string_view list, int64_t season, int64_t count) {
+    auto read = db.Prepare(
+        "SELECT nick_name, level, profile_border, profile_icon, applied_pass_type, select_count, item_id, "
+        "item_count, created_at FROM win_list_entries WHERE list = ? AND season = ? "
+        "ORDER BY created_at DESC, rowid DESC LIMIT ?");
+    read.Bind(1, list).Bind(2, season).Bind(3, count);
+    engine::Json rows = engine::Json::MakeArray();
+    while (read.Step()) {
+        engine::Json row = engine::Json::MakeObject();
+        row["level"] = read.Int(1);
+        row["nick_name"] = read.Text(0);
+        row["profile_border"] = read.Int(2);
+        row["profile_icon"] = read.Int(3);
+        row["applied_pass_type"] = read.Int(4);
+        engine::Json reward = engine::Json::MakeObject();
+        reward["item_id"] = read.Text(6);
+        reward["item_count"] = read.Int(7);
+        row["rewardItem"] = std::move(reward);
+        row["select_count"] = read.Int(5);
+        row["createdAt"] = read.Text(8);
+        rows.Push(std::move(row));
+    }
+    return rows;
+}
+
+// Checks the record whole; the player is the signed-in account, never a name in the body.
+EndpointResult Record(const WinList& list, EndpointContext& context) {
+    const engine::Json& body = context.body;
+    auto season = IntOf(body, "season_number");
+    if (!season || *season < 1) return EndpointResult::Refuse("season_number must be 1 or more");
+    Win win;
+    for (auto [key, field] :
+         {std::pair{"level", &win.level}, std::pair{"profile_border", &win.border},
+          std::pair{"profile_icon", &win.icon}, std::pair{"applied_pass_type", &win.passType},
+          std::pair{"select_count", &win.selectCount}}) {
+        auto value = IntOf(body, key);
+        if (!value) return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
+        *field = *value;
+    }
+    if (win.selectCount < 0) return EndpointResult::Refuse("select_count must not be negative");
+    if (list.takesSpins) {
+        auto spins = IntOf(body, "spins_since_last_jackpot");
+        if (!spins || *spins < 0)
+            return EndpointResult::Refuse("spins_since_last_jackpot must not be negative");
+        win.spins = *spins;
+    }
+    const engine::Json* reward = body.Find("rewardItem");
+    if (!reward || !reward->IsObject()) return EndpointResult::Refuse("rewardItem must be an item");
+    win.itemId = TextOf(*reward, "item_id");
+    if (!CurrencyNames().contains(win.itemId))
+        return EndpointResult::Refuse("rewardItem.item_id must name a currency");
+    auto count = IntOf(*reward, "item_count");
+    if (!count || *count < 1) return EndpointResult::Refuse("rewardItem.item_count must be 1 or more");
+    win.itemCount = *count;
+
+    auto account = LocalAccounts::Find(context.db, context.gamerId);
+    if (!account) return EndpointResult::Refuse("no such account");
+    win.gamerId = account->gamerId;
+    win.nickName = account->nickName;
+    win.createdAt = IsoText(context.now);
+    SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
+    Store(context.db, list.name, *season, win);
+    return EndpointResult::Data(Newest(context.db, list.name, *season, kRecordReplyCount));
+}
+
+EndpointResult List(const WinList& list, EndpointContext& context) {
+    auto season = IntOf(context.body, "season_number");
+    if (!season) return EndpointResult::Refuse("season_number must be a whole number");
+    const int64_t count =
+        std::clamp(IntOf(context.body, "count").value_or(kRecordReplyCount), kMinListCount, kMaxListCount);
+    // A season that has not started (or never will) has no wins and seeds none.
+    auto latest = LatestEventSeason(list.eventType, context.now);
+    if (*season < 1 || !latest || *season > *latest) return EndpointResult::Data(engine::Json::MakeArray());
+    SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
+    return EndpointResult::Data(Newest(context.db, list.name, *season, count));
+}
+
+struct WinListPaths {
+    WinListPaths() {
+        for (const WinList& list : kWinLists) {
+            LocalEndpoints::Register({std::string(list.recordPath), Access::Account,
+                                      [&list](EndpointContext& context) { return Record(list, context); }});
+            LocalEndpoints::Register({std::string(list.listPath), Access::Account,
+                                      [&list](EndpointContext& context) { return List(list, context); }});
+        }
+    }
+};
+const WinListPaths kWinListPaths;
+
+}  // namespace
+}  // namespace cb::local

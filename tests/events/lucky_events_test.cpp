@@ -1,0 +1,351 @@
+// The LuckyRoll and LuckyCapsule managers and their roulettes over the real wallet, save service,
+// box table and calendar: spins, the guaranteed reward of each event, the refusals that give the
+// tickets back, the coalesced save, a failed load and the edition switch.
+#include <gtest/gtest.h>
+
+#include "events/kit/event_save_debounce.h"
+#include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/schedule/event_schedule_manager.h"
+#include "player/player_fixture.h"
+#include "shop/shop_manager.h"
+
+namespace cb::testing {
+namespace {
+
+using C = ECurrencyType;
+using E = EEventType;
+constexpr int32_t kHeroBox = 4;
+constexpr int32_t kWeaponBox = 6;
+
+RouletteSlotRow Slot(int32_t slotIndex, C reward, int32_t amount, int32_t weight, int32_t box = 0) {
+    RouletteSlotRow row;
+    row.index = slotIndex + 1;
+    row.slotIndex = slotIndex;
+    row.rewardType = reward;
+    row.rewardAmount = amount;
+    row.weight = weight;
+    row.isSkinBox = box != 0;
+    row.rewardBoxId = box;
+    return row;
+}
+
+RouletteProgressRow Progress(int32_t index, int32_t tickets, C reward, int32_t amount) {
+    return {index, tickets, reward, amount, false};
+}
+
+class LuckyEventsTest : public PlayerTest {
+protected:
+    LuckyEventsTest() {
+        StartNewAccount();
+        root->CreateManager<ShopManager>(329, false);
+        calendar = engine::Ref<EventScheduleManager>(root->CreateManager<EventScheduleManager>(356, false));
+        RunUntilDone(calendar->InitializeAsync());
+        roll = engine::Ref<LuckyRollManager>(root->CreateManager<LuckyRollManager>(361, false));
+        RunUntilDone(roll->InitializeAsync());
+        capsule = engine::Ref<LuckyCapsuleManager>(root->CreateManager<LuckyCapsuleManager>(362, false));
+        RunUntilDone(capsule->InitializeAsync());
+    }
+    void PrepareRoll(int32_t season, E edition = E::LuckyRoll) {
+        RunUntilDone(roll->PrepareForSeasonAsync(season, edition));
+    }
+    RouletteSpinResult Spin(TicketRoulette& roulette,
+                            std::optional<RouletteSkinChoices> choices = std::nullopt) {
+        return roulette.Spin(1, choices ? &*choices : nullptr);
+    }
+
+    // A LuckyRoll week running now, so the shop sells.
+    void RunLuckyRollWeek() {
+        const int64_t now = 1800000000;
+        EventScheduleSO row;
+        row.index = 1;
+        row.eventType = E::LuckyRoll;
+        row.seasonNumber = 1;
+        row.startTimestamp = now - 100;
+        row.endTimestamp = now + 7 * 86400;
+        calendar->UseRowsForTest({row});
+        At(now);
+    }
+    void At(int64_t seconds) {
+        clock->ApplyServerTime(engine::DateTime::FromUnixSeconds(seconds));
+        calendar->OnTimeTicked(0);
+    }
+
+    engine::Ref<EventScheduleManager> calendar;
+    engine::Ref<LuckyRollManager> roll;
+    engine::Ref<LuckyCapsuleManager> capsule;
+};
+
+TEST_F(LuckyEventsTest, TheTablesLoadForEachWheel) {
+    PrepareRoll(1);
+    ASSERT_TRUE(roll->RouletteService());
+    EXPECT_EQ(roll->RouletteService()->GetAllSlotData().size(), 8u);
+    EXPECT_EQ(roll->RouletteService()->GetAllProgressRewardData().size(), 5u);
+    EXPECT_EQ(roll->RouletteService()->GetLowestWeightReward().first, C::skinbox_marine_5)
+        << "the guarantee grants the hero-skin box";
+    RunUntilDone(capsule->PrepareForSeasonAsync(1));
+    ASSERT_TRUE(capsule->RouletteService());
+    EXPECT_EQ(capsule->RouletteService()->GetAllSlotData().size(), 8u);
+}
+
+// Tickets are spent and counted; at 200 the guarantee is due, a multi-spin stops there, and the
+// claim grants the first lowest-weight slot and keeps what lies beyond 200.
+TEST_F(LuckyEventsTest, LuckyRollSpinsCountTicketsAndStopAtTheGuarantee) {
+    PrepareRoll(1);
+    LuckyRollRouletteService& roulette = *roll->RouletteService();
+    roulette.UseRowsForTest({Slot(0, C::Gold, 100, 5), Slot(1, C::Gem, 2, 1)}, {Progress(1, 10, C::Gem, 7)});
+    wallet->SetCurrency(C::LuckyRollCurrency, 300);
+    const int32_t gems = wallet->GetCurrency(C::Gem);
+
+    RouletteSpinResult one = Spin(roulette);
+    ASSERT_TRUE(one.Success) << one.ErrorMessage;
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), 299);
+    EXPECT_EQ(one.TotalTicketUsed, 1);
+    EXPECT_EQ(roll->GetRemainingSpinsForGuaranteed(), 199);
+
+    engine::Task<std::vector<RouletteSpinResult>> series = roulette.MultiSpinAsync(250, std::nullopt);
+    RunUntilDone(series);
+    EXPECT_EQ(series.Result().size(), 199u) << "stops on the spin that makes the guarantee due";
+    EXPECT_TRUE(roll->CanClaimGuaranteedReward());
+    EXPECT_EQ(roll->GetRemainingSpinsForGuaranteed(), 0);
+
+    roll->AddTicketUsage(5);  // 205 counted
+    ECurrencyType type;
+    int32_t amount;
+    const int32_t gemsBefore = wallet->GetCurrency(C::Gem);
+    ASSERT_TRUE(roll->ClaimGuaranteedReward(type, amount));
+    EXPECT_EQ(type, C::Gem) << "the first slot of the lowest weight";
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gemsBefore + 2);
+    EXPECT_EQ(roll->GetGuaranteedProgress(), 5);
+    EXPECT_EQ(roll->GetRemainingSpinsForGuaranteed(), 195);
+    EXPECT_FALSE(roll->ClaimGuaranteedReward()) << "claimed once";
+    EXPECT_GE(wallet->GetCurrency(C::Gem), gems);
+
+    EXPECT_EQ(roulette.GetClaimableProgressIndices(), std::vector<int32_t>{1});
+    RouletteProgressClaim claim = roulette.ClaimProgressReward(1);
+    EXPECT_TRUE(claim.success);
+    EXPECT_TRUE(roll->IsProgressRewardClaimed(1));
+    EXPECT_FALSE(roulette.ClaimProgressReward(1).success);
+}
+
+TEST_F(LuckyEventsTest, RemainingTicketsOfEachGuarantee) {
+    PrepareRoll(1);
+    RunUntilDone(capsule->PrepareForSeasonAsync(1));
+    struct Case {
+        int32_t progress, luckyRoll, luckyCapsule;
+    };
+    for (Case c : {Case{0, 200, 200}, Case{200, 0, 0}, Case{250, 150, 0}, Case{400, 0, 0}}) {
+        roll->GetSaveData()->lrGuaranteedProgress = c.progress;
+        capsule->GetSaveData()->lcGuaranteedProgress = c.progress;
+        EXPECT_EQ(roll->GetRemainingSpinsForGuaranteed(), c.luckyRoll) << c.progress;
+        EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), c.luckyCapsule) << c.progress;
+    }
+}
+
+// A reward the wallet refuses costs no ticket and counts nothing; the progress claim stays open.
+TEST_F(LuckyEventsTest, ARefusedGrantGivesTheTicketsBack) {
+    PrepareRoll(1);
+    LuckyRollRouletteService& roulette = *roll->RouletteService();
+    roulette.UseRowsForTest({Slot(0, C::ArkGold, 5, 1)}, {Progress(1, 0, C::ArkGold, 5)});
+    wallet->SetCurrency(C::LuckyRollCurrency, 3);
+    RouletteSpinResult refused = Spin(roulette);
+    EXPECT_FALSE(refused.Success);
+    EXPECT_EQ(refused.ErrorMessage, TicketRoulette::kGrantFailed);
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), 3);
+    EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+    EXPECT_FALSE(roulette.ClaimProgressReward(1).success);
+    EXPECT_FALSE(roll->IsProgressRewardClaimed(1));
+
+    wallet->SetCurrency(C::LuckyRollCurrency, 0);
+    EXPECT_EQ(Spin(roulette).ErrorMessage, TicketRoulette::kNotEnoughTickets);
+    roulette.UseRowsForTest({}, {});
+    wallet->SetCurrency(C::LuckyRollCurrency, 1);
+    EXPECT_EQ(Spin(roulette).ErrorMessage, "Roulette data not loaded");
+    RunUntilDone(capsule->PrepareForSeasonAsync(1));
+    capsule->RouletteService()->UseRowsForTest({}, {});
+    wallet->SetCurrency(C::LuckyCapsuleCurrency, 1);
+    EXPECT_EQ(Spin(*capsule->RouletteService()).ErrorMessage, "Data not loaded");
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyCapsuleCurrency), 1);
+}
+
+// A skin choice is granted only when it is an entry of the slot's own box; a hero-skin box is the
+// jackpot and clears the guarantee, a weapon-skin box is not.
+TEST_F(LuckyEventsTest, ASkinChoiceOutsideTheBoxIsNoChoice) {
+    PrepareRoll(1);
+    LuckyRollRouletteService& roulette = *roll->RouletteService();
+    wallet->SetCurrency(C::LuckyRollCurrency, 10);
+    roulette.UseRowsForTest({Slot(0, C::Gold, 10, 1, kHeroBox)}, {});
+    roll->GetSaveData()->lrGuaranteedProgress = 150;
+
+    RouletteSpinResult stray = Spin(roulette, RouletteSkinChoices{{0, C::Gem}});
+    ASSERT_TRUE(stray.Success);
+    EXPECT_EQ(stray.RewardType, C::Gold) << "a currency outside the box is ignored";
+    EXPECT_TRUE(stray.IsJackpot);
+    EXPECT_EQ(stray.SpinsSinceLastJackpot, 1);
+    EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
+
+    RouletteSpinResult chosen = Spin(roulette, RouletteSkinChoices{{0, C::marine_transcend_b}});
+    ASSERT_TRUE(chosen.Success);
+    EXPECT_EQ(chosen.RewardAmount, 1);
+    EXPECT_FALSE(chosen.ObtainedRewards.empty()) << "one of the chosen skin";
+
+    roulette.UseRowsForTest({Slot(0, C::Gold, 10, 1, kWeaponBox)}, {});
+    EXPECT_FALSE(Spin(roulette).IsJackpot);
+}
+
+// The capsule's guarantee is the player's stored skin, granted once per 200 tickets.
+TEST_F(LuckyEventsTest, TheCapsuleGrantsTheChosenSkin) {
+    RunUntilDone(capsule->PrepareForSeasonAsync(1));
+    capsule->GetSaveData()->lcGuaranteedProgress = 205;
+    capsule->SetGuaranteedSkinSelection(C::None);
+    EXPECT_FALSE(capsule->ClaimGuaranteedReward()) << "no choice";
+    EXPECT_EQ(capsule->GetGuaranteedProgress(), 205);
+    capsule->SetGuaranteedSkinSelection(C::marine_transcend_a);
+    if (capsule->GetGuaranteedSkinSelection() == C::marine_transcend_a) {  // a device store is there
+        EXPECT_TRUE(capsule->ClaimGuaranteedReward());
+        EXPECT_EQ(capsule->GetGuaranteedProgress(), 5);
+        EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), 195);
+    }
+}
+
+// An older record is reset at the first prepare of a run; a season change in the run offers the
+// previous season's reward. Tickets of both editions go.
+TEST_F(LuckyEventsTest, SeasonsResetTheRecordAndOfferThePreviousSeason) {
+    roll->GetSaveData()->seasonNumber = 2;
+    roll->GetSaveData()->lrSeasonTotalSpins = 40;
+    roll->GetSaveData()->lrLifetimeTotalPulls = 90;
+    wallet->SetCurrency(C::LuckyRoll2Currency, 4);
+    PrepareRoll(3);
+    EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+    EXPECT_EQ(roll->GetLifetimeTotalPulls(), 90);
+    EXPECT_FALSE(roll->HasUnclaimedPreviousSeasonReward()) << "a stale record is only reset";
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRoll2Currency), 0);
+    PrepareRoll(4);
+    EXPECT_TRUE(roll->HasUnclaimedPreviousSeasonReward());
+    EXPECT_EQ(roll->GetSaveData()->lrPrevSeasonRewardSeasonId, 3);
+
+    capsule->GetSaveData()->seasonNumber = 3;
+    capsule->GetSaveData()->lcSeasonTotalSpins = 12;
+    RunUntilDone(capsule->PrepareForSeasonAsync(4));
+    EXPECT_EQ(capsule->GetSeasonTotalSpins(), 0);
+}
+
+// After an edition switch the other edition's season says nothing: a record already of the
+// requested season is kept.
+TEST_F(LuckyEventsTest, AnEditionSwitchKeepsARecordOfTheRequestedSeason) {
+    server->SetDocument("luckyroll2", R"({"seasonNumber":1,"lrSeasonTotalSpins":33})");
+    PrepareRoll(5);
+    PrepareRoll(1, E::LuckyRoll2);
+    EXPECT_EQ(roll->ActiveEventType(), E::LuckyRoll) << "the running edition keeps the manager";
+    roll->SetEventActive(false);
+    PrepareRoll(1, E::LuckyRoll2);
+    EXPECT_EQ(roll->ActiveEventType(), E::LuckyRoll2);
+    EXPECT_EQ(roll->RouletteService()->SpinCostCurrency(), C::LuckyRoll2Currency);
+    EXPECT_FALSE(roll->HasUnclaimedPreviousSeasonReward());
+}
+
+TicketPackageRow Package(int32_t id, EPurchaseType type, int32_t limit, EShopCycleType cycle,
+                         bool isAd = false) {
+    TicketPackageRow row;
+    row.id = id;
+    row.purchaseType = type;
+    row.rewardAmount = 5;
+    row.purchaseLimit = limit;
+    row.shopCycleType = cycle;
+    row.isAd = isAd;
+    return row;
+}
+
+// Limits count per server day or per season; 0 is sold out from the start yet open to the badge;
+// a negative limit never runs out.
+TEST_F(LuckyEventsTest, TicketPackagesCountTheirLimits) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    shop.UseRowsForTest({Package(1, EPurchaseType::Free, 2, EShopCycleType::Daily),
+                         Package(2, EPurchaseType::Free, 0, EShopCycleType::Daily),
+                         Package(3, EPurchaseType::Ad, -1, EShopCycleType::Weekly),
+                         Package(4, EPurchaseType::Free, 1, EShopCycleType::Seasonal, true)});
+    const int32_t tickets = wallet->GetCurrency(C::LuckyRollCurrency);
+    EXPECT_TRUE(shop.ClaimFreePackage(1));
+    EXPECT_TRUE(shop.ClaimFreePackage(1));
+    EXPECT_FALSE(shop.ClaimFreePackage(1)) << "two a day";
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), tickets + 10);
+    EXPECT_TRUE(shop.IsSoldOut(1));
+    EXPECT_TRUE(shop.IsSoldOut(2));
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(2), 0);
+    EXPECT_TRUE(shop.HasFreePackageAvailable()) << "the badge reads a limit of 0 as open";
+    EXPECT_FALSE(shop.ClaimFreePackage(2));
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(3), TicketPackageShop::kUnlimited);
+    EXPECT_FALSE(shop.ClaimFreePackage(3)) << "an advert package is not free";
+    EXPECT_TRUE(shop.CompleteAdPurchase(3));
+    At(1800000000 + 86400);
+    EXPECT_FALSE(shop.IsSoldOut(1)) << "a new server day, before any reset";
+
+    shop.UseRowsForTest({Package(4, EPurchaseType::Free, 1, EShopCycleType::Seasonal, true)});
+    EXPECT_FALSE(shop.HasFreePackageAvailable()) << "an advert-marked free package lights no badge";
+    EXPECT_TRUE(shop.ClaimFreePackage(4));
+}
+
+// A paid order is granted whatever the week or the limit; a product of the other edition finds
+// no package and grants nothing, so the order stays with the store.
+TEST_F(LuckyEventsTest, AStoreOrderGrantsItsTicketsOnce) {
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    const int32_t tickets = wallet->GetCurrency(C::LuckyRollCurrency);
+    EXPECT_TRUE(shop.OnIapProductPurchased("cb_luckyroll_ticket_30")) << "the event need not run";
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), tickets + 30);
+    EXPECT_FALSE(shop.OnIapProductPurchased("cb_luckyroll2_ticket_30"));
+    EXPECT_FALSE(shop.OnIapProductPurchased(""));
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1005), 1) << "counted against its weekly limit";
+    EXPECT_FALSE(shop.ClaimFreePackage(1001)) << "the event is not running";
+}
+
+// A gem package takes its price once and grants its tickets; the season's end empties the counts.
+TEST_F(LuckyEventsTest, ACurrencyPackageTakesItsPrice) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    wallet->SetCurrency(C::Gem, 700);
+    engine::Task<bool> bought = shop.PurchasePackageWithCurrencyAsync(1003);
+    RunUntilDone(bought);
+    EXPECT_TRUE(bought.Result());
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 400);
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1003), 4);
+    engine::Task<bool> free = shop.PurchasePackageWithCurrencyAsync(1001);
+    RunUntilDone(free);
+    EXPECT_FALSE(free.Result()) << "not a currency package";
+    PrepareRoll(2);
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1003), 5);
+}
+
+// Five requests 0.1 s apart make one write about 0.2 s after the last, and all complete with it.
+// A request right after an immediate save starts a wait of its own.
+TEST_F(LuckyEventsTest, SaveRequestsCoalesce) {
+    int writes = 0;
+    EventSaveDebounce saves([&writes] {
+        ++writes;
+        return engine::Task<>::Completed();
+    });
+    std::vector<engine::Task<>> waiting;
+    for (int i = 0; i < 5; ++i) {
+        waiting.push_back(saves.SaveAsync());
+        Seconds(0.1);
+    }
+    EXPECT_EQ(writes, 0);
+    Seconds(0.3);
+    EXPECT_EQ(writes, 1);
+    for (const engine::Task<>& task : waiting) EXPECT_TRUE(task.IsDone());
+
+    engine::Task<> before = saves.SaveAsync();
+    RunUntilDone(saves.SaveImmediateAsync());
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(before.IsDone());
+    engine::Task<> after = saves.SaveAsync();
+    Seconds(0.4);
+    EXPECT_TRUE(after.IsDone()) << "a request after the cancel is not left waiting";
+    EXPECT_EQ(writes, 3);
+}
+
+}  // namespace
+}  // namespace cb::testing

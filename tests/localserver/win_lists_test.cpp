@@ -1,0 +1,83 @@
+// The live events' notable-win lists, spoken to as the client speaks: the checks of a record, the
+// player's name taken from the session, the rivals' seeded wins and the newest-first order.
+#include "localserver/families/event_schedule_table.h"
+#include "localserver/local_client.h"
+
+namespace cb::local {
+namespace {
+
+constexpr int32_t kLuckyRoll = 5;
+
+class WinListsTest : public testing::LocalClientTest {
+protected:
+    WinListsTest() { season_ = LatestEventSeason(kLuckyRoll, engine::DateTime::SystemUtcNow()).value_or(1); }
+
+    engine::Json Win(const char* itemId, int64_t count) {
+        engine::Json record = engine::Json::Parse(
+            R"({"level":12,"profile_border":1,"profile_icon":2,"applied_pass_type":0,"select_count":200,
+                "nick_name":"Impostor"})");
+        record["season_number"] = season_;
+        engine::Json reward = engine::Json::MakeObject();
+        reward["item_id"] = itemId;
+        reward["item_count"] = count;
+        record["rewardItem"] = std::move(reward);
+        return record;
+    }
+    engine::Json List(const std::string& path, int64_t season, int64_t count) {
+        engine::Json body = engine::Json::MakeObject();
+        body["season_number"] = season;
+        body["count"] = count;
+        return Ciphered(path, body, token_);
+    }
+
+    int64_t season_ = 1;
+};
+
+TEST_F(WinListsTest, ARecordIsRefusedUnlessWhole) {
+    struct Case {
+        const char* what;
+        const char* key;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"a season below 1", "season_number", 0},
+        {"a negative select count", "select_count", -1},
+    };
+    for (const Case& c : cases) {
+        engine::Json record = Win("marine_transcend_a", 1);
+        record[c.key] = c.value;
+        EXPECT_TRUE(Ciphered("/luckyroll/record", record, token_)["hasError"].AsBool()) << c.what;
+    }
+    EXPECT_TRUE(Ciphered("/luckyroll/record", Win("NoSuchCurrency", 1), token_)["hasError"].AsBool());
+    EXPECT_TRUE(Ciphered("/luckyroll/record", Win("Gem", 0), token_)["hasError"].AsBool());
+    engine::Json capsule = Win("marine_transcend_a", 1);
+    EXPECT_TRUE(Ciphered("/luckycapsule/record", capsule, token_)["hasError"].AsBool())
+        << "the capsule's record also counts the spins since its last jackpot";
+    capsule["spins_since_last_jackpot"] = 37;
+    EXPECT_FALSE(Ciphered("/luckycapsule/record", capsule, token_)["hasError"].AsBool());
+}
+
+TEST_F(WinListsTest, TheFirstReadSeedsRivalsAndARecordComesFirstUnderTheSessionsName) {
+    engine::Json first = List("/luckyroll/getRank", season_, 10);
+    ASSERT_FALSE(first["hasError"].AsBool());
+    ASSERT_EQ(first["data"].size(), 3u) << "three rivals' wins seed a season";
+    EXPECT_EQ(List("/luckyroll/getRank", season_, 10)["data"].Dump(), first["data"].Dump()) << "seeded once";
+    for (const engine::Json& row : first["data"].AsArray())
+        EXPECT_EQ(row["createdAt"].AsString().back(), 'Z') << "times carry their zone";
+
+    engine::Json reply = Ciphered("/luckyroll/record", Win("marine_transcend_b", 1), token_);
+    ASSERT_FALSE(reply["hasError"].AsBool()) << reply.Dump();
+    ASSERT_EQ(reply["data"].size(), 4u);
+    EXPECT_NE(reply["data"][0]["nick_name"].AsString(), "Impostor") << "the name comes from the account";
+    EXPECT_EQ(reply["data"][0]["rewardItem"]["item_id"].AsString(), "marine_transcend_b");
+
+    EXPECT_EQ(List("/luckyroll/getRank", season_, 0)["data"].size(), 1u) << "a count below 1 reads 1";
+    const int64_t secondEdition = LatestEventSeason(7, engine::DateTime::SystemUtcNow()).value_or(1);
+    EXPECT_EQ(List("/luckyshot/getRank", secondEdition, 10)["data"].size(), 3u)
+        << "the second edition keeps a list of its own";
+    EXPECT_EQ(List("/luckyroll/getRank", season_ + 5, 10)["data"].size(), 0u) << "a season to come is empty";
+    EXPECT_EQ(List("/luckyroll/getRank", 0, 10)["data"].size(), 0u);
+}
+
+}  // namespace
+}  // namespace cb::local
