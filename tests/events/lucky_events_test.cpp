@@ -54,6 +54,23 @@ protected:
         return roulette.Spin(1, choices ? &*choices : nullptr);
     }
 
+    // A LuckyRoll week running now, so the shop sells.
+    void RunLuckyRollWeek() {
+        const int64_t now = 1800000000;
+        EventScheduleSO row;
+        row.index = 1;
+        row.eventType = E::LuckyRoll;
+        row.seasonNumber = 1;
+        row.startTimestamp = now - 100;
+        row.endTimestamp = now + 7 * 86400;
+        calendar->UseRowsForTest({row});
+        At(now);
+    }
+    void At(int64_t seconds) {
+        clock->ApplyServerTime(engine::DateTime::FromUnixSeconds(seconds));
+        calendar->OnTimeTicked(0);
+    }
+
     engine::Ref<EventScheduleManager> calendar;
     engine::Ref<LuckyRollManager> roll;
     engine::Ref<LuckyCapsuleManager> capsule;
@@ -225,6 +242,81 @@ TEST_F(LuckyEventsTest, AnEditionSwitchKeepsARecordOfTheRequestedSeason) {
     EXPECT_EQ(roll->ActiveEventType(), E::LuckyRoll2);
     EXPECT_EQ(roll->RouletteService()->SpinCostCurrency(), C::LuckyRoll2Currency);
     EXPECT_FALSE(roll->HasUnclaimedPreviousSeasonReward());
+}
+
+TicketPackageRow Package(int32_t id, EPurchaseType type, int32_t limit, EShopCycleType cycle,
+                         bool isAd = false) {
+    TicketPackageRow row;
+    row.id = id;
+    row.purchaseType = type;
+    row.rewardAmount = 5;
+    row.purchaseLimit = limit;
+    row.shopCycleType = cycle;
+    row.isAd = isAd;
+    return row;
+}
+
+// Limits count per server day or per season; 0 is sold out from the start yet open to the badge;
+// a negative limit never runs out.
+TEST_F(LuckyEventsTest, TicketPackagesCountTheirLimits) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    shop.UseRowsForTest({Package(1, EPurchaseType::Free, 2, EShopCycleType::Daily),
+                         Package(2, EPurchaseType::Free, 0, EShopCycleType::Daily),
+                         Package(3, EPurchaseType::Ad, -1, EShopCycleType::Weekly),
+                         Package(4, EPurchaseType::Free, 1, EShopCycleType::Seasonal, true)});
+    const int32_t tickets = wallet->GetCurrency(C::LuckyRollCurrency);
+    EXPECT_TRUE(shop.ClaimFreePackage(1));
+    EXPECT_TRUE(shop.ClaimFreePackage(1));
+    EXPECT_FALSE(shop.ClaimFreePackage(1)) << "two a day";
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), tickets + 10);
+    EXPECT_TRUE(shop.IsSoldOut(1));
+    EXPECT_TRUE(shop.IsSoldOut(2));
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(2), 0);
+    EXPECT_TRUE(shop.HasFreePackageAvailable()) << "the badge reads a limit of 0 as open";
+    EXPECT_FALSE(shop.ClaimFreePackage(2));
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(3), TicketPackageShop::kUnlimited);
+    EXPECT_FALSE(shop.ClaimFreePackage(3)) << "an advert package is not free";
+    EXPECT_TRUE(shop.CompleteAdPurchase(3));
+    At(1800000000 + 86400);
+    EXPECT_FALSE(shop.IsSoldOut(1)) << "a new server day, before any reset";
+
+    shop.UseRowsForTest({Package(4, EPurchaseType::Free, 1, EShopCycleType::Seasonal, true)});
+    EXPECT_FALSE(shop.HasFreePackageAvailable()) << "an advert-marked free package lights no badge";
+    EXPECT_TRUE(shop.ClaimFreePackage(4));
+}
+
+// A paid order is granted whatever the week or the limit; a product of the other edition finds
+// no package and grants nothing, so the order stays with the store.
+TEST_F(LuckyEventsTest, AStoreOrderGrantsItsTicketsOnce) {
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    const int32_t tickets = wallet->GetCurrency(C::LuckyRollCurrency);
+    EXPECT_TRUE(shop.OnIapProductPurchased("cb_luckyroll_ticket_30")) << "the event need not run";
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), tickets + 30);
+    EXPECT_FALSE(shop.OnIapProductPurchased("cb_luckyroll2_ticket_30"));
+    EXPECT_FALSE(shop.OnIapProductPurchased(""));
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1005), 1) << "counted against its weekly limit";
+    EXPECT_FALSE(shop.ClaimFreePackage(1001)) << "the event is not running";
+}
+
+// A gem package takes its price once and grants its tickets; the season's end empties the counts.
+TEST_F(LuckyEventsTest, ACurrencyPackageTakesItsPrice) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    wallet->SetCurrency(C::Gem, 700);
+    engine::Task<bool> bought = shop.PurchasePackageWithCurrencyAsync(1003);
+    RunUntilDone(bought);
+    EXPECT_TRUE(bought.Result());
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 400);
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1003), 4);
+    engine::Task<bool> free = shop.PurchasePackageWithCurrencyAsync(1001);
+    RunUntilDone(free);
+    EXPECT_FALSE(free.Result()) << "not a currency package";
+    PrepareRoll(2);
+    EXPECT_EQ(shop.GetRemainingPurchaseCount(1003), 5);
 }
 
 // Five requests 0.1 s apart make one write about 0.2 s after the last, and all complete with it.

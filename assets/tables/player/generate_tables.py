@@ -174,6 +174,7 @@ CURRENCY_ROWS = [
     ("MinionUpgradeCurrency", "Sprites/Currency/MinionUpgradeCurrency_Icon", 2, ["MinionManagement"]),
     ("MinionGachaCurrency", "Sprites/Currency/MinionGachaCurrency_Icon", 3, ["Minion"]),
     ("PunchKingCurrency", "Sprites/Currency/PunchKingCurrency_Icon", 3, ["RaceTower"]),
+    ("RaceCurrency", "Sprites/Currency/RaceCurrency_Icon", 3, ["RaceTower"]),
     ("CurtainCallCurrency", "Sprites/Currency/CurtainCallCurrency_Icon", 3, ["Default"]),
     ("VIPMembershipDay", "Sprites/Currency/VIPMembershipDay_Icon", 3, ["Membership"]),
     ("VVIPMembershipDay", "Sprites/Currency/VVIPMembershipDay_Icon", 4, ["Membership"]),

@@ -66,9 +66,11 @@ engine::Tween* CardSelectionToastService::PlayToast() {
         toast->Insert(fadeOutAt,
                       engine::Tweens::ScaleTo(panel, {0, 0}, kPopSeconds)->SetEase(engine::Ease::InBack));
     toast->SetUnscaled();
+    ShowBeneath(false);
     toast->OnComplete(this, [this] {
         if (_parts.panel) _parts.panel->SetActive(false);
         _runningToast = {};
+        ShowBeneath(true);
     });
     _runningToast = toast;
     return toast;
@@ -82,6 +84,11 @@ void CardSelectionToastService::HideToastMessage() {
 void CardSelectionToastService::EndRunningToast() {
     if (_runningToast) _runningToast->Kill();
     _runningToast = {};
+    ShowBeneath(true);
+}
+
+void CardSelectionToastService::ShowBeneath(bool shown) {
+    if (_parts.beneath) _parts.beneath->GetOrAddComponent<engine::UiGroup>()->alpha = shown ? 1.0f : 0.0f;
 }
 
 void CardSelectionToastService::SetBackground(const engine::Ref<engine::UiImage>& image,

@@ -38,6 +38,9 @@ public:
         std::string bonusSelectionContentSprite;
         std::string allCardsTitleSprite;
         std::string allCardsContentSprite;
+        // What the banner stands over (the screen's guide line): faded out while the banner shows,
+        // where its words read through the banner's ("One more pick!" over "Tap a card").
+        engine::Ref<engine::Node> beneath;
     };
 
     explicit CardSelectionToastService(Parts parts) : _parts(std::move(parts)) {}
@@ -49,6 +52,7 @@ public:
 private:
     void SetBackgrounds(ToastMessageType type);
     void SetBackground(const engine::Ref<engine::UiImage>& image, const std::string& sprite);
+    void ShowBeneath(bool shown);
     engine::Tween* PlayToast();
     void EndRunningToast();
 

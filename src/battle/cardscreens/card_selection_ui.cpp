@@ -84,7 +84,8 @@ void CardSelectionUI::CreateServices() {
     _toastService = engine::Ref<CardSelectionToastService>(new CardSelectionToastService(
         {_toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup, _toastTitleBackground,
          _toastContentBackground, _bonusSelectionTitleSprite, _bonusSelectionContentSprite,
-         _allCardsTitleSprite, _allCardsContentSprite}));
+         _allCardsTitleSprite, _allCardsContentSprite,
+         engine::Ref<engine::Node>(_guideText ? _guideText->GetNode() : nullptr)}));
     CardSelectionRefreshService::Setup refresh;
     refresh.refreshButton = _refreshButton;
     refresh.refreshButtonPanel = _refreshButtonPanel;

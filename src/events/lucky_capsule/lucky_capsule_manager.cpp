@@ -16,6 +16,7 @@
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
+#include "shop/purchase/iap_manager.h"
 #include "shop/shop_manager.h"
 
 namespace cb {
@@ -30,6 +31,8 @@ const bool kFolders = [] {
                                 "tables/events/lucky/LuckyCapsuleTable");
     event_kit::AliasTableFolder(LuckyCapsuleRouletteService::ProgressRewardDataResourcePath,
                                 "tables/events/lucky/LuckyCapsuleProgressRewardData");
+    event_kit::AliasTableFolder(LuckyCapsuleShopService::PackageResourcePath,
+                                "tables/events/lucky/LuckyCapsulePackageData");
     return true;
 }();
 
@@ -60,6 +63,7 @@ void LuckyCapsuleManager::Cleanup() {
                                              &LuckyCapsuleManager::OnDailyReset);
     _saves.Cancel();
     if (_rouletteService) _rouletteService->Dispose();
+    if (_shopService) _shopService->Dispose();
     _rouletteService.reset();
     _shopService.reset();
     BaseManager::Cleanup();
@@ -118,11 +122,18 @@ engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) 
         _saveData->seasonNumber = seasonNumber;
     }
     _isEventActive = true;
-    if (!_rouletteService) {
-        _rouletteService = std::make_unique<LuckyCapsuleRouletteService>();
-        _rouletteService->Initialize(this, _currencyManager);
+    // Paid orders that waited for the shop are granted once it exists.
+    if (!_rouletteService || !_shopService) {
+        if (!_rouletteService) {
+            _rouletteService = std::make_unique<LuckyCapsuleRouletteService>();
+            _rouletteService->Initialize(this, _currencyManager);
+        }
+        if (!_shopService) {
+            _shopService = std::make_unique<LuckyCapsuleShopService>();
+            _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        }
+        if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
     }
-    // The ticket shop is still to come; ShopService answers none meanwhile.
     EnsureDailyResetConsistency();
 }
 
@@ -141,10 +152,8 @@ void LuckyCapsuleManager::ResetForNewSeason(int32_t newSeason) {
     record.lcShopSeasonPurchases.clear();
     record.lcPackageLastDailyResetDate = 0;
     record.lcShopLastDailyResetDate = 0;
-    if (_currencyManager)
-        if (const int32_t balance = _currencyManager->GetCurrency(ECurrencyType::LuckyCapsuleCurrency);
-            balance > 0)
-            _currencyManager->ModifyCurrency(ECurrencyType::LuckyCapsuleCurrency, -balance, false, true);
+    if (_shopService) _shopService->OnSeasonChanged(newSeason);
+    event_kit::EmptyCurrency(_currencyManager.Get(), ECurrencyType::LuckyCapsuleCurrency);
     RequestSave();
 }
 
@@ -165,12 +174,14 @@ void LuckyCapsuleManager::EnsureDailyResetConsistency() {
     if (!_saveData || !_serverTimeManager) return;
     const engine::DateTime today = _serverTimeManager->NowUnscaled().Date();
     if (event_kit::DayOfBinary(_saveData->lcShopLastDailyResetDate) >= today) return;
+    if (_shopService) _shopService->OnDailyReset(false);
     _saveData->lcShopLastDailyResetDate = today.ToBinary();
     RequestSave();
 }
 
 void LuckyCapsuleManager::OnDailyReset(const TimeEventData& /*data*/) {
     if (!_isEventActive) return;
+    if (_shopService) _shopService->OnDailyReset(false);
     if (_saveData)
         _saveData->lcShopLastDailyResetDate =
             _serverTimeManager ? _serverTimeManager->Now().Date().ToBinary() : 0;

@@ -47,6 +47,7 @@ public:
 
     // The loaded record, or a new empty one that is not kept.
     std::shared_ptr<LuckyCapsuleSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
     engine::Task<> SaveAsync(bool parallel);
     // The record's coalesced save.
     void RequestSave() { SaveAsync(false).Forget(); }

@@ -1,31 +1,34 @@
-// The LuckyCapsule ticket shop, still to come: the manager does not create it yet, so its getter
-// answers none.
+// The LuckyCapsule ticket packages, counted in the event's record.
 #pragma once
 #include <cstdint>
-#include <string>
+#include <functional>
 
-#include "core/managers/unbuilt.h"
+#include "engine/object/ref.h"
+#include "events/kit/ticket_package_shop.h"
 
 namespace cb {
 
-enum class EPurchaseType : int32_t;
+class LuckyCapsuleManager;
 
 // A ticket package; one taken through the store has the store's product id.
-struct LuckyCapsulePackageDataSO {
-    EPurchaseType purchaseType{};
-    std::string iapProductId;
-};
+using LuckyCapsulePackageDataSO = TicketPackageRow;
 
-class LuckyCapsuleShopService {
+class LuckyCapsuleShopService : public TicketPackageShop, private TicketPackageHost {
 public:
-    // Applies a daily reset of the shop that is due; that may run the capsule badge check again.
-    void EnsureDailyResetIfNeeded() { UNBUILT("lucky capsule"); }
-    bool HasFreePackageAvailable() const {
-        UNBUILT("lucky capsule");
-        return false;
-    }
-    // The grant of a paid order of one of its packages.
-    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("lucky capsule"); }
+    static constexpr const char* PackageResourcePath = "ScriptableObjects/LuckyCapsulePackageData";
+
+    void Initialize(LuckyCapsuleManager* manager, std::function<bool()> isEventActive);
+
+private:
+    std::vector<ShopPurchaseEntry>* DailyPurchases() override;
+    std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
+    int64_t* LastDailyResetDate() override;
+    int32_t SeasonNumber() const override;
+    void RequestSave() override;
+    void SaveImmediately() override;
+    void RefreshBadges() override;
+
+    engine::Ref<LuckyCapsuleManager> _manager;
 };
 
 }  // namespace cb

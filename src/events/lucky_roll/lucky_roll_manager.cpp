@@ -13,9 +13,11 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
+#include "shop/purchase/iap_manager.h"
 #include "shop/shop_manager.h"
 
 namespace cb {
@@ -32,14 +34,16 @@ constexpr LuckyRollEdition kFirstEdition{EEventType::LuckyRoll,
                                          "luckyroll_s{0}",
                                          ECurrencyType::LuckyRollCurrency,
                                          LuckyRollRouletteService::RouletteDataResourcePath,
-                                         LuckyRollRouletteService::ProgressRewardDataResourcePath};
+                                         LuckyRollRouletteService::ProgressRewardDataResourcePath,
+                                         LuckyRollShopService::PackageResourcePath};
 constexpr LuckyRollEdition kSecondEdition{EEventType::LuckyRoll2,
                                           ESaveDataType::LuckyRoll2,
                                           "LuckyRoll2_SkipAnimation",
                                           "luckyroll2_s{0}",
                                           ECurrencyType::LuckyRoll2Currency,
                                           LuckyRollRouletteService::RouletteDataResourcePath2,
-                                          LuckyRollRouletteService::ProgressRewardDataResourcePath2};
+                                          LuckyRollRouletteService::ProgressRewardDataResourcePath2,
+                                          LuckyRollShopService::PackageResourcePath2};
 
 const bool kFolders = [] {
     event_kit::AliasTableFolder(LuckyRollRouletteService::RouletteDataResourcePath,
@@ -50,6 +54,10 @@ const bool kFolders = [] {
                                 "tables/events/lucky/LuckyRollProgressRewardData");
     event_kit::AliasTableFolder(LuckyRollRouletteService::ProgressRewardDataResourcePath2,
                                 "tables/events/lucky/LuckyRoll2ProgressRewardData");
+    event_kit::AliasTableFolder(LuckyRollShopService::PackageResourcePath,
+                                "tables/events/lucky/LuckyRollPackageData");
+    event_kit::AliasTableFolder(LuckyRollShopService::PackageResourcePath2,
+                                "tables/events/lucky/LuckyRoll2PackageData");
     return true;
 }();
 
@@ -211,6 +219,7 @@ void LuckyRollManager::ResetForNewSeason(int32_t newSeason) {
     record.lrShopSeasonPurchases.clear();
     record.lrShopLastDailyResetDate = 0;
     if (_rouletteService) _rouletteService->ResetForNewSeason();
+    if (_shopService) _shopService->OnSeasonChanged(newSeason);
     // Both editions' tickets go: one edition's tickets never carry into the other's season.
     for (ECurrencyType ticket : {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency})
         event_kit::EmptyCurrency(_currencyManager.Get(), ticket);
@@ -230,16 +239,27 @@ void LuckyRollManager::ClearSkinBoxSelections(int32_t oldSeason) {
         }
 }
 
-// The quests, the shop and the pass are still to come; their getters answer none meanwhile.
+// The quests and the pass are still to come; their getters answer none meanwhile. Paid orders that
+// waited for the shop are granted once it exists.
 void LuckyRollManager::InitializeServicesIfNeeded() {
+    bool created = false;
     if (!_rouletteService) {
         _rouletteService = std::make_unique<LuckyRollRouletteService>();
         _rouletteService->Initialize(this, _currencyManager);
+        created = true;
     }
+    if (!_shopService) {
+        _shopService = std::make_unique<LuckyRollShopService>();
+        _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        created = true;
+    }
+    if (created)
+        if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
 
 void LuckyRollManager::CleanupServices() {
     if (_rouletteService) _rouletteService->Dispose();
+    if (_shopService) _shopService->Dispose();
     _rouletteService.reset();
     _questService.reset();
     _shopService.reset();
@@ -278,7 +298,18 @@ void LuckyRollManager::OnDailyReset(const TimeEventData& /*data*/) {
     RequestSave();
 }
 
-void LuckyRollManager::PerformDailyReset() {}
+void LuckyRollManager::PerformDailyReset() {
+    if (_shopService) _shopService->OnDailyReset(false);
+}
+
+void LuckyRollManager::RefreshEventBadges() {
+    auto dots = Managers::Find<RedDotManager>();
+    if (!dots) return;
+    if (_activeEventType == EEventType::LuckyRoll2)
+        dots->CheckLuckyRoll2Availability();
+    else
+        dots->CheckLuckyRollAvailability();
+}
 
 // ---- counters
 

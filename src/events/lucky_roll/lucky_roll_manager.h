@@ -41,6 +41,7 @@ struct LuckyRollEdition {
     ECurrencyType ticketCurrency;
     const char* slotFolder;
     const char* progressFolder;
+    const char* packageFolder;
 };
 
 class LuckyRollManager : public BaseManager {
@@ -71,6 +72,7 @@ public:
 
     // The loaded record of the edition served, or a new empty one that is not kept.
     std::shared_ptr<LuckyRollSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
     engine::Task<> SaveAsync(bool parallel);
     void RequestSave() { SaveAsync(false).Forget(); }
     engine::Task<> SaveImmediateAsync(bool parallel);
@@ -128,6 +130,9 @@ public:
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
     // A jackpot of the roulette, recorded without waiting.
     engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
+
+    // The badge check of the edition served.
+    void RefreshEventBadges();
 
     // Whether the last load step read the record (or learnt there is none); for tests.
     bool IsSaveDataLoaded() const { return _saveDataLoadedFromServer; }

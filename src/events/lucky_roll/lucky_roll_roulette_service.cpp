@@ -1,7 +1,6 @@
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
 
 #include "events/lucky_roll/lucky_roll_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -55,12 +54,7 @@ void LuckyRollRouletteService::RecordJackpot(const RouletteSpinResult& result) {
     if (_manager) _manager->RecordJackpotAsync(result).Forget();
 }
 void LuckyRollRouletteService::RefreshBadges() {
-    auto dots = Managers::Find<RedDotManager>();
-    if (!dots || !_manager) return;
-    if (_manager->ActiveEventType() == EEventType::LuckyRoll2)
-        dots->CheckLuckyRoll2Availability();
-    else
-        dots->CheckLuckyRollAvailability();
+    if (_manager) _manager->RefreshEventBadges();
 }
 
 }  // namespace cb

@@ -1,20 +1,20 @@
-// The LuckyRoll services still to come: the quests, the ticket shop and the pass. The manager
-// does not create them yet, so its getters answer none.
+// The LuckyRoll services: the ticket shop, and the quests and pass still to come (the manager
+// does not create those yet, so their getters answer none).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/managers/unbuilt.h"
+#include "engine/object/ref.h"
+#include "events/kit/ticket_package_shop.h"
 
 namespace cb {
 
-enum class EPurchaseType : int32_t;
+class LuckyRollManager;
 
 // A ticket package (both editions); one taken through the store has the store's product id.
-struct LuckyRollPackageDataSO {
-    EPurchaseType purchaseType{};
-    std::string iapProductId;
-};
+using LuckyRollPackageDataSO = TicketPackageRow;
 
 class LuckyRollQuestService {
 public:
@@ -24,17 +24,24 @@ public:
     }
 };
 
-class LuckyRollShopService {
+// The edition's ticket packages, counted in the edition's record.
+class LuckyRollShopService : public TicketPackageShop, private TicketPackageHost {
 public:
-    // On a new server day clears the daily purchases, saves and refreshes the event's badges.
-    void EnsureDailyResetIfNeeded() { UNBUILT("LuckyRoll event"); }
-    // A free package, not an advert one, that can still be bought.
-    bool HasFreePackageAvailable() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-    // The grant of a paid order of one of its packages.
-    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("LuckyRoll event"); }
+    static constexpr const char* PackageResourcePath = "ScriptableObjects/LuckyRollPackageData";
+    static constexpr const char* PackageResourcePath2 = "ScriptableObjects/LuckyRoll2PackageData";
+
+    void Initialize(LuckyRollManager* manager, std::function<bool()> isEventActive);
+
+private:
+    std::vector<ShopPurchaseEntry>* DailyPurchases() override;
+    std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
+    int64_t* LastDailyResetDate() override;
+    int32_t SeasonNumber() const override;
+    void RequestSave() override;
+    void SaveImmediately() override;
+    void RefreshBadges() override;
+
+    engine::Ref<LuckyRollManager> _manager;
 };
 
 class LuckyRollPassService {

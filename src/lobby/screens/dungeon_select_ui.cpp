@@ -42,7 +42,7 @@ struct ModeRow {
 constexpr ModeRow kModes[] = {
     {GameModeType::Lucky, std::nullopt, "Lobby.Dungeon.Lucky", "LobbyDungeonLuckyUI", false},
     {GameModeType::Gold, std::nullopt, "", "GoldDungeonUI", false},
-    {GameModeType::Horde, EContentType::Dungeon_Horde, "Lobby.Dungeon.Horde", "", false},
+    {GameModeType::Horde, EContentType::Dungeon_Horde, "Lobby.Dungeon.Horde", "HordeDungeonUI", false},
     {GameModeType::Ark, EContentType::Dungeon_Ark, "Lobby.Ark.Entry", "ArkLobbyUI", true},
     {GameModeType::PunchKing, EContentType::Dungeon_PunchKing, "Lobby.Dungeon.PunchKing", "PunchKingLobbyUI",
      false},

@@ -34,8 +34,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-constexpr const char* kPurchasedSuffix = "을(를) 성공적으로 구매했습니다!";
-
 engine::Task<std::shared_ptr<RewardsSaveDataType>> CurrentRewardsRecordAsync() {
     std::shared_ptr<RewardsSaveDataType> record;
     if (auto saves = Managers::Find<SaveDataManager>())
@@ -190,7 +188,7 @@ engine::Task<> GemShopManager::GrantAsync(GemShopDataSO row) {
         }
         ShopRewards rewards{{row.itemType, granted}};
         if (mileage > 0) rewards[ECurrencyType::AnniversaryMileage] = mileage;
-        ShowPurchaseCompletion(rewards, UIText::Get(row.itemName) + kPurchasedSuffix);
+        ShowPurchaseCompletion(rewards, UIText::Format("shop_item_purchased", {UIText::Get(row.itemName)}));
     } catch (const std::exception& error) {
         engine::Log::Warn("the grant of a gem pack ended early: {}", error.what());
     }

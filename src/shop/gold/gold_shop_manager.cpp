@@ -35,8 +35,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-constexpr const char* kPurchasedSuffix = "을(를) 구매했습니다!";
-
 }  // namespace
 
 engine::Task<> GoldShopManager::InitializeAsync() {
@@ -169,7 +167,7 @@ engine::Task<bool> GoldShopManager::PurchaseItemAsync(int32_t itemID, EPurchaseT
         Announce(row, purchaseType);
         LogPurchase(row, purchaseType);
         ShowPurchaseCompletion({{row.rewardType, row.rewardAmount}},
-                               UIText::Get(row.itemName) + kPurchasedSuffix);
+                               UIText::Format("shop_item_purchased", {UIText::Get(row.itemName)}));
     } catch (const std::exception& error) {
         engine::Log::Warn("a gold shop purchase failed: {}", error.what());
         co_return false;

@@ -38,7 +38,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-constexpr const char* kPurchasedSuffix = "을(를) 구매했습니다!";
 constexpr const char* kQuantityFormat = " x{0}";
 
 // Kits are opened into their contents, which are what the player is shown.
@@ -194,7 +193,7 @@ engine::Task<bool> MaterialShopManager::PurchaseItemAsync(int32_t itemID, int32_
         if (granted.empty()) granted[row.rewardType] = amount;
         std::string description = UIText::Get(row.itemName);
         if (quantity >= 2) description += engine::Compose(kQuantityFormat, quantity);
-        ShowPurchaseCompletion(granted, description + kPurchasedSuffix);
+        ShowPurchaseCompletion(granted, UIText::Format("shop_item_purchased", {description}));
     } catch (const std::exception& error) {
         engine::Log::Warn("a material shop purchase failed: {}", error.what());
         co_return false;

@@ -1,6 +1,7 @@
 // Which feature grants a paid order: the product's kind from the catalogue chooses it. A missing
 // manager grants nothing and the completion goes on; the "guarded" kinds swallow their grant's
-// failure so the order is still marked and confirmed.
+// failure so the order is still marked and confirmed. The kinds that say whether they granted
+// (the ticket packages) leave an order they did not grant with the store, for a later retry.
 #include "core/managers/cb_constants.h"
 #include "engine/log/log.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
@@ -46,6 +47,15 @@ void WithService(Service* (Manager::*service)(), Grant grant) {
     });
 }
 
+// The grant of a service that says whether it granted; false when the manager or the service is
+// not there yet, so the order waits for them.
+template <class Manager, class Service, class Grant>
+bool GrantedByService(Service* (Manager::*service)(), Grant grant) {
+    auto manager = Managers::Find<Manager>();
+    Service* found = manager ? ((*manager).*service)() : nullptr;
+    return found && grant(*found);
+}
+
 template <class Grant>
 void Guarded(const char* what, Grant grant) {
     try {
@@ -57,138 +67,137 @@ void Guarded(const char* what, Grant grant) {
 
 }  // namespace
 
-void IAPManager::ProcessPurchaseByType(const std::string& productId, const std::string& transactionID) {
+bool IAPManager::ProcessPurchaseByType(const std::string& productId, const std::string& transactionID) {
     using T = IAPProductType;
     switch (ProductTypeOf(productId)) {
         case T::Gem:  // and every id the catalogue never typed
             With<GemShopManager>(
                 [&](GemShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
-            return;
+            return true;
         case T::BattlePass:
             if (auto pass = _battlePassProductMap.find(productId); pass != _battlePassProductMap.end())
                 With<BattlePassManager>([&](BattlePassManager& passes) {
                     passes.UnlockBattlePassTrack(pass->second.first, pass->second.second, 0);
                 });
-            return;
+            return true;
         case T::Membership:
             With<MembershipManager>(
                 [&](MembershipManager& m) { m.ActivateMembershipAsync(productId).Forget(); });
-            return;
+            return true;
         case T::NewbiePackage:
             With<NewbiePackageManager>(
                 [&](NewbiePackageManager& packages) { packages.PurchasePackage(productId); });
-            return;
+            return true;
         case T::ClearPackage:
             With<ClearPackageManager>(
                 [&](ClearPackageManager& packages) { packages.PurchasePackage(productId, true); });
-            return;
+            return true;
         case T::EquipmentPackage:
             With<EquipmentPackageManager>(
                 [&](EquipmentPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
-            return;
+            return true;
         case T::RevivalPackage:
             With<RevivalPackageManager>(
                 [&](RevivalPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
-            return;
+            return true;
         case T::EnchantPackage:
             With<EnchantPackageManager>(
                 [&](EnchantPackageManager& packages) { packages.PurchasePackage(productId); });
-            return;
+            return true;
         case T::LimitedPackage:
             With<LimitedPackageManager>(
                 [&](LimitedPackageManager& packages) { packages.PurchasePackage(productId, true); });
-            return;
+            return true;
         case T::GemPackage:
             With<GemPackageManager>(
                 [&](GemPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
-            return;
+            return true;
         case T::SpecialPriceShop:
             With<SpecialPriceShopManager>(
                 [&](SpecialPriceShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
-            return;
+            return true;
         case T::NewbieTrainingPremium:
             With<NewbieTrainingManager>([](NewbieTrainingManager& training) { training.UnlockPremium(); });
-            return;
+            return true;
         case T::ArkShopItem:
             if (_arkShopProductIds.contains(productId))
                 With<ArkManager>([&](ArkManager& ark) { ark.GrantArkShopPurchase(productId); });
-            return;
+            return true;
         case T::ArkSkipPackage:
             if (_arkSkipPackageIds.contains(productId))
                 With<ArkManager>([&](ArkManager& ark) { ark.GrantArkSkipPackagePurchase(productId); });
-            return;
+            return true;
         case T::ArkModulePackage:
             With<ArkManager>([](ArkManager& ark) { ark.GrantArkModulePackagePurchase(); });
-            return;
+            return true;
         case T::ArkVvipPackage:
             Guarded("the Ark VVIP package", [&] { GrantArkVvipPackage(productId, transactionID); });
-            return;
+            return true;
         case T::VanguardShopItem:
             if (_vanguardShopProductIds.contains(productId))
                 With<VanguardManager>([&](VanguardManager& duel) { duel.GrantShopPurchase(productId); });
-            return;
+            return true;
         default:
-            GrantEventProduct(productId);
-            return;
+            return GrantEventProduct(productId);
     }
 }
 
 // The live events' products: most are granted by one of the event's services.
-void IAPManager::GrantEventProduct(const std::string& productId) {
+bool IAPManager::GrantEventProduct(const std::string& productId) {
     using T = IAPProductType;
     switch (ProductTypeOf(productId)) {
         case T::VuzivazizEdodadeWater:
             With<VuzivazizEdodadeManager>(
                 [&](VuzivazizEdodadeManager& event) { event.OnWaterPackageIAPPurchased(productId); });
-            return;
+            return true;
         case T::VuzivazizEdodadePass:
             With<VuzivazizEdodadeManager>(
                 [](VuzivazizEdodadeManager& event) { event.UnlockPassPremium(true); });
-            return;
+            return true;
         case T::CurtainCallPassGemTrack:
             WithService(&CurtainCallManager::PassService,
                         [](CurtainCallPassService& pass) { pass.UnlockPremium(true); });
-            return;
+            return true;
         case T::CurtainCallPassIapTrack:
             WithService(&CurtainCallManager::PassService,
                         [](CurtainCallPassService& pass) { pass.UnlockIap(true); });
-            return;
+            return true;
         case T::CurtainCallPackage:
             WithService(&CurtainCallManager::ShopService,
                         [&](CurtainCallShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return;
+            return true;
         case T::LuckyRollPass:
             WithService(&LuckyRollManager::PassService,
                         [](LuckyRollPassService& pass) { pass.UnlockPremium(true); });
-            return;
+            return true;
         case T::LuckyRollPackage:
-            WithService(&LuckyRollManager::ShopService,
-                        [&](LuckyRollShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return;
+            return GrantedByService(&LuckyRollManager::ShopService, [&](LuckyRollShopService& shop) {
+                return shop.OnIapProductPurchased(productId);
+            });
         case T::LuckyCapsulePackage:
-            WithService(&LuckyCapsuleManager::ShopService,
-                        [&](LuckyCapsuleShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return;
+            return GrantedByService(&LuckyCapsuleManager::ShopService, [&](LuckyCapsuleShopService& shop) {
+                return shop.OnIapProductPurchased(productId);
+            });
         case T::LuckyMinionPass:
             WithService(&LuckyMinionManager::PassService,
                         [](LuckyMinionPassService& pass) { pass.UnlockPremium(true); });
-            return;
+            return true;
         case T::LuckyMinionPackage:
             WithService(&LuckyMinionManager::ShopService,
                         [&](LuckyMinionShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return;
+            return true;
         case T::BurgerPyramidPass:
             WithService(&BurgerPyramidManager::PassService,
                         [](BurgerPyramidPassService& pass) { pass.UnlockPremium(true); });
-            return;
+            return true;
         case T::BurgerPyramidPackage:
             WithService(&BurgerPyramidManager::ShopService,
                         [&](BurgerPyramidShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return;
+            return true;
         case T::ZozavuzuCurrency:
             Guarded("a Zozavuzu product",
                     [] { With<ZozavuzuManager>([](ZozavuzuManager& event) { event.OnIapPurchased(); }); });
-            return;
+            return true;
         case T::RevoruzeDazerIAPRouter:
             // The rewards it reports are its own screen's business.
             Guarded("a RevoruzeDazer product", [] {
@@ -197,17 +206,17 @@ void IAPManager::GrantEventProduct(const std::string& productId) {
                     event.OnIapPurchased(obtainedRewards);
                 });
             });
-            return;
+            return true;
         case T::HalfAnniversaryCurrency:
             Guarded("a half-anniversary product", [&] {
                 With<HalfAnniversaryManager>(
                     [&](HalfAnniversaryManager& event) { event.OnIapPurchased(productId); });
             });
-            return;
+            return true;
         default:
             engine::Log::Warn("no feature grants {} of kind {}", productId,
                               engine::EnumName(ProductTypeOf(productId)));
-            return;
+            return true;
     }
 }
 

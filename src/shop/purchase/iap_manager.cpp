@@ -333,7 +333,14 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             DispatchFailure(id, transaction, "the game server refused the receipt");
             co_return;
         }
-        GrantVerifiedOrder(id, transaction);
+        if (!GrantVerifiedOrder(id, transaction)) {
+            // Its owner is not ready (a store order found before the event's first preparation):
+            // the order stays with the store, unconfirmed, and the owner asks for it again.
+            if (screenWaits) ServerLoadingPopupUI::Hide();
+            _processingPurchases.erase(id);
+            _processingTransactions.erase(transaction);
+            co_return;
+        }
         _processingPurchases.erase(id);
         _store->ConfirmPendingOrder(pendingOrder);
     } catch (const engine::TaskCanceled&) {
@@ -350,9 +357,9 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
 
 // A verified order's reward is granted and marked claimed, the screen that waits for it told, and
 // the completion announced.
-void IAPManager::GrantVerifiedOrder(const std::string& id, const std::string& transaction) {
+bool IAPManager::GrantVerifiedOrder(const std::string& id, const std::string& transaction) {
+    if (!ProcessPurchaseByType(id, transaction)) return false;
     LogPurchaseAnalytics(id, transaction);
-    ProcessPurchaseByType(id, transaction);
     _purchaseHistory.UpdatePurchaseRecordRewardClaimed(transaction);
     if (auto waiting = _pendingPurchaseCallbacks.find(id); waiting != _pendingPurchaseCallbacks.end()) {
         PurchaseCallback callback = std::move(waiting->second);
@@ -365,6 +372,7 @@ void IAPManager::GrantVerifiedOrder(const std::string& id, const std::string& tr
     data.Success = true;
     data.PlayerLevel = GetCurrentPlayerLevel();
     EventManager::Dispatch(GameEventType::IAPPurchaseCompleted, data);
+    return true;
 }
 
 engine::Task<bool> IAPManager::VerifyWithServerAsync(engine::StoreOrder order) {

@@ -96,7 +96,7 @@ private:
     void OnPurchaseFailed(const engine::StoreOrder& order, const engine::StoreFailure& failure);
 
     engine::Task<> CompletePurchaseAsync(engine::StoreOrder pendingOrder);
-    void GrantVerifiedOrder(const std::string& productId, const std::string& transactionId);
+    bool GrantVerifiedOrder(const std::string& productId, const std::string& transactionId);
     engine::Task<bool> VerifyWithServerAsync(engine::StoreOrder order);
     void LogPurchaseAnalytics(const std::string& productId, const std::string& transactionId) const;
     void FailWaitingCallback(const std::string& productId, const std::string& messageKey);
@@ -105,8 +105,9 @@ private:
     int32_t GetCurrentPlayerLevel() const;
 
     // The grant routing (iap_grant_routing.cpp).
-    void ProcessPurchaseByType(const std::string& productId, const std::string& transactionID);
-    void GrantEventProduct(const std::string& productId);
+    // Whether the order's goods were granted; an order that was not stays unconfirmed.
+    bool ProcessPurchaseByType(const std::string& productId, const std::string& transactionID);
+    bool GrantEventProduct(const std::string& productId);
     void GrantArkVvipPackage(const std::string& productId, const std::string& transactionID);
 
     // The catalogue's parts (iap_catalogue.cpp).

@@ -53,7 +53,6 @@ constexpr ThemeTable kThemeTables[] = {
 };
 constexpr std::string_view kScheduleFolder = "ScriptableObjects/SpecialPriceShopScheduleData";
 constexpr std::string_view kRewardFolder = "ScriptableObjects/SpecialPriceShopRewardData";
-constexpr const char* kPurchasedSuffix = " 구매 완료!";
 
 const bool kRegistered = [] {
     RegisterRowAsset<SpecialPriceShopThemeDataSO>("special-price item row");
@@ -546,7 +545,7 @@ void SpecialPriceShopManager::GrantRewards(const SpecialPriceShopDataData& item)
 void SpecialPriceShopManager::ShowRewardPopup(const Rewards& rewards, const std::string& itemName) {
     try {
         ShowClaimedRewards(rewards, UIText::Get("purchase_completed"),
-                           UIText::Get(itemName) + kPurchasedSuffix, {});
+                           UIText::Format("shop_item_purchased", {UIText::Get(itemName)}), {});
     } catch (const std::exception& error) {
         engine::Log::Debug("the special-price reward popup did not open: {}", error.what());
     }

@@ -537,6 +537,27 @@ TEST_F(CardScreensTest, ASecondBannerCutsTheFirstOffAndPlaysInFull) {
     EXPECT_FALSE(screen->_toastMessagePanel->ActiveSelf());
 }
 
+// The guide line that a banner stands over fades out while the banner shows and back after it.
+TEST_F(CardScreensTest, TheGuideFadesWhileABannerStandsOverIt) {
+    Battle(2010, {{2, EUnitType::Marine}});
+    Offer({Card(202001)});
+    ASSERT_TRUE(WaitForPick());
+    CardSelectionUI* screen = Screen();
+    engine::Node* guide = screen->_guideText->GetNode();
+    CardSelectionToastService toasts({screen->_toastMessagePanel, screen->_toastTitleText,
+                                      screen->_toastContentText, screen->_toastCanvasGroup,
+                                      screen->_toastTitleBackground, screen->_toastContentBackground, "", "",
+                                      "", "", engine::Ref<engine::Node>(guide)});
+    engine::Task<> banner =
+        toasts.ShowToastMessage("Well done", "One more pick!", ToastMessageType::BonusSelection);
+    Frames(10);
+    ASSERT_NE(guide->GetComponent<engine::UiGroup>(), nullptr);
+    EXPECT_EQ(guide->GetComponent<engine::UiGroup>()->alpha, 0.0f);
+    Frames(120);
+    EXPECT_FALSE(screen->_toastMessagePanel->ActiveSelf()) << "the banner has ended";
+    EXPECT_EQ(guide->GetComponent<engine::UiGroup>()->alpha, 1.0f);
+}
+
 // ---- The new-card popup
 
 TEST_F(CardScreensTest, TheNewCardPopupNamesTheUnitAndListsItsCards) {

@@ -560,20 +560,22 @@ TEST_F(BattleScreensTest, TheDragHintLiesBeneathAnOfferOpenedBeforeIt) {
     EXPECT_LT(hint->GetNode()->SiblingIndex(), retry->GetNode()->SiblingIndex());
 }
 
-// The tutorial speaks over the first battle while the drag hint is up: its speech box covers the
-// hint's line and hand whole, so that no half of either peeks out over the box's edges.
-TEST_F(BattleScreensTest, TheTutorialsSpeechBoxCoversTheDragHintWhole) {
+// The tutorial speaks over the first battle while the drag hint is up: the hint steps aside while
+// the speech shows, so that no word of it reads through or beside the speech box, and comes back
+// when the speech has gone.
+TEST_F(BattleScreensTest, TheDragHintStepsAsideWhileTheTutorialSpeaks) {
     auto* hint = ui_->Show<MarineGuideUI>();
     auto* speech = ui_->Show<TutorialTextUI>();
     ASSERT_TRUE(hint && speech);
     auto shown = speech->ShowTextAsync("tutorial_first_battle_units_fire", nullptr);
     ASSERT_GE(FramesUntil([&] { return shown.IsDone(); }), 0);
-    const engine::Rect box = speech->_contentPanel->WorldRect();
-    for (engine::Node* part : {hint->_guideText->GetNode(), hint->_hand.Get()}) {
-        const engine::Rect drawn = part->GetComponent<engine::RectTransform>()->WorldRect();
-        EXPECT_GE(drawn.Bottom(), box.Bottom()) << part->Name();
-        EXPECT_LE(drawn.Top(), box.Top()) << part->Name();
-    }
+    Frames(1);
+    for (engine::Node* part : {hint->_guideText->GetNode(), hint->_hand.Get()})
+        EXPECT_FALSE(part->ActiveInHierarchy()) << part->Name();
+    ui_->Hide<TutorialTextUI>();
+    Frames(2);
+    for (engine::Node* part : {hint->_guideText->GetNode(), hint->_hand.Get()})
+        EXPECT_TRUE(part->ActiveInHierarchy()) << part->Name();
 }
 
 // A boss that falls within its banner's two seconds ends the stage under the banner, whose game-time

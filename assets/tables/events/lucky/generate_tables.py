@@ -12,7 +12,10 @@ Rules the rows keep:
 - LuckyRoll has a weapon-skin box (no jackpot), gold, gems, the edition's exchange currency, pass
   XP and a random kit; the capsule has hero- and unit-skin boxes;
 - five progress rewards a wheel at 10, 30, 60, 100 and 200 tickets, one of them looping and one
-  a skin box.
+  a skin box;
+- the ticket packages reach every way and limit the shop has: a free daily one, advert ones, a gem
+  price by season, an unlimited gold one, two store products a week, a free one kept out of the
+  badge, and one sold out from the start; each edition has its own store products.
 """
 import json
 import pathlib
@@ -67,12 +70,30 @@ def progress(exchange):
             for i, (tickets, reward, amount, loop) in enumerate(rows)]
 
 
-def write_rows(folder, rows):
+def package(pid, kind, tickets, limit, cycle, cost="None", price=0, product="", ad=False):
+    return {"id": pid, "purchaseType": kind, "rewardAmount": tickets, "isAd": ad, "costType": cost,
+            "costAmount": price, "iapProductId": product, "purchaseLimit": limit, "shopCycleType": cycle}
+
+
+def packages(store):
+    return [
+        package(1001, "Free", 5, 1, "Daily"),
+        package(1002, "Ad", 3, 3, "Daily"),
+        package(1003, "Purchase", 10, 5, "Seasonal", "Gem", 300),
+        package(1004, "Purchase", 1, -1, "Seasonal", "Gold", 5000),
+        package(1005, "IAP", 30, 2, "Weekly", product=f"cb_{store}_ticket_30"),
+        package(1006, "IAP", 100, 2, "Weekly", product=f"cb_{store}_ticket_100"),
+        package(1007, "Free", 2, 1, "Daily", ad=True),
+        package(1012, "Purchase", 20, 0, "Seasonal", "Gem", 500),
+    ]
+
+
+def write_rows(folder, rows, key="index"):
     target = HERE / folder
     shutil.rmtree(target, ignore_errors=True)
     target.mkdir(parents=True)
     for row in rows:
-        (target / f"{row['index']}.json").write_text(json.dumps(row, indent=1, ensure_ascii=False) + "\n")
+        (target / f"{row[key]}.json").write_text(json.dumps(row, indent=1, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":
@@ -82,3 +103,6 @@ if __name__ == "__main__":
     write_rows("LuckyRollProgressRewardData", progress("LuckyRollReward"))
     write_rows("LuckyRoll2ProgressRewardData", progress("LuckyRoll2Reward"))
     write_rows("LuckyCapsuleProgressRewardData", progress("LuckyCapsuleReward"))
+    write_rows("LuckyRollPackageData", packages("luckyroll"), "id")
+    write_rows("LuckyRoll2PackageData", packages("luckyroll2"), "id")
+    write_rows("LuckyCapsulePackageData", packages("luckycapsule"), "id")

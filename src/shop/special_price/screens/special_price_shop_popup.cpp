@@ -24,8 +24,6 @@ REGISTER_SCREEN(SpecialPriceShopPopup, "_titleImageKorean", "_titleImageOther", 
 
 namespace {
 
-constexpr const char* kFailedFallback = "구매에 실패했습니다.";
-
 // The animator's trigger of each theme.
 const char* ThemeTrigger(ESpecialPriceTheme theme) {
     switch (theme) {
@@ -111,6 +109,6 @@ void SpecialPriceShopPopup::ClosePopup() {
     if (auto ui = UIManager::Find()) ui->Hide<SpecialPriceShopPopup>();
 }
 
-std::string SpecialPriceShopPopup::FailureFallback() const { return kFailedFallback; }
+std::string SpecialPriceShopPopup::FailureFallback() const { return UIText::Get("iap_purchase_failed"); }
 
 }  // namespace cb

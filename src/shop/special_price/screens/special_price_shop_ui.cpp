@@ -40,14 +40,13 @@ REGISTER_COMPONENT(SpecialPriceShopProgressComponent, "_firstPointText", "_secon
 namespace {
 
 constexpr const char* kPassTypeId = "SpecialPriceShop";
-constexpr const char* kClaimedDescription = "다음 보상을 획득했습니다!";
 
 void SetActiveSafe(engine::Node* node, bool active) {
     if (node && node->ActiveSelf() != active) node->SetActive(active);
 }
 
 void ShowClaimed(const SpecialPriceShopManager::Rewards& rewards) {
-    ShowClaimedRewards(rewards, UIText::Get("congratulations"), kClaimedDescription, {});
+    ShowClaimedRewards(rewards, UIText::Get("congratulations"), UIText::Get("rewards_received"), {});
 }
 
 // The first button inside a cell claims or explains its reward.
