@@ -12,7 +12,6 @@
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
 namespace {
@@ -42,14 +41,8 @@ engine::Task<> GuildEntryRouter::EnterCoreAsync() {
     auto guild = Managers::Find<GuildManager>();
     if (!guild) co_return;
     if (!guild->IsMyGuildCacheFresh()) {
-        ServerLoadingPopupUI::Show(LocalizationManager::GetLocalizedText("guild_loading"));
-        try {
-            co_await guild->RefreshMyGuildAsync();
-        } catch (...) {
-            ServerLoadingPopupUI::Hide();
-            throw;
-        }
-        ServerLoadingPopupUI::Hide();
+        co_await GuildUtils::WithLoadingPopup(guild->RefreshMyGuildAsync(),
+                                              LocalizationManager::GetLocalizedText("guild_loading"));
     }
     if (!guild) co_return;
     if (guild->HasGuild())

@@ -17,7 +17,6 @@
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
 
@@ -27,25 +26,11 @@ namespace {
 constexpr const char* kHallScreen = "GuildHallUI";
 constexpr const char* kCreateScreen = "GuildCreatePopup";
 
-void ShowGuildLoading() {
-    ServerLoadingPopupUI::Show(LocalizationManager::GetLocalizedText("guild_loading"));
-}
-
-// Awaits the request with the loading popup up, and takes it down however the request ends.
+// Awaits a request under the loading popup that says the guild is loading.
 template <class T>
-engine::Task<T> Loading(engine::Task<T> request, bool withMessage = true) {
-    if (withMessage)
-        ShowGuildLoading();
-    else
-        ServerLoadingPopupUI::Show();
-    try {
-        T result = co_await std::move(request);
-        ServerLoadingPopupUI::Hide();
-        co_return result;
-    } catch (...) {
-        ServerLoadingPopupUI::Hide();
-        throw;
-    }
+engine::Task<T> Loading(engine::Task<T> request) {
+    return GuildUtils::WithLoadingPopup(std::move(request),
+                                        LocalizationManager::GetLocalizedText("guild_loading"));
 }
 }  // namespace
 
@@ -182,7 +167,7 @@ void GuildJoinPopup::OnShowDetail(const GuildListEntry& entry) {
 engine::Task<> GuildJoinPopup::ShowHallAsync(int32_t guildIdx) {
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return;
-    auto reply = co_await Loading(server->GetGuildByUidAsync(guildIdx), false);
+    auto reply = co_await GuildUtils::WithLoadingPopup(server->GetGuildByUidAsync(guildIdx));
     if (reply && !reply->hasError && reply->data && reply->data->guild) {
         ScreenRegistry::ShowByName(kHallScreen, UIParams{GuildConvert::ToModel(*reply->data->guild)});
         co_return;

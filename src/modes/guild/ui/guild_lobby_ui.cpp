@@ -14,7 +14,6 @@
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/popups/server_loading_popup_ui.h"
 
 namespace cb {
 
@@ -31,25 +30,6 @@ constexpr const char* kShopScreen = "GuildShopPopup";
 constexpr const char* kPersonnelOfficeScreen = "GuildPersonnelOfficeUI";
 
 constexpr int kHeightAxis = 1;
-
-// Shows the loading popup while `work` runs, and hides it however the work ends.
-template <class T>
-engine::Task<T> WithLoadingPopup(engine::Task<T> work) {
-    ServerLoadingPopupUI::Show();
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(work);
-            ServerLoadingPopupUI::Hide();
-        } else {
-            T result = co_await std::move(work);
-            ServerLoadingPopupUI::Hide();
-            co_return result;
-        }
-    } catch (...) {
-        ServerLoadingPopupUI::Hide();
-        throw;
-    }
-}
 
 }  // namespace
 
@@ -176,7 +156,7 @@ void GuildLobbyUI::OnCloseClicked() {
 engine::Task<> GuildLobbyUI::OpenHallAsync() {
     auto guild = Managers::Find<GuildManager>();
     if (!guild) co_return;
-    if (!guild->IsMyGuildCacheFresh()) co_await WithLoadingPopup(guild->RefreshMyGuildAsync());
+    if (!guild->IsMyGuildCacheFresh()) co_await GuildUtils::WithLoadingPopup(guild->RefreshMyGuildAsync());
     if (!guild) co_return;
     if (guild->CachedMyGuild())
         ScreenRegistry::ShowByName(kHallScreen);
@@ -189,7 +169,7 @@ engine::Task<> GuildLobbyUI::OpenMissionAsync() {
     if (!guild || !guild->Quest()) co_return;
     engine::Ref<GuildQuestModule> quest = guild->Quest();
     if (!quest->IsCacheFresh()) {
-        const bool loaded = co_await WithLoadingPopup(quest->EnsureFreshAsync(false));
+        const bool loaded = co_await GuildUtils::WithLoadingPopup(quest->EnsureFreshAsync(false));
         if (!loaded) {
             GuildUtils::Toast(LoadFailedKey);
             co_return;
@@ -213,7 +193,7 @@ engine::Task<> GuildLobbyUI::OpenDiscountColdAsync() {
     auto guild = Managers::Find<GuildManager>();
     if (!guild || !guild->Discount()) co_return;
     engine::Ref<GuildDiscountModule> discount = guild->Discount();
-    const bool loaded = co_await WithLoadingPopup(discount->RefreshTodayAsync(false));
+    const bool loaded = co_await GuildUtils::WithLoadingPopup(discount->RefreshTodayAsync(false));
     if (loaded)
         ScreenRegistry::ShowByName(kDiscountScreen);
     else

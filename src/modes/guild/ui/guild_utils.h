@@ -12,6 +12,7 @@
 #include "engine/values/date_time.h"
 #include "meta/relics/relic_types.h"
 #include "modes/guild/guild_models.h"
+#include "ui/popups/server_loading_popup_ui.h"
 
 namespace engine {
 class Button;
@@ -52,6 +53,26 @@ public:
     template <class T>
     static void ShowErrorToast(const ServerReply<T>& reply) {
         Toast(GuildErrorMessage::Resolve(reply));
+    }
+
+    // Awaits the work with the server loading popup up (its own text when `message` is empty), and
+    // takes the popup down however the work ends.
+    template <class T>
+    static engine::Task<T> WithLoadingPopup(engine::Task<T> work, std::string message = {}) {
+        ServerLoadingPopupUI::Show(message);
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(work);
+                ServerLoadingPopupUI::Hide();
+            } else {
+                T result = co_await std::move(work);
+                ServerLoadingPopupUI::Hide();
+                co_return result;
+            }
+        } catch (...) {
+            ServerLoadingPopupUI::Hide();
+            throw;
+        }
     }
 
 private:
