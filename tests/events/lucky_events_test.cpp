@@ -319,6 +319,44 @@ TEST_F(LuckyEventsTest, ACurrencyPackageTakesItsPrice) {
     EXPECT_EQ(shop.GetRemainingPurchaseCount(1003), 5);
 }
 
+EventPassRow Level(int32_t level, int32_t xp, C free, int32_t freeAmount, C premium, int32_t premiumAmount) {
+    return {level, free, freeAmount, premium, premiumAmount, xp};
+}
+
+// Levels stand on XP totals; one gain that crosses two levels says so once; the premium track
+// opens once and its reached rewards become claimable; claim-all sums one currency.
+TEST_F(LuckyEventsTest, ThePassClimbsOnTotalsAndClaimsBothTracks) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollPassService& pass = *roll->PassService();
+    EXPECT_EQ(pass.GetPassData().size(), 10u) << "the packed table";
+    pass.UseRowsForTest({Level(1, 0, C::Gem, 5, C::Gem, 7), Level(2, 100, C::Gold, 10, C::None, 0),
+                         Level(3, 250, C::Gem, 1, C::Gem, 2)});
+    EXPECT_EQ(pass.CalculateLevel(99), 1);
+    EXPECT_EQ(pass.CalculateLevel(100), 2);
+    EXPECT_EQ(pass.CalculateLevel(10000), 3);
+    std::vector<int32_t> levelUps;
+    pass.OnLevelUp.Connect(roll.Get(), [&levelUps](int32_t level) { levelUps.push_back(level); });
+    wallet->ModifyCurrency(C::LuckyRollXP, 300, false, false);
+    EXPECT_EQ(pass.GetProgress().CurrentLevel, 3);
+    EXPECT_EQ(levelUps, std::vector<int32_t>{3}) << "once, with the final level";
+    wallet->ModifyCurrency(C::LuckyRollXP, -300, false, false);
+    EXPECT_EQ(pass.GetProgress().CurrentXP, 300) << "a spend never lowers pass XP";
+
+    EventPass::Rewards rewards;
+    EXPECT_FALSE(pass.TryClaimReward(1, true, rewards)) << "premium is locked";
+    EXPECT_TRUE(pass.UnlockPremium(true));
+    EXPECT_TRUE(pass.UnlockPremium(true)) << "again: already open";
+    EXPECT_FALSE(pass.TryClaimReward(2, true, rewards)) << "an empty premium cell";
+    const int32_t gems = wallet->GetCurrency(C::Gem);
+    ASSERT_TRUE(pass.TryClaimAllRewards(rewards));
+    ASSERT_TRUE(rewards.Find(C::Gem));
+    EXPECT_EQ(*rewards.Find(C::Gem), 5 + 7 + 1 + 2);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gems + 15);
+    EXPECT_TRUE(pass.HasClaimableReward()) << "the empty premium cell of level 2 still reads as claimable";
+    EXPECT_FALSE(pass.TryClaimAllRewards(rewards)) << "nothing left to grant";
+}
+
 // Five requests 0.1 s apart make one write about 0.2 s after the last, and all complete with it.
 // A request right after an immediate save starts a wait of its own.
 TEST_F(LuckyEventsTest, SaveRequestsCoalesce) {

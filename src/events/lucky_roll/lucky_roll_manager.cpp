@@ -58,6 +58,10 @@ const bool kFolders = [] {
                                 "tables/events/lucky/LuckyRollPackageData");
     event_kit::AliasTableFolder(LuckyRollShopService::PackageResourcePath2,
                                 "tables/events/lucky/LuckyRoll2PackageData");
+    event_kit::AliasTableFolder(LuckyRollPassService::PassResourcePath,
+                                "tables/events/lucky/LuckyRollPassData");
+    event_kit::AliasTableFolder(LuckyRollPassService::PassResourcePath2,
+                                "tables/events/lucky/LuckyRoll2PassData");
     return true;
 }();
 
@@ -89,6 +93,8 @@ engine::Task<> LuckyRollManager::InitializeAsync() {
     EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
                                                          &LuckyRollManager::HandleEventScheduleEnded);
     EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this, &LuckyRollManager::OnDailyReset);
+    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                      &LuckyRollManager::OnCurrencyChanged);
     co_await LoadOrCreateSaveDataAsync();
     _isInitialized = true;
 }
@@ -220,6 +226,7 @@ void LuckyRollManager::ResetForNewSeason(int32_t newSeason) {
     record.lrShopLastDailyResetDate = 0;
     if (_rouletteService) _rouletteService->ResetForNewSeason();
     if (_shopService) _shopService->OnSeasonChanged(newSeason);
+    if (_passService) _passService->ResetForNewSeason();
     // Both editions' tickets go: one edition's tickets never carry into the other's season.
     for (ECurrencyType ticket : {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency})
         event_kit::EmptyCurrency(_currencyManager.Get(), ticket);
@@ -239,8 +246,8 @@ void LuckyRollManager::ClearSkinBoxSelections(int32_t oldSeason) {
         }
 }
 
-// The quests and the pass are still to come; their getters answer none meanwhile. Paid orders that
-// waited for the shop are granted once it exists.
+// The quests are still to come; their getter answers none meanwhile. Paid orders that waited for
+// the shop or the pass are granted once they exist.
 void LuckyRollManager::InitializeServicesIfNeeded() {
     bool created = false;
     if (!_rouletteService) {
@@ -253,6 +260,11 @@ void LuckyRollManager::InitializeServicesIfNeeded() {
         _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
         created = true;
     }
+    if (!_passService) {
+        _passService = std::make_unique<LuckyRollPassService>();
+        _passService->Initialize(this, _currencyManager);
+        created = true;
+    }
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
@@ -260,6 +272,7 @@ void LuckyRollManager::InitializeServicesIfNeeded() {
 void LuckyRollManager::CleanupServices() {
     if (_rouletteService) _rouletteService->Dispose();
     if (_shopService) _shopService->Dispose();
+    if (_passService) _passService->Dispose();
     _rouletteService.reset();
     _questService.reset();
     _shopService.reset();
@@ -276,6 +289,11 @@ bool LuckyRollManager::IsEventActiveInternal() const {
 void LuckyRollManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
     if (!data.Schedule || data.Schedule->eventType != _activeEventType) return;
     _isEventActive = false;
+}
+
+// The pass counts its XP from the wallet's changes.
+void LuckyRollManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
+    if (_passService) _passService->OnCurrencyChanged(data);
 }
 
 // ---- days

@@ -31,6 +31,7 @@ class ServerTimeManager;
 class ShopManager;
 struct EventScheduleEndedEventData;
 struct TimeEventData;
+struct CurrencyChangedEventData;
 
 // What differs between the two editions.
 struct LuckyRollEdition {
@@ -150,6 +151,7 @@ private:
     bool IsEventActiveInternal() const;
     void EnsureDailyResetConsistency();
     void OnDailyReset(const TimeEventData& data);
+    void OnCurrencyChanged(const CurrencyChangedEventData& data);
     void PerformDailyReset();
     void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
     bool IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const;

@@ -6,6 +6,7 @@
 
 #include "engine/records/fields.h"
 #include "events/event_shop/shop_purchase_entry.h"
+#include "events/kit/event_pass.h"
 
 namespace cb {
 
@@ -17,12 +18,7 @@ struct LuckyRollSaveData {
         FIELDS(condition, current)
     };
     // What of one pass level was claimed.
-    struct LRPassRewardEntry {
-        int32_t level = 0;
-        bool freeClaimed = false;
-        bool premiumClaimed = false;
-        FIELDS(level, freeClaimed, premiumClaimed)
-    };
+    using LRPassRewardEntry = EventPassRewardEntry;
     using LRShopPurchaseEntry = ShopPurchaseEntry;
 
     int32_t seasonNumber = 0;  // 0: never prepared

@@ -1,5 +1,5 @@
-// The LuckyRoll services: the ticket shop, and the quests and pass still to come (the manager
-// does not create those yet, so their getters answer none).
+// The LuckyRoll services: the ticket shop, the pass, and the quests still to come (the manager
+// does not create those yet, so their getter answers none).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include "core/managers/unbuilt.h"
 #include "engine/object/ref.h"
+#include "events/kit/event_pass.h"
 #include "events/kit/ticket_package_shop.h"
 
 namespace cb {
@@ -44,14 +45,25 @@ private:
     engine::Ref<LuckyRollManager> _manager;
 };
 
-class LuckyRollPassService {
+using LuckyRollPassDataSO = EventPassRow;
+using LuckyRollPassProgress = EventPassProgress;
+
+// The edition's pass, kept in the edition's record; its XP is every gain of LuckyRollXP while the
+// edition runs.
+class LuckyRollPassService : public EventPass, private EventPassHost {
 public:
-    bool HasClaimableReward() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-    // The grant of the pass's premium track, bought in the store.
-    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyRoll event"); }
+    static constexpr const char* PassResourcePath = "ScriptableObjects/LuckyRollPassData";
+    static constexpr const char* PassResourcePath2 = "ScriptableObjects/LuckyRoll2PassData";
+
+    void Initialize(LuckyRollManager* manager, engine::Ref<CurrencyManager> currencyManager);
+
+private:
+    std::optional<Fields> PassFields() override;
+    bool IsEventRunning() const override;
+    void RequestSave() override;
+    void RefreshBadges() override;
+
+    engine::Ref<LuckyRollManager> _manager;
 };
 
 }  // namespace cb

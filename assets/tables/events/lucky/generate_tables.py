@@ -15,7 +15,9 @@ Rules the rows keep:
   a skin box;
 - the ticket packages reach every way and limit the shop has: a free daily one, advert ones, a gem
   price by season, an unlimited gold one, two store products a week, a free one kept out of the
-  badge, and one sold out from the start; each edition has its own store products.
+  badge, and one sold out from the start; each edition has its own store products;
+- ten pass levels an edition on totals from 0, with a skin box on the premium track, one premium
+  cell of nothing (it cannot be tapped) and gems on both tracks of a level (claim-all sums them).
 """
 import json
 import pathlib
@@ -88,6 +90,20 @@ def packages(store):
     ]
 
 
+def pass_levels(exchange):
+    free = [("Gold", 2000), ("Gem", 20), (exchange, 10), ("RandomKit", 2), ("Gem", 30),
+            ("Gold", 5000), (exchange, 20), ("Gem", 40), ("RandomKit", 4), ("Gem", 60)]
+    premium = [("Gem", 50), ("RandomKit", 5), ("Gem", 80), (exchange, 30), ("Gem", 100),
+               ("None", 0), ("EpicGachaKey", 1), ("Gem", 150), (exchange, 50), ("skinbox_marine_5", 1)]
+    rows, total = [], 0
+    for level in range(1, 11):
+        rows.append({"level": level, "firstRewardType": free[level - 1][0], "firstRewardValue": free[level - 1][1],
+                     "secondRewardType": premium[level - 1][0], "secondRewardValue": premium[level - 1][1],
+                     "battlePassLevelXP": total})
+        total += 50 + 25 * level
+    return rows
+
+
 def write_rows(folder, rows, key="index"):
     target = HERE / folder
     shutil.rmtree(target, ignore_errors=True)
@@ -106,3 +122,5 @@ if __name__ == "__main__":
     write_rows("LuckyRollPackageData", packages("luckyroll"), "id")
     write_rows("LuckyRoll2PackageData", packages("luckyroll2"), "id")
     write_rows("LuckyCapsulePackageData", packages("luckycapsule"), "id")
+    write_rows("LuckyRollPassData", pass_levels("LuckyRollReward"), "level")
+    write_rows("LuckyRoll2PassData", pass_levels("LuckyRoll2Reward"), "level")

@@ -18,6 +18,8 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "meta/passes/battle_pass_tab.h"
+#include "modes/dungeons/screens/horde_buff_popup_ui.h"
+#include "modes/dungeons/screens/horde_rank_reward_popup_ui.h"
 #include "modes/dungeons/screens/horde_reward_item_component.h"
 #include "modes/dungeons/ui/horde_tier_widgets.h"
 #include "player/currency/currency_manager.h"
@@ -521,11 +523,24 @@ void HordeDungeonUI::UpdateDailyBuffsFromResponse(const HordeEnterResponse& repl
     UpdateUI();
 }
 
-// The rank reward popup is built with the season's ranking screens; until then it says so.
 bool HordeDungeonUI::ShowHordeRankRewardPopup(const HordeEnterResponse& reply, bool legacy) {
-    if (!ScreenRegistry::FindByName("HordeRankRewardPopupUI")) return false;
-    ScreenRegistry::ShowByName("HordeRankRewardPopupUI", UIParams{reply, legacy});
-    return true;
+    try {
+        auto ui = UIManager::Find();
+        auto* popup = ui ? ui->Show<HordeRankRewardPopupUI>() : nullptr;
+        if (!popup) return false;
+        popup->ShowRankRewardPopup(
+            reply,
+            [self = engine::Ref<HordeDungeonUI>(this)] {
+                if (!self) return;
+                self->UpdateUI();
+                self->CheckAndShowBuffPopupAsync().Forget();
+            },
+            legacy);
+        return true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the horde season's reward was not shown: {}", error.what());
+        return false;
+    }
 }
 
 engine::Task<> HordeDungeonUI::CheckAndShowBuffPopupAsync() {
@@ -542,10 +557,14 @@ void HordeDungeonUI::ShowBuffPopup() {
     if (!UIManager::Find() || !theme || !_hordeDungeonManager ||
         _hordeDungeonManager->CurrentDailyBuffs().empty())
         return;
-    if (!ScreenRegistry::FindByName("HordeBuffPopupUI")) return;
-    ScreenRegistry::ShowByName("HordeBuffPopupUI",
-                               UIParams{HordeDungeonManager::GetThemeName(theme->themeNumber)});
-    _hordeDungeonManager->MarkBuffPopupShownToday();
+    try {
+        if (auto* popup = UIManager::Find()->Show<HordeBuffPopupUI>())
+            popup->ShowBuffPopup(HordeDungeonManager::GetThemeName(theme->themeNumber),
+                                 _hordeDungeonManager->CurrentDailyBuffs());
+        _hordeDungeonManager->MarkBuffPopupShownToday();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the horde buffs were not shown: {}", error.what());
+    }
 }
 
 // ---------------------------------------------------------------- the weekly countdown
