@@ -37,11 +37,7 @@ void TicketPackageShop::Initialize(TicketPackageHost* host, EventActive isEventA
     _isEventActive = isEventActive ? std::move(isEventActive) : [] { return false; };
     _serverTimeManager = Managers::Find<ServerTimeManager>();
     _settings = std::move(settings);
-    std::vector<TicketPackageRow> rows;
-    if (auto resources = Managers::Find<ResourceManager>())
-        for (const auto& row : resources->LoadAllCached<TicketPackageRow>(_settings.folder))
-            if (row) rows.push_back(*row);
-    LoadPackageData(std::move(rows));
+    LoadPackageData(event_kit::LoadTableRows<TicketPackageRow>(_settings.folder));
 }
 
 void TicketPackageShop::Dispose() {

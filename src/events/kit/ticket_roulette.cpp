@@ -8,6 +8,7 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
+#include "events/kit/event_days.h"
 #include "player/currency/currency_manager.h"
 #include "shop/shop_manager.h"
 
@@ -20,16 +21,6 @@ const bool kRegistered = [] {
     RegisterRowAsset<RouletteProgressRow>("roulette progress row");
     return true;
 }();
-
-template <class Row>
-std::vector<Row> LoadRows(const std::string& folder) {
-    std::vector<Row> rows;
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return rows;
-    for (const std::shared_ptr<Row>& row : resources->LoadAllCached<Row>(folder))
-        if (row) rows.push_back(*row);
-    return rows;
-}
 
 }  // namespace
 
@@ -62,7 +53,7 @@ void TicketRoulette::UseRowsForTest(std::vector<RouletteSlotRow> slots,
 
 void TicketRoulette::LoadRouletteData() {
     try {
-        AdoptSlots(LoadRows<RouletteSlotRow>(_settings.slotFolder));
+        AdoptSlots(event_kit::LoadTableRows<RouletteSlotRow>(_settings.slotFolder));
     } catch (const std::exception& error) {
         engine::Log::Warn("the roulette rows of {} did not load: {}", _settings.slotFolder, error.what());
         AdoptSlots({});
@@ -71,7 +62,7 @@ void TicketRoulette::LoadRouletteData() {
 
 void TicketRoulette::LoadProgressRewardData() {
     try {
-        AdoptProgress(LoadRows<RouletteProgressRow>(_settings.progressFolder));
+        AdoptProgress(event_kit::LoadTableRows<RouletteProgressRow>(_settings.progressFolder));
     } catch (const std::exception& error) {
         engine::Log::Warn("the progress rows of {} did not load: {}", _settings.progressFolder, error.what());
         AdoptProgress({});
