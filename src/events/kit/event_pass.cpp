@@ -6,6 +6,7 @@
 #include "core/assets/row_asset.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
+#include "events/kit/event_days.h"
 #include "player/currency/currency_manager.h"
 
 namespace cb {
@@ -24,11 +25,7 @@ void EventPass::Initialize(EventPassHost* host, engine::Ref<CurrencyManager> wal
     _host = host;
     _currencyManager = std::move(wallet);
     _settings = std::move(settings);
-    std::vector<EventPassRow> rows;
-    if (auto resources = Managers::Find<ResourceManager>())
-        for (const auto& row : resources->LoadAllCached<EventPassRow>(_settings.folder))
-            if (row) rows.push_back(*row);
-    LoadPassData(std::move(rows));
+    LoadPassData(event_kit::LoadTableRows<EventPassRow>(_settings.folder));
     SyncLevelFromXP(false);
     SubscribeToEvents();
 }

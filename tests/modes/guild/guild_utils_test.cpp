@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/tasks/completion_source.h"
+#include "modes/guild/guild_tables.h"
+#include "modes/guild/ui/guild_create_popup.h"
 #include "modes/guild/ui/guild_search_component.h"
 #include "modes/guild/ui/guild_utils.h"
 
@@ -68,6 +70,25 @@ TEST(GuildSearchComponentTest, OnlyAWholeThirtyTwoBitNumberLooksAGuildUpByNumber
     EXPECT_EQ(GuildSearchComponent::ParseGuildNumber("12ab"), std::nullopt);
     EXPECT_EQ(GuildSearchComponent::ParseGuildNumber("+"), std::nullopt);
     EXPECT_EQ(GuildSearchComponent::ParseGuildNumber(""), std::nullopt);
+}
+
+TEST(GuildCreatePopupTest, ANameIsCheckedForPresenceThenLengthInUtf16UnitsThenLettersAndDigits) {
+    const int32_t shortest = ClanConstDataParser::GuildNameMinLen();
+    const int32_t longest = ClanConstDataParser::GuildNameMaxLen();
+    ASSERT_GE(shortest, 2);
+    struct Case {
+        std::string name;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"", "guild_name_empty"}, Case{std::string(shortest, 'a'), ""},
+          Case{std::string(longest, '7'), ""}, Case{std::string(shortest - 1, 'a'), "guild_name_length"},
+          Case{std::string(longest + 1, 'a'), "guild_name_length"},
+          Case{"Iron Hand", longest >= 9 ? "guild_name_format" : "guild_name_length"},
+          Case{"ab_c", "guild_name_format"}, Case{"ab ", "guild_name_format"},
+          // Two Hangul syllables are two units, not six bytes: long enough, but not ASCII.
+          Case{"\xea\xb8\xb8\xeb\x93\x9c", "guild_name_format"}})
+        EXPECT_EQ(GuildCreatePopup::NameProblem(c.name), c.reason) << c.name;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
+#include "modes/race_tower/screens/race_tower_stage_info_popup.h"
 #include "player/player_fixture.h"
 #include "player/save/progress_records.h"
 #include "support/scratch_folder.h"
@@ -146,6 +147,9 @@ TEST_F(RaceTowerTest, ClearsPayWhileRewardsLastAndPairsOfOneCurrencyAddUp) {
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty()) << "the eleventh clear of the day pays nothing";
     EXPECT_TRUE(tower->GetStageClearReward(kMachine, 99999)->empty()) << "no such floor";
+    // The stage info shows what the clear pays: both gold pairs together.
+    RaceTowerStageInfoPresenter info(*tower->StageService().GetStageData(10005), tower);
+    EXPECT_EQ(info.GetRewards(), (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 2500}}));
 }
 
 TEST_F(RaceTowerTest, SweepsPayTheHighestFloorWithinTheRewardsLeft) {

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
+#include "modes/guild/ui/guild_create_popup.h"
 #include "modes/guild/ui/guild_entry_router.h"
 #include "modes/guild/ui/guild_join_slot.h"
 #include "modes/guild/ui/guild_nickname_gate.h"
@@ -24,7 +25,6 @@ REGISTER_SCREEN(GuildJoinPopup);
 
 namespace {
 constexpr const char* kHallScreen = "GuildHallUI";
-constexpr const char* kCreateScreen = "GuildCreatePopup";
 
 // Awaits a request under the loading popup that says the guild is loading.
 template <class T>
@@ -156,7 +156,9 @@ engine::Task<> GuildJoinPopup::QuickJoinAsync() {
 }
 
 void GuildJoinPopup::OnCreateClicked() {
-    GuildNicknameGate::Require([] { ScreenRegistry::ShowByName(kCreateScreen); });
+    GuildNicknameGate::Require([] {
+        if (auto ui = UIManager::Find()) ui->Show<GuildCreatePopup>();
+    });
 }
 
 void GuildJoinPopup::OnShowDetail(const GuildListEntry& entry) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/object/ref.h"
+#include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
