@@ -6,6 +6,7 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cards/ui/unit_slot_component.h"
 #include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_marks_note.h"
 #include "battle/cardscreens/card_screen_links.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
 #include "battle/cardscreens/card_selection_card_setup_service.h"
@@ -40,7 +41,8 @@
 namespace cb {
 
 REGISTER_SCREEN(CardSelectionUI, "_titleContainer", "_toastTitleBackground", "_toastContentBackground",
-                "_hordeGuideText", "_membershipButton2", "_refreshCountText", "_unitSlotsBackground");
+                "_hordeGuideText", "_marksNoteText", "_membershipButton2", "_refreshCountText",
+                "_unitSlotsBackground");
 
 namespace {
 constexpr const char* kLevelUpTitleKey = "card_selection_level_up";
@@ -278,6 +280,11 @@ void CardSelectionUI::ShowCardSelection(std::vector<const CardDataSO*> choices) 
     else
         _cardSetupService->SetupNormalCards(_currentChoices, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX);
     UpdateRecommendedCardIndicator();
+    // The multi-pick's lower cards stand where the note does.
+    if (_isHordeMode)
+        CardMarksNote::Hide(_marksNoteText);
+    else
+        CardMarksNote::Update(_marksNoteText, _cardChoiceUIs);
     _unitSlotService->UpdateUnitSlots();
     AdjustUnitSlotPosition(NORMAL_CARD_UNIT_SLOT_Y);
     if (_isHordeMode)
@@ -313,6 +320,7 @@ void CardSelectionUI::ShowEliteCardSelection(const CardChoicesEventData& data) {
     _refreshService->HideRefreshButton();
     if (_membershipButton) _membershipButton->GetNode()->SetActive(false);
     SetGuideShown(_hordeGuideText, false);
+    CardMarksNote::Hide(_marksNoteText);
     _animationService->SetupInitialAnimationState(true, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX,
                                                   ELITE_CARD_START_INDEX, ELITE_CARD_END_INDEX);
     ShowEliteAnimationAsync(_offerGeneration).Forget();
@@ -423,6 +431,7 @@ void CardSelectionUI::ClearOffer() {
     ShowClaimPanel(false);
     SetGuideShown(_guideText, false);
     SetGuideShown(_hordeGuideText, false);
+    CardMarksNote::Hide(_marksNoteText);
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(false);
     if (_mainCanvasGroup) {
         _mainCanvasGroup->alpha = 1;
