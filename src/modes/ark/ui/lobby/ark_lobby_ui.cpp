@@ -138,7 +138,7 @@ void ArkLobbyUI::RefreshLobbyPanel() {
     engine::Ref<ArkManager> ark = _arkManager;
     if (!ark) return;
     const int32_t stage = ArkManager::GetArkStageNumber(ark->GetCurrentArkStageID());
-    SetText(_stageText, UIText::Format("ark_lobby_stage", {std::to_string(stage)}));
+    SetText(_stageText, UIText::Format("ark_stage_name", {std::to_string(stage)}));
     SetText(_attackText, std::to_string(static_cast<int64_t>(std::nearbyint(ark->GetArkBaseAttackPower()))));
     SetText(_goldText, std::to_string(ark->GetCurrency(ECurrencyType::ArkGold)));
     SetText(_gemText, std::to_string(ark->GetCurrency(ECurrencyType::ArkGem)));
