@@ -5,10 +5,14 @@ horde_rewards/: one row per horde stage of the live themes 41 to 45, ten reward 
 every even level from 2 to 18 and one for the clear. Later difficulties pay more.
 
 HordeBuffData.json: one buff per effect type, its id 100000 + effect - 1 (the battle tests some buffs
-by id), with its values at the three levels. Its description holds the value as {0}. A buff without a special value falls back to its epic
-value at level 3; a buff of weight 0 is never drawn for a player's own buffs.
+by id), with its values at the three levels; its description holds the value as {0}. A buff
+without a special value falls back to its epic value at level 3; a buff of weight 0 is never drawn
+for a player's own buffs.
 
 ../../text/horde.txt: the themes' and stages' names and the buffs' names and descriptions.
+
+../../sprites/icons/horde_buffs.json: each buff's icon, "Sprites/Buffs/" and its id in six digits, a glyph
+of what it changes on a slot of its own colour.
 
 Run after changing the rules: python3 generate_horde_dungeon.py
 """
@@ -161,6 +165,28 @@ def buff_rows():
     return rows
 
 
+# The glyph of each buff, by what it changes; the tint tells buffs of one glyph apart.
+BUFF_GLYPHS = {1: "gun", 2: "burst", 3: "bolt", 4: "laser", 5: "snowflake", 8: "bolt", 9: "drone", 10: "shuriken",
+               11: "hammer", 12: "tornado", 13: "fire", 14: "bolt", 15: "snowflake", 16: "person", 17: "gear",
+               18: "pillar", 19: "globe", 20: "leaf", 22: "crosshair", 23: "laser", 24: "snowflake", 25: "burst",
+               26: "rocket", 27: "tornado", 28: "hourglass", 29: "gun", 30: "burst", 31: "speed", 32: "people",
+               33: "speed", 34: "bullseye", 35: "list", 36: "lock", 37: "bunker", 38: "arrow_up", 39: "heart",
+               40: "tower", 41: "star", 42: "note", 43: "swords", 44: "dice", 45: "eye", 46: "sword", 47: "skull",
+               48: "xp", 49: "shield", 50: "crown"}
+BUFF_TINTS = ["Epic", "Rare", "Legendary", "Mythic", "Uncommon", "orange", "pink"]
+
+
+def buff_icons():
+    icons = {}
+    seen = {}
+    for effect in sorted(BUFFS):
+        glyph = BUFF_GLYPHS[effect]
+        tint = BUFF_TINTS[seen.get(glyph, 0) % len(BUFF_TINTS)]
+        seen[glyph] = seen.get(glyph, 0) + 1
+        icons[f"Sprites/Buffs/{100000 + effect - 1:06d}"] = {"glyph": glyph, "tint": tint, "frame": "slot", "frameTint": "raised"}
+    return icons
+
+
 def texts():
     entries = []
     for index, (theme, names) in enumerate(THEMES.items()):
@@ -176,7 +202,7 @@ def texts():
              "# Written by assets/tables/dungeons/generate_horde_dungeon.py; edit it and run it.", ""]
     for key, values in entries:
         lines.append(f"[{key}]")
-        lines += [f"{language}: {0}" for language, value in zip(LANGUAGES, values)]
+        lines += [f"{language}: {value}" for language, value in zip(LANGUAGES, values)]
         lines.append("")
     TEXT.write_text("\n".join(lines), encoding="utf-8")
 
@@ -189,6 +215,8 @@ def main():
         (folder / f"{row['stageID']}.json").write_text(json.dumps(row, ensure_ascii=False) + "\n")
     (HERE / "HordeBuffData.json").write_text(json.dumps({"datas": buff_rows()}, indent=1, ensure_ascii=False) + "\n")
     texts()
+    lines = ",\n".join(f'  "{path}": {json.dumps(icon)}' for path, icon in buff_icons().items())
+    (HERE.parents[1] / "sprites" / "icons" / "horde_buffs.json").write_text("{\n" + lines + "\n}\n")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "meta/passes/battle_pass_tab.h"
+#include "modes/dungeons/screens/horde_buff_popup_ui.h"
 #include "modes/dungeons/screens/horde_reward_item_component.h"
 #include "modes/dungeons/ui/horde_tier_widgets.h"
 #include "player/currency/currency_manager.h"
@@ -542,10 +543,14 @@ void HordeDungeonUI::ShowBuffPopup() {
     if (!UIManager::Find() || !theme || !_hordeDungeonManager ||
         _hordeDungeonManager->CurrentDailyBuffs().empty())
         return;
-    if (!ScreenRegistry::FindByName("HordeBuffPopupUI")) return;
-    ScreenRegistry::ShowByName("HordeBuffPopupUI",
-                               UIParams{HordeDungeonManager::GetThemeName(theme->themeNumber)});
-    _hordeDungeonManager->MarkBuffPopupShownToday();
+    try {
+        if (auto* popup = UIManager::Find()->Show<HordeBuffPopupUI>())
+            popup->ShowBuffPopup(HordeDungeonManager::GetThemeName(theme->themeNumber),
+                                 _hordeDungeonManager->CurrentDailyBuffs());
+        _hordeDungeonManager->MarkBuffPopupShownToday();
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the horde buffs were not shown: {}", error.what());
+    }
 }
 
 // ---------------------------------------------------------------- the weekly countdown

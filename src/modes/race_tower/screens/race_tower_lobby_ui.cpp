@@ -109,7 +109,7 @@ void RaceTowerLobbyUI::BuildSortedRaceTypes() {
 
 engine::Task<> RaceTowerLobbyUI::OpenedAsync(UIParams params) {
     Show(_loadingPanel.Get(), true);
-    Show(_additionalPurchasePanel.Get(), false);
+    HideAdditionalPurchasePanel();
     BuildSortedRaceTypes();
     _currentRaceIndex = 0;
     if (const auto* race = params.Get<EUnitRaceType>(0); race && *race != EUnitRaceType::None) {
@@ -389,6 +389,7 @@ void RaceTowerLobbyUI::OnStageInfoByCell(int32_t floor) {
 void RaceTowerLobbyUI::ShowAdditionalPurchasePanel() {
     RefreshAdditionalPurchasePanel();
     Show(_additionalPurchasePanel.Get(), true);
+    Show(_lobbyContent.Get(), false);
 }
 
 void RaceTowerLobbyUI::RefreshAdditionalPurchasePanel() {
@@ -423,7 +424,7 @@ engine::Task<> RaceTowerLobbyUI::OnClickAdditionalPurchaseConfirmAsync() {
     if (!self) co_return;
     if (_additionalPurchaseConfirmButton) _additionalPurchaseConfirmButton->SetInteractable(true);
     if (bought) {
-        Show(_additionalPurchasePanel.Get(), false);
+        HideAdditionalPurchasePanel();
         RefreshCounterTexts();
         Toast("toast_countplus");
         co_return;
@@ -433,7 +434,12 @@ engine::Task<> RaceTowerLobbyUI::OnClickAdditionalPurchaseConfirmAsync() {
         ScreenRegistry::ShowByName("GemShopPopup");
 }
 
-void RaceTowerLobbyUI::OnClickAdditionalPurchaseCancel() { Show(_additionalPurchasePanel.Get(), false); }
+void RaceTowerLobbyUI::OnClickAdditionalPurchaseCancel() { HideAdditionalPurchasePanel(); }
+
+void RaceTowerLobbyUI::HideAdditionalPurchasePanel() {
+    Show(_additionalPurchasePanel.Get(), false);
+    Show(_lobbyContent.Get(), true);
+}
 
 void RaceTowerLobbyUI::OnClickExchange() {
     ScreenRegistry::ShowByName("RaceTowerExchangePopup", UIParams{CurrentRaceType()});

@@ -44,15 +44,16 @@ public:
         _closeButton, _infoButton, _additionalPurchaseConfirmButton, _additionalPurchaseCancelButton;
     engine::Ref<RaceTowerFloorCell> _lockedCell, _currentCell, _clearedCell;
     engine::Ref<RaceTowerTowerSwitchController> _switchController;
+    // _lobbyContent: the lobby's own figures, set aside while the purchase panel stands over them.
     engine::Ref<engine::Node> _buffBox, _unitIconRoot, _closedOverlay, _loadingPanel,
-        _additionalPurchasePanel;
+        _additionalPurchasePanel, _lobbyContent;
     engine::Ref<RaceTowerBuffIcon> _bufficon;
     FIELDS(_curTowerName, _challengeCountText, _rewardCountText, _resetTimeText, _closedOverlayText,
            _additionalPurchaseTitleText, _additionalPurchasePriceText, _additionalPurchaseDescText,
            _prevButton, _nextButton, _exchangeButton, _rankingButton, _achieveButton, _closeButton,
            _infoButton, _additionalPurchaseConfirmButton, _additionalPurchaseCancelButton, _lockedCell,
            _currentCell, _clearedCell, _switchController, _buffBox, _unitIconRoot, _closedOverlay,
-           _loadingPanel, _additionalPurchasePanel, _bufficon)
+           _loadingPanel, _additionalPurchasePanel, _bufficon, _lobbyContent)
 
     EUnitRaceType CurrentRaceType() const;
     void SetCurrentRaceType(EUnitRaceType race);
@@ -94,6 +95,7 @@ private:
     void OnClickAdditionalPurchaseConfirm();
     engine::Task<> OnClickAdditionalPurchaseConfirmAsync();
     void OnClickAdditionalPurchaseCancel();
+    void HideAdditionalPurchasePanel();
     void OnClickExchange();
     void OnClickRanking();
     void OnClickAchieve();

@@ -1,0 +1,143 @@
+// The special-price shop's week over tables the tests hand it: the running season's schedule
+// within the player's level is chosen and kept for the season, the free items are on sale one day
+// each from the schedule's start, and a paid item's limit holds for the whole season.
+#include <gtest/gtest.h>
+
+#include "player/player_fixture.h"
+#include "shop/special_price/special_price_shop_manager.h"
+
+namespace cb::testing {
+namespace {
+
+using engine::DateTime;
+using T = ESpecialPriceTheme;
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kStart = 1'800'000'000;  // a schedule's first moment
+
+SpecialPriceShopScheduleDataData Schedule(int32_t id, int32_t season, int32_t level, int64_t start,
+                                          int64_t days, T theme = T::Minion) {
+    return {id, season, theme, start, start + days * kDay, level};
+}
+
+SpecialPriceShopDataData Item(int32_t id, bool free, int32_t limit) {
+    SpecialPriceShopDataData item;
+    item.itemID = id;
+    item.isFree = free;
+    item.dailyLimit = limit;
+    item.itemName = "item";
+    item.rewardTypes = {ECurrencyType::Gem};
+    item.rewardAmounts = {10};
+    if (!free) item.productID = "cb_special_test_" + std::to_string(id);
+    return item;
+}
+
+class SpecialPriceTest : public PlayerTest {
+protected:
+    SpecialPriceTest() {
+        StartNewAccount();
+        RunUntilDone(clock->WaitForSyncAsync());
+        At(kStart + 3600);
+    }
+    void At(int64_t unixSeconds) { clock->ApplyServerTime(DateTime::FromUnixSeconds(unixSeconds)); }
+    void Level(int32_t level) { profile->CurrentLevel = level; }
+    engine::Ref<SpecialPriceShopManager> Start(std::vector<SpecialPriceShopScheduleDataData> schedules,
+                                               std::vector<SpecialPriceShopDataData> items) {
+        engine::Ref<SpecialPriceShopManager> shop(root->CreateManager<SpecialPriceShopManager>(340, false));
+        shop->SetTables(std::move(schedules),
+                        {{T::Minion, std::move(items)}, {T::Key, {Item(900, false, 1)}}}, {});
+        RunUntilDone(shop->InitializeAsync());
+        return shop;
+    }
+    static std::vector<int32_t> Ids(const std::vector<SpecialPriceShopDataData>& items) {
+        std::vector<int32_t> ids;
+        for (const auto& item : items) ids.push_back(item.itemID);
+        return ids;
+    }
+};
+
+TEST_F(SpecialPriceTest, TheHighestScheduleWithinReachIsChosenAndKeptForTheSeason) {
+    Level(15);
+    auto shop = Start({Schedule(31, 3, 10, kStart, 7, T::Minion), Schedule(32, 3, 20, kStart, 7, T::Key)},
+                      {Item(501, true, 1), Item(601, false, 3)});
+    T theme = T::Relic;
+    ASSERT_TRUE(shop->TryGetCurrentTheme(theme));
+    EXPECT_EQ(theme, T::Minion);
+    Level(20);
+    ASSERT_TRUE(shop->TryGetCurrentTheme(theme));
+    EXPECT_EQ(theme, T::Minion) << "the season's choice stays";
+    EXPECT_EQ(shop->GetCurrentSeason(), 3);
+}
+
+TEST_F(SpecialPriceTest, BelowEveryScheduleTheLowestIsChosenButNothingIsOnSaleUntilItsLevel) {
+    Level(5);
+    auto shop = Start({Schedule(41, 3, 10, kStart, 7), Schedule(42, 3, 20, kStart, 7, T::Key)},
+                      {Item(501, true, 1), Item(601, false, 3)});
+    EXPECT_TRUE(shop->GetActiveItems().empty());
+    EXPECT_EQ(shop->GetCurrentSeason(), -1);
+    EXPECT_FALSE(shop->IsShopActive());
+    Level(10);
+    EXPECT_EQ(Ids(shop->GetActiveItems()), (std::vector<int32_t>{501, 601}));
+}
+
+TEST_F(SpecialPriceTest, OnlyTheLatestOfOverlappingSeasonsCountsAndEqualLevelsGoToTheHigherId) {
+    Level(30);
+    auto shop = Start({Schedule(30, 3, 1, kStart - kDay, 7, T::Key), Schedule(40, 4, 1, kStart, 7),
+                       Schedule(41, 4, 1, kStart, 7, T::Key)},
+                      {Item(601, false, 3)});
+    EXPECT_EQ(shop->GetCurrentSeason(), 4);
+    T theme = T::Relic;
+    ASSERT_TRUE(shop->TryGetCurrentTheme(theme));
+    EXPECT_EQ(theme, T::Key);
+}
+
+TEST_F(SpecialPriceTest, EachFreeItemIsOnSaleOnItsOwnDayFromTheSchedulesStart) {
+    Level(30);
+    auto shop =
+        Start({Schedule(51, 5, 1, kStart, 2)}, {Item(501, true, 1), Item(502, true, 1), Item(503, true, 1)});
+    At(kStart);
+    EXPECT_EQ(Ids(shop->GetActiveItems()), (std::vector<int32_t>{501}));
+    At(kStart + kDay - 1);
+    EXPECT_EQ(Ids(shop->GetActiveItems()), (std::vector<int32_t>{501}));
+    At(kStart + kDay);
+    EXPECT_EQ(Ids(shop->GetActiveItems()), (std::vector<int32_t>{502}));
+    At(kStart + 2 * kDay - 1);
+    EXPECT_EQ(Ids(shop->GetActiveItems()), (std::vector<int32_t>{502}));
+    At(kStart + 2 * kDay);
+    EXPECT_TRUE(shop->GetActiveItems().empty()) << "503 never comes";
+}
+
+TEST_F(SpecialPriceTest, AClaimedFreeItemIsNotClaimedAgain) {
+    Level(30);
+    auto shop = Start({Schedule(61, 6, 1, kStart, 7)}, {Item(501, true, 1)});
+    wallet->SetCurrency(ECurrencyType::Gem, 0);
+    ASSERT_TRUE(shop->CanPurchaseItem(501));
+    auto first = shop->PurchaseFreeItem(501);
+    RunUntilDone(first);
+    EXPECT_TRUE(first.Result());
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+    EXPECT_FALSE(shop->CanPurchaseItem(501));
+    auto second = shop->PurchaseFreeItem(501);
+    RunUntilDone(second);
+    EXPECT_FALSE(second.Result());
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+    EXPECT_EQ(shop->GetRemainingPurchaseCount(501), 0);
+}
+
+TEST_F(SpecialPriceTest, TableTextsReadAsBareArraysOrWrappedAndRewardTypesByNameOrNumber) {
+    const auto bare = SpecialPriceShopManager::ParseWrappedDatas<SpecialPriceShopScheduleWrapper>(
+        R"([{"scheduleID":7,"season":2,"theme":1,"startTimestamp":10,"endTimestamp":20,"requiredLevel":5}])");
+    const auto wrapped = SpecialPriceShopManager::ParseWrappedDatas<SpecialPriceShopScheduleWrapper>(
+        R"({"datas":[{"scheduleID":7,"season":2,"theme":1,"startTimestamp":10,"endTimestamp":20,"requiredLevel":5}]})");
+    ASSERT_EQ(bare.datas.size(), 1u);
+    ASSERT_EQ(wrapped.datas.size(), 1u);
+    EXPECT_EQ(bare.datas[0].scheduleID, wrapped.datas[0].scheduleID);
+    EXPECT_EQ(bare.datas[0].theme, T::Key);
+    EXPECT_EQ(wrapped.datas[0].requiredLevel, 5);
+    EXPECT_EQ(SpecialPriceShopManager::ParseRewardTypes({"Gold", "2", "Gems"}),
+              (std::vector<ECurrencyType>{ECurrencyType::Gold, static_cast<ECurrencyType>(2),
+                                          ECurrencyType::None}));
+}
+
+}  // namespace
+}  // namespace cb::testing
