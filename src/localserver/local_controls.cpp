@@ -25,8 +25,9 @@ void LocalControls::SetInt(LocalDatabase& db, std::string_view key, int64_t valu
 }
 
 bool LocalControls::IsKnown(std::string_view key) {
-    for (std::string_view known : {kReplyDelayMs, kClockOffsetSeconds, kMaintenance, kRequiredUpdate,
-                                   kOptionalUpdate, kSessionExpired, kHordeRankingAggregating})
+    for (std::string_view known :
+         {kReplyDelayMs, kClockOffsetSeconds, kMaintenance, kRequiredUpdate, kOptionalUpdate, kSessionExpired,
+          kHordeRankingAggregating, kArkMaintenance, kArkBanSet})
         if (key == known) return true;
     return false;
 }

@@ -26,6 +26,9 @@ public:
     static constexpr std::string_view kSessionExpired = "sessionExpired";
     // The horde dungeon's entry is refused while the ended season's ranking is being counted.
     static constexpr std::string_view kHordeRankingAggregating = "hordeRankingAggregating";
+    // The Ark's entry answers maintenance while set; the Ark season's bans follow the set picked.
+    static constexpr std::string_view kArkMaintenance = "arkMaintenance";
+    static constexpr std::string_view kArkBanSet = "arkBanSet";
 };
 
 }  // namespace cb::local

@@ -3,6 +3,7 @@
 // tickets back, the coalesced save, a failed load and the edition switch.
 #include <gtest/gtest.h>
 
+#include "core/events/event_payloads.h"
 #include "events/kit/event_save_debounce.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
@@ -317,6 +318,93 @@ TEST_F(LuckyEventsTest, ACurrencyPackageTakesItsPrice) {
     EXPECT_FALSE(free.Result()) << "not a currency package";
     PrepareRoll(2);
     EXPECT_EQ(shop.GetRemainingPurchaseCount(1003), 5);
+}
+
+EventPassRow Level(int32_t level, int32_t xp, C free, int32_t freeAmount, C premium, int32_t premiumAmount) {
+    return {level, free, freeAmount, premium, premiumAmount, xp};
+}
+
+// Levels stand on XP totals; one gain that crosses two levels says so once; the premium track
+// opens once and its reached rewards become claimable; claim-all sums one currency.
+TEST_F(LuckyEventsTest, ThePassClimbsOnTotalsAndClaimsBothTracks) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollPassService& pass = *roll->PassService();
+    EXPECT_EQ(pass.GetPassData().size(), 10u) << "the packed table";
+    pass.UseRowsForTest({Level(1, 0, C::Gem, 5, C::Gem, 7), Level(2, 100, C::Gold, 10, C::None, 0),
+                         Level(3, 250, C::Gem, 1, C::Gem, 2)});
+    EXPECT_EQ(pass.CalculateLevel(99), 1);
+    EXPECT_EQ(pass.CalculateLevel(100), 2);
+    EXPECT_EQ(pass.CalculateLevel(10000), 3);
+    std::vector<int32_t> levelUps;
+    pass.OnLevelUp.Connect(roll.Get(), [&levelUps](int32_t level) { levelUps.push_back(level); });
+    wallet->ModifyCurrency(C::LuckyRollXP, 300, false, false);
+    EXPECT_EQ(pass.GetProgress().CurrentLevel, 3);
+    EXPECT_EQ(levelUps, std::vector<int32_t>{3}) << "once, with the final level";
+    wallet->ModifyCurrency(C::LuckyRollXP, -300, false, false);
+    EXPECT_EQ(pass.GetProgress().CurrentXP, 300) << "a spend never lowers pass XP";
+
+    EventPass::Rewards rewards;
+    EXPECT_FALSE(pass.TryClaimReward(1, true, rewards)) << "premium is locked";
+    EXPECT_TRUE(pass.UnlockPremium(true));
+    EXPECT_TRUE(pass.UnlockPremium(true)) << "again: already open";
+    EXPECT_FALSE(pass.TryClaimReward(2, true, rewards)) << "an empty premium cell";
+    const int32_t gems = wallet->GetCurrency(C::Gem);
+    ASSERT_TRUE(pass.TryClaimAllRewards(rewards));
+    ASSERT_TRUE(rewards.Find(C::Gem));
+    EXPECT_EQ(*rewards.Find(C::Gem), 5 + 7 + 1 + 2);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gems + 15);
+    EXPECT_TRUE(pass.HasClaimableReward()) << "the empty premium cell of level 2 still reads as claimable";
+    EXPECT_FALSE(pass.TryClaimAllRewards(rewards)) << "nothing left to grant";
+}
+
+EventQuestRow Quest(int32_t id, EDailyQuestCondition condition, int32_t required, int32_t tickets,
+                    int32_t xp) {
+    return {id, "lr_quest_1", condition, required, tickets, xp};
+}
+
+// Counters are per condition and stop at the largest requirement; a battle's kills go in at its
+// end; the login counts once a server day; a claim pays tickets and pass XP once.
+TEST_F(LuckyEventsTest, QuestsCountLaddersAndPayOnce) {
+    RunLuckyRollWeek();
+    PrepareRoll(1);
+    LuckyRollQuestService& quests = *roll->QuestService();
+    EXPECT_EQ(quests.GetAllQuests().size(), 14u) << "the packed table";
+    using Q = EDailyQuestCondition;
+    quests.UseRowsForTest({Quest(1, Q::KillEnemies, 100, 0, 30), Quest(2, Q::KillEnemies, 500, 5, 0),
+                           Quest(3, Q::LoginDaily, 1, 2, 10), Quest(4, Q::SelectCard, 0, 1, 0)});
+    EXPECT_EQ(quests.GetOrderedQuestList().front().eventquestID, 3) << "login quests first";
+    EXPECT_TRUE(quests.CanClaimQuest(3)) << "today's login is counted";
+    quests.PerformDailyResetIfNeeded();
+    EXPECT_EQ(quests.GetQuestProgressById(3)->current, 1) << "once a day";
+
+    quests.IncrementQuestProgressCapped(Q::KillEnemies, 600);
+    EXPECT_EQ(quests.GetQuestProgressById(1)->current, 500) << "capped at the largest requirement";
+    EXPECT_TRUE(quests.CanClaimQuest(1));
+    EXPECT_TRUE(quests.CanClaimQuest(2));
+
+    StageEventData stage;
+    quests.OnStageStarted(stage);
+    quests.OnCardSelected();
+    quests.OnCardSelected();
+    EXPECT_FALSE(quests.CanClaimQuest(4)) << "counted when the battle ends";
+    quests.OnGameOver();
+    EXPECT_EQ(quests.GetQuestProgressById(4)->current, 1) << "a requirement of 0 needs one, and caps there";
+    EXPECT_TRUE(quests.CanClaimQuest(4));
+
+    const int32_t tickets = wallet->GetCurrency(C::LuckyRollCurrency);
+    const int32_t xp = roll->PassService()->GetProgress().CurrentXP;
+    ASSERT_TRUE(quests.ClaimQuest(3));
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), tickets + 2);
+    EXPECT_EQ(roll->PassService()->GetProgress().CurrentXP, xp + 10) << "the XP reaches the pass";
+    EXPECT_FALSE(quests.ClaimQuest(3)) << "once";
+
+    CurrencyChangedEventData spent;
+    spent.CurrencyType = C::LuckyRoll2Currency;
+    spent.ChangeAmount = -10;
+    quests.OnCurrencyChanged(spent);
+    quests.UseRowsForTest({Quest(5, Q::LuckyRollEventCount, 10, 1, 0)});
+    EXPECT_TRUE(quests.CanClaimQuest(5)) << "either edition's tickets count";
 }
 
 // Five requests 0.1 s apart make one write about 0.2 s after the last, and all complete with it.

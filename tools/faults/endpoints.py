@@ -4,8 +4,8 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a live event's calendar), each ending in a relaunch that checks what was kept. For every
-endpoint that a road calls, and for every fault, the harness arms the
+guild, a live event's calendar, the horde dungeon's season entry), each ending in a relaunch that
+checks what was kept. For every endpoint that a road calls, and for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
@@ -97,6 +97,9 @@ ROADS_AND_ENDPOINTS = {
     "live_event": {
         "/server/getBalanceHash": 1,
         "/server/getBalanceData": 1,
+    },
+    "horde": {
+        "/infinityRanking/enter": 1,
     },
 }
 

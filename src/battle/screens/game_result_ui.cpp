@@ -183,6 +183,7 @@ void GameResultUI::ShowResultTexts(std::optional<int32_t> hordeScore) {
     if (_resultTitleText) _resultTitleText->SetText(title);
     ShowResultStageName();
     if (_baseHealthText) ShowResultLine(hordeScore);
+    ShowDefeatHint(hordeScore);
 }
 
 // The title: a record, a clear, a failure, or the mode's own. A horde score is stored here, once

@@ -53,6 +53,7 @@ public:
     engine::Ref<engine::UiText> _resultTitleText;
     engine::Ref<engine::UiText> _stageNameText;
     engine::Ref<engine::UiText> _baseHealthText;
+    engine::Ref<engine::UiText> _defeatHintText;
     engine::Ref<engine::UiGroup> _resultPanelCanvasGroup;
     engine::Ref<engine::Node> _successOverlay;
     engine::Ref<engine::Node> _failureOverlay;
@@ -71,7 +72,7 @@ public:
     engine::Ref<engine::Button> _vipBannerButton;
     float _animationDuration = 0.25f;
     FIELDS(_resultPanel, _backgroundCanvasGroup, _resultTitleText, _stageNameText, _baseHealthText,
-           _resultPanelCanvasGroup, _successOverlay, _failureOverlay, _itemScrollContent,
+           _defeatHintText, _resultPanelCanvasGroup, _successOverlay, _failureOverlay, _itemScrollContent,
            _itemDisplayTemplate, _equipmentInventoryItemTemplate, _chipInventoryItemTemplate,
            _unitStatsScrollContent, _unitStatsDisplayTemplate, _minionStatsDisplayTemplate, _continueButton,
            _doubleRewardButton, _doubleRewardButtonText, _raceTowerNextStageButton, _vipBanner,
@@ -99,6 +100,8 @@ public:
     // Whether the stage rewards are granted and the result reported (not punch king, race tower or
     // guild raid, which settle their own).
     static bool SettlesOwnRewards(GameModeType mode);
+    // The text key of a defeat's hint at what to improve: the bunker fell, or a snake got through.
+    static const char* DefeatHintKey(const GameResultData& result);
     // An amount with the guild's experience ratio r: max(1, round-half-even(amount x (1 + r))).
     static int32_t ApplyExpRatio(int32_t amount, float ratio);
     // Random types are never listed, only what they produced.
@@ -126,6 +129,8 @@ private:
     std::string ResultTitle(std::optional<int32_t> hordeScore);
     void ShowResultStageName();
     void ShowResultLine(std::optional<int32_t> hordeScore);
+    // A defeat's hint at what to improve (result_defeat_hint.cpp).
+    void ShowDefeatHint(std::optional<int32_t> hordeScore);
     void PrepareButtons(std::optional<int32_t> hordeScore);
     void SetupVipBanner();
     void UnbindAndForgetCells();

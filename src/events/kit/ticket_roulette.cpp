@@ -8,6 +8,7 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
+#include "events/kit/event_days.h"
 #include "player/currency/currency_manager.h"
 #include "shop/shop_manager.h"
 
@@ -20,16 +21,6 @@ const bool kRegistered = [] {
     RegisterRowAsset<RouletteProgressRow>("roulette progress row");
     return true;
 }();
-
-template <class Row>
-std::vector<Row> LoadRows(const std::string& folder) {
-    std::vector<Row> rows;
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return rows;
-    for (const std::shared_ptr<Row>& row : resources->LoadAllCached<Row>(folder))
-        if (row) rows.push_back(*row);
-    return rows;
-}
 
 }  // namespace
 
@@ -48,6 +39,7 @@ void TicketRoulette::Dispose() {
     _rouletteData.clear();
     _progressRewardData.clear();
     _totalWeight = 0;
+    _lowestWeight = INT32_MAX;
     _isDataLoaded = false;
     _isProgressDataLoaded = false;
     OnSpinCompleted.Clear();
@@ -62,7 +54,7 @@ void TicketRoulette::UseRowsForTest(std::vector<RouletteSlotRow> slots,
 
 void TicketRoulette::LoadRouletteData() {
     try {
-        AdoptSlots(LoadRows<RouletteSlotRow>(_settings.slotFolder));
+        AdoptSlots(event_kit::LoadTableRows<RouletteSlotRow>(_settings.slotFolder));
     } catch (const std::exception& error) {
         engine::Log::Warn("the roulette rows of {} did not load: {}", _settings.slotFolder, error.what());
         AdoptSlots({});
@@ -71,7 +63,7 @@ void TicketRoulette::LoadRouletteData() {
 
 void TicketRoulette::LoadProgressRewardData() {
     try {
-        AdoptProgress(LoadRows<RouletteProgressRow>(_settings.progressFolder));
+        AdoptProgress(event_kit::LoadTableRows<RouletteProgressRow>(_settings.progressFolder));
     } catch (const std::exception& error) {
         engine::Log::Warn("the progress rows of {} did not load: {}", _settings.progressFolder, error.what());
         AdoptProgress({});
@@ -83,7 +75,11 @@ void TicketRoulette::AdoptSlots(std::vector<RouletteSlotRow> rows) {
     std::sort(_rouletteData.begin(), _rouletteData.end(),
               [](const RouletteSlotRow& a, const RouletteSlotRow& b) { return a.slotIndex < b.slotIndex; });
     _totalWeight = 0;
-    for (const RouletteSlotRow& row : _rouletteData) _totalWeight += row.weight;
+    _lowestWeight = INT32_MAX;
+    for (const RouletteSlotRow& row : _rouletteData) {
+        _totalWeight += row.weight;
+        _lowestWeight = std::min(_lowestWeight, row.weight);
+    }
     _isDataLoaded = !_rouletteData.empty();
 }
 
@@ -98,10 +94,8 @@ std::vector<RouletteSlotRow> TicketRoulette::GetAllSlotData() const { return _ro
 
 const RouletteSlotRow* TicketRoulette::LowestWeightSlot() const {
     if (!_isDataLoaded) return nullptr;
-    int32_t lowest = INT_MAX;
-    for (const RouletteSlotRow& row : _rouletteData) lowest = std::min(lowest, row.weight);
     for (const RouletteSlotRow& row : _rouletteData)
-        if (row.weight == lowest) return &row;
+        if (row.weight == _lowestWeight) return &row;
     return nullptr;
 }
 

@@ -58,6 +58,14 @@ const bool kFolders = [] {
                                 "tables/events/lucky/LuckyRollPackageData");
     event_kit::AliasTableFolder(LuckyRollShopService::PackageResourcePath2,
                                 "tables/events/lucky/LuckyRoll2PackageData");
+    event_kit::AliasTableFolder(LuckyRollQuestService::QuestResourcePath,
+                                "tables/events/lucky/LuckyRollQuestData");
+    event_kit::AliasTableFolder(LuckyRollQuestService::QuestResourcePath2,
+                                "tables/events/lucky/LuckyRoll2QuestData");
+    event_kit::AliasTableFolder(LuckyRollPassService::PassResourcePath,
+                                "tables/events/lucky/LuckyRollPassData");
+    event_kit::AliasTableFolder(LuckyRollPassService::PassResourcePath2,
+                                "tables/events/lucky/LuckyRoll2PassData");
     return true;
 }();
 
@@ -89,6 +97,7 @@ engine::Task<> LuckyRollManager::InitializeAsync() {
     EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
                                                          &LuckyRollManager::HandleEventScheduleEnded);
     EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this, &LuckyRollManager::OnDailyReset);
+    WireQuestEvents<true>();
     co_await LoadOrCreateSaveDataAsync();
     _isInitialized = true;
 }
@@ -98,6 +107,7 @@ void LuckyRollManager::Cleanup() {
                                                            &LuckyRollManager::HandleEventScheduleEnded);
     EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
                                              &LuckyRollManager::OnDailyReset);
+    WireQuestEvents<false>();
     _saves.Cancel();
     CleanupServices();
     BaseManager::Cleanup();
@@ -219,7 +229,9 @@ void LuckyRollManager::ResetForNewSeason(int32_t newSeason) {
     record.lrShopSeasonPurchases.clear();
     record.lrShopLastDailyResetDate = 0;
     if (_rouletteService) _rouletteService->ResetForNewSeason();
+    if (_questService) _questService->HandleSeasonReset();
     if (_shopService) _shopService->OnSeasonChanged(newSeason);
+    if (_passService) _passService->ResetForNewSeason();
     // Both editions' tickets go: one edition's tickets never carry into the other's season.
     for (ECurrencyType ticket : {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency})
         event_kit::EmptyCurrency(_currencyManager.Get(), ticket);
@@ -239,8 +251,7 @@ void LuckyRollManager::ClearSkinBoxSelections(int32_t oldSeason) {
         }
 }
 
-// The quests and the pass are still to come; their getters answer none meanwhile. Paid orders that
-// waited for the shop are granted once it exists.
+// Paid orders that waited for the shop or the pass are granted once they exist.
 void LuckyRollManager::InitializeServicesIfNeeded() {
     bool created = false;
     if (!_rouletteService) {
@@ -248,11 +259,21 @@ void LuckyRollManager::InitializeServicesIfNeeded() {
         _rouletteService->Initialize(this, _currencyManager);
         created = true;
     }
+    if (!_questService) {
+        _questService = std::make_unique<LuckyRollQuestService>();
+        _questService->Initialize(this, [this] { return IsEventActiveInternal(); });
+    }
     if (!_shopService) {
         _shopService = std::make_unique<LuckyRollShopService>();
         _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
         created = true;
     }
+    if (!_passService) {
+        _passService = std::make_unique<LuckyRollPassService>();
+        _passService->Initialize(this, _currencyManager);
+        created = true;
+    }
+    if (_isEventActive) _questService->SubscribeToEvents();
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
@@ -260,6 +281,8 @@ void LuckyRollManager::InitializeServicesIfNeeded() {
 void LuckyRollManager::CleanupServices() {
     if (_rouletteService) _rouletteService->Dispose();
     if (_shopService) _shopService->Dispose();
+    if (_passService) _passService->Dispose();
+    if (_questService) _questService->Dispose();
     _rouletteService.reset();
     _questService.reset();
     _shopService.reset();
@@ -276,6 +299,66 @@ bool LuckyRollManager::IsEventActiveInternal() const {
 void LuckyRollManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
     if (!data.Schedule || data.Schedule->eventType != _activeEventType) return;
     _isEventActive = false;
+    if (_questService) _questService->UnsubscribeFromEvents();
+}
+
+// The pass counts its XP from the wallet's changes.
+void LuckyRollManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
+    if (_questService) _questService->OnCurrencyChanged(data);
+    if (_passService) _passService->OnCurrencyChanged(data);
+}
+
+// The bus events that the quests and the pass count, handed on while they exist.
+template <bool Add>
+void LuckyRollManager::WireQuestEvents() {
+    using E = GameEventType;
+    using M = LuckyRollManager;
+    auto typed = [this]<typename T>(E key, void (M::*method)(const T&)) {
+        if constexpr (Add)
+            EventManager::Subscribe<T>(key, this, method);
+        else
+            EventManager::Unsubscribe<T>(key, this, method);
+    };
+    auto bare = [this](E key, void (M::*method)()) {
+        if constexpr (Add)
+            EventManager::Subscribe(key, this, method);
+        else
+            EventManager::Unsubscribe(key, this, method);
+    };
+    typed(E::CurrencyChanged, &M::OnCurrencyChanged);
+    typed(E::AdWatched, &M::OnAdWatched);
+    typed(E::EnemyDied, &M::OnEnemyDied);
+    typed(E::GachaDrawn, &M::OnGachaDrawn);
+    bare(E::CardSelected, &M::OnCardSelected);
+    typed(E::StageStarted, &M::OnStageStarted);
+    bare(E::StageStopped, &M::OnStageStopped);
+    typed(E::StageCompleted, &M::OnStageCompleted);
+    bare(E::GameOver, &M::OnGameOver);
+}
+
+void LuckyRollManager::OnAdWatched(const AdWatchedEventData& data) {
+    if (_questService) _questService->OnAdWatched(data);
+}
+void LuckyRollManager::OnEnemyDied(const EnemyEventData& data) {
+    if (_questService) _questService->OnEnemyDied(data);
+}
+void LuckyRollManager::OnGachaDrawn(const GachaDrawEventData& data) {
+    if (_questService) _questService->OnGachaDrawn(data);
+}
+void LuckyRollManager::OnCardSelected() {
+    if (_questService) _questService->OnCardSelected();
+}
+void LuckyRollManager::OnStageStarted(const StageEventData& data) {
+    if (_questService) _questService->OnStageStarted(data);
+}
+void LuckyRollManager::OnStageStopped() {
+    if (_questService) _questService->OnStageStopped();
+}
+void LuckyRollManager::OnStageCompleted(const StageEventData& data) {
+    if (_questService) _questService->OnStageCompleted(data);
+}
+void LuckyRollManager::OnGameOver() {
+    if (_questService) _questService->OnGameOver();
 }
 
 // ---- days
@@ -299,6 +382,7 @@ void LuckyRollManager::OnDailyReset(const TimeEventData& /*data*/) {
 }
 
 void LuckyRollManager::PerformDailyReset() {
+    if (_questService) _questService->PerformDailyResetIfNeeded();
     if (_shopService) _shopService->OnDailyReset(false);
 }
 
@@ -543,7 +627,7 @@ engine::Task<> LuckyRollManager::SendGuaranteedRewardRecordAsync(ECurrencyType r
 }
 
 // A failed record changes nothing: the count of spins since the last jackpot grows on.
-engine::Task<> LuckyRollManager::RecordJackpotAsync(RouletteSpinResult result) {
+engine::Task<> LuckyRollManager::RecordSpinResultAsync(RouletteSpinResult result) {
     if (!_serverManager) co_return;
     try {
         LuckyRollRecordRequest request = MakeRecordRequest();

@@ -31,6 +31,11 @@ class ServerTimeManager;
 class ShopManager;
 struct EventScheduleEndedEventData;
 struct TimeEventData;
+struct CurrencyChangedEventData;
+struct AdWatchedEventData;
+struct EnemyEventData;
+struct GachaDrawEventData;
+struct StageEventData;
 
 // What differs between the two editions.
 struct LuckyRollEdition {
@@ -129,7 +134,7 @@ public:
     void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
     // A jackpot of the roulette, recorded without waiting.
-    engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
+    engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
 
     // The badge check of the edition served.
     void RefreshEventBadges();
@@ -150,6 +155,17 @@ private:
     bool IsEventActiveInternal() const;
     void EnsureDailyResetConsistency();
     void OnDailyReset(const TimeEventData& data);
+    void OnCurrencyChanged(const CurrencyChangedEventData& data);
+    template <bool Add>
+    void WireQuestEvents();
+    void OnAdWatched(const AdWatchedEventData& data);
+    void OnEnemyDied(const EnemyEventData& data);
+    void OnGachaDrawn(const GachaDrawEventData& data);
+    void OnCardSelected();
+    void OnStageStarted(const StageEventData& data);
+    void OnStageStopped();
+    void OnStageCompleted(const StageEventData& data);
+    void OnGameOver();
     void PerformDailyReset();
     void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
     bool IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const;

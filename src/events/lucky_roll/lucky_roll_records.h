@@ -6,23 +6,16 @@
 
 #include "engine/records/fields.h"
 #include "events/event_shop/shop_purchase_entry.h"
+#include "events/kit/event_pass.h"
+#include "events/kit/event_quests.h"
 
 namespace cb {
 
 struct LuckyRollSaveData {
     // A quest condition's counter.
-    struct LRConditionProgressEntry {
-        int32_t condition = 0;
-        int32_t current = 0;
-        FIELDS(condition, current)
-    };
+    using LRConditionProgressEntry = EventQuestConditionEntry;
     // What of one pass level was claimed.
-    struct LRPassRewardEntry {
-        int32_t level = 0;
-        bool freeClaimed = false;
-        bool premiumClaimed = false;
-        FIELDS(level, freeClaimed, premiumClaimed)
-    };
+    using LRPassRewardEntry = EventPassRewardEntry;
     using LRShopPurchaseEntry = ShopPurchaseEntry;
 
     int32_t seasonNumber = 0;  // 0: never prepared

@@ -1,12 +1,13 @@
-// The LuckyRoll services: the ticket shop, and the quests and pass still to come (the manager
-// does not create those yet, so their getters answer none).
+// The LuckyRoll services that the manager owns beside its roulette: the ticket shop, the pass and
+// the quests.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "core/managers/unbuilt.h"
 #include "engine/object/ref.h"
+#include "events/kit/event_pass.h"
+#include "events/kit/event_quests.h"
 #include "events/kit/ticket_package_shop.h"
 
 namespace cb {
@@ -16,12 +17,26 @@ class LuckyRollManager;
 // A ticket package (both editions); one taken through the store has the store's product id.
 using LuckyRollPackageDataSO = TicketPackageRow;
 
-class LuckyRollQuestService {
+using LuckyRollQuestDataSO = EventQuestRow;
+using LuckyRollQuestProgress = EventQuestProgress;
+
+// The edition's quests, counted in the edition's record; they pay the edition's tickets and
+// LuckyRollXP, and count the tickets of either edition spent as playing the event.
+class LuckyRollQuestService : public EventQuests, private EventQuestHost {
 public:
-    bool CanClaimAnyQuest() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
+    static constexpr const char* QuestResourcePath = "ScriptableObjects/LuckyRollQuestData";
+    static constexpr const char* QuestResourcePath2 = "ScriptableObjects/LuckyRoll2QuestData";
+
+    void Initialize(LuckyRollManager* manager, std::function<bool()> isEventActive);
+
+private:
+    std::optional<Fields> QuestFields() override;
+    bool IsEventRunning() const override { return _isEventActive && _isEventActive(); }
+    void RequestSave() override;
+    void RefreshBadges() override;
+
+    engine::Ref<LuckyRollManager> _manager;
+    std::function<bool()> _isEventActive;
 };
 
 // The edition's ticket packages, counted in the edition's record.
@@ -44,14 +59,25 @@ private:
     engine::Ref<LuckyRollManager> _manager;
 };
 
-class LuckyRollPassService {
+using LuckyRollPassDataSO = EventPassRow;
+using LuckyRollPassProgress = EventPassProgress;
+
+// The edition's pass, kept in the edition's record; its XP is every gain of LuckyRollXP while the
+// edition runs.
+class LuckyRollPassService : public EventPass, private EventPassHost {
 public:
-    bool HasClaimableReward() const {
-        UNBUILT("LuckyRoll event");
-        return false;
-    }
-    // The grant of the pass's premium track, bought in the store.
-    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyRoll event"); }
+    static constexpr const char* PassResourcePath = "ScriptableObjects/LuckyRollPassData";
+    static constexpr const char* PassResourcePath2 = "ScriptableObjects/LuckyRoll2PassData";
+
+    void Initialize(LuckyRollManager* manager, engine::Ref<CurrencyManager> currencyManager);
+
+private:
+    std::optional<Fields> PassFields() override;
+    bool IsEventRunning() const override;
+    void RequestSave() override;
+    void RefreshBadges() override;
+
+    engine::Ref<LuckyRollManager> _manager;
 };
 
 }  // namespace cb

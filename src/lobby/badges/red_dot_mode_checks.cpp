@@ -17,8 +17,9 @@ namespace {
 // Entering the lucky dungeon takes an entrance and a stamina cost.
 constexpr int32_t kLuckyEntranceCost = 1;
 constexpr int32_t kLuckyStaminaCost = 10;
-// The Ark's gold and gem draws open after this stage; key draws are open from the start.
-constexpr int32_t kArkCurrencyDrawStage = 6019;
+// The Ark's gold and gem draws open once this many stages are cleared (a stage number, not an
+// id); key draws are open from the start.
+constexpr int32_t kArkCurrencyDrawStages = 20;
 constexpr int32_t kNormalDraw = 1;
 constexpr int32_t kSpecialDraw = 2;
 constexpr double kPatrolBadgeHours = 1.0;
@@ -93,7 +94,7 @@ void RedDotManager::CheckArkGachaAvailability() {
         const auto affords = [&](int32_t draw, ECurrencyType currency) {
             return ark->GetCurrency(currency) >= ark->GetGachaCost(draw, currency);
         };
-        const bool currencyDrawsOpen = ark->GetLastClearStage() > kArkCurrencyDrawStage;
+        const bool currencyDrawsOpen = ark->GetLastClearStage() >= kArkCurrencyDrawStages;
         normalGold = currencyDrawsOpen && affords(kNormalDraw, ECurrencyType::ArkGold);
         normalKey = affords(kNormalDraw, ECurrencyType::ArkRareGachaKey);
         specialGem = currencyDrawsOpen && affords(kSpecialDraw, ECurrencyType::ArkGem);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "localserver/families/ark_season.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/local_accounts.h"
@@ -126,7 +127,7 @@ engine::Json UserDataOf(EndpointContext& context, const AccountRow& account, boo
         RankingLikes::LikedOn(context.db, account.gamerId, RankingLikes::Day(context.now));
     user["claimed_daily_like_reward"] = !likedToday.empty();
     user["daily_ranking_like_gamer_id"] = std::move(likedToday);
-    user["hasUnReceivedArkReward"] = false;
+    user["hasUnReceivedArkReward"] = HasUnreceivedArkReward(context, account.gamerId);
     user["is_returned_user"] = false;
     user["returning_expired_date"] = "";
     context.db.Prepare("UPDATE accounts SET last_login = ? WHERE gamer_id = ?")

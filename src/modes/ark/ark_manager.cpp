@@ -1,281 +1,451 @@
 #include "modes/ark/ark_manager.h"
 
-#include "core/managers/managers.h"
-#include "core/managers/unbuilt.h"
+#include <algorithm>
+
+#include "battle/enemies/snake/snake_messages.h"
+#include "battle/units/spawn/unit_spawn_manager.h"
+#include "core/assets/resource_manager.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/events/game_event_type.h"
+#include "core/managers/manager_definition.h"
+#include "core/time/server_time_manager.h"
+#include "engine/signals/message_broker.h"
+#include "events/event_shop/event_shop_manager.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "modes/ark/ark_data_service.h"
+#include "modes/ark/ark_progress_services.h"
+#include "modes/ark/ark_schedule_service.h"
+#include "player/currency/currency_manager.h"
+#include "player/profile/player_data_manager.h"
+#include "player/save/gathered_record.h"
+#include "player/save/save_data_manager.h"
+#include "player/save/save_handoff.h"
+#include "player/save/save_kind_registration.h"
+#include "server/server_manager.h"
+#include "shop/membership/membership_manager.h"
 
 namespace cb {
 
-void ArkManager::RecordStageClear(int32_t) { UNBUILT("ark"); }
+namespace {
 
-bool ArkManager::GrantArkShopPurchase(const std::string&) {
-    UNBUILT("ark");
-    return false;
+const ManagerRegistration<ArkManager> kArkManagerRow("ArkManager");
+const SaveKindRecord<ArkSaveDataType> kArkKind(ESaveDataType::Ark);
+constexpr int kGatherPlace = 323;
+const SaveGatherRegistration kGatherArk(ESaveDataType::Ark, kGatherPlace, &GatherRecordOf<ArkManager>);
+
+constexpr const char* kUnitBadge = "Lobby.Ark.UnitEdit.";
+constexpr const char* kModuleBadge = "Lobby.Ark.Module.";
+
+int32_t* WalletField(ArkSaveDataType& record, ECurrencyType type) {
+    switch (type) {
+        case ECurrencyType::ArkGold:
+            return &record.arkGold;
+        case ECurrencyType::ArkGem:
+            return &record.arkGem;
+        case ECurrencyType::ArkRareGachaKey:
+            return &record.arkRareKey;
+        case ECurrencyType::ArkEpicGachaKey:
+            return &record.arkEpicKey;
+        default:
+            return nullptr;
+    }
 }
 
-bool ArkManager::GrantArkSkipPackagePurchase(const std::string&) {
-    UNBUILT("ark");
-    return false;
-}
+}  // namespace
 
-bool ArkManager::GrantArkModulePackagePurchase() {
-    UNBUILT("ark");
-    return false;
-}
-
-void ArkManager::AddCurrency(ECurrencyType, int32_t) { UNBUILT("ark"); }
-
-bool ArkManager::SpendCurrency(ECurrencyType, int32_t) {
-    UNBUILT("ark");
-    return false;
-}
-
-std::vector<const ArkStageRewardDataSO*> ArkManager::GetStageRewardsUpTo(int32_t) const {
-    UNBUILT("ark");
-    return {};
-}
+ArkManager::ArkManager() = default;
+ArkManager::~ArkManager() = default;
 
 bool ArkManager::IsArkModeOn() {
     auto ark = Managers::Find<ArkManager>();
     return ark && ark->IsArkMode();
 }
 
+// ---- start-up and saving ----
+
+engine::Task<> ArkManager::InitializeAsync() {
+    co_await BaseManager::InitializeAsync();
+    _saveDataManager = GetManager<SaveDataManager>();
+    co_await LoadDataAsync();
+    MigrateMisplacedArkCurrencies();
+    MigrateGachaRefreshCount();
+    InitializeServices();
+    CheckSeasonReset();
+    LightNewContentBadges();
+}
+
+engine::Task<> ArkManager::LoadDataAsync() {
+    if (!_saveDataManager) {
+        // Without a save service the record lives in memory, in the shape every other start has.
+        _saveData = std::make_shared<ArkSaveDataType>();
+        _saveData->RepairDefaults();
+        co_return;
+    }
+    _saveData = co_await _saveDataManager->LoadDataAsync<ArkSaveDataType>(ESaveDataType::Ark);
+    if (!_saveData) _saveData = std::make_shared<ArkSaveDataType>();
+    if (_saveData->RepairDefaults()) Save();
+}
+
+void ArkManager::MigrateMisplacedArkCurrencies() {
+    if (!_saveData || _saveData->hasMigratedMisplacedCurrencies) return;
+    auto wallet = GetManager<CurrencyManager>();
+    if (!wallet) return;
+    CurrencyManager::CurrencyMap moved = wallet->GetAndClearMisplacedArkCurrencies();
+    _saveData->hasMigratedMisplacedCurrencies = true;
+    for (const auto& [type, amount] : moved)
+        if (int32_t* field = WalletField(*_saveData, type)) *field += amount;
+    Save();
+}
+
+void ArkManager::MigrateGachaRefreshCount() {
+    if (!_saveData || _saveData->hasMigratedGachaRefreshCount) return;
+    _saveData->normalGachaRefreshCount = _saveData->specialGachaRefreshCount = 0;
+    _saveData->hasMigratedGachaRefreshCount = true;
+    Save();
+}
+
+void ArkManager::InitializeServices() {
+    auto record = [this] { return _saveData.get(); };
+    auto save = [this] { Save(); };
+    _dataService = std::make_unique<ArkDataService>([] { return Managers::Find<ResourceManager>(); });
+    _scheduleService =
+        std::make_unique<ArkScheduleService>([] { return Managers::Find<ServerTimeManager>(); });
+    _stageService = std::make_unique<ArkStageService>(record, save, [this] { SaveCriticalAsync().Forget(); });
+    _statService = std::make_unique<ArkStatService>(record, save, _dataService.get());
+    _unitSlotService = std::make_unique<ArkUnitSlotService>(
+        record, save, _dataService.get(),
+        [this](ECurrencyType type, int32_t amount) { return SpendCurrency(type, amount); });
+    _seasonService = std::make_unique<ArkSeasonService>(record, save);
+    ArkModuleService::Links links;
+    links.getSaveData = record;
+    links.save = save;
+    links.data = _dataService.get();
+    links.getOwnedCardCount = [this] { return GetOwnedCardCount(); };
+    links.getAllSpawnedUnits = [] {
+        auto spawns = Managers::Find<UnitSpawnManager>();
+        return spawns ? spawns->GetAllSpawnedUnits() : std::vector<UnitController*>();
+    };
+    links.getIsArkMode = [this] { return _isArkMode; };
+    _moduleService = std::make_unique<ArkModuleService>(std::move(links));
+    engine::MessageBroker::Subscribe<OnClickArkRevival>(
+        this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
+    _statService->SetModuleAttackBonusCalculator(
+        [this] { return _moduleService->CalculateModuleAttackBonus(); });
+    _statService->SetStatUpgradeGoldCostCapCalculator(
+        [this] { return _moduleService->GetStatUpgradeGoldCostCap(); });
+}
+
+void ArkManager::CheckSeasonReset() {
+    auto clock = GetManager<ServerTimeManager>();
+    if (!_saveData || !clock) return;
+    _saveData->lastPlayTime = clock->NowUnscaled().WithKind(engine::DateTimeKind::Utc).ToBinary();
+    Save();
+}
+
+void ArkManager::LightNewContentBadges() {
+    auto badges = GetManager<RedDotManager>();
+    if (!badges || !_saveData) return;
+    for (int32_t unit : _saveData->newCardUnits)
+        badges->SetRedDotActive(kUnitBadge + std::string(engine::EnumName(static_cast<EUnitType>(unit))),
+                                true);
+    for (int32_t module : _saveData->newModules)
+        badges->SetRedDotActive(kModuleBadge + std::to_string(module), true);
+}
+
+void ArkManager::ClearNewContentBadges() {
+    auto badges = GetManager<RedDotManager>();
+    if (!badges || !_saveData) return;
+    for (int32_t unit : _saveData->newCardUnits)
+        badges->SetRedDotActive(kUnitBadge + std::string(engine::EnumName(static_cast<EUnitType>(unit))),
+                                false);
+    for (int32_t module : _saveData->newModules)
+        badges->SetRedDotActive(kModuleBadge + std::to_string(module), false);
+    _saveData->newCardUnits.clear();
+    _saveData->newModules.clear();
+    Save();
+}
+
+void ArkManager::Cleanup() {
+    if (_saveData && _saveDataManager)
+        _saveDataManager->SaveDataAsync(ESaveDataType::Ark, engine::ShareRecord(_saveData)).Forget();
+    engine::MessageBroker::UnsubscribeOwner<OnClickArkRevival>(this);
+    CancelAutoResume();
+    BaseManager::Cleanup();
+}
+
+void ArkManager::Save() {
+    if (!_saveData || !_saveDataManager || _saveDataManager->IsSavingBlocked) return;
+    _saveDataManager->SaveDataAsync(ESaveDataType::Ark, engine::ShareRecord(_saveData)).Forget();
+}
+
+engine::Task<> ArkManager::SaveCriticalAsync() {
+    if (!_saveData || !_saveDataManager || _saveDataManager->IsSavingBlocked) co_return;
+    engine::Ref<SaveDataManager> saves = _saveDataManager;
+    co_await saves->SaveDataAsync(ESaveDataType::Ark, engine::ShareRecord(_saveData));
+    co_await saves->SaveImmediateAsync();
+}
+
+int32_t ArkManager::GetOwnedCardCount() const {
+    if (!_saveData) return 0;
+    if (_saveData->ownedCards.empty()) return static_cast<int32_t>(_saveData->ownedCardIds.size());
+    int32_t count = 0;
+    for (const ArkCardOwnedEntry& entry : _saveData->ownedCards) count += entry.count;
+    return count;
+}
+
+int32_t ArkManager::GetCardOwnedCount(int32_t cardId) const {
+    return _saveData ? _saveData->GetCardOwnedCount(cardId) : 0;
+}
+
+bool ArkManager::HasEnteredLobbyThisSeason() const {
+    return _saveData && _saveData->hasEnteredLobbyThisSeason;
+}
+
+void ArkManager::MarkLobbyEntered() {
+    if (!_saveData) return;
+    _saveData->hasEnteredLobbyThisSeason = true;
+    Save();
+}
+
+// ---- season ----
+
+engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
+    ArkEnterResult result;
+    engine::Ref<ServerManager> server = GetManager<ServerManager>();
+    if (!server) {
+        result.ErrorMessage = "ServerManager not found";
+        _scheduleService->ClearSchedule();
+        co_return result;
+    }
+    result = _seasonService->ApplyEnterReply(co_await server->EnterArkAsync());
+    const ArkSeasonData* season = _seasonService->CurrentSeasonData();
+    if (result.IsSuccess && season)
+        _scheduleService->SetSeasonSchedule(season);
+    else
+        _scheduleService->ClearSchedule();
+    if (!result.IsSuccess || !_saveData) co_return result;
+    if (result.IsNewSeason) {
+        ClearNewContentBadges();
+        if (auto shops = GetManager<EventShopManager>()) shops->OnSeasonChanged(EEventType::Ark, 0);
+    }
+    if (auto badges = GetManager<RedDotManager>()) badges->CheckArkLobbyEntryAvailability();
+    const bool milestonesDue =
+        result.PreviousSeasonMaxStage && !GetStageRewardsUpTo(*result.PreviousSeasonMaxStage).empty();
+    SetPendingSeasonReward(result.HasPreviousSeasonReward || milestonesDue);
+    co_return result;
+}
+
+engine::Task<bool> ArkManager::ClaimPreviousSeasonRewardAsync() {
+    engine::Ref<ServerManager> server = GetManager<ServerManager>();
+    if (!server) co_return false;
+    const bool claimed = _seasonService->ApplyClaimReply(co_await server->ResetArkLastSeasonDataAsync());
+    if (claimed) SetPendingSeasonReward(false);
+    co_return claimed;
+}
+
+const ArkSeasonData* ArkManager::CurrentSeasonData() const {
+    return _seasonService ? _seasonService->CurrentSeasonData() : nullptr;
+}
+const ArkEnterResponse* ArkManager::LastEnterResponse() const {
+    return _seasonService ? _seasonService->LastEnterResponse() : nullptr;
+}
+bool ArkManager::HasEnteredThisSeason() const {
+    return _seasonService && _seasonService->HasEnteredThisSeason();
+}
+bool ArkManager::HasPreviousSeasonReward() const {
+    return _seasonService && _seasonService->HasPreviousSeasonReward();
+}
+std::optional<int32_t> ArkManager::PreviousSeasonRank() const {
+    return _seasonService ? _seasonService->PreviousSeasonRank() : std::nullopt;
+}
+bool ArkManager::HasPendingSeasonRewardLocal() const {
+    return _saveData && _saveData->hasPendingSeasonReward;
+}
+void ArkManager::SetPendingSeasonReward(bool hasPending) {
+    if (!_saveData) return;
+    _saveData->hasPendingSeasonReward = hasPending;
+    Save();
+}
+bool ArkManager::IsUnitBanned(const std::string& unitName) const {
+    return _seasonService && _seasonService->IsUnitBanned(unitName);
+}
+bool ArkManager::IsModuleBanned(int32_t moduleId) const {
+    return _seasonService && _seasonService->IsModuleBanned(moduleId);
+}
+
+// ---- schedule ----
+
+bool ArkManager::IsArkScheduleActive() const {
+    return _scheduleService && _scheduleService->IsArkScheduleActive();
+}
+engine::TimeSpan ArkManager::GetTimeRemaining() const {
+    return _scheduleService ? _scheduleService->GetTimeRemaining() : engine::TimeSpan();
+}
+engine::TimeSpan ArkManager::GetTimeUntilStart() const {
+    return _scheduleService ? _scheduleService->GetTimeUntilStart() : engine::TimeSpan();
+}
+EDungeonScheduleState ArkManager::GetArkPlayState() const {
+    return _scheduleService ? _scheduleService->GetCurrentPlayState() : EDungeonScheduleState::Closed;
+}
+bool ArkManager::IsArkVisibleByLocalSchedule() const {
+    if (auto player = GetManager<PlayerDataManager>(); player && player->HasUnReceivedArkReward())
+        return true;
+    return _scheduleService && _scheduleService->IsPlayWeekend();
+}
+
+// ---- currencies ----
+
+bool ArkManager::IsArkWalletCurrency(ECurrencyType type) {
+    return type == ECurrencyType::ArkGold || type == ECurrencyType::ArkGem ||
+           type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey;
+}
+
 int32_t ArkManager::GetCurrency(ECurrencyType type) const {
-    UNBUILT("ark");
-    return 0;
+    if (!_saveData) return 0;
+    const int32_t* field = WalletField(*_saveData, type);
+    return field ? *field : 0;
+}
+
+void ArkManager::AnnounceCurrencyChange(ECurrencyType type, int32_t change) const {
+    CurrencyChangedEventData changed;
+    changed.CurrencyType = type;
+    changed.NewAmount = GetCurrency(type);
+    changed.ChangeAmount = change;
+    EventManager::Dispatch(GameEventType::CurrencyChanged, changed);
+}
+
+void ArkManager::RefreshCurrencyBadges(ECurrencyType type) const {
+    auto badges = GetManager<RedDotManager>();
+    if (!badges) return;
+    if (type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey)
+        badges->CheckArkGachaAvailability();
+    else if (type == ECurrencyType::ArkGold || type == ECurrencyType::ArkGem)
+        badges->CheckArkUpgradeAvailability();
+}
+
+void ArkManager::AddCurrency(ECurrencyType type, int32_t amount) {
+    if (type == ECurrencyType::ArkCurrency) return;
+    if (_saveData)
+        if (int32_t* field = WalletField(*_saveData, type)) {
+            *field += amount;
+            Save();
+        }
+    AnnounceCurrencyChange(type, amount);
+    RefreshCurrencyBadges(type);
+}
+
+void ArkManager::AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts) {
+    if (amounts.empty() || amounts.contains(ECurrencyType::ArkCurrency) || !_saveData) return;
+    for (const auto& [type, amount] : amounts)
+        if (int32_t* field = WalletField(*_saveData, type); field && amount >= 1) *field += amount;
+    Save();
+    for (const auto& [type, amount] : amounts)
+        if (amount >= 1 && IsArkWalletCurrency(type)) AnnounceCurrencyChange(type, amount);
+    auto badges = GetManager<RedDotManager>();
+    if (!badges) return;
+    if (amounts.contains(ECurrencyType::ArkGold) || amounts.contains(ECurrencyType::ArkGem))
+        badges->CheckArkUpgradeAvailability();
+    if (amounts.contains(ECurrencyType::ArkRareGachaKey) || amounts.contains(ECurrencyType::ArkEpicGachaKey))
+        badges->CheckArkGachaAvailability();
+}
+
+bool ArkManager::SpendCurrency(ECurrencyType type, int32_t amount) {
+    int32_t* field = _saveData ? WalletField(*_saveData, type) : nullptr;
+    if (!field || *field < amount) return false;
+    *field -= amount;
+    Save();
+    AnnounceCurrencyChange(type, -amount);
+    RefreshCurrencyBadges(type);
+    return true;
+}
+
+// ---- stages, attack and slots ----
+
+int32_t ArkManager::GetArkStageID(int32_t stageNumber) { return ArkStageService::GetArkStageID(stageNumber); }
+int32_t ArkManager::GetArkStageNumber(int32_t stageId) { return ArkStageService::GetArkStageNumber(stageId); }
+int32_t ArkManager::GetCurrentArkStageID() const {
+    return _stageService ? _stageService->GetCurrentArkStageID() : kFirstArkStageId;
+}
+int32_t ArkManager::GetLastClearStage() const {
+    return _stageService ? _stageService->GetLastClearStage() : 0;
+}
+void ArkManager::RecordStageClear(int32_t stageId) {
+    if (_stageService) _stageService->RecordStageClear(stageId);
+}
+
+void ArkManager::UpgradeStat(bool isPremium) {
+    _statService->UpgradeStat(isPremium);
+    if (auto badges = GetManager<RedDotManager>()) badges->CheckArkUpgradeAvailability();
+}
+float ArkManager::GetArkBaseAttackPower() const {
+    return _statService ? _statService->GetArkBaseAttackPower() : ArkStatService::kBaseAttackPower;
+}
+float ArkManager::GetArkBaseAttackPowerAtLevel(int32_t level) const {
+    return _statService->GetArkBaseAttackPowerAtLevel(level);
+}
+int32_t ArkManager::GetUpgradeCost(bool premium) const {
+    return _statService ? _statService->GetUpgradeCost(premium) : 0;
+}
+int32_t ArkManager::GetCurrentAtkTotalLevel() const {
+    return _statService ? _statService->GetCurrentTotalLevel() : 1;
+}
+bool ArkManager::IsUnitSlotUnlocked(int32_t slotIndex) const {
+    return _unitSlotService && _unitSlotService->IsUnitSlotUnlocked(slotIndex);
+}
+int32_t ArkManager::GetUnitSlotUnlockCost(int32_t slotIndex) const {
+    return _unitSlotService->GetUnitSlotUnlockCost(slotIndex);
+}
+int32_t ArkManager::GetNextUnlockableSlotIndex() const {
+    return _unitSlotService->GetNextUnlockableSlotIndex();
+}
+bool ArkManager::UnlockUnitSlot(int32_t slotIndex) {
+    const bool unlocked = _unitSlotService->UnlockUnitSlot(slotIndex);
+    if (unlocked)
+        if (auto badges = GetManager<RedDotManager>()) badges->CheckArkUpgradeAvailability();
+    return unlocked;
+}
+void ArkManager::SetUnitInSlot(int32_t slotIndex, int32_t unitType) {
+    _unitSlotService->SetUnitInSlot(slotIndex, unitType);
+}
+bool ArkManager::UpgradeUnitRank(EUnitType unitType) { return _unitSlotService->UpgradeUnitRank(unitType); }
+int32_t ArkManager::GetUnitRankUpCost(int32_t currentRank) const {
+    return _unitSlotService->GetUnitRankUpCost(currentRank);
+}
+
+// ---- tables ----
+
+std::vector<const ArkRankingGroupSO*> ArkManager::GetArkRankingGroupList() const {
+    return _dataService ? _dataService->GetArkRankingGroupList() : std::vector<const ArkRankingGroupSO*>();
+}
+std::vector<const ArkRankingDataSO*> ArkManager::GetArkRankingRewardList() const {
+    return _dataService ? _dataService->GetArkRankingRewardList() : std::vector<const ArkRankingDataSO*>();
+}
+std::vector<const ArkStageRewardDataSO*> ArkManager::GetArkStageRewardList() const {
+    return _dataService ? _dataService->GetArkStageRewardList() : std::vector<const ArkStageRewardDataSO*>();
+}
+std::vector<const ArkStageRewardDataSO*> ArkManager::GetStageRewardsUpTo(int32_t stage) const {
+    return _dataService ? _dataService->GetStageRewardsUpTo(stage)
+                        : std::vector<const ArkStageRewardDataSO*>();
+}
+const ArkModuleDataSO* ArkManager::GetModuleData(int32_t moduleId) const {
+    return _dataService ? _dataService->GetModuleData(moduleId) : nullptr;
+}
+std::vector<const ArkModuleDataSO*> ArkManager::GetAllModuleData() const {
+    return _dataService ? _dataService->GetAllModuleData() : std::vector<const ArkModuleDataSO*>();
+}
+const ArkSkipPackageDataSO* ArkManager::GetArkSkipPackageData() const {
+    if (!_dataService) return nullptr;
+    const auto& rows = _dataService->GetArkSkipPackageDataList();
+    return rows.empty() ? nullptr : rows.front();
+}
+const ArkSkipPackageDataSO* ArkManager::GetArkSkipPackageDataByProductId(const std::string& productId) const {
+    return _dataService ? _dataService->GetArkSkipPackageDataByProductId(productId) : nullptr;
 }
 
 bool ArkManager::IsArkAdRemovalActive() const {
-    UNBUILT("ark");
-    return false;
-}
-
-bool ArkManager::IsArkVisibleByLocalSchedule() const {
-    UNBUILT("ark");
-    return false;
-}
-
-bool ArkManager::IsAutoSelectEnabled() const {
-    UNBUILT("ark");
-    return false;
-}
-
-bool ArkManager::IsFastAutoProgress() const {
-    UNBUILT("ark");
-    return false;
-}
-
-void ArkManager::EnterFastAutoProgress() { UNBUILT("ark"); }
-
-void ArkManager::EnterArkMode() { UNBUILT("ark"); }
-
-void ArkManager::ExitArkMode() { UNBUILT("ark"); }
-
-engine::Task<> ArkManager::StartArkGame(int32_t stageId) {
-    UNBUILT("ark");
-    return engine::Task<>::Completed();
-}
-
-// The modules answer as if none were equipped.
-float ArkManager::GetNormalEnemyCountReductionPercent() const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetEnemyHealthReductionPercent() const {
-    UNBUILT("ark");
-    return 0;
-}
-void ArkManager::CheckResistanceRateCardSelection(float) { UNBUILT("ark"); }
-void ArkManager::CheckResistanceRateCooldownReset(float) { UNBUILT("ark"); }
-bool ArkManager::HasPreGameOverParalysisModule() const {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::HasPreGameOverKnockbackModule() const {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::HasPreGameOverRevival() const {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::CheckAndApplyPreGameOverParalysis(float) {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::CheckAndApplyPreGameOverKnockback(float) {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::CheckAndApplyPreGameOverRevival(float) {
-    UNBUILT("ark");
-    return false;
-}
-float ArkManager::GetPreGameOverParalysisDuration() const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetPreGameOverKnockbackPercent() const {
-    UNBUILT("ark");
-    return 0;
-}
-bool ArkManager::IsPreGameOverParalysisEffectApplied() const {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::IsPreGameOverKnockbackEffectApplied() const {
-    UNBUILT("ark");
-    return false;
-}
-void ArkManager::SetPreGameOverParalysisEffectApplied(bool, float) { UNBUILT("ark"); }
-void ArkManager::SetPreGameOverKnockbackEffectApplied(bool) { UNBUILT("ark"); }
-bool ArkManager::IsPreGameOverParalysisActive() const {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::TryGameOverRevival() {
-    UNBUILT("ark");
-    return false;
-}
-
-bool ArkManager::CanUseArkRevivalInjection() const {
-    UNBUILT("ark");
-    return false;
-}
-
-bool ArkManager::IsInGameAutoSuspended() const {
-    UNBUILT("ark");
-    return true;
-}
-void ArkManager::NotifyManualInput() { UNBUILT("ark"); }
-float ArkManager::GetArkBaseAttackPower() const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetTimeBasedDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetLowHealthDamageBonus(float) const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetModuleCountDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetLowResistanceRateDamageBonus(float) const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetHighResistanceRateDamageBonus(float) const {
-    UNBUILT("ark");
-    return 0;
-}
-float ArkManager::GetUnitDamageBonus(EUnitType) const {
-    UNBUILT("ark");
-    return 0;
-}
-
-const ArkSaveDataType* ArkManager::SaveData() const {
-    UNBUILT("ark");
-    return nullptr;
-}
-
-ArkSaveDataType* ArkManager::MutableSaveData() {
-    UNBUILT("ark");
-    return nullptr;
-}
-
-void ArkManager::Save() { UNBUILT("ark"); }
-
-engine::TimeSpan ArkManager::GetTimeRemaining() const {
-    UNBUILT("ark");
-    return {};
-}
-
-bool ArkManager::IsUnitBanned(const std::string&) const {
-    UNBUILT("ark");
-    return false;
-}
-
-int32_t ArkManager::GetStageStartCardSelectionCount() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::CalculateModuleEffect(int32_t, int32_t) const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetProjectileTypeDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetDebuffedTargetModuleDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetFireTypeDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetElectricTypeDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetIceTypeDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetEnergyTypeDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetAfterRevivalDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetConstantDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-float ArkManager::GetPeriodicDamageBonus() const {
-    UNBUILT("ark");
-    return 0;
-}
-
-bool ArkManager::IsArkScheduleActive() const {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::HasEnteredLobbyThisSeason() const {
-    UNBUILT("ark");
-    return false;
-}
-int32_t ArkManager::GetLastClearStage() const {
-    UNBUILT("ark");
-    return 0;
-}
-engine::TimeSpan ArkManager::GetPatrolAccumulatedTime() const {
-    UNBUILT("ark");
-    return {};
-}
-int32_t ArkManager::GetUpgradeCost(bool) const {
-    UNBUILT("ark");
-    return 0;
-}
-int32_t ArkManager::GetGachaCost(int32_t, ECurrencyType) const {
-    UNBUILT("ark");
-    return 0;
+    auto membership = GetManager<MembershipManager>();
+    return membership && membership->IsArkAdRemovalActive();
 }
 
 }  // namespace cb

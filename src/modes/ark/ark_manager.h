@@ -1,48 +1,35 @@
-// The seasonal Ark mode. Only what the composition root calls is declared so far.
+// The seasonal Ark mode: its own stage ladder (ids 6001 to 6999), wallet, units, modules and
+// season. The manager owns the save record and a set of small rule services; screens and the
+// battle reach them only through the operations below, which forward to the service that holds
+// the rule and add what touches other features (events, badges, the deck check).
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
+#include "engine/tasks/cancel.h"
 #include "engine/values/time_span.h"
+#include "modes/ark/ark_module_service.h"
+#include "modes/ark/ark_save_data.h"
+#include "modes/ark/ark_season_service.h"
+#include "modes/ark/ark_tables.h"
 #include "player/currency/currency_type.h"
+#include "ui/popups/maintenance_notice_popup.h"
 
 namespace cb {
 
-struct ArkUnitSlotData {
-    int32_t slotIndex = 0;
-    int32_t unitType = 9999;  // an EUnitType value; 9999 is an empty slot
-};
-// One unit's Ark deck: card ids in tiers of four, 0 for an empty place.
-struct ArkUnitConfiguration {
-    int32_t unitType = 0;  // an EUnitType value
-    int32_t unlockedRankLevel = 1;
-    std::vector<int32_t> equippedCardIds;
-    std::vector<int32_t> unlockReadyRanks;
-};
-// One exchange-shop count in the Ark record; the event shop writes its stamp 0.
-struct ArkEventShopPurchaseEntry {
-    int32_t itemId = 0;
-    int32_t count = 0;
-    int64_t stamp = 0;
-};
-struct ArkSaveDataType {
-    std::vector<ArkUnitSlotData> equippedUnits;
-    std::vector<ArkUnitConfiguration> unitConfigurations;
-    std::optional<std::vector<int32_t>> unlockedUnitSlots;
-    int32_t prevSeasonMaxClearedStage = 0;
-    int32_t maxClearedStage = 0;
-    std::string lastSeasonStartDate;  // date text
-    // The exchange shop's counts, which only the Ark season's reset empties.
-    std::vector<ArkEventShopPurchaseEntry> arkEventShopDailyPurchases;
-    std::vector<ArkEventShopPurchaseEntry> arkEventShopSeasonPurchases;
-    bool arkEventShopTabNew = false;
-};
-struct ArkStageRewardDataSO;
+class ArkDataService;
+class ArkScheduleService;
+class ArkStageService;
+class ArkStatService;
+class ArkUnitSlotService;
+class GameStatisticsManager;
+class SaveDataManager;
 
 // A row of the Ark shop; one with a product id and no advert is sold in the store.
 struct ArkShopDataSO {
@@ -54,50 +41,153 @@ class ArkManager : public BaseManager {
 public:
     static constexpr int32_t kFirstArkStageId = 6001;
     static constexpr int32_t kLastArkStageId = 6999;
+    static constexpr const char* AUTO_MODE_PLAYER_PREFS_KEY = "Ark_AutoMode_Enabled";
+    static constexpr float ModuleTickInterval = 1.0f;
+    static constexpr float ARK_AUTO_RESUME_IDLE_SECONDS = 1;
+    static constexpr int32_t ARK_AUTO_RESUME_COUNTDOWN_SECONDS = 5;
+    static constexpr int32_t AUTO_RESUME_POLL_MILLIS = 100;
+
+    ArkManager();
+    ~ArkManager() override;
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
 
     static bool IsArkStageID(int32_t stageId) {
         return stageId >= kFirstArkStageId && stageId <= kLastArkStageId;
     }
-    // Every enemy's hit asks it: defined here, the hit's mode terms fall away with its answer.
-    bool IsArkMode() const {
-        UNBUILT("ark");
-        return false;
-    }
     // Whether an Ark battle runs: the manager is there and in its mode. Everyone outside the mode
     // asks this instead of finding the manager for that alone.
     static bool IsArkModeOn();
-    // The stage reward rows up to that stage (possibly none).
-    std::vector<const ArkStageRewardDataSO*> GetStageRewardsUpTo(int32_t stage) const;
-    // Whether the current season's window shows the Ark in the lobby.
+
+    // ---- the record ----
+    const ArkSaveDataType* SaveData() const { return _saveData.get(); }
+    // The record the exchange shop and screens change before they Save; none without one.
+    ArkSaveDataType* MutableSaveData() { return _saveData.get(); }
+    // Queues the record for saving, without waiting.
+    void Save();
+    engine::Task<> SaveCriticalAsync();
+    int32_t GetOwnedCardCount() const;
+    int32_t GetCardOwnedCount(int32_t cardId) const;
+    bool HasCard(int32_t cardId) const { return GetCardOwnedCount(cardId) > 0; }
+    bool HasEnteredLobbyThisSeason() const;
+    void MarkLobbyEntered();
+    // The record as the save service gathers it.
+    std::shared_ptr<ArkSaveDataType> BuildSaveRecord() const { return _saveData; }
+
+    // ---- season ----
+    engine::Task<ArkEnterResult> EnterArkSeasonAsync();
+    engine::Task<bool> ClaimPreviousSeasonRewardAsync();
+    const ArkSeasonData* CurrentSeasonData() const;
+    const ArkEnterResponse* LastEnterResponse() const;
+    bool HasEnteredThisSeason() const;
+    bool HasPreviousSeasonReward() const;
+    std::optional<int32_t> PreviousSeasonRank() const;
+    bool HasPendingSeasonRewardLocal() const;
+    void SetPendingSeasonReward(bool hasPending);
+    // A unit banned this season, by its type's member name, in any letter case.
+    bool IsUnitBanned(const std::string& unitName) const;
+    bool IsModuleBanned(int32_t moduleId) const;
+
+    // ---- schedule ----
+    bool IsArkScheduleActive() const;
+    // Until the season ends; zero without one.
+    engine::TimeSpan GetTimeRemaining() const;
+    engine::TimeSpan GetTimeUntilStart() const;
+    EDungeonScheduleState GetArkPlayState() const;
+    // Whether the lobby shows the Ark before any season is known.
     bool IsArkVisibleByLocalSchedule() const;
-    // Whether the mode's own pass removes its adverts.
-    bool IsArkAdRemovalActive() const;
+
+    // ---- currencies ----
+    void AddCurrency(ECurrencyType type, int32_t amount);
+    void AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts);
+    // Spends when enough is owned; false otherwise.
+    bool SpendCurrency(ECurrencyType type, int32_t amount);
     // The balance of one of the mode's own currencies; 0 for the season token itself.
     int32_t GetCurrency(ECurrencyType type) const;
-    // The automatic card pick of the Ark auto mode, and its fast progress.
-    bool IsAutoSelectEnabled() const;
-    bool IsFastAutoProgress() const;
-    void EnterFastAutoProgress();
+    static bool IsArkWalletCurrency(ECurrencyType type);
+
+    // ---- battle mode and auto ----
+    // Every enemy's hit asks it.
+    bool IsArkMode() const { return _isArkMode; }
     void EnterArkMode();
     void ExitArkMode();
     engine::Task<> StartArkGame(int32_t stageId);
+    bool HasUsedArkRevivalInjection() const { return _hasUsedArkRevivalInjection; }
+    // In the mode, with the battle's revival injection not yet used.
+    bool CanUseArkRevivalInjection() const { return _isArkMode && !_hasUsedArkRevivalInjection; }
+    void UseArkRevivalInjection() { _hasUsedArkRevivalInjection = true; }
+    // The automatic card pick of the Ark auto mode, and its fast progress.
+    bool IsAutoSelectEnabled() const { return arkAutoActiveCached; }
+    bool IsFastAutoProgress() const { return _isFastAutoProgress; }
+    bool IsInGameAutoSuspended() const { return !_isFastAutoProgress; }
+    void EnterFastAutoProgress();
+    void ExitFastAutoProgress();
+    void NotifyManualInput();
+    void HideAutoOverlayForcefully();
+    static bool GetSavedAutoMode();
+    static void SetSavedAutoMode(bool enabled);
+    bool arkAutoActiveCached = false;
+
+    // ---- stages ----
+    static int32_t GetArkStageID(int32_t stageNumber);
+    static int32_t GetArkStageNumber(int32_t stageId);
+    int32_t GetCurrentArkStageID() const;
+    int32_t GetLastClearStage() const;
     void RecordStageClear(int32_t stageId);
-    // The store's grants of the Ark products.
+
+    // ---- attack and unit slots ----
+    void UpgradeStat(bool isPremium);
+    float GetArkBaseAttackPower() const;
+    float GetArkBaseAttackPowerAtLevel(int32_t level) const;
+    // The next stat upgrade's price: in Ark gold, or Ark gems when premium.
+    int32_t GetUpgradeCost(bool premium) const;
+    int32_t GetCurrentAtkTotalLevel() const;
+    bool IsUnitSlotUnlocked(int32_t slotIndex) const;
+    int32_t GetUnitSlotUnlockCost(int32_t slotIndex) const;
+    int32_t GetNextUnlockableSlotIndex() const;
+    bool UnlockUnitSlot(int32_t slotIndex);
+    void SetUnitInSlot(int32_t slotIndex, int32_t unitType);
+    bool UpgradeUnitRank(EUnitType unitType);
+    int32_t GetUnitRankUpCost(int32_t currentRank) const;
+
+    // ---- tables ----
+    std::vector<const ArkRankingGroupSO*> GetArkRankingGroupList() const;
+    std::vector<const ArkRankingDataSO*> GetArkRankingRewardList() const;
+    std::vector<const ArkStageRewardDataSO*> GetArkStageRewardList() const;
+    // The stage reward rows up to that stage (possibly none).
+    std::vector<const ArkStageRewardDataSO*> GetStageRewardsUpTo(int32_t stage) const;
+    const ArkModuleDataSO* GetModuleData(int32_t moduleId) const;
+    std::vector<const ArkModuleDataSO*> GetAllModuleData() const;
+    const ArkSkipPackageDataSO* GetArkSkipPackageData() const;
+    const ArkSkipPackageDataSO* GetArkSkipPackageDataByProductId(const std::string& productId) const;
+
+    // ---- the shop and the packages, sold in the store ----
     bool GrantArkShopPurchase(const std::string& productId);
     bool GrantArkSkipPackagePurchase(const std::string& productId);
     bool GrantArkModulePackagePurchase();
-    void AddCurrency(ECurrencyType type, int32_t amount);
-    // Spends when enough is owned; false otherwise.
-    bool SpendCurrency(ECurrencyType type, int32_t amount);
+    // Whether the mode's own pass removes its adverts.
+    bool IsArkAdRemovalActive() const;
+    // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
+    int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
+    engine::TimeSpan GetPatrolAccumulatedTime() const;
 
-    // What the battle's cards ask: a unit banned this season (by its type's member name), and the
-    // card selections the modules grant at a stage's start.
-    bool IsUnitBanned(const std::string& unitName) const;
-    int32_t GetStageStartCardSelectionCount() const;
+    // ---- modules ----
+    void AddModule(int32_t moduleId);
+    bool IsModuleActive(int32_t moduleId) const;
+    void ToggleModule(int32_t moduleId);
+    bool IsModuleOwned(int32_t moduleId) const;
+    std::vector<const ArkModuleDataSO*> GetActiveModulesByType(EModuleType type) const;
+    std::vector<const ArkModuleDataSO*> GetAllActiveModules() const;
+    // An effect value in percent by module type and effect index.
+    float CalculateModuleEffect(int32_t moduleType, int32_t effectIndex) const;
+    float GetModuleEffectValue(int32_t moduleId, int32_t effectIndex) const;
+    ArkModuleService::EModuleStatus GetModuleStatus(int32_t moduleId) const;
 
-    // What the battle asks of the Ark modules.
+    // ---- module effects in battle ----
     float GetNormalEnemyCountReductionPercent() const;
     float GetEnemyHealthReductionPercent() const;
+    int32_t GetStageStartCardSelectionCount() const;
     void CheckResistanceRateCardSelection(float resistanceRate);
     void CheckResistanceRateCooldownReset(float resistanceRate);
     bool HasPreGameOverParalysisModule() const;
@@ -114,23 +204,15 @@ public:
     void SetPreGameOverKnockbackEffectApplied(bool applied);
     bool IsPreGameOverParalysisActive() const;
     bool TryGameOverRevival();
-    // In the mode, with the battle's revival injection not yet used.
-    bool CanUseArkRevivalInjection() const;
+    float GetPeriodicParalysisDuration() const;
 
-    // What the battle's units and damage ask; bonuses are fractions.
-    bool arkAutoActiveCached = false;
-    bool IsInGameAutoSuspended() const;
-    void NotifyManualInput();
-    float GetArkBaseAttackPower() const;
+    // ---- module bonuses, as fractions ----
     float GetTimeBasedDamageBonus() const;
     float GetLowHealthDamageBonus(float currentHealthPercent) const;
     float GetModuleCountDamageBonus() const;
     float GetLowResistanceRateDamageBonus(float currentResistanceRate) const;
     float GetHighResistanceRateDamageBonus(float currentResistanceRate) const;
     float GetUnitDamageBonus(EUnitType unitType) const;
-    // The modules' damage terms against enemies: an effect value in percent by module type and
-    // effect index, and bonuses as fractions.
-    float CalculateModuleEffect(int32_t moduleType, int32_t effectIndex) const;
     float GetProjectileTypeDamageBonus() const;
     float GetDebuffedTargetModuleDamageBonus() const;
     float GetFireTypeDamageBonus() const;
@@ -140,24 +222,41 @@ public:
     float GetAfterRevivalDamageBonus() const;
     float GetConstantDamageBonus() const;
     float GetPeriodicDamageBonus() const;
-    const ArkSaveDataType* SaveData() const;
-    // The record the exchange shop counts in; none without one.
-    ArkSaveDataType* MutableSaveData();
-    // Saves the record without waiting.
-    void Save();
-    // Until the Ark season ends; zero without its schedule.
-    engine::TimeSpan GetTimeRemaining() const;
+    float GetArkGemRewardBonus() const;
+    bool CheckStageRewardDoubleChance() const;
+    int32_t GetStatUpgradeGoldCostCap() const;
 
-    // What the lobby's badges ask.
-    // The season's schedule says it runs.
-    bool IsArkScheduleActive() const;
-    bool HasEnteredLobbyThisSeason() const;
-    int32_t GetLastClearStage() const;
-    engine::TimeSpan GetPatrolAccumulatedTime() const;
-    // The next stat upgrade's price: in Ark gold, or Ark gems when premium.
-    int32_t GetUpgradeCost(bool premium) const;
-    // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
-    int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
+private:
+    void Update() override;
+    engine::Task<> LoadDataAsync();
+    void MigrateMisplacedArkCurrencies();
+    void MigrateGachaRefreshCount();
+    void InitializeServices();
+    void CheckSeasonReset();
+    void LightNewContentBadges();
+    void ClearNewContentBadges();
+    void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
+    void RefreshCurrencyBadges(ECurrencyType type) const;
+    void ScheduleAutoResume();
+    void CancelAutoResume();
+    engine::Task<> AutoResumeFlowAsync(engine::CancelToken token);
+
+    std::shared_ptr<ArkSaveDataType> _saveData;
+    engine::Ref<SaveDataManager> _saveDataManager;
+    engine::Ref<GameStatisticsManager> _gameStatisticsManager;
+    std::unique_ptr<ArkDataService> _dataService;
+    std::unique_ptr<ArkScheduleService> _scheduleService;
+    std::unique_ptr<ArkStageService> _stageService;
+    std::unique_ptr<ArkStatService> _statService;
+    std::unique_ptr<ArkUnitSlotService> _unitSlotService;
+    std::unique_ptr<ArkSeasonService> _seasonService;
+    std::unique_ptr<ArkModuleService> _moduleService;
+    bool _isArkMode = false;
+    bool _hasUsedArkRevivalInjection = false;
+    bool _isFastAutoProgress = false;
+    float _moduleTickTimer = 0;
+    double _lastManualInputUnscaledTime = 0;
+    std::unique_ptr<engine::CancelSource> _pendingAutoResumeCts;
 };
 
 }  // namespace cb

@@ -4,13 +4,9 @@
 
 #include "engine/scene/component.h"
 #include "engine/signals/signal.h"
+#include "modes/ark/ark_tables.h"
 
 namespace cb {
-
-// A row of the Ark module table; only what the shared popups read is declared so far.
-struct ArkModuleDataSO {
-    int32_t moduleId = 0;
-};
 
 class ArkModuleIconSlot : public engine::Component {
 public:

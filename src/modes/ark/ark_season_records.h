@@ -18,11 +18,13 @@ struct ArkRankingItem {
     int32_t applied_pass_type = 0;
     int32_t stage_id = 0;
     int32_t atk = 0;
+    int32_t card_count = 0;
+    std::string updatedAt;
     int32_t like = 0;
     int32_t rank = 0;
     std::string groupName;
-    FIELDS(gamerId, nick_name, profile_border, profile_icon, applied_pass_type, stage_id, atk, like, rank,
-           groupName)
+    FIELDS(gamerId, nick_name, profile_border, profile_icon, applied_pass_type, stage_id, atk, card_count,
+           updatedAt, like, rank, groupName)
 };
 
 struct ArkMyRankingItem {

@@ -1,7 +1,8 @@
 // Which feature grants a paid order: the product's kind from the catalogue chooses it. A missing
 // manager grants nothing and the completion goes on; the "guarded" kinds swallow their grant's
 // failure so the order is still marked and confirmed. The kinds that say whether they granted
-// (the ticket packages) leave an order they did not grant with the store, for a later retry.
+// (the ticket packages and the LuckyRoll pass) leave an order they did not grant with the store, for a later
+// retry.
 #include "core/managers/cb_constants.h"
 #include "engine/log/log.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
@@ -167,9 +168,10 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
                         [&](CurtainCallShopService& shop) { shop.OnIapProductPurchased(productId); });
             return true;
         case T::LuckyRollPass:
-            WithService(&LuckyRollManager::PassService,
-                        [](LuckyRollPassService& pass) { pass.UnlockPremium(true); });
-            return true;
+            // Only the product of the edition served opens its pass; the other edition's waits.
+            return GrantedByService(&LuckyRollManager::PassService, [&](LuckyRollPassService& pass) {
+                return pass.GetPremiumProductId() == productId && pass.UnlockPremium(true);
+            });
         case T::LuckyRollPackage:
             return GrantedByService(&LuckyRollManager::ShopService, [&](LuckyRollShopService& shop) {
                 return shop.OnIapProductPurchased(productId);

@@ -19,6 +19,7 @@
 #include "lobby/screens/dungeon_select_ui.h"
 #include "meta/passes/battle_pass_tab.h"
 #include "modes/dungeons/screens/horde_buff_popup_ui.h"
+#include "modes/dungeons/screens/horde_rank_reward_popup_ui.h"
 #include "modes/dungeons/screens/horde_reward_item_component.h"
 #include "modes/dungeons/ui/horde_tier_widgets.h"
 #include "player/currency/currency_manager.h"
@@ -522,11 +523,24 @@ void HordeDungeonUI::UpdateDailyBuffsFromResponse(const HordeEnterResponse& repl
     UpdateUI();
 }
 
-// The rank reward popup is built with the season's ranking screens; until then it says so.
 bool HordeDungeonUI::ShowHordeRankRewardPopup(const HordeEnterResponse& reply, bool legacy) {
-    if (!ScreenRegistry::FindByName("HordeRankRewardPopupUI")) return false;
-    ScreenRegistry::ShowByName("HordeRankRewardPopupUI", UIParams{reply, legacy});
-    return true;
+    try {
+        auto ui = UIManager::Find();
+        auto* popup = ui ? ui->Show<HordeRankRewardPopupUI>() : nullptr;
+        if (!popup) return false;
+        popup->ShowRankRewardPopup(
+            reply,
+            [self = engine::Ref<HordeDungeonUI>(this)] {
+                if (!self) return;
+                self->UpdateUI();
+                self->CheckAndShowBuffPopupAsync().Forget();
+            },
+            legacy);
+        return true;
+    } catch (const std::exception& error) {
+        engine::Log::Warn("the horde season's reward was not shown: {}", error.what());
+        return false;
+    }
 }
 
 engine::Task<> HordeDungeonUI::CheckAndShowBuffPopupAsync() {

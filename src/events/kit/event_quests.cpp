@@ -1,0 +1,287 @@
+#include "events/kit/event_quests.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/tables/stage_rows.h"
+#include "core/assets/row_asset.h"
+#include "core/events/event_payloads.h"
+#include "core/time/server_time_manager.h"
+#include "events/kit/event_days.h"
+#include "events/kit/event_records.h"
+#include "player/currency/currency_manager.h"
+
+namespace cb {
+
+namespace {
+
+using Condition = EDailyQuestCondition;
+
+const bool kRegistered = [] {
+    RegisterRowAsset<EventQuestRow>("event quest row");
+    return true;
+}();
+
+constexpr int32_t kSwarmStageBase = 4000, kLuckyStageBase = 5000, kStageRangeSize = 1000;
+
+bool InRange(int32_t id, int32_t base) { return id >= base && id < base + kStageRangeSize; }
+
+int32_t Required(const EventQuestRow& row) { return std::max(1, row.requiredValue); }
+
+// The order of the list: login quests, then advert quests, then the rest.
+int GroupOf(Condition condition) {
+    if (condition == Condition::LoginDaily) return 0;
+    if (condition == Condition::WatchAds) return 1;
+    return 2;
+}
+
+}  // namespace
+
+void EventQuests::Initialize(EventQuestHost* host, EventQuestSettings settings) {
+    _host = host;
+    _settings = std::move(settings);
+    LoadQuestData(event_kit::LoadTableRows<EventQuestRow>(_settings.folder));
+    PerformDailyResetIfNeeded();
+}
+
+void EventQuests::Dispose() {
+    UnsubscribeFromEvents();
+    _host = nullptr;
+    LoadQuestData({});
+    OnQuestProgressChanged.Clear();
+    OnQuestClaimed.Clear();
+}
+
+void EventQuests::UseRowsForTest(std::vector<EventQuestRow> rows) { LoadQuestData(std::move(rows)); }
+
+void EventQuests::LoadQuestData(std::vector<EventQuestRow> rows) {
+    _questList = std::move(rows);
+    _questById.clear();
+    _questIdsByCondition.clear();
+    _conditionCaps.clear();
+    for (const EventQuestRow& row : _questList) {
+        _questById[row.eventquestID] = row;
+        _questIdsByCondition[row.condition].push_back(row.eventquestID);
+        int32_t& cap = _conditionCaps[row.condition];
+        cap = std::max(cap, Required(row));
+    }
+}
+
+std::vector<EventQuestRow> EventQuests::GetOrderedQuestList() const {
+    std::vector<EventQuestRow> ordered = _questList;
+    std::sort(ordered.begin(), ordered.end(), [](const EventQuestRow& a, const EventQuestRow& b) {
+        const int ga = GroupOf(a.condition), gb = GroupOf(b.condition);
+        return ga != gb ? ga < gb : a.eventquestID < b.eventquestID;
+    });
+    return ordered;
+}
+
+int32_t EventQuests::CounterOf(Condition condition) {
+    auto fields = _host ? _host->QuestFields() : std::nullopt;
+    if (!fields) return 0;
+    for (const EventQuestConditionEntry& entry : *fields->progress)
+        if (entry.condition == static_cast<int32_t>(condition)) return std::max(0, entry.current);
+    return 0;
+}
+
+std::optional<EventQuestProgress> EventQuests::GetQuestProgressById(int32_t questId) {
+    auto found = _questById.find(questId);
+    if (found == _questById.end()) return std::nullopt;
+    auto fields = _host ? _host->QuestFields() : std::nullopt;
+    const bool claimed = fields && event_kit::Contains(*fields->claimed, questId);
+    return EventQuestProgress{questId, CounterOf(found->second.condition), Required(found->second), claimed};
+}
+
+bool EventQuests::CanClaimQuest(int32_t questId) {
+    auto progress = GetQuestProgressById(questId);
+    return progress && !progress->claimed && progress->current >= progress->required;
+}
+
+bool EventQuests::CanClaimAnyQuest() {
+    return std::any_of(_questList.begin(), _questList.end(),
+                       [this](const EventQuestRow& row) { return CanClaimQuest(row.eventquestID); });
+}
+
+// The XP reaches the pass through the wallet's change; the quest never calls the pass.
+bool EventQuests::ClaimQuest(int32_t questId) {
+    if (!_host || !CanClaimQuest(questId)) return false;
+    const EventQuestRow& row = _questById.at(questId);
+    if (row.rewardAmount <= 0 && row.passExp <= 0) return false;
+    if (!TryGrantQuestReward(row)) return false;
+    event_kit::AddOnce(*_host->QuestFields()->claimed, questId);
+    _host->RequestSave();
+    OnQuestClaimed.Emit(questId);
+    _host->RefreshBadges();
+    return true;
+}
+
+bool EventQuests::TryGrantQuestReward(const EventQuestRow& row) {
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!wallet) return false;
+    if (row.passExp > 0 && !wallet->ModifyCurrency(_settings.xpCurrency, row.passExp, false, true))
+        return false;
+    if (row.rewardAmount > 0 &&
+        !wallet->ModifyCurrency(_settings.ticketCurrency, row.rewardAmount, false, true)) {
+        if (row.passExp > 0) wallet->ModifyCurrency(_settings.xpCurrency, -row.passExp, false, true);
+        return false;
+    }
+    wallet->SaveCurrencyDataAsync().Forget();
+    return true;
+}
+
+// Counters stop at the largest requirement of their condition; a full counter raises nothing.
+bool EventQuests::IncrementQuestProgressCappedNoSave(Condition condition, int32_t amount) {
+    if (amount < 1 || !_host) return false;
+    auto fields = _host->QuestFields();
+    if (!fields) return false;
+    const int32_t current = CounterOf(condition);
+    auto cap = _conditionCaps.find(condition);
+    const int64_t ceiling = cap == _conditionCaps.end() ? INT32_MAX : cap->second;
+    const auto next =
+        static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(int64_t{current} + amount, ceiling)));
+    if (next - current < 1) return false;
+    auto entry = std::find_if(fields->progress->begin(), fields->progress->end(),
+                              [condition](const EventQuestConditionEntry& e) {
+                                  return e.condition == static_cast<int32_t>(condition);
+                              });
+    if (entry == fields->progress->end())
+        fields->progress->push_back({static_cast<int32_t>(condition), next});
+    else
+        entry->current = next;
+    for (int32_t questId : _questIdsByCondition[condition])
+        if (auto progress = GetQuestProgressById(questId)) OnQuestProgressChanged.Emit(questId, *progress);
+    return true;
+}
+
+void EventQuests::IncrementQuestProgressCappedInternal(Condition condition, int32_t amount) {
+    if (!IncrementQuestProgressCappedNoSave(condition, amount)) return;
+    _host->RequestSave();
+    _host->RefreshBadges();
+}
+
+void EventQuests::IncrementQuestProgressCapped(Condition condition, int32_t amount) {
+    IncrementQuestProgressCappedInternal(condition, amount);
+}
+void EventQuests::IncrementQuestProgressCappedImmediate(Condition condition, int32_t amount) {
+    IncrementQuestProgressCappedInternal(condition, amount);
+}
+
+engine::DateTime EventQuests::Today() const {
+    auto clock = Managers::Find<ServerTimeManager>();
+    return (clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow()).Date();
+}
+
+void EventQuests::PerformDailyResetIfNeeded() {
+    auto fields = _host ? _host->QuestFields() : std::nullopt;
+    if (!fields) return;
+    const engine::DateTime today = Today();
+    if (*fields->lastLoginDay > 0 && event_kit::DayOfBinary(*fields->lastLoginDay) == today) return;
+    IncrementQuestProgressCappedInternal(Condition::LoginDaily, 1);
+    *fields->lastLoginDay = today.ToBinary();
+    _host->RequestSave();
+}
+
+void EventQuests::HandleSeasonReset() {
+    auto fields = _host ? _host->QuestFields() : std::nullopt;
+    if (!fields) return;
+    for (EventQuestConditionEntry& entry : *fields->progress) entry.current = 0;
+    fields->claimed->clear();
+    for (const EventQuestRow& row : _questList)
+        if (auto progress = GetQuestProgressById(row.eventquestID))
+            OnQuestProgressChanged.Emit(row.eventquestID, *progress);
+    _host->RequestSave();
+    _host->RefreshBadges();
+}
+
+// ---- the bus
+
+void EventQuests::OnAdWatched(const AdWatchedEventData& data) {
+    if (Listening() && data.IsSuccessful) IncrementQuestProgressCappedInternal(Condition::WatchAds, 1);
+}
+
+// Only spending counts; any change of an event ticket also refreshes the badges.
+void EventQuests::OnCurrencyChanged(const CurrencyChangedEventData& data) {
+    if (!Listening() || data.ChangeAmount == 0) return;
+    const bool eventCurrency = std::find(_settings.eventCurrencies.begin(), _settings.eventCurrencies.end(),
+                                         data.CurrencyType) != _settings.eventCurrencies.end();
+    if (data.ChangeAmount < 0) {
+        const int32_t spent = data.ChangeAmount == INT32_MIN ? INT32_MAX : -data.ChangeAmount;
+        switch (data.CurrencyType) {
+            case ECurrencyType::Stamina:
+                IncrementQuestProgressCappedInternal(Condition::ConsumeStamina, spent);
+                break;
+            case ECurrencyType::Gold:
+                IncrementQuestProgressCappedInternal(Condition::SpendGold, spent);
+                break;
+            case ECurrencyType::Gem:
+                IncrementQuestProgressCappedInternal(Condition::SpendGem, spent);
+                break;
+            default:
+                if (eventCurrency) IncrementQuestProgressCappedInternal(_settings.eventCondition, spent);
+                break;
+        }
+    }
+    if (eventCurrency) _host->RefreshBadges();
+}
+
+void EventQuests::OnEnemyDied(const EnemyEventData& data) {
+    if (!Listening() || !data.EnemyController || !data.EnemyController->EnemyData) return;
+    if (_inStage)
+        ++_killCountThisStage;
+    else
+        IncrementQuestProgressCappedInternal(Condition::KillEnemies, 1);
+}
+
+void EventQuests::OnGachaDrawn(const GachaDrawEventData& data) {
+    if (!Listening() || data.DrawCount < 1) return;
+    IncrementQuestProgressCappedInternal(Condition::DrawGacha, data.DrawCount);
+    if (data.GachaType == EGachaType::Epic)
+        IncrementQuestProgressCappedInternal(Condition::DrawEpicGacha, data.DrawCount);
+}
+
+void EventQuests::OnCardSelected() {
+    if (Listening() && _inStage) ++_selectCardCountThisStage;
+}
+
+void EventQuests::OnStageStarted(const StageEventData& data) {
+    if (!Listening()) return;
+    _killCountThisStage = _selectCardCountThisStage = 0;
+    _inStage = true;
+    if (!data.StageData) return;
+    const int32_t id = data.StageData->stageID;
+    if (InRange(id, kLuckyStageBase))
+        IncrementQuestProgressCappedInternal(Condition::ChallengeLuckyStage, 1);
+    else if (InRange(id, kSwarmStageBase))
+        IncrementQuestProgressCappedInternal(Condition::ChallengeSwarmStage, 1);
+}
+
+void EventQuests::OnStageStopped() {
+    if (Listening()) FlushStageAggregatesImmediate();
+}
+void EventQuests::OnStageCompleted(const StageEventData& data) {
+    if (Listening() && data.StageData) FlushStageAggregatesImmediate();
+}
+void EventQuests::OnGameOver() {
+    if (Listening()) FlushStageAggregatesImmediate();
+}
+
+// A battle's kills and card picks go in at its end, with one save.
+void EventQuests::FlushStageAggregatesImmediate() {
+    bool counted = false;
+    if (_killCountThisStage >= 1) {
+        IncrementQuestProgressCappedNoSave(Condition::KillEnemies, std::exchange(_killCountThisStage, 0));
+        counted = true;
+    }
+    if (_selectCardCountThisStage >= 1) {
+        IncrementQuestProgressCappedNoSave(Condition::SelectCard,
+                                           std::exchange(_selectCardCountThisStage, 0));
+        counted = true;
+    }
+    _inStage = false;
+    if (!counted) return;
+    _host->RequestSave();
+    _host->RefreshBadges();
+}
+
+}  // namespace cb
