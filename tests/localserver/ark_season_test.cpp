@@ -112,6 +112,8 @@ TEST_F(ArkSeasonTest, TheEndedSeasonIsSettledOnceAndItsRewardClaimedOnce) {
     ASSERT_TRUE(data["prevRankingInfo"].Find("myRankInfo"));
     EXPECT_GE(data["prevRankingInfo"]["myRankInfo"]["rank"].AsInt(), 1);
     // The frozen standings do not move with a later clear.
+    ASSERT_GE(data["prevRankingInfo"]["rankingResult"].size(), 100u);
+    EXPECT_GE(data["prevRankingInfo"]["totalCount"].AsInt(), 100);
     const std::string frozen = data["prevRankingInfo"]["rankingResult"].Dump();
     EXPECT_EQ(Enter(token_)["data"]["prevRankingInfo"]["rankingResult"].Dump(), frozen);
 

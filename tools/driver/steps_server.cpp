@@ -220,6 +220,31 @@ void MoveToEventWeek(Driver& driver, const StepArgs& args) {
     });
 }
 
+// server weekday DAY HH:MM: moves the server's clock to the first such moment of the week (UTC)
+// a day or more after the system's clock, so that a script meets the day it needs whatever day it
+// is played on, always as far from the last moment it was played.
+void MoveToWeekday(Driver& driver, const StepArgs& args) {
+    static constexpr std::string_view kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                 "Thursday", "Friday", "Saturday"};
+    std::optional<engine::DayOfWeek> day;
+    for (size_t i = 0; args.size() == 3 && i < std::size(kDays); ++i)
+        if (args[1] == kDays[i]) day = static_cast<engine::DayOfWeek>(i);
+    const size_t colon = args.size() == 3 ? args[2].find(':') : std::string::npos;
+    if (!day || colon == std::string::npos) throw StepFailed("usage: server weekday Friday 10:00");
+    const double hours = ParseNumber(args[2].substr(0, colon));
+    const double minutes = ParseNumber(args[2].substr(colon + 1));
+    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    engine::DateTime target = now.Date().AddHours(hours).AddMinutes(minutes);
+    constexpr int kDaysPerWeek = 7;
+    target = target.AddDays((static_cast<int>(*day) - static_cast<int>(now.WeekDay()) + kDaysPerWeek) %
+                            kDaysPerWeek);
+    if (target < now.AddDays(1)) target = target.AddDays(kDaysPerWeek);
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const auto offset = static_cast<int64_t>(std::llround((target - now).TotalSeconds()));
+    db.Transaction(
+        [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kClockOffsetSeconds, offset); });
+}
+
 // "+5h", "-30m", "+2d", "90s": a signed span in seconds.
 int64_t ParseSpan(const std::string& word) {
     static const std::map<char, int64_t> kUnitSeconds{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
@@ -310,7 +335,7 @@ void GuildAction(Driver& driver, const StepArgs& args) {
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
 // server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
-// server week-ends-in SECONDS | server event-week EVENT | server fault ...
+// server week-ends-in SECONDS | server event-week EVENT | server weekday DAY HH:MM | server fault ...
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -322,6 +347,7 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "table") return EditBalanceTable(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
     if (action == "event-week") return MoveToEventWeek(driver, args);
+    if (action == "weekday") return MoveToWeekday(driver, args);
     if (action == "remember" && args.size() == 1) {
         RememberedDocuments() = StoredDocuments(driver);
         return;

@@ -4,8 +4,9 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a live event's calendar, the horde dungeon's season entry), each ending in a relaunch that
-checks what was kept. For every endpoint that a road calls, and for every fault, the harness arms the
+guild, a live event's calendar, the horde dungeon's season entry, a race tower floor, a punch king
+run), each ending in a relaunch that checks what was kept. For every endpoint that a road calls, and
+for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
@@ -100,6 +101,18 @@ ROADS_AND_ENDPOINTS = {
     },
     "horde": {
         "/infinityRanking/enter": 1,
+    },
+    "ark": {
+        "/ark/enter": 1,
+    },
+    "race_tower": {
+        "/raceTower/getServerPrize": 1,
+        "/raceTower/clear": 1,
+    },
+    "punch_king": {
+        "/punchKing/enter": 1,
+        "/punchKing/getRank": 1,
+        "/punchKing/clear": 1,
     },
 }
 

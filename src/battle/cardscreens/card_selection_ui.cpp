@@ -6,6 +6,7 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cards/ui/unit_slot_component.h"
 #include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_marks_note.h"
 #include "battle/cardscreens/card_screen_links.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
 #include "battle/cardscreens/card_selection_card_setup_service.h"
@@ -40,10 +41,12 @@
 namespace cb {
 
 REGISTER_SCREEN(CardSelectionUI, "_titleContainer", "_toastTitleBackground", "_toastContentBackground",
-                "_hordeGuideText", "_membershipButton2", "_refreshCountText", "_unitSlotsBackground");
+                "_hordeGuideText", "_marksNoteText", "_membershipButton2", "_refreshCountText",
+                "_unitSlotsBackground");
 
 namespace {
 constexpr const char* kLevelUpTitleKey = "card_selection_level_up";
+constexpr const char* kPickWaitsTitleKey = "elite_pick_waits";
 // The screens under which a battle stands still; time is not given back while one is open.
 constexpr const char* kBattleStoppers[] = {"RaceTowerSpecialCardSelectionUI", "GameRetryUI", "ArkGameRetryUI",
                                            "GameResultUI", "PauseUI"};
@@ -109,6 +112,9 @@ void CardSelectionUI::CreateServices() {
     CardSelectionEliteService::Callbacks elite;
     elite.updateGuide = [this] {
         if (_guideService) _guideService->UpdateGuide(_isEliteSelection);
+        // The bonus banner fades after a moment; the title goes on saying that a pick waits.
+        if (_titleText && _eliteService && !_eliteService->IsAllBonusSelectionsDone())
+            _titleText->SetText(LocalizationManager::GetLocalizedText(kPickWaitsTitleKey));
     };
     elite.hideEliteSelection = [this] { HideIfStillPicking(); };
     elite.showClaimButton = [this] { ShowClaimPanel(true); };
@@ -278,6 +284,11 @@ void CardSelectionUI::ShowCardSelection(std::vector<const CardDataSO*> choices) 
     else
         _cardSetupService->SetupNormalCards(_currentChoices, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX);
     UpdateRecommendedCardIndicator();
+    // The multi-pick's lower cards stand where the note does.
+    if (_isHordeMode)
+        CardMarksNote::Hide(_marksNoteText);
+    else
+        CardMarksNote::Update(_marksNoteText, _cardChoiceUIs);
     _unitSlotService->UpdateUnitSlots();
     AdjustUnitSlotPosition(NORMAL_CARD_UNIT_SLOT_Y);
     if (_isHordeMode)
@@ -313,6 +324,7 @@ void CardSelectionUI::ShowEliteCardSelection(const CardChoicesEventData& data) {
     _refreshService->HideRefreshButton();
     if (_membershipButton) _membershipButton->GetNode()->SetActive(false);
     SetGuideShown(_hordeGuideText, false);
+    CardMarksNote::Hide(_marksNoteText);
     _animationService->SetupInitialAnimationState(true, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX,
                                                   ELITE_CARD_START_INDEX, ELITE_CARD_END_INDEX);
     ShowEliteAnimationAsync(_offerGeneration).Forget();
@@ -423,6 +435,7 @@ void CardSelectionUI::ClearOffer() {
     ShowClaimPanel(false);
     SetGuideShown(_guideText, false);
     SetGuideShown(_hordeGuideText, false);
+    CardMarksNote::Hide(_marksNoteText);
     if (_cardSelectionPanel) _cardSelectionPanel->SetActive(false);
     if (_mainCanvasGroup) {
         _mainCanvasGroup->alpha = 1;

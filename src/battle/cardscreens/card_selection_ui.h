@@ -85,6 +85,7 @@ public:
     std::string _allCardsContentSprite;
     engine::Ref<engine::UiText> _guideText;
     engine::Ref<engine::UiText> _hordeGuideText;
+    engine::Ref<engine::UiText> _marksNoteText;
     engine::Ref<engine::Button> _claimButton;
     engine::Ref<engine::Node> _claimButtonPanel;
     engine::Ref<engine::Button> _membershipButton;
@@ -99,9 +100,9 @@ public:
            _cardAnimationDelay, _toastMessagePanel, _toastTitleText, _toastContentText, _toastCanvasGroup,
            _toastTitleBackground, _toastContentBackground, _bonusSelectionTitleSprite,
            _bonusSelectionContentSprite, _allCardsTitleSprite, _allCardsContentSprite, _guideText,
-           _hordeGuideText, _claimButton, _claimButtonPanel, _membershipButton, _membershipButton2,
-           _refreshButton, _refreshButtonPanel, _refreshCountText, _unitSlotsBackground, _unitSlotsContainer,
-           _unitSlotComponents)
+           _hordeGuideText, _marksNoteText, _claimButton, _claimButtonPanel, _membershipButton,
+           _membershipButton2, _refreshButton, _refreshButtonPanel, _refreshCountText, _unitSlotsBackground,
+           _unitSlotsContainer, _unitSlotComponents)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;

@@ -1,6 +1,7 @@
 // The card selection screen's entrances, its pick dispatch and the refreshed offer.
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_marks_note.h"
 #include "battle/cardscreens/card_screen_links.h"
 #include "battle/cardscreens/card_selection_animation_service.h"
 #include "battle/cardscreens/card_selection_card_setup_service.h"
@@ -175,6 +176,7 @@ void CardSelectionUI::OnRefreshedChoices(const std::vector<const CardDataSO*>& c
     } else {
         _cardSetupService->SetupNormalCards(_currentChoices, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX);
         UpdateRecommendedCardIndicator();
+        CardMarksNote::Update(_marksNoteText, _cardChoiceUIs);
         _animationService->SetupInitialAnimationState(false, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX,
                                                       ELITE_CARD_START_INDEX, ELITE_CARD_END_INDEX);
     }

@@ -108,6 +108,15 @@ bool EventQuests::ClaimQuest(int32_t questId) {
     if (!_host || !CanClaimQuest(questId)) return false;
     const EventQuestRow& row = _questById.at(questId);
     if (row.rewardAmount <= 0 && row.passExp <= 0) return false;
+    if (!TryGrantQuestReward(row)) return false;
+    event_kit::AddOnce(*_host->QuestFields()->claimed, questId);
+    _host->RequestSave();
+    OnQuestClaimed.Emit(questId);
+    _host->RefreshBadges();
+    return true;
+}
+
+bool EventQuests::TryGrantQuestReward(const EventQuestRow& row) {
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) return false;
     if (row.passExp > 0 && !wallet->ModifyCurrency(_settings.xpCurrency, row.passExp, false, true))
@@ -118,15 +127,11 @@ bool EventQuests::ClaimQuest(int32_t questId) {
         return false;
     }
     wallet->SaveCurrencyDataAsync().Forget();
-    event_kit::AddOnce(*_host->QuestFields()->claimed, questId);
-    _host->RequestSave();
-    OnQuestClaimed.Emit(questId);
-    _host->RefreshBadges();
     return true;
 }
 
 // Counters stop at the largest requirement of their condition; a full counter raises nothing.
-bool EventQuests::Increment(Condition condition, int32_t amount) {
+bool EventQuests::IncrementQuestProgressCappedNoSave(Condition condition, int32_t amount) {
     if (amount < 1 || !_host) return false;
     auto fields = _host->QuestFields();
     if (!fields) return false;
@@ -149,17 +154,17 @@ bool EventQuests::Increment(Condition condition, int32_t amount) {
     return true;
 }
 
-void EventQuests::IncrementAndSave(Condition condition, int32_t amount) {
-    if (!Increment(condition, amount)) return;
+void EventQuests::IncrementQuestProgressCappedInternal(Condition condition, int32_t amount) {
+    if (!IncrementQuestProgressCappedNoSave(condition, amount)) return;
     _host->RequestSave();
     _host->RefreshBadges();
 }
 
 void EventQuests::IncrementQuestProgressCapped(Condition condition, int32_t amount) {
-    IncrementAndSave(condition, amount);
+    IncrementQuestProgressCappedInternal(condition, amount);
 }
 void EventQuests::IncrementQuestProgressCappedImmediate(Condition condition, int32_t amount) {
-    IncrementAndSave(condition, amount);
+    IncrementQuestProgressCappedInternal(condition, amount);
 }
 
 engine::DateTime EventQuests::Today() const {
@@ -172,7 +177,7 @@ void EventQuests::PerformDailyResetIfNeeded() {
     if (!fields) return;
     const engine::DateTime today = Today();
     if (*fields->lastLoginDay > 0 && event_kit::DayOfBinary(*fields->lastLoginDay) == today) return;
-    IncrementAndSave(Condition::LoginDaily, 1);
+    IncrementQuestProgressCappedInternal(Condition::LoginDaily, 1);
     *fields->lastLoginDay = today.ToBinary();
     _host->RequestSave();
 }
@@ -192,7 +197,7 @@ void EventQuests::HandleSeasonReset() {
 // ---- the bus
 
 void EventQuests::OnAdWatched(const AdWatchedEventData& data) {
-    if (Listening() && data.IsSuccessful) IncrementAndSave(Condition::WatchAds, 1);
+    if (Listening() && data.IsSuccessful) IncrementQuestProgressCappedInternal(Condition::WatchAds, 1);
 }
 
 // Only spending counts; any change of an event ticket also refreshes the badges.
@@ -204,16 +209,16 @@ void EventQuests::OnCurrencyChanged(const CurrencyChangedEventData& data) {
         const int32_t spent = data.ChangeAmount == INT32_MIN ? INT32_MAX : -data.ChangeAmount;
         switch (data.CurrencyType) {
             case ECurrencyType::Stamina:
-                IncrementAndSave(Condition::ConsumeStamina, spent);
+                IncrementQuestProgressCappedInternal(Condition::ConsumeStamina, spent);
                 break;
             case ECurrencyType::Gold:
-                IncrementAndSave(Condition::SpendGold, spent);
+                IncrementQuestProgressCappedInternal(Condition::SpendGold, spent);
                 break;
             case ECurrencyType::Gem:
-                IncrementAndSave(Condition::SpendGem, spent);
+                IncrementQuestProgressCappedInternal(Condition::SpendGem, spent);
                 break;
             default:
-                if (eventCurrency) IncrementAndSave(_settings.eventCondition, spent);
+                if (eventCurrency) IncrementQuestProgressCappedInternal(_settings.eventCondition, spent);
                 break;
         }
     }
@@ -225,13 +230,14 @@ void EventQuests::OnEnemyDied(const EnemyEventData& data) {
     if (_inStage)
         ++_killCountThisStage;
     else
-        IncrementAndSave(Condition::KillEnemies, 1);
+        IncrementQuestProgressCappedInternal(Condition::KillEnemies, 1);
 }
 
 void EventQuests::OnGachaDrawn(const GachaDrawEventData& data) {
     if (!Listening() || data.DrawCount < 1) return;
-    IncrementAndSave(Condition::DrawGacha, data.DrawCount);
-    if (data.GachaType == EGachaType::Epic) IncrementAndSave(Condition::DrawEpicGacha, data.DrawCount);
+    IncrementQuestProgressCappedInternal(Condition::DrawGacha, data.DrawCount);
+    if (data.GachaType == EGachaType::Epic)
+        IncrementQuestProgressCappedInternal(Condition::DrawEpicGacha, data.DrawCount);
 }
 
 void EventQuests::OnCardSelected() {
@@ -245,30 +251,31 @@ void EventQuests::OnStageStarted(const StageEventData& data) {
     if (!data.StageData) return;
     const int32_t id = data.StageData->stageID;
     if (InRange(id, kLuckyStageBase))
-        IncrementAndSave(Condition::ChallengeLuckyStage, 1);
+        IncrementQuestProgressCappedInternal(Condition::ChallengeLuckyStage, 1);
     else if (InRange(id, kSwarmStageBase))
-        IncrementAndSave(Condition::ChallengeSwarmStage, 1);
+        IncrementQuestProgressCappedInternal(Condition::ChallengeSwarmStage, 1);
 }
 
 void EventQuests::OnStageStopped() {
-    if (Listening()) FlushStageAggregates();
+    if (Listening()) FlushStageAggregatesImmediate();
 }
 void EventQuests::OnStageCompleted(const StageEventData& data) {
-    if (Listening() && data.StageData) FlushStageAggregates();
+    if (Listening() && data.StageData) FlushStageAggregatesImmediate();
 }
 void EventQuests::OnGameOver() {
-    if (Listening()) FlushStageAggregates();
+    if (Listening()) FlushStageAggregatesImmediate();
 }
 
 // A battle's kills and card picks go in at its end, with one save.
-void EventQuests::FlushStageAggregates() {
+void EventQuests::FlushStageAggregatesImmediate() {
     bool counted = false;
     if (_killCountThisStage >= 1) {
-        Increment(Condition::KillEnemies, std::exchange(_killCountThisStage, 0));
+        IncrementQuestProgressCappedNoSave(Condition::KillEnemies, std::exchange(_killCountThisStage, 0));
         counted = true;
     }
     if (_selectCardCountThisStage >= 1) {
-        Increment(Condition::SelectCard, std::exchange(_selectCardCountThisStage, 0));
+        IncrementQuestProgressCappedNoSave(Condition::SelectCard,
+                                           std::exchange(_selectCardCountThisStage, 0));
         counted = true;
     }
     _inStage = false;

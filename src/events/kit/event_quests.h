@@ -116,10 +116,11 @@ private:
     void LoadQuestData(std::vector<EventQuestRow> rows);
     bool Listening() const { return _eventsSubscribed && _host && _host->IsEventRunning(); }
     int32_t CounterOf(EDailyQuestCondition condition);
-    // Whether the counter moved.
-    bool Increment(EDailyQuestCondition condition, int32_t amount);
-    void IncrementAndSave(EDailyQuestCondition condition, int32_t amount);
-    void FlushStageAggregates();
+    // Whether the counter moved; raises the progress of the condition's quests, saves nothing.
+    bool IncrementQuestProgressCappedNoSave(EDailyQuestCondition condition, int32_t amount);
+    void IncrementQuestProgressCappedInternal(EDailyQuestCondition condition, int32_t amount);
+    bool TryGrantQuestReward(const EventQuestRow& row);
+    void FlushStageAggregatesImmediate();
     engine::DateTime Today() const;
 
     EventQuestHost* _host = nullptr;

@@ -7,13 +7,13 @@ namespace cb {
 
 struct EventSaveDebounce::State {
     WriteStep write;
-    std::mutex saveLock;
-    std::shared_ptr<engine::CompletionSource<>> pendingSaveTcs;
-    bool saveScheduled = false;
-    double lastSaveRequestTime = 0;
-    std::optional<engine::CancelSource> saveDebounceCts;
+    std::mutex _saveLock;
+    std::shared_ptr<engine::CompletionSource<>> _pendingSaveTcs;
+    bool _saveScheduled = false;
+    double _lastSaveRequestTime = 0;
+    std::optional<engine::CancelSource> _saveDebounceCts;
     // Which wait is the current one: a cancelled wait that wakes late must not end its successor.
-    uint64_t waitGeneration = 0;
+    uint64_t _waitGeneration = 0;
     bool closed = false;
 };
 
@@ -21,17 +21,17 @@ namespace {
 
 using State = EventSaveDebounce::State;
 
-void CompletePendingSave(State& state, std::exception_ptr error = nullptr) {
-    std::shared_ptr<engine::CompletionSource<>> taken;
-    {
-        std::lock_guard lock(state.saveLock);
-        taken = std::exchange(state.pendingSaveTcs, nullptr);
-    }
-    if (!taken) return;
-    if (error)
-        taken->TrySetException(error);
-    else
-        taken->TrySetResult();
+std::shared_ptr<engine::CompletionSource<>> TakePendingSave(State& state) {
+    std::lock_guard lock(state._saveLock);
+    return std::exchange(state._pendingSaveTcs, nullptr);
+}
+
+void CompletePendingSave(State& state) {
+    if (auto taken = TakePendingSave(state)) taken->TrySetResult();
+}
+
+void FailPendingSave(State& state, std::exception_ptr error) {
+    if (auto taken = TakePendingSave(state)) taken->TrySetException(std::move(error));
 }
 
 engine::Task<> RunDebouncedSaveAsync(std::shared_ptr<State> state, uint64_t generation,
@@ -39,7 +39,7 @@ engine::Task<> RunDebouncedSaveAsync(std::shared_ptr<State> state, uint64_t gene
     try {
         if (co_await engine::Quietly(engine::RealDelay(EventSaveDebounce::kSaveDebounceSeconds, token))) {
             bool cancelled = false;
-            while (engine::Time::RealTime() - state->lastSaveRequestTime <
+            while (engine::Time::RealTime() - state->_lastSaveRequestTime <
                    EventSaveDebounce::kSaveDebounceSeconds) {
                 if (!co_await engine::Quietly(engine::RealDelayMs(EventSaveDebounce::kRecheckMs, token))) {
                     cancelled = true;
@@ -53,10 +53,10 @@ engine::Task<> RunDebouncedSaveAsync(std::shared_ptr<State> state, uint64_t gene
         }
     } catch (const engine::TaskCanceled&) {
     } catch (...) {
-        CompletePendingSave(*state, std::current_exception());
+        FailPendingSave(*state, std::current_exception());
     }
-    std::lock_guard lock(state->saveLock);
-    if (state->waitGeneration == generation) state->saveScheduled = false;
+    std::lock_guard lock(state->_saveLock);
+    if (state->_waitGeneration == generation) state->_saveScheduled = false;
 }
 
 engine::Task<> WriteNowAsync(std::shared_ptr<State> state) {
@@ -75,23 +75,24 @@ EventSaveDebounce::~EventSaveDebounce() {
     _state->closed = true;
 }
 
-bool EventSaveDebounce::IsScheduled() const { return _state->saveScheduled; }
+bool EventSaveDebounce::IsScheduled() const { return _state->_saveScheduled; }
 
 engine::Task<> EventSaveDebounce::SaveAsync() {
     engine::Task<> waited;
     std::optional<uint64_t> startWait;
     engine::CancelToken token;
     {
-        std::lock_guard lock(_state->saveLock);
-        _state->lastSaveRequestTime = engine::Time::RealTime();
-        if (!_state->pendingSaveTcs) _state->pendingSaveTcs = std::make_shared<engine::CompletionSource<>>();
-        waited = _state->pendingSaveTcs->GetTask();
-        if (!_state->saveScheduled) {
-            _state->saveScheduled = true;
-            if (_state->saveDebounceCts) _state->saveDebounceCts->Cancel();
-            _state->saveDebounceCts.emplace();
-            token = _state->saveDebounceCts->Token();
-            startWait = ++_state->waitGeneration;
+        std::lock_guard lock(_state->_saveLock);
+        _state->_lastSaveRequestTime = engine::Time::RealTime();
+        if (!_state->_pendingSaveTcs)
+            _state->_pendingSaveTcs = std::make_shared<engine::CompletionSource<>>();
+        waited = _state->_pendingSaveTcs->GetTask();
+        if (!_state->_saveScheduled) {
+            _state->_saveScheduled = true;
+            if (_state->_saveDebounceCts) _state->_saveDebounceCts->Cancel();
+            _state->_saveDebounceCts.emplace();
+            token = _state->_saveDebounceCts->Token();
+            startWait = ++_state->_waitGeneration;
         }
     }
     if (startWait) RunDebouncedSaveAsync(_state, *startWait, token).Forget();
@@ -106,10 +107,10 @@ engine::Task<> EventSaveDebounce::SaveImmediateAsync() {
 }
 
 void EventSaveDebounce::Cancel() {
-    std::lock_guard lock(_state->saveLock);
-    if (_state->saveDebounceCts) _state->saveDebounceCts->Cancel();
-    _state->saveScheduled = false;
-    ++_state->waitGeneration;
+    std::lock_guard lock(_state->_saveLock);
+    if (_state->_saveDebounceCts) _state->_saveDebounceCts->Cancel();
+    _state->_saveScheduled = false;
+    ++_state->_waitGeneration;
 }
 
 }  // namespace cb

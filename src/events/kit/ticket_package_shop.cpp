@@ -101,13 +101,13 @@ bool TicketPackageShop::IsSoldOut(int32_t packageId) const {
 }
 
 bool TicketPackageShop::IsSoldOut(const TicketPackageRow& row) const {
-    return row.purchaseLimit >= 0 && GetPurchasedCount(row) >= row.purchaseLimit;
+    return !HasUnlimitedPurchaseLimit(row) && GetPurchasedCount(row) >= row.purchaseLimit;
 }
 
 int32_t TicketPackageShop::GetRemainingPurchaseCount(int32_t packageId) const {
     const TicketPackageRow* row = TryGetPackage(packageId);
     if (!row) return 0;
-    if (row->purchaseLimit < 0) return kUnlimited;
+    if (HasUnlimitedPurchaseLimit(*row)) return kUnlimited;
     return std::max(0, row->purchaseLimit - GetPurchasedCount(*row));
 }
 
@@ -158,25 +158,28 @@ bool TicketPackageShop::CompleteAdPurchase(int32_t packageId) {
 
 // A grant the wallet refuses after the price was taken gives the price back.
 engine::Task<bool> TicketPackageShop::PurchasePackageWithCurrencyAsync(int32_t packageId) {
-    auto done = [](bool result) { return engine::Task<bool>::FromResult(result); };
+    return engine::Task<bool>::FromResult(PurchasePackageWithCurrencyInternal(packageId));
+}
+
+bool TicketPackageShop::PurchasePackageWithCurrencyInternal(int32_t packageId) {
     const TicketPackageRow* row = TryGetPackage(packageId);
-    if (!row || row->purchaseType != EPurchaseType::Purchase) return done(false);
+    if (!row || row->purchaseType != EPurchaseType::Purchase) return false;
     if (!IsEventActive()) {
         ShowToast("purchase_failed");
-        return done(false);
+        return false;
     }
-    if (row->costAmount <= 0 || row->costType == ECurrencyType::None) return done(false);
+    if (row->costAmount <= 0 || row->costType == ECurrencyType::None) return false;
     if (IsSoldOut(*row)) {
         ShowSoldOutToast();
-        return done(false);
+        return false;
     }
     auto wallet = Managers::Find<CurrencyManager>();
-    if (!wallet) return done(false);
-    if (!wallet->CanAfford(row->costType, row->costAmount, true)) return done(false);
-    if (!wallet->SpendCurrency(row->costType, row->costAmount, true)) return done(false);
-    if (GrantPackageReward(row)) return done(true);
+    if (!wallet) return false;
+    if (!wallet->CanAfford(row->costType, row->costAmount, true)) return false;
+    if (!wallet->SpendCurrency(row->costType, row->costAmount, true)) return false;
+    if (GrantPackageReward(row)) return true;
     wallet->ModifyCurrency(row->costType, row->costAmount, false, true);
-    return done(false);
+    return false;
 }
 
 bool TicketPackageShop::TryStartIapPurchase(int32_t packageId, IapCallback callback) {

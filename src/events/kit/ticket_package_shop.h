@@ -101,6 +101,8 @@ private:
     bool IsEventActive() const { return _isEventActive && _isEventActive(); }
     engine::DateTime GetToday() const;
     int32_t GetPurchasedCount(const TicketPackageRow& row) const;
+    static bool HasUnlimitedPurchaseLimit(const TicketPackageRow& row) { return row.purchaseLimit < 0; }
+    bool PurchasePackageWithCurrencyInternal(int32_t packageId);
     // The shared refusals of the free and advert ways; the row when it may be granted.
     const TicketPackageRow* CheckClaim(int32_t packageId, EPurchaseType type) const;
     bool GrantPackageReward(const TicketPackageRow* row);

@@ -39,6 +39,7 @@ void TicketRoulette::Dispose() {
     _rouletteData.clear();
     _progressRewardData.clear();
     _totalWeight = 0;
+    _lowestWeight = INT32_MAX;
     _isDataLoaded = false;
     _isProgressDataLoaded = false;
     OnSpinCompleted.Clear();
@@ -74,7 +75,11 @@ void TicketRoulette::AdoptSlots(std::vector<RouletteSlotRow> rows) {
     std::sort(_rouletteData.begin(), _rouletteData.end(),
               [](const RouletteSlotRow& a, const RouletteSlotRow& b) { return a.slotIndex < b.slotIndex; });
     _totalWeight = 0;
-    for (const RouletteSlotRow& row : _rouletteData) _totalWeight += row.weight;
+    _lowestWeight = INT32_MAX;
+    for (const RouletteSlotRow& row : _rouletteData) {
+        _totalWeight += row.weight;
+        _lowestWeight = std::min(_lowestWeight, row.weight);
+    }
     _isDataLoaded = !_rouletteData.empty();
 }
 
@@ -89,10 +94,8 @@ std::vector<RouletteSlotRow> TicketRoulette::GetAllSlotData() const { return _ro
 
 const RouletteSlotRow* TicketRoulette::LowestWeightSlot() const {
     if (!_isDataLoaded) return nullptr;
-    int32_t lowest = INT_MAX;
-    for (const RouletteSlotRow& row : _rouletteData) lowest = std::min(lowest, row.weight);
     for (const RouletteSlotRow& row : _rouletteData)
-        if (row.weight == lowest) return &row;
+        if (row.weight == _lowestWeight) return &row;
     return nullptr;
 }
 

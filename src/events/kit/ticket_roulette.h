@@ -3,6 +3,7 @@
 // The lasting counters live in the owner's record, reached through the host; the roulette keeps
 // only its rows. Spins never throw: a refused or failed spin is a result with its message.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -110,6 +111,7 @@ private:
     engine::Ref<CurrencyManager> _currencyManager;
     std::vector<RouletteSlotRow> _rouletteData;
     int64_t _totalWeight = 0;
+    int32_t _lowestWeight = INT32_MAX;  // of the slot rows; the largest int before a load
     bool _isDataLoaded = false;
     std::vector<RouletteProgressRow> _progressRewardData;
     bool _isProgressDataLoaded = false;

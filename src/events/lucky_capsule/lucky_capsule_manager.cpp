@@ -329,7 +329,7 @@ engine::Task<> LuckyCapsuleManager::SendGuaranteedRewardRecordAsync(ECurrencyTyp
 }
 
 // Any reply with a list counts, whatever its error flag; a failure changes nothing.
-engine::Task<> LuckyCapsuleManager::RecordJackpotAsync(RouletteSpinResult result) {
+engine::Task<> LuckyCapsuleManager::RecordSpinResultAsync(RouletteSpinResult result) {
     if (!_serverManager) co_return;
     try {
         LuckyCapsuleRecordRequest request = MakeRecordRequest();

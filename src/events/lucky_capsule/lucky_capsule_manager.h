@@ -85,7 +85,7 @@ public:
     engine::Task<> GetRewardInfoListAsync();
     void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType);
-    engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
+    engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
 
     bool IsSaveDataLoaded() const { return _saveDataLoaded; }
 

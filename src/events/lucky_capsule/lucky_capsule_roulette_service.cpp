@@ -39,7 +39,7 @@ void LuckyCapsuleRouletteService::RecordProgressRewardClaim(int32_t index) {
     if (_manager) _manager->ClaimProgressReward(index);
 }
 void LuckyCapsuleRouletteService::RecordJackpot(const RouletteSpinResult& result) {
-    if (_manager) _manager->RecordJackpotAsync(result).Forget();
+    if (_manager) _manager->RecordSpinResultAsync(result).Forget();
 }
 void LuckyCapsuleRouletteService::RefreshBadges() {
     if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyCapsuleAvailability();

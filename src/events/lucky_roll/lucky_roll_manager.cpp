@@ -627,7 +627,7 @@ engine::Task<> LuckyRollManager::SendGuaranteedRewardRecordAsync(ECurrencyType r
 }
 
 // A failed record changes nothing: the count of spins since the last jackpot grows on.
-engine::Task<> LuckyRollManager::RecordJackpotAsync(RouletteSpinResult result) {
+engine::Task<> LuckyRollManager::RecordSpinResultAsync(RouletteSpinResult result) {
     if (!_serverManager) co_return;
     try {
         LuckyRollRecordRequest request = MakeRecordRequest();

@@ -134,7 +134,7 @@ public:
     void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
     // A jackpot of the roulette, recorded without waiting.
-    engine::Task<> RecordJackpotAsync(RouletteSpinResult result);
+    engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
 
     // The badge check of the edition served.
     void RefreshEventBadges();

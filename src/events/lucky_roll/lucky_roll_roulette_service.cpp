@@ -51,7 +51,7 @@ void LuckyRollRouletteService::RecordProgressRewardClaim(int32_t index) {
     if (_manager) _manager->ClaimProgressReward(index);
 }
 void LuckyRollRouletteService::RecordJackpot(const RouletteSpinResult& result) {
-    if (_manager) _manager->RecordJackpotAsync(result).Forget();
+    if (_manager) _manager->RecordSpinResultAsync(result).Forget();
 }
 void LuckyRollRouletteService::RefreshBadges() {
     if (_manager) _manager->RefreshEventBadges();

@@ -383,12 +383,12 @@ engine::Json SeasonData(EndpointContext& context, const Season& season) {
 // The previous season as the client shows it: its dates, the account's best stage there, and the
 // frozen standings with the account's rank while it is unclaimed.
 void AddPreviousSeason(EndpointContext& context, engine::Json& data) {
-    auto settled = context.db.Prepare("SELECT season, board, total_count FROM ark_settled");
+    auto settled = context.db.Prepare("SELECT season, start, board, total_count FROM ark_settled");
     if (!settled.Step()) return;
     const std::string seasonId = settled.Text(0);
-    const engine::DateTime start =
-        *engine::DateTime::ParseExact(seasonId.substr(4), "yyyyMMdd", engine::DateTimeKind::Utc);
-    const Season previous = SeasonStartingOn(start);
+    std::optional<engine::DateTime> start = engine::DateTime::ParseIso(settled.Text(1));
+    if (!start) return;
+    const Season previous = SeasonStartingOn(*start);
     data["prevSeasonStartTime"] = IsoText(previous.start);
     data["prevSeasonEndTime"] = IsoText(previous.End());
     std::optional<LastResult> mine = LastResultOf(context.db, context.gamerId);

@@ -8,7 +8,9 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "engine/animation/animator.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
+#include "modes/dungeons/ui/remaining_time_display.h"
 #include "player/player_fixture.h"
 
 namespace cb::testing {
@@ -286,6 +288,29 @@ TEST(HordeBuffRules, ValuesFallBackByLevelAndCooldownSharesStayBelowAWhole) {
     EXPECT_FLOAT_EQ(horde_buffs::Acceleration(20), 1.25f);
     EXPECT_NEAR(horde_buffs::Acceleration(150), 100.0f, 0.01f);
     EXPECT_GT(horde_buffs::CooldownFactor(100), 0.0f);
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// The countdown's display is idle while more than a day is left and switches for the last day.
+TEST_F(HordeDungeonTest, TheRemainingTimeDisplaySwitchesForTheLastDay) {
+    Start();
+    engine::Node* node = engine::Node::Create("countdown");
+    node->AddComponent<engine::Animator>();
+    auto* display = node->AddComponent<RemainingTimeDisplay>();
+    const int64_t now = clock->NowUnscaledTick();
+    display->Setup(now + engine::TimeSpan::FromHours(30).Ticks());
+    EXPECT_EQ(display->AppliedState(), 0);
+    display->Setup(now + engine::TimeSpan::FromHours(23).Ticks());
+    EXPECT_EQ(display->AppliedState(), 1);
+    display->Setup(now - engine::TimeSpan::FromHours(1).Ticks());
+    EXPECT_EQ(display->AppliedState(), 1);
+    display->Setup(0);
+    EXPECT_EQ(display->AppliedState(), 0);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // before the confirmation, and a cancelled, failed or refused order grants nothing.
 #include <gtest/gtest.h>
 
+#include "core/assets/resource_manager.h"
 #include "core/data/balance_data_manager.h"
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/outside_world.h"
 #include "engine/tasks/completion_source.h"
+#include "events/lucky_roll/lucky_roll_manager.h"
+#include "modes/ark/ark_manager.h"
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
@@ -145,6 +148,47 @@ TEST_F(IAPManagerTest, TheEventsStoreTablesGiveTheirIdsTheirKinds) {
     EXPECT_EQ(iap->ProductTypeOf("cb_half_1"), T::HalfAnniversaryCurrency);
     EXPECT_EQ(iap->ProductTypeOf("cb_shared"), T::HalfAnniversaryCurrency);
     EXPECT_EQ(iap->ProductTypeOf(""), T::Gem) << "an empty id is no product";
+}
+
+// A ticket package bought before its event has built its shop is neither granted nor confirmed:
+// it waits with the store until the event asks for it, then is granted once.
+TEST_F(IAPManagerTest, AnOrderWhoseOwnerIsNotReadyWaitsForIt) {
+    const std::string ticket = "cb_luckyroll_ticket_30";
+    root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
+    store->AddPrices({{ticket, {2.99, "USD", "Tickets"}}});
+    StartStoreService();
+    ASSERT_EQ(iap->ProductTypeOf(ticket), IAPProductType::LuckyRollPackage);
+    auto roll = engine::Ref<LuckyRollManager>(root->CreateManager<LuckyRollManager>(361, false));
+    RunUntilDone(roll->InitializeAsync());
+    store->AnswerNextPurchase(Decision::Succeed);
+    iap->PurchaseProduct(ticket, nullptr);
+    Frames(60);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyRollCurrency), 0);
+    EXPECT_EQ(store->PendingOrderCount(), 1u) << "not confirmed while nothing granted it";
+
+    RunUntilDone(roll->PrepareForSeasonAsync(1, EEventType::LuckyRoll));
+    Frames(60);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyRollCurrency), 30);
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyRollCurrency), 30) << "once";
+}
+
+// An Ark module package whose grant gives nothing (no pick of three modules waits) is not
+// confirmed: the store keeps the order for the next try instead of taking the money for nothing.
+TEST_F(IAPManagerTest, AnArkOrderItsGrantRefusesStaysWithTheStore) {
+    const std::string package = "cb_module_ark_1";
+    store->AddPrices({{package, {9.99, "USD", "Modules"}}});
+    auto ark = engine::Ref<ArkManager>(root->CreateManager<ArkManager>(323, false));
+    RunUntilDone(ark->InitializeAsync());
+    StartStoreService();
+    ASSERT_EQ(iap->ProductTypeOf(package), IAPProductType::ArkModulePackage);
+    store->AnswerNextPurchase(Decision::Succeed);
+    iap->PurchaseProduct(package, nullptr);
+    Frames(60);
+    EXPECT_TRUE(ark->SaveData()->ownedModules.empty());
+    EXPECT_EQ(store->PendingOrderCount(), 1u) << "a refused grant leaves the order unconfirmed";
 }
 
 // The store's reason comes as a finished text, which the membership screen shows as it is.

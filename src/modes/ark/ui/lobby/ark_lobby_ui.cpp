@@ -1,0 +1,207 @@
+#include "modes/ark/ui/lobby/ark_lobby_ui.h"
+
+#include <cmath>
+#include <vector>
+
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/text/text_utility.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
+#include "modes/ark/ark_manager.h"
+#include "services/audio/audio_utils.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/maintenance_notice_popup.h"
+#include "ui/popups/server_loading_popup_ui.h"
+#include "ui/popups/toast_manager.h"
+
+namespace cb {
+
+REGISTER_SCREEN(ArkLobbyUI);
+
+namespace {
+
+constexpr int kMaintenanceCode = 6000;
+constexpr int kAggregatingCode = 6001;
+constexpr float kToastSeconds = 0.1f;
+constexpr float kStartSoundVolume = 1;
+
+void Toast(std::string_view key) {
+    ToastManager::ShowToast(UIText::Get(key), kToastSeconds, ToastType::Default);
+}
+
+void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::UiText>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+// The season's bans by their shown names: units in any letter case, and the modules that have a row.
+std::string BanList(const ArkEnterResult& result, const ArkManager* ark) {
+    std::vector<std::string> names;
+    for (const std::string& unit : result.BannedUnits)
+        if (std::optional<EUnitType> type = engine::ParseEnum<EUnitType>(unit, true))
+            names.push_back(UIText::Get("unit_name_" + std::to_string(static_cast<int32_t>(*type))));
+    for (int32_t id : result.BannedModuleIds)
+        if (const ArkModuleDataSO* module = ark ? ark->GetModuleData(id) : nullptr)
+            names.push_back(UIText::Get(module->moduleName));
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+}  // namespace
+
+void ArkLobbyUI::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    uiOptions.isDestroyOnHide = true;
+}
+
+engine::Task<> ArkLobbyUI::OpenedAsync(UIParams params) {
+    co_await UIBase::OpenedAsync(params);
+    if (!_arkManager) _arkManager = Managers::Find<ArkManager>();
+    if (_introEnterButton) _introEnterButton->OnClick(this, &ArkLobbyUI::OnIntroEnter);
+    if (_introBackButton) _introBackButton->OnClick(this, &ArkLobbyUI::CloseUI);
+    if (_lobbyBackButton) _lobbyBackButton->OnClick(this, &ArkLobbyUI::CloseUI);
+    if (_skipButton) _skipButton->OnClick(this, &ArkLobbyUI::OnSkip);
+    if (_startButton) _startButton->OnClick(this, &ArkLobbyUI::OnStart);
+    co_await EnterSeasonAsync();
+}
+
+engine::Task<> ArkLobbyUI::EnterSeasonAsync() {
+    SetShown(_loadingPanel, true);
+    SetShown(_arkIntroPanel, false);
+    SetShown(_arkLobbyPanel, false);
+    SetShown(_skipButtonObject, false);
+    engine::Ref<ArkManager> ark = _arkManager;
+    if (!ark) {
+        CloseUI();
+        co_return;
+    }
+    ServerLoadingPopupUI::Show(UIText::Get("ark_enter_loading"));
+    ArkEnterResult result = co_await ark->EnterArkSeasonAsync();
+    ServerLoadingPopupUI::Hide();
+    _lastEnterResult = result;
+    SetShown(_loadingPanel, false);
+    if (!result.IsSuccess) {
+        if (result.ErrorCode == kMaintenanceCode)
+            ScreenRegistry::ShowByName("MaintenanceNoticePopup",
+                                       UIParams{EDungeonScheduleState::Maintenance});
+        else if (result.ErrorCode == kAggregatingCode)
+            ScreenRegistry::ShowByName("MaintenanceNoticePopup",
+                                       UIParams{EDungeonScheduleState::RankingAggregating});
+        CloseUI();
+        co_return;
+    }
+    if (ark->GetArkPlayState() == EDungeonScheduleState::RankingAggregating) {
+        ScreenRegistry::ShowByName("MaintenanceNoticePopup",
+                                   UIParams{EDungeonScheduleState::RankingAggregating});
+        CloseUI();
+        co_return;
+    }
+    const bool active = ark->IsArkScheduleActive();
+    // The previous season's result screen is not here yet: its players go through the intro.
+    if (active && !result.IsNewSeason && (ark->GetLastClearStage() > 0 || ark->HasEnteredLobbyThisSeason()))
+        OpenLobbyPanel();
+    else
+        OpenIntroPanel(active);
+}
+
+void ArkLobbyUI::OpenIntroPanel(bool canEnter) {
+    _canEnter = canEnter;
+    SetShown(_arkLobbyPanel, false);
+    SetShown(_arkIntroPanel, true);
+    SetText(_introEnterLabel, UIText::Get(canEnter ? "ark_intro_enter_button" : "back_button_text"));
+    const std::string bans = _lastEnterResult ? BanList(*_lastEnterResult, _arkManager.Get()) : std::string();
+    SetText(_introBansText,
+            bans.empty() ? UIText::Get("ark_intro_no_bans") : UIText::Format("ark_intro_bans", {bans}));
+    RefreshCountdowns();
+}
+
+void ArkLobbyUI::OnIntroEnter() {
+    if (!_canEnter) {
+        CloseUI();
+        return;
+    }
+    AudioUtils::PlaySFX("RocketLaunch").Forget();
+    OpenLobbyPanel();
+}
+
+void ArkLobbyUI::OnSkip() { OpenLobbyPanel(); }
+
+void ArkLobbyUI::OpenLobbyPanel() {
+    SetShown(_arkIntroPanel, false);
+    SetShown(_skipButtonObject, false);
+    if (_arkManager) _arkManager->MarkLobbyEntered();
+    SetShown(_arkLobbyPanel, true);
+    RefreshLobbyPanel();
+}
+
+void ArkLobbyUI::RefreshLobbyPanel() {
+    engine::Ref<ArkManager> ark = _arkManager;
+    if (!ark) return;
+    const int32_t stage = ArkManager::GetArkStageNumber(ark->GetCurrentArkStageID());
+    SetText(_stageText, UIText::Format("ark_stage_name", {std::to_string(stage)}));
+    SetText(_attackText, std::to_string(static_cast<int64_t>(std::nearbyint(ark->GetArkBaseAttackPower()))));
+    SetText(_goldText, std::to_string(ark->GetCurrency(ECurrencyType::ArkGold)));
+    SetText(_gemText, std::to_string(ark->GetCurrency(ECurrencyType::ArkGem)));
+    RefreshCountdowns();
+}
+
+void ArkLobbyUI::RefreshCountdowns() {
+    engine::Ref<ArkManager> ark = _arkManager;
+    if (!ark) return;
+    const engine::TimeSpan remaining = ark->GetTimeRemaining();
+    const std::string untilEnd =
+        remaining.Ticks() > 0 ? TextUtility::FormatCountdown(remaining) : UIText::Get("ark_event_ended");
+    SetText(_seasonTimeText, untilEnd);
+    if (_canEnter)
+        SetText(_introCountdownText, UIText::Format("ark_intro_ends_in", {untilEnd}));
+    else
+        SetText(
+            _introCountdownText,
+            UIText::Format("ark_intro_starts_in", {TextUtility::FormatCountdown(ark->GetTimeUntilStart())}));
+}
+
+void ArkLobbyUI::Update() { RefreshCountdowns(); }
+
+void ArkLobbyUI::OnStart() { StartBattleAsync().Forget(); }
+
+// The season may have ended while the lobby stood open.
+engine::Task<> ArkLobbyUI::StartBattleAsync() {
+    engine::Ref<ArkManager> ark = _arkManager;
+    if (!ark) co_return;
+    if (ark->GetTimeRemaining().Ticks() <= 0) {
+        Toast("ark_event_ended");
+        CloseUI();
+        co_return;
+    }
+    const int32_t stageId = ark->GetCurrentArkStageID();
+    ark->EnterArkMode();
+    AudioUtils::PlaySFX("GameStart", kStartSoundVolume).Forget();
+    engine::Ref<SceneManager> scenes = Managers::Find<SceneManager>();
+    if (auto ui = UIManager::Find()) ui->Hide<ArkLobbyUI>();
+    if (scenes) co_await scenes->LoadGameSceneAsync(GameModeType::Ark, stageId);
+}
+
+void ArkLobbyUI::Closed(const UIParams& params) {
+    SetShown(_loadingPanel, false);
+    UIBase::Closed(params);
+}
+
+void ArkLobbyUI::CloseUI() {
+    if (auto ui = UIManager::Find()) ui->Hide<ArkLobbyUI>();
+}
+
+bool ArkLobbyUI::IsIntroShown() const { return _arkIntroPanel && _arkIntroPanel->ActiveSelf(); }
+bool ArkLobbyUI::IsLobbyShown() const { return _arkLobbyPanel && _arkLobbyPanel->ActiveSelf(); }
+
+}  // namespace cb

@@ -1,0 +1,57 @@
+// The screen through which the player enters the Ark: it enters the season on the server, then
+// shows the intro (the countdown and the season's bans) or, for a player already in this season,
+// the lobby panel with the next stage, the attack power, the wallet and the start button.
+#pragma once
+#include <optional>
+
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "modes/ark/ark_season_service.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class ArkManager;
+
+class ArkLobbyUI : public UIBase {
+public:
+    engine::Ref<engine::Node> _arkIntroPanel, _arkLobbyPanel, _loadingPanel, _skipButtonObject;
+    engine::Ref<engine::Button> _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton,
+        _startButton;
+    engine::Ref<engine::UiText> _introEnterLabel, _introCountdownText, _introBansText, _stageText,
+        _attackText, _goldText, _gemText, _seasonTimeText;
+    FIELDS(_arkIntroPanel, _arkLobbyPanel, _loadingPanel, _skipButtonObject, _introEnterButton,
+           _introBackButton, _lobbyBackButton, _skipButton, _startButton, _introEnterLabel,
+           _introCountdownText, _introBansText, _stageText, _attackText, _goldText, _gemText, _seasonTimeText)
+
+    bool IsIntroShown() const;
+    bool IsLobbyShown() const;
+
+private:
+    void OnCreate() override;
+    engine::Task<> OpenedAsync(UIParams params) override;
+    void Closed(const UIParams& params) override;
+    void Update() override;
+    engine::Task<> EnterSeasonAsync();
+    void OpenIntroPanel(bool canEnter);
+    void OpenLobbyPanel();
+    void RefreshLobbyPanel();
+    void RefreshCountdowns();
+    void OnIntroEnter();
+    void OnSkip();
+    void OnStart();
+    engine::Task<> StartBattleAsync();
+    void CloseUI();
+
+    engine::Ref<ArkManager> _arkManager;
+    std::optional<ArkEnterResult> _lastEnterResult;
+    bool _canEnter = false;
+};
+
+}  // namespace cb
