@@ -46,6 +46,7 @@ REGISTER_SCREEN(CardSelectionUI, "_titleContainer", "_toastTitleBackground", "_t
 
 namespace {
 constexpr const char* kLevelUpTitleKey = "card_selection_level_up";
+constexpr const char* kPickWaitsTitleKey = "elite_pick_waits";
 // The screens under which a battle stands still; time is not given back while one is open.
 constexpr const char* kBattleStoppers[] = {"RaceTowerSpecialCardSelectionUI", "GameRetryUI", "ArkGameRetryUI",
                                            "GameResultUI", "PauseUI"};
@@ -111,6 +112,9 @@ void CardSelectionUI::CreateServices() {
     CardSelectionEliteService::Callbacks elite;
     elite.updateGuide = [this] {
         if (_guideService) _guideService->UpdateGuide(_isEliteSelection);
+        // The bonus banner fades after a moment; the title goes on saying that a pick waits.
+        if (_titleText && _eliteService && !_eliteService->IsAllBonusSelectionsDone())
+            _titleText->SetText(LocalizationManager::GetLocalizedText(kPickWaitsTitleKey));
     };
     elite.hideEliteSelection = [this] { HideIfStillPicking(); };
     elite.showClaimButton = [this] { ShowClaimPanel(true); };

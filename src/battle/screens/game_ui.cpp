@@ -36,6 +36,7 @@
 #include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb {
 
@@ -258,6 +259,8 @@ std::string GameUI::ResolveStageDisplayName(int32_t stageId, const std::string& 
         const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
         return RaceTowerUtility::GetStageName(stageId, race);
     }
+    if (ArkManager::IsArkModeOn())
+        return UIText::Format("ark_stage_name", {std::to_string(ArkManager::GetArkStageNumber(stageId))});
     return LocalizationManager::GetLocalizedText(stageNameKey);
 }
 

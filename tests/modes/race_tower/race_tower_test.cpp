@@ -7,10 +7,12 @@
 #include "engine/device/device.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
+#include "modes/race_tower/screens/race_tower_buff_popup.h"
 #include "modes/race_tower/screens/race_tower_stage_info_popup.h"
 #include "player/player_fixture.h"
 #include "player/save/progress_records.h"
 #include "support/scratch_folder.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb::testing {
 namespace {
@@ -265,6 +267,19 @@ TEST_F(RaceTowerTest, TheSkipPicksAThirdOfTheWayUpTheFloorsTheTeamOutmatches) {
     floors[2].humanHpCoefficient = 1e9f;
     tower->StageService().SetStageRows(floors);
     EXPECT_EQ(tower->FindSkipTargetStageID(kHuman), -1) << "a run of 2 is too short";
+}
+
+TEST_F(RaceTowerTest, TheBuffCardFillsInItsValueAndTheTimeLeft) {
+    const RaceTowerBuffDataSO* machine = tower->BuffService().GetBuffData(102);
+    ASSERT_TRUE(machine);
+    const std::string text = RaceTowerBuffInfoComponent::DescriptionOf(*machine);
+    EXPECT_NE(text.find("20%"), std::string::npos) << text;
+    EXPECT_EQ(text.find("value"), std::string::npos) << text;
+    const engine::TimeSpan left = engine::TimeSpan::FromHours(2 * 24 + 3) + engine::TimeSpan::FromMinutes(5);
+    EXPECT_EQ(RaceTowerBuffPopup::RemainingText(left),
+              UIText::Format("shop_countdown_days_hours_minutes", {"2", "3", "5"}));
+    EXPECT_EQ(RaceTowerBuffPopup::RemainingText(engine::TimeSpan::FromMinutes(-5)),
+              UIText::Format("shop_countdown_days_hours_minutes", {"0", "0", "0"}));
 }
 
 }  // namespace
