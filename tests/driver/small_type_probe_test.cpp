@@ -265,7 +265,8 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatRunsOverTheEdgeOfAButton) {
 // A shown text is named when its words meet another text's: on one screen (a tag over a subtitle),
 // or on a screen drawn over another with nothing between (a pill of a screen over a title of the
 // one beneath). A text laid twice (its shadow), a text under another screen's dimmed backdrop and
-// one under the panel that the other text stands on are not.
+// one under the panel that the other text stands on, as its child or drawn after it beside it (a
+// toast's pill and its words), are not.
 TEST_F(SmallTypeProbeTest, NamesEachShownTextThatMeetsAnother) {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -284,6 +285,9 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatMeetsAnother) {
     engine::Node* panel = Placed("Panel", panelled, {800, 300}, {0, 800});
     panel->AddComponent<engine::UiImage>();
     Words("Heading", panel, "Patrol", {0, 0});
+    engine::Node* toast = Placed("Toast", layer, {1440, 3040}, {0, 0});
+    Placed("Pill", toast, {700, 160}, {0, 1100})->AddComponent<engine::UiImage>();
+    Words("Message", toast, "Daily tickets + 3", {0, 1100});
     engine::Node* popup = Placed("Popup", layer, {1440, 3040}, {0, 0});
     Placed("Dim", popup, {1440, 3040}, {0, 0})->AddComponent<engine::UiImage>()->color = {0, 0, 0, 0.7f};
     Words("Note", popup, "A note over the dim", {0, 400});

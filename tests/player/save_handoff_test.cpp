@@ -16,7 +16,7 @@ struct TowerRecord {
     int32_t hours = 0;
     FIELDS(hours)
 };
-const SaveKindRecord<TowerRecord> kTowerKind(ESaveDataType::RaceTower);
+const SaveKindRecord<TowerRecord> kTowerKind(ESaveDataType::HalfAnniversary);
 
 std::vector<std::string> g_steps;
 
@@ -32,18 +32,18 @@ protected:
         server->SetDocument("currency", R"({"gold":1500})");
         server->SetDocument("player", R"({"level":3})");
         server->SetDocument("progress", R"({"clearedStages":["2001"]})");
-        server->SetDocument("racetower", R"({"hours":5})");
+        server->SetDocument("halfanniversary", R"({"hours":5})");
     }
 };
 
 TEST_F(SaveHandoffTest, OwnersApplyTheirKindsAtTheirPlacesWithTheCachedRecordOrNone) {
     // The kind at 13 runs after the profile's own player (1) and rewards (7), the one at 14
     // after it even though registered first, and a kind without a document is handed none.
-    SaveApplyRegistration<TowerRecord> stamina(ESaveDataType::PunchKing, 14, [](auto record) {
+    SaveApplyRegistration<TowerRecord> stamina(ESaveDataType::RevoruzeDazer, 14, [](auto record) {
         return NoteStep(record ? "stamina: a record" : "stamina: none");
     });
     engine::Ref<PlayerDataManager> seen = profile;
-    SaveApplyRegistration<TowerRecord> patrol(ESaveDataType::RaceTower, 13, [seen](auto record) {
+    SaveApplyRegistration<TowerRecord> patrol(ESaveDataType::HalfAnniversary, 13, [seen](auto record) {
         return NoteStep("patrol " + std::to_string(record ? record->hours : -1) + " at level " +
                         std::to_string(seen->CurrentLevel));
     });
@@ -58,7 +58,7 @@ engine::Task<> FailingApply(std::shared_ptr<TowerRecord>) {
 
 TEST_F(SaveHandoffTest, AFailingOwnerFailsTheStartOfAnExistingAccountAndStopsTheKindsAfterIt) {
     SaveApplyRegistration<TowerRecord> failing(ESaveDataType::Units, 4, &FailingApply);
-    SaveApplyRegistration<TowerRecord> later(ESaveDataType::RaceTower, 13,
+    SaveApplyRegistration<TowerRecord> later(ESaveDataType::HalfAnniversary, 13,
                                              [](auto) { return NoteStep("patrol"); });
     StartUp();
     EXPECT_THROW(profileInit.Result(), std::runtime_error);
@@ -72,7 +72,7 @@ engine::Task<engine::AnyRecord> GatherTower(engine::DateTime) {
 engine::Task<engine::AnyRecord> GatherNothing(engine::DateTime) { co_return engine::AnyRecord(); }
 
 TEST_F(SaveHandoffTest, TheGatherTakesOwnersRecordsInPlaceOrderAndLeavesOutEmptyOnes) {
-    SaveGatherRegistration patrol(ESaveDataType::RaceTower, 19, &GatherTower);
+    SaveGatherRegistration patrol(ESaveDataType::HalfAnniversary, 19, &GatherTower);
     SaveGatherRegistration units(ESaveDataType::Units, 7, &GatherNothing);
     StartUp();
     auto before = saves->SaveImmediateAsync();  // what the start-up queued
@@ -85,8 +85,8 @@ TEST_F(SaveHandoffTest, TheGatherTakesOwnersRecordsInPlaceOrderAndLeavesOutEmpty
     std::vector<std::string> keys;
     for (const auto& [key, text] : server->Batch(server->batches.size() - 1)) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"player", "stageplaytimerecord", "currency", "rewards",
-                                              "racetower", "system"}));
-    auto stored = saves->CachedRecord(ESaveDataType::RaceTower).As<TowerRecord>();
+                                              "halfanniversary", "system"}));
+    auto stored = saves->CachedRecord(ESaveDataType::HalfAnniversary).As<TowerRecord>();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->hours, 7);
 }

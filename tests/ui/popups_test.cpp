@@ -297,25 +297,33 @@ TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
     engine::Time::SetScale(1);
 }
 
-TEST_F(ToastTest, HoldTimesFollowTheForm) {
+// The request's time stands as the form gives it; a text stands in full at least as long as it
+// takes to read (a second and a little more a letter, at most 2.5 s), since the plain forms ask
+// for 0.2 s and "Level 30 needed" flashed by unread.
+TEST_F(ToastTest, HoldTimesFollowTheFormAndTheReading) {
     struct Case {
         const char* name;
         std::function<void()> show;
-        double holdSeconds;
+        double requestSeconds, holdSeconds;
     };
     const Case cases[] = {
-        {"plain text", [] { ToastManager::ShowToast("plain", 3, ToastType::Default); }, 0.2},
-        {"success", [] { ToastManager::ShowSuccess("done", 2); }, 0.2},
+        {"plain text", [] { ToastManager::ShowToast("plain", 3, ToastType::Default); }, 0.2, 1.2},
+        {"success", [] { ToastManager::ShowSuccess("done", 2); }, 0.2, 1.16},
         {"with icon",
-         [] { ToastManager::ShowToast("icon", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default); }, 3},
-        {"table row with no duration", [] { ToastManager::ShowToast(12); }, 0.1},
+         [] { ToastManager::ShowToast("icon", "Sprites/UI/Frame/icon_disc", 3, ToastType::Default); }, 3, 3},
+        {"table row with no duration", [] { ToastManager::ShowToast(12); }, 0.1, 1.6},
+        {"a long text", [] { ToastManager::ShowWarning(std::string(80, 'x'), 1); }, 0.2, 2.5},
     };
     for (const Case& c : cases) {
         c.show();
         Frames(3);
         ASSERT_NE(Toast(), nullptr) << c.name;
-        EXPECT_FLOAT_EQ(Toast()->CurrentData().duration, float(c.holdSeconds)) << c.name;
-        Seconds(c.holdSeconds + 0.5);
+        EXPECT_FLOAT_EQ(Toast()->CurrentData().duration, float(c.requestSeconds)) << c.name;
+        EXPECT_FLOAT_EQ(Toast()->HoldSeconds(), float(c.holdSeconds)) << c.name;
+        Seconds(c.holdSeconds - 0.05);
+        ASSERT_NE(Toast(), nullptr) << c.name << " left before it could be read";
+        EXPECT_EQ(Toast()->_canvasGroup->alpha, 1) << c.name;
+        Seconds(0.5);
         EXPECT_EQ(Toast(), nullptr) << c.name;
     }
 }

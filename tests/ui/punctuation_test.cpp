@@ -21,7 +21,8 @@ bool IsWideLetter(char32_t c) {
 // before one ("+{0}%;每次", "VIP:免廣告": the clause it opens is the language's own), outside a
 // placeholder's braces and a tag's angle brackets, with the letter before it; nothing when none
 // is. A bare placeholder ("{0}", no format) counts as a wide letter: in these texts it stands for
-// a name, written in the language's own letters ("{0}: コンボカード" read "ヒーロー: ").
+// a name, written in the language's own letters ("{0}: コンボカード" read "ヒーロー: "), but not
+// before another placeholder, where the mark parts the numbers of a clock.
 std::string NarrowMarkAfterAWideLetter(std::string_view text, std::u32string_view marks) {
     const std::u32string letters = engine::DecodeUtf8(text);
     int braces = 0, tags = 0;
@@ -37,6 +38,9 @@ std::string NarrowMarkAfterAWideLetter(std::string_view text, std::u32string_vie
         afterName = closesName;
         if (braces > 0 || tags > 0 || i == 0 || marks.find(c) == std::u32string_view::npos) continue;
         if (!wideBefore && !wideAfter) continue;
+        // Between two placeholders ("{0}:{1}:{2}") a mark parts numbers, as a clock's does.
+        if (wideBefore && !IsWideLetter(letters[i - 1]) && i + 1 < letters.size() && letters[i + 1] == '{')
+            continue;
         std::string found;
         engine::AppendUtf8(found, letters[i - 1]);
         engine::AppendUtf8(found, c);

@@ -160,6 +160,9 @@ struct Found {
     size_t visited = 0;
     // How many images that hide what lies below them hold the node visited now.
     int panels = 0;
+    // The boxes of such images laid under the node visited now as its elder siblings' or theirs (a
+    // pill drawn first, its words beside it in the tree).
+    std::vector<engine::Rect> sheets;
 };
 
 // Whether the node and all below it show nothing of this canvas: inactive, a canvas of its own
@@ -189,6 +192,11 @@ engine::Rect HolderOf(const engine::Node& node, const engine::Rect& words, float
     return {};
 }
 
+bool OnASheet(const Found& found, const engine::Rect& words) {
+    return std::any_of(found.sheets.begin(), found.sheets.end(),
+                       [&](const engine::Rect& sheet) { return sheet.Contains(words.Center()); });
+}
+
 void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node& node,
               const engine::UiText& field, const std::string& language, Found& found) {
     const engine::TextLayout layout = LayoutOf(field);
@@ -207,7 +215,8 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
             Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
         if (box.w > 0)
             found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale, field.text, found.visited,
-                                   found.panels > 0, HolderOf(node, box, canvasScale)});
+                                   found.panels > 0 || OnASheet(found, box),
+                                   HolderOf(node, box, canvasScale)});
     }
     if (const char* cut = CutBy(layout, AreaOf(field)))
         found.cut.push_back(
@@ -231,11 +240,16 @@ void NoteButton(const engine::Node& canvas, float canvasScale, const engine::Nod
 // Whether the node draws an image that hides what other screens show below it: one that all but
 // hides (a panel, a pill), under which its texts lie; one the size of the screen is noted as a
 // backdrop, which sets back all below it.
-bool IsPanel(const engine::Node& canvas, float canvasScale, const engine::Node& node, Found& found) {
+bool HidesBelow(const engine::Node& node) {
     constexpr float kHidingAlpha = 0.5f;
     const auto* image = node.GetComponent<engine::UiImage>();
+    return node.ActiveInHierarchy() && image && image->Enabled() &&
+           node.GetComponent<engine::RectTransform>() && image->color.a >= kHidingAlpha;
+}
+
+bool IsPanel(const engine::Node& canvas, float canvasScale, const engine::Node& node, Found& found) {
+    if (!HidesBelow(node)) return false;
     const auto* rect = node.GetComponent<engine::RectTransform>();
-    if (!image || !image->Enabled() || !rect || image->color.a < kHidingAlpha) return false;
     const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
     if (IsBackdrop(box)) {
         const std::string path = PathFrom(canvas, node);
@@ -255,7 +269,14 @@ void Visit(const engine::Node& canvas, float canvasScale, const engine::Node& no
         NoteButton(canvas, canvasScale, node, found);
     const bool panel = IsPanel(canvas, canvasScale, node, found);
     found.panels += panel;
-    for (const engine::Node* child : node.Children()) Visit(canvas, canvasScale, *child, language, found);
+    const size_t sheets = found.sheets.size();
+    for (const engine::Node* child : node.Children()) {
+        Visit(canvas, canvasScale, *child, language, found);
+        if (HidesBelow(*child))
+            found.sheets.push_back(
+                InCanvasUnits(child->GetComponent<engine::RectTransform>()->WorldRect(), canvasScale));
+    }
+    found.sheets.resize(sheets);
     found.panels -= panel;
 }
 

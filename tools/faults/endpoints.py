@@ -102,6 +102,9 @@ ROADS_AND_ENDPOINTS = {
     "horde": {
         "/infinityRanking/enter": 1,
     },
+    "ark": {
+        "/ark/enter": 1,
+    },
     "race_tower": {
         "/raceTower/getServerPrize": 1,
         "/raceTower/clear": 1,

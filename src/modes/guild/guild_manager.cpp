@@ -287,6 +287,12 @@ bool GuildManager::IsJoinRequestsFresh() const {
     return _cachedJoinRequests && IsWithinTtl(_lastJoinRequestsFetchedUtc);
 }
 
+void GuildManager::ForgetCachedJoinRequest(const std::string& gamerId) {
+    if (!_cachedJoinRequests) return;
+    std::erase_if(_cachedJoinRequests->requests,
+                  [&](const GuildJoinRequestDoc& request) { return request.gamerId == gamerId; });
+}
+
 bool GuildManager::IsRankingFresh() const { return _cachedRanking && IsWithinTtl(_lastRankingFetchedUtc); }
 
 void GuildManager::SetPendingJoinRequestCount(int32_t count) {

@@ -136,6 +136,8 @@ public:
         return _cachedJoinRequests;
     }
     bool IsJoinRequestsFresh() const;
+    // A decided applicant leaves the cached list; the list keeps the time it was fetched.
+    void ForgetCachedJoinRequest(const std::string& gamerId);
     engine::Task<> RefreshPendingJoinRequestsAsync();
     const std::optional<GuildGroupRankingResponse>& CachedRanking() const { return _cachedRanking; }
     bool IsRankingFresh() const;

@@ -120,17 +120,22 @@ bool IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
         case T::NewbieTrainingPremium:
             With<NewbieTrainingManager>([](NewbieTrainingManager& training) { training.UnlockPremium(); });
             return true;
-        case T::ArkShopItem:
-            if (_arkShopProductIds.contains(productId))
-                With<ArkManager>([&](ArkManager& ark) { ark.GrantArkShopPurchase(productId); });
-            return true;
-        case T::ArkSkipPackage:
-            if (_arkSkipPackageIds.contains(productId))
-                With<ArkManager>([&](ArkManager& ark) { ark.GrantArkSkipPackagePurchase(productId); });
-            return true;
-        case T::ArkModulePackage:
-            With<ArkManager>([](ArkManager& ark) { ark.GrantArkModulePackagePurchase(); });
-            return true;
+        // The Ark's grants say whether the goods were given: an order they refuse stays unconfirmed,
+        // to be tried again, rather than paid for and lost.
+        case T::ArkShopItem: {
+            if (!_arkShopProductIds.contains(productId)) return true;
+            auto ark = Managers::Find<ArkManager>();
+            return ark && ark->GrantArkShopPurchase(productId);
+        }
+        case T::ArkSkipPackage: {
+            if (!_arkSkipPackageIds.contains(productId)) return true;
+            auto ark = Managers::Find<ArkManager>();
+            return ark && ark->GrantArkSkipPackagePurchase(productId);
+        }
+        case T::ArkModulePackage: {
+            auto ark = Managers::Find<ArkManager>();
+            return ark && ark->GrantArkModulePackagePurchase();
+        }
         case T::ArkVvipPackage:
             Guarded("the Ark VVIP package", [&] { GrantArkVvipPackage(productId, transactionID); });
             return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 #include <optional>
+#include <string>
 
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -70,6 +71,17 @@ const engine::Color kDecreaseColour{1, 0.3f, 0.3f, 1};
 const engine::Color kIncreaseColour{0.3f, 1, 0.3f, 1};
 
 int RealMs(float seconds) { return static_cast<int>(seconds * kMsPerSecond); }
+
+// A text toast stands in full at least as long as it takes to read: a short moment and a little
+// more for each letter, never so long that it stands over the next thing the player does.
+constexpr float kReadingSeconds = 1.0f, kReadingSecondsPerLetter = 0.04f, kLongestReading = 2.5f;
+
+float ReadingSeconds(const std::string& message) {
+    const auto letters = std::count_if(message.begin(), message.end(),
+                                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return std::min(kLongestReading,
+                    kReadingSeconds + kReadingSecondsPerLetter * static_cast<float>(letters));
+}
 
 }  // namespace
 
@@ -226,12 +238,18 @@ engine::Task<> ToastUI::ShowToastAsync(uint64_t run) {
     RiseClearOfNewTitlesAsync(run).Forget();
     if (!_isForceClosing) {
         try {
-            co_await engine::RealDelayMs(RealMs(_currentToastData.duration), DestroyToken());
+            co_await engine::RealDelayMs(RealMs(HoldSeconds()), DestroyToken());
         } catch (const engine::TaskCanceled&) {
         }
     }
     if (Current(run) && !_isForceClosing) co_await HideToastAsync(false, run);
     if (Current(run)) _isAnimating = false;
+}
+
+// The request's own time, or the time its text takes to read where that is longer: the plain forms
+// ask for 0.2 s, which no one reads.
+float ToastUI::HoldSeconds() const {
+    return std::max(_currentToastData.duration, ReadingSeconds(_currentToastData.message));
 }
 
 // Slides up into its place as it fades in.

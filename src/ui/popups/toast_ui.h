@@ -43,6 +43,8 @@ public:
     void ForceCloseImmediate();
 
     const ToastData& CurrentData() const { return _currentToastData; }
+    // How long the text stands in full between its entrance and its exit.
+    float HoldSeconds() const;
     bool IsAnimating() const { return _isAnimating; }
 
 private:

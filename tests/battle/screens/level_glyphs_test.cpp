@@ -25,7 +25,14 @@ TEST_F(LevelGlyphsTest, EveryLevelsTextShowsThroughGlyphsMadeAsTheDisplayWasSetU
     engine::AtlasTextures pages(shots_.graphics->GetRenderer(), fonts.Atlas());
     LevelUI* display = ui_->Show<LevelUI>();
     ASSERT_TRUE(display && display->_levelText);
-    Seconds(0.3);  // the display waits for the level service
+    // The display waits for the level service, which waits for the battle's tables: as long as
+    // their load takes, and a poll of the display after it.
+    ASSERT_GE(FramesUntil([] {
+                  auto levels = Managers::Find<LevelManager>();
+                  return levels && levels->IsInitialized();
+              }),
+              0);
+    Seconds(0.3);
     auto draw = [&] {
         engine::DrawList list;
         engine::UiRenderer::DrawAll(list, shots_.graphics->CanvasFit(), &pages);

@@ -258,6 +258,30 @@ TEST_F(ArkTest, ModulesActOnlyWhenOnAndOnlyInAnArkBattle) {
     EXPECT_EQ(ark->GetModuleCountDamageBonus(), 0);
 }
 
+TEST_F(ArkTest, TheHoldsBeforeAGameOverFireOncePerBattle) {
+    ark->AddModule(111);  // paralysis of 5 s when a head nears the end
+    ark->AddModule(119);  // enemies' health 10 % lower
+    ark->EnterArkMode();
+    EXPECT_TRUE(ark->HasPreGameOverParalysisModule());
+    EXPECT_FALSE(ark->CheckAndApplyPreGameOverParalysis(0.97f)) << "below the threshold";
+    EXPECT_TRUE(ark->CheckAndApplyPreGameOverParalysis(0.98f));
+    EXPECT_FALSE(ark->CheckAndApplyPreGameOverParalysis(0.99f)) << "once a battle";
+    ark->SetPreGameOverParalysisEffectApplied(true, 0);
+    EXPECT_FALSE(ark->IsPreGameOverParalysisEffectApplied()) << "a duration of 0 applies nothing";
+    ark->SetPreGameOverParalysisEffectApplied(true, 5);
+    EXPECT_TRUE(ark->IsPreGameOverParalysisActive());
+    EXPECT_FLOAT_EQ(ark->GetEnemyHealthReductionPercent(), 0.1f);
+    EXPECT_FALSE(ark->TryGameOverRevival()) << "no revival module: the attempt is not used up";
+    ark->AddModule(118);  // 30 % chance to survive
+    EXPECT_TRUE(ark->HasPreGameOverRevival());
+    ark->TryGameOverRevival();
+    EXPECT_FALSE(ark->TryGameOverRevival()) << "one attempt a battle";
+    ark->EnterArkMode();
+    EXPECT_TRUE(ark->CheckAndApplyPreGameOverParalysis(0.98f)) << "a new battle starts afresh";
+    ark->ExitArkMode();
+    EXPECT_EQ(ark->GetEnemyHealthReductionPercent(), 0);
+}
+
 TEST_F(ArkTest, TheRevivalInjectionIsOneABattle) {
     EXPECT_FALSE(ark->CanUseArkRevivalInjection());
     ark->EnterArkMode();

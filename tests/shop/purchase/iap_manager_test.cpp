@@ -10,6 +10,7 @@
 #include "engine/device/outside_world.h"
 #include "engine/tasks/completion_source.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
+#include "modes/ark/ark_manager.h"
 #include "player/player_fixture.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
@@ -172,6 +173,22 @@ TEST_F(IAPManagerTest, AnOrderWhoseOwnerIsNotReadyWaitsForIt) {
     StartStoreService();
     Frames(30);
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyRollCurrency), 30) << "once";
+}
+
+// An Ark module package whose grant gives nothing (no pick of three modules waits) is not
+// confirmed: the store keeps the order for the next try instead of taking the money for nothing.
+TEST_F(IAPManagerTest, AnArkOrderItsGrantRefusesStaysWithTheStore) {
+    const std::string package = "cb_module_ark_1";
+    store->AddPrices({{package, {9.99, "USD", "Modules"}}});
+    auto ark = engine::Ref<ArkManager>(root->CreateManager<ArkManager>(323, false));
+    RunUntilDone(ark->InitializeAsync());
+    StartStoreService();
+    ASSERT_EQ(iap->ProductTypeOf(package), IAPProductType::ArkModulePackage);
+    store->AnswerNextPurchase(Decision::Succeed);
+    iap->PurchaseProduct(package, nullptr);
+    Frames(60);
+    EXPECT_TRUE(ark->SaveData()->ownedModules.empty());
+    EXPECT_EQ(store->PendingOrderCount(), 1u) << "a refused grant leaves the order unconfirmed";
 }
 
 // The store's reason comes as a finished text, which the membership screen shows as it is.

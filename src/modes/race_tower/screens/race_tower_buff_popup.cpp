@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/managers/managers.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
@@ -20,21 +21,12 @@ namespace cb {
 REGISTER_SCREEN(RaceTowerBuffPopup);
 REGISTER_COMPONENT(RaceTowerBuffInfoComponent);
 
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-}  // namespace
-
 std::string RaceTowerBuffInfoComponent::DescriptionOf(const RaceTowerBuffDataSO& buff) {
     std::string text = UIText::Get(buff.buffDescription);
     const std::string value = std::to_string(buff.value);
     // The texts write the placeholder with escaped braces; either form reads as the value.
-    ReplaceAll(text, "{{value}}", value);
-    ReplaceAll(text, "{value}", value);
+    TextUtility::ReplaceAll(text, "{{value}}", value);
+    TextUtility::ReplaceAll(text, "{value}", value);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "modes/ark/ui/lobby/ark_lobby_ui.h"
 
 #include <cmath>
+#include <vector>
 
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -39,6 +41,20 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 
 void SetText(const engine::Ref<engine::UiText>& text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+// The season's bans by their shown names: units in any letter case, and the modules that have a row.
+std::string BanList(const ArkEnterResult& result, const ArkManager* ark) {
+    std::vector<std::string> names;
+    for (const std::string& unit : result.BannedUnits)
+        if (std::optional<EUnitType> type = engine::ParseEnum<EUnitType>(unit, true))
+            names.push_back(UIText::Get("unit_name_" + std::to_string(static_cast<int32_t>(*type))));
+    for (int32_t id : result.BannedModuleIds)
+        if (const ArkModuleDataSO* module = ark ? ark->GetModuleData(id) : nullptr)
+            names.push_back(UIText::Get(module->moduleName));
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
 }
 
 }  // namespace
@@ -104,12 +120,7 @@ void ArkLobbyUI::OpenIntroPanel(bool canEnter) {
     SetShown(_arkLobbyPanel, false);
     SetShown(_arkIntroPanel, true);
     SetText(_introEnterLabel, UIText::Get(canEnter ? "ark_intro_enter_button" : "back_button_text"));
-    std::string bans;
-    if (_lastEnterResult)
-        for (const std::string& unit : _lastEnterResult->BannedUnits) {
-            if (!bans.empty()) bans += ", ";
-            bans += unit;
-        }
+    const std::string bans = _lastEnterResult ? BanList(*_lastEnterResult, _arkManager.Get()) : std::string();
     SetText(_introBansText,
             bans.empty() ? UIText::Get("ark_intro_no_bans") : UIText::Format("ark_intro_bans", {bans}));
     RefreshCountdowns();
