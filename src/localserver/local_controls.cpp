@@ -27,7 +27,8 @@ void LocalControls::SetInt(LocalDatabase& db, std::string_view key, int64_t valu
 bool LocalControls::IsKnown(std::string_view key) {
     for (std::string_view known :
          {kReplyDelayMs, kClockOffsetSeconds, kMaintenance, kRequiredUpdate, kOptionalUpdate, kSessionExpired,
-          kHordeRankingAggregating, kArkMaintenance, kArkBanSet})
+          kHordeRankingAggregating, kArkMaintenance, kArkBanSet, kVanguardEnterCode, kVanguardBotCount,
+          kVanguardOwnClone, kVanguardBanUnitId})
         if (key == known) return true;
     return false;
 }

@@ -29,6 +29,13 @@ public:
     // The Ark's entry answers maintenance while set; the Ark season's bans follow the set picked.
     static constexpr std::string_view kArkMaintenance = "arkMaintenance";
     static constexpr std::string_view kArkBanSet = "arkBanSet";
+    // The duel mode: its entry refused with this code (0: answered), the bots of a season, the
+    // player's own stored loadout met as an opponent (1), and the season's ban (0: the season's
+    // own, -1: none, else that ban id).
+    static constexpr std::string_view kVanguardEnterCode = "vanguardEnterCode";
+    static constexpr std::string_view kVanguardBotCount = "vanguardBotCount";
+    static constexpr std::string_view kVanguardOwnClone = "vanguardOwnClone";
+    static constexpr std::string_view kVanguardBanUnitId = "vanguardBanUnitId";
 };
 
 }  // namespace cb::local

@@ -522,18 +522,25 @@ STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(
 # ---- Ark, rewards, balancing ----
 
 ARK = []
-for i in range(5):
+# Thirty-five stages: enough for the 20-stage unlock, the ranking's 30 and a last stage with no
+# next one. They pay in the Ark's own gold and gems; stage 10 pays both slots in gold.
+ARK_STAGE_COUNT = 35
+ARK_GOLD, ARK_GEM = 1067, 1068
+ARK_MAX_WAVES = 12
+for i in range(ARK_STAGE_COUNT):
     sid = 6001 + i
     attack = 2 if i == 2 else 1
     # The twelve-wave form of the first stage, or of the third for the Ark stage fought from the
     # middle, whose snake runs to the centre: the Ark keeps the ladder's pace.
     source = 2 if attack == 2 else 0
     ids = [wave(sid * 100 + n, groups, interval=interval, delay=delay, hp=hp)
-           for n, (groups, hp, interval, delay) in enumerate(ladder_wave_groups(PLANS[source], source)[:5 + i], 1)]
+           for n, (groups, hp, interval, delay) in
+           enumerate(ladder_wave_groups(PLANS[source], source)[:min(5 + i, ARK_MAX_WAVES)], 1)]
+    second = (ARK_GOLD, 100 + 20 * i) if sid == 6010 else (ARK_GEM, 5 + i // 5)
     ARK.append({"stageID": sid, "marineAttackType": attack, "stageHpCoefficient": round(1 + 0.2 * i, 2),
                 "waveIDs": ids, "enemyScale": 1.0, "enemyCounts": [1] * len(ids),
-                "spawnIntervals": [1.5] * len(ids), "rewardType1": 1, "rewardAmount1": 50 + 10 * i,
-                "rewardType2": 2, "rewardAmount2": 5})
+                "spawnIntervals": [1.5] * len(ids), "rewardType1": ARK_GOLD, "rewardAmount1": 50 + 10 * i,
+                "rewardType2": second[0], "rewardAmount2": second[1]})
 
 # Every normal stage pays gold at each level reached and experience at every fifth, more the
 # further up the ladder.

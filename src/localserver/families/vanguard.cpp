@@ -1,0 +1,576 @@
+// The duel season on the local server: each account's standing and stored loadout per weekly
+// season, matches against other accounts' loadouts and the seeded bots, one pending battle per
+// account with its round reports, the scoring of a result on the tier ladder, the season's board,
+// and the settlement of an account's last season, kept until the client has shown it.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include "localserver/families/balance_tables.h"
+#include "localserver/families/vanguard_players.h"
+#include "localserver/local_controls.h"
+#include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+namespace {
+
+const SchemaRegistration kVanguardTables(R"(
+CREATE TABLE IF NOT EXISTS vanguard_standings (
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season_id TEXT NOT NULL,
+    tier INTEGER NOT NULL,
+    points INTEGER NOT NULL DEFAULT 0,
+    win_streak INTEGER NOT NULL DEFAULT 0,
+    lose_streak INTEGER NOT NULL DEFAULT 0,
+    highest_tier INTEGER NOT NULL,
+    abandoned_losses INTEGER NOT NULL DEFAULT 0,
+    profile_icon INTEGER NOT NULL DEFAULT 0,
+    profile_border INTEGER NOT NULL DEFAULT 0,
+    atk INTEGER NOT NULL DEFAULT 0,
+    loadout TEXT,
+    settled INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (gamer_id, season_id));
+CREATE TABLE IF NOT EXISTS vanguard_battles (
+    battle_id TEXT PRIMARY KEY,
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season_id TEXT NOT NULL,
+    match_type TEXT NOT NULL,
+    match_seed INTEGER NOT NULL,
+    opponent TEXT NOT NULL,
+    my_rounds INTEGER NOT NULL DEFAULT 0,
+    opp_rounds INTEGER NOT NULL DEFAULT 0,
+    progress TEXT,
+    pending INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS vanguard_settlements (
+    gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season_id TEXT NOT NULL,
+    rank INTEGER NOT NULL,
+    tier INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    chaos INTEGER NOT NULL);
+)");
+
+constexpr int kOutsideSeason = 7201;
+constexpr int kNoOpponent = 7203;
+constexpr int kRoundsToWin = 2;
+constexpr size_t kBoardSize = 200;
+// The tiers past which the board, the auto patrol and the duels open.
+constexpr int kLeaderboardAbove = 200;
+constexpr int kAutoPatrolAbove = 201;
+constexpr int kDuelAbove = 300;
+
+VanguardLadder Ladder(EndpointContext& context) {
+    const std::optional<std::string> text = BalanceTableText(context.db, "VanguardTierData", context.now);
+    return text ? VanguardLadder::FromTableText(*text) : VanguardLadder({});
+}
+
+struct Standing {
+    VanguardStanding ladder;
+    int winStreak = 0, loseStreak = 0, highestTier = 0, abandonedLosses = 0;
+};
+
+std::optional<Standing> ReadStanding(EndpointContext& context, const std::string& seasonId) {
+    auto read = context.db.Prepare(
+        "SELECT tier, points, win_streak, lose_streak, highest_tier, abandoned_losses FROM "
+        "vanguard_standings "
+        "WHERE gamer_id = ? AND season_id = ?");
+    read.Bind(1, context.gamerId).Bind(2, seasonId);
+    if (!read.Step()) return std::nullopt;
+    return Standing{{static_cast<int>(read.Int(0)), static_cast<int>(read.Int(1))},
+                    static_cast<int>(read.Int(2)),
+                    static_cast<int>(read.Int(3)),
+                    static_cast<int>(read.Int(4)),
+                    static_cast<int>(read.Int(5))};
+}
+
+// The standing of the season, a new one at the lowest tier when the account has none yet.
+Standing EnsureStanding(EndpointContext& context, const VanguardLadder& ladder, const std::string& seasonId) {
+    if (std::optional<Standing> standing = ReadStanding(context, seasonId)) return *standing;
+    const int lowest = ladder.LowestTier();
+    context.db
+        .Prepare(
+            "INSERT INTO vanguard_standings (gamer_id, season_id, tier, highest_tier) VALUES (?, ?, ?, ?)")
+        .Bind(1, context.gamerId)
+        .Bind(2, seasonId)
+        .Bind(3, lowest)
+        .Bind(4, lowest)
+        .Run();
+    return Standing{{lowest, 0}, 0, 0, lowest, 0};
+}
+
+void WriteStanding(EndpointContext& context, const std::string& seasonId, const Standing& standing) {
+    context.db
+        .Prepare(
+            "UPDATE vanguard_standings SET tier = ?, points = ?, win_streak = ?, lose_streak = ?, "
+            "highest_tier = ?, abandoned_losses = ? WHERE gamer_id = ? AND season_id = ?")
+        .Bind(1, standing.ladder.tier)
+        .Bind(2, standing.ladder.points)
+        .Bind(3, standing.winStreak)
+        .Bind(4, standing.loseStreak)
+        .Bind(5, standing.highestTier)
+        .Bind(6, standing.abandonedLosses)
+        .Bind(7, context.gamerId)
+        .Bind(8, seasonId)
+        .Run();
+}
+
+struct Outcome {
+    VanguardScore score;
+    VanguardStanding before, after;
+};
+
+// Scores a finished battle into the standing: points, tier, streaks and the highest tier.
+Outcome Settle(const VanguardLadder& ladder, Standing& standing, bool win, bool swiftTwoNil, bool comeback,
+               bool duel) {
+    Outcome outcome;
+    outcome.before = standing.ladder;
+    standing.winStreak = win ? standing.winStreak + 1 : 0;
+    standing.loseStreak = win ? 0 : standing.loseStreak + 1;
+    outcome.score = ladder.Score(standing.ladder, win, swiftTwoNil, comeback, duel, standing.winStreak);
+    standing.ladder = ladder.Apply(standing.ladder, outcome.score.pointDelta);
+    standing.highestTier = std::max(standing.highestTier, standing.ladder.tier);
+    outcome.after = standing.ladder;
+    return outcome;
+}
+
+struct Battle {
+    std::string id, matchType;
+    int64_t seed = 0;
+    engine::Json opponent;
+    int myRounds = 0, oppRounds = 0;
+    engine::Json progress;
+    bool IsDuel() const { return matchType == "DUAL"; }
+};
+
+std::optional<Battle> PendingBattle(EndpointContext& context, const std::string& seasonId) {
+    auto read = context.db.Prepare(
+        "SELECT battle_id, match_type, match_seed, opponent, my_rounds, opp_rounds, progress FROM "
+        "vanguard_battles "
+        "WHERE gamer_id = ? AND season_id = ? AND pending = 1");
+    read.Bind(1, context.gamerId).Bind(2, seasonId);
+    if (!read.Step()) return std::nullopt;
+    Battle battle{read.Text(0),
+                  read.Text(1),
+                  read.Int(2),
+                  engine::Json::Parse(read.Text(3)),
+                  static_cast<int>(read.Int(4)),
+                  static_cast<int>(read.Int(5))};
+    if (!read.IsNull(6)) battle.progress = engine::Json::Parse(read.Text(6));
+    return battle;
+}
+
+void ClosePendingBattles(EndpointContext& context) {
+    context.db.Prepare("UPDATE vanguard_battles SET pending = 0 WHERE gamer_id = ? AND pending = 1")
+        .Bind(1, context.gamerId)
+        .Run();
+}
+
+// A battle left unfinished counts as a 0 to 2 loss when the next one begins.
+void AbandonPendingBattle(EndpointContext& context, const VanguardLadder& ladder,
+                          const std::string& seasonId) {
+    const std::optional<Battle> battle = PendingBattle(context, seasonId);
+    ClosePendingBattles(context);
+    if (!battle) return;
+    Standing standing = EnsureStanding(context, ladder, seasonId);
+    Settle(ladder, standing, false, false, false, battle->IsDuel());
+    ++standing.abandonedLosses;
+    WriteStanding(context, seasonId, standing);
+}
+
+// Opens a battle against `opponent`, settling an older one first.
+Battle OpenBattle(EndpointContext& context, const VanguardLadder& ladder, const std::string& seasonId,
+                  std::string matchType, engine::Json opponent) {
+    AbandonPendingBattle(context, ladder, seasonId);
+    static std::mt19937_64 random{std::random_device{}()};
+    Battle battle;
+    do {
+        battle.id = fmt::format("vb-{:016x}", random());
+        auto taken = context.db.Prepare("SELECT 1 FROM vanguard_battles WHERE battle_id = ?");
+        taken.Bind(1, battle.id);
+        if (!taken.Step()) break;
+    } while (true);
+    battle.matchType = std::move(matchType);
+    battle.seed = static_cast<int64_t>(random());
+    battle.opponent = std::move(opponent);
+    context.db
+        .Prepare(
+            "INSERT INTO vanguard_battles (battle_id, gamer_id, season_id, match_type, match_seed, opponent) "
+            "VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(1, battle.id)
+        .Bind(2, context.gamerId)
+        .Bind(3, seasonId)
+        .Bind(4, battle.matchType)
+        .Bind(5, battle.seed)
+        .Bind(6, battle.opponent.Dump())
+        .Run();
+    return battle;
+}
+
+// Settles the account's last season that has ended, once; the result waits for the client.
+void SettleEndedSeason(EndpointContext& context, const VanguardLadder& ladder, const std::string& currentId) {
+    auto read = context.db.Prepare(
+        "SELECT season_id FROM vanguard_standings WHERE gamer_id = ? AND season_id < ? AND settled = 0 "
+        "ORDER BY season_id DESC LIMIT 1");
+    read.Bind(1, context.gamerId).Bind(2, currentId);
+    if (!read.Step()) return;
+    const std::string seasonId = read.Text(0);
+    const std::vector<VanguardPlayer> ranking = VanguardRanking(context.db, ladder, seasonId);
+    for (size_t i = 0; i < ranking.size(); ++i) {
+        if (ranking[i].gamerId != context.gamerId) continue;
+        const VanguardStanding standing = ranking[i].standing;
+        context.db
+            .Prepare(
+                "INSERT INTO vanguard_settlements (gamer_id, season_id, rank, tier, score, chaos) VALUES "
+                "(?, ?, ?, ?, ?, ?) ON CONFLICT(gamer_id) DO UPDATE SET season_id = excluded.season_id, "
+                "rank = excluded.rank, tier = excluded.tier, score = excluded.score, chaos = excluded.chaos")
+            .Bind(1, context.gamerId)
+            .Bind(2, seasonId)
+            .Bind(3, static_cast<int64_t>(i + 1))
+            .Bind(4, standing.tier)
+            .Bind(5, ladder.LadderScore(standing))
+            .Bind(6, ladder.Chaos(standing))
+            .Run();
+        break;
+    }
+    context.db.Prepare("UPDATE vanguard_standings SET settled = 1 WHERE gamer_id = ? AND season_id < ?")
+        .Bind(1, context.gamerId)
+        .Bind(2, currentId)
+        .Run();
+}
+
+engine::Json SettlementJson(EndpointContext& context) {
+    auto read = context.db.Prepare(
+        "SELECT season_id, rank, tier, score, chaos FROM vanguard_settlements WHERE gamer_id = ?");
+    read.Bind(1, context.gamerId);
+    if (!read.Step()) return engine::Json();
+    engine::Json settlement = engine::Json::MakeObject();
+    settlement["season_id"] = read.Text(0);
+    settlement["rank"] = read.Int(1);
+    settlement["tier"] = read.Int(2);
+    settlement["score"] = read.Int(3);
+    settlement["chaos"] = read.Int(4);
+    return settlement;
+}
+
+int IntOf(const engine::Json& body, std::string_view key, int fallback = 0) {
+    const engine::Json* value = body.IsObject() ? body.Find(key) : nullptr;
+    return value && value->IsInt()
+               ? static_cast<int>(std::clamp<int64_t>(value->AsInt(), INT32_MIN, INT32_MAX))
+               : fallback;
+}
+
+// A loadout as the client sends it, checked whole: nine slots of fieldable, unbanned units or
+// empty, and chips of the four grades. Nothing when it is malformed.
+std::optional<engine::Json> CheckedLoadout(const engine::Json& loadout, int banId) {
+    if (!loadout.IsObject()) return std::nullopt;
+    const engine::Json* slots = loadout.Find("turret_slots");
+    if (!slots || !slots->IsArray() || slots->size() != kVanguardSlotCount) return std::nullopt;
+    engine::Json checked = engine::Json::MakeObject();
+    checked["turret_slots"] = engine::Json::MakeArray();
+    for (const engine::Json& slot : slots->AsArray()) {
+        if (!slot.IsInt()) return std::nullopt;
+        const int64_t unit = slot.AsInt();
+        const bool fieldable = std::find(std::begin(kVanguardBanUnits), std::end(kVanguardBanUnits), unit) !=
+                               std::end(kVanguardBanUnits);
+        const bool banned = banId != 0 && unit == kVanguardBanUnits[banId - 1];
+        if (unit != kVanguardEmptySlot && (!fieldable || banned)) return std::nullopt;
+        checked["turret_slots"].Push(unit);
+    }
+    checked["chips"] = engine::Json::MakeArray();
+    if (const engine::Json* chips = loadout.Find("chips"); chips && !chips->IsNull()) {
+        if (!chips->IsArray()) return std::nullopt;
+        for (const engine::Json& chip : chips->AsArray()) {
+            const engine::Json* grade = chip.IsObject() ? chip.Find("grade") : nullptr;
+            if (!grade || !grade->IsString() || IntOf(chip, "id") <= 0) return std::nullopt;
+            const std::string& name = grade->AsString();
+            if (name != "rare" && name != "epic" && name != "mythic" && name != "transcend")
+                return std::nullopt;
+            engine::Json kept = engine::Json::MakeObject();
+            kept["id"] = IntOf(chip, "id");
+            kept["grade"] = name;
+            checked["chips"].Push(std::move(kept));
+        }
+    }
+    const int owned = IntOf(loadout, "owned_chip_count");
+    if (owned < 0) return std::nullopt;
+    checked["owned_chip_count"] = owned;
+    return checked;
+}
+
+// Keeps the loadout and the profile beside it when the body carries a loadout; false when the
+// loadout breaks the season's rules.
+bool StoreLoadout(EndpointContext& context, const std::string& seasonId, bool required) {
+    const engine::Json* loadout = context.body.Find("loadout");
+    if (!loadout || loadout->IsNull()) return !required;
+    const std::optional<engine::Json> checked = CheckedLoadout(*loadout, VanguardBanId(context.db, seasonId));
+    if (!checked || IntOf(context.body, "atk") < 0) return false;
+    context.db
+        .Prepare(
+            "UPDATE vanguard_standings SET loadout = ?, profile_icon = ?, profile_border = ?, atk = ? "
+            "WHERE gamer_id = ? AND season_id = ?")
+        .Bind(1, checked->Dump())
+        .Bind(2, std::max(0, IntOf(context.body, "profile_icon")))
+        .Bind(3, std::max(0, IntOf(context.body, "profile_border")))
+        .Bind(4, std::max(0, IntOf(context.body, "atk")))
+        .Bind(5, context.gamerId)
+        .Bind(6, seasonId)
+        .Run();
+    return true;
+}
+
+engine::Json RoundProgressJson(const Battle& battle) {
+    engine::Json progress = engine::Json::MakeObject();
+    progress["my_round_wins"] = battle.myRounds;
+    progress["opp_round_wins"] = battle.oppRounds;
+    progress["progress"] = battle.progress.IsObject() ? battle.progress : engine::Json::MakeObject();
+    return progress;
+}
+
+engine::Json PendingBattleJson(const Battle& battle) {
+    engine::Json pending = engine::Json::MakeObject();
+    pending["battle_id"] = battle.id;
+    pending["match_type"] = battle.matchType;
+    pending["match_seed"] = battle.seed;
+    pending["opponent"] = battle.opponent;
+    pending["round_progress"] = RoundProgressJson(battle);
+    return pending;
+}
+
+void PutStanding(engine::Json& data, const VanguardLadder& ladder, const Standing& standing) {
+    data["my_tier"] = standing.ladder.tier;
+    data["my_score"] = ladder.LadderScore(standing.ladder);
+    data["score_in_division"] = standing.ladder.points;
+    data["chaos"] = ladder.Chaos(standing.ladder);
+    data["chaos_capped"] = ladder.ChaosCapped(standing.ladder);
+    data["win_streak"] = standing.winStreak;
+    data["lose_streak"] = standing.loseStreak;
+}
+
+EndpointResult Enter(EndpointContext& context) {
+    if (const int64_t code = LocalControls::GetInt(context.db, LocalControls::kVanguardEnterCode, 0);
+        code != 0)
+        return EndpointResult::Refuse("the duel season refused the entry", static_cast<int>(code));
+    const VanguardLadder ladder = Ladder(context);
+    const VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
+    const bool open = season.Contains(context.now);
+    SettleEndedSeason(context, ladder, open ? season.id : VanguardSeasonOfWeek(context.now).id);
+    engine::Json data = engine::Json::MakeObject();
+    data["is_open"] = open;
+    data["season_id"] = season.id;
+    data["start_date"] = IsoText(season.start);
+    data["end_date"] = IsoText(season.end);
+    const int banId = VanguardBanId(context.db, season.id);
+    data["ban_unit_ids"] = engine::Json::MakeArray();
+    if (banId != 0) data["ban_unit_ids"].Push(banId);
+    data["weekly_turret_ids"] = engine::Json::MakeArray();
+    for (int id : VanguardWeeklyTurretIds(season.id, banId)) data["weekly_turret_ids"].Push(id);
+    Standing standing{{ladder.LowestTier(), 0}, 0, 0, ladder.LowestTier(), 0};
+    if (open) {
+        standing = EnsureStanding(context, ladder, season.id);
+        if (!StoreLoadout(context, season.id, false))
+            return EndpointResult::Refuse("the loadout breaks the rules");
+    }
+    PutStanding(data, ladder, standing);
+    data["highest_tier_this_season"] = standing.highestTier;
+    data["abandoned_loss_count"] = standing.abandonedLosses;
+    if (open && standing.abandonedLosses != 0) {
+        standing.abandonedLosses = 0;  // told once
+        WriteStanding(context, season.id, standing);
+    }
+    data["duel_state"] = "NONE";
+    data["is_leaderboard_unlocked"] = standing.highestTier > kLeaderboardAbove;
+    data["is_auto_patrol_unlocked"] = standing.highestTier > kAutoPatrolAbove;
+    data["is_duel_unlocked"] = standing.highestTier > kDuelAbove;
+    data["prev_season_settlement"] = SettlementJson(context);
+    data["pending_duel"] = engine::Json();
+    data["pending_battle"] = engine::Json();
+    if (open)
+        if (const std::optional<Battle> battle = PendingBattle(context, season.id))
+            data["pending_battle"] = PendingBattleJson(*battle);
+    return EndpointResult::Data(std::move(data));
+}
+
+// The season that is open now, or nothing.
+std::optional<VanguardSeason> OpenSeason(EndpointContext& context) {
+    VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
+    if (!season.Contains(context.now)) return std::nullopt;
+    return season;
+}
+
+EndpointResult SaveLoadout(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    EnsureStanding(context, Ladder(context), season->id);
+    if (!StoreLoadout(context, season->id, true))
+        return EndpointResult::Refuse("the loadout breaks the rules");
+    engine::Json data = engine::Json::MakeObject();
+    data["saved"] = true;
+    return EndpointResult::Data(std::move(data));
+}
+
+// The players one may meet: other accounts' stored loadouts and the bots; the account's own
+// loadout only when the control asks for it.
+std::vector<VanguardPlayer> Opponents(EndpointContext& context, const VanguardLadder& ladder,
+                                      const std::string& seasonId) {
+    const bool ownClone = LocalControls::GetInt(context.db, LocalControls::kVanguardOwnClone, 0) == 1;
+    std::vector<VanguardPlayer> opponents;
+    for (VanguardPlayer& player : VanguardAccounts(context.db, seasonId)) {
+        if (player.loadout.IsNull()) continue;
+        if (player.gamerId != context.gamerId)
+            opponents.push_back(std::move(player));
+        else if (ownClone)
+            return {std::move(player)};  // the own clone is the one met
+    }
+    for (VanguardPlayer& bot : VanguardBots(context.db, ladder, seasonId))
+        opponents.push_back(std::move(bot));
+    return opponents;
+}
+
+EndpointResult FindMatch(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    const VanguardLadder ladder = Ladder(context);
+    const Standing standing = EnsureStanding(context, ladder, season->id);
+    std::vector<VanguardPlayer> opponents = Opponents(context, ladder, season->id);
+    if (opponents.empty()) return EndpointResult::Refuse("no opponent is there", kNoOpponent);
+    const int mine = ladder.LadderScore(standing.ladder);
+    const auto nearest =
+        std::min_element(opponents.begin(), opponents.end(), [&](const auto& a, const auto& b) {
+            return std::abs(ladder.LadderScore(a.standing) - mine) <
+                   std::abs(ladder.LadderScore(b.standing) - mine);
+        });
+    const Battle battle =
+        OpenBattle(context, ladder, season->id, "NORMAL", VanguardOpponentJson(ladder, *nearest));
+    engine::Json data = engine::Json::MakeObject();
+    data["battle_id"] = battle.id;
+    data["status"] = "MATCHED";
+    data["match_seed"] = battle.seed;
+    data["opponent"] = battle.opponent;
+    return EndpointResult::Data(std::move(data));
+}
+
+// Round counts as a best of three can stand: each 0 to 2, not both 2.
+bool PossibleRounds(int mine, int theirs) {
+    return mine >= 0 && theirs >= 0 && mine <= kRoundsToWin && theirs <= kRoundsToWin &&
+           !(mine == kRoundsToWin && theirs == kRoundsToWin);
+}
+
+EndpointResult ClearRound(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    const std::optional<Battle> battle = PendingBattle(context, season->id);
+    if (!battle || battle->id != TextOf(context.body, "battle_id"))
+        return EndpointResult::Refuse("no such battle is pending");
+    const int mine = IntOf(context.body, "my_round_wins", -1),
+              theirs = IntOf(context.body, "opp_round_wins", -1);
+    if (!PossibleRounds(mine, theirs)) return EndpointResult::Refuse("impossible round counts");
+    engine::Json progress = engine::Json::MakeObject();
+    progress["round_self_won"] = engine::Json::MakeArray();
+    const engine::Json* sent = context.body.Find("progress");
+    const engine::Json* rounds = sent && sent->IsObject() ? sent->Find("round_self_won") : nullptr;
+    if (rounds && rounds->IsArray())
+        for (const engine::Json& round : rounds->AsArray())
+            if (round.IsBool() && progress["round_self_won"].size() < 2 * kRoundsToWin - 1)
+                progress["round_self_won"].Push(round.AsBool());
+    context.db
+        .Prepare(
+            "UPDATE vanguard_battles SET my_rounds = ?, opp_rounds = ?, progress = ? WHERE battle_id = ?")
+        .Bind(1, mine)
+        .Bind(2, theirs)
+        .Bind(3, progress.Dump())
+        .Bind(4, battle->id)
+        .Run();
+    return EndpointResult::Data(engine::Json::MakeObject());
+}
+
+EndpointResult SubmitResult(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    const std::optional<Battle> battle = PendingBattle(context, season->id);
+    if (!battle || battle->id != TextOf(context.body, "battle_id"))
+        return EndpointResult::Refuse("no such battle is pending");
+    const engine::Json* result = context.body.Find("match_result");
+    const int mine = result ? IntOf(*result, "my_round_wins", -1) : -1;
+    const int theirs = result ? IntOf(*result, "opp_round_wins", -1) : -1;
+    if (!PossibleRounds(mine, theirs)) return EndpointResult::Refuse("impossible round counts");
+    const engine::Json* swift = context.body.Find("swift");
+    const engine::Json* comeback = context.body.Find("comeback");
+    const bool win = mine > theirs;
+    const VanguardLadder ladder = Ladder(context);
+    Standing standing = EnsureStanding(context, ladder, season->id);
+    const Outcome outcome =
+        Settle(ladder, standing, win,
+               swift && swift->IsBool() && swift->AsBool() && mine == kRoundsToWin && theirs == 0,
+               win && comeback && comeback->IsBool() && comeback->AsBool(), battle->IsDuel());
+    WriteStanding(context, season->id, standing);
+    ClosePendingBattles(context);
+
+    engine::Json data = engine::Json::MakeObject();
+    data["win"] = win;
+    data["match_outcome"] = win ? "WIN" : "LOSE";
+    engine::Json breakdown = engine::Json::MakeObject();
+    breakdown["base"] = outcome.score.base;
+    breakdown["swift_win"] = outcome.score.swiftWin;
+    breakdown["comeback_win"] = outcome.score.comebackWin;
+    breakdown["win_streak"] = outcome.score.winStreak;
+    breakdown["dual_multiplier"] = outcome.score.dualMultiplier;
+    breakdown["loss_penalty"] = outcome.score.lossPenalty;
+    breakdown["point_delta"] = outcome.score.pointDelta;
+    data["score_breakdown"] = std::move(breakdown);
+    data["new_tier"] = outcome.after.tier;
+    data["tier_changed"] = outcome.after.tier > outcome.before.tier   ? "UP"
+                           : outcome.after.tier < outcome.before.tier ? "DOWN"
+                                                                      : "";
+    data["score_in_division"] = outcome.after.points;
+    data["chaos"] = ladder.Chaos(outcome.after);
+    data["chaos_capped"] = ladder.ChaosCapped(outcome.after);
+    data["win_streak"] = standing.winStreak;
+    data["lose_streak"] = standing.loseStreak;
+    return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult Rank(EndpointContext& context) {
+    const VanguardLadder ladder = Ladder(context);
+    const VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
+    const std::vector<VanguardPlayer> ranking = VanguardRanking(context.db, ladder, season.id);
+    engine::Json rows = engine::Json::MakeArray();
+    int myRank = 0;
+    for (size_t i = 0; i < ranking.size(); ++i) {
+        const VanguardPlayer& player = ranking[i];
+        if (player.gamerId == context.gamerId) myRank = static_cast<int>(i + 1);
+        if (i >= kBoardSize) continue;
+        const engine::Json opponent = VanguardOpponentJson(ladder, player);
+        engine::Json row = engine::Json::MakeObject();
+        row["rank"] = static_cast<int64_t>(i + 1);
+        row["gamer_id"] = player.gamerId;
+        for (std::string_view key : {"display_nickname", "profile_icon", "profile_border", "tier"})
+            row[key] = opponent[key];
+        row["chaos"] = ladder.Chaos(player.standing);
+        for (std::string_view key : {"score", "atk", "chip_count"}) row[key] = opponent[key];
+        rows.Push(std::move(row));
+    }
+    engine::Json data = engine::Json::MakeObject();
+    data["ranking"] = std::move(rows);
+    data["my_rank"] = myRank;
+    return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult ResetLastSeason(EndpointContext& context) {
+    context.db.Prepare("DELETE FROM vanguard_settlements WHERE gamer_id = ?").Bind(1, context.gamerId).Run();
+    return EndpointResult::Data(engine::Json::MakeObject());
+}
+
+const EndpointRegistration kEnter({"/vanguard/enter", Access::Account, &Enter});
+const EndpointRegistration kResetLastSeason({"/vanguard/resetLastSeasonData", Access::Account,
+                                             &ResetLastSeason});
+const EndpointRegistration kSaveLoadout({"/vanguard/loadout/save", Access::Account, &SaveLoadout});
+const EndpointRegistration kFindMatch({"/vanguard/match/find", Access::Account, &FindMatch});
+const EndpointRegistration kRoundClear({"/vanguard/battle/round/clear", Access::Account, &ClearRound});
+const EndpointRegistration kResult({"/vanguard/battle/result", Access::Account, &SubmitResult});
+const EndpointRegistration kRank({"/vanguard/rank", Access::Account, &Rank});
+
+}  // namespace
+}  // namespace cb::local

@@ -1,0 +1,209 @@
+// The duel season on the local server, spoken to as the client speaks: entry and loadouts, matches
+// against bots and other accounts, round reports and results on the ladder, abandoned battles,
+// the board, the settlement of the last season, and the controls.
+#include "localserver/local_client.h"
+
+namespace cb::local {
+namespace {
+
+// A Tuesday, the opening of season VG-2025W02.
+const engine::DateTime kTuesday = engine::DateTime::Make(2025, 1, 7, 1, 0, 0, engine::DateTimeKind::Utc);
+
+class VanguardSeasonTest : public testing::LocalClientTest {
+protected:
+    VanguardSeasonTest() { SetClock(kTuesday); }
+
+    static engine::Json Loadout(int firstUnit = 1) {
+        engine::Json loadout =
+            engine::Json::Parse(R"({"chips":[{"id":104,"grade":"epic"}],"owned_chip_count":3})");
+        loadout["turret_slots"] = engine::Json::MakeArray();
+        for (int i = 0; i < 9; ++i) loadout["turret_slots"].Push(i < 3 ? firstUnit + i : 9999);
+        return loadout;
+    }
+    engine::Json Call(const char* path, const engine::Json& body, const std::string& token) {
+        return Ciphered(path, body, token);
+    }
+    engine::Json Enter(const std::string& token, std::optional<engine::Json> loadout = std::nullopt) {
+        engine::Json body = engine::Json::MakeObject();
+        if (loadout) {
+            body["loadout"] = *loadout;
+            body["profile_icon"] = 3;
+            body["profile_border"] = 1;
+            body["atk"] = 640;
+        }
+        return Call("/vanguard/enter", body, token);
+    }
+    engine::Json Find(const std::string& token) {
+        return Call("/vanguard/match/find", engine::Json::MakeObject(), token);
+    }
+    engine::Json Result(const std::string& token, const std::string& battleId, int mine, int theirs) {
+        engine::Json body = engine::Json::MakeObject();
+        body["battle_id"] = battleId;
+        body["match_result"] = engine::Json::MakeObject();
+        body["match_result"]["my_round_wins"] = mine;
+        body["match_result"]["opp_round_wins"] = theirs;
+        body["swift"] = false;
+        body["comeback"] = false;
+        return Call("/vanguard/battle/result", body, token);
+    }
+    engine::Json Win(const std::string& token) {
+        const engine::Json found = Find(token);
+        EXPECT_FALSE(found["hasError"].AsBool());
+        return Result(token, found["data"]["battle_id"].AsString(), 2, 0)["data"];
+    }
+    void Control(const char* key, int64_t value) {
+        engine::Json control = engine::Json::MakeObject();
+        control["key"] = key;
+        control["value"] = value;
+        ASSERT_FALSE(Ciphered("/dev/control", control, "")["hasError"].AsBool());
+    }
+};
+
+TEST_F(VanguardSeasonTest, TheFirstEntryOfASeasonStartsInBronzeWithTheSeasonsBanAndTurrets) {
+    const engine::Json data = Enter(token_)["data"];
+    EXPECT_TRUE(data["is_open"].AsBool());
+    EXPECT_EQ(data["season_id"].AsString(), "VG-2025W02");
+    EXPECT_EQ(data["start_date"].AsString(), "2025-01-07T00:00:00.000Z");
+    EXPECT_EQ(data["end_date"].AsString(), "2025-01-09T00:00:00.000Z");
+    EXPECT_EQ(data["my_tier"].AsInt(), 101);
+    EXPECT_EQ(data["my_score"].AsInt(), 0);
+    EXPECT_EQ(data["duel_state"].AsString(), "NONE");
+    EXPECT_TRUE(data["pending_battle"].IsNull());
+    EXPECT_TRUE(data["prev_season_settlement"].IsNull());
+    ASSERT_EQ(data["ban_unit_ids"].size(), 1u);
+    const int64_t ban = data["ban_unit_ids"][0].AsInt();
+    EXPECT_TRUE(ban >= 1 && ban <= 11);
+    ASSERT_EQ(data["weekly_turret_ids"].size(), 6u);
+    for (const engine::Json& id : data["weekly_turret_ids"].AsArray()) EXPECT_NE(id.AsInt(), ban);
+
+    SetClock(kTuesday.AddDays(2));  // Thursday: closed, the next season counts down
+    const engine::Json closed = Enter(token_)["data"];
+    EXPECT_FALSE(closed["is_open"].AsBool());
+    EXPECT_EQ(closed["season_id"].AsString(), "VG-2025W03");
+    EXPECT_EQ(Find(token_)["code"].AsInt(), 7201);
+}
+
+TEST_F(VanguardSeasonTest, LoadoutsAreCheckedAgainstTheRulesBeforeTheyAreKept) {
+    Control("vanguardBanUnitId", 2);  // bans the unit type 2
+    engine::Json banned = Loadout(1);
+    EXPECT_TRUE(Enter(token_, banned)["hasError"].AsBool()) << "a banned unit";
+    engine::Json hero = Loadout(4);
+    hero["turret_slots"][0] = 0;
+    EXPECT_TRUE(Enter(token_, hero)["hasError"].AsBool()) << "the hero is not a duel unit";
+    engine::Json shortList = Loadout(4);
+    shortList["turret_slots"] = engine::Json::Parse("[4,5]");
+    EXPECT_TRUE(Enter(token_, shortList)["hasError"].AsBool()) << "nine slots";
+    engine::Json badChip = Loadout(4);
+    badChip["chips"][0]["grade"] = "<b>legend</b>";
+    EXPECT_TRUE(Enter(token_, badChip)["hasError"].AsBool());
+    EXPECT_FALSE(Enter(token_, Loadout(4))["hasError"].AsBool());
+
+    // The kept loadout is what another account meets, under the owner's nickname.
+    Control("vanguardBotCount", 0);
+    const std::string other = GuestToken("device-2");
+    Enter(other);
+    const engine::Json opponent = Find(other)["data"]["opponent"];
+    EXPECT_EQ(opponent["clone_type"].AsString(), "LIVE");
+    EXPECT_EQ(opponent["loadout"]["turret_slots"][0].AsInt(), 4);
+    EXPECT_EQ(opponent["atk"].AsInt(), 640);
+    EXPECT_EQ(Find(token_)["code"].AsInt(), 7203) << "the own loadout is not an opponent";
+    Control("vanguardOwnClone", 1);
+    EXPECT_EQ(Find(token_)["data"]["opponent"]["clone_type"].AsString(), "LIVE");
+}
+
+TEST_F(VanguardSeasonTest, AMatchFindsTheNearestBotAndOnlyItsOwnerMayReportIt) {
+    Enter(token_);
+    const engine::Json found = Find(token_)["data"];
+    EXPECT_EQ(found["status"].AsString(), "MATCHED");
+    EXPECT_EQ(found["opponent"]["clone_type"].AsString(), "BOT");
+    EXPECT_LT(found["opponent"]["score"].AsInt(), 400) << "a new player meets the bottom of the ladder";
+    EXPECT_EQ(found["opponent"]["loadout"]["turret_slots"].size(), 9u);
+    const std::string battleId = found["battle_id"].AsString();
+
+    const std::string other = GuestToken("device-2");
+    Enter(other);
+    EXPECT_EQ(Result(other, battleId, 2, 0)["code"].AsInt(), 400) << "another account's battle";
+    EXPECT_EQ(Result(token_, battleId, 2, 2)["code"].AsInt(), 400);
+    EXPECT_EQ(Result(token_, battleId, 3, 0)["code"].AsInt(), 400);
+
+    engine::Json round = engine::Json::MakeObject();
+    round["battle_id"] = battleId;
+    round["my_round_wins"] = 1;
+    round["opp_round_wins"] = 0;
+    round["progress"] = engine::Json::Parse(R"({"round_self_won":[true]})");
+    ASSERT_FALSE(Call("/vanguard/battle/round/clear", round, token_)["hasError"].AsBool());
+    const engine::Json pending = Enter(token_)["data"]["pending_battle"];
+    EXPECT_EQ(pending["battle_id"].AsString(), battleId);
+    EXPECT_EQ(pending["match_seed"].AsInt(), found["match_seed"].AsInt()) << "64 bits kept whole";
+    EXPECT_EQ(pending["round_progress"]["my_round_wins"].AsInt(), 1);
+    EXPECT_TRUE(pending["round_progress"]["progress"]["round_self_won"][0].AsBool());
+
+    const engine::Json result = Result(token_, battleId, 2, 1)["data"];
+    EXPECT_TRUE(result["win"].AsBool());
+    EXPECT_EQ(result["score_breakdown"]["point_delta"].AsInt(), 40);
+    EXPECT_EQ(result["score_in_division"].AsInt(), 40);
+    EXPECT_TRUE(Enter(token_)["data"]["pending_battle"].IsNull());
+    EXPECT_EQ(Result(token_, battleId, 2, 1)["code"].AsInt(), 400) << "settled once";
+}
+
+TEST_F(VanguardSeasonTest, WinsPromoteWithTheStreakAndAnAbandonedBattleIsALossToldOnce) {
+    Enter(token_);
+    std::string changed;
+    int wins = 0;
+    for (; wins < 10 && changed.empty(); ++wins) changed = Win(token_)["tier_changed"].AsString();
+    EXPECT_EQ(changed, "UP");
+    EXPECT_EQ(wins, 6) << "40, 45, 50, 55, 60 and 65 points pass 300";
+    engine::Json entry = Enter(token_)["data"];
+    EXPECT_EQ(entry["my_tier"].AsInt(), 102);
+    EXPECT_EQ(entry["score_in_division"].AsInt(), 15);
+    EXPECT_EQ(entry["my_score"].AsInt(), 315);
+    EXPECT_EQ(entry["win_streak"].AsInt(), 6);
+
+    Find(token_);
+    Find(token_);  // the first battle is left behind
+    entry = Enter(token_)["data"];
+    EXPECT_EQ(entry["abandoned_loss_count"].AsInt(), 1);
+    EXPECT_EQ(entry["win_streak"].AsInt(), 0);
+    EXPECT_EQ(entry["lose_streak"].AsInt(), 1);
+    EXPECT_EQ(Enter(token_)["data"]["abandoned_loss_count"].AsInt(), 0) << "told once";
+}
+
+TEST_F(VanguardSeasonTest, TheNextSeasonSettlesTheLastOneUntilTheClientResetsIt) {
+    Enter(token_);
+    for (int i = 0; i < 6; ++i) Win(token_);
+    const engine::Json board = Call("/vanguard/rank", engine::Json::MakeObject(), token_)["data"];
+    const int64_t myRank = board["my_rank"].AsInt();
+    ASSERT_GT(myRank, 0);
+    EXPECT_EQ(board["ranking"][static_cast<size_t>(myRank - 1)]["score"].AsInt(), 315);
+    for (size_t i = 1; i < board["ranking"].size(); ++i)
+        EXPECT_GE(board["ranking"][i - 1]["tier"].AsInt(), board["ranking"][i]["tier"].AsInt());
+
+    SetClock(kTuesday.AddDays(7));
+    const engine::Json entry = Enter(token_)["data"];
+    EXPECT_EQ(entry["season_id"].AsString(), "VG-2025W03");
+    EXPECT_EQ(entry["my_tier"].AsInt(), 101);
+    const engine::Json settlement = entry["prev_season_settlement"];
+    EXPECT_EQ(settlement["season_id"].AsString(), "VG-2025W02");
+    EXPECT_EQ(settlement["tier"].AsInt(), 102);
+    EXPECT_EQ(settlement["score"].AsInt(), 315);
+    EXPECT_EQ(settlement["rank"].AsInt(), myRank);
+    EXPECT_FALSE(Enter(token_)["data"]["prev_season_settlement"].IsNull()) << "kept until reset";
+    EXPECT_FALSE(
+        Call("/vanguard/resetLastSeasonData", engine::Json::MakeObject(), token_)["hasError"].AsBool());
+    EXPECT_TRUE(Enter(token_)["data"]["prev_season_settlement"].IsNull());
+    EXPECT_FALSE(
+        Call("/vanguard/resetLastSeasonData", engine::Json::MakeObject(), token_)["hasError"].AsBool());
+}
+
+TEST_F(VanguardSeasonTest, ControlsRefuseTheEntryAndLiftTheBan) {
+    Control("vanguardEnterCode", 6000);
+    EXPECT_EQ(Enter(token_)["code"].AsInt(), 6000);
+    Control("vanguardEnterCode", 0);
+    Control("vanguardBanUnitId", -1);
+    EXPECT_EQ(Enter(token_)["data"]["ban_unit_ids"].size(), 0u);
+    Control("vanguardBotCount", 0);
+    EXPECT_EQ(Find(token_)["code"].AsInt(), 7203);
+}
+
+}  // namespace
+}  // namespace cb::local
