@@ -16,6 +16,7 @@
 #include "modes/guild/guild_messages.h"
 #include "modes/guild/ui/guild_icon.h"
 #include "modes/guild/ui/guild_member_slot.h"
+#include "modes/guild/ui/guild_ranking_popup.h"
 #include "modes/guild/ui/guild_utils.h"
 #include "server/server_manager.h"
 #include "server/services/ranking_records.h"
@@ -30,7 +31,6 @@ REGISTER_SCREEN(GuildHallUI);
 
 namespace {
 constexpr const char* kManagementScreen = "GuildManagementPopup";
-constexpr const char* kRankingScreen = "GuildRankingPopup";
 constexpr const char* kLevelDetailScreen = "GuildLevelDetailPopup";
 }  // namespace
 
@@ -272,10 +272,11 @@ engine::Task<> GuildHallUI::OpenRankingAsync() {
     if (!guild) co_return;
     if (!guild->IsRankingFresh()) co_await GuildUtils::WithLoadingPopup(guild->RefreshGuildRankingAsync());
     if (!guild) co_return;
-    if (guild->CachedRanking())
-        ScreenRegistry::ShowByName(kRankingScreen, UIParams{*guild->CachedRanking()});
-    else
+    if (!guild->CachedRanking()) {
         GuildUtils::Toast(GuildErrorMessage::Resolve(std::nullopt));
+        co_return;
+    }
+    if (auto ui = UIManager::Find()) ui->Show<GuildRankingPopup>({*guild->CachedRanking()});
 }
 
 void GuildHallUI::OnOwnGuildChanged() {

@@ -24,7 +24,12 @@ void GuildIcon::Bind(int32_t iconIndex, bool isSelected, std::function<void(int3
     _iconIndex = iconIndex;
     GuildUtils::BindFlag(iconIndex, _iconImage);
     SetSelected(isSelected);
-    if (_button) _button->SetInteractable(_onClick != nullptr);
+    if (_button) {
+        _button->SetInteractable(_onClick != nullptr);
+        // A flag that is only shown lets taps through to what it stands on (a ranking's place).
+        if (auto* tile = _button->GetNode()->GetComponent<engine::UiImage>())
+            tile->raycastTarget = _onClick != nullptr;
+    }
 }
 
 void GuildIcon::SetSelected(bool selected) {

@@ -10,6 +10,7 @@
 #include "modes/guild/guild_messages.h"
 #include "modes/guild/ui/guild_create_popup.h"
 #include "modes/guild/ui/guild_entry_router.h"
+#include "modes/guild/ui/guild_hall_ui.h"
 #include "modes/guild/ui/guild_join_slot.h"
 #include "modes/guild/ui/guild_nickname_gate.h"
 #include "modes/guild/ui/guild_search_component.h"
@@ -24,7 +25,6 @@ namespace cb {
 REGISTER_SCREEN(GuildJoinPopup);
 
 namespace {
-constexpr const char* kHallScreen = "GuildHallUI";
 
 // Awaits a request under the loading popup that says the guild is loading.
 template <class T>
@@ -171,7 +171,7 @@ engine::Task<> GuildJoinPopup::ShowHallAsync(int32_t guildIdx) {
     if (!server) co_return;
     auto reply = co_await GuildUtils::WithLoadingPopup(server->GetGuildByUidAsync(guildIdx));
     if (reply && !reply->hasError && reply->data && reply->data->guild) {
-        ScreenRegistry::ShowByName(kHallScreen, UIParams{GuildConvert::ToModel(*reply->data->guild)});
+        if (auto ui = UIManager::Find()) ui->Show<GuildHallUI>({GuildConvert::ToModel(*reply->data->guild)});
         co_return;
     }
     GuildUtils::ShowErrorToast(reply);
