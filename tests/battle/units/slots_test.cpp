@@ -6,6 +6,11 @@
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/marine_projectile_controller.h"
 #include "core/managers/bellwick.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "units_fixture.h"
 
@@ -21,6 +26,15 @@ protected:
         Seconds(0.5);
         EXPECT_TRUE(task.IsDone());
         return task.IsDone() ? task.Result() : engine::Ref<UnitController>();
+    }
+    void Pointer(engine::InputEventType type, engine::Vec2 canvas) {
+        engine::InputEvent event;
+        event.type = type;
+        event.pointer = 0;
+        event.pressed = true;
+        event.canvas = canvas;
+        engine::EventSystem::Get().Queue(event);
+        Frames(2);
     }
     void StartEffects() {
         rows_.push_back({"EffectManager", 230, "Gameplay", true, true, BindManager<EffectManager>()});
@@ -207,6 +221,35 @@ TEST_F(HeroHitsTest, TheHeroBuffsEndLeavesTheEffectThatTookItsVisualsObject) {
     damage.ClearMinionHeroBuff();
     Frames(2);
     EXPECT_EQ(effects.ActiveEffectCount(other->effectID), playing);
+}
+
+// An offer that opens under a held drag takes the touch while it stands; once it closes, the
+// finger still held leads the hero again, with no lift and fresh press (it stayed where it was).
+TEST_F(SlotsTest, AHeldDragLeadsTheHeroAgainOnceAScreenOverItCloses) {
+    engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
+    StartEffects();
+    auto& slots = Get<UnitSpawnManager>();
+    slots.InitializeAsync().Forget();
+    Seconds(0.5);
+    ASSERT_NE(slots.CenterMarine(), nullptr);
+    engine::Node* hero = slots.CenterMarine()->GetNode();
+    const float start = hero->Position().x;
+    Pointer(engine::InputEventType::PointerDown, {620, 1000});
+    Pointer(engine::InputEventType::PointerMove, {720, 1000});
+    const float led = hero->Position().x;
+    ASSERT_GT(led, start) << "the drag leads the hero";
+    engine::Node* offer = engine::Node::Create("Offer");
+    offer->AddComponent<engine::Canvas>();
+    offer->AddComponent<engine::RectTransform>()->SetSizeDelta({1440, 3040});
+    offer->AddComponent<engine::UiImage>();
+    Frames(1);
+    Pointer(engine::InputEventType::PointerMove, {800, 1000});
+    EXPECT_FLOAT_EQ(hero->Position().x, led) << "the offer holds the touch";
+    offer->Destroy();
+    Frames(1);
+    Pointer(engine::InputEventType::PointerMove, {900, 1000});
+    Pointer(engine::InputEventType::PointerMove, {1000, 1000});
+    EXPECT_GT(hero->Position().x, led) << "the finger still held leads the hero again";
 }
 
 }  // namespace

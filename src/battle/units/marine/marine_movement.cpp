@@ -173,7 +173,11 @@ void MarineController::HandleTouches() {
                 break;
             case engine::TouchPhase::Moved:
             case engine::TouchPhase::Stationary:
-                if (_isDragging && touch.pointer == _dragFingerId) {
+                // A finger held where a screen opened and closed (an offer) leads the hero again
+                // once the field is under it: it is not lifted and pressed anew.
+                if (_dragFingerId == -1 && !_isMouseDragging && !touch.overUi)
+                    StartDrag(world, touch.pointer);
+                else if (_isDragging && touch.pointer == _dragFingerId) {
                     if (touch.overUi)
                         EndDrag();
                     else
@@ -190,7 +194,11 @@ void MarineController::HandleTouches() {
 
 void MarineController::HandleMouse() {
     const engine::Vec2 world = ScreenToWorld(engine::Touches::MousePosition());
-    if (engine::Touches::MouseDownThisFrame() && _dragFingerId == -1 && !engine::Touches::MouseOverUi()) {
+    // A press held where a screen opened and closed (an offer) leads the hero again once the field
+    // is under it, as a fresh press does.
+    const bool pressed =
+        engine::Touches::MouseDownThisFrame() || (engine::Touches::MouseHeld() && !_isMouseDragging);
+    if (pressed && _dragFingerId == -1 && !engine::Touches::MouseOverUi()) {
         StartDrag(world, -1);
         return;
     }
