@@ -4,6 +4,8 @@
 #include <numbers>
 #include <string>
 
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -33,6 +35,9 @@ constexpr float kSlotArc = kTwoPi / LuckyRollEventPanel::kSlotCount;
 constexpr int32_t kTicketsPerSpin = 1;
 constexpr float kMaxStepSeconds = 0.1f;  // a long frame moves the wheel no further than this
 constexpr float kToastSeconds = 1.5f;
+constexpr double kResultPauseSeconds = 0.5;  // the won slot is shown before the popup
+constexpr const char* kStartSound = "3_RouletteStart";
+constexpr const char* kResultSound = "VictoryResult";
 
 // Slows to a stop: fast at first, gentle at the end.
 float EaseOutCubic(float t) { return 1 - std::pow(1 - t, 3.0f); }
@@ -49,6 +54,11 @@ engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
     if (_titleText)
         _titleText->SetText(
             UIText::Get(EventType() == EEventType::LuckyRoll2 ? "LuckyRoll2_title" : "LuckyRoll_title"));
+    // The tickets held change outside the page too: a package, a quest, a gift.
+    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                        &LuckyRollEventPanel::OnCurrencyChanged);
+    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                      &LuckyRollEventPanel::OnCurrencyChanged);
     BuildSlots();
     Refresh();
     return engine::Task<>::Completed();
@@ -62,6 +72,8 @@ void LuckyRollEventPanel::Hide() {
 }
 
 void LuckyRollEventPanel::OnDestroy() {
+    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                        &LuckyRollEventPanel::OnCurrencyChanged);
     _spinCancel.Cancel();
     if (_spinButton) _spinButton->onClick.Clear();
 }
@@ -99,8 +111,13 @@ void LuckyRollEventPanel::Refresh() {
                                std::to_string(LuckyRollManager::GuaranteedRewardThreshold));
 }
 
+void LuckyRollEventPanel::OnCurrencyChanged(const CurrencyChangedEventData& changed) {
+    if (_manager && changed.CurrencyType == _manager->ActiveEdition().ticketCurrency) Refresh();
+}
+
 void LuckyRollEventPanel::OnClickSpin() {
     if (_spinning) return;
+    AudioUtils::RequestPlaySFXUnscaled(kStartSound);
     SpinAsync().Forget();
 }
 
@@ -118,8 +135,13 @@ engine::Task<> LuckyRollEventPanel::SpinAsync() {
         co_return;
     }
     Refresh();
-    if (!_manager->IsSkipAnimationEnabled()) co_await TurnWheelToAsync(result.SlotIndex, token);
-    if (!self) co_return;
+    if (!_manager->IsSkipAnimationEnabled()) {
+        co_await TurnWheelToAsync(result.SlotIndex, token);
+        if (!self) co_return;
+        AudioUtils::RequestPlaySFXUnscaled(kResultSound);
+        co_await engine::RealDelay(kResultPauseSeconds, token);
+        if (!self) co_return;
+    }
     _spinning = false;
     ShowReward(result);
 }

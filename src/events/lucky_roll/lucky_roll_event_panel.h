@@ -4,7 +4,6 @@
 #pragma once
 #include <vector>
 
-#include "core/managers/unbuilt.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
@@ -22,6 +21,7 @@ namespace cb {
 
 class ItemDisplayComponent;
 class LuckyRollManager;
+struct CurrencyChangedEventData;
 
 class LuckyRollEventPanel : public EventPanelBase {
 public:
@@ -50,6 +50,7 @@ private:
     void OnDestroy() override;
     void BuildSlots();
     void Refresh();
+    void OnCurrencyChanged(const CurrencyChangedEventData& changed);
     void OnClickSpin();
     engine::Task<> SpinAsync();
     // Turns the wheel from where it stands until the slot is under the needle at the top.
