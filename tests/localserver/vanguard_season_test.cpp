@@ -187,12 +187,66 @@ TEST_F(VanguardSeasonTest, TheNextSeasonSettlesTheLastOneUntilTheClientResetsIt)
     EXPECT_EQ(settlement["tier"].AsInt(), 102);
     EXPECT_EQ(settlement["score"].AsInt(), 315);
     EXPECT_EQ(settlement["rank"].AsInt(), myRank);
+    bool secondAccount = false;
+    for (const engine::Json& row : board["ranking"].AsArray())
+        secondAccount = secondAccount || row["display_nickname"].AsString() == "Marlowe";
+    EXPECT_TRUE(secondAccount) << "the second account plays the season";
     EXPECT_FALSE(Enter(token_)["data"]["prev_season_settlement"].IsNull()) << "kept until reset";
     EXPECT_FALSE(
         Call("/vanguard/resetLastSeasonData", engine::Json::MakeObject(), token_)["hasError"].AsBool());
     EXPECT_TRUE(Enter(token_)["data"]["prev_season_settlement"].IsNull());
     EXPECT_FALSE(
         Call("/vanguard/resetLastSeasonData", engine::Json::MakeObject(), token_)["hasError"].AsBool());
+}
+
+TEST_F(VanguardSeasonTest, ADuelOfferOfThreeIsResumedRedrawnThreeTimesAndChallenged) {
+    Enter(token_);
+    for (int i = 0; i < 6; ++i) Win(token_);  // into Bronze1, with bots above and below
+    const engine::Json offer = Call("/vanguard/duel/start", engine::Json::MakeObject(), token_)["data"];
+    EXPECT_FALSE(offer["resumed"].AsBool());
+    EXPECT_EQ(offer["refresh_left"].AsInt(), 3);
+    ASSERT_EQ(offer["candidates"].size(), 3u);
+    EXPECT_EQ(offer["candidates"][0]["win_points_preview"].AsInt(), 80);
+    EXPECT_TRUE(offer["candidates"][0].Find("opponent") == nullptr) << "loadouts stay on the server";
+    const std::string duelId = offer["duel_id"].AsString();
+
+    const engine::Json again = Call("/vanguard/duel/start", engine::Json::MakeObject(), token_)["data"];
+    EXPECT_TRUE(again["resumed"].AsBool());
+    EXPECT_EQ(again["duel_id"].AsString(), duelId);
+    const engine::Json entry = Enter(token_)["data"];
+    EXPECT_EQ(entry["duel_state"].AsString(), "WAITING");
+    EXPECT_EQ(entry["pending_duel"]["duel_id"].AsString(), duelId);
+    EXPECT_EQ(Find(token_)["code"].AsInt(), 7209);
+
+    engine::Json id = engine::Json::MakeObject();
+    id["duel_id"] = "vd-someone-else";
+    EXPECT_EQ(Call("/vanguard/duel/refresh", id, token_)["code"].AsInt(), 7211);
+    id["duel_id"] = duelId;
+    engine::Json redrawn;
+    for (int left = 2; left >= 0; --left) {
+        redrawn = Call("/vanguard/duel/refresh", id, token_)["data"];
+        EXPECT_EQ(redrawn["refresh_left"].AsInt(), left);
+    }
+    EXPECT_EQ(Call("/vanguard/duel/refresh", id, token_)["code"].AsInt(), 7210);
+
+    engine::Json confirm = id;
+    confirm["candidate_id"] = "vc-unknown";
+    EXPECT_EQ(Call("/vanguard/duel/confirm", confirm, token_)["code"].AsInt(), 7211);
+    confirm["candidate_id"] = redrawn["candidates"][1]["candidate_id"];
+    const engine::Json battle = Call("/vanguard/duel/confirm", confirm, token_)["data"];
+    EXPECT_EQ(battle["opponent"]["display_nickname"].AsString(),
+              redrawn["candidates"][1]["display_nickname"].AsString());
+    EXPECT_EQ(Enter(token_)["data"]["pending_battle"]["match_type"].AsString(), "DUAL");
+    const engine::Json result = Result(token_, battle["battle_id"].AsString(), 2, 1)["data"];
+    EXPECT_EQ(result["score_breakdown"]["dual_multiplier"].AsInt(), 2);
+    EXPECT_EQ(Call("/vanguard/duel/confirm", confirm, token_)["code"].AsInt(), 7211) << "the offer is closed";
+    EXPECT_FALSE(Call("/vanguard/duel/abandon", id, token_)["hasError"].AsBool()) << "none open";
+
+    const std::string duel2 =
+        Call("/vanguard/duel/start", engine::Json::MakeObject(), token_)["data"]["duel_id"].AsString();
+    id["duel_id"] = duel2;
+    EXPECT_FALSE(Call("/vanguard/duel/abandon", id, token_)["hasError"].AsBool());
+    EXPECT_EQ(Enter(token_)["data"]["duel_state"].AsString(), "NONE");
 }
 
 TEST_F(VanguardSeasonTest, ControlsRefuseTheEntryAndLiftTheBan) {

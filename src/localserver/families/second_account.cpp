@@ -3,6 +3,7 @@
 // first account that the server creates, like the rivals of the rankings.
 #include <fmt/format.h>
 
+#include "localserver/families/second_account.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -10,7 +11,7 @@
 namespace cb::local {
 namespace {
 
-constexpr const char* kGamerId = "5ec0d0acc0a7e001";
+constexpr const char* kGamerId = kSecondAccountGamerId;
 constexpr const char* kNickName = "Marlowe";
 constexpr const char* kEmail = "marlowe@coilbreak.example";
 constexpr const char* kGoogleLogin = "marlowe.google";

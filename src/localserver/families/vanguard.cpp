@@ -51,10 +51,24 @@ CREATE TABLE IF NOT EXISTS vanguard_settlements (
     tier INTEGER NOT NULL,
     score INTEGER NOT NULL,
     chaos INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS vanguard_duels (
+    duel_id TEXT PRIMARY KEY,
+    gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+    season_id TEXT NOT NULL,
+    refresh_left INTEGER NOT NULL,
+    candidates TEXT NOT NULL,
+    expire_at TEXT NOT NULL,
+    open INTEGER NOT NULL DEFAULT 1);
 )");
 
 constexpr int kOutsideSeason = 7201;
 constexpr int kNoOpponent = 7203;
+constexpr int kDuelOpen = 7209;
+constexpr int kNoRefreshLeft = 7210;
+constexpr int kUnknownDuel = 7211;
+constexpr int kDuelRefreshes = 3;
+// How many of the nearest players of a band a duel draws its candidate from.
+constexpr size_t kDuelBandDraw = 3;
 constexpr int kRoundsToWin = 2;
 constexpr size_t kBoardSize = 200;
 // The tiers past which the board, the auto patrol and the duels open.
@@ -180,20 +194,29 @@ void AbandonPendingBattle(EndpointContext& context, const VanguardLadder& ladder
     WriteStanding(context, seasonId, standing);
 }
 
+std::mt19937_64& Random() {
+    static std::mt19937_64 random{std::random_device{}()};
+    return random;
+}
+
+// A fresh id that `takenQuery` (one bound id) does not find.
+std::string UniqueId(EndpointContext& context, std::string_view prefix, const char* takenQuery) {
+    while (true) {
+        std::string id = fmt::format("{}{:016x}", prefix, Random()());
+        auto taken = context.db.Prepare(takenQuery);
+        taken.Bind(1, id);
+        if (!taken.Step()) return id;
+    }
+}
+
 // Opens a battle against `opponent`, settling an older one first.
 Battle OpenBattle(EndpointContext& context, const VanguardLadder& ladder, const std::string& seasonId,
                   std::string matchType, engine::Json opponent) {
     AbandonPendingBattle(context, ladder, seasonId);
-    static std::mt19937_64 random{std::random_device{}()};
     Battle battle;
-    do {
-        battle.id = fmt::format("vb-{:016x}", random());
-        auto taken = context.db.Prepare("SELECT 1 FROM vanguard_battles WHERE battle_id = ?");
-        taken.Bind(1, battle.id);
-        if (!taken.Step()) break;
-    } while (true);
+    battle.id = UniqueId(context, "vb-", "SELECT 1 FROM vanguard_battles WHERE battle_id = ?");
     battle.matchType = std::move(matchType);
-    battle.seed = static_cast<int64_t>(random());
+    battle.seed = static_cast<int64_t>(Random()());
     battle.opponent = std::move(opponent);
     context.db
         .Prepare(
@@ -349,50 +372,6 @@ void PutStanding(engine::Json& data, const VanguardLadder& ladder, const Standin
     data["lose_streak"] = standing.loseStreak;
 }
 
-EndpointResult Enter(EndpointContext& context) {
-    if (const int64_t code = LocalControls::GetInt(context.db, LocalControls::kVanguardEnterCode, 0);
-        code != 0)
-        return EndpointResult::Refuse("the duel season refused the entry", static_cast<int>(code));
-    const VanguardLadder ladder = Ladder(context);
-    const VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
-    const bool open = season.Contains(context.now);
-    SettleEndedSeason(context, ladder, open ? season.id : VanguardSeasonOfWeek(context.now).id);
-    engine::Json data = engine::Json::MakeObject();
-    data["is_open"] = open;
-    data["season_id"] = season.id;
-    data["start_date"] = IsoText(season.start);
-    data["end_date"] = IsoText(season.end);
-    const int banId = VanguardBanId(context.db, season.id);
-    data["ban_unit_ids"] = engine::Json::MakeArray();
-    if (banId != 0) data["ban_unit_ids"].Push(banId);
-    data["weekly_turret_ids"] = engine::Json::MakeArray();
-    for (int id : VanguardWeeklyTurretIds(season.id, banId)) data["weekly_turret_ids"].Push(id);
-    Standing standing{{ladder.LowestTier(), 0}, 0, 0, ladder.LowestTier(), 0};
-    if (open) {
-        standing = EnsureStanding(context, ladder, season.id);
-        if (!StoreLoadout(context, season.id, false))
-            return EndpointResult::Refuse("the loadout breaks the rules");
-    }
-    PutStanding(data, ladder, standing);
-    data["highest_tier_this_season"] = standing.highestTier;
-    data["abandoned_loss_count"] = standing.abandonedLosses;
-    if (open && standing.abandonedLosses != 0) {
-        standing.abandonedLosses = 0;  // told once
-        WriteStanding(context, season.id, standing);
-    }
-    data["duel_state"] = "NONE";
-    data["is_leaderboard_unlocked"] = standing.highestTier > kLeaderboardAbove;
-    data["is_auto_patrol_unlocked"] = standing.highestTier > kAutoPatrolAbove;
-    data["is_duel_unlocked"] = standing.highestTier > kDuelAbove;
-    data["prev_season_settlement"] = SettlementJson(context);
-    data["pending_duel"] = engine::Json();
-    data["pending_battle"] = engine::Json();
-    if (open)
-        if (const std::optional<Battle> battle = PendingBattle(context, season.id))
-            data["pending_battle"] = PendingBattleJson(*battle);
-    return EndpointResult::Data(std::move(data));
-}
-
 // The season that is open now, or nothing.
 std::optional<VanguardSeason> OpenSeason(EndpointContext& context) {
     VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
@@ -429,9 +408,177 @@ std::vector<VanguardPlayer> Opponents(EndpointContext& context, const VanguardLa
     return opponents;
 }
 
+struct DuelOffer {
+    std::string id, expireAt;
+    int refreshLeft = 0;
+    engine::Json candidates;  // each with its opponent record beside the wire members
+};
+
+std::optional<DuelOffer> OpenDuel(EndpointContext& context, const std::string& seasonId) {
+    auto read = context.db.Prepare(
+        "SELECT duel_id, expire_at, refresh_left, candidates FROM vanguard_duels "
+        "WHERE gamer_id = ? AND season_id = ? AND open = 1");
+    read.Bind(1, context.gamerId).Bind(2, seasonId);
+    if (!read.Step()) return std::nullopt;
+    return DuelOffer{read.Text(0), read.Text(1), static_cast<int>(read.Int(2)),
+                     engine::Json::Parse(read.Text(3))};
+}
+
+// Up to three candidates: the nearest players above, level with and below the account's ladder
+// score, each drawn from the few nearest of its band; others fill in when a band is empty.
+engine::Json DrawCandidates(EndpointContext& context, const VanguardLadder& ladder,
+                            const std::string& seasonId, const Standing& standing) {
+    std::vector<VanguardPlayer> players = Opponents(context, ladder, seasonId);
+    const int mine = ladder.LadderScore(standing.ladder);
+    std::sort(players.begin(), players.end(), [&](const VanguardPlayer& a, const VanguardPlayer& b) {
+        return std::abs(ladder.LadderScore(a.standing) - mine) <
+               std::abs(ladder.LadderScore(b.standing) - mine);
+    });
+    std::vector<bool> taken(players.size(), false);
+    auto draw = [&](auto inBand) -> std::optional<size_t> {
+        std::vector<size_t> band;
+        for (size_t i = 0; i < players.size() && band.size() < kDuelBandDraw; ++i)
+            if (!taken[i] && inBand(ladder.LadderScore(players[i].standing))) band.push_back(i);
+        if (band.empty()) return std::nullopt;
+        const size_t pick = band[Random()() % band.size()];
+        taken[pick] = true;
+        return pick;
+    };
+    std::vector<size_t> picks;
+    for (auto band : {+1, 0, -1}) {
+        const std::optional<size_t> pick = draw([&](int score) {
+            return band > 0 ? score > mine : band < 0 ? score < mine : true;
+        });
+        if (pick) picks.push_back(*pick);
+    }
+    while (picks.size() < 3)
+        if (const std::optional<size_t> pick = draw([](int) { return true; }))
+            picks.push_back(*pick);
+        else
+            break;
+    const VanguardTierRow* row = ladder.Find(standing.ladder.tier);
+    engine::Json candidates = engine::Json::MakeArray();
+    for (size_t pick : picks) {
+        const engine::Json opponent = VanguardOpponentJson(ladder, players[pick]);
+        engine::Json candidate = engine::Json::MakeObject();
+        candidate["candidate_id"] = fmt::format("vc-{:016x}", Random()());
+        for (std::string_view key : {"clone_type", "display_nickname", "tier", "profile_icon",
+                                     "profile_border", "atk", "chip_count"})
+            candidate[key] = opponent[key];
+        candidate["win_points_preview"] = 2 * (row ? row->winRewardScore : 0);
+        candidate["opponent"] = opponent;
+        candidates.Push(std::move(candidate));
+    }
+    return candidates;
+}
+
+// The candidates as the client reads them, without the stored opponents.
+engine::Json WireCandidates(const engine::Json& candidates) {
+    engine::Json wire = engine::Json::MakeArray();
+    for (const engine::Json& candidate : candidates.AsArray()) {
+        engine::Json one = engine::Json::MakeObject();
+        for (const auto& [key, value] : candidate.AsObject())
+            if (key != "opponent") one[key] = value;
+        wire.Push(std::move(one));
+    }
+    return wire;
+}
+
+engine::Json DuelJson(const DuelOffer& offer) {
+    engine::Json data = engine::Json::MakeObject();
+    data["duel_id"] = offer.id;
+    data["expire_at"] = offer.expireAt;
+    data["refresh_left"] = offer.refreshLeft;
+    data["candidates"] = WireCandidates(offer.candidates);
+    return data;
+}
+
+EndpointResult StartDuel(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    bool resumed = true;
+    std::optional<DuelOffer> offer = OpenDuel(context, season->id);
+    if (!offer) {
+        resumed = false;
+        const VanguardLadder ladder = Ladder(context);
+        const Standing standing = EnsureStanding(context, ladder, season->id);
+        offer = DuelOffer{UniqueId(context, "vd-", "SELECT 1 FROM vanguard_duels WHERE duel_id = ?"),
+                          IsoText(season->end), kDuelRefreshes,
+                          DrawCandidates(context, ladder, season->id, standing)};
+        if (offer->candidates.empty()) return EndpointResult::Refuse("no opponent is there", kNoOpponent);
+        context.db
+            .Prepare(
+                "INSERT INTO vanguard_duels (duel_id, gamer_id, season_id, refresh_left, candidates, "
+                "expire_at) "
+                "VALUES (?, ?, ?, ?, ?, ?)")
+            .Bind(1, offer->id)
+            .Bind(2, context.gamerId)
+            .Bind(3, season->id)
+            .Bind(4, offer->refreshLeft)
+            .Bind(5, offer->candidates.Dump())
+            .Bind(6, offer->expireAt)
+            .Run();
+    }
+    engine::Json data = DuelJson(*offer);
+    data["resumed"] = resumed;
+    return EndpointResult::Data(std::move(data));
+}
+
+EndpointResult RefreshDuel(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    std::optional<DuelOffer> offer = OpenDuel(context, season->id);
+    if (!offer || offer->id != TextOf(context.body, "duel_id"))
+        return EndpointResult::Refuse("no such duel offer is open", kUnknownDuel);
+    if (offer->refreshLeft <= 0) return EndpointResult::Refuse("no redraw is left", kNoRefreshLeft);
+    const VanguardLadder ladder = Ladder(context);
+    offer->candidates =
+        DrawCandidates(context, ladder, season->id, EnsureStanding(context, ladder, season->id));
+    --offer->refreshLeft;
+    context.db.Prepare("UPDATE vanguard_duels SET refresh_left = ?, candidates = ? WHERE duel_id = ?")
+        .Bind(1, offer->refreshLeft)
+        .Bind(2, offer->candidates.Dump())
+        .Bind(3, offer->id)
+        .Run();
+    return EndpointResult::Data(DuelJson(*offer));
+}
+
+void CloseDuel(EndpointContext& context, const std::string& duelId) {
+    context.db.Prepare("UPDATE vanguard_duels SET open = 0 WHERE duel_id = ? AND gamer_id = ?")
+        .Bind(1, duelId)
+        .Bind(2, context.gamerId)
+        .Run();
+}
+
+EndpointResult ConfirmDuel(EndpointContext& context) {
+    const std::optional<VanguardSeason> season = OpenSeason(context);
+    if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    const std::optional<DuelOffer> offer = OpenDuel(context, season->id);
+    if (!offer || offer->id != TextOf(context.body, "duel_id"))
+        return EndpointResult::Refuse("no such duel offer is open", kUnknownDuel);
+    const std::string candidateId = TextOf(context.body, "candidate_id");
+    for (const engine::Json& candidate : offer->candidates.AsArray()) {
+        if (candidate["candidate_id"].AsString() != candidateId) continue;
+        CloseDuel(context, offer->id);
+        const Battle battle = OpenBattle(context, Ladder(context), season->id, "DUAL", candidate["opponent"]);
+        engine::Json data = engine::Json::MakeObject();
+        data["battle_id"] = battle.id;
+        data["match_seed"] = battle.seed;
+        data["opponent"] = battle.opponent;
+        return EndpointResult::Data(std::move(data));
+    }
+    return EndpointResult::Refuse("no such candidate", kUnknownDuel);
+}
+
+EndpointResult AbandonDuel(EndpointContext& context) {
+    CloseDuel(context, TextOf(context.body, "duel_id"));
+    return EndpointResult::Data(engine::Json::MakeObject());
+}
+
 EndpointResult FindMatch(EndpointContext& context) {
     const std::optional<VanguardSeason> season = OpenSeason(context);
     if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
+    if (OpenDuel(context, season->id)) return EndpointResult::Refuse("a duel offer is open", kDuelOpen);
     const VanguardLadder ladder = Ladder(context);
     const Standing standing = EnsureStanding(context, ladder, season->id);
     std::vector<VanguardPlayer> opponents = Opponents(context, ladder, season->id);
@@ -563,6 +710,51 @@ EndpointResult ResetLastSeason(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
+EndpointResult Enter(EndpointContext& context) {
+    if (const int64_t code = LocalControls::GetInt(context.db, LocalControls::kVanguardEnterCode, 0);
+        code != 0)
+        return EndpointResult::Refuse("the duel season refused the entry", static_cast<int>(code));
+    const VanguardLadder ladder = Ladder(context);
+    const VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
+    const bool open = season.Contains(context.now);
+    SettleEndedSeason(context, ladder, open ? season.id : VanguardSeasonOfWeek(context.now).id);
+    engine::Json data = engine::Json::MakeObject();
+    data["is_open"] = open;
+    data["season_id"] = season.id;
+    data["start_date"] = IsoText(season.start);
+    data["end_date"] = IsoText(season.end);
+    const int banId = VanguardBanId(context.db, season.id);
+    data["ban_unit_ids"] = engine::Json::MakeArray();
+    if (banId != 0) data["ban_unit_ids"].Push(banId);
+    data["weekly_turret_ids"] = engine::Json::MakeArray();
+    for (int id : VanguardWeeklyTurretIds(season.id, banId)) data["weekly_turret_ids"].Push(id);
+    Standing standing{{ladder.LowestTier(), 0}, 0, 0, ladder.LowestTier(), 0};
+    if (open) {
+        standing = EnsureStanding(context, ladder, season.id);
+        if (!StoreLoadout(context, season.id, false))
+            return EndpointResult::Refuse("the loadout breaks the rules");
+    }
+    PutStanding(data, ladder, standing);
+    data["highest_tier_this_season"] = standing.highestTier;
+    data["abandoned_loss_count"] = standing.abandonedLosses;
+    if (open && standing.abandonedLosses != 0) {
+        standing.abandonedLosses = 0;  // told once
+        WriteStanding(context, season.id, standing);
+    }
+    const std::optional<DuelOffer> duel = open ? OpenDuel(context, season.id) : std::nullopt;
+    data["duel_state"] = duel ? "WAITING" : "NONE";
+    data["is_leaderboard_unlocked"] = standing.highestTier > kLeaderboardAbove;
+    data["is_auto_patrol_unlocked"] = standing.highestTier > kAutoPatrolAbove;
+    data["is_duel_unlocked"] = standing.highestTier > kDuelAbove;
+    data["prev_season_settlement"] = SettlementJson(context);
+    data["pending_duel"] = duel ? DuelJson(*duel) : engine::Json();
+    data["pending_battle"] = engine::Json();
+    if (open)
+        if (const std::optional<Battle> battle = PendingBattle(context, season.id))
+            data["pending_battle"] = PendingBattleJson(*battle);
+    return EndpointResult::Data(std::move(data));
+}
+
 const EndpointRegistration kEnter({"/vanguard/enter", Access::Account, &Enter});
 const EndpointRegistration kResetLastSeason({"/vanguard/resetLastSeasonData", Access::Account,
                                              &ResetLastSeason});
@@ -571,6 +763,10 @@ const EndpointRegistration kFindMatch({"/vanguard/match/find", Access::Account, 
 const EndpointRegistration kRoundClear({"/vanguard/battle/round/clear", Access::Account, &ClearRound});
 const EndpointRegistration kResult({"/vanguard/battle/result", Access::Account, &SubmitResult});
 const EndpointRegistration kRank({"/vanguard/rank", Access::Account, &Rank});
+const EndpointRegistration kStartDuel({"/vanguard/duel/start", Access::Account, &StartDuel});
+const EndpointRegistration kRefreshDuel({"/vanguard/duel/refresh", Access::Account, &RefreshDuel});
+const EndpointRegistration kConfirmDuel({"/vanguard/duel/confirm", Access::Account, &ConfirmDuel});
+const EndpointRegistration kAbandonDuel({"/vanguard/duel/abandon", Access::Account, &AbandonDuel});
 
 }  // namespace
 }  // namespace cb::local

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "localserver/families/second_account.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 
@@ -113,7 +114,35 @@ std::vector<VanguardPlayer> VanguardBots(LocalDatabase& db, const VanguardLadder
     return bots;
 }
 
+namespace {
+
+// The second account plays every season in Silver with a loadout of its own, so that a live
+// player stands on the board and among the opponents. It is seeded with the bots: a world set to
+// hold no bots gets no second player either.
+void SeedSecondAccount(LocalDatabase& db, const std::string& seasonId) {
+    if (LocalControls::GetInt(db, LocalControls::kVanguardBotCount, kDefaultBotCount) <= 0) return;
+    constexpr int kTier = 201, kPoints = 120, kAtk = 880;
+    const int banId = VanguardBanId(db, seasonId);
+    engine::Json loadout = BotLoadout(Hash(seasonId + "|second"), banId);
+    db.Prepare(
+          "INSERT OR IGNORE INTO vanguard_standings (gamer_id, season_id, tier, points, highest_tier, "
+          "profile_icon, "
+          "profile_border, atk, loadout) SELECT gamer_id, ?, ?, ?, ?, 4, 2, ?, ? FROM accounts WHERE "
+          "gamer_id = ?")
+        .Bind(1, seasonId)
+        .Bind(2, kTier)
+        .Bind(3, kPoints)
+        .Bind(4, kTier)
+        .Bind(5, kAtk)
+        .Bind(6, loadout.Dump())
+        .Bind(7, kSecondAccountGamerId)
+        .Run();
+}
+
+}  // namespace
+
 std::vector<VanguardPlayer> VanguardAccounts(LocalDatabase& db, const std::string& seasonId) {
+    SeedSecondAccount(db, seasonId);
     std::vector<VanguardPlayer> players;
     auto read = db.Prepare(
         "SELECT s.gamer_id, a.nick_name, s.tier, s.points, s.profile_icon, s.profile_border, s.atk, "
