@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "core/managers/manager_definition.h"
-#include "core/managers/unbuilt.h"
 #include "core/time/server_time_manager.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/equipment/equipment.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/gathered_record.h"
@@ -235,10 +235,13 @@ void LuckyDungeonManager::OpenSpecialBoxInto(ECurrencyType boxType,
 
 // ---------------------------------------------------------------- achievements
 
+// Tier 6 and up, of rarity Rare or higher.
 int32_t LuckyDungeonAchievementModule::CountAchievementEquipment(
-    const std::vector<std::shared_ptr<Equipment>>&) {
-    UNBUILT("lucky dungeon");
-    return 0;
+    const std::vector<std::shared_ptr<Equipment>>& equipment) {
+    return static_cast<int32_t>(std::count_if(equipment.begin(), equipment.end(), [](const auto& item) {
+        return item && item->tier >= ACHIEVEMENT_EQUIPMENT_MIN_TIER &&
+               item->rarity > EquipmentRarity::Uncommon;
+    }));
 }
 
 }  // namespace cb

@@ -13,6 +13,7 @@
 #include "engine/object/ref.h"
 #include "engine/values/date_time.h"
 #include "engine/values/ordered_map.h"
+#include "meta/equipment/equipment_tier.h"
 #include "modes/lucky_dungeon/lucky_dungeon_records.h"
 #include "player/currency/currency_type.h"
 
@@ -88,6 +89,7 @@ private:
 // The dungeon's achievement for the gear a clear brings.
 class LuckyDungeonAchievementModule {
 public:
+    static constexpr EquipmentTier ACHIEVEMENT_EQUIPMENT_MIN_TIER = EquipmentTier::Tier6;
     // The items of tier above 5 and rarity above 1.
     static int32_t CountAchievementEquipment(const std::vector<std::shared_ptr<Equipment>>& equipment);
 };

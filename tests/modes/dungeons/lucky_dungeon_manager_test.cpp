@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/random.h"
+#include "meta/equipment/equipment.h"
 #include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "player/player_fixture.h"
 
@@ -117,6 +118,18 @@ TEST_F(LuckyDungeonTest, AnOpenedBoxGrantsItsDrawAndRecordsIt) {
     EXPECT_EQ(*payload.currencies.Find(C::Gold), 500);
     EXPECT_TRUE(equipment.empty());
     EXPECT_TRUE(payload.chips.empty());
+}
+
+TEST(LuckyDungeonAchievement, CountsRareOrBetterGearOfTierSixAndUp) {
+    using R = EquipmentRarity;
+    using T = EquipmentTier;
+    auto item = [](R rarity, T tier) {
+        return std::make_shared<Equipment>(rarity, EquipmentType::Helmet, tier, EquipmentBonusType::None);
+    };
+    EXPECT_EQ(LuckyDungeonAchievementModule::CountAchievementEquipment(
+                  {item(R::Rare, T::Tier6), item(R::Legendary, T::Tier5), item(R::Uncommon, T::Tier9),
+                   nullptr, item(R::Mythic, T::Tier12)}),
+              2);
 }
 
 TEST_F(LuckyDungeonTest, ThePackedTablesGiveBoxesWithGroups) {
