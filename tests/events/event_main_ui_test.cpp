@@ -43,7 +43,8 @@ protected:
         auto& library = engine::TemplateLibrary::Main();
         // Bare pages: the hub's choices need none of their parts.
         const std::string rollParts =
-            " optional=\"_wheel _slotRoot _slotTemplate _spinButton _ticketText _progressText _titleText\"";
+            " optional=\"_wheel _slotRoot _slotTemplate _spinButton _skipToggle _ticketText _progressText "
+            "_titleText\"";
         for (const char* page : {"LuckyRollEventPanel", "LuckyRoll2EventPanel", "LuckyCapsuleEventPanel"})
             if (!library.Has(std::string("Test") + page))
                 library.AddMarkup(std::string("Test") + page,

@@ -13,6 +13,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_text.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "player/currency/currency_manager.h"
@@ -51,6 +52,11 @@ engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
         _spinButton->onClick.Clear();
         _spinButton->OnClick(this, &LuckyRollEventPanel::OnClickSpin);
     }
+    if (_skipToggle) {
+        _skipToggle->onValueChanged.Clear();
+        _skipToggle->SetIsOn(_manager && _manager->IsSkipAnimationEnabled(), false);
+        _skipToggle->onValueChanged.Connect(this, &LuckyRollEventPanel::OnSkipToggled);
+    }
     if (_titleText)
         _titleText->SetText(
             UIText::Get(EventType() == EEventType::LuckyRoll2 ? "LuckyRoll2_title" : "LuckyRoll_title"));
@@ -76,6 +82,13 @@ void LuckyRollEventPanel::OnDestroy() {
                                                         &LuckyRollEventPanel::OnCurrencyChanged);
     _spinCancel.Cancel();
     if (_spinButton) _spinButton->onClick.Clear();
+    if (_skipToggle) _skipToggle->onValueChanged.Clear();
+}
+
+// The setting is the edition's own and lasts on the device; a running spin keeps the value it took.
+void LuckyRollEventPanel::OnSkipToggled(bool skip) {
+    AudioUtils::PlayButtonClick();
+    if (_manager) _manager->SetSkipAnimationEnabled(skip);
 }
 
 // One cell a slot, placed around the wheel by its slot index; built anew at every opening, since
@@ -127,6 +140,7 @@ engine::Task<> LuckyRollEventPanel::SpinAsync() {
     engine::Ref<LuckyRollEventPanel> self(this);
     _spinning = true;
     const engine::CancelToken token = _spinCancel.Token();
+    const bool skipAnimation = _manager->IsSkipAnimationEnabled();
     RouletteSpinResult result = co_await roulette->SpinAsync(kTicketsPerSpin, std::nullopt);
     if (!self) co_return;
     if (!result.Success) {
@@ -135,7 +149,7 @@ engine::Task<> LuckyRollEventPanel::SpinAsync() {
         co_return;
     }
     Refresh();
-    if (!_manager->IsSkipAnimationEnabled()) {
+    if (!skipAnimation) {
         co_await TurnWheelToAsync(result.SlotIndex, token);
         if (!self) co_return;
         AudioUtils::RequestPlaySFXUnscaled(kResultSound);

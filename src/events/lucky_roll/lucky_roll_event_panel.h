@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Toggle;
 class Node;
 class UiText;
 }  // namespace engine
@@ -34,8 +35,9 @@ public:
     engine::Ref<engine::Node> _wheel, _slotRoot;
     engine::TemplateRef _slotTemplate;
     engine::Ref<engine::Button> _spinButton;
+    engine::Ref<engine::Toggle> _skipToggle;
     engine::Ref<engine::UiText> _ticketText, _progressText, _titleText;
-    FIELDS(_wheel, _slotRoot, _slotTemplate, _spinButton, _ticketText, _progressText, _titleText)
+    FIELDS(_wheel, _slotRoot, _slotTemplate, _spinButton, _skipToggle, _ticketText, _progressText, _titleText)
 
     // The edition of its row; LuckyRoll before its first initialisation.
     EEventType EventType() const override {
@@ -52,6 +54,7 @@ private:
     void Refresh();
     void OnCurrencyChanged(const CurrencyChangedEventData& changed);
     void OnClickSpin();
+    void OnSkipToggled(bool skip);
     engine::Task<> SpinAsync();
     // Turns the wheel from where it stands until the slot is under the needle at the top.
     engine::Task<> TurnWheelToAsync(int32_t slotIndex, engine::CancelToken token);
