@@ -178,6 +178,8 @@ TEST_F(VanguardSeasonTest, TheNextSeasonSettlesTheLastOneUntilTheClientResetsIt)
     for (size_t i = 1; i < board["ranking"].size(); ++i)
         EXPECT_GE(board["ranking"][i - 1]["tier"].AsInt(), board["ranking"][i]["tier"].AsInt());
 
+    SetClock(kTuesday.AddDays(2));  // Thursday: the season has just closed
+    EXPECT_EQ(Enter(token_)["data"]["prev_season_settlement"]["season_id"].AsString(), "VG-2025W02");
     SetClock(kTuesday.AddDays(7));
     const engine::Json entry = Enter(token_)["data"];
     EXPECT_EQ(entry["season_id"].AsString(), "VG-2025W03");

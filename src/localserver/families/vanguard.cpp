@@ -717,7 +717,7 @@ EndpointResult Enter(EndpointContext& context) {
     const VanguardLadder ladder = Ladder(context);
     const VanguardSeason season = CurrentOrNextVanguardSeason(context.now);
     const bool open = season.Contains(context.now);
-    SettleEndedSeason(context, ladder, open ? season.id : VanguardSeasonOfWeek(context.now).id);
+    SettleEndedSeason(context, ladder, season.id);  // every season before it has ended
     engine::Json data = engine::Json::MakeObject();
     data["is_open"] = open;
     data["season_id"] = season.id;
