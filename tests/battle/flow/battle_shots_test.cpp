@@ -62,7 +62,11 @@ protected:
     }
     void EnterBattle(int32_t stageId) {
         Get<SceneManager>().LoadGameSceneAsync(GameModeType::Standard, stageId).Forget();
-        Seconds(1);
+        // The battle's tables load a few rows a frame, for as many frames as their content needs.
+        // The battle's tables load a few rows a frame, for as many frames as their content needs,
+        // and the stage starts after them.
+        ASSERT_GE(FramesUntil([&] { return Get<StageManager>().IsWaveDataLoaded(); }), 0);
+        Seconds(3);
         engine::MessageBroker::Publish(OnCameraLoadCompleted{});
         Frames(2);
     }
@@ -294,7 +298,9 @@ TEST_F(BattleShots, ABlownTrapsZoneStandsInWithAPictureMadeAsTheStageStarted) {
 // start: the pictures of the enemies its waves bring are made ahead there too.
 TEST_F(BattleShots, TheRaidsEnemiesAreDrawnFromPicturesMadeAsItsStageStarted) {
     Get<SceneManager>().LoadGuildRaidSceneAsync(9001).Forget();  // walkers of one kind and the boss
-    Seconds(1);
+    // The battle's tables load a few rows a frame, for as many frames as their content needs.
+    ASSERT_GE(FramesUntil([&] { return Get<StageManager>().IsWaveDataLoaded(); }), 0);
+    Seconds(3);
     engine::MessageBroker::Publish(OnCameraLoadCompleted{});
     ASSERT_EQ(Get<SceneManager>().CurrentGameMode, GameModeType::GuildRaid);
     // Started as the game starts it once the raid's entrance and first picks are over.

@@ -41,7 +41,9 @@ protected:
     // camera standing.
     DamageTextManager& LoadBattlesTexts() {
         Get<SceneManager>().LoadGameSceneAsync(GameModeType::Standard, 2001).Forget();
-        Seconds(1);
+        // The battle's tables load a few rows a frame, for as many frames as their content needs.
+        EXPECT_GE(FramesUntil([&] { return Get<StageManager>().IsWaveDataLoaded(); }), 0);
+        Seconds(3);
         engine::MessageBroker::Publish(OnCameraLoadCompleted{});
         Frames(2);
         Managers::Instance()->CreateManager<DamageTextManager>(237, true);

@@ -125,8 +125,8 @@ TEST_F(SideTablesTest, ServerTablesThatAreEmptyOrUnreadableGiveWayToThePackedCop
     EnemyManager& enemies = Get<EnemyManager>();
     enemies.Cleanup();
     auto enemiesAgain = enemies.InitializeAsync();
-    Frames(60);  // the packed wave table takes some 40 frames at 20 rows a frame
-    ASSERT_TRUE(stagesAgain.IsDone() && enemiesAgain.IsDone());
+    // The packed wave table loads at 20 rows a frame, as many frames as its content needs.
+    ASSERT_GE(FramesUntil([&] { return stagesAgain.IsDone() && enemiesAgain.IsDone(); }), 0);
     EXPECT_TRUE(stages.IsStageDataLoaded());
     EXPECT_TRUE(stages.IsWaveDataLoaded());
     ASSERT_NE(stages.LoadStageData(2001), nullptr);
