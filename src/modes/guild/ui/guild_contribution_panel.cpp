@@ -253,12 +253,7 @@ void GuildContributionPanel::ShowDonateRewardPopup(const std::optional<GuildDona
     if (!data) return;
     RewardClaimPopupUI::Rewards rewards;
     for (const auto& [type, amount] : DonationRewards(*data)) rewards[type] += amount;
-    if (rewards.empty()) return;
-    auto ui = UIManager::Find();
-    if (!ui) return;
-    if (auto* popup = ui->Show<RewardClaimPopupUI>())
-        popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText(CongratulationsKey),
-                                         RewardDescription, nullptr);
+    GuildUtils::ShowGrantedRewards(rewards, CongratulationsKey);
 }
 
 }  // namespace cb

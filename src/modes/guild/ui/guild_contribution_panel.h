@@ -37,8 +37,6 @@ public:
     static constexpr const char* AdLabelKey = "ui_free";
     static constexpr const char* AdSpriteRemoved = "<sprite name=icon_ad>";
     static constexpr const char* AdSpriteActive = "<sprite name=icon_ad1>";
-    // Shown under the rewards as it stands, in the words the reward popup of every claim uses.
-    static constexpr const char* RewardDescription = "다음 보상을 획득했습니다!";
 
     engine::Ref<engine::Node> _slotContent;
     std::string _rewardCellTemplate = "ItemCell";

@@ -283,12 +283,7 @@ void GuildQuestPanel::ShowRewardPopup(ECurrencyType type1, int32_t amount1, ECur
     RewardClaimPopupUI::Rewards rewards;
     if (type1 != ECurrencyType::None && amount1 > 0) rewards[type1] += amount1;
     if (type2 != ECurrencyType::None && amount2 > 0) rewards[type2] += amount2;
-    if (rewards.empty()) return;
-    auto ui = UIManager::Find();
-    if (!ui) return;
-    if (auto* popup = ui->Show<RewardClaimPopupUI>())
-        popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText(RewardTitleKey),
-                                         RewardDescription, nullptr);
+    GuildUtils::ShowGrantedRewards(rewards, RewardTitleKey);
 }
 
 // ---------------------------------------------------------------- the module's events

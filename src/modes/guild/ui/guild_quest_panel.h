@@ -34,7 +34,6 @@ public:
     static constexpr int32_t kUnknownSortKey = 2147483647;
     static constexpr const char* RouteUnsupportedKey = "guild_quest_route_unsupported";
     static constexpr const char* RewardTitleKey = "daily_quest_reward";
-    static constexpr const char* RewardDescription = "다음 보상을 획득했습니다!";
 
     engine::Ref<engine::Slider> _progressSlider;
     engine::Ref<engine::Node> _progressNodeContent;
