@@ -407,6 +407,7 @@ bool ArkManager::UnlockUnitSlot(int32_t slotIndex) {
 }
 void ArkManager::SetUnitInSlot(int32_t slotIndex, int32_t unitType) {
     _unitSlotService->SetUnitInSlot(slotIndex, unitType);
+    RefreshDeckCompletionAll();
 }
 bool ArkManager::UpgradeUnitRank(EUnitType unitType) { return _unitSlotService->UpgradeUnitRank(unitType); }
 int32_t ArkManager::GetUnitRankUpCost(int32_t currentRank) const {

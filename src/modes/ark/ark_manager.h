@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/cards/card_types.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/cancel.h"
@@ -24,6 +25,8 @@
 namespace cb {
 
 class ArkDataService;
+class CardManager;
+struct CardDataSO;
 class ArkScheduleService;
 class ArkStageService;
 class ArkStatService;
@@ -151,6 +154,25 @@ public:
     bool UpgradeUnitRank(EUnitType unitType);
     int32_t GetUnitRankUpCost(int32_t currentRank) const;
 
+    // ---- decks: whether every placed unit's deck keeps the rules, asked before a stage starts ----
+    void RefreshDeckCompletionAll();
+    void RefreshDeckCompletionForUnit(EUnitType unitType);
+    // True from creation until the first refresh.
+    bool IsDeckComplete() const { return _isDeckComplete; }
+    bool IsUnitInDeck(EUnitType unitType) const;
+    // True, with the shown text, when one of the unit's combo cards names a partner that is not
+    // placed or not at its rank.
+    bool TryGetComboUnavailableReason(EUnitType unitType, std::string& reason) const;
+    static std::pair<EUnitType, int32_t> ParseCombineCondition(EUnitRankType combineCondition);
+    bool IsUnitDeckCompleteInternalWithReason(ArkUnitConfiguration* config, int32_t unlockedRank,
+                                              const CardManager* cardManager, std::string& reason) const;
+    bool IsTierCompleteInternalWithReason(ArkUnitConfiguration* config, int32_t rankLevel,
+                                          const CardManager* cardManager, bool requireFull,
+                                          std::string& reason) const;
+    bool IsTierCompleteInternal(ArkUnitConfiguration* config, int32_t rankLevel,
+                                const CardManager* cardManager, bool requireFull) const;
+    bool IsChainOrComboSatisfiedInternal(ArkUnitConfiguration* config, const CardDataSO* card) const;
+
     // ---- tables ----
     std::vector<const ArkRankingGroupSO*> GetArkRankingGroupList() const;
     std::vector<const ArkRankingDataSO*> GetArkRankingRewardList() const;
@@ -252,6 +274,8 @@ private:
     std::unique_ptr<ArkSeasonService> _seasonService;
     std::unique_ptr<ArkModuleService> _moduleService;
     bool _isArkMode = false;
+    bool _isDeckComplete = true;
+    std::map<int32_t, bool> _unitDeckCompletion;
     bool _hasUsedArkRevivalInjection = false;
     bool _isFastAutoProgress = false;
     float _moduleTickTimer = 0;
