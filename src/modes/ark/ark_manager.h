@@ -14,6 +14,7 @@
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/cancel.h"
+#include "engine/values/ordered_map.h"
 #include "engine/values/time_span.h"
 #include "modes/ark/ark_module_service.h"
 #include "modes/ark/ark_save_data.h"
@@ -25,6 +26,7 @@
 namespace cb {
 
 class ArkDataService;
+class ArkPatrolService;
 class CardManager;
 struct CardDataSO;
 class ArkScheduleService;
@@ -192,7 +194,18 @@ public:
     bool IsArkAdRemovalActive() const;
     // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
     int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
+
+    // ---- the patrol ----
+    using PatrolRewards = engine::OrderedMap<ECurrencyType, int32_t>;
+    // Idle time not yet paid, at most 8 hours.
     engine::TimeSpan GetPatrolAccumulatedTime() const;
+    PatrolRewards CalculatePatrolRewards() const;
+    PatrolRewards CalculateHourlyPatrolRewards() const;
+    // Pays the whole hours and keeps the part of the running one.
+    PatrolRewards ClaimPatrolRewards();
+    int32_t GetRemainingFastPatrolCharges();
+    engine::TimeSpan GetTimeUntilNextCharge() const;
+    engine::Task<std::pair<bool, PatrolRewards>> ExecuteFastPatrol(bool useAd);
 
     // ---- modules ----
     void AddModule(int32_t moduleId);
@@ -255,6 +268,7 @@ private:
     void MigrateGachaRefreshCount();
     void InitializeServices();
     void CheckSeasonReset();
+    void StartPatrolClockOfSeason();
     void LightNewContentBadges();
     void ClearNewContentBadges();
     void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
@@ -273,6 +287,7 @@ private:
     std::unique_ptr<ArkUnitSlotService> _unitSlotService;
     std::unique_ptr<ArkSeasonService> _seasonService;
     std::unique_ptr<ArkModuleService> _moduleService;
+    std::unique_ptr<ArkPatrolService> _patrolService;
     bool _isArkMode = false;
     bool _isDeckComplete = true;
     std::map<int32_t, bool> _unitDeckCompletion;
