@@ -28,8 +28,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(TicketPackageSlot, "_limitText", "_processingOverlay", "_costIcon", "_purchaseButtonText",
-                   "_freeButtonText", "_adOverlay", "_iapButtonText", "_freeButtonRedDot", "_bgImg");
+REGISTER_COMPONENT(TicketPackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
 
 namespace {
 

@@ -48,6 +48,11 @@ struct TicketPackagePopupSettings {
     engine::Color specialColor{0, 1, 0, 1};
 };
 
+// The parts a slot's layout may leave out, for the registration of each event's slot.
+#define TICKET_PACKAGE_SLOT_OPTIONAL_PARTS                                                                   \
+    "_limitText", "_processingOverlay", "_costIcon", "_purchaseButtonText", "_freeButtonText", "_adOverlay", \
+        "_iapButtonText", "_freeButtonRedDot", "_bgImg"
+
 class TicketPackageSlot : public engine::Component {
 public:
     engine::Ref<engine::UiText> _titleText, _limitText;

@@ -15,9 +15,7 @@
 namespace cb {
 
 REGISTER_SCREEN(LuckyCapsulePackagePopup);
-REGISTER_COMPONENT(LuckyCapsulePackageSlot, "_limitText", "_processingOverlay", "_costIcon",
-                   "_purchaseButtonText", "_freeButtonText", "_adOverlay", "_iapButtonText",
-                   "_freeButtonRedDot", "_bgImg");
+REGISTER_COMPONENT(LuckyCapsulePackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
 
 void LuckyCapsulePackagePopup::OnCreate() {
     TicketPackagePopup::OnCreate();

@@ -32,24 +32,19 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(LuckyRollEventPanel, "_shopButton", "_questButton", "_passButton", "_exchangeButton",
-                   "_tutorialButton", "_rewardInfoButton", "_claimAllProgressButton", "_questRedDot",
-                   "_shopRedDot", "_passRedDot", "_remainingTimeText", "_titleText", "_topCurrencyBox",
-                   "_roulettePanel", "_skipAnimationToggle", "_rewardNoticeText1", "_rewardNoticeText2",
-                   "_progressSlider", "_progressText", "_progressScrollRect", "_progressRewardContainer",
-                   "_lastProgressRewardItem", "_guaranteedRewardRoot", "_guaranteedSpinsRemainingText",
-                   "_guaranteedSkinNameText", "_guaranteedHeroSkinDisplay", "_guaranteedUnitSkinDisplay",
-                   "_guaranteedUnitSkinRoot", "_guaranteedWeaponSkinImage", "_touchToClaimObject",
-                   "_fingerIndicator", "_guaranteedCenterButton", "_guaranteedClaimVFX");
-REGISTER_COMPONENT(LuckyRoll2EventPanel, "_shopButton", "_questButton", "_passButton", "_exchangeButton",
-                   "_tutorialButton", "_rewardInfoButton", "_claimAllProgressButton", "_questRedDot",
-                   "_shopRedDot", "_passRedDot", "_remainingTimeText", "_titleText", "_topCurrencyBox",
-                   "_roulettePanel", "_skipAnimationToggle", "_rewardNoticeText1", "_rewardNoticeText2",
-                   "_progressSlider", "_progressText", "_progressScrollRect", "_progressRewardContainer",
-                   "_lastProgressRewardItem", "_guaranteedRewardRoot", "_guaranteedSpinsRemainingText",
-                   "_guaranteedSkinNameText", "_guaranteedHeroSkinDisplay", "_guaranteedUnitSkinDisplay",
-                   "_guaranteedUnitSkinRoot", "_guaranteedWeaponSkinImage", "_touchToClaimObject",
-                   "_fingerIndicator", "_guaranteedCenterButton", "_guaranteedClaimVFX");
+// Every part of the page may be left out of a layout.
+#define LUCKY_ROLL_PAGE_PARTS                                                                                \
+    "_shopButton", "_questButton", "_passButton", "_exchangeButton", "_tutorialButton", "_rewardInfoButton", \
+        "_claimAllProgressButton", "_questRedDot", "_shopRedDot", "_passRedDot", "_remainingTimeText",       \
+        "_titleText", "_topCurrencyBox", "_roulettePanel", "_skipAnimationToggle", "_rewardNoticeText1",     \
+        "_rewardNoticeText2", "_progressSlider", "_progressText", "_progressScrollRect",                     \
+        "_progressRewardContainer", "_lastProgressRewardItem", "_guaranteedRewardRoot",                      \
+        "_guaranteedSpinsRemainingText", "_guaranteedSkinNameText", "_guaranteedHeroSkinDisplay",            \
+        "_guaranteedUnitSkinDisplay", "_guaranteedUnitSkinRoot", "_guaranteedWeaponSkinImage",               \
+        "_touchToClaimObject", "_fingerIndicator", "_guaranteedCenterButton", "_guaranteedClaimVFX"
+REGISTER_COMPONENT(LuckyRollEventPanel, LUCKY_ROLL_PAGE_PARTS);
+REGISTER_COMPONENT(LuckyRoll2EventPanel, LUCKY_ROLL_PAGE_PARTS);
+#undef LUCKY_ROLL_PAGE_PARTS
 
 namespace {
 

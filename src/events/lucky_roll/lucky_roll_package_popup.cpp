@@ -16,9 +16,7 @@ namespace cb {
 
 REGISTER_SCREEN(LuckyRollPackagePopup);
 REGISTER_SCREEN(LuckyRoll2PackagePopup);
-REGISTER_COMPONENT(LuckyRollPackageSlot, "_limitText", "_processingOverlay", "_costIcon",
-                   "_purchaseButtonText", "_freeButtonText", "_adOverlay", "_iapButtonText",
-                   "_freeButtonRedDot", "_bgImg");
+REGISTER_COMPONENT(LuckyRollPackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
 
 namespace {
 
