@@ -173,6 +173,8 @@ CURRENCY_ROWS = [
     ("LuckyCapsuleReward", "Sprites/Currency/LuckyCapsuleReward_Icon", 4, ["LuckyRoll2"]),
     ("MinionUpgradeCurrency", "Sprites/Currency/MinionUpgradeCurrency_Icon", 2, ["MinionManagement"]),
     ("MinionGachaCurrency", "Sprites/Currency/MinionGachaCurrency_Icon", 3, ["Minion"]),
+    ("ClanCurrency", "Sprites/Currency/ClanCurrency_Icon", 3, ["Clan"]),
+    ("ClanContribution", "Sprites/Currency/ClanContribution_Icon", 2, ["Clan"]),
     ("PunchKingCurrency", "Sprites/Currency/PunchKingCurrency_Icon", 3, ["RaceTower"]),
     ("RaceCurrency", "Sprites/Currency/RaceCurrency_Icon", 3, ["RaceTower"]),
     ("CurtainCallCurrency", "Sprites/Currency/CurtainCallCurrency_Icon", 3, ["Default"]),
