@@ -192,6 +192,8 @@ public:
     bool GrantArkModulePackagePurchase();
     // Whether the mode's own pass removes its adverts.
     bool IsArkAdRemovalActive() const;
+    // Records when the paid track of the Ark pass was opened.
+    void NotifyPaidArkPassUnlocked();
     // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
     int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
 

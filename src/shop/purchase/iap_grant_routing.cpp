@@ -85,12 +85,13 @@ bool IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
             With<GemShopManager>(
                 [&](GemShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
             return true;
-        case T::BattlePass:
-            if (auto pass = _battlePassProductMap.find(productId); pass != _battlePassProductMap.end())
-                With<BattlePassManager>([&](BattlePassManager& passes) {
-                    passes.UnlockBattlePassTrack(pass->second.first, pass->second.second, 0);
-                });
-            return true;
+        // A track whose pass is not running yet is kept by the passes and the order waits.
+        case T::BattlePass: {
+            auto pass = _battlePassProductMap.find(productId);
+            if (pass == _battlePassProductMap.end()) return true;
+            auto passes = Managers::Find<BattlePassManager>();
+            return passes && passes->GrantPurchasedTrack(pass->second.first, pass->second.second);
+        }
         case T::Membership:
             With<MembershipManager>(
                 [&](MembershipManager& m) { m.ActivateMembershipAsync(productId).Forget(); });
