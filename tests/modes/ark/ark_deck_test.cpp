@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/cards/card_manager.h"
-#include "engine/device/device.h"
 #include "engine/scene/node.h"
-#include "modes/ark/ark_manager.h"
+#include "modes/ark/ark_fixture.h"
 #include "modes/ark/ui/lobby/ark_unit_edit_popup.h"
-#include "player/player_fixture.h"
-#include "support/scratch_folder.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb::testing {
@@ -24,20 +21,13 @@ constexpr int32_t kComboTurret2 = 201411;  // asks for a Turret of rank 2
 // A Thor combo card that asks for a Templer of rank 2 and lists a parent.
 constexpr int32_t kThorComboWithParent = 212411;
 
-class ArkDeckTest : public PlayerTest {
+class ArkDeckTest : public ArkFixture {
 protected:
-    ArkDeckTest() {
-        std::string error;
-        device_ = engine::Device::Open(folder_.String(), &error);
-        EXPECT_TRUE(device_) << error;
-        StartNewAccount();
-        RunUntilDone(clock->WaitForSyncAsync());
+    ArkDeckTest() : ArkFixture("ark-deck") {
         cards = engine::Ref<CardManager>(root->CreateManager<CardManager>(324, false));
         RunUntilDone(cards->InitializeAsync());
-        ark = engine::Ref<ArkManager>(root->CreateManager<ArkManager>(323, false));
-        RunUntilDone(ark->InitializeAsync());
+        StartArk();
     }
-    ArkSaveDataType& Record() { return *ark->MutableSaveData(); }
     ArkUnitConfiguration& Deck(EUnitType unit, std::vector<int32_t> ids) {
         ArkUnitConfiguration& config = Record().GetUnitConfiguration(unit);
         config.equippedCardIds = std::move(ids);
@@ -55,10 +45,7 @@ protected:
                                                                                              : reason;
     }
 
-    ScratchFolder folder_{"ark-deck", ScratchFolder::Made::Later};
-    std::unique_ptr<engine::Device> device_;
     engine::Ref<CardManager> cards;
-    engine::Ref<ArkManager> ark;
 };
 
 TEST_F(ArkDeckTest, TheStartCheckNamesTheFirstSlotThatBreaksTheRule) {

@@ -3,11 +3,8 @@
 // tests move.
 #include <gtest/gtest.h>
 
-#include "engine/device/device.h"
-#include "modes/ark/ark_manager.h"
+#include "modes/ark/ark_fixture.h"
 #include "modes/ark/ark_patrol_service.h"
-#include "player/player_fixture.h"
-#include "support/scratch_folder.h"
 
 namespace cb::testing {
 namespace {
@@ -17,17 +14,11 @@ using engine::TimeSpan;
 
 const DateTime kSeasonStart = DateTime::Make(2025, 1, 3, 0, 0, 0, engine::DateTimeKind::Utc);
 
-class ArkPatrolTest : public PlayerTest {
+class ArkPatrolTest : public ArkFixture {
 protected:
-    ArkPatrolTest() {
-        std::string error;
-        device_ = engine::Device::Open(folder_.String(), &error);
-        EXPECT_TRUE(device_) << error;
-        StartNewAccount();
-        RunUntilDone(clock->WaitForSyncAsync());
+    ArkPatrolTest() : ArkFixture("ark-patrol") {
         At(TimeSpan());
-        ark = engine::Ref<ArkManager>(root->CreateManager<ArkManager>(323, false));
-        RunUntilDone(ark->InitializeAsync());
+        StartArk();
         service = std::make_unique<ArkPatrolService>(
             ArkPatrolService::Links{[this] { return ark->MutableSaveData(); },
                                     [] {},
@@ -37,11 +28,7 @@ protected:
                                     {}});
     }
     void At(TimeSpan sinceStart) { clock->ApplyServerTime(kSeasonStart + sinceStart); }
-    ArkSaveDataType& Record() { return *ark->MutableSaveData(); }
 
-    ScratchFolder folder_{"ark-patrol", ScratchFolder::Made::Later};
-    std::unique_ptr<engine::Device> device_;
-    engine::Ref<ArkManager> ark;
     std::unique_ptr<ArkPatrolService> service;
 };
 

@@ -79,26 +79,26 @@ void ArkLobbyPanel::OpenPanel(bool skipAnimation) {
 }
 
 void ArkLobbyPanel::Refresh() {
-    UpdateEquippedSlots();
-    UpdateCurrencyBox();
-    UpdateAttackPower();
-    UpdateStageName();
-    UpdateModuleIcons();
-    UpdateUnitList();
+    RefreshStageAndTeam();
     UpdateBadges();
     UpdateStartButtonState();
     UpdateCountdown();
 }
 
+// What a bought stage skip can change.
 void ArkLobbyPanel::RefreshAfterSkipPackage() {
+    RefreshStageAndTeam();
+    RefreshUnlockableSlotRedDots();
+    UpdateStartButtonState();
+}
+
+void ArkLobbyPanel::RefreshStageAndTeam() {
     UpdateEquippedSlots();
     UpdateCurrencyBox();
     UpdateAttackPower();
     UpdateStageName();
     UpdateModuleIcons();
     UpdateUnitList();
-    RefreshUnlockableSlotRedDots();
-    UpdateStartButtonState();
 }
 
 void ArkLobbyPanel::OnEnable() {

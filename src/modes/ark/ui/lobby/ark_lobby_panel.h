@@ -107,6 +107,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Refresh();
+    void RefreshStageAndTeam();
     void SetupButtons();
     void UpdateCurrencyBox();
     void UpdateAttackPower();
