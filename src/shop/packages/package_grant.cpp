@@ -32,6 +32,16 @@ bool PackageGrant::AddCurrency(ECurrencyType type, int32_t amount, bool autoSave
     return true;
 }
 
+bool PackageGrant::AddEquipment(EquipmentRarity rarity, EquipmentType type, EquipmentTier tier) {
+    auto gear = Managers::Find<EquipmentManager>();
+    if (!gear) return false;
+    std::shared_ptr<Equipment> item = gear->CreateEquipment(rarity, type, tier);
+    if (!item) return false;
+    gear->AddToInventory(item, true);
+    _equipment.push_back(std::move(item));
+    return true;
+}
+
 void PackageGrant::SaveChangedRecords() const {
     if (!_rewards.empty())
         if (auto wallet = Managers::Find<CurrencyManager>()) wallet->SaveCurrencyDataAsync().Forget();
@@ -39,6 +49,13 @@ void PackageGrant::SaveChangedRecords() const {
         if (auto chips = Managers::Find<ChipManager>()) chips->SaveChipDataAsync().Forget();
     if (!_equipment.empty())
         if (auto gear = Managers::Find<EquipmentManager>()) gear->SaveEquipmentDataAsync().Forget();
+}
+
+void PackageGrant::ShowRewardPopup(const Rewards& rewards, const std::string& title,
+                                   const std::string& description) {
+    PackageGrant grant;
+    grant._rewards = rewards;
+    grant.ShowRewardPopup(title, description);
 }
 
 void PackageGrant::ShowRewardPopup(const std::string& title, const std::string& description) const {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/shared_enums.h"
 #include "engine/values/ordered_map.h"
+#include "meta/equipment/equipment_tier.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -24,6 +26,8 @@ public:
     // A wallet change that reports what it obtained (a kit opened into its goods, chips and
     // equipment it made); false when the wallet refused it or is missing.
     bool AddCurrency(ECurrencyType type, int32_t amount, bool autoSave);
+    // A new item into the equipment inventory, saved by the equipment service.
+    bool AddEquipment(EquipmentRarity rarity, EquipmentType type, EquipmentTier tier);
 
     bool Empty() const { return _rewards.empty() && _chips.empty() && _equipment.empty(); }
     const Rewards& rewards() const { return _rewards; }
@@ -35,6 +39,9 @@ public:
     void SaveChangedRecords() const;
     // The shared reward popup with what was granted; nothing when empty or without screens.
     void ShowRewardPopup(const std::string& title, const std::string& description) const;
+    // The same popup with rewards named by the caller.
+    static void ShowRewardPopup(const Rewards& rewards, const std::string& title,
+                                const std::string& description);
 
 private:
     Rewards _rewards;
