@@ -28,6 +28,10 @@ public:
         UNBUILT("limited packages");
         return false;
     }
+    bool HasNewlyUnlockedLuckyDungeonReforgePackage() const {
+        UNBUILT("limited packages");
+        return false;
+    }
     // The offer put off for a clear offer or the clear guide; kept in the package record.
     bool IsDeferredPopup() const {
         UNBUILT("limited packages");

@@ -12,6 +12,11 @@ public:
         UNBUILT("reforge packages");
         return false;
     }
+    // True once, when a reforge offer for the lucky dungeon has been waiting for its lobby.
+    bool RefreshLuckyDungeonForLobbyAndConsumePopup() {
+        UNBUILT("reforge packages");
+        return false;
+    }
 };
 
 }  // namespace cb
