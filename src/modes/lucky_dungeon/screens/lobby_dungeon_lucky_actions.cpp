@@ -159,9 +159,10 @@ void LobbyDungeonLuckyUI::UpdatePurchasePanel() {
         _purchaseMessageText->SetText(UIText::Format(
             "dungeon_horde_price_desc", {std::to_string(_luckyDungeonManager->GetCurrentEntrancePrice())}));
     if (_remainingPurchaseCountText)
+        // The shared label names the count without holding it, as the gold dungeon's popup shows it.
         _remainingPurchaseCountText->SetText(
-            UIText::Format("remaining_purchase_count_format",
-                           {std::to_string(_luckyDungeonManager->GetRemainingDailyPurchaseCount())}));
+            engine::Compose("{0}: {1}", UIText::Get("remaining_purchase_count_format"),
+                            _luckyDungeonManager->GetRemainingDailyPurchaseCount()));
     UpdateConfirmButton();
 }
 
