@@ -63,6 +63,10 @@ VanguardChipGachaService* VanguardManager::ChipGacha() const {
     UNBUILT(kFeature);
     return nullptr;
 }
+VanguardModuleService* VanguardManager::ModuleService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
 const VanguardStatService* VanguardManager::StatService() const {
     UNBUILT(kFeature);
     return nullptr;

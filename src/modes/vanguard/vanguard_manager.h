@@ -19,6 +19,7 @@ namespace cb {
 
 class Chip;
 class VanguardChipGachaService;
+class VanguardModuleService;
 enum class ECurrencyType : int32_t;
 enum class EUnitType : int32_t;
 
@@ -99,6 +100,8 @@ public:
     const VanguardStatService* StatService() const;
     // The duel chip draws and the chips chosen for pass rewards; none without the service.
     VanguardChipGachaService* ChipGacha() const;
+    // The season modules; none without the service.
+    VanguardModuleService* ModuleService() const;
     // The duel chips' slots; none without the chip service.
     VanguardChipService* ChipService() const;
     bool IsAutoSelectEnabled() const;
