@@ -2,6 +2,7 @@
 // and the stage's special box, then saves everything it changed.
 #include <string>
 
+#include "battle/flow/stage/stage_gain_totals.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_manager.h"
@@ -24,31 +25,6 @@ const std::string kSweepExpContext = "소탕보상";
 void Record(LuckyDungeonSweepResult& result, ECurrencyType currency, int32_t amount) {
     if (amount != 0) result.acquiredItems[currency] += amount;
 }
-
-// The running totals of a clear's rewards.
-struct ClearTotals {
-    int32_t exp = 0, gold = 0, kits = 0, bunker = 0;
-    engine::OrderedMap<ECurrencyType, int32_t> others;
-
-    void Add(ECurrencyType currency, int32_t amount) {
-        switch (currency) {
-            case ECurrencyType::Gold:
-                gold += amount;
-                break;
-            case ECurrencyType::RandomKit:
-                kits += amount;
-                break;
-            case ECurrencyType::EXP:
-                exp += amount;
-                break;
-            case ECurrencyType::BunkerUncommon:
-                bunker += amount;
-                break;
-            default:
-                others[currency] += amount;
-        }
-    }
-};
 
 }  // namespace
 
@@ -122,8 +98,7 @@ bool LuckyDungeonSweepModule::CanPay(int32_t tickets, LuckyDungeonSweepResult& r
 void LuckyDungeonSweepModule::GrantClearRewards(const StageDataSO& stage,
                                                 const std::map<ECurrencyType, int32_t>& extra,
                                                 LuckyDungeonSweepResult& result) {
-    ClearTotals totals{
-        stage.minExpGain, stage.minGoldGain, stage.minKitGain, stage.minBunkerUncommonGain, {}};
+    StageGainTotals totals = StageGainTotals::Of(stage);
     for (const auto& [currency, amount] : extra) totals.Add(currency, amount);
     if (auto equipment = Managers::Find<EquipmentManager>())
         totals.exp = equipment->ApplyOutGameExpBonuses(totals.exp, kSweepExpContext);
