@@ -30,6 +30,19 @@ void GuildPersonnelOfficePresenter::FinishLoading() {
     if (_view) _view->SetLoadingVisible(false);
 }
 
+engine::Task<bool> GuildPersonnelOfficePresenter::WithLoadingAsync(engine::Task<bool> load) {
+    engine::Ref<GuildPersonnelOfficePresenter> self(this);
+    if (_view) _view->SetLoadingVisible(true);
+    try {
+        const bool loaded = co_await std::move(load);
+        if (self) FinishLoading();
+        co_return loaded;
+    } catch (...) {
+        if (self) FinishLoading();
+        throw;
+    }
+}
+
 engine::Task<> GuildPersonnelOfficePresenter::RefreshOnEnterAsync() {
     engine::Ref<GuildRentalModule> rental(ResolveRental());
     if (!rental) co_return;
@@ -39,17 +52,8 @@ engine::Task<> GuildPersonnelOfficePresenter::RefreshOnEnterAsync() {
         co_return;
     }
     engine::Ref<GuildPersonnelOfficePresenter> self(this);
-    if (_view) _view->SetLoadingVisible(true);
-    bool loaded = false;
-    try {
-        loaded = co_await rental->EnsureFreshAsync(false);
-    } catch (...) {
-        if (self) FinishLoading();
-        throw;
-    }
-    if (!self) co_return;
-    FinishLoading();
-    if (!_view || !rental) co_return;
+    const bool loaded = co_await WithLoadingAsync(rental->EnsureFreshAsync(false));
+    if (!self || !_view || !rental) co_return;
     if (loaded)
         RenderAll(*rental);
     else
@@ -112,17 +116,9 @@ engine::Task<> GuildPersonnelOfficePresenter::RerollAsync() {
     engine::Ref<GuildPersonnelOfficePresenter> self(this);
     std::vector<std::string> excluded =
         CollectCurrentCandidateIds(*rental).value_or(std::vector<std::string>());
-    if (_view) _view->SetLoadingVisible(true);
-    bool refreshed = false;
-    try {
-        refreshed = co_await rental->RefreshCandidatesAsync(std::move(excluded), false);
-    } catch (...) {
-        if (self) FinishLoading();
-        throw;
-    }
-    if (!self) co_return;
-    FinishLoading();
-    if (!_view || !rental) co_return;
+    const bool refreshed =
+        co_await WithLoadingAsync(rental->RefreshCandidatesAsync(std::move(excluded), false));
+    if (!self || !_view || !rental) co_return;
     if (!refreshed) {
         GuildUtils::Toast(RerollFailedKey);
         co_return;

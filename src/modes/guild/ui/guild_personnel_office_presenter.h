@@ -39,6 +39,8 @@ private:
     static GuildRentalModule* ResolveRental();
     void RenderAll(const GuildRentalModule& rental);
     void FinishLoading();
+    // Awaits a load with the indicator up, and takes it down however the load ends.
+    engine::Task<bool> WithLoadingAsync(engine::Task<bool> load);
     engine::Task<> RefreshOnEnterAsync();
     engine::Task<> BackgroundRevalidateAsync();
     engine::Task<> RerollAsync();
