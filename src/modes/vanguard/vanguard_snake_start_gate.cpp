@@ -13,14 +13,4 @@ void VanguardSnakeStartGate::OnSnakeSpawnFailed() { UNBUILT("vanguard"); }
 
 void VanguardSnakeStartGate::OnSnakeReady(BaseSnakeController*) { UNBUILT("vanguard"); }
 
-float VanguardTierUtil::GetTierHpCoefficient(int32_t) {
-    UNBUILT("vanguard");
-    return 1;
-}
-
-int32_t VanguardTierUtil::PlayerTier() {
-    UNBUILT("vanguard");
-    return 0;
-}
-
 }  // namespace cb

@@ -15,11 +15,4 @@ public:
     static void OnSnakeReady(BaseSnakeController* snake);
 };
 
-// The duel tier's health factor of the player's snakes.
-class VanguardTierUtil {
-public:
-    static float GetTierHpCoefficient(int32_t tier);
-    static int32_t PlayerTier();
-};
-
 }  // namespace cb

@@ -15,6 +15,7 @@
 #include "engine/tasks/waits.h"
 #include "modes/vanguard/vanguard_opponent_field.h"
 #include "modes/vanguard/vanguard_snake_start_gate.h"
+#include "modes/vanguard/vanguard_tier_ladder.h"
 
 namespace cb {
 
