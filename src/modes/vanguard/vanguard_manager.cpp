@@ -24,6 +24,8 @@ namespace cb {
 
 namespace {
 
+const ManagerRegistration<VanguardManager> kVanguardManagerRow("VanguardManager");
+
 constexpr int32_t kAutoModeOn = 1;
 constexpr int32_t kOkCode = 200;
 constexpr float kErrorToastSeconds = 0.1f;
