@@ -1,11 +1,10 @@
-// Steps of the duel mode's scripts: one half of the split field is cleared through its snakes' own
-// deaths, and the duel HUD's round score is read.
+// Steps of the duel mode's scripts: a snake of one half of the split field breaks through, which
+// decides the round against that half, and the duel HUD's round score is read.
 #include <fmt/format.h>
 
 #include <vector>
 
 #include "battle/enemies/snake/base_snake_controller.h"
-#include "battle/enemies/snake/snake_body.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "core/managers/managers.h"
@@ -30,25 +29,21 @@ std::vector<engine::Ref<cb::BaseSnakeController>> HalfSnakes(bool rival) {
     return snakes;
 }
 
-// Every living body of the half's snakes dies to a hit, frame after frame, until none is left.
-bool ClearHalf(Driver& driver, bool rival, double seconds) {
-    return driver.RunUntil(
-        [rival] {
-            bool any = false;
-            for (const auto& snake : HalfSnakes(rival)) {
-                if (!snake) continue;
-                for (const auto& body : std::vector<engine::Ref<cb::SnakeBody>>(snake->AliveBodies())) {
-                    if (!body || !(body->CurrentHealth > 0)) continue;
-                    any = true;
-                    // A body still in the start area takes no hit; it is hit once it comes in.
-                    if (body->IsValidAttackTarget())
-                        body->TakeDamage(body->CurrentHealth * 2, cb::EUnitRaceType::None, false,
-                                         cb::EUnitType::Marine, body->GetNode()->Position());
-                }
-            }
-            return !any;
-        },
-        seconds);
+// The half's first snake that stands on its path with its bodies, or none.
+cb::BaseSnakeController* SnakeOfHalf(bool rival) {
+    for (const auto& snake : HalfSnakes(rival))
+        if (snake && snake->Head() && !snake->AliveBodies().empty()) return snake.Get();
+    return nullptr;
+}
+
+// Slides the snake on, whole, until its head stands at the end of its path.
+void SlideToEnd(cb::BaseSnakeController& snake) {
+    const float step = cb::BaseSnakeController::kGameOverT - snake.Head()->CurrentPositionT();
+    for (cb::ISnakeNode* node : snake.AliveNodes()) {
+        node->SetCurrentPositionT(node->CurrentPositionT() + step);
+        if (engine::Node* object = node->NodeObject())
+            object->SetPosition(snake.EvaluateSplinePosition(node->CurrentPositionT()));
+    }
 }
 
 cb::VanguardInGameUI& Hud() {
@@ -58,27 +53,19 @@ cb::VanguardInGameUI& Hud() {
     return *hud;
 }
 
-// duel-half mine|rival clear [SECONDS]: that half's snakes all fall.
-void DuelHalf(Driver& driver, const StepArgs& args) {
-    if ((args[0] != "mine" && args[0] != "rival") || args[1] != "clear")
-        throw StepFailed("usage: duel-half mine|rival clear [SECONDS]");
-    const double seconds = args.size() > 2 ? ParseNumber(args[2]) : 90;
-    Hud();
-    if (!ClearHalf(driver, args[0] == "rival", seconds)) {
-        size_t bodies = 0;
-        std::string states;
-        const auto snakes = HalfSnakes(args[0] == "rival");
-        for (const auto& snake : snakes)
-            if (snake) {
-                bodies += snake->AliveBodies().size();
-                states += fmt::format(" [held {} locked {} init {} t {:.3f} speed {:.4f}]",
-                                      snake->MovementHeld, snake->IsMovementLocked(), snake->IsInitialized,
-                                      snake->Head() ? snake->Head()->CurrentPositionT() : -1.0f,
-                                      snake->MoveSpeed());
-            }
-        throw StepFailed(fmt::format("the {} half still had {} snakes with {} bodies after {} s:{}", args[0],
-                                     snakes.size(), bodies, seconds, states));
-    }
+// duel-breach mine|rival [SECONDS]: a snake of that half, once one stands on its path, slides on to
+// the end of it; the side it breaks through loses the round, and the HUD takes the decision.
+void DuelBreach(Driver& driver, const StepArgs& args) {
+    if (args[0] != "mine" && args[0] != "rival") throw StepFailed("usage: duel-breach mine|rival [SECONDS]");
+    const bool rival = args[0] == "rival";
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : 30;
+    if (!driver.RunUntil([rival] { return SnakeOfHalf(rival) != nullptr; }, seconds))
+        throw StepFailed(
+            fmt::format("no snake of the {} half came onto its path within {} s", args[0], seconds));
+    engine::Ref<cb::BaseSnakeController> snake(SnakeOfHalf(rival));
+    SlideToEnd(*snake);
+    if (!driver.RunUntil([] { return Hud().IsRoundBusy(); }, seconds))
+        throw StepFailed(fmt::format("the breach decided no round within {} s", seconds));
 }
 
 // duel-score MINE RIVAL [ROUNDS]: the HUD's round score, and how many rounds were decided.
@@ -99,7 +86,7 @@ void DuelRunning(Driver&, const StepArgs&) {
     if (!hud.IsBattleStarted() || hud.IsRoundBusy()) throw StepFailed("no duel round is running");
 }
 
-const StepRegistration kDuelHalf("duel-half", "duel-half mine|rival clear [SECONDS]", 2, 3, &DuelHalf);
+const StepRegistration kDuelBreach("duel-breach", "duel-breach mine|rival [SECONDS]", 1, 2, &DuelBreach);
 const StepRegistration kDuelScore("duel-score", "duel-score MINE RIVAL [ROUNDS]", 2, 3, &DuelScore);
 const StepRegistration kDuelRunning("duel-running", "duel-running (a round is under way)", 0, 0,
                                     &DuelRunning);
