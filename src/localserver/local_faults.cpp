@@ -13,11 +13,12 @@ const SchemaRegistration kFaults(
     "CREATE TABLE IF NOT EXISTS faults (path TEXT PRIMARY KEY, kind TEXT NOT NULL, "
     "times INTEGER NOT NULL, delay_ms INTEGER NOT NULL DEFAULT 0)");
 
-constexpr std::array<std::pair<std::string_view, FaultKind>, 4> kKindNames{{
+constexpr std::array<std::pair<std::string_view, FaultKind>, 5> kKindNames{{
     {"refuse", FaultKind::Refuse},
     {"cut", FaultKind::Cut},
     {"delay", FaultKind::Delay},
     {"rubbish", FaultKind::Rubbish},
+    {"fail", FaultKind::Fail},
 }};
 
 std::string_view NameOf(FaultKind kind) {

@@ -1,7 +1,7 @@
 // Faults a test arms on one path of a running local server, to see what the game does when the
 // network or the server lets it down there: the request refused, the connection cut after the
-// server has acted, the reply held back, or rubbish in its place. Kept in the store, like the
-// controls, so a server running alone is steered the same way (tools/faults).
+// server has acted, the reply held back, rubbish in its place, or the server's own error. Kept in the store,
+// like the controls, so a server running alone is steered the same way (tools/faults).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,7 @@ enum class FaultKind {
     Cut,      // the server acts, then the connection closes before the reply is through
     Delay,    // the server acts, and the reply waits `delayMs`
     Rubbish,  // the server acts, and the reply is a page that is no envelope
+    Fail,     // the server does nothing and answers with its own error envelope
 };
 
 struct Fault {

@@ -167,7 +167,7 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
 }
 
 LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view authorization,
-                               const std::string& body, bool tooLarge) {
+                               const std::string& body, bool tooLarge, bool failed) {
     if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return {404, {}};
     std::string path(fullPath.substr(kPathPrefix.size()));
     const Endpoint* endpoint = LocalEndpoints::Find(path);
@@ -184,6 +184,7 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     };
     if (tooLarge) return answer(EndpointResult::Refuse("request too large", kMalformedCode));
     if (!endpoint) return answer(EndpointResult::Refuse("unknown endpoint " + path, kUnknownCode));
+    if (failed) return answer(EndpointResult::Refuse("server error", kInternalCode));
     const std::optional<engine::Json> request = ReadRequest(body, plain, key);
     if (!request) return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
 
@@ -237,6 +238,7 @@ DoorReply Spoil(const Fault& fault, LocalReply reply) {
         case FaultKind::Rubbish:
             return DoorReply{.status = 200, .contentType = "text/html", .body = LocalFaults::RubbishReply()};
         case FaultKind::Refuse:
+        case FaultKind::Fail:
             break;
     }
     return Delivered(std::move(reply));
@@ -263,8 +265,9 @@ DoorReply LocalServer::Route(const DoorRequest& request) {
         ++requests_;
         std::optional<Fault> fault = ArmedFault(head.path);
         if (fault && fault->kind == FaultKind::Refuse) return DoorReply{.status = kUnavailableStatus};
+        const bool failed = fault && fault->kind == FaultKind::Fail;
         LocalReply reply =
-            Answer(head.path, head.Header("Authorization"), request.body, request.bodyTooLarge);
+            Answer(head.path, head.Header("Authorization"), request.body, request.bodyTooLarge, failed);
         return fault ? Spoil(*fault, std::move(reply)) : Delivered(std::move(reply));
     }
     // The web sign-in page, opened in the browser rather than called by the client.

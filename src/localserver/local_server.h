@@ -67,8 +67,9 @@ public:
     struct Impl;
 
 private:
+    // `failed`: the server does nothing and answers with its own error (an armed Fail).
     LocalReply Answer(std::string_view fullPath, std::string_view authorization, const std::string& body,
-                      bool tooLarge);
+                      bool tooLarge, bool failed = false);
     DoorReply Route(const DoorRequest& request);
     // The fault a test armed for this request (tools/faults), counted off.
     std::optional<Fault> ArmedFault(std::string_view fullPath);

@@ -41,16 +41,11 @@ protected:
         RunUntilDone(calendar->InitializeAsync());
         engine::TemplateErrors errors;
         auto& library = engine::TemplateLibrary::Main();
-        // Bare pages: the hub's choices need none of their parts.
-        const std::string rollParts =
-            " optional=\"_wheel _slotRoot _slotTemplate _spinButton _skipToggle _ticketText _progressText "
-            "_titleText\"";
+        // Bare pages: the hub's choices need none of their parts, which the pages leave optional.
         for (const char* page : {"LuckyRollEventPanel", "LuckyRoll2EventPanel", "LuckyCapsuleEventPanel"})
             if (!library.Has(std::string("Test") + page))
                 library.AddMarkup(std::string("Test") + page,
-                                  std::string("<Node component=\"") + page + "\"" +
-                                      (std::string(page).starts_with("LuckyRoll") ? rollParts : "") + "/>",
-                                  "test", errors);
+                                  std::string("<Node component=\"") + page + "\"/>", "test", errors);
         EXPECT_TRUE(errors.empty());
         engine::Node* node = engine::Node::Create("EventMainUI");
         engine::Node* pages = node->AddChild("Pages");

@@ -7,14 +7,23 @@ namespace {
 
 class HordeSeasonTest : public testing::LocalClientTest {
 protected:
-    engine::Json Run(int score) {
+    engine::Json Run(int score) { return Run(score, token_); }
+    engine::Json Run(int score, const std::string& token) {
         engine::Json run = engine::Json::Parse(
             R"({"profile_border":1,"profile_icon":2,"applied_pass_type":0,"equip_weapon":0,"equip_body":0,"atk":700})");
         run["score"] = score;
-        return Ciphered("/infinityStage/clear", run, token_);
+        return Ciphered("/infinityStage/clear", run, token);
     }
     engine::Json Board() {
         return Ciphered("/infinityStage/getRank", engine::Json::MakeObject(), token_)["data"];
+    }
+    engine::Json GroupBoard() {
+        return Ciphered("/infinityRanking/getRank", engine::Json::MakeObject(), token_)["data"];
+    }
+    static bool Lists(const engine::Json& rows, int64_t score) {
+        for (const engine::Json& row : rows.AsArray())
+            if (row["score"].AsInt() == score) return true;
+        return false;
     }
 };
 
@@ -70,6 +79,21 @@ TEST_F(HordeSeasonTest, TheSeasonScoreSumsEachDaysBestAndTheNextFridayStartsAfre
     EXPECT_EQ(board["rankingData"].size(), 0u);
     EXPECT_EQ(board["myRanking"].AsInt(), 0);
     for (const engine::Json& day : board["myScore"].AsArray()) EXPECT_LE(day["score"].AsInt(), 0);
+}
+
+// The board by score alone ranks every account of the season; the tiered one only the player's.
+TEST_F(HordeSeasonTest, TheSeasonBoardRanksEveryTierAndTheGroupBoardOnlyThePlayers) {
+    const std::string climber = GuestToken("device-2");
+    SetClock(kFriday.AddHours(2));
+    Run(500000, climber);  // enough to move up a tier at the season's end
+    SetClock(kFriday.AddDays(7).AddHours(2));
+    Run(777001, climber);
+    Run(1000);
+    EXPECT_TRUE(Lists(Board()["rankingData"], 777001));
+    const engine::Json group = GroupBoard();
+    EXPECT_EQ(group["tierInfo"]["tier"].AsInt(), 0);
+    EXPECT_FALSE(Lists(group["ranking"], 777001)) << "a player of another tier is no rival here";
+    EXPECT_TRUE(Lists(group["ranking"], 1000));
 }
 
 TEST_F(HordeSeasonTest, ARunIsCheckedWholeBeforeItIsStored) {

@@ -4,6 +4,7 @@
 // calculator.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 
 #include "battle/damage/damage_calculation_manager.h"
@@ -223,6 +224,8 @@ void EquipmentStep(Driver& driver, const StepArgs& args) {
     throw StepFailed(std::string("usage: ") + kUsage);
 }
 
+constexpr const char* kHeroDamageUsage = "hero-damage remember|rises|same | hero-damage adds P";
+
 // The hero's hit by the damage formula, without a critical roll.
 float HeroHit() {
     cb::DamageCalculationManager& damage = RunningService<cb::DamageCalculationManager>("damage calculator");
@@ -234,22 +237,37 @@ float& RememberedHit() {
     return hit;
 }
 
-// hero-damage remember | hero-damage rises | hero-damage same: the hero's hit against the
-// remembered one.
+// hero-damage remember | hero-damage rises | hero-damage same | hero-damage adds P: the hero's hit
+// against the remembered one (adds: by P % of the remembered hit before the owned skins' final
+// factor, which multiplies the rest of the hit but not the guild's share).
 void HeroDamage(Driver&, const StepArgs& args) {
+    constexpr float kTolerance = 0.001f;
     const float hit = HeroHit();
-    if (args[0] == "remember") {
+    const std::string& verb = args[0];
+    if (verb == "remember" && args.size() == 1) {
         RememberedHit() = hit;
         return;
     }
-    if (args[0] == "rises" && hit > RememberedHit()) return;
-    if (args[0] == "same" && hit == RememberedHit()) return;
-    if (args[0] != "rises" && args[0] != "same") throw StepFailed("usage: hero-damage remember|rises|same");
+    if (verb == "rises" && args.size() == 1 && hit > RememberedHit()) return;
+    if (verb == "same" && args.size() == 1 && hit == RememberedHit()) return;
+    const bool adds = verb == "adds" && args.size() == 2;
+    if (adds) {
+        cb::DamageCalculationManager& damage =
+            RunningService<cb::DamageCalculationManager>("damage calculator");
+        const float beforeSkins =
+            RememberedHit() / damage.ApplySkinFinalDamageBonus(cb::EUnitType::Marine, 1, false);
+        const float expected = RememberedHit() + beforeSkins * static_cast<float>(ParseNumber(args[1])) / 100;
+        if (std::fabs(hit - expected) <= kTolerance * expected) return;
+        throw StepFailed(fmt::format("the hero hits for {}, not {} ({} and {} % of {})", hit, expected,
+                                     RememberedHit(), args[1], beforeSkins));
+    }
+    if ((verb != "rises" && verb != "same") || args.size() != 1)
+        throw StepFailed(std::string("usage: ") + kHeroDamageUsage);
     throw StepFailed(fmt::format("the hero hits for {}, remembered {}", hit, RememberedHit()));
 }
 
 const StepRegistration kEquipment("equipment", kUsage, 2, 5, &EquipmentStep);
-const StepRegistration kHeroDamage("hero-damage", "hero-damage remember|rises|same", 1, 1, &HeroDamage);
+const StepRegistration kHeroDamage("hero-damage", kHeroDamageUsage, 1, 2, &HeroDamage);
 
 }  // namespace
 

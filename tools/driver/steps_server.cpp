@@ -271,7 +271,7 @@ void DelayReplies(Driver& driver, const std::string& ms) {
         [&] { cb::local::LocalControls::SetInt(db, cb::local::LocalControls::kReplyDelayMs, value); });
 }
 
-// server fault PATH refuse|cut|rubbish [TIMES] | server fault PATH delay MS [TIMES] | server fault off:
+// server fault PATH refuse|cut|rubbish|fail [TIMES] | server fault PATH delay MS [TIMES] | server fault off:
 // the next TIMES requests to PATH (default: every one) meet the fault.
 void ArmFault(Driver& driver, const StepArgs& args) {
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
@@ -283,7 +283,7 @@ void ArmFault(Driver& driver, const StepArgs& args) {
     const size_t fixed = delay ? 4 : 3;
     if (!kind || !args[1].starts_with('/') || args.size() < fixed || args.size() > fixed + 1)
         throw StepFailed(
-            "usage: server fault PATH refuse|cut|rubbish [TIMES] | server fault PATH delay MS [TIMES] | "
+            "usage: server fault PATH refuse|cut|rubbish|fail [TIMES] | server fault PATH delay MS [TIMES] | "
             "server fault off");
     const auto ms = delay ? static_cast<int64_t>(ParseNumber(args[3])) : 0;
     const auto times = args.size() > fixed ? static_cast<int64_t>(ParseNumber(args[fixed]))
@@ -391,7 +391,7 @@ const StepRegistration kServer(
     "server kept [REPLACED-KEY ...] | server damage KEY "
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
-    "server fault PATH refuse|cut|rubbish|delay MS [TIMES] | server fault off | "
+    "server fault PATH refuse|cut|rubbish|fail|delay MS [TIMES] | server fault off | "
     "server guild join NAME|kick|botApply|botChat|botGift|tick | server guild progress CONDITION AT-LEAST | "
     "server guild season-ends-in SECONDS",
     1, SIZE_MAX, &Server);

@@ -220,6 +220,9 @@ public:
     bool IsUnitDeployed(EUnitType unitType) const;
     void NotifyCriticalHitToHordeDungeon(EUnitType unitType);
 
+    // A damage times the owned skins' final factor of the unit (none in the seasonal and duel modes).
+    float ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical);
+
 private:
     DamageCalculationData CreateAdvancedDamageCalculationData(const StandingHitTerms& standing,
                                                               EUnitType unitType, float percentageModifiers,
@@ -257,7 +260,6 @@ private:
     template <class Terms, class WorkOut>
     Terms& KeepTerms(Terms& terms, EUnitType unitType, WorkOut&& workOut);
     RowFigures RowFiguresOf(EUnitType unitType);
-    float ApplySkinFinalDamageBonus(EUnitType unitType, float damage, bool critical);
     SkinFinalFactors SkinFinalFactorsFor(EUnitType unitType);
     // The bunker proximity chips' percent on the side asked (0 without chips), and the multiplier
     // it gives a hit at the target.

@@ -34,22 +34,45 @@ float PunchWave(float t, int vibrato, float elasticity) {
 
 class PunchTween : public Tween {
 public:
-    PunchTween(Node* node, Vec2 punch, float duration, int vibrato, float elasticity, bool scale)
+    enum class Part { Position, Scale, Rotation };
+    PunchTween(Node* node, Vec2 punch, float duration, int vibrato, float elasticity, Part part)
         : Tween(node, duration),
           node_(node),
           punch_(punch),
           vibrato_(vibrato),
           elasticity_(elasticity),
-          scale_(scale) {
+          part_(part) {
         SetEase(Ease::Linear);
     }
 
 private:
-    void Startup() override { origin_ = scale_ ? node_->LocalScale() : node_->LocalPosition(); }
+    void Startup() override {
+        switch (part_) {
+            case Part::Position:
+                origin_ = node_->LocalPosition();
+                break;
+            case Part::Scale:
+                origin_ = node_->LocalScale();
+                break;
+            case Part::Rotation:
+                origin_ = {node_->LocalRotation(), 0};
+                break;
+        }
+    }
     void Render(float eased, float, int) override {
         if (!node_) return;
         Vec2 value = origin_ + punch_ * PunchWave(eased, vibrato_, elasticity_);
-        scale_ ? node_->SetLocalScale(value) : node_->SetLocalPosition(value);
+        switch (part_) {
+            case Part::Position:
+                node_->SetLocalPosition(value);
+                break;
+            case Part::Scale:
+                node_->SetLocalScale(value);
+                break;
+            case Part::Rotation:
+                node_->SetLocalRotation(value.x);
+                break;
+        }
     }
     void Rewind() override { Render(1, 1, 0); }
 
@@ -57,7 +80,7 @@ private:
     Vec2 punch_, origin_;
     int vibrato_;
     float elasticity_;
-    bool scale_;
+    Part part_;
 };
 
 class ShakeTween : public Tween {
@@ -162,11 +185,15 @@ Tweener<float>* Tweens::RotateTo(Node* node, float radians, float duration) {
 }
 
 Tween* Tweens::PunchPosition(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return new PunchTween(node, punch, duration, vibrato, elasticity, false);
+    return new PunchTween(node, punch, duration, vibrato, elasticity, PunchTween::Part::Position);
 }
 
 Tween* Tweens::PunchScale(Node* node, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return new PunchTween(node, punch, duration, vibrato, elasticity, true);
+    return new PunchTween(node, punch, duration, vibrato, elasticity, PunchTween::Part::Scale);
+}
+
+Tween* Tweens::PunchRotation(Node* node, float radians, float duration, int vibrato, float elasticity) {
+    return new PunchTween(node, {radians, 0}, duration, vibrato, elasticity, PunchTween::Part::Rotation);
 }
 
 Tween* Tweens::ShakePosition(Node* node, float duration, Vec2 strength, int vibrato, bool fadeOut) {

@@ -39,6 +39,8 @@ public:
     static Tween* PunchPosition(Node* node, Vec2 punch, float duration, int vibrato = 10,
                                 float elasticity = 1);
     static Tween* PunchScale(Node* node, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
+    static Tween* PunchRotation(Node* node, float radians, float duration, int vibrato = 10,
+                                float elasticity = 1);
     // Jolts the local position randomly within `strength`, `vibrato` jolts a second, fading out, and
     // ends where it began. Draws from the tween module's own random source, not the game's.
     static Tween* ShakePosition(Node* node, float duration, Vec2 strength, int vibrato = 10,

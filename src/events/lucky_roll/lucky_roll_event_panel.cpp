@@ -1,193 +1,390 @@
 #include "events/lucky_roll/lucky_roll_event_panel.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
-#include "core/events/event_manager.h"
-#include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
-#include "engine/app/time.h"
+#include "core/text/localization_manager.h"
+#include "core/time/server_time_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/lucky_roll/lucky_roll_progress_reward_item_ui.h"
+#include "events/lucky_roll/lucky_roll_roulette_panel.h"
+#include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
+#include "player/tables/currency_tables.h"
 #include "services/audio/audio_utils.h"
+#include "ui/animation/ui_tweens.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
-#include "ui/popups/toast_manager.h"
-#include "ui/widgets/item_display_component.h"
+#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 
-REGISTER_COMPONENT(LuckyRollEventPanel);
-REGISTER_COMPONENT(LuckyRoll2EventPanel);
+// Every part of the page may be left out of a layout.
+#define LUCKY_ROLL_PAGE_PARTS                                                                                \
+    "_shopButton", "_questButton", "_passButton", "_exchangeButton", "_tutorialButton", "_rewardInfoButton", \
+        "_claimAllProgressButton", "_questRedDot", "_shopRedDot", "_passRedDot", "_remainingTimeText",       \
+        "_titleText", "_topCurrencyBox", "_roulettePanel", "_skipAnimationToggle", "_rewardNoticeText1",     \
+        "_rewardNoticeText2", "_progressSlider", "_progressText", "_progressScrollRect",                     \
+        "_progressRewardContainer", "_lastProgressRewardItem", "_guaranteedRewardRoot",                      \
+        "_guaranteedSpinsRemainingText", "_guaranteedSkinNameText", "_guaranteedHeroSkinDisplay",            \
+        "_guaranteedUnitSkinDisplay", "_guaranteedUnitSkinRoot", "_guaranteedWeaponSkinImage",               \
+        "_touchToClaimObject", "_fingerIndicator", "_guaranteedCenterButton", "_guaranteedClaimVFX"
+REGISTER_COMPONENT(LuckyRollEventPanel, LUCKY_ROLL_PAGE_PARTS);
+REGISTER_COMPONENT(LuckyRoll2EventPanel, LUCKY_ROLL_PAGE_PARTS);
+#undef LUCKY_ROLL_PAGE_PARTS
 
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-constexpr float kSlotArc = kTwoPi / LuckyRollEventPanel::kSlotCount;
-constexpr int32_t kTicketsPerSpin = 1;
-constexpr float kMaxStepSeconds = 0.1f;  // a long frame moves the wheel no further than this
-constexpr float kToastSeconds = 1.5f;
-constexpr double kResultPauseSeconds = 0.5;  // the won slot is shown before the popup
-constexpr const char* kStartSound = "3_RouletteStart";
-constexpr const char* kResultSound = "VictoryResult";
-
-// Slows to a stop: fast at first, gentle at the end.
-float EaseOutCubic(float t) { return 1 - std::pow(1 - t, 3.0f); }
+constexpr double kPreviousSeasonCheckSeconds = 0.5;
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerHour = 3600;
 
 }  // namespace
 
-engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
-    SetSchedule(std::move(schedule));
-    _manager = Managers::Find<LuckyRollManager>();
-    if (_spinButton) {
-        _spinButton->onClick.Clear();
-        _spinButton->OnClick(this, &LuckyRollEventPanel::OnClickSpin);
-    }
-    if (_skipToggle) {
-        _skipToggle->onValueChanged.Clear();
-        _skipToggle->SetIsOn(_manager && _manager->IsSkipAnimationEnabled(), false);
-        _skipToggle->onValueChanged.Connect(this, &LuckyRollEventPanel::OnSkipToggled);
-    }
-    if (_titleText)
-        _titleText->SetText(
-            UIText::Get(EventType() == EEventType::LuckyRoll2 ? "LuckyRoll2_title" : "LuckyRoll_title"));
-    // The tickets held change outside the page too: a package, a quest, a gift.
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &LuckyRollEventPanel::OnCurrencyChanged);
-    EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                      &LuckyRollEventPanel::OnCurrencyChanged);
-    BuildSlots();
-    Refresh();
-    return engine::Task<>::Completed();
+bool LuckyRollEventPanel::IsSecondEdition() const {
+    return Schedule() && Schedule()->eventType == EEventType::LuckyRoll2;
 }
 
-void LuckyRollEventPanel::Hide() {
-    _spinCancel.Cancel();
-    _spinCancel = engine::CancelSource();
-    _spinning = false;
-    EventPanelBase::Hide();
+const char* LuckyRollEventPanel::BadgePrefix() const {
+    return IsSecondEdition() ? "Lobby.Event.LuckyRoll2" : "Lobby.Event.LuckyRoll";
+}
+
+void LuckyRollEventPanel::Awake() {
+    _alphaGroup = engine::Ref<engine::UiGroup>(GetNode()->GetOrAddComponent<engine::UiGroup>());
+    if (_guaranteedHeroSkinDisplay)
+        _heroDisplayOriginalScale = _guaranteedHeroSkinDisplay->GetNode()->LocalScale();
+}
+
+void LuckyRollEventPanel::OnEnable() {
+    if (!_manager) _manager = Managers::Find<LuckyRollManager>();
+}
+
+void LuckyRollEventPanel::OnDisable() { StopLoops(); }
+
+void LuckyRollEventPanel::StopLoops() {
+    _countdownCancel.Cancel();
+    _countdownCancel = engine::CancelSource();
+    StopNoticeTextLoop();
+    StopSkinCycleLoop();
 }
 
 void LuckyRollEventPanel::OnDestroy() {
-    EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
-                                                        &LuckyRollEventPanel::OnCurrencyChanged);
-    _spinCancel.Cancel();
-    if (_spinButton) _spinButton->onClick.Clear();
-    if (_skipToggle) _skipToggle->onValueChanged.Clear();
+    UnsubscribeFromCollaborators();
+    StopNoticeTextLoop();
+    StopLoops();
+    ClearProgressRewardItems();
 }
 
-// The setting is the edition's own and lasts on the device; a running spin keeps the value it took.
-void LuckyRollEventPanel::OnSkipToggled(bool skip) {
-    AudioUtils::PlayButtonClick();
-    if (_manager) _manager->SetSkipAnimationEnabled(skip);
-}
-
-// One cell a slot, placed around the wheel by its slot index; built anew at every opening, since
-// the edition, and so the table, may have changed.
-void LuckyRollEventPanel::BuildSlots() {
-    for (auto& slot : _slots)
-        if (slot) slot->GetNode()->DestroyImmediate();
-    _slots.clear();
-    auto* roulette = _manager ? _manager->RouletteService() : nullptr;
-    if (!roulette || !_slotRoot || _slotTemplate.Empty()) return;
-    for (const RouletteSlotRow& row : roulette->GetAllSlotData()) {
-        engine::Node* node = _slotTemplate.Instantiate(_slotRoot.Get());
-        if (!node) continue;
-        node->SetName("Slot" + std::to_string(row.slotIndex));
-        const float angle = row.slotIndex * kSlotArc;
-        if (auto* rect = node->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({kSlotRadius * std::sin(angle), kSlotRadius * std::cos(angle)});
-        node->SetLocalRotation(-angle);
-        if (auto* cell = node->GetComponent<ItemDisplayComponent>()) {
-            cell->SetupItem(row.rewardType, row.rewardAmount);
-            _slots.emplace_back(cell);
-        }
+engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
+    if (!_manager) _manager = Managers::Find<LuckyRollManager>();
+    _rouletteService = _manager ? _manager->RouletteService() : nullptr;
+    SetSchedule(std::move(schedule));
+    SubscribeToCollaborators();
+    BindButtons();
+    SetupRedDots();
+    if (_skipAnimationToggle) {
+        const bool skip = _manager && _manager->IsSkipAnimationEnabled();
+        _skipAnimationToggle->SetIsOn(skip, false);
+        _skipAnimationToggle->onValueChanged.Clear();
+        _skipAnimationToggle->onValueChanged.Connect(this, &LuckyRollEventPanel::OnSkipToggleChanged);
+        if (_roulettePanel) _roulettePanel->SetSkipAnimation(skip);
     }
+    SetupProgressRewardItems();
+    if (_guaranteedCenterButton) {
+        _guaranteedCenterButton->onClick.Clear();
+        _guaranteedCenterButton->OnClick(this, &LuckyRollEventPanel::OnGuaranteedCenterButtonClicked);
+    }
+    if (_roulettePanel) {
+        _roulettePanel->Initialize(_manager.Get());
+        _roulettePanel->OnSpinCompleted.DisconnectOwner(this);
+        _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
+        _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
+        _roulettePanel->OnRequestHighlightGuaranteedReward.DisconnectOwner(this);
+        _roulettePanel->OnSpinCompleted.Connect(this, &LuckyRollEventPanel::OnPanelSpinCompleted);
+        _roulettePanel->OnSlotSkinSelected.Connect(this, &LuckyRollEventPanel::OnSlotSkinSelected);
+        _roulettePanel->OnRequestShowPackagePopup.Connect(this,
+                                                          &LuckyRollEventPanel::OnRequestShowPackagePopup);
+        _roulettePanel->OnRequestHighlightGuaranteedReward.Connect(
+            this, &LuckyRollEventPanel::HighlightGuaranteedReward);
+    }
+    if (_rouletteService) {
+        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
+        _rouletteService->OnSpinCompleted.Connect(this, &LuckyRollEventPanel::OnServiceSpinCompleted);
+    }
+    return engine::Task<>::Completed();
 }
 
-void LuckyRollEventPanel::Refresh() {
+// Each handler once, however often the hub initialises the page.
+void LuckyRollEventPanel::SubscribeToCollaborators() {
     if (!_manager) return;
-    const ECurrencyType ticket = _manager->ActiveEdition().ticketCurrency;
-    auto wallet = Managers::Find<CurrencyManager>();
-    if (_ticketText) _ticketText->SetText(std::to_string(wallet ? wallet->GetCurrency(ticket) : 0));
-    if (_progressText)
-        _progressText->SetText(std::to_string(_manager->GetGuaranteedProgress()) + "/" +
-                               std::to_string(LuckyRollManager::GuaranteedRewardThreshold));
+    _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
+    _manager->OnRewardInfoListUpdated.Connect(this, &LuckyRollEventPanel::StartNoticeTextLoop);
 }
 
-void LuckyRollEventPanel::OnCurrencyChanged(const CurrencyChangedEventData& changed) {
-    if (_manager && changed.CurrencyType == _manager->ActiveEdition().ticketCurrency) Refresh();
+void LuckyRollEventPanel::UnsubscribeFromCollaborators() {
+    if (_roulettePanel) {
+        _roulettePanel->OnSpinCompleted.DisconnectOwner(this);
+        _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
+        _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
+        _roulettePanel->OnRequestHighlightGuaranteedReward.DisconnectOwner(this);
+    }
+    if (_manager && _rouletteService == _manager->RouletteService() && _rouletteService)
+        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
+    if (_manager) _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
 }
 
-void LuckyRollEventPanel::OnClickSpin() {
-    if (_spinning) return;
-    AudioUtils::RequestPlaySFXUnscaled(kStartSound);
-    SpinAsync().Forget();
+void LuckyRollEventPanel::BindButtons() {
+    const std::pair<engine::Ref<engine::Button>*, void (LuckyRollEventPanel::*)()> buttons[] = {
+        {&_shopButton, &LuckyRollEventPanel::OnShopButtonClicked},
+        {&_questButton, &LuckyRollEventPanel::OnQuestButtonClicked},
+        {&_passButton, &LuckyRollEventPanel::OnPassButtonClicked},
+        {&_exchangeButton, &LuckyRollEventPanel::OnExchangeButtonClicked},
+        {&_tutorialButton, &LuckyRollEventPanel::OnTutorialButtonClicked},
+        {&_rewardInfoButton, &LuckyRollEventPanel::OnRewardInfoButtonClicked},
+        {&_claimAllProgressButton, &LuckyRollEventPanel::OnClaimAllProgressButtonClicked},
+    };
+    for (auto [button, handler] : buttons) {
+        if (!*button) continue;
+        (*button)->onClick.Clear();
+        (*button)->OnClick(this, handler);
+    }
 }
 
-engine::Task<> LuckyRollEventPanel::SpinAsync() {
-    auto* roulette = _manager ? _manager->RouletteService() : nullptr;
-    if (!roulette) co_return;
+void LuckyRollEventPanel::SetupRedDots() {
+    const std::string prefix = BadgePrefix();
+    const std::tuple<engine::Ref<RedDotComponent>*, engine::Ref<engine::Button>*, const char*> badges[] = {
+        {&_questRedDot, &_questButton, ".Missions"},
+        {&_shopRedDot, &_shopButton, ".Shop"},
+        {&_passRedDot, &_passButton, ".Pass"},
+    };
+    for (auto [dot, button, suffix] : badges) {
+        if (!*dot && *button)
+            *dot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd((*button)->GetNode()));
+        if (*dot) (*dot)->SetNodeID(prefix + suffix);
+    }
+}
+
+engine::Task<> LuckyRollEventPanel::ShowAsync() {
+    if (!_manager || !Schedule()) co_return;
     engine::Ref<LuckyRollEventPanel> self(this);
-    _spinning = true;
-    const engine::CancelToken token = _spinCancel.Token();
-    const bool skipAnimation = _manager->IsSkipAnimationEnabled();
-    RouletteSpinResult result = co_await roulette->SpinAsync(kTicketsPerSpin, std::nullopt);
+    if (_alphaGroup) {
+        _alphaGroup->alpha = 0;
+        _alphaGroup->blocksRaycasts = false;
+    }
+    GetNode()->SetActive(true);
+    const EventScheduleSO schedule = *Schedule();
+    co_await _manager->PrepareForSeasonAsync(schedule.seasonNumber, schedule.eventType);
     if (!self) co_return;
-    if (!result.Success) {
-        _spinning = false;
-        ToastManager::ShowToast(result.ErrorMessage, kToastSeconds, ToastType::Warning);
-        co_return;
+    RebindRouletteService();
+    _manager->ValidateGuaranteedSkinSelection();
+    if (_roulettePanel) _roulettePanel->ReinitializeFromService();
+    if (_progressRewardItems.empty()) SetupProgressRewardItems();
+    RefreshProgress();
+    RefreshProgressRewardItems();
+    RefreshGuaranteedRewardUI();
+    if (_guaranteedSkinNameText) _guaranteedSkinNameText->SetText("");
+    if (_alphaGroup) {
+        _alphaGroup->alpha = 1;
+        _alphaGroup->blocksRaycasts = true;
     }
-    Refresh();
-    if (!skipAnimation) {
-        co_await TurnWheelToAsync(result.SlotIndex, token);
-        if (!self) co_return;
-        AudioUtils::RequestPlaySFXUnscaled(kResultSound);
-        co_await engine::RealDelay(kResultPauseSeconds, token);
-        if (!self) co_return;
-    }
-    _spinning = false;
-    ShowReward(result);
+    ScrollToTargetRewardDelayed().Forget();
+    StartSkinCycleLoop();
+    StartCountdown();
+    _manager->GetRewardInfoListAsync().Forget();
+    TryShowTutorialPopup();
+    CheckPreviousSeasonRewardAsync().Forget();
 }
 
-engine::Task<> LuckyRollEventPanel::TurnWheelToAsync(int32_t slotIndex, engine::CancelToken token) {
-    if (!_wheel) co_return;
+// A season preparation may have made new services.
+void LuckyRollEventPanel::RebindRouletteService() {
+    LuckyRollRouletteService* current = _manager ? _manager->RouletteService() : nullptr;
+    if (current == _rouletteService) return;
+    _rouletteService = current;
+    if (_rouletteService) {
+        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
+        _rouletteService->OnSpinCompleted.Connect(this, &LuckyRollEventPanel::OnServiceSpinCompleted);
+    }
+}
+
+void LuckyRollEventPanel::Hide() {
+    GetNode()->SetActive(false);
+    StopLoops();
+    AudioUtils::RestoreSavedBGM(true);
+}
+
+void LuckyRollEventPanel::OpenScreen(const char* firstEdition, const char* secondEdition) {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (!UIManager::Find()) return;
+    ScreenRegistry::ShowByName(IsSecondEdition() ? secondEdition : firstEdition);
+}
+
+void LuckyRollEventPanel::OnShopButtonClicked() {
+    OpenScreen("LuckyRollPackagePopup", "LuckyRoll2PackagePopup");
+}
+void LuckyRollEventPanel::OnQuestButtonClicked() {
+    OpenScreen("LuckyRollQuestPopup", "LuckyRoll2QuestPopup");
+}
+void LuckyRollEventPanel::OnPassButtonClicked() { OpenScreen("LuckyRollPassPopup", "LuckyRoll2PassPopup"); }
+void LuckyRollEventPanel::OnTutorialButtonClicked() {
+    OpenScreen("EventLuckyRollTutorialPopup", "EventLuckyRoll2TutorialPopup");
+}
+void LuckyRollEventPanel::OnRewardInfoButtonClicked() {
+    OpenScreen("LuckyRollRewardInfoListPopup", "LuckyRoll2RewardInfoListPopup");
+}
+
+void LuckyRollEventPanel::OnExchangeButtonClicked() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (!UIManager::Find()) return;
+    ScreenRegistry::ShowByName("EventShopPopup",
+                               UIParams{Schedule() ? Schedule()->eventType : EEventType::LuckyRoll});
+}
+
+// Without a click: the roulette panel asks for it when a spin lacks tickets.
+void LuckyRollEventPanel::OnRequestShowPackagePopup() {
+    if (!UIManager::Find()) return;
+    ScreenRegistry::ShowByName(IsSecondEdition() ? "LuckyRoll2PackagePopup" : "LuckyRollPackagePopup");
+}
+
+// Switched on during a spin, the toggle skips that spin only and the stored setting stays.
+void LuckyRollEventPanel::OnSkipToggleChanged(bool isOn) {
+    if (isOn && _roulettePanel && _roulettePanel->IsSpinning()) {
+        _roulettePanel->RequestSkipOnce();
+        if (_skipAnimationToggle) _skipAnimationToggle->SetIsOn(false, false);
+        return;
+    }
+    if (_manager) _manager->SetSkipAnimationEnabled(isOn);
+    if (_roulettePanel) _roulettePanel->SetSkipAnimation(isOn);
+}
+
+void LuckyRollEventPanel::OnServiceSpinCompleted(const LuckyRollSpinResult&) {
+    RefreshGuaranteedSpinsRemainingText();
+}
+
+void LuckyRollEventPanel::OnPanelSpinCompleted(const LuckyRollSpinResult&) {
+    RefreshProgress();
+    RefreshProgressRewardItems();
+    RefreshGuaranteedRewardUI();
+}
+
+std::string LuckyRollEventPanel::FormatCountdown(int64_t remaining) {
+    const int64_t days = remaining / kSecondsPerDay;
+    const int64_t hours = remaining % kSecondsPerDay / kSecondsPerHour;
+    const int64_t minutes = remaining % kSecondsPerHour / 60;
+    const int64_t seconds = remaining % 60;
+    if (days >= 1)
+        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", days, hours,
+                                                           minutes);
+    if (hours >= 1)
+        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_hours", hours, minutes,
+                                                           seconds);
+    return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", minutes, seconds);
+}
+
+void LuckyRollEventPanel::StartCountdown() {
+    _countdownCancel.Cancel();
+    _countdownCancel = engine::CancelSource();
+    RunCountdown(_countdownCancel.Token()).Forget();
+}
+
+// Once a second on the unscaled clock; at the end the zero text stays.
+engine::Task<> LuckyRollEventPanel::RunCountdown(engine::CancelToken token) {
+    if (!_remainingTimeText || !Schedule()) co_return;
     engine::Ref<LuckyRollEventPanel> self(this);
-    const float start = _wheelAngle;
-    // The slot stands at slotIndex arcs clockwise from the top; turning the wheel back by that
-    // much brings it under the needle.
-    const float target = slotIndex * kSlotArc;
-    float end = std::floor(start / kTwoPi) * kTwoPi + kSpinTurns * kTwoPi + target;
-    if (end - start < kSpinTurns * kTwoPi) end += kTwoPi;
-    float elapsed = 0;
-    while (elapsed < kSpinSeconds) {
-        co_await engine::NextFrame(token);
-        if (!self || !_wheel) co_return;
-        elapsed += std::min(kMaxStepSeconds, static_cast<float>(engine::Time::UnscaledDelta()));
-        _wheelAngle = start + (end - start) * EaseOutCubic(std::min(1.0f, elapsed / kSpinSeconds));
-        _wheel->SetLocalRotation(_wheelAngle);
+    const int64_t end = Schedule()->endTimestamp;
+    while (!token.IsCancelled()) {
+        auto clock = Managers::Find<ServerTimeManager>();
+        if (!clock || !self || !_remainingTimeText) co_return;
+        const int64_t remaining = end - clock->NowUnscaled().ToUnixSeconds();
+        if (remaining <= 0) {
+            _remainingTimeText->SetText(
+                LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0));
+            co_return;
+        }
+        _remainingTimeText->SetText(FormatCountdown(remaining));
+        if (!co_await engine::Quietly(engine::RealDelay(1, token))) co_return;
     }
-    _wheelAngle = std::fmod(end, kTwoPi);
-    _wheel->SetLocalRotation(_wheelAngle);
 }
 
-void LuckyRollEventPanel::ShowReward(const RouletteSpinResult& result) {
-    RewardClaimPopupUI::Rewards rewards = result.ObtainedRewards;
-    if (rewards.empty() && result.RewardType != ECurrencyType::None)
-        rewards.InsertOrAssign(result.RewardType, result.RewardAmount);
-    if (auto ui = UIManager::Find())
-        if (auto* popup = ui->Show<RewardClaimPopupUI>())
-            popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"), "", nullptr);
+void LuckyRollEventPanel::StopNoticeTextLoop() {
+    if (_noticeSequence) _noticeSequence->Kill(false);
+    _noticeSequence = nullptr;
+    _noticeCancel.Cancel();
+    _noticeCancel = engine::CancelSource();
+}
+
+void LuckyRollEventPanel::StartNoticeTextLoop() {
+    StopNoticeTextLoop();
+    PlayChangeNoticeTextLoop(_noticeCancel.Token()).Forget();
+}
+
+// Line 1 rests at 0, line 2 below; each entry comes in from below as the other line leaves upward.
+// A pass that can show no entry ends the ticker rather than spinning on without a wait.
+engine::Task<> LuckyRollEventPanel::PlayChangeNoticeTextLoop(engine::CancelToken token) {
+    if (!_rewardNoticeText1 || !_rewardNoticeText2 || !_manager || _manager->RewardInfoList.empty())
+        co_return;
+    engine::Ref<LuckyRollEventPanel> self(this);
+    const std::vector<LuckyRollRecordListItem> entries = _manager->RewardInfoList;
+    auto wallet = Managers::Find<CurrencyManager>();
+    engine::Ref<engine::UiText> outgoing = _rewardNoticeText1, incoming = _rewardNoticeText2;
+    while (!token.IsCancelled()) {
+        bool shownAny = false;
+        for (const LuckyRollRecordListItem& entry : entries) {
+            if (token.IsCancelled() || !self) co_return;
+            auto currency = engine::ParseEnum<ECurrencyType>(entry.rewardItem ? entry.rewardItem->item_id
+                                                                              : std::string());
+            const CurrencyDataSO* data = currency && wallet ? wallet->GetCurrencyData(*currency) : nullptr;
+            if (!data) continue;
+            shownAny = true;
+            // The nickname is another player's text: shown as typed, never read as markup.
+            incoming->ShowLiteralText(LocalizationManager::GetLocalizedTextFormat(
+                "goldendozedove_announce", entry.nick_name,
+                LocalizationManager::GetLocalizedText(data->currencyName)));
+            if (_noticeSequence) _noticeSequence->Kill(false);
+            auto* leaving = outgoing->GetNode()->GetComponent<engine::RectTransform>();
+            auto* coming = incoming->GetNode()->GetComponent<engine::RectTransform>();
+            if (!leaving || !coming) co_return;
+            engine::Sequence* move = engine::Tweens::MakeSequence(this);
+            move->Append(UiTweens::AnchoredPosition(leaving, {leaving->AnchoredPosition().x, kNoticeOffset},
+                                                    kNoticeMoveSeconds));
+            move->Join(
+                UiTweens::AnchoredPosition(coming, {coming->AnchoredPosition().x, 0}, kNoticeMoveSeconds));
+            move->Append(
+                UiTweens::AnchoredPosition(leaving, {leaving->AnchoredPosition().x, -kNoticeOffset}, 0));
+            _noticeSequence = engine::Ref<engine::Sequence>(move);
+            if (!co_await engine::Quietly(engine::Delay(kNoticeHoldSeconds, token))) co_return;
+            if (!self) co_return;
+            std::swap(outgoing, incoming);
+        }
+        if (!shownAny) co_return;
+    }
+}
+
+// The first show of each season opens the tutorial, read or not.
+void LuckyRollEventPanel::TryShowTutorialPopup() {
+    if (!_manager || _manager->HasSeenTutorialForCurrentSeason()) return;
+    if (UIManager::Find())
+        ScreenRegistry::ShowByName(IsSecondEdition() ? "EventLuckyRoll2TutorialPopup"
+                                                     : "EventLuckyRollTutorialPopup");
+    _manager->MarkTutorialSeen();
+}
+
+// The manager keeps the previous season's reward; nothing presents it yet.
+engine::Task<> LuckyRollEventPanel::CheckPreviousSeasonRewardAsync() {
+    if (!_manager || !_manager->HasUnclaimedPreviousSeasonReward()) co_return;
+    co_await engine::Quietly(engine::RealDelay(kPreviousSeasonCheckSeconds, _countdownCancel.Token()));
 }
 
 }  // namespace cb

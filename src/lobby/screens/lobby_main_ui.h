@@ -381,8 +381,8 @@ private:
     engine::Task<> RunGemPackageIconLoop();
     engine::Task<> RunSpecialPriceShopButtonLoop(engine::CancelToken token);
     engine::Task<> RunUpdateFirstLoop(engine::CancelToken token, void (LobbyMainUI::*update)());
-    void OnEquipmentPackageChanged(const EquipmentPackageData&) { UpdateEquipmentPackageIcon(); }
-    void OnRevivalPackageChanged(const RevivalPackageData&) { UpdateRevivalPackageIcon(); }
+    void OnEquipmentPackageChanged(const EquipmentPackageData*) { UpdateEquipmentPackageIcon(); }
+    void OnRevivalPackageChanged(const RevivalPackageData*) { UpdateRevivalPackageIcon(); }
     void OnLimitedPackageStateChanged() { UpdateLimitedPackageIcon(); }
     void OnEquipmentPackageIconClicked();
     void OnRevivalPackageIconClicked();

@@ -273,16 +273,21 @@ bool IsRival(const std::string& gamerId) {
                        [&](const Rival& rival) { return rival.gamerId == gamerId; });
 }
 
-Board ReadBoard(EndpointContext& context, const Season& season) {
+// Whom a board ranks: the player's group (the tiered board), or every account of the season (the
+// board by score alone, which knows no tiers).
+enum class BoardScope { Group, Season };
+
+Board ReadBoard(EndpointContext& context, const Season& season, BoardScope scope = BoardScope::Group) {
     Board board;
     board.season = season;
     board.tier = TierIn(context.db, context.gamerId, season);
     board.standings = Standings(context.db, season, context.now);
     // The player's group: the accounts of the same tier, and the rivals.
-    std::erase_if(board.standings, [&](const Standing& s) {
-        return !IsRival(s.gamerId) && s.gamerId != context.gamerId &&
-               TierIn(context.db, s.gamerId, season) != board.tier;
-    });
+    if (scope == BoardScope::Group)
+        std::erase_if(board.standings, [&](const Standing& s) {
+            return !IsRival(s.gamerId) && s.gamerId != context.gamerId &&
+                   TierIn(context.db, s.gamerId, season) != board.tier;
+        });
     for (size_t i = 0; i < board.standings.size(); ++i) {
         const int rank = static_cast<int>(i + 1);
         if (board.standings[i].gamerId == context.gamerId) {
@@ -294,7 +299,9 @@ Board ReadBoard(EndpointContext& context, const Season& season) {
     return board;
 }
 
-Board ReadBoard(EndpointContext& context) { return ReadBoard(context, SeasonOf(context.now)); }
+Board ReadBoard(EndpointContext& context, BoardScope scope = BoardScope::Group) {
+    return ReadBoard(context, SeasonOf(context.now), scope);
+}
 
 int GradeOfRank(int rank) {
     int grade = 0;
@@ -340,9 +347,9 @@ EndpointResult InfinityStageClear(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-// The whole season's board.
+// The whole season's board, every tier in it.
 EndpointResult InfinityStageRank(EndpointContext& context) {
-    Board board = ReadBoard(context);
+    Board board = ReadBoard(context, BoardScope::Season);
     engine::Json data = engine::Json::MakeObject();
     data["rankingData"] = std::move(board.rows);
     data["myScore"] = DailyScores(board.season, board.mine);

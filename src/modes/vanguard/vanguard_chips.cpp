@@ -25,6 +25,32 @@ const std::vector<std::string>* VanguardChipGachaService::GetPendingChipSelectio
     return nullptr;
 }
 
+engine::Task<> VanguardChipGachaService::SetPendingChipSelectionAsync(std::string, int32_t, int32_t,
+                                                                      std::vector<std::string>) {
+    UNBUILT("vanguard");
+    co_return;
+}
+
+engine::Task<> VanguardChipGachaService::ClearPendingChipSelectionAsync(std::string, int32_t, int32_t) {
+    UNBUILT("vanguard");
+    co_return;
+}
+
+engine::Task<bool> VanguardChipGachaService::GrantSelectedChipAsync(int32_t, std::string) {
+    UNBUILT("vanguard");
+    co_return false;
+}
+
+int32_t VanguardChipSelectBoxTable::GetGroupId(ECurrencyType) {
+    UNBUILT("vanguard");
+    return 0;
+}
+
+std::string VanguardChipConst::GetSelectBoxTitleKey(EChipRarityType) {
+    UNBUILT("vanguard");
+    return "vanguard_chip_select_box_title";
+}
+
 int32_t VanguardChipGachaService::GetOpenCost(EVanguardChestType, ECurrencyType) const {
     UNBUILT("vanguard");
     return 0;

@@ -45,6 +45,13 @@ struct VanguardChipSelectBoxEntry {
 struct VanguardChipSelectBoxTable {
     // The box of a box currency; none for a currency that is no chip-select box.
     static const VanguardChipSelectBoxEntry* Get(ECurrencyType boxCurrency);
+    // The chip group of a box currency; 0 for a currency that is no chip-select box.
+    static int32_t GetGroupId(ECurrencyType boxCurrency);
+};
+
+struct VanguardChipConst {
+    // The title of a chip-select box's choice by the box's rarity.
+    static std::string GetSelectBoxTitleKey(EChipRarityType rarity);
 };
 
 struct VanguardChipFactory {
@@ -58,6 +65,11 @@ public:
     // The chip ids chosen for a pass reward and not granted yet; none without a pending choice.
     const std::vector<std::string>* GetPendingChipSelection(const std::string& passTypeId, int32_t level,
                                                             int32_t trackIndex) const;
+    engine::Task<> SetPendingChipSelectionAsync(std::string passTypeId, int32_t level, int32_t trackIndex,
+                                                std::vector<std::string> chipIds);
+    engine::Task<> ClearPendingChipSelectionAsync(std::string passTypeId, int32_t level, int32_t trackIndex);
+    // Grants one chip of the group; whether it was granted.
+    engine::Task<bool> GrantSelectedChipAsync(int32_t groupId, std::string chipId);
     // Opening a chest with that currency costs this much now; 0 when it cannot be paid so.
     int32_t GetOpenCost(EVanguardChestType chest, ECurrencyType payCurrency) const;
     bool IsPityClaimable(EVanguardChestType chest) const;

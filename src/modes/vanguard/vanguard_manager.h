@@ -32,6 +32,7 @@ struct CardDataSO;
 class SaveDataManager;
 class VanguardChipGachaService;
 class VanguardCurrencyService;
+class VanguardModuleService;
 class VanguardSeasonService;
 enum class ECurrencyType : int32_t;
 enum class EUnitType : int32_t;
@@ -121,6 +122,8 @@ public:
     VanguardChipGachaService* ChipGacha() const;
     // The duel chips' slots; none without the chip service.
     VanguardChipService* ChipService() const;
+    // The season modules; none without the service.
+    VanguardModuleService* ModuleService() const;
     VanguardDeployProvider* DeployProvider();
     const VanguardDeployProvider* DeployProvider() const;
     bool HasEnteredLobbyThisSeason() const { return _saveData && _saveData->hasEnteredLobbyThisSeason; }

@@ -25,6 +25,10 @@ VanguardChipGachaService* VanguardManager::ChipGacha() const {
     UNBUILT(kFeature);
     return nullptr;
 }
+VanguardModuleService* VanguardManager::ModuleService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
 VanguardChipService* VanguardManager::ChipService() const {
     UNBUILT(kFeature);
     return nullptr;

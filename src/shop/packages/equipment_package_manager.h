@@ -1,51 +1,44 @@
-// The equipment packages.
-// Only what the store and the lobby's offers ask is declared so far.
+// The equipment packages: a chain of store products of equipment items (and a currency) offered in
+// a rotating window once the player reaches stage 2008, while the remote configuration allows the
+// offer, and held back from a player who already wears enough gear of the package's grade. Its
+// state is the one record of kind EquipmentPackage.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
-#include "engine/signals/signal.h"
+#include "shop/packages/windowed_package_manager.h"
 
 namespace cb {
 
-// One package on offer, with its products and window.
-struct EquipmentPackageData;
-
-class EquipmentPackageManager : public BaseManager {
+class EquipmentPackageManager : public WindowedPackageManager<EquipmentPackageData> {
 public:
-    // The store product ids of every package it sells.
-    std::vector<std::string> GetAllProductIds() const {
-        UNBUILT("equipment packages");
-        return {};
-    }
-    // Opens the package's window when its conditions hold now.
-    void ActivateIfEligible() { UNBUILT("equipment packages"); }
-    bool IsIconActive() const {
-        UNBUILT("equipment packages");
-        return false;
-    }
-    bool ShouldShowPopup(bool afterFailure) const {
-        UNBUILT("equipment packages");
-        (void)afterFailure;
-        return false;
-    }
-    void MarkPopupShown() { UNBUILT("equipment packages"); }
-    // The package on offer now, or none; refreshes the window first.
-    const EquipmentPackageData* GetCurrentPackage() {
-        UNBUILT("equipment packages");
-        return nullptr;
-    }
-    // A current package exists and can be bought.
-    bool HasPurchasablePackage() const {
-        UNBUILT("equipment packages");
-        return false;
-    }
-    // The grant of a paid order of the package.
-    void HandlePurchaseComplete(const std::string& /*productId*/) { UNBUILT("equipment packages"); }
+    static constexpr std::string_view JSON_PATH = "JsonFiles/EquipmentPackage";
+    static constexpr int32_t FIRST_ACTIVATION_STAGE_ID = 2008;
+    static constexpr int32_t kDefaultActiveHours = 36;
+    static constexpr int32_t kDefaultCooldownHours = 12;
+    static constexpr float kAfterFailurePopupChance = 0.4f;
 
-    engine::Signal<const EquipmentPackageData&> OnPackageChanged;
+    EquipmentPackageManager()
+        : WindowedPackageManager(ESaveDataType::EquipmentPackage, kDefaultActiveHours,
+                                 kDefaultCooldownHours) {}
+
+    engine::Task<> InitializeAsync() override;
+
+    // Opens the rotation's first window when the player has reached its stage.
+    void ActivateIfEligible();
+    bool ShouldShowPopup(bool isAfterFailure);
+    bool CanPurchase(const EquipmentPackageData& row) const override;
+    bool IsPlatformAllowed() const override;
+    bool IsUnlocked(const EquipmentPackageData* row) const;
+    bool IsStageConditionMet(const EquipmentPackageData* row) const;
+    bool IsBlockedByRestriction(const EquipmentPackageData* row) const;
+
+    static std::vector<EquipmentPackageData> ConvertRows(const std::vector<EquipmentPackageRaw>& raw);
+
+private:
+    bool Qualifies(const EquipmentPackageData& row) const override;
+    void GrantRewards(const EquipmentPackageData& row) override;
+    void LoadPackageData();
 };
 
 }  // namespace cb

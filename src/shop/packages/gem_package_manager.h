@@ -1,31 +1,43 @@
-// The gem packages. Only what the store and the lobby's offers ask is declared so far.
+// The gem packages: store products of one currency, offered in a rotating window that starts when
+// the player closes the beginner training on its seventh day or later. The popup may come back by
+// chance when the gem shop closes, in a window in which it was already shown. Its state is the one
+// record of kind GemPackage.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
+#include "shop/packages/windowed_package_manager.h"
 
 namespace cb {
 
-class GemPackageManager : public BaseManager {
+class GemPackageManager : public WindowedPackageManager<GemPackageSO> {
 public:
-    // The store product ids of every package it sells.
-    std::vector<std::string> GetAllProductIds() const {
-        UNBUILT("gem packages");
-        return {};
-    }
-    // Within the offer's window, with a current package that can be bought.
-    bool IsIconActive() const {
-        UNBUILT("gem packages");
-        return false;
-    }
-    bool HasPurchasablePackage() const {
-        UNBUILT("gem packages");
-        return false;
-    }
-    // The grant of a paid order of the package.
-    void HandlePurchaseComplete(const std::string& /*productId*/) { UNBUILT("gem packages"); }
+    static constexpr std::string_view SO_RESOURCE_PATH = "ScriptableObjects/GemPackage";
+    static constexpr int32_t FIRST_APPEARANCE_DAY = 7;
+    static constexpr int32_t kDefaultActiveHours = 24;
+    static constexpr int32_t kDefaultCooldownHours = 12;
+    static constexpr float kDefaultRespawnChance = 0.3f;
+    static constexpr float kFailureToastSeconds = 2;
+
+    GemPackageManager()
+        : WindowedPackageManager(ESaveDataType::GemPackage, kDefaultActiveHours, kDefaultCooldownHours) {}
+
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    bool CanPurchase(const GemPackageSO& row) const override;
+    float GetRespawnChance() const;
+    // Starts the store purchase of the offer; a failure with a message shows it.
+    void Purchase(const std::string& productId);
+    // Records the popup for this window and queues it.
+    void ShowPopup();
+    void OnNewbieTrainingUIClosed();
+    void OnGemShopUIClosed();
+
+private:
+    bool Qualifies(const GemPackageSO& row) const override { return !IsPurchaseLimitReached(row.productId); }
+    void GrantRewards(const GemPackageSO& row) override;
+    void ActivateFirstWindow();
 };
 
 }  // namespace cb

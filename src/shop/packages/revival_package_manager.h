@@ -1,51 +1,37 @@
-// The revival packages.
-// Only what the store and the lobby's offers ask is declared so far.
+// The revival packages: a chain of store products of up to two currencies, offered in a rotating
+// window to players who had to revive in their last battle once they have reached stage 2003. Its
+// state is the one record of kind RevivalPackage.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
-#include "engine/signals/signal.h"
+#include "shop/packages/windowed_package_manager.h"
 
 namespace cb {
 
-// One package on offer, with its products and window.
-struct RevivalPackageData;
-
-class RevivalPackageManager : public BaseManager {
+class RevivalPackageManager : public WindowedPackageManager<RevivalPackageData> {
 public:
-    // The store product ids of every package it sells.
-    std::vector<std::string> GetAllProductIds() const {
-        UNBUILT("revival packages");
-        return {};
-    }
-    // Opens the package's window when its conditions hold now.
-    void ActivateIfEligible() { UNBUILT("revival packages"); }
-    bool IsIconActive() const {
-        UNBUILT("revival packages");
-        return false;
-    }
-    bool ShouldShowPopup(bool afterFailure) const {
-        UNBUILT("revival packages");
-        (void)afterFailure;
-        return false;
-    }
-    void MarkPopupShown() { UNBUILT("revival packages"); }
-    // The package on offer now, or none; refreshes the window first.
-    const RevivalPackageData* GetCurrentPackage() {
-        UNBUILT("revival packages");
-        return nullptr;
-    }
-    // A current package exists and can be bought.
-    bool HasPurchasablePackage() const {
-        UNBUILT("revival packages");
-        return false;
-    }
-    // The grant of a paid order of the package.
-    void HandlePurchaseComplete(const std::string& /*productId*/) { UNBUILT("revival packages"); }
+    static constexpr std::string_view JSON_PATH = "JsonFiles/RevivalPackage";
+    static constexpr int32_t FIRST_ACTIVATION_STAGE_ID = 2003;
+    static constexpr int32_t kDefaultActiveHours = 36;
+    static constexpr int32_t kDefaultCooldownHours = 12;
+    static constexpr float kAfterFailurePopupChance = 0.4f;
 
-    engine::Signal<const RevivalPackageData&> OnPackageChanged;
+    RevivalPackageManager()
+        : WindowedPackageManager(ESaveDataType::RevivalPackage, kDefaultActiveHours, kDefaultCooldownHours) {}
+
+    engine::Task<> InitializeAsync() override;
+
+    void ActivateIfEligible();
+    // Once in every window, and after a lost stage by chance.
+    bool ShouldShowPopup(bool isAfterFailure);
+    bool CanPurchase(const RevivalPackageData& row) const override;
+    bool IsUnlocked(const RevivalPackageData* row) const;
+    bool IsStageConditionMet(const RevivalPackageData* row) const { return row != nullptr; }
+
+private:
+    bool Qualifies(const RevivalPackageData& row) const override;
+    void GrantRewards(const RevivalPackageData& row) override;
 };
 
 }  // namespace cb

@@ -1,8 +1,9 @@
-// Which feature grants a paid order: the product's kind from the catalogue chooses it. A missing
-// manager grants nothing and the completion goes on; the "guarded" kinds swallow their grant's
-// failure so the order is still marked and confirmed. The kinds that say whether they granted
-// (the ticket packages and the LuckyRoll pass) leave an order they did not grant with the store, for a later
-// retry.
+// Which feature grants a paid order: the product's kind from the catalogue chooses it. An order is
+// confirmed only once its goods are granted and handed to the save service: when the owner of the
+// goods is missing (an order found at launch before its services are up) or says it could not
+// grant, the order stays with the store, unconfirmed, and is tried again when that owner is ready
+// and at the next launch. The "guarded" kinds swallow their grant's failure so the order is still
+// marked and confirmed.
 #include "core/managers/cb_constants.h"
 #include "engine/log/log.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
@@ -57,6 +58,15 @@ bool GrantedByService(Service* (Manager::*service)(), Grant grant) {
     return found && grant(*found);
 }
 
+// The grant of a manager that must exist: false without it, so the order waits for it.
+template <class Manager, class Grant>
+bool Granted(Grant grant) {
+    auto manager = Managers::Find<Manager>();
+    if (!manager) return false;
+    grant(*manager);
+    return true;
+}
+
 template <class Grant>
 void Guarded(const char* what, Grant grant) {
     try {
@@ -75,44 +85,38 @@ bool IAPManager::ProcessPurchaseByType(const std::string& productId, const std::
             With<GemShopManager>(
                 [&](GemShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
             return true;
-        case T::BattlePass:
-            if (auto pass = _battlePassProductMap.find(productId); pass != _battlePassProductMap.end())
-                With<BattlePassManager>([&](BattlePassManager& passes) {
-                    passes.UnlockBattlePassTrack(pass->second.first, pass->second.second, 0);
-                });
-            return true;
+        // A track whose pass is not running yet is kept by the passes and the order waits.
+        case T::BattlePass: {
+            auto pass = _battlePassProductMap.find(productId);
+            if (pass == _battlePassProductMap.end()) return true;
+            auto passes = Managers::Find<BattlePassManager>();
+            return passes && passes->GrantPurchasedTrack(pass->second.first, pass->second.second);
+        }
         case T::Membership:
             With<MembershipManager>(
                 [&](MembershipManager& m) { m.ActivateMembershipAsync(productId).Forget(); });
             return true;
         case T::NewbiePackage:
-            With<NewbiePackageManager>(
+            return Granted<NewbiePackageManager>(
                 [&](NewbiePackageManager& packages) { packages.PurchasePackage(productId); });
-            return true;
         case T::ClearPackage:
-            With<ClearPackageManager>(
+            return Granted<ClearPackageManager>(
                 [&](ClearPackageManager& packages) { packages.PurchasePackage(productId, true); });
-            return true;
         case T::EquipmentPackage:
-            With<EquipmentPackageManager>(
+            return Granted<EquipmentPackageManager>(
                 [&](EquipmentPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
-            return true;
         case T::RevivalPackage:
-            With<RevivalPackageManager>(
+            return Granted<RevivalPackageManager>(
                 [&](RevivalPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
-            return true;
         case T::EnchantPackage:
-            With<EnchantPackageManager>(
+            return Granted<EnchantPackageManager>(
                 [&](EnchantPackageManager& packages) { packages.PurchasePackage(productId); });
-            return true;
         case T::LimitedPackage:
-            With<LimitedPackageManager>(
+            return Granted<LimitedPackageManager>(
                 [&](LimitedPackageManager& packages) { packages.PurchasePackage(productId, true); });
-            return true;
         case T::GemPackage:
-            With<GemPackageManager>(
+            return Granted<GemPackageManager>(
                 [&](GemPackageManager& packages) { packages.HandlePurchaseComplete(productId); });
-            return true;
         case T::SpecialPriceShop:
             With<SpecialPriceShopManager>(
                 [&](SpecialPriceShopManager& shop) { shop.OnPurchaseCompleted(productId, transactionID); });
@@ -202,9 +206,9 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
                         [&](BurgerPyramidShopService& shop) { shop.OnIapProductPurchased(productId); });
             return true;
         case T::ZozavuzuCurrency:
-            Guarded("a Zozavuzu product",
-                    [] { With<ZozavuzuManager>([](ZozavuzuManager& event) { event.OnIapPurchased(); }); });
-            return true;
+            return Granted<ZozavuzuManager>([](ZozavuzuManager& event) {
+                Guarded("a Zozavuzu product", [&] { event.OnIapPurchased(); });
+            });
         case T::RevoruzeDazerIAPRouter:
             // The rewards it reports are its own screen's business.
             Guarded("a RevoruzeDazer product", [] {
@@ -215,11 +219,9 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
             });
             return true;
         case T::HalfAnniversaryCurrency:
-            Guarded("a half-anniversary product", [&] {
-                With<HalfAnniversaryManager>(
-                    [&](HalfAnniversaryManager& event) { event.OnIapPurchased(productId); });
+            return Granted<HalfAnniversaryManager>([&](HalfAnniversaryManager& event) {
+                Guarded("a half-anniversary product", [&] { event.OnIapPurchased(productId); });
             });
-            return true;
         default:
             engine::Log::Warn("no feature grants {} of kind {}", productId,
                               engine::EnumName(ProductTypeOf(productId)));

@@ -241,13 +241,9 @@ void IAPManager::OnPurchasesFetched(const engine::StorePurchases& purchases) {
 void IAPManager::ProcessPendingOrder(const engine::StoreOrder& order) {
     if (order.productIds.empty() || !_store) return;
     const std::string id = FirstProduct(order);
+    // Every kind takes the one completion: record, grant, mark, confirm. An order confirmed here
+    // unrecorded and ungranted would be paid for and lost.
     if (!_processingPurchases.insert(id).second) return;
-    const IAPProductType type = ProductTypeOf(id);
-    if (type == IAPProductType::ZozavuzuCurrency || type == IAPProductType::HalfAnniversaryCurrency) {
-        _processingPurchases.erase(id);
-        _store->ConfirmPendingOrder(order);
-        return;
-    }
     CompletePurchaseAsync(order).Forget();
 }
 

@@ -215,6 +215,11 @@ void HordeLegacyRankingPopup::ApplyOverrideRankingData() {
         if (item.rank < 1) item.rank = static_cast<int32_t>(i + 1);
         PlaceEntry(item);
     }
+    SetMyRankingSlotFromOverride();
+}
+
+// The previous season's own standing, without the daily scores' button.
+void HordeLegacyRankingPopup::SetMyRankingSlotFromOverride() {
     if (_overrideMyRankInfo && _overrideMyRankInfo->rank > 0)
         return ShowMyRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, nullptr);
     ShowStatus(_myRankingStatusText, Text("my_ranking_not_found"));

@@ -74,6 +74,7 @@ private:
     engine::Task<> DataFlowAsync(uint32_t showing);
     engine::Task<> CashingData(uint32_t showing);
     void ApplyOverrideRankingData();
+    void SetMyRankingSlotFromOverride();
     void PlaceEntry(const HordeRankingItem& item);
     void SetRankingSlotToScrollContent(const HordeRankingItem& item);
     void SetMyRankingSlot(RankingManager* rankings);

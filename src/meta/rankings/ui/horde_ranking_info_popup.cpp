@@ -273,12 +273,17 @@ void HordeRankingInfoPopup::UpdateRemainTimeDisplay(int32_t seconds) {
 // ---------------------------------------------------------------- the data
 
 engine::Task<> HordeRankingInfoPopup::DataFlowAsync(uint32_t showing) {
-    _rankingHeaderInfoList = BuildHeaders(CurrentTier());
+    SetRankingHeaderInfoList();
     if (_useOverrideRankingData)
         ApplyOverrideRankingData();
     else
         co_await CashingData(showing);
     if (showing == _showing && !IsDestroyPending()) LoadRewardTabData();
+}
+
+// The bands of the player's current tier, at every opening (a previous season's too).
+void HordeRankingInfoPopup::SetRankingHeaderInfoList() {
+    _rankingHeaderInfoList = BuildHeaders(CurrentTier());
 }
 
 engine::Task<> HordeRankingInfoPopup::CashingData(uint32_t showing) {

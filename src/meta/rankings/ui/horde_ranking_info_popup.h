@@ -127,6 +127,7 @@ private:
     engine::Task<> CountdownAsync(engine::CancelToken token);
     void UpdateRemainTimeDisplay(int32_t seconds);
     engine::Task<> DataFlowAsync(uint32_t showing);
+    void SetRankingHeaderInfoList();
     engine::Task<> CashingData(uint32_t showing);
     void ApplyRankResponse(const HordeRankResponse& reply);
     void ApplyOverrideRankingData();

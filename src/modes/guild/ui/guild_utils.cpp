@@ -19,6 +19,7 @@
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -181,6 +182,16 @@ void GuildUtils::BindLevelExp(const Guild* guild, const engine::Ref<engine::UiTe
             required > 0 ? engine::Compose("<sprite name=icon_guild_exp> {0:N0} / {1:N0}",
                                            guild->TotalContribution, required)
                          : engine::Compose("<sprite name=icon_guild_exp> {0:N0}", guild->TotalContribution));
+}
+
+void GuildUtils::ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int32_t>& rewards,
+                                    std::string_view titleKey) {
+    if (rewards.empty()) return;
+    auto ui = UIManager::Find();
+    if (!ui) return;
+    if (auto* popup = ui->Show<RewardClaimPopupUI>())
+        popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText(titleKey),
+                                         kGrantedRewardsDescription, nullptr);
 }
 
 void GuildUtils::Toast(std::string_view key) {

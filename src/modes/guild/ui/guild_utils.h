@@ -10,6 +10,7 @@
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "engine/values/date_time.h"
+#include "engine/values/ordered_map.h"
 #include "meta/relics/relic_types.h"
 #include "modes/guild/guild_models.h"
 #include "ui/popups/server_loading_popup_ui.h"
@@ -48,6 +49,11 @@ public:
     static void BindLevelExp(const Guild* guild, const engine::Ref<engine::UiText>& levelText,
                              const engine::Ref<engine::UiText>& expText,
                              const engine::Ref<engine::Slider>& expBar);
+    // The fixed line under rewards that a guild claim has already granted, as it stands.
+    static constexpr const char* kGrantedRewardsDescription = "다음 보상을 획득했습니다!";
+    // Shows rewards already granted under the localized title; nothing for no rewards.
+    static void ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int32_t>& rewards,
+                                   std::string_view titleKey);
     // A localized toast of the guild screens' kind.
     static void Toast(std::string_view key);
     template <class T>
