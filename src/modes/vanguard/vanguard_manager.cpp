@@ -12,6 +12,7 @@
 #include "engine/device/key_value_store.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_manager.h"
 #include "modes/vanguard/vanguard_currency_service.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "player/currency/currency_manager.h"
@@ -137,6 +138,8 @@ engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterOnServe
     std::optional<VanguardEnterResponse> reply = _seasonService->ApplyEnterReply(answer, isNewSeason);
     if (!isNewSeason) co_return reply;
     co_await SaveDataAsync();
+    if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())
+        co_await passes->ResetVanguardPassOnSeasonChangeAsync();
     EventManager::Dispatch(GameEventType::VanguardSeasonChanged);
     if (auto shops = GetManager<EventShopManager>()) shops->OnSeasonChanged(EEventType::Vanguard, 0);
     co_return reply;
