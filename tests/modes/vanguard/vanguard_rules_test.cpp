@@ -87,7 +87,8 @@ TEST_F(VanguardLadder, MedalsPointsInsideADivisionAndTheDistanceBetweenTwoPlayer
     EXPECT_EQ(VanguardTierMath::GetFilledMedals(T::Gold2, 1000), 3);
     EXPECT_EQ(VanguardTierMath::GetScoreInDivision(T::Silver2, 650), 50);
     EXPECT_EQ(VanguardTierMath::GetScoreInDivision(T::Bronze2, 40), 40);
-    EXPECT_EQ(VanguardTierMath::DivisionsApart(T::Gold3, T::Silver1), -1) << "Silver 1 stands just below Gold 3";
+    EXPECT_EQ(VanguardTierMath::DivisionsApart(T::Gold3, T::Silver1), -1)
+        << "Silver 1 stands just below Gold 3";
     EXPECT_EQ(VanguardTierMath::DivisionsApart(T::Bronze2, T::Ultimate), 14);
     EXPECT_EQ(VanguardTierMath::DivisionsApart(T::None, T::Gold3), 0);
 }
