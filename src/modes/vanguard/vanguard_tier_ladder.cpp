@@ -75,10 +75,7 @@ bool VanguardTierTable::LoadFromBalance(std::vector<VanguardTierDataSO>& rows) {
     try {
         const auto wrapper = engine::ReadJsonText<VanguardTierDataWrapper>(text);
         if (wrapper.datas.empty()) return false;
-        for (const VanguardTierDataData& d : wrapper.datas)
-            rows.push_back({d.index, d.tier, d.tierGroup, d.division, d.tierHpCoefficient, d.tierNameKey,
-                            d.promoteThreshold, d.winRewardScore, d.losePenalty, d.isAbsoluteRank,
-                            d.iconKey});
+        rows = wrapper.datas;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -13,22 +13,8 @@
 
 namespace cb {
 
-// One packed row of the tier table; the same members as the balance table's rows.
-struct VanguardTierDataSO {
-    int32_t index = 0;
-    EVanguardTier tier = EVanguardTier::None;
-    std::string tierGroup;
-    int32_t division = 0;
-    float tierHpCoefficient = 0;
-    std::string tierNameKey;
-    int32_t promoteThreshold = 0;
-    int32_t winRewardScore = 0;
-    int32_t losePenalty = 0;
-    bool isAbsoluteRank = false;
-    std::string iconKey;
-    FIELDS(index, tier, tierGroup, division, tierHpCoefficient, tierNameKey, promoteThreshold, winRewardScore,
-           losePenalty, isAbsoluteRank, iconKey)
-};
+// One packed row of the tier table: the balance table's row, packed with the game as a fallback.
+using VanguardTierDataSO = VanguardTierDataData;
 
 class VanguardTierTable {
 public:
