@@ -47,16 +47,19 @@ void Show(Driver&, const StepArgs& args) {
     if (!cb::ScreenRegistry::ShowByName(args[0])) throw StepFailed(fmt::format("{} did not open", args[0]));
 }
 
-// The seconds a "mm:ss" label reads, or nothing for any other text.
+// The seconds a "mm:ss" or "hh:mm:ss" label reads, or nothing for any other text.
 std::optional<int> ShownSeconds(const std::string& text) {
-    int minutes = 0, seconds = 0;
-    char colon = 0;
+    int hours = 0, minutes = 0, seconds = 0;
+    char colon = 0, second = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c%d", &hours, &colon, &minutes, &second, &seconds) == 5 &&
+        colon == ':' && second == ':')
+        return hours * 3600 + minutes * 60 + seconds;
     if (std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':')
         return std::nullopt;
     return minutes * 60 + seconds;
 }
 
-// countdown SCREEN/NAME SECONDS: the label reads "mm:ss" and counts down within that time.
+// countdown SCREEN/NAME SECONDS: the label reads "mm:ss" or "hh:mm:ss" and counts down within that time.
 void Countdown(Driver& driver, const StepArgs& args) {
     engine::Ref<engine::UiText> label(
         driver.FindTarget(args[0])->GetComponentInChildren<engine::UiText>(true));

@@ -142,9 +142,9 @@ OPTION2 = [  # (index, currency, cost, increasePerUse)
 ]
 RANKING_GROUPS = [(1, 1, 10, 30), (2, 11, 100, 10), (3, 101, 0, 1)]
 RANKING_REWARDS = [  # (rank, [(currency, count)...], frame)
-    (1, [(ARK_CURRENCY, 300), (REFINE_CURRENCY, 30)], 9103),
-    (2, [(ARK_CURRENCY, 250), (REFINE_CURRENCY, 25)], 9102),
-    (3, [(ARK_CURRENCY, 200), (REFINE_CURRENCY, 20)], 9101),
+    (1, [(ARK_CURRENCY, 300), (REFINE_CURRENCY, 30)], 5),
+    (2, [(ARK_CURRENCY, 250), (REFINE_CURRENCY, 25)], 4),
+    (3, [(ARK_CURRENCY, 200), (REFINE_CURRENCY, 20)], 3),
     (4, [(ARK_CURRENCY, 150), (REFINE_CURRENCY, 15)], 0),
     (11, [(ARK_CURRENCY, 100), (REFINE_CURRENCY, 10)], 0),
     (101, [(ARK_CURRENCY, 50)], 0),

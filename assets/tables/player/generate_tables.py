@@ -145,6 +145,12 @@ CURRENCY_ROWS = [
     ("ReforgeCurrency", "Sprites/Currency/ReforgeCurrency_Icon", 3, ["Shop"]),
     ("EquipmentPromotionStone", "Sprites/Currency/EquipmentPromotionStone_Icon", 4, ["Decompose", "Shop"]),
     ("LuckyDungeonEntrance", "Sprites/Currency/LuckyDungeonEntrance_Icon", 2, ["Luck", "Shop"]),
+    ("LuckySweepTicket", "Sprites/Currency/LuckySweepTicket_Icon", 2, ["Luck"]),
+    # The lucky dungeon's special boxes, shown where a stage carries one and opened by its clear.
+    ("lucky_special_6", "Sprites/Currency/LuckySpecialBox_Rare_Icon", 2, ["Luck"]),
+    ("lucky_special_7", "Sprites/Currency/LuckySpecialBox_Epic_Icon", 3, ["Luck"]),
+    ("lucky_special_8", "Sprites/Currency/LuckySpecialBox_Legendary_Icon", 4, ["Luck"]),
+    ("lucky_special_9", "Sprites/Currency/LuckySpecialBox_Mythic_Icon", 5, ["Luck"]),
     ("Revival_Injection", "Sprites/Currency/Revival_Injection_Icon", 2, ["Shop", "ClearReward"]),
     ("GoldTicket", "Sprites/Currency/GoldTicket_Icon", 1, ["Shop"]),
     ("SkinPassCurrency", "Sprites/Currency/SkinPassCurrency_Icon", 3, ["Stamina"]),

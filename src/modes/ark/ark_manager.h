@@ -140,6 +140,8 @@ public:
     int32_t GetCurrentArkStageID() const;
     int32_t GetLastClearStage() const;
     void RecordStageClear(int32_t stageId);
+    // Tells the server of a clear, for the season's standings; the stage's result screen sends it.
+    engine::Task<> SendArkClearDataToServerAsync(int32_t stageId);
 
     // ---- attack and unit slots ----
     void UpgradeStat(bool isPremium);
