@@ -11,7 +11,10 @@ Rules the rows keep:
 - ranking bands 1-10, 11-100 and 101 onwards, each with a stage it asks for; reward bands from
   ranks 1, 2, 3, 4, 11 and 101, frames on the top three;
 - the slot prices follow the slots' offering order 1, 3, 0, 4;
-- the skip package's product id keeps the store's rule ^cb_[a-z0-9_]+$.
+- the skip package's product id keeps the store's rule ^cb_[a-z0-9_]+$;
+- the patrol pays two currencies by the hour (Ark gold and gems, so the screen shows two rates)
+  and three in a fast patrol, one of them the same at every stage (interval 0);
+- the draw weights: the normal draw's row first, then the special draw's.
 """
 import json
 import pathlib
@@ -146,6 +149,14 @@ RANKING_REWARDS = [  # (rank, [(currency, count)...], frame)
     (11, [(ARK_CURRENCY, 100), (REFINE_CURRENCY, 10)], 0),
     (101, [(ARK_CURRENCY, 50)], 0),
 ]
+NORMAL, FAST = 0, 1
+PATROL = [  # (id, currency, kind, base, increase, stages a step)
+    (1, ARK_GOLD, NORMAL, 100, 20, 5), (2, ARK_GEM, NORMAL, 2, 1, 10),
+    (3, ARK_GOLD, FAST, 500, 100, 5), (4, ARK_GEM, FAST, 20, 5, 10), (5, ARK_RARE_KEY, FAST, 1, 0, 0),
+]
+GACHA = [  # (index, name, common, chain, promotion, combo, module)
+    (1, "Normal", 50, 25, 15, 8, 2), (2, "Special", 30, 30, 20, 15, 5),
+]
 SKIP_PACKAGE = {"index": 1, "productId": "cb_ark_skip_package", "rewardArkGem": 1000, "rewardArkEpicGachaKey": 5,
                 "rewardArkRareGachaKey": 20}
 
@@ -213,6 +224,13 @@ def main():
                                              "minClearStage": stage}) for index, start, end, stage in RANKING_GROUPS])
     write_folder("ranking_rewards", ranking_reward_rows())
     write_folder("skip_packages", [(1, SKIP_PACKAGE)])
+    write_folder("patrol", [(rid, {"patrolRewardID": rid, "currencyType": currency, "patrolType": kind,
+                                   "baseAmount": base, "increaseAmount": step, "stageIncreaseInterval": every})
+                            for rid, currency, kind, base, step, every in PATROL])
+    write_folder("gacha", [(index, {"index": index, "gachaTypeName": name, "commonWeight": common,
+                                    "chainWeight": chain, "promotionWeight": promotion, "comboWeight": combo,
+                                    "moduleWeight": module})
+                           for index, name, common, chain, promotion, combo, module in GACHA])
     texts()
 
 

@@ -22,6 +22,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/top_currency_box_component.h"

@@ -47,7 +47,6 @@ constexpr std::string_view kSkinBoxDetailPopup = "SkinBoxDetailPopupUI";
 constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
 constexpr const char* kRewardTitle = "battlepass_reward_title";
 constexpr const char* kChipRewardTitle = "reward_received";
-constexpr std::string_view kLevelRewardDescription = "레벨 {0} 보상을 획득했습니다!";
 
 // The first entry of that level in the record, or none.
 const BattlePassLevelRewardSaveData* LevelEntry(const BattlePassProgressSaveData& progress, int32_t level) {
@@ -333,7 +332,7 @@ void RewardItemComponent::OnRewardButtonClicked() {
     popup->ShowAlreadyClaimedRewards(
         result->CurrencyRewards, result->GeneratedChips, result->GeneratedEquipments, result->GrantedModules,
         result->GrantedVanguardModules, LocalizationManager::GetLocalizedText(kRewardTitle),
-        engine::Compose(kLevelRewardDescription, _level), nullptr);
+        engine::Compose(RewardItemComponent::kLevelRewardDescription, _level), nullptr);
 }
 
 void RewardItemComponent::OpenModuleDetail() {

@@ -11,9 +11,11 @@
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
 #include "engine/signals/message_broker.h"
+#include "engine/tasks/waits.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "modes/ark/ark_data_service.h"
+#include "modes/ark/ark_patrol_service.h"
 #include "modes/ark/ark_progress_services.h"
 #include "modes/ark/ark_schedule_service.h"
 #include "player/currency/currency_manager.h"
@@ -128,6 +130,13 @@ void ArkManager::InitializeServices() {
     };
     links.getIsArkMode = [this] { return _isArkMode; };
     _moduleService = std::make_unique<ArkModuleService>(std::move(links));
+    ArkPatrolService::Links patrol;
+    patrol.getSaveData = record;
+    patrol.save = save;
+    patrol.getServerTimeManager = [] { return Managers::Find<ServerTimeManager>(); };
+    patrol.getCurrencyManager = [] { return Managers::Find<CurrencyManager>(); };
+    patrol.getArkManager = [this] { return this; };
+    _patrolService = std::make_unique<ArkPatrolService>(std::move(patrol));
     engine::MessageBroker::Subscribe<OnClickArkRevival>(
         this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
     _statService->SetModuleAttackBonusCalculator(
@@ -225,6 +234,7 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
     else
         _scheduleService->ClearSchedule();
     if (!result.IsSuccess || !_saveData) co_return result;
+    StartPatrolClockOfSeason();
     if (result.IsNewSeason) {
         ClearNewContentBadges();
         if (auto shops = GetManager<EventShopManager>()) shops->OnSeasonChanged(EEventType::Ark, 0);
@@ -234,6 +244,13 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
         result.PreviousSeasonMaxStage && !GetStageRewardsUpTo(*result.PreviousSeasonMaxStage).empty();
     SetPendingSeasonReward(result.HasPreviousSeasonReward || milestonesDue);
     co_return result;
+}
+
+// Idle time and charges count from the season's start, not from the first visit.
+void ArkManager::StartPatrolClockOfSeason() {
+    if (!_patrolService || _saveData->isPatrolInitialized || _saveData->lastSeasonStartDate.empty()) return;
+    if (std::optional<engine::DateTime> start = ParseArkSeasonInstant(_saveData->lastSeasonStartDate))
+        _patrolService->InitializePatrolTimer(*start);
 }
 
 engine::Task<bool> ArkManager::ClaimPreviousSeasonRewardAsync() {
@@ -407,6 +424,7 @@ bool ArkManager::UnlockUnitSlot(int32_t slotIndex) {
 }
 void ArkManager::SetUnitInSlot(int32_t slotIndex, int32_t unitType) {
     _unitSlotService->SetUnitInSlot(slotIndex, unitType);
+    RefreshDeckCompletionAll();
 }
 bool ArkManager::UpgradeUnitRank(EUnitType unitType) { return _unitSlotService->UpgradeUnitRank(unitType); }
 int32_t ArkManager::GetUnitRankUpCost(int32_t currentRank) const {
@@ -441,6 +459,36 @@ const ArkSkipPackageDataSO* ArkManager::GetArkSkipPackageData() const {
 }
 const ArkSkipPackageDataSO* ArkManager::GetArkSkipPackageDataByProductId(const std::string& productId) const {
     return _dataService ? _dataService->GetArkSkipPackageDataByProductId(productId) : nullptr;
+}
+
+// ---- the patrol ----
+
+engine::TimeSpan ArkManager::GetPatrolAccumulatedTime() const {
+    return _patrolService ? _patrolService->GetAccumulatedTime() : engine::TimeSpan();
+}
+ArkManager::PatrolRewards ArkManager::CalculatePatrolRewards() const {
+    return _patrolService ? _patrolService->CalculateAccumulatedRewards() : PatrolRewards();
+}
+ArkManager::PatrolRewards ArkManager::CalculateHourlyPatrolRewards() const {
+    return _patrolService ? _patrolService->CalculateHourlyRewards() : PatrolRewards();
+}
+ArkManager::PatrolRewards ArkManager::ClaimPatrolRewards() {
+    PatrolRewards claimed = _patrolService ? _patrolService->ClaimAccumulatedRewards() : PatrolRewards();
+    if (auto badges = GetManager<RedDotManager>()) badges->CheckArkPatrolRewardAvailability();
+    return claimed;
+}
+int32_t ArkManager::GetRemainingFastPatrolCharges() {
+    return _patrolService ? _patrolService->GetRemainingFastPatrolCharges() : 0;
+}
+engine::TimeSpan ArkManager::GetTimeUntilNextCharge() const {
+    return _patrolService ? _patrolService->GetTimeUntilNextCharge() : engine::TimeSpan();
+}
+// The charge is spent and saved before the frame's wait, so a second call meanwhile sees it gone.
+engine::Task<std::pair<bool, ArkManager::PatrolRewards>> ArkManager::ExecuteFastPatrol(bool useAd) {
+    std::pair<bool, PatrolRewards> result{false, {}};
+    if (_patrolService) result = _patrolService->ExecuteFastPatrol(useAd);
+    if (result.first) co_await engine::NextFrame();
+    co_return result;
 }
 
 bool ArkManager::IsArkAdRemovalActive() const {

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/cards/card_types.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/cancel.h"
+#include "engine/values/ordered_map.h"
 #include "engine/values/time_span.h"
 #include "modes/ark/ark_module_service.h"
 #include "modes/ark/ark_save_data.h"
@@ -24,6 +26,9 @@
 namespace cb {
 
 class ArkDataService;
+class ArkPatrolService;
+class CardManager;
+struct CardDataSO;
 class ArkScheduleService;
 class ArkStageService;
 class ArkStatService;
@@ -151,6 +156,25 @@ public:
     bool UpgradeUnitRank(EUnitType unitType);
     int32_t GetUnitRankUpCost(int32_t currentRank) const;
 
+    // ---- decks: whether every placed unit's deck keeps the rules, asked before a stage starts ----
+    void RefreshDeckCompletionAll();
+    void RefreshDeckCompletionForUnit(EUnitType unitType);
+    // True from creation until the first refresh.
+    bool IsDeckComplete() const { return _isDeckComplete; }
+    bool IsUnitInDeck(EUnitType unitType) const;
+    // True, with the shown text, when one of the unit's combo cards names a partner that is not
+    // placed or not at its rank.
+    bool TryGetComboUnavailableReason(EUnitType unitType, std::string& reason) const;
+    static std::pair<EUnitType, int32_t> ParseCombineCondition(EUnitRankType combineCondition);
+    bool IsUnitDeckCompleteInternalWithReason(ArkUnitConfiguration* config, int32_t unlockedRank,
+                                              const CardManager* cardManager, std::string& reason) const;
+    bool IsTierCompleteInternalWithReason(ArkUnitConfiguration* config, int32_t rankLevel,
+                                          const CardManager* cardManager, bool requireFull,
+                                          std::string& reason) const;
+    bool IsTierCompleteInternal(ArkUnitConfiguration* config, int32_t rankLevel,
+                                const CardManager* cardManager, bool requireFull) const;
+    bool IsChainOrComboSatisfiedInternal(ArkUnitConfiguration* config, const CardDataSO* card) const;
+
     // ---- tables ----
     std::vector<const ArkRankingGroupSO*> GetArkRankingGroupList() const;
     std::vector<const ArkRankingDataSO*> GetArkRankingRewardList() const;
@@ -172,7 +196,18 @@ public:
     void NotifyPaidArkPassUnlocked();
     // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
     int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
+
+    // ---- the patrol ----
+    using PatrolRewards = engine::OrderedMap<ECurrencyType, int32_t>;
+    // Idle time not yet paid, at most 8 hours.
     engine::TimeSpan GetPatrolAccumulatedTime() const;
+    PatrolRewards CalculatePatrolRewards() const;
+    PatrolRewards CalculateHourlyPatrolRewards() const;
+    // Pays the whole hours and keeps the part of the running one.
+    PatrolRewards ClaimPatrolRewards();
+    int32_t GetRemainingFastPatrolCharges();
+    engine::TimeSpan GetTimeUntilNextCharge() const;
+    engine::Task<std::pair<bool, PatrolRewards>> ExecuteFastPatrol(bool useAd);
 
     // ---- modules ----
     void AddModule(int32_t moduleId);
@@ -235,6 +270,7 @@ private:
     void MigrateGachaRefreshCount();
     void InitializeServices();
     void CheckSeasonReset();
+    void StartPatrolClockOfSeason();
     void LightNewContentBadges();
     void ClearNewContentBadges();
     void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
@@ -253,7 +289,10 @@ private:
     std::unique_ptr<ArkUnitSlotService> _unitSlotService;
     std::unique_ptr<ArkSeasonService> _seasonService;
     std::unique_ptr<ArkModuleService> _moduleService;
+    std::unique_ptr<ArkPatrolService> _patrolService;
     bool _isArkMode = false;
+    bool _isDeckComplete = true;
+    std::map<int32_t, bool> _unitDeckCompletion;
     bool _hasUsedArkRevivalInjection = false;
     bool _isFastAutoProgress = false;
     float _moduleTickTimer = 0;

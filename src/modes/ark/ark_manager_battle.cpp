@@ -257,9 +257,5 @@ int32_t ArkManager::GetGachaCost(int32_t, ECurrencyType) const {
     UNBUILT("ark");
     return 0;
 }
-engine::TimeSpan ArkManager::GetPatrolAccumulatedTime() const {
-    UNBUILT("ark");
-    return {};
-}
 
 }  // namespace cb

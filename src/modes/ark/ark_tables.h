@@ -7,6 +7,7 @@
 #include "core/data/table_converters.h"
 #include "engine/records/fields.h"
 #include "engine/values/enum_names.h"
+#include "meta/patrol/patrol_records.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
@@ -23,6 +24,9 @@ CB_ENUM(EModuleType, int32_t, None = 0, CardCountAttackBonus, IceEnemyDamageBonu
         StageRewardDoubleChance, PeriodicEnemySlowdown, PeriodicEnemyDamage, NormalGachaExtraCardChance,
         GachaExtraSlot, VanguardTimedCatchupCardSelection, VanguardRoundStartCardSelection,
         VanguardChipGachaRefresh, VanguardPatrolMaxTimeCap)
+
+// A row of the Ark patrol's rewards: the main patrol's row shape, from the Ark's own folder.
+using ArkPatrolDataSO = PatrolRewardDataSO;
 
 struct ArkModuleDataSO {
     int32_t moduleId = 0;

@@ -10,7 +10,9 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/app/time.h"
-#include "engine/log/log.h"
+#include "engine/device/crash_reporter.h"
+#include "engine/device/outside_world.h"
+#include "engine/values/composite_format.h"
 #include "meta/quests/daily_quest_manager.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
@@ -316,9 +318,13 @@ void GuildQuestModule::ReportStatusMismatch(const GuildQuestStatusResponse& stat
         if (IsProgressTierClaimed(stage.index) != stage.claimed)
             text += fmt::format("tier{}.claimed(c={},s={}); ", stage.index,
                                 IsProgressTierClaimed(stage.index), stage.claimed);
-    if (!text.empty())
-        engine::Log::Info("[GuildQuest] client and server progress differ (daily_key={}): {}",
-                          status.daily_key, text);
+    if (text.empty()) return;
+    try {
+        engine::OutsideWorld::CrashReports().Log(engine::Compose(
+            "[GuildQuest] 클라/서버 진행도 불일치 (daily_key={0}): {1}", status.daily_key, text));
+    } catch (const std::exception&) {
+        // A report that cannot be written changes nothing of the status.
+    }
 }
 
 void GuildQuestModule::InvalidateCache() {

@@ -65,12 +65,15 @@ public:
     // The conditions the server counts from the guild's own operations.
     static bool IsInternalCondition(EDailyQuestCondition condition);
 
+    // The second half of a refresh: the day's status as the server sent it replaces the counts. A
+    // status of the day already loaded that differs goes to the crash reports first.
+    void ApplyStatusResponse(const GuildQuestStatusResponse& status);
+
 private:
     void LoadCatalogs();
     void SubscribeExternalTriggers();
     void UnsubscribeExternalTriggers();
     bool IsConditionBlocked(EDailyQuestCondition condition) const;
-    void ApplyStatusResponse(const GuildQuestStatusResponse& status);
     void ReportStatusMismatch(const GuildQuestStatusResponse& status) const;
     engine::Task<> FlushPendingProgressAsync();
     engine::Task<> FlushPendingInternalAsync();

@@ -19,6 +19,7 @@
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
+#include "meta/passes/pass_product_ids.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "shop/gem/gem_shop_manager.h"
@@ -89,16 +90,6 @@ std::vector<std::string> FirstOfEachId(const Rows& rows, IdOf idOf) {
         if (const std::string& id = idOf(row); !id.empty() && seen.insert(id).second) ids.push_back(id);
     return ids;
 }
-
-struct PassIDListData {
-    int32_t index = 0;
-    std::string productId;
-    FIELDS(index, productId)
-};
-struct PassIDListRootData {
-    std::vector<PassIDListData> datas;
-    FIELDS(datas)
-};
 
 struct PassTrack {
     int32_t index;

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
+#include "modes/ark/ark_fixture.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ark_schedule_service.h"
-#include "player/player_fixture.h"
-#include "support/scratch_folder.h"
 
 namespace cb::testing {
 namespace {
@@ -144,23 +143,12 @@ TEST(ArkSeason, AFailedEntryKeepsTheRecordAndNamesTheCode) {
     EXPECT_FALSE(season.HasEnteredThisSeason());
 }
 
-class ArkTest : public PlayerTest {
+class ArkTest : public ArkFixture {
 protected:
-    ArkTest() {
-        std::string error;
-        device_ = engine::Device::Open(folder_.String(), &error);
-        EXPECT_TRUE(device_) << error;
-        StartNewAccount();
-        RunUntilDone(clock->WaitForSyncAsync());
+    ArkTest() : ArkFixture("ark") {
         clock->ApplyServerTime(Utc(2025, 1, 3, 12));  // a Friday
-        ark = engine::Ref<ArkManager>(root->CreateManager<ArkManager>(323, false));
-        RunUntilDone(ark->InitializeAsync());
+        StartArk();
     }
-    ArkSaveDataType& Record() { return *ark->MutableSaveData(); }
-
-    ScratchFolder folder_{"ark", ScratchFolder::Made::Later};
-    std::unique_ptr<engine::Device> device_;
-    engine::Ref<ArkManager> ark;
 };
 
 TEST_F(ArkTest, ANewAccountStartsWithEveryQuotedSlotOpenAndTheHeroInTheCentre) {

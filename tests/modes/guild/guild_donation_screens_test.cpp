@@ -1,9 +1,10 @@
-// What the donation and discount popups show as earned, what a purchase may take, and their
-// countdowns to the server's midnight.
+// What the donation and discount popups show as earned, what a purchase may take in them and in
+// the guild shop, and their countdowns to the server's midnight.
 #include <gtest/gtest.h>
 
 #include "modes/guild/ui/guild_contribution_panel.h"
 #include "modes/guild/ui/guild_discount_popup.h"
+#include "modes/guild/ui/guild_shop_popup.h"
 
 namespace cb {
 namespace {
@@ -54,6 +55,27 @@ TEST(GuildDiscountPopupTest, TheCountdownShowsTheHoursPartOfTheSpan) {
     EXPECT_EQ(GuildDiscountPopup::FormatRemaining(engine::TimeSpan::FromSeconds(10)), "00:00:10");
     EXPECT_EQ(GuildDiscountPopup::FormatRemaining(engine::TimeSpan::FromHours(24)), "00:00:00");
     EXPECT_EQ(GuildDiscountPopup::FormatRemaining(engine::TimeSpan::FromSeconds(-5)), "00:00:00");
+}
+
+TEST(GuildShopPopupTest, APurchaseIsCheckedForStockPriceAndWalletInThatOrder) {
+    struct Case {
+        bool soldOut;
+        int64_t cost;
+        ECurrencyType costType;
+        bool affordable;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {true, 100, ECurrencyType::ClanCurrency, true, GuildShopPopup::SoldOutKey},
+        {false, 2147483648, ECurrencyType::Gem, true, GuildShopPopup::InsufficientCostKey},
+        {false, 100, ECurrencyType::ClanCurrency, true, ""},
+        {false, 100, ECurrencyType::ClanCurrency, false, GuildShopPopup::InsufficientGuildCurrencyKey},
+        {false, 100, ECurrencyType::Gold, false, GuildShopPopup::InsufficientCostKey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GuildShopPopup::ValidationFailureKey(c.soldOut, c.cost, c.costType, c.affordable),
+                  c.refusal)
+            << c.cost << " " << c.affordable;
 }
 
 }  // namespace

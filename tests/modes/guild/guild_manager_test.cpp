@@ -1,13 +1,17 @@
 // The guild manager over the game's own tables, without a server: a guild document applied from a
 // reply makes the player a member with his guild level's bonuses, a new document a new level, and a
-// reply saying that he is in no guild clears it all and announces the leave as kicked.
+// reply saying that he is in no guild clears it all and announces the leave as kicked. A quest
+// status of the day that differs from the client's counts goes to the crash reports.
 #include <gtest/gtest.h>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "core/events/event_manager.h"
+#include "engine/device/crash_reporter.h"
+#include "engine/device/outside_world.h"
 #include "engine/records/record_json.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
+#include "modes/guild/guild_quest_module.h"
 #include "player/player_fixture.h"
 
 namespace cb::testing {
@@ -79,6 +83,43 @@ TEST_F(GuildManagerTest, OperationsWithoutTheServerClientSendNothingAndSaySo) {
     RunUntilDone(raid);
     EXPECT_FALSE(raid.Result());
     EXPECT_EQ(guild->CachedDailyDonationMax(), 5) << "the table's limit while the server sent none";
+}
+
+GuildQuestStatusResponse Status(std::string day, int32_t exp, GuildQuestStatusItem quest, bool tierClaimed) {
+    GuildQuestStatusResponse status;
+    status.daily_key = std::move(day);
+    status.progress_exp = exp;
+    status.quests = {quest};
+    status.progress_stages = {{1, tierClaimed, false}};
+    return status;
+}
+
+TEST_F(GuildManagerTest, ASameDayQuestStatusThatDiffersIsReportedOnceWithEveryDifference) {
+    auto reports = std::make_unique<engine::DesktopCrashReporter>();
+    engine::DesktopCrashReporter* reported = reports.get();
+    engine::OutsideWorld::SetCrashReports(std::move(reports));
+    GuildQuestModule* quest = guild->Quest();
+    ASSERT_NE(quest, nullptr);
+
+    quest->ApplyStatusResponse(Status("2027-01-03", 10, {2001, 5, false, false}, false));
+    EXPECT_TRUE(reported->Lines().empty()) << "the day's first status has nothing to differ from";
+    quest->ApplyStatusResponse(Status("2027-01-03", 10, {2001, 5, false, false}, false));
+    EXPECT_TRUE(reported->Lines().empty()) << "the same counts";
+
+    quest->ApplyStatusResponse(Status("2027-01-03", 40, {2001, 30, true, true}, true));
+    ASSERT_EQ(reported->Lines().size(), 1u);
+    const std::string line = reported->Lines().back();
+    EXPECT_NE(line.find("[GuildQuest] 클라/서버 진행도 불일치 (daily_key=2027-01-03): "), std::string::npos)
+        << line;
+    for (const char* part :
+         {"totalExp(c=10,s=40); ", "q2001.progress(c=5,s=30); ", "q2001.completed(c=false,s=true); ",
+          "q2001.claimed(c=false,s=true); ", "tier1.claimed(c=false,s=true); "})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    EXPECT_EQ(quest->TotalExp(), 40) << "the server's status is applied all the same";
+
+    quest->ApplyStatusResponse(Status("2027-01-04", 0, {2001, 0, false, false}, false));
+    EXPECT_EQ(reported->Lines().size(), 1u) << "a new day's status differs by right";
+    engine::OutsideWorld::Reset();
 }
 
 }  // namespace

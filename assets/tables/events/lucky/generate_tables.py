@@ -161,8 +161,8 @@ def write_rows(folder, rows, key="index"):
 
 
 if __name__ == "__main__":
-    write_rows("LuckyRollTable", wheel("LuckyRollReward", 150))
-    write_rows("LuckyRoll2Table", wheel("LuckyRoll2Reward", 200))
+    write_rows("LuckyRollTable", wheel("LuckyRollReward", 40))
+    write_rows("LuckyRoll2Table", wheel("LuckyRoll2Reward", 50))
     write_rows("LuckyCapsuleTable", capsule())
     write_rows("LuckyRollProgressRewardData", progress("LuckyRollReward"))
     write_rows("LuckyRoll2ProgressRewardData", progress("LuckyRoll2Reward"))

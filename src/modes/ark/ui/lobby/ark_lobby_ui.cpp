@@ -1,10 +1,7 @@
 #include "modes/ark/ui/lobby/ark_lobby_ui.h"
 
-#include <cmath>
 #include <vector>
 
-#include "boot/scenes/game_mode_type.h"
-#include "boot/scenes/scene_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -12,13 +9,13 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/ark/ui/lobby/ark_lobby_panel.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/maintenance_notice_popup.h"
 #include "ui/popups/server_loading_popup_ui.h"
-#include "ui/popups/toast_manager.h"
 
 namespace cb {
 
@@ -28,13 +25,6 @@ namespace {
 
 constexpr int kMaintenanceCode = 6000;
 constexpr int kAggregatingCode = 6001;
-constexpr float kToastSeconds = 0.1f;
-constexpr float kStartSoundVolume = 1;
-
-void Toast(std::string_view key) {
-    ToastManager::ShowToast(UIText::Get(key), kToastSeconds, ToastType::Default);
-}
-
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
@@ -72,14 +62,13 @@ engine::Task<> ArkLobbyUI::OpenedAsync(UIParams params) {
     if (_introBackButton) _introBackButton->OnClick(this, &ArkLobbyUI::CloseUI);
     if (_lobbyBackButton) _lobbyBackButton->OnClick(this, &ArkLobbyUI::CloseUI);
     if (_skipButton) _skipButton->OnClick(this, &ArkLobbyUI::OnSkip);
-    if (_startButton) _startButton->OnClick(this, &ArkLobbyUI::OnStart);
     co_await EnterSeasonAsync();
 }
 
 engine::Task<> ArkLobbyUI::EnterSeasonAsync() {
     SetShown(_loadingPanel, true);
     SetShown(_arkIntroPanel, false);
-    SetShown(_arkLobbyPanel, false);
+    if (_arkLobbyPanel) _arkLobbyPanel->GetNode()->SetActive(false);
     SetShown(_skipButtonObject, false);
     engine::Ref<ArkManager> ark = _arkManager;
     if (!ark) {
@@ -110,14 +99,14 @@ engine::Task<> ArkLobbyUI::EnterSeasonAsync() {
     const bool active = ark->IsArkScheduleActive();
     // The previous season's result screen is not here yet: its players go through the intro.
     if (active && !result.IsNewSeason && (ark->GetLastClearStage() > 0 || ark->HasEnteredLobbyThisSeason()))
-        OpenLobbyPanel();
+        OpenLobbyPanel(true);
     else
         OpenIntroPanel(active);
 }
 
 void ArkLobbyUI::OpenIntroPanel(bool canEnter) {
     _canEnter = canEnter;
-    SetShown(_arkLobbyPanel, false);
+    if (_arkLobbyPanel) _arkLobbyPanel->GetNode()->SetActive(false);
     SetShown(_arkIntroPanel, true);
     SetText(_introEnterLabel, UIText::Get(canEnter ? "ark_intro_enter_button" : "back_button_text"));
     const std::string bans = _lastEnterResult ? BanList(*_lastEnterResult, _arkManager.Get()) : std::string();
@@ -132,28 +121,16 @@ void ArkLobbyUI::OnIntroEnter() {
         return;
     }
     AudioUtils::PlaySFX("RocketLaunch").Forget();
-    OpenLobbyPanel();
+    OpenLobbyPanel(false);
 }
 
-void ArkLobbyUI::OnSkip() { OpenLobbyPanel(); }
+void ArkLobbyUI::OnSkip() { OpenLobbyPanel(true); }
 
-void ArkLobbyUI::OpenLobbyPanel() {
+void ArkLobbyUI::OpenLobbyPanel(bool skipAnimation) {
     SetShown(_arkIntroPanel, false);
     SetShown(_skipButtonObject, false);
     if (_arkManager) _arkManager->MarkLobbyEntered();
-    SetShown(_arkLobbyPanel, true);
-    RefreshLobbyPanel();
-}
-
-void ArkLobbyUI::RefreshLobbyPanel() {
-    engine::Ref<ArkManager> ark = _arkManager;
-    if (!ark) return;
-    const int32_t stage = ArkManager::GetArkStageNumber(ark->GetCurrentArkStageID());
-    SetText(_stageText, UIText::Format("ark_stage_name", {std::to_string(stage)}));
-    SetText(_attackText, std::to_string(static_cast<int64_t>(std::nearbyint(ark->GetArkBaseAttackPower()))));
-    SetText(_goldText, std::to_string(ark->GetCurrency(ECurrencyType::ArkGold)));
-    SetText(_gemText, std::to_string(ark->GetCurrency(ECurrencyType::ArkGem)));
-    RefreshCountdowns();
+    if (_arkLobbyPanel) _arkLobbyPanel->OpenPanel(skipAnimation);
 }
 
 void ArkLobbyUI::RefreshCountdowns() {
@@ -162,7 +139,6 @@ void ArkLobbyUI::RefreshCountdowns() {
     const engine::TimeSpan remaining = ark->GetTimeRemaining();
     const std::string untilEnd =
         remaining.Ticks() > 0 ? TextUtility::FormatCountdown(remaining) : UIText::Get("ark_event_ended");
-    SetText(_seasonTimeText, untilEnd);
     if (_canEnter)
         SetText(_introCountdownText, UIText::Format("ark_intro_ends_in", {untilEnd}));
     else
@@ -172,25 +148,6 @@ void ArkLobbyUI::RefreshCountdowns() {
 }
 
 void ArkLobbyUI::Update() { RefreshCountdowns(); }
-
-void ArkLobbyUI::OnStart() { StartBattleAsync().Forget(); }
-
-// The season may have ended while the lobby stood open.
-engine::Task<> ArkLobbyUI::StartBattleAsync() {
-    engine::Ref<ArkManager> ark = _arkManager;
-    if (!ark) co_return;
-    if (ark->GetTimeRemaining().Ticks() <= 0) {
-        Toast("ark_event_ended");
-        CloseUI();
-        co_return;
-    }
-    const int32_t stageId = ark->GetCurrentArkStageID();
-    ark->EnterArkMode();
-    AudioUtils::PlaySFX("GameStart", kStartSoundVolume).Forget();
-    engine::Ref<SceneManager> scenes = Managers::Find<SceneManager>();
-    if (auto ui = UIManager::Find()) ui->Hide<ArkLobbyUI>();
-    if (scenes) co_await scenes->LoadGameSceneAsync(GameModeType::Ark, stageId);
-}
 
 void ArkLobbyUI::Closed(const UIParams& params) {
     SetShown(_loadingPanel, false);
@@ -202,6 +159,6 @@ void ArkLobbyUI::CloseUI() {
 }
 
 bool ArkLobbyUI::IsIntroShown() const { return _arkIntroPanel && _arkIntroPanel->ActiveSelf(); }
-bool ArkLobbyUI::IsLobbyShown() const { return _arkLobbyPanel && _arkLobbyPanel->ActiveSelf(); }
+bool ArkLobbyUI::IsLobbyShown() const { return _arkLobbyPanel && _arkLobbyPanel->GetNode()->ActiveSelf(); }
 
 }  // namespace cb

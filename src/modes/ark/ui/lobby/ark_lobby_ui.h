@@ -17,18 +17,18 @@ class UiText;
 
 namespace cb {
 
+class ArkLobbyPanel;
 class ArkManager;
 
 class ArkLobbyUI : public UIBase {
 public:
-    engine::Ref<engine::Node> _arkIntroPanel, _arkLobbyPanel, _loadingPanel, _skipButtonObject;
-    engine::Ref<engine::Button> _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton,
-        _startButton;
-    engine::Ref<engine::UiText> _introEnterLabel, _introCountdownText, _introBansText, _stageText,
-        _attackText, _goldText, _gemText, _seasonTimeText;
+    engine::Ref<engine::Node> _arkIntroPanel, _loadingPanel, _skipButtonObject;
+    engine::Ref<ArkLobbyPanel> _arkLobbyPanel;
+    engine::Ref<engine::Button> _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton;
+    engine::Ref<engine::UiText> _introEnterLabel, _introCountdownText, _introBansText;
     FIELDS(_arkIntroPanel, _arkLobbyPanel, _loadingPanel, _skipButtonObject, _introEnterButton,
-           _introBackButton, _lobbyBackButton, _skipButton, _startButton, _introEnterLabel,
-           _introCountdownText, _introBansText, _stageText, _attackText, _goldText, _gemText, _seasonTimeText)
+           _introBackButton, _lobbyBackButton, _skipButton, _introEnterLabel, _introCountdownText,
+           _introBansText)
 
     bool IsIntroShown() const;
     bool IsLobbyShown() const;
@@ -40,13 +40,10 @@ private:
     void Update() override;
     engine::Task<> EnterSeasonAsync();
     void OpenIntroPanel(bool canEnter);
-    void OpenLobbyPanel();
-    void RefreshLobbyPanel();
+    void OpenLobbyPanel(bool skipAnimation);
     void RefreshCountdowns();
     void OnIntroEnter();
     void OnSkip();
-    void OnStart();
-    engine::Task<> StartBattleAsync();
     void CloseUI();
 
     engine::Ref<ArkManager> _arkManager;

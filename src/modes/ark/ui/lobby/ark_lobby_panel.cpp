@@ -1,0 +1,365 @@
+#include "modes/ark/ui/lobby/ark_lobby_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/flow/stage/stage_manager.h"
+#include "boot/scenes/game_mode_type.h"
+#include "boot/scenes/scene_manager.h"
+#include "core/events/event_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/events/game_event_type.h"
+#include "core/managers/managers.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
+#include "lobby/badges/red_dot_component.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "modes/ark/ark_manager.h"
+#include "modes/ark/ui/lobby/ark_lobby_ui.h"
+#include "modes/ark/ui/lobby/ark_ui_helpers.h"
+#include "player/currency/currency_manager.h"
+#include "services/audio/audio_utils.h"
+#include "ui/animation/ui_tweens.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/toast_manager.h"
+#include "ui/widgets/top_currency_box_component.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(ArkLobbyPanel);
+
+namespace {
+
+constexpr float kStartSoundVolume = 1;
+constexpr int64_t kClosingSoonMinutes = 3;
+const engine::Color kWarningRed{1, 0, 0, 1};
+const std::vector<ECurrencyType> kStripCurrencies = {ECurrencyType::ArkGold, ECurrencyType::ArkGem,
+                                                     ECurrencyType::ArkRareGachaKey,
+                                                     ECurrencyType::ArkEpicGachaKey};
+
+// The stage table is read on first asking; a lobby may ask before any battle did.
+bool HasStageRow(StageManager& stages, int32_t stageId) {
+    stages.GetArkStageData(stageId);
+    return stages.HasArkStageData(stageId);
+}
+
+using ArkUi::Bind;
+using ArkUi::Toast;
+
+}  // namespace
+
+// ---- opening, refresh and closing ----
+
+void ArkLobbyPanel::OpenPanel(bool skipAnimation) {
+    if (!_arkManager) _arkManager = Managers::Find<ArkManager>();
+    Refresh();
+    GetNode()->SetActive(true);
+    SetupButtons();
+    if (skipAnimation) {
+        Refresh();
+        ApplyOpenLayout();
+    } else {
+        Refresh();
+        PlayOpenAnimation();
+    }
+    CheckAndShowPatrolRewards();
+}
+
+void ArkLobbyPanel::Refresh() {
+    RefreshStageAndTeam();
+    UpdateBadges();
+    UpdateStartButtonState();
+    UpdateCountdown();
+}
+
+// What a bought stage skip can change.
+void ArkLobbyPanel::RefreshAfterSkipPackage() {
+    RefreshStageAndTeam();
+    RefreshUnlockableSlotRedDots();
+    UpdateStartButtonState();
+}
+
+void ArkLobbyPanel::RefreshStageAndTeam() {
+    UpdateEquippedSlots();
+    UpdateCurrencyBox();
+    UpdateAttackPower();
+    UpdateStageName();
+    UpdateModuleIcons();
+    UpdateUnitList();
+}
+
+void ArkLobbyPanel::OnEnable() {
+    if (!_isCachePosition) {
+        _isCachePosition = true;
+        if (auto* rect = _slotBox ? _slotBox->GetComponent<engine::RectTransform>() : nullptr)
+            _slotBoxDefaultYPosition = rect->AnchoredPosition().y;
+        if (!_unitSelectionBoxRoot && _unitSelectionBox) _unitSelectionBoxRoot = _unitSelectionBox->Parent();
+    }
+    EventManager::Subscribe(GameEventType::ArkModuleStatusChanged, this,
+                            &ArkLobbyPanel::OnModuleStatusChanged);
+    EventManager::Subscribe(GameEventType::ArkStatUpgraded, this, &ArkLobbyPanel::OnStatUpgraded);
+    EventManager::Subscribe(GameEventType::CurrencyChanged, this, &ArkLobbyPanel::OnCurrencyChanged);
+}
+
+void ArkLobbyPanel::OnDisable() {
+    EventManager::Unsubscribe(GameEventType::ArkModuleStatusChanged, this,
+                              &ArkLobbyPanel::OnModuleStatusChanged);
+    EventManager::Unsubscribe(GameEventType::ArkStatUpgraded, this, &ArkLobbyPanel::OnStatUpgraded);
+    EventManager::Unsubscribe(GameEventType::CurrencyChanged, this, &ArkLobbyPanel::OnCurrencyChanged);
+    CleanUp();
+    if (_unitListScrollTweener) _unitListScrollTweener->Kill();
+    _isScrollAnimating = false;
+    _isUnitListOpen = false;
+}
+
+void ArkLobbyPanel::CleanUp() {
+    if (_openSequence) _openSequence->Kill();
+    if (_scrollUpSequence) _scrollUpSequence->Kill();
+}
+
+void ArkLobbyPanel::OnModuleStatusChanged() {
+    UpdateModuleIcons();
+    UpdateAttackPower();
+}
+
+void ArkLobbyPanel::OnStatUpgraded() { UpdateAttackPower(); }
+
+void ArkLobbyPanel::OnCurrencyChanged(const CurrencyChangedEventData& data) {
+    if (data.CurrencyType == ECurrencyType::ArkGold) RefreshUnlockableSlotRedDots();
+}
+
+void ArkLobbyPanel::UpdateCurrencyBox() {
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (_topCurrencyBox && _arkManager && wallet)
+        _topCurrencyBox->Initialize(kStripCurrencies, wallet.Get(), true);
+}
+
+void ArkLobbyPanel::UpdateAttackPower() {
+    if (_attackPowerText && _arkManager)
+        _attackPowerText->SetText(engine::Compose("{0:F0}", _arkManager->GetArkBaseAttackPower()));
+}
+
+void ArkLobbyPanel::UpdateStageName() {
+    if (!_stageNameText || !_arkManager) return;
+    const int32_t stage = ArkManager::GetArkStageNumber(_arkManager->GetCurrentArkStageID());
+    _stageNameText->SetText(UIText::Format("ark_stage_name", {std::to_string(stage)}));
+}
+
+void ArkLobbyPanel::UpdateModuleIcons() {
+    if (_moduleEmptyText && _arkManager)
+        _moduleEmptyText->GetNode()->SetActive(_arkManager->SaveData() &&
+                                               _arkManager->SaveData()->ownedModules.empty());
+}
+
+void ArkLobbyPanel::UpdateBadges() {
+    if (_attackPowerRedDot) _attackPowerRedDot->SetNodeID("Lobby.Ark.AttackUpgrade");
+    if (!_shopButtonRedDot && _shopButton)
+        _shopButtonRedDot = RedDotComponent::GetOrAdd(_shopButton->GetNode());
+    if (_shopButtonRedDot) _shopButtonRedDot->SetNodeID("Lobby.Ark.Shop");
+    if (!_unitButtonRedDot && _unitButton)
+        _unitButtonRedDot = RedDotComponent::GetOrAdd(_unitButton->GetNode());
+    if (_unitButtonRedDot) _unitButtonRedDot->SetNodeID("Lobby.Ark.UnitEdit");
+    if (_patrolButton) {
+        if (!_patrolButtonRedDot) _patrolButtonRedDot = RedDotComponent::GetOrAdd(_patrolButton->GetNode());
+        if (_patrolButtonRedDot) _patrolButtonRedDot->SetNodeID("Lobby.Ark.Patrol");
+    }
+    auto badges = Managers::Find<RedDotManager>();
+    if (!badges) return;
+    badges->CheckArkUpgradeAvailability();
+    badges->CheckArkPatrolRewardAvailability();
+    const ArkSaveDataType* save = _arkManager ? _arkManager->SaveData() : nullptr;
+    if (!save) return;
+    for (int32_t unit : save->newCardUnits)
+        badges->SetRedDotActive(
+            engine::Compose("Lobby.Ark.UnitEdit.{0}", engine::EnumName(static_cast<EUnitType>(unit))), true);
+}
+
+void ArkLobbyPanel::UpdateStartButtonState() {
+    auto stages = Managers::Find<StageManager>();
+    if (_startButton && _arkManager && stages)
+        _startButton->SetInteractable(HasStageRow(*stages, _arkManager->GetCurrentArkStageID()));
+}
+
+void ArkLobbyPanel::Update() { UpdateCountdown(); }
+
+void ArkLobbyPanel::UpdateCountdown() {
+    if (!_countdownText || !_arkManager) return;
+    const engine::TimeSpan remaining = _arkManager->GetTimeRemaining();
+    if (remaining.Ticks() <= 0) {
+        _countdownText->SetText(UIText::Get("ark_event_ended"));
+        _countdownText->color = kWarningRed;
+    } else if (remaining.TotalMinutes() <= kClosingSoonMinutes) {
+        _countdownText->SetText(UIText::Get("ark_closing_soon"));
+        _countdownText->color = kWarningRed;
+    } else {
+        _countdownText->SetText(engine::Compose("{0}d {1:D2}h {2:D2}m", remaining.Days(), remaining.Hours(),
+                                                remaining.Minutes()));
+        _countdownText->color = engine::Color::White();
+    }
+}
+
+// ---- buttons ----
+
+void ArkLobbyPanel::OpenScreen(const char* name) { ScreenRegistry::ShowByName(name); }
+
+void ArkLobbyPanel::SetupButtons() {
+    Bind(_startButton, this, [this] { OnStartButtonClicked(); });
+    Bind(_patrolButton, this, [this] {
+        OpenScreen("ArkPatrolUI");
+        AudioUtils::PlayButtonClick(1);
+    });
+    Bind(_attackPowerBox, this, [this] {
+        OpenScreen("ArkUpgradePopup");
+        AudioUtils::PlayButtonClick(1);
+    });
+    Bind(_shopButton, this, [this] { OpenScreen("ArkShopPopup"); });
+    Bind(_moduleListButton, this, [this] { OpenScreen("ArkModuleListPopup"); });
+    Bind(_arkInfoButton, this, [this] { OpenScreen("ArkRulePanelPopup"); });
+    Bind(_rankingButton, this, [this] { OnRankingButtonClicked(); });
+    Bind(_rewardListButton, this, [this] {
+        AudioUtils::PlayButtonClick(1);
+        OpenScreen("ArkRewardListPopup");
+    });
+    Bind(_stageInfoButton, this, [this] {
+        AudioUtils::PlayButtonClick(1);
+        if (_arkManager)
+            ScreenRegistry::ShowByName("ArkStageInfoPopup", UIParams{_arkManager->GetCurrentArkStageID()});
+    });
+    Bind(_unitButton, this, [this] { PlayUnitListScrollUp(); });
+    Bind(_slotEditOverlayButton, this, [this] { PlayUnitListScrollUp(); });
+    Bind(_unitListScrollDownButton, this, [this] { PlayUnitListScrollDown(); });
+    Bind(_unitSelectButton, this, [this] { OnUnitSelectClicked(); });
+    Bind(_unitDeselectButton, this, [this] { OnUnitDeselectClicked(); });
+    Bind(_unitEditButton, this, [this] { OnUnitEditClicked(); });
+    for (size_t i = 0; i < _slotEditButtons.size(); ++i)
+        Bind(_slotEditButtons[i], this, [this, i] { OnSlotEditButtonClicked(static_cast<int32_t>(i)); });
+}
+
+void ArkLobbyPanel::OnRankingButtonClicked() {
+    AudioUtils::PlayButtonClick(1);
+    if (!_arkManager) return;
+    if (_arkManager->GetLastClearStage() >= kRankingStage)
+        OpenScreen("ArkRankingInfoPopup");
+    else
+        Toast(UIText::Format("stage_clear_required", {std::to_string(kRankingStage)}));
+}
+
+// The season may have ended while the lobby stood open; a deck that breaks the rules starts nothing.
+void ArkLobbyPanel::OnStartButtonClicked() {
+    auto scenes = Managers::Find<SceneManager>();
+    if (!_arkManager || !scenes) return;
+    if (_arkManager->GetTimeRemaining().Ticks() <= 0) {
+        Toast(UIText::Get("ark_event_ended"));
+        if (auto ui = UIManager::Find()) ui->Hide<ArkLobbyUI>();
+        return;
+    }
+    const int32_t stageId = _arkManager->GetCurrentArkStageID();
+    auto stages = Managers::Find<StageManager>();
+    if (!stages || !HasStageRow(*stages, stageId)) return;
+    _arkManager->RefreshDeckCompletionAll();
+    if (!_arkManager->IsDeckComplete()) {
+        Toast(UIText::Get("ARK_DECK_IMPERFECTION"));
+        return;
+    }
+    _arkManager->EnterArkMode();
+    AudioUtils::PlaySFX("GameStart", kStartSoundVolume).Forget();
+    if (auto ui = UIManager::Find()) ui->Hide<ArkLobbyUI>();
+    scenes->LoadGameSceneAsync(GameModeType::Ark, stageId).Forget();
+}
+
+void ArkLobbyPanel::CheckAndShowPatrolRewards() {
+    const ArkSaveDataType* save = _arkManager ? _arkManager->SaveData() : nullptr;
+    if (!save || save->maxClearedStage <= 0) return;
+    if (_arkManager->GetPatrolAccumulatedTime() >= engine::TimeSpan::FromHours(1))
+        ScreenRegistry::ShowIfBuilt("ArkPatrolUI");
+}
+
+void ArkLobbyPanel::OpenUnitEditPopup() {
+    ScreenRegistry::ShowByName("ArkUnitEditPopup", UIParams{static_cast<int>(_selectedUnitType)});
+}
+
+// ---- the opening and closing moves ----
+
+// The two halves that slide and fade as the panel opens and closes.
+std::vector<engine::UiGroup*> ArkLobbyPanel::Halves() const {
+    std::vector<engine::UiGroup*> groups;
+    for (const auto& rect : {_topRectTransform, _bottomRectTransform})
+        if (rect) groups.push_back(UiTweens::GroupOf(rect->GetNode()));
+    return groups;
+}
+
+void ArkLobbyPanel::ApplyOpenLayout() {
+    for (const auto& rect : {_topRectTransform, _bottomRectTransform})
+        if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0});
+    for (engine::UiGroup* group : Halves()) group->alpha = 1;
+    if (_enemyBox) _enemyBox->SetActive(true);
+    if (_unitListBox) _unitListBox->SetActive(false);
+    if (engine::UiGroup* list = _unitListBox ? UiTweens::GroupOf(_unitListBox.Get()) : nullptr)
+        list->alpha = 0;
+    SetSlotEditOverlayActive(true);
+}
+
+void ArkLobbyPanel::PlayOpenAnimation() {
+    ApplyOpenLayout();
+    if (_enemyBox) _enemyBox->SetActive(false);
+    CleanUp();
+    _openSequence = engine::Tweens::MakeSequence(this);
+    if (_topRectTransform) {
+        _topRectTransform->SetAnchoredPosition({_topRectTransform->AnchoredPosition().x, _openMoveYPosition});
+        _openSequence->Insert(
+            0, UiTweens::AnchoredPosition(_topRectTransform.Get(),
+                                          {_topRectTransform->AnchoredPosition().x, 0}, _openFadeTime));
+    }
+    if (_bottomRectTransform) {
+        _bottomRectTransform->SetAnchoredPosition(
+            {_bottomRectTransform->AnchoredPosition().x, -_openMoveYPosition});
+        _openSequence->Insert(
+            0, UiTweens::AnchoredPosition(_bottomRectTransform.Get(),
+                                          {_bottomRectTransform->AnchoredPosition().x, 0}, _openFadeTime));
+    }
+    for (engine::UiGroup* group : Halves()) {
+        group->alpha = 0;
+        _openSequence->Insert(0, UiTweens::GroupAlpha(group, 1, _openFadeTime));
+    }
+    _openSequence->OnComplete(this, [this] {
+        if (_enemyBox) _enemyBox->SetActive(true);
+    });
+}
+
+void ArkLobbyPanel::PlayPanelClose(std::function<void()> callback) {
+    CleanUp();
+    _openSequence = engine::Tweens::MakeSequence(this);
+    if (_topRectTransform)
+        _openSequence->Insert(
+            0, UiTweens::AnchoredPosition(_topRectTransform.Get(),
+                                          {_topRectTransform->AnchoredPosition().x, _openMoveYPosition},
+                                          _openFadeTime));
+    if (_bottomRectTransform)
+        _openSequence->Insert(
+            0, UiTweens::AnchoredPosition(_bottomRectTransform.Get(),
+                                          {_bottomRectTransform->AnchoredPosition().x, -_openMoveYPosition},
+                                          _openFadeTime));
+    for (engine::UiGroup* group : Halves())
+        _openSequence->Insert(0, UiTweens::GroupAlpha(group, 0, _openFadeTime));
+    _openSequence->OnComplete(this, [this, callback = std::move(callback)] {
+        if (_enemyBox) _enemyBox->SetActive(false);
+        _isScrollAnimating = false;
+        if (callback) callback();
+        GetNode()->SetActive(false);
+    });
+}
+
+}  // namespace cb
