@@ -73,7 +73,7 @@ void PlayClick() { AudioUtils::RequestPlaySFXUnscaled(kClickSound, 1, 1); }
 }  // namespace PackageCells
 
 bool SecondBeat::Tick() {
-    _elapsed += engine::Time::UnscaledDelta();
+    _elapsed += _gameTime ? engine::Time::Delta() : engine::Time::UnscaledDelta();
     if (_elapsed < 1) return false;
     _elapsed = 0;
     return true;

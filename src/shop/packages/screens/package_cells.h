@@ -42,13 +42,15 @@ void PlayClick();
 
 }  // namespace PackageCells
 
-// Counts unscaled frame time and says when a second has gone by.
+// Counts frame time (real time, or game time when asked) and says when a second has gone by.
 class SecondBeat {
 public:
+    explicit SecondBeat(bool gameTime = false) : _gameTime(gameTime) {}
     bool Tick();
     void Reset() { _elapsed = 0; }
 
 private:
+    bool _gameTime;
     float _elapsed = 0;
 };
 
