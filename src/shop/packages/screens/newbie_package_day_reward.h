@@ -28,8 +28,8 @@ public:
     engine::Ref<engine::Node> _claimableIndicator;
     engine::Ref<engine::Button> _claimButton;
     engine::Ref<engine::UiText> _dayText;
-    std::string _currencyItemTemplate = "PackageRewardCell";
-    std::string _chipItemTemplate = "PackageChipCell";
+    std::string _currencyItemTemplate = PackageCells::kCurrencyCell;
+    std::string _chipItemTemplate = PackageCells::kChipCell;
     FIELDS(_rewardContainer, _claimableIndicator, _claimButton, _dayText, _currencyItemTemplate,
            _chipItemTemplate)
 

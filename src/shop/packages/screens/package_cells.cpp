@@ -24,7 +24,7 @@ void DestroyChildren(engine::Node* container) {
 }
 
 ItemDisplayComponent* AddCurrency(const std::string& cellTemplate, engine::Node* container,
-                                  ECurrencyType type, int32_t amount) {
+                                  ECurrencyType type, int32_t amount, engine::Node** root) {
     if (!container || cellTemplate.empty()) return nullptr;
     engine::Node* node = engine::TemplateLibrary::Main().Instantiate(cellTemplate, container);
     auto* cell = node ? node->GetComponentInChildren<ItemDisplayComponent>(true) : nullptr;
@@ -33,11 +33,12 @@ ItemDisplayComponent* AddCurrency(const std::string& cellTemplate, engine::Node*
         return nullptr;
     }
     cell->SetupItem(type, amount);
+    if (root) *root = node;
     return cell;
 }
 
 ChipInventoryItem* AddChip(const std::string& cellTemplate, engine::Node* container, int32_t chipId,
-                           const engine::Object* owner) {
+                           const engine::Object* owner, engine::Node** root) {
     auto chips = Managers::Find<ChipManager>();
     if (!container || cellTemplate.empty() || !chips) return nullptr;
     std::shared_ptr<Chip> chip = chips->CreateChipByID(chipId, 1);
@@ -52,6 +53,7 @@ ChipInventoryItem* AddChip(const std::string& cellTemplate, engine::Node* contai
     cell->OnChipClicked.Connect(owner, [](ChipInventoryItem* clicked) {
         if (clicked) ScreenRegistry::ShowByName("ChipDescriptionPopup", UIParams{clicked->GetChip()});
     });
+    if (root) *root = node;
     return cell;
 }
 

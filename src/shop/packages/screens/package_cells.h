@@ -27,11 +27,12 @@ constexpr float kFailureToastSeconds = 2;
 
 void DestroyChildren(engine::Node* container);
 // A currency or item token with its amount; its own detail popup stays on unless turned off.
+// `root`, when given, receives the template's root, which may hold more than the cell.
 ItemDisplayComponent* AddCurrency(const std::string& cellTemplate, engine::Node* container,
-                                  ECurrencyType type, int32_t amount);
+                                  ECurrencyType type, int32_t amount, engine::Node** root = nullptr);
 // A chip made for display only (never owned); a press opens its description.
 ChipInventoryItem* AddChip(const std::string& cellTemplate, engine::Node* container, int32_t chipId,
-                           const engine::Object* owner);
+                           const engine::Object* owner, engine::Node** root = nullptr);
 // A cell's width and height.
 void SetCellSize(engine::Node* cell, float size);
 
