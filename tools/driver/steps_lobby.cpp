@@ -47,7 +47,6 @@ void Show(Driver&, const StepArgs& args) {
     if (!cb::ScreenRegistry::ShowByName(args[0])) throw StepFailed(fmt::format("{} did not open", args[0]));
 }
 
-// The seconds a "mm:ss" label reads, or nothing for any other text.
 // The first "mm:ss" or "hh:mm:ss" of the text, words around it aside.
 std::optional<int> ShownSeconds(const std::string& text) {
     const size_t digit = text.find_first_of("0123456789");

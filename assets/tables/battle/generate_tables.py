@@ -498,8 +498,21 @@ for theme, family in HORDE_THEMES.items():
         STAGES.append(stage(sid, f"stage_name_{sid}",
                             dungeon_stage_waves(sid, min(theme - 41 + difficulty, 4), campaign.snake_id(family, "Normal_01")),
                             hp=round(1.2 * (1 + 0.2 * difficulty), 2), atk=round(1.1 * (1 + 0.15 * difficulty), 2)))
-STAGES.append(stage(5001, "stage_name_5001", dungeon_stage_waves(5001, 1, SHORT_VIPER),
-                    hp=1.0, atk=1.0))
+# The lucky dungeon's ladder: twelve stages, each guarded by a boss of the campaign (two share
+# theirs, one has none), paying more the higher it lies; some drop gear and chips on a clear. The
+# fourth's drop is gold, which a clear's drop never pays.
+LUCKY_STAGE_COUNT = 12
+LUCKY_BOSSES = [13101, 13102, 0, 13103, 13103, 13104, 13201, 13101, 13102, 13103, 13104, 13201]
+LUCKY_BOSS_WAVE = 10
+LUCKY_GEAR, LUCKY_CHIP = 182, 52  # RandomEquipment2_1, RandomChip0_5
+for i, boss in enumerate(LUCKY_BOSSES):
+    sid = 5001 + i
+    gear = 1 if sid == 5004 else (LUCKY_GEAR if i >= 2 else 0)
+    STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, min(1 + i // 3, 4), SHORT_VIPER),
+                        hp=round(1.0 + 0.12 * i, 2), atk=round(1.0 + 0.08 * i, 2), boss=(boss, LUCKY_BOSS_WAVE if boss else 0),
+                        minExpGain=30 + 10 * i, minGoldGain=300 + 100 * i, minKitGain=1 + i // 4,
+                        minBunkerUncommonGain=i // 3, clearEquipReward=gear, equipDropAmount=1 + i // 4 if gear else 0,
+                        clearChipReward=LUCKY_CHIP if i >= 5 else 0, chipDorpAmount=1 + i // 6 if i >= 5 else 0))
 # The gold dungeon's ladder: ten vaults, each a little harder than the last and paying more gold.
 # Its stage ids are the Ark's too, so its waves are numbered apart from the Ark's.
 GOLD_STAGE_COUNT = 10
@@ -554,8 +567,9 @@ for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.
 # written in stage order.
 GOLD_EXTRA = [{"index": 6000 + n, "stageID": 6000 + n, "currencyType": 1, "isRandomReward": False,
                **{f"level{level}Reward": 50 + 25 * (n - 1) for level in range(1, 21)}} for n in range(1, GOLD_STAGE_COUNT + 1)]
-LUCKY_EXTRA = [{"index": 1001, "stageID": 5001, "currencyType": 2, "isRandomReward": True,
-                **{f"level{n}Reward": 3 for n in range(1, 21)}}]
+# A lucky stage pays gems by the level reached, a draw below the amount, more the higher it lies.
+LUCKY_EXTRA = [{"index": 1000 + n, "stageID": 5000 + n, "currencyType": 2, "isRandomReward": True,
+                **{f"level{level}Reward": 3 + (n - 1) // 3 for level in range(1, 21)}} for n in range(1, LUCKY_STAGE_COUNT + 1)]
 
 
 def served_extra(row):

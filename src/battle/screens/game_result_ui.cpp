@@ -196,13 +196,15 @@ std::string GameResultUI::ResultTitle(std::optional<int32_t> hordeScore) {
                    : LocalizationManager::GetLocalizedText("punchking_result_gameover");
     if (_gameModeType == GameModeType::GuildRaid)
         return LocalizationManager::GetLocalizedText("guild_raid_result_title");
-    if (!_isCleared) return ScreenText::TableText("challenge_failed");
+    // Every horde run ends with a score, a lost one too: it is stored whatever the title says.
+    bool hordeBest = false;
     if (hordeScore) {
         auto horde = Managers::Find<HordeDungeonManager>();
-        const bool best = horde && horde->CheckIfNewScoreRecord(result.StageID, *hordeScore);
+        hordeBest = horde && horde->CheckIfNewScoreRecord(result.StageID, *hordeScore);
         if (horde) horde->UpdateStageScore(result.StageID, *hordeScore);
-        return ScreenText::TableText(best ? "new_record" : "challenge_complete");
     }
+    if (!_isCleared) return ScreenText::TableText("challenge_failed");
+    if (hordeScore) return ScreenText::TableText(hordeBest ? "new_record" : "challenge_complete");
     return ScreenText::TableText(_isNewRecord ? "new_record" : "challenge_complete");
 }
 

@@ -7,6 +7,7 @@
 
 #include "battle/flow/battle_types.h"
 #include "battle/flow/level/level_manager.h"
+#include "battle/flow/stage/stage_gain_totals.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/screens/game_result_ui.h"
@@ -43,31 +44,6 @@ constexpr int kBounceGapMs = 50;
 constexpr std::string_view kDoubledBadgeName = "Doubled";
 constexpr engine::Color kSpentTint{0.5f, 0.5f, 0.5f, 1};
 
-// The working totals of one grant.
-struct Totals {
-    int32_t exp = 0, gold = 0, kits = 0, bunker = 0;
-    GameResultData::ItemMap others;
-};
-
-void AddExtra(Totals& totals, ECurrencyType type, int32_t amount) {
-    switch (type) {
-        case ECurrencyType::EXP:
-            totals.exp += amount;
-            break;
-        case ECurrencyType::Gold:
-            totals.gold += amount;
-            break;
-        case ECurrencyType::RandomKit:
-            totals.kits += amount;
-            break;
-        case ECurrencyType::BunkerUncommon:
-            totals.bunker += amount;
-            break;
-        default:
-            totals.others[type] += amount;
-    }
-}
-
 // Grants a drop in the reporting form and lists what it made; its currencies are not listed.
 void GrantClearDrop(CurrencyManager& wallet, GameResultData& result, ECurrencyType type, int32_t maxAmount) {
     if (type == ECurrencyType::Gold || maxAmount < 1) return;
@@ -81,7 +57,7 @@ void GrantClearDrop(CurrencyManager& wallet, GameResultData& result, ECurrencyTy
 }
 
 // The stage's experience, gold, bunker material and unit kits, into the wallet and the result.
-void GrantCurrencies(CurrencyManager& wallet, GameResultData& result, const Totals& totals) {
+void GrantCurrencies(CurrencyManager& wallet, GameResultData& result, const StageGainTotals& totals) {
     if (totals.exp >= 1) wallet.ModifyCurrency(ECurrencyType::EXP, totals.exp, false, false);
     if (totals.gold >= 1) wallet.ModifyCurrency(ECurrencyType::Gold, totals.gold, false, false);
     if (totals.bunker >= 1) wallet.ModifyCurrency(ECurrencyType::BunkerUncommon, totals.bunker, false, false);
@@ -100,7 +76,7 @@ void GrantCurrencies(CurrencyManager& wallet, GameResultData& result, const Tota
 
 // The extra rewards of other kinds, with the chips and gear that they make.
 void GrantOtherRewards(CurrencyManager& wallet, GameResultData& result,
-                       const GameResultData::ItemMap& others) {
+                       const engine::OrderedMap<ECurrencyType, int32_t>& others) {
     for (const auto& [type, amount] : others) {
         if (amount < 1) continue;
         CurrencyManager::CurrencyMap granted;
@@ -174,10 +150,10 @@ engine::Task<> GameResultUI::GrantStageRewardsAsync() {
     result.GeneratedChips.clear();
 
     const int32_t level = levels->CurrentLevel();
-    Totals totals{stage.minExpGain, stage.minGoldGain, stage.minKitGain, stage.minBunkerUncommonGain, {}};
+    StageGainTotals totals = StageGainTotals::Of(stage);
     if (level >= 2) {
         const auto extra = co_await stages->GetAllExtraRewardsForLevelAsync(stage.stageID, level, _isCleared);
-        for (const auto& [type, amount] : extra) AddExtra(totals, type, amount);
+        for (const auto& [type, amount] : extra) totals.Add(type, amount);
     }
     if (!wallet) co_return;
 

@@ -78,7 +78,10 @@ void SceneManager::HandleStageCompleted(const StageEventData& data) {
             player->ResetStageFailureCount(stageId).Forget();
         LogStageEvent(stageId, std::string(kClear), false);
         if (IsArkBattle(CurrentGameMode, stageId))
-            if (auto ark = Managers::Find<ArkManager>()) ark->RecordStageClear(stageId);
+            if (auto ark = Managers::Find<ArkManager>()) {
+                ark->RecordStageClear(stageId);
+                ark->SendArkClearDataToServerAsync(stageId).Forget();
+            }
     } catch (const std::exception& error) {
         engine::Log::Warn("recording the clear failed: {}", error.what());
     }

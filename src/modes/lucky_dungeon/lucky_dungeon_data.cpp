@@ -51,9 +51,11 @@ void LuckyDungeonDataModule::LoadDataTables() {
 }
 
 void LuckyDungeonDataModule::UseTables(const std::vector<LuckyDungeonSpecialRewardDataData>& rewards,
-                                       const std::vector<LuckyDungeonSpecialBoxGroupDataData>& groups) {
+                                       const std::vector<LuckyDungeonSpecialBoxGroupDataData>& groups,
+                                       const std::vector<LuckyDungeonAchievementDataData>& achievements) {
     UseSpecialRewards(rewards);
     UseBoxGroups(groups);
+    UseAchievements(achievements);
     _dataTablesLoaded = true;
 }
 
@@ -77,9 +79,31 @@ void LuckyDungeonDataModule::UseBoxGroups(const std::vector<LuckyDungeonSpecialB
         if (row.boxType != ECurrencyType::None) _boxGroupByType[row.boxType].push_back(row);
 }
 
+// A stage-reach row names a stage id: below the lucky range it is an elite stage, and files under
+// the elite ladder.
 void LuckyDungeonDataModule::UseAchievements(const std::vector<LuckyDungeonAchievementDataData>& rows) {
     _achievementsByCondition.clear();
-    for (const auto& row : rows) _achievementsByCondition[row.condition].push_back(row);
+    for (const auto& row : rows) {
+        const bool eliteStage =
+            row.condition == kStageReachCondition && row.requiredValue < kLuckyStageIdBase;
+        _achievementsByCondition[eliteStage ? kEliteClearCondition : row.condition].push_back(row);
+    }
+    for (auto& [condition, steps] : _achievementsByCondition)
+        std::sort(steps.begin(), steps.end(),
+                  [](const auto& a, const auto& b) { return a.requiredValue < b.requiredValue; });
+}
+
+const LuckyDungeonAchievementDataData* LuckyDungeonDataModule::GetAchievementAt(int32_t condition,
+                                                                                int32_t index) const {
+    const auto& steps = GetAchievementsByCondition(condition);
+    return index >= 0 && index < static_cast<int32_t>(steps.size()) ? &steps[index] : nullptr;
+}
+
+const std::vector<LuckyDungeonAchievementDataData>& LuckyDungeonDataModule::GetAchievementsByCondition(
+    int32_t condition) const {
+    static const std::vector<LuckyDungeonAchievementDataData> kNone;
+    const auto found = _achievementsByCondition.find(condition);
+    return found == _achievementsByCondition.end() ? kNone : found->second;
 }
 
 bool LuckyDungeonDataModule::IsLuckySpecialBoxType(ECurrencyType type) const {

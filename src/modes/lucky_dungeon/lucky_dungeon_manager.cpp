@@ -10,7 +10,6 @@
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "lobby/badges/red_dot_manager.h"
-#include "meta/equipment/equipment.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/gathered_record.h"
@@ -55,10 +54,19 @@ engine::Task<> LuckyDungeonManager::InitializeAsync() {
     }
     _data = std::make_unique<LuckyDungeonDataModule>();
     _data->LoadDataTables();
+    _achievement = std::make_unique<LuckyDungeonAchievementModule>(*this);
+    _achievement->Initialize();
+    _sweep = engine::Ref<LuckyDungeonSweepModule>(
+        new LuckyDungeonSweepModule(engine::Ref<LuckyDungeonManager>(this)));
     co_await BaseManager::InitializeAsync();
 }
 
 void LuckyDungeonManager::Cleanup() {
+    // The sweep module runs tasks: an engine object, destroyed by the engine.
+    if (_sweep) _sweep->Destroy();
+    _sweep = {};
+    if (_achievement) _achievement->Cleanup();
+    _achievement.reset();
     if (_data) _data->Cleanup();
     _data.reset();
     BaseManager::Cleanup();
@@ -231,17 +239,6 @@ void LuckyDungeonManager::OpenSpecialBoxInto(ECurrencyType boxType,
         const int32_t* held = payload->currencies.Find(currency);
         payload->currencies.InsertOrAssign(currency, (held ? *held : 0) + count);
     }
-}
-
-// ---------------------------------------------------------------- achievements
-
-// Tier 6 and up, of rarity Rare or higher.
-int32_t LuckyDungeonAchievementModule::CountAchievementEquipment(
-    const std::vector<std::shared_ptr<Equipment>>& equipment) {
-    return static_cast<int32_t>(std::count_if(equipment.begin(), equipment.end(), [](const auto& item) {
-        return item && item->tier >= ACHIEVEMENT_EQUIPMENT_MIN_TIER &&
-               item->rarity > EquipmentRarity::Uncommon;
-    }));
 }
 
 }  // namespace cb

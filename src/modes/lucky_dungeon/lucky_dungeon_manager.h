@@ -3,23 +3,19 @@
 // stages carry a special box, whose group is drawn from once after a clear or sweep.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/values/date_time.h"
-#include "engine/values/ordered_map.h"
-#include "meta/equipment/equipment_tier.h"
+#include "modes/lucky_dungeon/lucky_dungeon_achievement_module.h"
+#include "modes/lucky_dungeon/lucky_dungeon_data_module.h"
 #include "modes/lucky_dungeon/lucky_dungeon_records.h"
+#include "modes/lucky_dungeon/lucky_dungeon_sweep_module.h"
+#include "modes/lucky_dungeon/special_box_reward_payload.h"
 #include "player/currency/currency_type.h"
-
-namespace engine {
-class Random;
-}
 
 namespace cb {
 
@@ -28,71 +24,6 @@ class CurrencyManager;
 class Equipment;
 class SaveDataManager;
 class ServerTimeManager;
-
-// What the special boxes of one sweep gave.
-struct SpecialBoxRewardPayload {
-    ECurrencyType boxType = ECurrencyType::None;
-    engine::OrderedMap<ECurrencyType, int32_t> currencies;
-    std::set<std::shared_ptr<Chip>> chips;
-    std::set<std::shared_ptr<Equipment>> equipments;
-    bool HasAny() const { return !currencies.empty() || !chips.empty() || !equipments.empty(); }
-    void Clear() { *this = {}; }
-};
-
-struct LuckyDungeonSpecialRewardDataSOParser {
-    static std::optional<std::vector<LuckyDungeonSpecialRewardDataData>> FromJson(std::string_view text);
-};
-struct LuckyDungeonSpecialBoxGroupDataSOParser {
-    static std::optional<std::vector<LuckyDungeonSpecialBoxGroupDataData>> FromJson(std::string_view text);
-};
-struct LuckyDungeonAchievementDataSOParser {
-    static std::optional<std::vector<LuckyDungeonAchievementDataData>> FromJson(std::string_view text);
-};
-
-// The mode's tables: the box of each stage, the content of each box, the achievement ladders.
-class LuckyDungeonDataModule {
-public:
-    static constexpr std::string_view kSpecialRewardTable = "LuckyDungeonSpecialRewardData";
-    static constexpr std::string_view kBoxGroupTable = "LuckyDungeonSpecialBoxGroupData";
-    static constexpr std::string_view kAchievementTable = "LuckyDungeonAchievementData";
-
-    void LoadDataTables();
-    // Tables at hand in place of the served or packed ones (tests).
-    void UseTables(const std::vector<LuckyDungeonSpecialRewardDataData>& rewards,
-                   const std::vector<LuckyDungeonSpecialBoxGroupDataData>& groups);
-    void Cleanup();
-
-    bool IsLuckySpecialBoxType(ECurrencyType type) const;
-    // The special box of a lucky dungeon stage; false when it has none.
-    bool TryGetSpecialBoxForStage(int32_t stageId, ECurrencyType& boxType) const;
-    const std::vector<LuckyDungeonSpecialBoxGroupDataData>* GetBoxGroupItems(ECurrencyType boxType) const;
-    // One weighted draw from the box's group; entries of weight below 1 are never drawn.
-    bool TryDrawFromBox(ECurrencyType boxType, ECurrencyType& currency, int32_t& amount) const;
-    bool TryDrawFromBox(ECurrencyType boxType, ECurrencyType& currency, int32_t& amount,
-                        engine::Random& random) const;
-    const std::map<int32_t, std::vector<LuckyDungeonAchievementDataData>>& AchievementsByCondition() const {
-        return _achievementsByCondition;
-    }
-    bool TablesLoaded() const { return _dataTablesLoaded; }
-
-private:
-    void UseSpecialRewards(const std::vector<LuckyDungeonSpecialRewardDataData>& rows);
-    void UseBoxGroups(const std::vector<LuckyDungeonSpecialBoxGroupDataData>& rows);
-    void UseAchievements(const std::vector<LuckyDungeonAchievementDataData>& rows);
-
-    std::map<int32_t, ECurrencyType> _specialBoxByStage;
-    std::map<ECurrencyType, std::vector<LuckyDungeonSpecialBoxGroupDataData>> _boxGroupByType;
-    std::map<int32_t, std::vector<LuckyDungeonAchievementDataData>> _achievementsByCondition;
-    bool _dataTablesLoaded = false;
-};
-
-// The dungeon's achievement for the gear a clear brings.
-class LuckyDungeonAchievementModule {
-public:
-    static constexpr EquipmentTier ACHIEVEMENT_EQUIPMENT_MIN_TIER = EquipmentTier::Tier6;
-    // The items of tier above 5 and rarity above 1.
-    static int32_t CountAchievementEquipment(const std::vector<std::shared_ptr<Equipment>>& equipment);
-};
 
 class LuckyDungeonManager : public BaseManager {
 public:
@@ -108,6 +39,9 @@ public:
 
     LuckyDungeonDataModule* Data() { return _data.get(); }
     const LuckyDungeonDataModule* Data() const { return _data.get(); }
+    LuckyDungeonAchievementModule* Achievement() { return _achievement.get(); }
+    const LuckyDungeonAchievementModule* Achievement() const { return _achievement.get(); }
+    LuckyDungeonSweepModule* Sweep() { return _sweep.Get(); }
 
     static int32_t GetRequiredEntranceCount(int32_t stageId);
     bool IsLuckyStage6Reached() const;
@@ -140,6 +74,9 @@ public:
     int32_t TotalGrantedEntrances() const { return _saveData.totalGrantedEntrances; }
     int32_t DailyPurchaseCount() const { return _saveData.dailyPurchaseCount; }
     int32_t TotalPurchaseCount() const { return _saveData.totalPurchaseCount; }
+    int32_t TotalSweepCount() const { return _saveData.totalSweepCount; }
+    // The record that the modules change in place; each change is followed by SaveRecord.
+    LuckyDungeonSaveDataType& MutableSaveData() { return _saveData; }
 
     engine::Task<LuckyDungeonSaveDataType> GetSaveDataAsync();
     LuckyDungeonSaveDataType BuildSaveRecord() const { return _saveData; }
@@ -156,6 +93,8 @@ private:
     engine::Ref<SaveDataManager> _saveDataManager;
     LuckyDungeonSaveDataType _saveData;
     std::unique_ptr<LuckyDungeonDataModule> _data;
+    std::unique_ptr<LuckyDungeonAchievementModule> _achievement;
+    engine::Ref<LuckyDungeonSweepModule> _sweep;
 };
 
 }  // namespace cb

@@ -10,11 +10,12 @@
 
 namespace cb {
 
+// One ladder's progress: the position of its next unclaimed step and its stored counter.
 struct LuckyDungeonAchievementProgress {
-    int32_t condition = 0;
-    int32_t currentValue = 0;
-    int32_t claimedStep = 0;
-    FIELDS(condition, currentValue, claimedStep)
+    int32_t conditionType = 0;
+    int32_t currentIndex = 0;
+    int64_t accumulated = 0;
+    FIELDS(conditionType, currentIndex, accumulated)
 };
 
 struct LuckyDungeonSaveDataType {

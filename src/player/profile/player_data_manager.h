@@ -118,6 +118,7 @@ public:
     const StagePlayRecord* GetStagePlayRecord(int32_t stageId) const;
     int32_t GetHighestClearedNormalStageID() const;
     int32_t GetHighestClearedEliteStageID() const;
+    int32_t GetHighestClearedLuckyStageID() const;
     int32_t GetStageAttemptCount(int32_t stageId) const;
     int32_t GetStageFailureCount(int32_t stageId) const;
     bool IsTreasureBoxClaimed(int32_t stageId, ETreasureBoxType box) const;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int32_t kNormalFirst = 2000, kNormalLast = 2999;
 constexpr int32_t kEliteFirst = 3000, kEliteLast = 3999;
+constexpr int32_t kLuckyFirst = 5000, kLuckyLast = 5999;
 constexpr int32_t kIgnoredSelectionFirst = 4000, kIgnoredSelectionLast = 5999;
 constexpr int32_t kReviewPromptEveryStages = 5;
 constexpr int kLookupPollMs = 100;
@@ -69,6 +70,10 @@ int32_t PlayerDataManager::GetHighestClearedNormalStageID() const {
 
 int32_t PlayerDataManager::GetHighestClearedEliteStageID() const {
     return HighestIn(_progress->clearedStages, kEliteFirst, kEliteLast);
+}
+
+int32_t PlayerDataManager::GetHighestClearedLuckyStageID() const {
+    return HighestIn(_progress->clearedStages, kLuckyFirst, kLuckyLast);
 }
 
 int32_t PlayerDataManager::GetStageAttemptCount(int32_t stageId) const {

@@ -25,6 +25,7 @@ REGISTER_COMPONENT(ItemDisplayComponent, "_itemButton", "_itemIcon", "_itemCount
 namespace {
 constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
 constexpr std::string_view kSkinBoxDetailPopup = "SkinBoxDetailPopupUI";
+constexpr std::string_view kLuckyBoxDetailPopup = "LuckyDungeonSpecialBoxDetailPopupUI";
 
 bool IsLuckySpecialBox(ECurrencyType type) {
     auto dungeon = Managers::Find<LuckyDungeonManager>();
@@ -127,7 +128,10 @@ void ItemDisplayComponent::OnClicked() {
 
 void ItemDisplayComponent::ShowDetailPopup() {
     OnItemDetailRequested.Emit(_currencyType, _amount);
-    std::string_view popup = IsSkinBoxType(_currencyType) ? kSkinBoxDetailPopup : kItemDetailPopup;
+    // A box's detail lists what it can give.
+    std::string_view popup = IsSkinBoxType(_currencyType)       ? kSkinBoxDetailPopup
+                             : IsLuckySpecialBox(_currencyType) ? kLuckyBoxDetailPopup
+                                                                : kItemDetailPopup;
     ScreenRegistry::ShowByName(popup, UIParams{_currencyType, _amount});
 }
 

@@ -4,34 +4,13 @@
 
 #include "engine/app/random.h"
 #include "meta/equipment/equipment.h"
+#include "modes/dungeons/lucky_dungeon_fixture.h"
 #include "modes/lucky_dungeon/lucky_dungeon_manager.h"
-#include "player/player_fixture.h"
 
 namespace cb::testing {
 namespace {
 
-using C = ECurrencyType;
 using Row = LuckyDungeonSpecialBoxGroupDataData;
-
-const engine::DateTime kNoon = engine::DateTime::FromUnixSeconds(1790000000);  // 2026-09-21 14:13 UTC
-constexpr C kBox = C::lucky_special_6;
-
-class LuckyDungeonTest : public PlayerTest {
-protected:
-    LuckyDungeonTest() {
-        server->newAccount = true;
-        clock->ApplyServerTime(kNoon);
-        StartUp();
-        lucky = engine::Ref<LuckyDungeonManager>(root->CreateManager<LuckyDungeonManager>(336, false));
-        auto init = lucky->InitializeAsync();
-        RunUntilDone(init);
-        EXPECT_TRUE(init.Succeeded());
-    }
-    void NextDay() { clock->ApplyServerTime(clock->NowUnscaled() + engine::TimeSpan::FromDays(1)); }
-    void UseGroup(std::vector<Row> rows) { lucky->Data()->UseTables({{5006, kBox}}, rows); }
-
-    engine::Ref<LuckyDungeonManager> lucky;
-};
 
 TEST_F(LuckyDungeonTest, TheDailyGrantAddsToWhatIsHeldOnceADay) {
     wallet->SetCurrency(C::LuckyDungeonEntrance, 1);
@@ -118,18 +97,6 @@ TEST_F(LuckyDungeonTest, AnOpenedBoxGrantsItsDrawAndRecordsIt) {
     EXPECT_EQ(*payload.currencies.Find(C::Gold), 500);
     EXPECT_TRUE(equipment.empty());
     EXPECT_TRUE(payload.chips.empty());
-}
-
-TEST(LuckyDungeonAchievement, CountsRareOrBetterGearOfTierSixAndUp) {
-    using R = EquipmentRarity;
-    using T = EquipmentTier;
-    auto item = [](R rarity, T tier) {
-        return std::make_shared<Equipment>(rarity, EquipmentType::Helmet, tier, EquipmentBonusType::None);
-    };
-    EXPECT_EQ(LuckyDungeonAchievementModule::CountAchievementEquipment(
-                  {item(R::Rare, T::Tier6), item(R::Legendary, T::Tier5), item(R::Uncommon, T::Tier9),
-                   nullptr, item(R::Mythic, T::Tier12)}),
-              2);
 }
 
 TEST_F(LuckyDungeonTest, ThePackedTablesGiveBoxesWithGroups) {

@@ -1,5 +1,6 @@
-"""Writes the lucky dungeon's special box tables: which stages carry a box, and what each box
-holds. Box types and rewards are currency ids. Run from this folder."""
+"""Writes the lucky dungeon's tables: which stages carry a special box, what each box holds, and
+the steps of its five achievement ladders. Box types and rewards are currency ids. Run from this
+folder."""
 import json
 
 RANDOM_EQUIPMENT, RANDOM_CHIP = 182, 52  # RandomEquipment2_1, RandomChip0_5
@@ -27,6 +28,28 @@ def groups():
     return rows
 
 
+# The ladders by condition, each step (required value, sweep tickets paid). The stage-reach rows
+# hold stage ids: those below the lucky range are elite stages and make the elite ladder.
+STAGE_REACH, LUCKY_CLEARS, ENEMIES_SLAIN, GEAR_FOUND = 2005, 8004, 8101, 8102
+LADDERS = [
+    (STAGE_REACH, "lucky_dungeon_quest_stage_reach", [(5003, 1), (5005, 1), (5008, 2), (5010, 2), (5012, 3)]),
+    (STAGE_REACH, "lucky_dungeon_quest_elite_clear", [(3010, 1), (3020, 1), (3030, 2), (3045, 2), (3060, 3), (3080, 3)]),
+    (LUCKY_CLEARS, "lucky_dungeon_quest_lucky_clear", [(1, 1), (5, 1), (10, 2), (25, 2), (50, 3), (100, 5)]),
+    (ENEMIES_SLAIN, "lucky_dungeon_quest_enemy_slain", [(100, 1), (500, 1), (2000, 2), (5000, 2), (15000, 3), (50000, 5)]),
+    (GEAR_FOUND, "lucky_dungeon_quest_equipment_get", [(1, 1), (3, 2), (5, 2), (10, 3), (20, 5)]),
+]
+
+
+def achievements():
+    rows = []
+    for condition, name, steps in LADDERS:
+        for required, reward in steps:
+            rows.append({"eventquestID": 81000 + len(rows) + 1, "questName": name, "condition": condition,
+                         "requiredValue": required, "rewardAmount": reward})
+    return rows
+
+
 write("LuckyDungeonSpecialRewardData",
       [{"stage": stage, "boxCurrencyType": box} for stage, box in BOXES.items()])
 write("LuckyDungeonSpecialBoxGroupData", groups())
+write("LuckyDungeonAchievementData", achievements())

@@ -63,7 +63,10 @@ void AllBattlePassUI::OnCreate() {
     };
     for (const auto& [button, tab] : tabs)
         if (*button) (*button)->onClick.Connect(this, [this, tab = tab] { OnTabClicked(tab); });
-    for (BattlePassPanelBase* panel : Panels()) panel->GetNode()->SetActive(false);
+    for (BattlePassPanelBase* panel : Panels()) {
+        panel->EnsurePanelCreated();
+        panel->GetNode()->SetActive(false);
+    }
     AttachTabBadges();
 }
 

@@ -87,6 +87,7 @@ void LevelBattlePassPanel::OnPanelCreated() {
 }
 
 void LevelBattlePassPanel::ShowPanel() {
+    EnsurePanelCreated();
     LoadLevelBattlePassData();
     CalculateCumulativeXPTable();
     BattlePassPanelBase::ShowPanel();

@@ -11,7 +11,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "meta/rankings/ui/ranking_ui_helper.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
 #include "modes/guild/ui/guild_icon.h"
@@ -19,7 +18,6 @@
 #include "modes/guild/ui/guild_ranking_popup.h"
 #include "modes/guild/ui/guild_utils.h"
 #include "server/server_manager.h"
-#include "server/services/ranking_records.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -229,16 +227,8 @@ std::optional<GuildMember> GuildHallUI::TakeActiveMember() {
 void GuildHallUI::OnMemberInfoClicked() {
     std::optional<GuildMember> member = TakeActiveMember();
     if (!member) return;
-    RankingItem item;
-    item.gamerId = member->GamerId;
-    item.nick_name = member->NickName;
-    item.profile_border = member->ProfileBorder;
-    item.profile_icon = member->ProfileIcon;
-    // The detail's field is 32 bits: a larger power shows as the largest it holds, never wrapped.
-    item.atk = static_cast<int32_t>(std::clamp<int64_t>(member->CombatPower, INT32_MIN, INT32_MAX));
-    item.applied_pass_type = 0;
-    item.user_level = member->Level;
-    RankingUIHelper::OpenUserDetailPopup(item);
+    GuildUtils::OpenProfileDetail(member->GamerId, member->NickName, member->ProfileBorder,
+                                  member->ProfileIcon, member->Level, member->CombatPower);
 }
 
 void GuildHallUI::OnMemberKickClicked() {

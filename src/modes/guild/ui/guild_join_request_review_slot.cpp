@@ -9,7 +9,6 @@
 #include "engine/ui/ui_text.h"
 #include "meta/rankings/ui/ranking_ui_helper.h"
 #include "modes/guild/ui/guild_utils.h"
-#include "server/services/ranking_records.h"
 
 namespace cb {
 
@@ -53,16 +52,8 @@ void GuildJoinRequestReviewSlot::OnDisable() {
 
 void GuildJoinRequestReviewSlot::ShowDetail() const {
     if (!_hasRequest) return;
-    RankingItem item;
-    item.gamerId = _request.GamerId;
-    item.nick_name = _request.NickName;
-    item.profile_border = _request.ProfileBorder;
-    item.profile_icon = _request.ProfileIcon;
-    // The detail's field is 32 bits: a larger power shows as the largest it holds, never wrapped.
-    item.atk = static_cast<int32_t>(std::clamp<int64_t>(_request.CombatPower, INT32_MIN, INT32_MAX));
-    item.user_level = _request.Level;
-    item.applied_pass_type = 0;
-    RankingUIHelper::OpenUserDetailPopup(item);
+    GuildUtils::OpenProfileDetail(_request.GamerId, _request.NickName, _request.ProfileBorder,
+                                  _request.ProfileIcon, _request.Level, _request.CombatPower);
 }
 
 }  // namespace cb

@@ -1,5 +1,6 @@
 #include "modes/guild/ui/guild_utils.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/managers/managers.h"
@@ -15,7 +16,9 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "lobby/screens/lobby_main_ui.h"
+#include "meta/rankings/ui/ranking_ui_helper.h"
 #include "modes/guild/guild_manager.h"
+#include "server/services/ranking_records.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -192,6 +195,19 @@ void GuildUtils::ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int3
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText(titleKey),
                                          kGrantedRewardsDescription, nullptr);
+}
+
+void GuildUtils::OpenProfileDetail(std::string gamerId, std::string nickName, int32_t profileBorder,
+                                   int32_t profileIcon, int32_t level, int64_t combatPower) {
+    RankingItem item;
+    item.gamerId = std::move(gamerId);
+    item.nick_name = std::move(nickName);
+    item.profile_border = profileBorder;
+    item.profile_icon = profileIcon;
+    item.atk = static_cast<int32_t>(std::clamp<int64_t>(combatPower, INT32_MIN, INT32_MAX));
+    item.applied_pass_type = 0;
+    item.user_level = level;
+    RankingUIHelper::OpenUserDetailPopup(item);
 }
 
 void GuildUtils::Toast(std::string_view key) {

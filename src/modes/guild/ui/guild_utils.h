@@ -54,6 +54,10 @@ public:
     // Shows rewards already granted under the localized title; nothing for no rewards.
     static void ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int32_t>& rewards,
                                    std::string_view titleKey);
+    // Another player's profile from what a guild row knows of him; the detail's 32-bit power holds a
+    // larger one as the largest it can, never wrapped.
+    static void OpenProfileDetail(std::string gamerId, std::string nickName, int32_t profileBorder,
+                                  int32_t profileIcon, int32_t level, int64_t combatPower);
     // A localized toast of the guild screens' kind.
     static void Toast(std::string_view key);
     template <class T>

@@ -109,6 +109,19 @@ void SpecialPriceShopUI::ApplyTheme() {
     const bool track = theme != ESpecialPriceTheme::Key;
     SetActiveSafe(_progressRoot.Get(), track);
     if (_tutorialButton) SetActiveSafe(_tutorialButton->GetNode(), track);
+    FitItemList(track);
+}
+
+// Without the track the bundles rise into the room it leaves, rather than under an empty band.
+void SpecialPriceShopUI::FitItemList(bool track) {
+    auto* scroll = _contentParent ? _contentParent->GetComponentInParent<engine::ScrollView>(true) : nullptr;
+    auto* list = scroll ? scroll->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    auto* room = _progressRoot ? _progressRoot->GetComponent<engine::RectTransform>() : nullptr;
+    if (!list || !room) return;
+    if (!_listPlacement) _listPlacement = ListPlacement{list->spec.sizeDelta, list->AnchoredPosition()};
+    const float rise = track ? 0.0f : room->spec.sizeDelta.y;
+    list->SetSizeDelta({_listPlacement->size.x, _listPlacement->size.y + rise});
+    list->SetAnchoredPosition({_listPlacement->position.x, _listPlacement->position.y + rise / 2});
 }
 
 void SpecialPriceShopUI::Closed(const UIParams& params) {

@@ -107,6 +107,7 @@ private:
     void OnDestroy() override;
     void Initialize();
     void ApplyTheme();
+    void FitItemList(bool track);
     static const char* GetTitleKey(ESpecialPriceTheme theme);
     void UnregisterEvents();
     engine::UiText* TimerText() const override { return _timerText.Get(); }
@@ -120,6 +121,12 @@ private:
     std::vector<engine::Ref<SpecialPriceShopProgressComponent>> _progressItems;
     std::optional<SpecialPriceShopRewardDataData> _finalReward;
     int32_t _finalPrevPoints = 0;
+    // The list of bundles as the template places it, below the track.
+    struct ListPlacement {
+        engine::Vec2 size;
+        engine::Vec2 position;
+    };
+    std::optional<ListPlacement> _listPlacement;
 };
 
 class SpecialPriceShopGuidePopup : public UIBase {
