@@ -15,6 +15,7 @@
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "modes/ark/ark_data_service.h"
+#include "modes/ark/ark_module_package_service.h"
 #include "modes/ark/ark_patrol_service.h"
 #include "modes/ark/ark_progress_services.h"
 #include "modes/ark/ark_schedule_service.h"
@@ -138,6 +139,7 @@ void ArkManager::InitializeServices() {
     patrol.getArkManager = [this] { return this; };
     _patrolService = std::make_unique<ArkPatrolService>(std::move(patrol));
     CreateGachaService();
+    CreateModulePackageService();
     engine::MessageBroker::Subscribe<OnClickArkRevival>(
         this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
     _statService->SetModuleAttackBonusCalculator(

@@ -28,6 +28,7 @@ namespace cb {
 
 class ArkDataService;
 class ArkGachaService;
+class ArkModulePackageService;
 class ArkPatrolService;
 class CardManager;
 struct CardDataSO;
@@ -196,8 +197,11 @@ public:
     bool GrantArkModulePackagePurchase();
     // Whether the mode's own pass removes its adverts.
     bool IsArkAdRemovalActive() const;
-    // Records when the paid track of the Ark pass was opened.
+    // Records when the paid track of the Ark pass was opened: the module package's day starts.
     void NotifyPaidArkPassUnlocked();
+    void TryRecordPaidArkPassUnlockTime();
+    // The module package's rules; none before the manager has started.
+    ArkModulePackageService* ModulePackage() const { return _modulePackageService.get(); }
 
     // ---- draws ----
     // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
@@ -291,6 +295,7 @@ private:
     void CheckSeasonReset();
     void StartPatrolClockOfSeason();
     void CreateGachaService();
+    void CreateModulePackageService();
     void LightNewContentBadges();
     void ClearNewContentBadges();
     void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
@@ -311,6 +316,7 @@ private:
     std::unique_ptr<ArkModuleService> _moduleService;
     std::unique_ptr<ArkPatrolService> _patrolService;
     std::unique_ptr<ArkGachaService> _gachaService;
+    std::unique_ptr<ArkModulePackageService> _modulePackageService;
     bool _isArkMode = false;
     bool _isDeckComplete = true;
     std::map<int32_t, bool> _unitDeckCompletion;

@@ -249,9 +249,5 @@ bool ArkManager::GrantArkSkipPackagePurchase(const std::string&) {
     UNBUILT("ark");
     return false;
 }
-bool ArkManager::GrantArkModulePackagePurchase() {
-    UNBUILT("ark");
-    return false;
-}
 
 }  // namespace cb
