@@ -19,6 +19,7 @@
 #include "modes/ark/ark_patrol_service.h"
 #include "modes/ark/ark_progress_services.h"
 #include "modes/ark/ark_schedule_service.h"
+#include "modes/ark/ark_shop_service.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/gathered_record.h"
@@ -140,6 +141,7 @@ void ArkManager::InitializeServices() {
     _patrolService = std::make_unique<ArkPatrolService>(std::move(patrol));
     CreateGachaService();
     CreateModulePackageService();
+    CreateShopService();
     engine::MessageBroker::Subscribe<OnClickArkRevival>(
         this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
     _statService->SetModuleAttackBonusCalculator(

@@ -13,6 +13,7 @@
 #include "battle/cards/card_types.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
 #include "engine/values/ordered_map.h"
 #include "engine/values/time_span.h"
@@ -29,6 +30,7 @@ namespace cb {
 class ArkDataService;
 class ArkGachaService;
 class ArkModulePackageService;
+class ArkShopService;
 class ArkPatrolService;
 class CardManager;
 struct CardDataSO;
@@ -38,12 +40,6 @@ class ArkStatService;
 class ArkUnitSlotService;
 class GameStatisticsManager;
 class SaveDataManager;
-
-// A row of the Ark shop; one with a product id and no advert is sold in the store.
-struct ArkShopDataSO {
-    std::string productId;
-    bool isAd = false;
-};
 
 class ArkManager : public BaseManager {
 public:
@@ -192,6 +188,19 @@ public:
     const ArkSkipPackageDataSO* GetArkSkipPackageDataByProductId(const std::string& productId) const;
 
     // ---- the shop and the packages, sold in the store ----
+    engine::Signal<> OnShopItemCharged;
+    void LoadArkShopData();
+    const std::vector<ArkShopDataSO>& GetArkShopDataList();
+    int32_t GetArkShopPurchaseCount(int32_t itemIndex) const;
+    int32_t GetArkShopStock(int32_t itemIndex);
+    bool IsArkShopAdCoolTime(int32_t itemIndex);
+    int64_t GetArkShopAdRemainingTicks(int32_t itemIndex);
+    void CheckAdCharge();
+    void PurchaseArkShopItem(const ArkShopDataSO& row, bool isAd);
+    void ResetArkShopSeasonal();
+    bool IsArkShopAdRemovalActive() const;
+    // Brings the Ark pass up to the clears and refreshes the open Ark screens after a stage skip.
+    engine::Task<> EnsureArkPassAndRefreshAsync();
     bool GrantArkShopPurchase(const std::string& productId);
     bool GrantArkSkipPackagePurchase(const std::string& productId);
     bool GrantArkModulePackagePurchase();
@@ -296,6 +305,7 @@ private:
     void StartPatrolClockOfSeason();
     void CreateGachaService();
     void CreateModulePackageService();
+    void CreateShopService();
     void LightNewContentBadges();
     void ClearNewContentBadges();
     void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
@@ -317,6 +327,7 @@ private:
     std::unique_ptr<ArkPatrolService> _patrolService;
     std::unique_ptr<ArkGachaService> _gachaService;
     std::unique_ptr<ArkModulePackageService> _modulePackageService;
+    std::unique_ptr<ArkShopService> _shopService;
     bool _isArkMode = false;
     bool _isDeckComplete = true;
     std::map<int32_t, bool> _unitDeckCompletion;
