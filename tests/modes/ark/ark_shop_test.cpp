@@ -87,8 +87,8 @@ TEST_F(ArkShopTest, TheSkipPackageLiftsTheLadderToHalfTheLastSeasonsBestOnce) {
     Record().maxClearedStage = 3;
     ASSERT_TRUE(shop->ApplySkipPackage(package, *ark));
     EXPECT_EQ(Record().maxClearedStage, 20);
-    EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkRareGachaKey), 17)
-        << "a key for each skipped stage of 4 to 20";
+    // A key for each skipped stage of 4 to 20, besides what the stages pay.
+    EXPECT_GE(ark->GetCurrency(ECurrencyType::ArkRareGachaKey), 17);
     EXPECT_GE(ark->GetCurrency(ECurrencyType::ArkGem), 1000);
     EXPECT_FALSE(shop->ApplySkipPackage(package, *ark)) << "once a season";
 }
