@@ -254,10 +254,17 @@ public:
     void ClearRoundBonusCards();
 
     // ---- auto mode ----
+    bool GetSavedAutoMode() const;
+    void SetSavedAutoMode(bool enabled);
+    // The switch is on and the battle is a duel.
     bool IsAutoSelectEnabled() const;
     bool IsInGameAutoSuspended() const;
+    bool IsFastAutoProgress() const { return _isFastAutoProgress; }
     void NotifyManualInput();
     void EnterFastAutoProgress();
+    void ExitFastAutoProgress();
+    void ScheduleAutoResume();
+    void CancelAutoResume();
     void StopFastAutoProgress();
 
     // ---- rewards ----
@@ -317,6 +324,7 @@ private:
     void BumpDuelTokenPeak(int32_t current);
     void CompleteFirstEnterTutorial();
     engine::Task<> FinishSeasonEntryAsync(VanguardEnterResponse reply);
+    engine::Task<> AutoResumeFlowAsync(engine::CancelToken token);
     engine::Task<std::optional<VanguardEnterResponse>> EnterOnServerAsync(VanguardEnterRequest request);
     std::vector<const CardDataSO*> PickSeasonCards(const CardManager& cards, const std::string& seasonId);
     void BuildCardGrantRules();
@@ -348,6 +356,8 @@ private:
     std::optional<std::vector<VanguardStageRewardDataSO>> _stageRewardTable;
     std::optional<std::vector<VanguardDuelRewardDataSO>> _duelRewardTable;
     bool _isFastAutoProgress = false;
+    std::unique_ptr<engine::CancelSource> _pendingAutoResumeCts;
+    double _lastManualInputUnscaledTime = 0;
 };
 
 }  // namespace cb
