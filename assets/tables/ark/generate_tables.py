@@ -23,6 +23,7 @@ import shutil
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[2]
 TEXT_FILE = ROOT / "assets/text/ark_modules.txt"
+ICON_FILE = ROOT / "assets/sprites/icons/ark_modules.json"
 
 ARK_CURRENCY, ARK_GOLD, ARK_GEM, ARK_RARE_KEY, ARK_EPIC_KEY = 1066, 1067, 1068, 1069, 1070
 REFINE_CURRENCY = 39
@@ -161,6 +162,28 @@ SKIP_PACKAGE = {"index": 1, "productId": "cb_ark_skip_package", "rewardArkGem": 
                 "rewardArkRareGachaKey": 20}
 
 
+# Each kind's icon: a glyph on a hexagon, tinted by what the module works on.
+ICON_GLYPHS = {1: "page", 2: "gun", 3: "fire", 4: "bolt", 5: "drop", 6: "core", 7: "fire", 8: "drop", 9: "bullseye",
+               10: "clock", 11: "hourglass", 12: "page", 13: "page", 14: "clock", 15: "burst", 16: "burst",
+               17: "bolt", 18: "heart", 19: "radiation", 20: "arrow_up", 21: "heart", 22: "chip", 23: "clock",
+               24: "hourglass", 25: "crosshair", 26: "flag", 27: "gift", 28: "gem", 29: "gems", 30: "coin",
+               31: "coins", 32: "dice", 33: "drop", 34: "laser", 35: "page", 36: "plus"}
+ICON_TINTS = ["act", "energy", "danger", "confirm", "orange", "pink"]
+
+
+def icon_manifest():
+    icons = {}
+    uses = {}  # a glyph's later kinds take the next tint, so that no two icons look alike
+    for kind, _, _, _ in MODULES:
+        glyph = ICON_GLYPHS[kind]
+        tint = ICON_TINTS[uses.get(glyph, 0)]
+        uses[glyph] = uses.get(glyph, 0) + 1
+        icons[f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"] = {"glyph": glyph, "tint": tint, "frame": "hex"}
+    for mid, kind, _ in (SHORT_MODULE, UNWEIGHTED_MODULE):
+        icons[f"Sprites/ArkModules/ArkModule_{mid}"] = {"alias": f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"}
+    ICON_FILE.write_text(json.dumps(icons, indent=2) + "\n")
+
+
 def write_folder(name, rows):
     folder = HERE / name
     shutil.rmtree(folder, ignore_errors=True)
@@ -232,6 +255,7 @@ def main():
                                     "moduleWeight": module})
                            for index, name, common, chain, promotion, combo, module in GACHA])
     texts()
+    icon_manifest()
 
 
 if __name__ == "__main__":

@@ -137,6 +137,7 @@ void ArkManager::InitializeServices() {
     patrol.getCurrencyManager = [] { return Managers::Find<CurrencyManager>(); };
     patrol.getArkManager = [this] { return this; };
     _patrolService = std::make_unique<ArkPatrolService>(std::move(patrol));
+    CreateGachaService();
     engine::MessageBroker::Subscribe<OnClickArkRevival>(
         this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
     _statService->SetModuleAttackBonusCalculator(

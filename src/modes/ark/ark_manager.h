@@ -16,6 +16,7 @@
 #include "engine/tasks/cancel.h"
 #include "engine/values/ordered_map.h"
 #include "engine/values/time_span.h"
+#include "modes/ark/ark_gacha_service.h"
 #include "modes/ark/ark_module_service.h"
 #include "modes/ark/ark_save_data.h"
 #include "modes/ark/ark_season_service.h"
@@ -26,6 +27,7 @@
 namespace cb {
 
 class ArkDataService;
+class ArkGachaService;
 class ArkPatrolService;
 class CardManager;
 struct CardDataSO;
@@ -196,8 +198,23 @@ public:
     bool IsArkAdRemovalActive() const;
     // Records when the paid track of the Ark pass was opened.
     void NotifyPaidArkPassUnlocked();
+
+    // ---- draws ----
     // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
     int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
+    // Null when the payment was refused.
+    std::unique_ptr<ArkGachaResults> ArkGacha(int32_t gachaIndex, ECurrencyType currencyType,
+                                              bool isFreeRefresh);
+    bool HasAvailableGachaItems() const;
+    // Grants a kept result; a unit's first new card lights its deck's badge.
+    void AcquireGachaResult(const ArkGachaResult& result);
+    // The shown draw, kept in the record until a result is kept, so that a restart shows it again.
+    void SetPendingGacha(const ArkGachaResults& results, bool returnToLobby);
+    bool TryGetPendingGacha(ArkGachaResults& results, bool& returnToLobby) const;
+    void ClearPendingGacha();
+    // The draw weights at that position of the list; none past its end.
+    const ArkGachaConfigDataSO* GetArkGachaConfigs(int32_t position) const;
+    int32_t GetSpecialGachaCostCap() const;
 
     // ---- the patrol ----
     using PatrolRewards = engine::OrderedMap<ECurrencyType, int32_t>;
@@ -273,6 +290,7 @@ private:
     void InitializeServices();
     void CheckSeasonReset();
     void StartPatrolClockOfSeason();
+    void CreateGachaService();
     void LightNewContentBadges();
     void ClearNewContentBadges();
     void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
@@ -292,6 +310,7 @@ private:
     std::unique_ptr<ArkSeasonService> _seasonService;
     std::unique_ptr<ArkModuleService> _moduleService;
     std::unique_ptr<ArkPatrolService> _patrolService;
+    std::unique_ptr<ArkGachaService> _gachaService;
     bool _isArkMode = false;
     bool _isDeckComplete = true;
     std::map<int32_t, bool> _unitDeckCompletion;

@@ -253,9 +253,5 @@ bool ArkManager::GrantArkModulePackagePurchase() {
     UNBUILT("ark");
     return false;
 }
-int32_t ArkManager::GetGachaCost(int32_t, ECurrencyType) const {
-    UNBUILT("ark");
-    return 0;
-}
 
 }  // namespace cb

@@ -38,6 +38,18 @@ struct ArkModuleDataSO {
     FIELDS(moduleId, moduleName, moduleDescription, moduleType, effectValues, weight)
 };
 
+// The weights of one draw kind's result categories: index 1 the normal draw, 2 the special draw.
+struct ArkGachaConfigDataSO {
+    int32_t index = 0;
+    std::string gachaTypeName;
+    int32_t commonWeight = 0;
+    int32_t chainWeight = 0;
+    int32_t promotionWeight = 0;
+    int32_t comboWeight = 0;
+    int32_t moduleWeight = 0;
+    FIELDS(index, gachaTypeName, commonWeight, chainWeight, promotionWeight, comboWeight, moduleWeight)
+};
+
 // A milestone of the stage ladder, paid once the season's best stage reaches it.
 struct ArkStageRewardDataSO {
     int32_t index = 0;
