@@ -119,6 +119,14 @@ bool EventQuests::ClaimQuest(int32_t questId) {
 bool EventQuests::TryGrantQuestReward(const EventQuestRow& row) {
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) return false;
+    if (_settings.xpToPass) {
+        if (row.rewardAmount > 0 &&
+            !wallet->ModifyCurrency(_settings.ticketCurrency, row.rewardAmount, false, true))
+            return false;
+        if (row.passExp > 0) _host->AddPassXP(row.passExp);
+        wallet->SaveCurrencyDataAsync().Forget();
+        return true;
+    }
     if (row.passExp > 0 && !wallet->ModifyCurrency(_settings.xpCurrency, row.passExp, false, true))
         return false;
     if (row.rewardAmount > 0 &&

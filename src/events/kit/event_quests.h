@@ -59,6 +59,8 @@ public:
     virtual bool IsEventRunning() const = 0;
     virtual void RequestSave() = 0;
     virtual void RefreshBadges() = 0;
+    // The pass XP of a claim, for an event whose XP goes straight to its pass.
+    virtual void AddPassXP(int32_t /*amount*/) {}
 };
 
 struct EventQuestSettings {
@@ -68,6 +70,8 @@ struct EventQuestSettings {
     // The currencies whose spending counts as playing the event.
     std::vector<ECurrencyType> eventCurrencies;
     EDailyQuestCondition eventCondition = EDailyQuestCondition::None;
+    // The claim's XP goes to the host's pass, not into the XP currency (which is then its icon).
+    bool xpToPass = false;
 };
 
 class EventQuests {
