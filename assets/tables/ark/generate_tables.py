@@ -14,7 +14,9 @@ Rules the rows keep:
 - the skip package's product id keeps the store's rule ^cb_[a-z0-9_]+$;
 - the patrol pays two currencies by the hour (Ark gold and gems, so the screen shows two rates)
   and three in a fast patrol, one of them the same at every stage (interval 0);
-- the draw weights: the normal draw's row first, then the special draw's.
+- the draw weights: the normal draw's row first, then the special draw's;
+- the shop: two advert items whose stock comes back by the hour, and two bundles sold in the store
+  (product ids of the store's rule ^cb_[a-z0-9_]+$), one of them counted by the season.
 """
 import json
 import pathlib
@@ -158,6 +160,12 @@ PATROL = [  # (id, currency, kind, base, increase, stages a step)
 GACHA = [  # (index, name, common, chain, promotion, combo, module)
     (1, "Normal", 50, 25, 15, 8, 2), (2, "Special", 30, 30, 20, 15, 5),
 ]
+DAILY, WEEKLY, SEASONAL = 0, 1, 3
+SHOP = [  # (index, product id or "", currency, cycle, amount, most, advert, hours a unit)
+    (1, "", ARK_GOLD, DAILY, 300, 3, True, 4), (2, "", ARK_RARE_KEY, DAILY, 1, 2, True, 6),
+    (3, "cb_ark_shop_gem_pack", ARK_GEM, SEASONAL, 500, 5, False, 0),
+    (4, "cb_ark_shop_epic_keys", ARK_EPIC_KEY, WEEKLY, 3, 3, False, 0),
+]
 SKIP_PACKAGE = {"index": 1, "productId": "cb_ark_skip_package", "rewardArkGem": 1000, "rewardArkEpicGachaKey": 5,
                 "rewardArkRareGachaKey": 20}
 
@@ -247,6 +255,9 @@ def main():
                                              "minClearStage": stage}) for index, start, end, stage in RANKING_GROUPS])
     write_folder("ranking_rewards", ranking_reward_rows())
     write_folder("skip_packages", [(1, SKIP_PACKAGE)])
+    write_folder("shop", [(index, {"index": index, "productId": product, "productType": currency, "shopCycleType": cycle,
+                                   "rewardAmount": amount, "maxCount": most, "isAd": advert, "adCoolTime": hours})
+                          for index, product, currency, cycle, amount, most, advert, hours in SHOP])
     write_folder("patrol", [(rid, {"patrolRewardID": rid, "currencyType": currency, "patrolType": kind,
                                    "baseAmount": base, "increaseAmount": step, "stageIncreaseInterval": every})
                             for rid, currency, kind, base, step, every in PATROL])

@@ -14,7 +14,11 @@ stand under "ScriptableObjects/..." for the code:
 - stage_rewards: the n-th rewarded match of a season (1 to 10, then 20; a count in the gap pays
   the last row), duel stones and a key every fifth;
 - duel_rewards: a duel always pays chaos coins, a win more stones, a loss a duel token back;
-- option1: the prices of the fortress attack upgrades and of the chest openings.
+- option1: the prices of the fortress attack upgrades and of the chest openings;
+- card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
+  Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
+  rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
+  neither counts nor picks.
 """
 import json
 import os
@@ -90,6 +94,17 @@ def option1_rows():
             (4, {"index": 4, "currencyType": SPECIAL_DS, "cost": 100, "increasePerUse": 20})]
 
 
+SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
+
+
+def card_grant_rows():
+    rules = [(COMMON, 1, 3, [201114, 201112]), (CHAIN, 1, 2, []), (COMMON, 2, 1, []), (CHAIN, 2, 1, []),
+             (PROMOTION, 2, 1, []), (SPAWN, 1, 1, []), (COMMON, 3, 2, [])]
+    return [(10100 + i, {"id": 10100 + i, "cardRank": rank, "cardType": kind, "pickCount": count,
+                         "fixedCardIDs": fixed})
+            for i, (kind, rank, count, fixed) in enumerate(rules, start=1)]
+
+
 def write_folder(name, rows):
     folder = os.path.join(HERE, name)
     shutil.rmtree(folder, ignore_errors=True)
@@ -112,3 +127,4 @@ if __name__ == "__main__":
     write_folder("stage_rewards", stage_reward_rows())
     write_folder("duel_rewards", duel_reward_rows())
     write_folder("option1", option1_rows())
+    write_folder("card_grant_rules", card_grant_rows())

@@ -79,7 +79,7 @@ void LuckyCapsuleEventPanel::OnDestroy() {
     Unsubscribe();
     StopNoticeTextLoop();
     StopCountdown();
-    if (_track) _track->Clear();
+    ClearTrack();
 }
 
 std::string LuckyCapsuleEventPanel::FormatCountdown(int64_t remaining) {
@@ -177,7 +177,7 @@ engine::Task<> LuckyCapsuleEventPanel::ShowAsync() {
     if (_roulettePanel) _roulettePanel->ReinitializeSlots();
     if (Track().Empty()) SetupProgressRewardItems();
     RefreshProgress();
-    Track().RefreshCells();
+    RefreshProgressRewardItems();
     RefreshGuaranteedRewardUI();
     if (_canvasGroup) {
         _canvasGroup->alpha = 1;
@@ -238,7 +238,7 @@ void LuckyCapsuleEventPanel::OnSkipToggleChanged(bool isOn) {
 
 void LuckyCapsuleEventPanel::OnRouletteSpinCompleted() {
     RefreshProgress();
-    Track().RefreshCells();
+    RefreshProgressRewardItems();
     RefreshGuaranteedRewardUI();
 }
 
@@ -327,66 +327,14 @@ void LuckyCapsuleEventPanel::TryShowTutorialPopup() {
 
 // ---------------------------------------------------------------- the track
 
-TicketProgressTrack& LuckyCapsuleEventPanel::Track() {
-    if (!_track)
-        _track = std::make_unique<TicketProgressTrack>(
-            this, TicketProgressTrackParts{&_progressSlider, &_progressText, &_claimAllProgressButton,
-                                           &_progressScrollRect, &_progressRewardContainer,
-                                           &_progressRewardItemTemplate, &_lastProgressRewardItem});
-    return *_track;
+TicketProgressTrackParts LuckyCapsuleEventPanel::TrackParts() {
+    return {&_progressSlider,          &_progressText,
+            &_claimAllProgressButton,  &_progressScrollRect,
+            &_progressRewardContainer, &_progressRewardItemTemplate,
+            &_lastProgressRewardItem};
 }
 
-void LuckyCapsuleEventPanel::SetupProgressRewardItems() {
-    Track().Setup(_rouletteService,
-                  [this](TicketProgressRewardItemUI* item) { OnProgressRewardItemClicked(item); });
-}
-
-void LuckyCapsuleEventPanel::RefreshProgress() {
-    if (_manager && _rouletteService) Track().RefreshBar(_rouletteService, _manager->GetSeasonTotalSpins());
-}
-
-void LuckyCapsuleEventPanel::OnProgressRewardItemClicked(TicketProgressRewardItemUI* item) {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (item && _rouletteService) ClaimProgressRewardAsync(item->RewardIndex()).Forget();
-}
-
-// A refused claim says so as the LuckyRoll twin does.
-engine::Task<> LuckyCapsuleEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex) {
-    if (!_rouletteService) co_return;
-    engine::Ref<LuckyCapsuleEventPanel> self(this);
-    ServerLoadingPopupUI::Show(UIText::Get("loading"));
-    const RouletteProgressClaim claim = co_await _rouletteService->ClaimProgressRewardAsync(rewardIndex);
-    ServerLoadingPopupUI::Hide();
-    if (!self) co_return;
-    TicketProgressTrack::PresentClaim(claim, "claim_failed");
-    if (!claim.success) co_return;
-    RefreshProgress();
-    Track().RefreshCells();
-}
-
-void LuckyCapsuleEventPanel::OnClaimAllProgressButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    ClaimAllProgressRewardsAsync().Forget();
-}
-
-engine::Task<> LuckyCapsuleEventPanel::ClaimAllProgressRewardsAsync() {
-    if (!_rouletteService) co_return;
-    engine::Ref<LuckyCapsuleEventPanel> self(this);
-    ServerLoadingPopupUI::Show(UIText::Get("loading"));
-    const RouletteProgressClaimAll claim = co_await _rouletteService->ClaimAllProgressRewardsAsync();
-    ServerLoadingPopupUI::Hide();
-    if (!self) co_return;
-    TicketProgressTrack::PresentClaimAll(claim);
-    if (claim.claimed.empty()) co_return;
-    RefreshProgress();
-    Track().RefreshCells();
-}
-
-engine::Task<> LuckyCapsuleEventPanel::ScrollToTargetRewardDelayed() {
-    engine::Ref<LuckyCapsuleEventPanel> self(this);
-    co_await engine::EndOfFrame();
-    if (self) Track().ScrollToTarget();
-}
+int32_t LuckyCapsuleEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
 
 // ---------------------------------------------------------------- the guaranteed skin
 

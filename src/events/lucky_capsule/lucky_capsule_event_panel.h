@@ -11,9 +11,8 @@
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
 #include "engine/templates/template_ref.h"
-#include "events/kit/ticket_progress_track.h"
+#include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_capsule/lucky_capsule_roulette_service.h"
-#include "events/schedule/event_panel.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -34,7 +33,7 @@ class LuckyCapsuleRoulettePanel;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 
-class LuckyCapsuleEventPanel : public EventPanelBase {
+class LuckyCapsuleEventPanel : public TicketRoulettePage {
 public:
     static constexpr int32_t kPriority = 60;
 
@@ -99,14 +98,9 @@ private:
     engine::Task<> PlayChangeNoticeTextLoop(engine::CancelToken token);
     void TryShowTutorialPopup();
 
-    TicketProgressTrack& Track();
-    void SetupProgressRewardItems();
-    void RefreshProgress();
-    void OnProgressRewardItemClicked(TicketProgressRewardItemUI* item);
-    engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex);
-    void OnClaimAllProgressButtonClicked();
-    engine::Task<> ClaimAllProgressRewardsAsync();
-    engine::Task<> ScrollToTargetRewardDelayed();
+    TicketProgressTrackParts TrackParts() override;
+    TicketRoulette* PageRoulette() const override { return _rouletteService; }
+    int32_t SeasonSpins() const override;
 
     void RefreshGuaranteedRewardUI();
     void RefreshGuaranteedSpinsRemainingText();
@@ -119,7 +113,6 @@ private:
     engine::Ref<engine::Sequence> _noticeTextSequence;
     float _noticeVisibleY = 0, _noticeHiddenY = 0, _noticeExitY = 0;
     bool _noticeHeightsMeasured = false;
-    std::unique_ptr<TicketProgressTrack> _track;
     engine::Ref<engine::UiGroup> _canvasGroup;
 };
 

@@ -45,15 +45,6 @@ constexpr const char* kResultSound = "VictoryResult";
 
 void Toast(const std::string& text) { ToastManager::ShowToast(text, kToastSeconds, ToastType::Default); }
 
-// What a result really granted, or its slot's reward when it names none.
-void AddResultRewards(RouletteObtained& into, const LuckyCapsuleSpinResult& result) {
-    if (!result.ObtainedRewards.empty()) {
-        for (const auto& [type, amount] : result.ObtainedRewards) into[type] += amount;
-        return;
-    }
-    into[result.RewardType] += result.RewardAmount;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the dispenser
@@ -275,7 +266,7 @@ engine::Task<> LuckyCapsuleRoulettePanel::SpinAsync(int32_t ticketCount) {
             if (!IsSkipEnabled()) co_await PlayCapsuleAnimation(false, token);
             if (!self) co_return;
             RouletteObtained rewards;
-            AddResultRewards(rewards, result);
+            AddSpinRewards(rewards, result);
             co_await ShowRewardClaimPopupAsync(rewards, result.GeneratedChips, result.GeneratedEquipments);
             if (!self) co_return;
             OnSpinCompleted.Emit();
@@ -307,7 +298,7 @@ engine::Task<> LuckyCapsuleRoulettePanel::MultiSpinAsync(int32_t spinCount) {
             RouletteEquipment equipment;
             for (const auto& result : results) {
                 if (!result.Success) continue;
-                AddResultRewards(rewards, result);
+                AddSpinRewards(rewards, result);
                 chips.insert(chips.end(), result.GeneratedChips.begin(), result.GeneratedChips.end());
                 equipment.insert(equipment.end(), result.GeneratedEquipments.begin(),
                                  result.GeneratedEquipments.end());

@@ -86,7 +86,7 @@ void LuckyRollEventPanel::OnDestroy() {
     UnsubscribeFromCollaborators();
     StopNoticeTextLoop();
     StopLoops();
-    if (_track) _track->Clear();
+    ClearTrack();
 }
 
 engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
@@ -279,6 +279,15 @@ void LuckyRollEventPanel::OnPanelSpinCompleted(const LuckyRollSpinResult&) {
     RefreshProgressRewardItems();
     RefreshGuaranteedRewardUI();
 }
+
+TicketProgressTrackParts LuckyRollEventPanel::TrackParts() {
+    return {&_progressSlider,          &_progressText,
+            &_claimAllProgressButton,  &_progressScrollRect,
+            &_progressRewardContainer, &_progressRewardItemTemplate,
+            &_lastProgressRewardItem};
+}
+
+int32_t LuckyRollEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
 
 std::string LuckyRollEventPanel::FormatCountdown(int64_t remaining) {
     const int64_t days = remaining / kSecondsPerDay;

@@ -13,9 +13,8 @@
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
 #include "engine/templates/template_ref.h"
-#include "events/kit/ticket_progress_track.h"
+#include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
-#include "events/schedule/event_panel.h"
 #include "player/currency/currency_type.h"
 
 namespace engine {
@@ -40,7 +39,7 @@ class SkinDataSO;
 class UIHeroSkinDisplay;
 struct UnitSkinDataSO;
 
-class LuckyRollEventPanel : public EventPanelBase {
+class LuckyRollEventPanel : public TicketRoulettePage {
 public:
     static constexpr int32_t kPriority = 70;
     static constexpr double SkinCycleInterval = 3.0;
@@ -61,7 +60,7 @@ public:
     engine::Ref<engine::ScrollView> _progressScrollRect;
     engine::Ref<engine::Node> _progressRewardContainer;
     engine::TemplateRef _progressRewardItemTemplate;
-    engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
+    engine::Ref<TicketProgressRewardItemUI> _lastProgressRewardItem;
     // The guaranteed reward's section.
     engine::Ref<engine::Node> _guaranteedRewardRoot;
     engine::Ref<engine::UiText> _guaranteedSpinsRemainingText, _guaranteedSkinNameText;
@@ -132,15 +131,9 @@ private:
     engine::Task<> CheckPreviousSeasonRewardAsync();
 
     // The track of rewards by spins.
-    void SetupProgressRewardItems();
-    void RefreshProgress();
-    void RefreshProgressRewardItems();
-    TicketProgressTrack& Track();
-    void OnProgressRewardItemClicked(TicketProgressRewardItemUI* item);
-    engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex);
-    void OnClaimAllProgressButtonClicked();
-    engine::Task<> ClaimAllProgressRewardsAsync();
-    engine::Task<> ScrollToTargetRewardDelayed();
+    TicketProgressTrackParts TrackParts() override;
+    TicketRoulette* PageRoulette() const override { return _rouletteService; }
+    int32_t SeasonSpins() const override;
 
     // The guaranteed reward's section.
     void RefreshGuaranteedRewardUI();
@@ -167,8 +160,6 @@ private:
     engine::Ref<engine::UiGroup> _alphaGroup;
     engine::CancelSource _countdownCancel, _noticeCancel, _skinCycleCancel;
     engine::Ref<engine::Sequence> _noticeSequence;
-    std::unique_ptr<TicketProgressTrack> _track;
-    engine::Ref<TicketProgressRewardItemUI> _lastProgressRewardItemBase;
     std::vector<const SkinDataSO*> _availableHeroSkins, _availableWeaponSkins;
     std::vector<const UnitSkinDataSO*> _availableUnitSkins;
     ECurrencyType _currentDisplayedSkinCurrency = ECurrencyType::None;

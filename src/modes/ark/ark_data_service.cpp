@@ -28,6 +28,7 @@ const bool kRegistered = [] {
     RegisterRowAsset<ArkOptionData1SO>("Ark unlock cost row");
     RegisterRowAsset<ArkOptionData2SO>("Ark upgrade and draw cost row");
     RegisterRowAsset<ArkGachaConfigDataSO>("Ark draw weight row");
+    RegisterRowAsset<ArkShopDataSO>("Ark shop row");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkRankingGroup", "tables/ark/ranking_groups");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkRankingData", "tables/ark/ranking_rewards");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkStageRewardData", "tables/ark/stage_rewards");

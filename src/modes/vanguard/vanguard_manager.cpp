@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/assets/resource_manager.h"
 #include "core/data/remote_config_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
@@ -14,6 +15,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "modes/vanguard/vanguard_currency_service.h"
+#include "modes/vanguard/vanguard_season_cards.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
@@ -50,6 +52,7 @@ engine::Task<> VanguardManager::InitializeAsync() {
         Save();
     }
     InitializeServices();
+    BuildCardGrantRules();
     if (auto wallet = GetManager<CurrencyManager>()) wallet->ClearMisplacedVanguardSeasonCurrencies();
 }
 
@@ -66,6 +69,16 @@ void VanguardManager::InitializeServices() {
     _rankService->Initialize(record, saveAsync);
     _statService = std::make_unique<VanguardStatService>();
     _statService->Initialize(record, saveAsync);
+}
+
+void VanguardManager::BuildCardGrantRules() {
+    auto resources = GetManager<ResourceManager>();
+    if (!resources) return;
+    std::vector<VanguardCardGrantRuleDataSO> rows;
+    for (const auto& row : resources->LoadAllResourcesInFolder<VanguardCardGrantRuleDataSO>(
+             VanguardCardGrantRuleTable::kFolder))
+        if (row) rows.push_back(*row);
+    VanguardCardGrantRuleTable::Build(&rows);
 }
 
 void VanguardManager::Cleanup() {
@@ -155,6 +168,8 @@ engine::Task<> VanguardManager::FinishSeasonEntryAsync(VanguardEnterResponse rep
         co_await _rankService->UpdateFromServerAsync(reply.myTier, reply.scoreInDivision, reply.chaos,
                                                      reply.chaosCapped, reply.winStreak, reply.loseStreak,
                                                      reply.highestTierThisSeason);
+    co_await GrantSeasonCardsIfNeededAsync(reply.seasonId);
+    co_await TopUpUnbannedSeasonCardsAsync(reply.seasonId);
     UpdateExtraRewardCharges();
     co_await SaveLoadoutAsync();
 }

@@ -29,6 +29,7 @@
 namespace cb {
 
 struct CardDataSO;
+class CardManager;
 class SaveDataManager;
 class VanguardChipGachaService;
 class VanguardCurrencyService;
@@ -231,6 +232,20 @@ public:
     // ---- season cards ----
     // The season cards the player owns at least one of; none without a save record.
     std::set<int32_t> GetSeasonCardIds() const;
+    engine::Task<> GrantSeasonCardsIfNeededAsync(std::string seasonId);
+    // Adds what a lifted ban now allows; never takes a card away.
+    engine::Task<> TopUpUnbannedSeasonCardsAsync(std::string seasonId);
+    std::vector<const CardDataSO*> PickSeasonCardsByRule(const CardManager& cards,
+                                                         const std::string& seasonId);
+    std::vector<const CardDataSO*> PickSeasonCardsLegacy(const CardManager& cards,
+                                                         const std::string& seasonId);
+    // The seeded shuffle's first `count` cards of the pool.
+    static std::vector<const CardDataSO*> PickDeterministic(const std::vector<const CardDataSO*>& pool,
+                                                            size_t count, std::string_view seed);
+    static bool HasAllParentsPicked(const CardDataSO& card, const std::set<int32_t>& picked);
+    // The hero, then the pool's units, banned ones included.
+    std::vector<EUnitType> GetSeasonCardGrantUnits();
+    bool IsSeasonCardUnitAllowed(EUnitType unit);
 
     // ---- catch-up bonus cards ----
     void BeginBonusCardSession();
@@ -239,10 +254,17 @@ public:
     void ClearRoundBonusCards();
 
     // ---- auto mode ----
+    bool GetSavedAutoMode() const;
+    void SetSavedAutoMode(bool enabled);
+    // The switch is on and the battle is a duel.
     bool IsAutoSelectEnabled() const;
     bool IsInGameAutoSuspended() const;
+    bool IsFastAutoProgress() const { return _isFastAutoProgress; }
     void NotifyManualInput();
     void EnterFastAutoProgress();
+    void ExitFastAutoProgress();
+    void ScheduleAutoResume();
+    void CancelAutoResume();
     void StopFastAutoProgress();
 
     // ---- rewards ----
@@ -302,7 +324,10 @@ private:
     void BumpDuelTokenPeak(int32_t current);
     void CompleteFirstEnterTutorial();
     engine::Task<> FinishSeasonEntryAsync(VanguardEnterResponse reply);
+    engine::Task<> AutoResumeFlowAsync(engine::CancelToken token);
     engine::Task<std::optional<VanguardEnterResponse>> EnterOnServerAsync(VanguardEnterRequest request);
+    std::vector<const CardDataSO*> PickSeasonCards(const CardManager& cards, const std::string& seasonId);
+    void BuildCardGrantRules();
 
     std::shared_ptr<VanguardSaveData> _saveData;
     engine::Ref<SaveDataManager> _saveDataManager;
@@ -331,6 +356,8 @@ private:
     std::optional<std::vector<VanguardStageRewardDataSO>> _stageRewardTable;
     std::optional<std::vector<VanguardDuelRewardDataSO>> _duelRewardTable;
     bool _isFastAutoProgress = false;
+    std::unique_ptr<engine::CancelSource> _pendingAutoResumeCts;
+    double _lastManualInputUnscaledTime = 0;
 };
 
 }  // namespace cb

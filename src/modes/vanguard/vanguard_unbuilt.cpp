@@ -1,5 +1,5 @@
 // The parts of the duel mode still to come: chips and their chests, the patrol, the shop and its
-// exchange, and auto mode. Each answers as if the player had nothing.
+// exchange. Each answers as if the player had nothing.
 #include "core/managers/unbuilt.h"
 #include "modes/vanguard/vanguard_manager.h"
 
@@ -67,16 +67,4 @@ bool VanguardManager::IsExchangeShopTabNew() const {
     return false;
 }
 void VanguardManager::MarkExchangeShopTabSeen() { UNBUILT(kFeature); }
-bool VanguardManager::IsAutoSelectEnabled() const {
-    UNBUILT(kFeature);
-    return false;
-}
-bool VanguardManager::IsInGameAutoSuspended() const {
-    UNBUILT(kFeature);
-    return true;
-}
-void VanguardManager::NotifyManualInput() { UNBUILT(kFeature); }
-void VanguardManager::EnterFastAutoProgress() { UNBUILT(kFeature); }
-void VanguardManager::StopFastAutoProgress() { UNBUILT(kFeature); }
-
 }  // namespace cb

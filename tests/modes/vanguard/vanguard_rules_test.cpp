@@ -4,6 +4,7 @@
 // compact numbers.
 #include <gtest/gtest.h>
 
+#include "battle/cards/card_data_so.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
@@ -250,6 +251,28 @@ TEST(VanguardClone, HashesSeedsNamesAndShuffledRounds) {
     EXPECT_EQ(VanguardManager::DisguiseOwnLiveCloneNickname("Kim", "live", "b"), "Kim") << "LIVE is exact";
     EXPECT_EQ(VanguardManager::ChipRarityToGrade(EChipRarityType::Legendary), "legend");
     EXPECT_EQ(VanguardManager::ChipRarityToGrade(EChipRarityType::Uncommon), "rare");
+}
+
+TEST(VanguardSeasonCards, TheSeededShuffleRepeatsAndTakesTheFirstOfItsOrder) {
+    EXPECT_EQ(VanguardManager::StableHash("abc"), 440920331u);
+    std::vector<CardDataSO> rows(5);
+    std::vector<const CardDataSO*> pool;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].cardID = static_cast<int32_t>(i);
+        pool.push_back(&rows[i]);
+    }
+    auto ids = [](const std::vector<const CardDataSO*>& cards) {
+        std::vector<int32_t> out;
+        for (const CardDataSO* card : cards) out.push_back(card->cardID);
+        return out;
+    };
+    EXPECT_EQ(ids(VanguardManager::PickDeterministic(pool, 5, "abc")), (std::vector<int32_t>{2, 3, 0, 1, 4}));
+    EXPECT_EQ(ids(VanguardManager::PickDeterministic({pool.begin(), pool.begin() + 3}, 9, "abc")),
+              (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_EQ(ids(VanguardManager::PickDeterministic({pool[4]}, 1, "anything")), (std::vector<int32_t>{4}));
+    rows[3].parentCardIDs = {1, 2};
+    EXPECT_FALSE(VanguardManager::HasAllParentsPicked(rows[3], {1}));
+    EXPECT_TRUE(VanguardManager::HasAllParentsPicked(rows[3], {1, 2}));
 }
 
 TEST(VanguardMatch, TheOpponentsMedalsComeFromItsLadderScoreAndScoreRowsSkipNothingButZeros) {

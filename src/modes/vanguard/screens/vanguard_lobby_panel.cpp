@@ -14,6 +14,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
@@ -30,7 +31,8 @@ namespace cb {
 REGISTER_COMPONENT(VanguardLobbyPanel, "_infoButton", "_milestoneButton", "_tierBadgeButton",
                    "_leaderboardButton", "_shopButton", "_fortressButton", "_unitSetupButton",
                    "_lineupButton", "_duelContinueButton", "_extraRewardButton", "_autoPatrolButton",
-                   "_medalText", "_duelTokenText", "_unitSetupPointer", "_matchPointer", "_nextEnemyIcons");
+                   "_medalText", "_duelTokenText", "_unitSetupPointer", "_matchPointer", "_nextEnemyIcons",
+                   "_autoModeToggle");
 
 namespace {
 
@@ -102,6 +104,14 @@ void VanguardLobbyPanel::BindButtons() {
     if (_duelButton) _duelButton->OnClick(this, &VanguardLobbyPanel::OnDuel);
     if (_autoPatrolButton) _autoPatrolButton->OnClick(this, &VanguardLobbyPanel::OnAutoPatrol);
     if (_matchButton) _matchButton->OnClick(this, &VanguardLobbyPanel::OnMatch);
+    if (_autoModeToggle) {
+        _autoModeToggle->SetIsOn(_manager && _manager->GetSavedAutoMode(), false);
+        _autoModeToggle->onValueChanged.Connect(this, &VanguardLobbyPanel::OnAutoModeToggleChanged);
+    }
+}
+
+void VanguardLobbyPanel::OnAutoModeToggleChanged(bool on) {
+    if (_manager) _manager->SetSavedAutoMode(on);
 }
 
 void VanguardLobbyPanel::Refresh() { RefreshAll(); }

@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Node;
 class Slider;
+class Toggle;
 class UiImage;
 class UiText;
 }  // namespace engine
@@ -37,11 +38,12 @@ public:
     engine::Ref<engine::Slider> _progressSlider;
     std::vector<engine::Ref<engine::UiImage>> _nextEnemyIcons;
     engine::Ref<engine::Node> _unitSetupPointer, _matchPointer;
+    engine::Ref<engine::Toggle> _autoModeToggle;
     FIELDS(_backButton, _infoButton, _milestoneButton, _tierBadgeButton, _leaderboardButton, _shopButton,
            _fortressButton, _unitSetupButton, _lineupButton, _duelButton, _duelContinueButton, _matchButton,
            _extraRewardButton, _autoPatrolButton, _seasonTimeText, _tierNameText, _progressText, _attackText,
            _extraRewardText, _medalText, _duelTokenText, _tierBadgeImage, _progressSlider, _nextEnemyIcons,
-           _unitSetupPointer, _matchPointer)
+           _unitSetupPointer, _matchPointer, _autoModeToggle)
 
     void Initialize(VanguardLobbyUI* screen);
     void Refresh();
@@ -69,6 +71,7 @@ private:
     void OnDuel();
     void OnAutoPatrol();
     void OnMatch();
+    void OnAutoModeToggleChanged(bool on);
     engine::Task<> StartMatchAsync();
 
     engine::Ref<VanguardManager> _manager;

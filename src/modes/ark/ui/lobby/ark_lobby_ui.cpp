@@ -158,6 +158,10 @@ void ArkLobbyUI::CloseUI() {
     if (auto ui = UIManager::Find()) ui->Hide<ArkLobbyUI>();
 }
 
+void ArkLobbyUI::RefreshAfterSkipPackage() {
+    if (_arkLobbyPanel && IsLobbyShown()) _arkLobbyPanel->RefreshAfterSkipPackage();
+}
+
 bool ArkLobbyUI::IsIntroShown() const { return _arkIntroPanel && _arkIntroPanel->ActiveSelf(); }
 bool ArkLobbyUI::IsLobbyShown() const { return _arkLobbyPanel && _arkLobbyPanel->GetNode()->ActiveSelf(); }
 
