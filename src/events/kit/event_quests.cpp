@@ -95,7 +95,9 @@ std::optional<EventQuestProgress> EventQuests::GetQuestProgressById(int32_t ques
 
 bool EventQuests::CanClaimQuest(int32_t questId) {
     auto progress = GetQuestProgressById(questId);
-    return progress && !progress->claimed && progress->current >= progress->required;
+    if (!progress || progress->claimed) return false;
+    if (!_settings.storedRequirement) return progress->current >= progress->required;
+    return progress->current >= _questById.at(questId).requiredValue;
 }
 
 bool EventQuests::CanClaimAnyQuest() {
@@ -103,7 +105,7 @@ bool EventQuests::CanClaimAnyQuest() {
                        [this](const EventQuestRow& row) { return CanClaimQuest(row.eventquestID); });
 }
 
-// The XP reaches the pass through the wallet's change; the quest never calls the pass.
+// The XP reaches the pass through the wallet's change, or through the host when it takes it.
 bool EventQuests::ClaimQuest(int32_t questId) {
     if (!_host || !CanClaimQuest(questId)) return false;
     const EventQuestRow& row = _questById.at(questId);

@@ -72,6 +72,8 @@ struct EventQuestSettings {
     EDailyQuestCondition eventCondition = EDailyQuestCondition::None;
     // The claim's XP goes to the host's pass, not into the XP currency (which is then its icon).
     bool xpToPass = false;
+    // Claimable against the row's own requirement (0 claims at 0), not one raised to 1.
+    bool storedRequirement = false;
 };
 
 class EventQuests {

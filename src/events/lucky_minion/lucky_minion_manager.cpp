@@ -42,7 +42,8 @@ const bool kFolders = [] {
 
 }  // namespace
 
-LuckyMinionManager::LuckyMinionManager() : _saves([this] { return DoSaveAsync(); }) {}
+LuckyMinionManager::LuckyMinionManager()
+    : _saves([this] { return DoSaveAsync(); }), _questBus([this] { return _questService.get(); }) {}
 
 engine::Task<> LuckyMinionManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
@@ -56,7 +57,7 @@ engine::Task<> LuckyMinionManager::InitializeAsync() {
                                                          &LuckyMinionManager::HandleEventScheduleEnded);
     EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this,
                                            &LuckyMinionManager::OnDailyReset);
-    WireQuestEvents<true>();
+    _questBus.Subscribe();
     co_await LoadOrCreateSaveDataAsync();
     _isInitialized = true;
 }
@@ -67,7 +68,7 @@ void LuckyMinionManager::Cleanup() {
                                                            &LuckyMinionManager::HandleEventScheduleEnded);
     EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
                                              &LuckyMinionManager::OnDailyReset);
-    WireQuestEvents<false>();
+    _questBus.Unsubscribe();
     _saves.Cancel();
     CleanupServices();
 }
@@ -221,62 +222,6 @@ void LuckyMinionManager::HandleEventScheduleEnded(const EventScheduleEndedEventD
     if (!data.Schedule || data.Schedule->eventType != EEventType::LuckyMinion) return;
     _isEventActive = false;
     if (_questService) _questService->UnsubscribeFromEvents();
-}
-
-// The bus events that the quests count, handed on while they exist.
-template <bool Add>
-void LuckyMinionManager::WireQuestEvents() {
-    using E = GameEventType;
-    using M = LuckyMinionManager;
-    auto typed = [this]<typename T>(E key, void (M::*method)(const T&)) {
-        if constexpr (Add)
-            EventManager::Subscribe<T>(key, this, method);
-        else
-            EventManager::Unsubscribe<T>(key, this, method);
-    };
-    auto bare = [this](E key, void (M::*method)()) {
-        if constexpr (Add)
-            EventManager::Subscribe(key, this, method);
-        else
-            EventManager::Unsubscribe(key, this, method);
-    };
-    typed(E::AdWatched, &M::OnAdWatched);
-    typed(E::CurrencyChanged, &M::OnCurrencyChanged);
-    typed(E::EnemyDied, &M::OnEnemyDied);
-    typed(E::GachaDrawn, &M::OnGachaDrawn);
-    bare(E::CardSelected, &M::OnCardSelected);
-    typed(E::StageStarted, &M::OnStageStarted);
-    bare(E::StageStopped, &M::OnStageStopped);
-    typed(E::StageCompleted, &M::OnStageCompleted);
-    bare(E::GameOver, &M::OnGameOver);
-}
-
-void LuckyMinionManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
-    if (_questService) _questService->OnCurrencyChanged(data);
-}
-void LuckyMinionManager::OnAdWatched(const AdWatchedEventData& data) {
-    if (_questService) _questService->OnAdWatched(data);
-}
-void LuckyMinionManager::OnEnemyDied(const EnemyEventData& data) {
-    if (_questService) _questService->OnEnemyDied(data);
-}
-void LuckyMinionManager::OnGachaDrawn(const GachaDrawEventData& data) {
-    if (_questService) _questService->OnGachaDrawn(data);
-}
-void LuckyMinionManager::OnCardSelected() {
-    if (_questService) _questService->OnCardSelected();
-}
-void LuckyMinionManager::OnStageStarted(const StageEventData& data) {
-    if (_questService) _questService->OnStageStarted(data);
-}
-void LuckyMinionManager::OnStageStopped() {
-    if (_questService) _questService->OnStageStopped();
-}
-void LuckyMinionManager::OnStageCompleted(const StageEventData& data) {
-    if (_questService) _questService->OnStageCompleted(data);
-}
-void LuckyMinionManager::OnGameOver() {
-    if (_questService) _questService->OnGameOver();
 }
 
 // ---- days: quests count the login, then the packages clear the day's counts

@@ -12,6 +12,7 @@
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
+#include "events/kit/event_quest_bus.h"
 #include "events/kit/event_save_debounce.h"
 #include "events/lucky_minion/lucky_minion_records.h"
 #include "events/lucky_minion/lucky_minion_roulette_service.h"
@@ -28,12 +29,7 @@ class MinionManager;
 class SaveDataManager;
 class ServerManager;
 class ServerTimeManager;
-struct AdWatchedEventData;
-struct CurrencyChangedEventData;
-struct EnemyEventData;
 struct EventScheduleEndedEventData;
-struct GachaDrawEventData;
-struct StageEventData;
 struct TimeEventData;
 
 class LuckyMinionManager : public BaseManager {
@@ -131,17 +127,6 @@ private:
     void OnDailyReset(const TimeEventData& data);
     void PerformDailyReset();
     void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
-    template <bool Add>
-    void WireQuestEvents();
-    void OnCurrencyChanged(const CurrencyChangedEventData& data);
-    void OnAdWatched(const AdWatchedEventData& data);
-    void OnEnemyDied(const EnemyEventData& data);
-    void OnGachaDrawn(const GachaDrawEventData& data);
-    void OnCardSelected();
-    void OnStageStarted(const StageEventData& data);
-    void OnStageStopped();
-    void OnStageCompleted(const StageEventData& data);
-    void OnGameOver();
 
     bool _isEventActive = false;
     int32_t _currentSeasonNumber = 0;
@@ -160,6 +145,7 @@ private:
     std::unique_ptr<LuckyMinionShopService> _shopService;
     std::unique_ptr<LuckyMinionPassService> _passService;
     EventSaveDebounce _saves;
+    EventQuestBus _questBus;
 };
 
 }  // namespace cb
