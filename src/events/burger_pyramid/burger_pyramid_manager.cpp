@@ -9,8 +9,6 @@
 #include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
-#include "engine/device/device.h"
-#include "engine/device/key_value_store.h"
 #include "engine/values/enum_names.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
@@ -337,15 +335,11 @@ void BurgerPyramidManager::MarkShowcaseSeen() {
 }
 
 bool BurgerPyramidManager::IsSkipAnimationEnabled() const {
-    engine::KeyValueStore* store = engine::Device::CurrentSettings();
-    return store && store->GetInt(SkipAnimationPrefKey, 0) == 1;
+    return event_kit::ReadDeviceFlag(SkipAnimationPrefKey);
 }
 
 void BurgerPyramidManager::SetSkipAnimationEnabled(bool enabled) {
-    engine::KeyValueStore* store = engine::Device::CurrentSettings();
-    if (!store) return;
-    store->SetInt(SkipAnimationPrefKey, enabled ? 1 : 0);
-    store->Flush();
+    event_kit::WriteDeviceFlag(SkipAnimationPrefKey, enabled);
 }
 
 // ---- the climb
@@ -624,14 +618,11 @@ engine::Task<> BurgerPyramidManager::ShowShowcaseAsync() {
 
 engine::Task<> BurgerPyramidManager::GetRewardInfoListAsync() {
     if (!_serverManager) co_return;
+    // A failed call empties the list without a word.
     try {
-        auto reply = co_await _serverManager->GetBurgerPyramidRecordListAsync(_currentSeasonNumber,
-                                                                              RewardInfoListCount);
-        if (reply && !reply->hasError && reply->data)
-            RewardInfoList = *reply->data;
-        else
-            RewardInfoList.clear();
-        OnRewardInfoListUpdated.Emit();
+        event_kit::TakeWinList(RewardInfoList, OnRewardInfoListUpdated,
+                               co_await _serverManager->GetBurgerPyramidRecordListAsync(_currentSeasonNumber,
+                                                                                        RewardInfoListCount));
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception&) {
@@ -655,10 +646,7 @@ engine::Task<> BurgerPyramidManager::SendAnnounceRecordAsync(ECurrencyType rewar
     try {
         auto reply =
             co_await _serverManager->BurgerPyramidRecordAsync(MakeRecordRequest(rewardType, rewardAmount));
-        if (reply && !reply->hasError && reply->data) {
-            RewardInfoList = *reply->data;
-            OnRewardInfoListUpdated.Emit();
-        }
+        event_kit::AdoptWinListReply(RewardInfoList, OnRewardInfoListUpdated, reply);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -674,11 +662,8 @@ engine::Task<> BurgerPyramidManager::SendTargetRewardRecordAsync(ECurrencyType r
     BurgerPyramidRecordRequest request = MakeRecordRequest(rewardType, rewardAmount);
     try {
         auto reply = co_await _serverManager->BurgerPyramidRecordAsync(std::move(request));
-        if (reply && !reply->hasError && reply->data) {
-            RewardInfoList = *reply->data;
-            OnRewardInfoListUpdated.Emit();
+        if (event_kit::AdoptWinListReply(RewardInfoList, OnRewardInfoListUpdated, reply))
             ResetSpinsSinceLastJackpot();
-        }
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {

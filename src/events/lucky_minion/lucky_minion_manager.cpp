@@ -6,8 +6,6 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
-#include "engine/device/device.h"
-#include "engine/device/key_value_store.h"
 #include "engine/values/enum_names.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
@@ -276,15 +274,11 @@ void LuckyMinionManager::MarkShowcaseSeen() {
 }
 
 bool LuckyMinionManager::IsSkipAnimationEnabled() const {
-    engine::KeyValueStore* store = engine::Device::CurrentSettings();
-    return store && store->GetInt(SkipAnimationKey, 0) == 1;
+    return event_kit::ReadDeviceFlag(SkipAnimationKey);
 }
 
 void LuckyMinionManager::SetSkipAnimationEnabled(bool enabled) {
-    engine::KeyValueStore* store = engine::Device::CurrentSettings();
-    if (!store) return;
-    store->SetInt(SkipAnimationKey, enabled ? 1 : 0);
-    store->Flush();
+    event_kit::WriteDeviceFlag(SkipAnimationKey, enabled);
 }
 
 // ---- counters
@@ -394,14 +388,11 @@ void LuckyMinionManager::ResetGuaranteedProgressOnJackpot() {
 
 engine::Task<> LuckyMinionManager::GetRewardInfoListAsync() {
     if (!_serverManager) co_return;
+    // A failed call empties the list without a word.
     try {
-        auto reply =
-            co_await _serverManager->GetLuckyMinionRecordListAsync(_currentSeasonNumber, RewardInfoListCount);
-        if (reply && !reply->hasError && reply->data)
-            RewardInfoList = *reply->data;
-        else
-            RewardInfoList.clear();
-        OnRewardInfoListUpdated.Emit();
+        event_kit::TakeWinList(RewardInfoList, OnRewardInfoListUpdated,
+                               co_await _serverManager->GetLuckyMinionRecordListAsync(_currentSeasonNumber,
+                                                                                      RewardInfoListCount));
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception&) {
@@ -438,10 +429,8 @@ engine::Task<> LuckyMinionManager::SendGuaranteedRewardRecordAsync(ECurrencyType
         request.spins_since_last_jackpot = GetSpinsSinceLastJackpot();
         request.rewardItem = RewardItem{engine::EnumName(rewardType), rewardAmount};
         auto reply = co_await SendLuckyMinionRecordAsync(std::move(request));
-        if (reply && !reply->hasError && reply->data) {
-            UpdateRewardInfoList(&*reply->data);
+        if (event_kit::AdoptWinListReply(RewardInfoList, OnRewardInfoListUpdated, reply))
             ResetSpinsSinceLastJackpot();
-        }
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -458,10 +447,8 @@ engine::Task<> LuckyMinionManager::RecordSpinResultAsync(RouletteSpinResult resu
         request.spins_since_last_jackpot = result.SpinsSinceLastJackpot;
         request.rewardItem = RewardItem{engine::EnumName(result.RewardType), result.RewardAmount};
         auto reply = co_await SendLuckyMinionRecordAsync(std::move(request));
-        if (reply && !reply->hasError && reply->data) {
-            UpdateRewardInfoList(&*reply->data);
+        if (event_kit::AdoptWinListReply(RewardInfoList, OnRewardInfoListUpdated, reply))
             ResetSpinsSinceLastJackpot();
-        }
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
