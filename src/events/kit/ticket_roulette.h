@@ -5,6 +5,7 @@
 #pragma once
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ struct TicketRouletteSettings {
     std::string slotFolder;
     std::string progressFolder;
     std::string_view notLoadedMessage;  // the refusal of a spin without rows
+    // Where the slot rows come from when they are not a folder of packed rows (a balance table).
+    std::function<std::vector<RouletteSlotRow>()> slotSource;
 };
 
 class TicketRoulette {
@@ -66,7 +69,8 @@ public:
     // One spin of `ticketCount` tickets; complete when it returns.
     engine::Task<RouletteSpinResult> SpinAsync(int32_t ticketCount,
                                                std::optional<RouletteSkinChoices> choices);
-    // Up to `spinCount` single spins; stops after a failed one, or once the guaranteed reward is due.
+    // Up to `spinCount` single spins; stops after a failed one, and before any spin while the
+    // guaranteed reward is due (a jackpot drawn then would withdraw it).
     engine::Task<std::vector<RouletteSpinResult>> MultiSpinAsync(int32_t spinCount,
                                                                  std::optional<RouletteSkinChoices> choices);
     RouletteSpinResult Spin(int32_t ticketCount, const RouletteSkinChoices* choices);
@@ -88,12 +92,16 @@ public:
 
     // Replaces the rows, for tests.
     void UseRowsForTest(std::vector<RouletteSlotRow> slots, std::vector<RouletteProgressRow> progress);
+    // The next draw lands on the slot of that index, for scripts; one draw only.
+    void ForceNextDrawForTest(int32_t slotIndex) { _forcedDraw = slotIndex; }
 
 protected:
     void Initialize(TicketRouletteHost* host, engine::Ref<CurrencyManager> wallet,
                     TicketRouletteSettings settings);
     // The first slot in slot order whose weight is the smallest, or none.
     const RouletteSlotRow* LowestWeightSlot() const;
+    // Whether a drawn slot is the jackpot: by default a skin box that the host calls a jackpot box.
+    virtual bool IsJackpotSlot(const RouletteSlotRow& slot) const;
     TicketRouletteHost* Host() const { return _host; }
 
 private:
@@ -101,7 +109,7 @@ private:
     void LoadProgressRewardData();
     void AdoptSlots(std::vector<RouletteSlotRow> rows);
     void AdoptProgress(std::vector<RouletteProgressRow> rows);
-    const RouletteSlotRow* SelectRewardByWeight() const;
+    const RouletteSlotRow* SelectRewardByWeight();
     // The slot's skin choice, when the player made one that is an entry of the slot's box.
     std::optional<ECurrencyType> ChosenSkin(const RouletteSlotRow& slot,
                                             const RouletteSkinChoices* choices) const;
@@ -115,6 +123,7 @@ private:
     bool _isDataLoaded = false;
     std::vector<RouletteProgressRow> _progressRewardData;
     bool _isProgressDataLoaded = false;
+    std::optional<int32_t> _forcedDraw;
 };
 
 }  // namespace cb
