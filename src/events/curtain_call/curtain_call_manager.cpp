@@ -244,21 +244,23 @@ void CurtainCallManager::EnsureDailyResetConsistency() {
 
 engine::Task<ServerReply<CurtainCallEnterResponse>> CurtainCallManager::EnterEventAsync(
     int32_t previousSeasonId, int32_t currentSeasonId) {
-    if (!_serverManager) co_return ErrorReply<CurtainCallEnterResponse>("ServerManager not found");
-    _lastEnterPreviousSeasonId = previousSeasonId;
-    ServerReply<CurtainCallEnterResponse> reply =
-        co_await _serverManager->EnterCurtainCallAsync(previousSeasonId, currentSeasonId);
-    if (!reply) co_return ErrorReply<CurtainCallEnterResponse>("Null response");
-    if (!reply->hasError) ApplyEnterResponse(reply->data ? &*reply->data : nullptr);
-    co_return reply;
+    return EnterAsync(previousSeasonId, currentSeasonId, false);
 }
 
 engine::Task<ServerReply<CurtainCallEnterResponse>> CurtainCallManager::EnterEventSilentAsync(
     int32_t previousSeasonId, int32_t currentSeasonId) {
+    return EnterAsync(previousSeasonId, currentSeasonId, true);
+}
+
+// The silent form shows no loading popup.
+engine::Task<ServerReply<CurtainCallEnterResponse>> CurtainCallManager::EnterAsync(int32_t previousSeasonId,
+                                                                                   int32_t currentSeasonId,
+                                                                                   bool silent) {
     if (!_serverManager) co_return ErrorReply<CurtainCallEnterResponse>("ServerManager not found");
     _lastEnterPreviousSeasonId = previousSeasonId;
     ServerReply<CurtainCallEnterResponse> reply =
-        co_await _serverManager->EnterCurtainCallSilentAsync(previousSeasonId, currentSeasonId);
+        silent ? co_await _serverManager->EnterCurtainCallSilentAsync(previousSeasonId, currentSeasonId)
+               : co_await _serverManager->EnterCurtainCallAsync(previousSeasonId, currentSeasonId);
     if (!reply) co_return ErrorReply<CurtainCallEnterResponse>("Null response");
     if (!reply->hasError) ApplyEnterResponse(reply->data ? &*reply->data : nullptr);
     co_return reply;

@@ -128,6 +128,8 @@ private:
     void InitializeModules();
     void CleanupModules();
     void Activate();
+    engine::Task<ServerReply<CurtainCallEnterResponse>> EnterAsync(int32_t previousSeasonId,
+                                                                   int32_t currentSeasonId, bool silent);
     void ApplyEnterResponse(const CurtainCallEnterResponse* data);
     void ApplyPreviousSeasonRanking(const std::optional<CurtainCallRankData>& info);
     void ResetSeasonDataAfterPrevReward();
