@@ -32,6 +32,10 @@
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/review/store_review_manager.h"
+#include "shop/packages/clear_package_manager.h"
+#include "shop/packages/enchant_package_manager.h"
+#include "shop/packages/equipment_package_manager.h"
+#include "shop/packages/package_clock.h"
 #include "shop/special_price/special_price_shop_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -327,6 +331,26 @@ void SettleTheSpecialOffers(Driver& driver) {
     AwaitSave(driver, shop.MarkUnlockPopupShownAsync(), "special offers' greeting");
 }
 
+// The late player has long met the offer packages too: the gear offer's first showing, the
+// stage-clear packs' unlock popups, and a power-up offer that ran out long ago.
+constexpr double kLongAgoDays = 30;
+void SettleTheOfferPackages() {
+    if (auto gear = cb::Managers::Find<cb::EquipmentPackageManager>()) {
+        gear->ActivateIfEligible();
+        gear->MarkPopupShown();
+    }
+    if (auto clear = cb::Managers::Find<cb::ClearPackageManager>()) clear->MarkAllNewlyUnlockedPopupsShown();
+    if (auto enchant = cb::Managers::Find<cb::EnchantPackageManager>();
+        enchant && !enchant->GetSaveData()->hasActivated) {
+        const engine::DateTime longAgo = cb::PackageClock::Now().AddDays(-kLongAgoDays);
+        cb::EnchantPackageSaveData& record = *enchant->GetSaveData();
+        record.hasActivated = true;
+        record.activatedTimeBinary = cb::PackageClock::ToStored(longAgo);
+        record.endTimeBinary = cb::PackageClock::ToStored(longAgo.AddDays(1));
+        enchant->MarkPopupClosed();
+    }
+}
+
 void RequireTutorialDone() {
     auto& tutorial = RunningService<cb::TutorialManager>("tutorial");
     if (!tutorial.IsCompleted())
@@ -357,6 +381,7 @@ void Account(Driver& driver, const StepArgs& args) {
         RunningService<cb::PlayerDataManager>("player's profile").ClearPendingUnlockedUnits();
         SettleTheRatingPrompt();
         SettleTheSpecialOffers(driver);
+        SettleTheOfferPackages();
     }
     RunStep(driver, "lobby", {});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});

@@ -47,19 +47,21 @@ void Show(Driver&, const StepArgs& args) {
     if (!cb::ScreenRegistry::ShowByName(args[0])) throw StepFailed(fmt::format("{} did not open", args[0]));
 }
 
-// The seconds a "mm:ss" or "hh:mm:ss" label reads, or nothing for any other text.
+// The first "mm:ss" or "hh:mm:ss" of the text, words around it aside.
 std::optional<int> ShownSeconds(const std::string& text) {
-    int hours = 0, minutes = 0, seconds = 0;
-    char colon = 0, second = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c%d", &hours, &colon, &minutes, &second, &seconds) == 5 &&
-        colon == ':' && second == ':')
-        return hours * 3600 + minutes * 60 + seconds;
-    if (std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':')
-        return std::nullopt;
-    return minutes * 60 + seconds;
+    const size_t digit = text.find_first_of("0123456789");
+    if (digit == std::string::npos) return std::nullopt;
+    int first = 0, second = 0, third = 0;
+    char colon = 0, colon2 = 0;
+    const int read =
+        std::sscanf(text.c_str() + digit, "%d%c%d%c%d", &first, &colon, &second, &colon2, &third);
+    if (read < 3 || colon != ':') return std::nullopt;
+    if (read == 5 && colon2 == ':') return (first * 60 + second) * 60 + third;
+    return first * 60 + second;
 }
 
-// countdown SCREEN/NAME SECONDS: the label reads "mm:ss" or "hh:mm:ss" and counts down within that time.
+// countdown SCREEN/NAME SECONDS: the label reads "mm:ss" or "hh:mm:ss" (words around it aside) and
+// counts down within that time.
 void Countdown(Driver& driver, const StepArgs& args) {
     engine::Ref<engine::UiText> label(
         driver.FindTarget(args[0])->GetComponentInChildren<engine::UiText>(true));

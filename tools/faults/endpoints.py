@@ -4,8 +4,9 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a live event's calendar, the horde dungeon's season entry, a race tower floor, a punch king
-run), each ending in a relaunch that checks what was kept. For every endpoint that a road calls, and
+guild, a live event's calendar, the lucky events' lists of notable wins, the horde dungeon's season
+entry, a race tower floor, a punch king run, a pass track bought in the store), each ending in a
+relaunch that checks what was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
@@ -99,6 +100,11 @@ ROADS_AND_ENDPOINTS = {
         "/server/getBalanceHash": 1,
         "/server/getBalanceData": 1,
     },
+    "lucky_wins": {
+        "/luckyroll/getRank": 1,
+        "/luckycapsule/getRank": 1,
+        "/luckycapsule/record": 1,
+    },
     "horde": {
         "/infinityRanking/enter": 1,
     },
@@ -113,6 +119,10 @@ ROADS_AND_ENDPOINTS = {
         "/punchKing/enter": 1,
         "/punchKing/getRank": 1,
         "/punchKing/clear": 1,
+    },
+    "pass_track": {
+        "/iap/verifyPurchase": 1,
+        "/gameData/saveAll": 1,
     },
 }
 

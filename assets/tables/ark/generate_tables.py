@@ -14,7 +14,9 @@ Rules the rows keep:
 - the skip package's product id keeps the store's rule ^cb_[a-z0-9_]+$;
 - the patrol pays two currencies by the hour (Ark gold and gems, so the screen shows two rates)
   and three in a fast patrol, one of them the same at every stage (interval 0);
-- the draw weights: the normal draw's row first, then the special draw's.
+- the draw weights: the normal draw's row first, then the special draw's;
+- the shop: two advert items whose stock comes back by the hour, and two bundles sold in the store
+  (product ids of the store's rule ^cb_[a-z0-9_]+$), one of them counted by the season.
 """
 import json
 import pathlib
@@ -23,6 +25,7 @@ import shutil
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[2]
 TEXT_FILE = ROOT / "assets/text/ark_modules.txt"
+ICON_FILE = ROOT / "assets/sprites/icons/ark_modules.json"
 
 ARK_CURRENCY, ARK_GOLD, ARK_GEM, ARK_RARE_KEY, ARK_EPIC_KEY = 1066, 1067, 1068, 1069, 1070
 REFINE_CURRENCY = 39
@@ -157,8 +160,36 @@ PATROL = [  # (id, currency, kind, base, increase, stages a step)
 GACHA = [  # (index, name, common, chain, promotion, combo, module)
     (1, "Normal", 50, 25, 15, 8, 2), (2, "Special", 30, 30, 20, 15, 5),
 ]
+DAILY, WEEKLY, SEASONAL = 0, 1, 3
+SHOP = [  # (index, product id or "", currency, cycle, amount, most, advert, hours a unit)
+    (1, "", ARK_GOLD, DAILY, 300, 3, True, 4), (2, "", ARK_RARE_KEY, DAILY, 1, 2, True, 6),
+    (3, "cb_ark_shop_gem_pack", ARK_GEM, SEASONAL, 500, 5, False, 0),
+    (4, "cb_ark_shop_epic_keys", ARK_EPIC_KEY, WEEKLY, 3, 3, False, 0),
+]
 SKIP_PACKAGE = {"index": 1, "productId": "cb_ark_skip_package", "rewardArkGem": 1000, "rewardArkEpicGachaKey": 5,
                 "rewardArkRareGachaKey": 20}
+
+
+# Each kind's icon: a glyph on a hexagon, tinted by what the module works on.
+ICON_GLYPHS = {1: "page", 2: "gun", 3: "fire", 4: "bolt", 5: "drop", 6: "core", 7: "fire", 8: "drop", 9: "bullseye",
+               10: "clock", 11: "hourglass", 12: "page", 13: "page", 14: "clock", 15: "burst", 16: "burst",
+               17: "bolt", 18: "heart", 19: "radiation", 20: "arrow_up", 21: "heart", 22: "chip", 23: "clock",
+               24: "hourglass", 25: "crosshair", 26: "flag", 27: "gift", 28: "gem", 29: "gems", 30: "coin",
+               31: "coins", 32: "dice", 33: "drop", 34: "laser", 35: "page", 36: "plus"}
+ICON_TINTS = ["act", "energy", "danger", "confirm", "orange", "pink"]
+
+
+def icon_manifest():
+    icons = {}
+    uses = {}  # a glyph's later kinds take the next tint, so that no two icons look alike
+    for kind, _, _, _ in MODULES:
+        glyph = ICON_GLYPHS[kind]
+        tint = ICON_TINTS[uses.get(glyph, 0)]
+        uses[glyph] = uses.get(glyph, 0) + 1
+        icons[f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"] = {"glyph": glyph, "tint": tint, "frame": "hex"}
+    for mid, kind, _ in (SHORT_MODULE, UNWEIGHTED_MODULE):
+        icons[f"Sprites/ArkModules/ArkModule_{mid}"] = {"alias": f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"}
+    ICON_FILE.write_text(json.dumps(icons, indent=2) + "\n")
 
 
 def write_folder(name, rows):
@@ -224,6 +255,9 @@ def main():
                                              "minClearStage": stage}) for index, start, end, stage in RANKING_GROUPS])
     write_folder("ranking_rewards", ranking_reward_rows())
     write_folder("skip_packages", [(1, SKIP_PACKAGE)])
+    write_folder("shop", [(index, {"index": index, "productId": product, "productType": currency, "shopCycleType": cycle,
+                                   "rewardAmount": amount, "maxCount": most, "isAd": advert, "adCoolTime": hours})
+                          for index, product, currency, cycle, amount, most, advert, hours in SHOP])
     write_folder("patrol", [(rid, {"patrolRewardID": rid, "currencyType": currency, "patrolType": kind,
                                    "baseAmount": base, "increaseAmount": step, "stageIncreaseInterval": every})
                             for rid, currency, kind, base, step, every in PATROL])
@@ -232,6 +266,7 @@ def main():
                                     "moduleWeight": module})
                            for index, name, common, chain, promotion, combo, module in GACHA])
     texts()
+    icon_manifest()
 
 
 if __name__ == "__main__":

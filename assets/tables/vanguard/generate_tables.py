@@ -5,9 +5,24 @@ battle with it; the game prefers the served rows to its own fallbacks. Fifteen r
 Ultimate: each division needs its tier's `promoteThreshold` points to move up, a win earns the
 tier's `winRewardScore` and a loss costs its `losePenalty` (nothing in Bronze). From Gold up the
 snakes of both halves grow with `tierHpCoefficient`. Run with python3 from any folder.
+
+Beside the balance form the game packs one file a row under tables/vanguard/<folder>/, which
+stand under "ScriptableObjects/..." for the code:
+- tiers: the same fifteen rows, the fallback when no balance table was delivered;
+- unit_bans: the eleven units of the pool (the hero is never in it), ban ids 1 to 11 in the
+  order the server names them;
+- stage_rewards: the n-th rewarded match of a season (1 to 10, then 20; a count in the gap pays
+  the last row), duel stones and a key every fifth;
+- duel_rewards: a duel always pays chaos coins, a win more stones, a loss a duel token back;
+- option1: the prices of the fortress attack upgrades and of the chest openings;
+- card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
+  Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
+  rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
+  neither counts nor picks.
 """
 import json
 import os
+import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -43,6 +58,62 @@ def tier_rows():
     return [dict(sorted(row.items(), key=lambda kv: kv[0] != "index")) for row in rows]
 
 
+# Ban ids 1 to 11 in order: the unit's member name and its race.
+UNITS = [("Turret", 2), ("Archon", 4), ("DrFrost", 2), ("Marauder", 1), ("Templer", 5), ("Dragoon", 4),
+         ("Vessel", 4), ("Carrier", 4), ("Ninja", 1), ("Thor", 5), ("AirMan", 1)]
+
+STANDARD_DS, SPECIAL_DS, STANDARD_KEY, SPECIAL_KEY, DUEL_TOKEN, CHAOS_COIN = 1290, 1291, 1292, 1293, 1294, 1295
+ALWAYS, ON_WIN, ON_LOSE = 0, 1, 2
+
+
+def unit_ban_rows():
+    return [(i, {"id": i, "UnitType": name, "weight": 10, "unitRaceType": race})
+            for i, (name, race) in enumerate(UNITS, start=1)]
+
+
+def stage_reward_rows():
+    rows = []
+    for clear in list(range(1, 11)) + [20]:
+        second = (STANDARD_KEY, 1) if clear % 5 == 0 else (0, 0)
+        rows.append((clear, {"clearCount": clear, "rewardType1": STANDARD_DS, "rewardAmount1": 40 + 4 * clear,
+                             "rewardType2": second[0], "rewardAmount2": second[1], "isExtraReward": clear > 10}))
+    return rows
+
+
+def duel_reward_rows():
+    return [(1, {"index": 1, "rewardType": CHAOS_COIN, "rewardAmount": 5, "duelRewardCondition": ALWAYS}),
+            (2, {"index": 2, "rewardType": STANDARD_DS, "rewardAmount": 60, "duelRewardCondition": ON_WIN}),
+            (3, {"index": 3, "rewardType": DUEL_TOKEN, "rewardAmount": 1, "duelRewardCondition": ON_LOSE})]
+
+
+def option1_rows():
+    # 1 the fortress attack, 2 a standard chest, 3 the premium fortress attack, 4 a special chest
+    return [(1, {"index": 1, "currencyType": STANDARD_DS, "cost": 60, "increasePerUse": 15}),
+            (2, {"index": 2, "currencyType": STANDARD_DS, "cost": 100, "increasePerUse": 10}),
+            (3, {"index": 3, "currencyType": SPECIAL_DS, "cost": 120, "increasePerUse": 30}),
+            (4, {"index": 4, "currencyType": SPECIAL_DS, "cost": 100, "increasePerUse": 20})]
+
+
+SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
+
+
+def card_grant_rows():
+    rules = [(COMMON, 1, 3, [201114, 201112]), (CHAIN, 1, 2, []), (COMMON, 2, 1, []), (CHAIN, 2, 1, []),
+             (PROMOTION, 2, 1, []), (SPAWN, 1, 1, []), (COMMON, 3, 2, [])]
+    return [(10100 + i, {"id": 10100 + i, "cardRank": rank, "cardType": kind, "pickCount": count,
+                         "fixedCardIDs": fixed})
+            for i, (kind, rank, count, fixed) in enumerate(rules, start=1)]
+
+
+def write_folder(name, rows):
+    folder = os.path.join(HERE, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for key, row in rows:
+        with open(os.path.join(folder, f"{key}.json"), "w", encoding="utf-8") as out:
+            out.write(json.dumps(row, ensure_ascii=False) + "\n")
+
+
 def write(name, rows):
     with open(os.path.join(HERE, f"{name}.json"), "w", encoding="utf-8") as out:
         json.dump({"datas": rows}, out, indent=1, ensure_ascii=False)
@@ -51,3 +122,9 @@ def write(name, rows):
 
 if __name__ == "__main__":
     write("VanguardTierData", tier_rows())
+    write_folder("tiers", [(row["tier"], row) for row in tier_rows()])
+    write_folder("unit_bans", unit_ban_rows())
+    write_folder("stage_rewards", stage_reward_rows())
+    write_folder("duel_rewards", duel_reward_rows())
+    write_folder("option1", option1_rows())
+    write_folder("card_grant_rules", card_grant_rows())

@@ -180,9 +180,9 @@ float DamageCalculationManager::BaseAttackPower() {
     if (DuelMode())
         if (auto duel = Managers::Find<VanguardManager>(); duel && duel->StatService()) {
             ChipEffectManager* chips = Chips();
-            if (!chips || !chips->OpponentFieldActive) return duel->StatService()->AttackPower;
+            if (!chips || !chips->OpponentFieldActive) return duel->StatService()->AttackPower();
             const VanguardActiveMatch* match = duel->CurrentMatch();
-            return match && match->opponent ? static_cast<float>(match->opponent->attack) : 0.0f;
+            return match ? static_cast<float>(match->opponent.attack) : 0.0f;
         }
     KeptBonuses& kept = Kept();
     ChipEffectManager* chips = Chips();

@@ -86,6 +86,7 @@ public:
 
     // The battle HUD and the lobby's screens.
     engine::Task<> ShowGameUIAsync();
+    engine::Task<> ShowVanguardGameUIAsync();
     engine::Task<> HideGameUIAsync();
     engine::Task<> HideLobbyUIAsync();
 

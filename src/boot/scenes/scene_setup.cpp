@@ -18,9 +18,12 @@
 #include "lobby/lobby_ui_manager.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
+#include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_loading.h"
 #include "services/audio/audio_utils.h"
+#include "services/camera/camera_resolution_manager.h"
 #include "tutorial/screens/tutorial_blocker_ui.h"
 #include "ui/framework/ui_manager.h"
 
@@ -95,7 +98,8 @@ engine::Task<> SceneManager::InitializeTitleSceneAsync() {
 // duel mode's HUD is its own.
 engine::Task<> SceneManager::ShowGameUIAsync() {
     auto ui = UIManager::Find();
-    if (!ui || CurrentGameMode == GameModeType::Vanguard) co_return;
+    if (!ui) co_return;
+    if (CurrentGameMode == GameModeType::Vanguard) co_return co_await ShowVanguardGameUIAsync();
     try {
         const StageDataSO* stage = nullptr;
         auto stages = Managers::Find<StageManager>();
@@ -109,6 +113,18 @@ engine::Task<> SceneManager::ShowGameUIAsync() {
     } catch (const std::exception& error) {
         engine::Log::Warn("the battle screen did not open: {}", error.what());
     }
+}
+
+// The duel's own HUD runs the match; its opponent half is made under it, and the cameras are fitted
+// again for the split field.
+engine::Task<> SceneManager::ShowVanguardGameUIAsync() {
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    if (ui->IsOpened<VanguardInGameUI>()) co_await ui->HideAsync<VanguardInGameUI>();
+    if ((ui = UIManager::Find())) ui->Show<VanguardInGameUI>();
+    VanguardOpponentField::EnsureCreated();
+    if (auto cameras = Managers::Find<CameraResolutionManager>()) cameras->RefreshCameraAdjustment();
+    co_await engine::NextFrame();
 }
 
 engine::Task<> SceneManager::HideGameUIAsync() {

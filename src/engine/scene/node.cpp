@@ -338,7 +338,11 @@ Node* Node::CopyTree(CloneScope& scope) const {
     return copy;
 }
 
-Node* Node::Clone(Node* parent) const {
+Node* Node::Clone(Node* parent) const { return CloneAttached(parent, true); }
+
+Node* Node::CloneInactive(Node* parent) const { return CloneAttached(parent, false); }
+
+Node* Node::CloneAttached(Node* parent, bool active) const {
     ScratchList<const Object*> sources;
     CollectTree(*sources);
     Node* copy;
@@ -347,6 +351,7 @@ Node* Node::Clone(Node* parent) const {
         copy = CopyTree(scope);
         scope.Finish();
     }
+    if (!active) copy->activeSelf_ = false;
     copy->AttachTo(parent, parent ? parent->scene_ : scene_ ? scene_ : &Scenes::Active(), -1);
     copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
     return copy;

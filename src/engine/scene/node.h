@@ -156,6 +156,9 @@ public:
     // of this node's scene). Handles inside the copied tree point at the copies. Components are
     // copied with their copy constructors and wake as if newly added.
     Node* Clone(Node* parent = nullptr) const;
+    // The same copy, left inactive: nothing of it wakes until it is activated, so components can
+    // be taken off it first.
+    Node* CloneInactive(Node* parent = nullptr) const;
 
     // Moves this root to the scene that survives scene changes.
     void KeepAcrossScenes();
@@ -181,6 +184,7 @@ private:
     void SetPlaceRecursive(Scene* scene, uint64_t ancestry);
     void CollectTree(std::vector<const Object*>& out) const;
     Node* CopyTree(class CloneScope& scope) const;
+    Node* CloneAttached(Node* parent, bool active) const;
 
     // The first cache line after the object's own words, then the second: see the top.
     Node* parent_ = nullptr;

@@ -119,6 +119,7 @@ void EventRewardProbabilityPopup::AddRow(const std::string& name, int32_t weight
     if (!_probabilityItemTemplate || !_probabilityContentParent) return;
     engine::Node* node = _probabilityItemTemplate->Clone(_probabilityContentParent.Get());
     node->SetActive(true);
+    node->SetName("Row" + std::to_string(_probabilityItems.size() + 1));  // in order, from 1
     if (auto* row = node->GetComponent<SimpleStatItem>()) {
         row->Initialize(name, FormatProbability(weight, total));
         _probabilityItems.emplace_back(row);

@@ -68,6 +68,15 @@ struct RouletteSpinResult {
     }
 };
 
+// What a spin really granted, or its slot's reward when it names none, added into `into`.
+inline void AddSpinRewards(RouletteObtained& into, const RouletteSpinResult& result) {
+    if (result.ObtainedRewards.empty()) {
+        into[result.RewardType] += result.RewardAmount;
+        return;
+    }
+    for (const auto& [type, amount] : result.ObtainedRewards) into[type] += amount;
+}
+
 struct RouletteProgressRewardInfo {
     int32_t Index = 0;
     int32_t RequiredTickets = 0;

@@ -1,9 +1,443 @@
 #include "events/lucky_capsule/lucky_capsule_event_panel.h"
 
+#include <algorithm>
+
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "core/time/server_time_manager.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
+#include "engine/tween/sequence.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "events/event_shop/event_reward_probability_popup.h"
+#include "events/kit/notice_ticker.h"
+#include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_capsule/lucky_capsule_roulette_panel.h"
+#include "lobby/badges/red_dot_component.h"
+#include "meta/skins/skin_manager.h"
+#include "player/currency/currency_manager.h"
+#include "services/audio/audio_utils.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/server_loading_popup_ui.h"
+#include "ui/popups/toast_manager.h"
+#include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
 
-REGISTER_COMPONENT(LuckyCapsuleEventPanel);
+REGISTER_COMPONENT(LuckyCapsuleEventPanel, "_shopButton", "_exchangeButton", "_tutorialButton",
+                   "_rewardInfoButton", "_shopRedDot", "_titleText", "_topCurrencyBox", "_remainingTimeText",
+                   "_roulettePanel", "_progressSlider", "_progressText", "_claimAllProgressButton",
+                   "_progressScrollRect", "_progressRewardContainer", "_lastProgressRewardItem",
+                   "_skipAnimationToggle", "_guaranteedRewardRoot", "_guaranteedSpinsRemainingText",
+                   "_touchToClaimObject", "_fingerIndicator", "_guaranteedCenterButton", "_rewardNoticeText1",
+                   "_rewardNoticeText2");
+REGISTER_SCREEN(EventLuckyCapsuleTutorialPopup);
+
+namespace {
+
+constexpr float kToastSeconds = 0.1f;
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int kCountdownStepMs = 1000;
+constexpr const char* kShopNode = "Lobby.Event.LuckyCapsule.Shop";
+constexpr const char* kRemainingKey = "luckycapsule_guaranteed_remaining";
+constexpr const char* kRewardSound = "VictoryResult";
+
+float LocalY(const engine::UiText* line) {
+    auto* rect = line->GetNode()->GetComponent<engine::RectTransform>();
+    return rect ? rect->AnchoredPosition().y : 0;
+}
+
+void PlaceAt(engine::UiText* line, float y) {
+    if (auto* rect = line->GetNode()->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+}
+
+}  // namespace
+
+void LuckyCapsuleEventPanel::Awake() {
+    _canvasGroup = engine::Ref<engine::UiGroup>(GetNode()->GetOrAddComponent<engine::UiGroup>());
+}
+
+void LuckyCapsuleEventPanel::OnDisable() {
+    StopCountdown();
+    StopNoticeTextLoop();
+}
+
+void LuckyCapsuleEventPanel::OnDestroy() {
+    Unsubscribe();
+    StopNoticeTextLoop();
+    StopCountdown();
+    ClearTrack();
+}
+
+std::string LuckyCapsuleEventPanel::FormatCountdown(int64_t remaining) {
+    if (remaining <= 0) return "00:00";
+    if (remaining > kSecondsPerDay)
+        return engine::Compose("{0}d {1}h", remaining / kSecondsPerDay, remaining % kSecondsPerDay / 3600);
+    return engine::Compose("{0:D2}:{1:D2}:{2:D2}", remaining / 3600, remaining % 3600 / 60, remaining % 60);
+}
+
+engine::Task<> LuckyCapsuleEventPanel::InitializeAsync(EventScheduleRef schedule) {
+    _manager = Managers::Find<LuckyCapsuleManager>();
+    _rouletteService = _manager ? _manager->RouletteService() : nullptr;
+    SetSchedule(std::move(schedule));
+    if (_manager) {
+        _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
+        _manager->OnRewardInfoListUpdated.Connect(this, &LuckyCapsuleEventPanel::StartNoticeTextLoop);
+    }
+    // Measured once, before the ticker has moved its lines.
+    if (!_noticeHeightsMeasured && _rewardNoticeText1 && _rewardNoticeText2) {
+        _noticeVisibleY = LocalY(_rewardNoticeText1.Get());
+        _noticeHiddenY = LocalY(_rewardNoticeText2.Get());
+        _noticeExitY = _noticeVisibleY + (_noticeVisibleY - _noticeHiddenY);
+        _noticeHeightsMeasured = true;
+    }
+    BindButtons();
+    if (!_shopRedDot && _shopButton)
+        _shopRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_shopButton->GetNode()));
+    if (_shopRedDot) _shopRedDot->SetNodeID(kShopNode);
+    if (_skipAnimationToggle) {
+        const bool skip = _manager && _manager->IsSkipAnimationEnabled();
+        _skipAnimationToggle->SetIsOn(skip, false);
+        _skipAnimationToggle->onValueChanged.Clear();
+        _skipAnimationToggle->onValueChanged.Connect(this, &LuckyCapsuleEventPanel::OnSkipToggleChanged);
+        if (_roulettePanel) _roulettePanel->SetSkipAnimation(skip);
+    }
+    SetupProgressRewardItems();
+    if (_guaranteedCenterButton) {
+        _guaranteedCenterButton->onClick.Clear();
+        _guaranteedCenterButton->OnClick(this, &LuckyCapsuleEventPanel::OnGuaranteedCenterButtonClicked);
+    }
+    if (_roulettePanel) {
+        _roulettePanel->Initialize(_manager.Get());
+        _roulettePanel->OnSpinCompleted.DisconnectOwner(this);
+        _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
+        _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
+        _roulettePanel->OnSpinCompleted.Connect(this, &LuckyCapsuleEventPanel::OnRouletteSpinCompleted);
+        _roulettePanel->OnSlotSkinSelected.Connect(this, &LuckyCapsuleEventPanel::OnSlotSkinSelected);
+        _roulettePanel->OnRequestShowPackagePopup.Connect(this,
+                                                          &LuckyCapsuleEventPanel::OnRequestShowPackagePopup);
+    }
+    if (_rouletteService) {
+        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
+        _rouletteService->OnSpinCompleted.Connect(this, &LuckyCapsuleEventPanel::OnServiceSpinCompleted);
+    }
+    return engine::Task<>::Completed();
+}
+
+void LuckyCapsuleEventPanel::Unsubscribe() {
+    if (_roulettePanel) {
+        _roulettePanel->OnSpinCompleted.DisconnectOwner(this);
+        _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
+        _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
+    }
+    if (_manager && _rouletteService && _manager->RouletteService() == _rouletteService)
+        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
+    if (_manager) _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
+}
+
+void LuckyCapsuleEventPanel::BindButtons() {
+    const std::pair<engine::Ref<engine::Button>*, void (LuckyCapsuleEventPanel::*)()> buttons[] = {
+        {&_shopButton, &LuckyCapsuleEventPanel::OnShopButtonClicked},
+        {&_exchangeButton, &LuckyCapsuleEventPanel::OnExchangeShopButtonClicked},
+        {&_tutorialButton, &LuckyCapsuleEventPanel::OnTutorialButtonClicked},
+        {&_rewardInfoButton, &LuckyCapsuleEventPanel::OnRewardInfoButtonClicked},
+        {&_claimAllProgressButton, &LuckyCapsuleEventPanel::OnClaimAllProgressButtonClicked},
+    };
+    for (auto [button, handler] : buttons) {
+        if (!*button) continue;
+        (*button)->onClick.Clear();
+        (*button)->OnClick(this, handler);
+    }
+}
+
+engine::Task<> LuckyCapsuleEventPanel::ShowAsync() {
+    if (!_manager || !Schedule()) co_return;
+    engine::Ref<LuckyCapsuleEventPanel> self(this);
+    if (_canvasGroup) {
+        _canvasGroup->alpha = 0;
+        _canvasGroup->blocksRaycasts = false;
+    }
+    GetNode()->SetActive(true);
+    co_await _manager->PrepareForSeasonAsync(Schedule()->seasonNumber);
+    if (!self) co_return;
+    RebindServiceReferences();
+    if (_roulettePanel) _roulettePanel->ReinitializeSlots();
+    if (Track().Empty()) SetupProgressRewardItems();
+    RefreshProgress();
+    RefreshProgressRewardItems();
+    RefreshGuaranteedRewardUI();
+    if (_canvasGroup) {
+        _canvasGroup->alpha = 1;
+        _canvasGroup->blocksRaycasts = true;
+    }
+    ScrollToTargetRewardDelayed().Forget();
+    StartCountdown();
+    _manager->GetRewardInfoListAsync().Forget();
+    TryShowTutorialPopup();
+}
+
+void LuckyCapsuleEventPanel::RebindServiceReferences() {
+    LuckyCapsuleRouletteService* current = _manager ? _manager->RouletteService() : nullptr;
+    if (current == _rouletteService) return;
+    _rouletteService = current;
+    if (_rouletteService) {
+        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
+        _rouletteService->OnSpinCompleted.Connect(this, &LuckyCapsuleEventPanel::OnServiceSpinCompleted);
+    }
+}
+
+void LuckyCapsuleEventPanel::Hide() {
+    GetNode()->SetActive(false);
+    StopCountdown();
+    StopNoticeTextLoop();
+}
+
+void LuckyCapsuleEventPanel::OnShopButtonClicked() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager::Find()) ScreenRegistry::ShowByName("LuckyCapsulePackagePopup");
+}
+
+void LuckyCapsuleEventPanel::OnExchangeShopButtonClicked() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager::Find()) ScreenRegistry::ShowByName("EventShopPopup", UIParams{EEventType::LuckyCapsule});
+}
+
+void LuckyCapsuleEventPanel::OnTutorialButtonClicked() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager::Find()) ScreenRegistry::ShowByName("EventLuckyCapsuleTutorialPopup");
+}
+
+void LuckyCapsuleEventPanel::OnRewardInfoButtonClicked() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager::Find()) ScreenRegistry::ShowByName("LuckyCapsuleRewardInfoListPopup");
+}
+
+// Switched on during a spin, the toggle skips that spin only and the stored setting stays.
+void LuckyCapsuleEventPanel::OnSkipToggleChanged(bool isOn) {
+    if (isOn && _roulettePanel && _roulettePanel->IsSpinning()) {
+        _roulettePanel->RequestSkipOnce();
+        if (_skipAnimationToggle) _skipAnimationToggle->SetIsOn(false, false);
+        return;
+    }
+    if (_manager) _manager->SetSkipAnimationEnabled(isOn);
+    if (_roulettePanel) _roulettePanel->SetSkipAnimation(isOn);
+}
+
+void LuckyCapsuleEventPanel::OnRouletteSpinCompleted() {
+    RefreshProgress();
+    RefreshProgressRewardItems();
+    RefreshGuaranteedRewardUI();
+}
+
+// The guaranteed skin is the last hero skin chosen in any skin box of the machine.
+void LuckyCapsuleEventPanel::OnSlotSkinSelected(int32_t, ECurrencyType skin) {
+    auto skins = Managers::Find<SkinManager>();
+    if (!skins || !_manager) return;
+    auto group = skins->GetSkinGroupByCurrencyType(skin);
+    if (group && !group->empty()) _manager->SetGuaranteedSkinSelection(skin);
+}
+
+void LuckyCapsuleEventPanel::StartCountdown() {
+    StopCountdown();
+    RunCountdown(_countdownCts.Token()).Forget();
+}
+
+void LuckyCapsuleEventPanel::StopCountdown() {
+    _countdownCts.Cancel();
+    _countdownCts = engine::CancelSource();
+}
+
+engine::Task<> LuckyCapsuleEventPanel::RunCountdown(engine::CancelToken token) {
+    if (!_remainingTimeText || !Schedule()) co_return;
+    engine::Ref<LuckyCapsuleEventPanel> self(this);
+    const int64_t end = Schedule()->endTimestamp;
+    while (!token.IsCancelled()) {
+        auto clock = Managers::Find<ServerTimeManager>();
+        if (!clock || !self || !_remainingTimeText) co_return;
+        const int64_t remaining = end - clock->NowUnscaled().ToUnixSeconds();
+        _remainingTimeText->SetText(FormatCountdown(remaining));
+        if (remaining <= 0) co_return;
+        if (!co_await engine::Quietly(engine::RealDelayMs(kCountdownStepMs, token))) co_return;
+    }
+}
+
+void LuckyCapsuleEventPanel::StopNoticeTextLoop() {
+    if (_noticeTextSequence) _noticeTextSequence->Kill(false);
+    _noticeTextSequence = nullptr;
+    _noticeTextCts.Cancel();
+    _noticeTextCts = engine::CancelSource();
+}
+
+void LuckyCapsuleEventPanel::StartNoticeTextLoop() {
+    StopNoticeTextLoop();
+    PlayChangeNoticeTextLoop(_noticeTextCts.Token()).Forget();
+}
+
+// A pass that can show no entry ends the ticker rather than spinning on without a wait.
+engine::Task<> LuckyCapsuleEventPanel::PlayChangeNoticeTextLoop(engine::CancelToken token) {
+    if (!_rewardNoticeText1 || !_rewardNoticeText2 || !_manager || _manager->RewardInfoList.empty())
+        co_return;
+    engine::Ref<LuckyCapsuleEventPanel> self(this);
+    const std::vector<LuckyRollRecordListItem> entries = _manager->RewardInfoList;
+    auto wallet = Managers::Find<CurrencyManager>();
+    const NoticeHeights heights{_noticeVisibleY, _noticeHiddenY, _noticeExitY, false};
+    PlaceAt(_rewardNoticeText1.Get(), _noticeVisibleY);
+    PlaceAt(_rewardNoticeText2.Get(), _noticeHiddenY);
+    engine::Ref<engine::UiText> outgoing = _rewardNoticeText1, incoming = _rewardNoticeText2;
+    while (!token.IsCancelled()) {
+        bool shownAny = false;
+        for (const LuckyRollRecordListItem& entry : entries) {
+            if (token.IsCancelled() || !self || !outgoing || !incoming) co_return;
+            const auto line = NoticeTicker::LineOf(entry, wallet.Get());
+            if (!line) continue;
+            shownAny = true;
+            if (_noticeTextSequence) _noticeTextSequence->Kill(false);
+            _noticeTextSequence = engine::Ref<engine::Sequence>(
+                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, heights));
+            if (!co_await engine::Quietly(engine::Delay(NoticeTicker::kHoldSeconds, token))) co_return;
+            if (!self) co_return;
+            std::swap(outgoing, incoming);
+        }
+        if (!shownAny) co_return;
+    }
+}
+
+// The first show of each season opens the guide, read or not.
+void LuckyCapsuleEventPanel::TryShowTutorialPopup() {
+    if (!_manager) return;
+    auto record = _manager->GetSaveData();
+    if (!record || record->lcTutorialSeenSeason == _manager->CurrentSeasonNumber()) return;
+    if (UIManager::Find()) ScreenRegistry::ShowByName("EventLuckyCapsuleTutorialPopup");
+    record->lcTutorialSeenSeason = _manager->CurrentSeasonNumber();
+    _manager->RequestSave();
+}
+
+// ---------------------------------------------------------------- the track
+
+TicketProgressTrackParts LuckyCapsuleEventPanel::TrackParts() {
+    return {&_progressSlider,          &_progressText,
+            &_claimAllProgressButton,  &_progressScrollRect,
+            &_progressRewardContainer, &_progressRewardItemTemplate,
+            &_lastProgressRewardItem};
+}
+
+int32_t LuckyCapsuleEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
+
+// ---------------------------------------------------------------- the guaranteed skin
+
+void LuckyCapsuleEventPanel::RefreshGuaranteedRewardUI() {
+    if (!_manager) return;
+    const bool claimable = _manager->CanClaimGuaranteedReward();
+    RefreshGuaranteedSpinsRemainingText();
+    if (_guaranteedRewardRoot) _guaranteedRewardRoot->SetActive(!claimable);
+    if (_touchToClaimObject) _touchToClaimObject->SetActive(claimable);
+    if (_fingerIndicator) _fingerIndicator->SetActive(claimable);
+}
+
+void LuckyCapsuleEventPanel::RefreshGuaranteedSpinsRemainingText() {
+    if (!_manager || !_guaranteedSpinsRemainingText) return;
+    engine::Node* node = _guaranteedSpinsRemainingText->GetNode();
+    if (_manager->CanClaimGuaranteedReward()) {
+        node->SetActive(false);
+        return;
+    }
+    node->SetActive(true);
+    const std::string count = std::to_string(_manager->GetRemainingSpinsForGuaranteed());
+    std::string text = LocalizationManager::GetLocalizedTextFormat(kRemainingKey, count);
+    if (text.empty() || text == kRemainingKey) text = count;
+    _guaranteedSpinsRemainingText->SetText(text);
+}
+
+void LuckyCapsuleEventPanel::OnGuaranteedCenterButtonClicked() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (!_manager) return;
+    if (_manager->CanClaimGuaranteedReward()) {
+        ClaimGuaranteedRewardAsync().Forget();
+        return;
+    }
+    const ECurrencyType choice = _manager->GetGuaranteedSkinSelection();
+    if (choice != ECurrencyType::None && UIManager::Find())
+        ScreenRegistry::ShowByName("ItemDetailPopupUI", UIParams{choice, 1});
+}
+
+engine::Task<> LuckyCapsuleEventPanel::ClaimGuaranteedRewardAsync() {
+    if (!_manager || !_manager->CanClaimGuaranteedReward()) co_return;
+    const ECurrencyType choice = _manager->GetGuaranteedSkinSelection();
+    if (choice == ECurrencyType::None) {
+        ToastManager::ShowToast(UIText::Get("luckycapsule_select_skinbox_first"), kToastSeconds,
+                                ToastType::Default);
+        co_return;
+    }
+    engine::Ref<LuckyCapsuleEventPanel> self(this);
+    engine::Ref<LuckyCapsuleManager> manager = _manager;
+    ServerLoadingPopupUI::Show(UIText::Get("loading"));
+    if (!manager->ClaimGuaranteedReward()) {
+        ServerLoadingPopupUI::Hide();
+        ToastManager::ShowToast(UIText::Get("claim_failed"), kToastSeconds, ToastType::Default);
+        co_return;
+    }
+    AudioUtils::RequestPlaySFXUnscaled(kRewardSound);
+    try {
+        co_await manager->SendGuaranteedRewardRecordAsync(choice);
+    } catch (const engine::TaskCanceled&) {
+        ServerLoadingPopupUI::Hide();
+        throw;
+    } catch (const std::exception&) {
+    }
+    ServerLoadingPopupUI::Hide();
+    if (!self) co_return;
+    if (auto ui = UIManager::Find())
+        if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
+            RewardClaimPopupUI::Rewards rewards;
+            rewards[choice] = 1;
+            popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
+                                             UIText::Get("reward_received"), nullptr);
+        }
+    RefreshGuaranteedRewardUI();
+    RefreshProgress();
+}
+
+// ---------------------------------------------------------------- the guide
+
+void EventLuckyCapsuleTutorialPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+}
+
+void EventLuckyCapsuleTutorialPopup::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    if (_closeButton) {
+        _closeButton->onClick.Clear();
+        _closeButton->OnClick(this, &EventLuckyCapsuleTutorialPopup::OnClose);
+    }
+    if (_probabilityButton) {
+        _probabilityButton->onClick.Clear();
+        _probabilityButton->OnClick(this, &EventLuckyCapsuleTutorialPopup::OnProbability);
+    }
+}
+
+void EventLuckyCapsuleTutorialPopup::OnClose() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (auto ui = UIManager::Find()) ui->Hide(this);
+}
+
+void EventLuckyCapsuleTutorialPopup::OnProbability() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (auto ui = UIManager::Find())
+        ui->Show<EventRewardProbabilityPopup>(UIParams{EventRewardProbabilitySource::LuckyCapsuleRoulette});
+}
 
 }  // namespace cb

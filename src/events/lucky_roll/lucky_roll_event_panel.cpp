@@ -18,6 +18,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
+#include "events/kit/notice_ticker.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/lucky_roll/lucky_roll_progress_reward_item_ui.h"
 #include "events/lucky_roll/lucky_roll_roulette_panel.h"
@@ -85,7 +86,7 @@ void LuckyRollEventPanel::OnDestroy() {
     UnsubscribeFromCollaborators();
     StopNoticeTextLoop();
     StopLoops();
-    ClearProgressRewardItems();
+    ClearTrack();
 }
 
 engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
@@ -191,7 +192,7 @@ engine::Task<> LuckyRollEventPanel::ShowAsync() {
     RebindRouletteService();
     _manager->ValidateGuaranteedSkinSelection();
     if (_roulettePanel) _roulettePanel->ReinitializeFromService();
-    if (_progressRewardItems.empty()) SetupProgressRewardItems();
+    if (Track().Empty()) SetupProgressRewardItems();
     RefreshProgress();
     RefreshProgressRewardItems();
     RefreshGuaranteedRewardUI();
@@ -279,6 +280,15 @@ void LuckyRollEventPanel::OnPanelSpinCompleted(const LuckyRollSpinResult&) {
     RefreshGuaranteedRewardUI();
 }
 
+TicketProgressTrackParts LuckyRollEventPanel::TrackParts() {
+    return {&_progressSlider,          &_progressText,
+            &_claimAllProgressButton,  &_progressScrollRect,
+            &_progressRewardContainer, &_progressRewardItemTemplate,
+            &_lastProgressRewardItem};
+}
+
+int32_t LuckyRollEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
+
 std::string LuckyRollEventPanel::FormatCountdown(int64_t remaining) {
     const int64_t days = remaining / kSecondsPerDay;
     const int64_t hours = remaining % kSecondsPerDay / kSecondsPerHour;
@@ -338,33 +348,19 @@ engine::Task<> LuckyRollEventPanel::PlayChangeNoticeTextLoop(engine::CancelToken
     engine::Ref<LuckyRollEventPanel> self(this);
     const std::vector<LuckyRollRecordListItem> entries = _manager->RewardInfoList;
     auto wallet = Managers::Find<CurrencyManager>();
+    const NoticeHeights heights{0, -kNoticeOffset, kNoticeOffset, true};
     engine::Ref<engine::UiText> outgoing = _rewardNoticeText1, incoming = _rewardNoticeText2;
     while (!token.IsCancelled()) {
         bool shownAny = false;
         for (const LuckyRollRecordListItem& entry : entries) {
-            if (token.IsCancelled() || !self) co_return;
-            auto currency = engine::ParseEnum<ECurrencyType>(entry.rewardItem ? entry.rewardItem->item_id
-                                                                              : std::string());
-            const CurrencyDataSO* data = currency && wallet ? wallet->GetCurrencyData(*currency) : nullptr;
-            if (!data) continue;
+            if (token.IsCancelled() || !self || !outgoing || !incoming) co_return;
+            const auto line = NoticeTicker::LineOf(entry, wallet.Get());
+            if (!line) continue;
             shownAny = true;
-            // The nickname is another player's text: shown as typed, never read as markup.
-            incoming->ShowLiteralText(LocalizationManager::GetLocalizedTextFormat(
-                "goldendozedove_announce", entry.nick_name,
-                LocalizationManager::GetLocalizedText(data->currencyName)));
             if (_noticeSequence) _noticeSequence->Kill(false);
-            auto* leaving = outgoing->GetNode()->GetComponent<engine::RectTransform>();
-            auto* coming = incoming->GetNode()->GetComponent<engine::RectTransform>();
-            if (!leaving || !coming) co_return;
-            engine::Sequence* move = engine::Tweens::MakeSequence(this);
-            move->Append(UiTweens::AnchoredPosition(leaving, {leaving->AnchoredPosition().x, kNoticeOffset},
-                                                    kNoticeMoveSeconds));
-            move->Join(
-                UiTweens::AnchoredPosition(coming, {coming->AnchoredPosition().x, 0}, kNoticeMoveSeconds));
-            move->Append(
-                UiTweens::AnchoredPosition(leaving, {leaving->AnchoredPosition().x, -kNoticeOffset}, 0));
-            _noticeSequence = engine::Ref<engine::Sequence>(move);
-            if (!co_await engine::Quietly(engine::Delay(kNoticeHoldSeconds, token))) co_return;
+            _noticeSequence = engine::Ref<engine::Sequence>(
+                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, heights));
+            if (!co_await engine::Quietly(engine::Delay(NoticeTicker::kHoldSeconds, token))) co_return;
             if (!self) co_return;
             std::swap(outgoing, incoming);
         }

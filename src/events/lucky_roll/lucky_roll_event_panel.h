@@ -5,6 +5,7 @@
 // LuckyRollManager and its services; the page shows them and passes the player's actions on.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -12,8 +13,8 @@
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
 #include "engine/templates/template_ref.h"
+#include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
-#include "events/schedule/event_panel.h"
 #include "player/currency/currency_type.h"
 
 namespace engine {
@@ -38,12 +39,10 @@ class SkinDataSO;
 class UIHeroSkinDisplay;
 struct UnitSkinDataSO;
 
-class LuckyRollEventPanel : public EventPanelBase {
+class LuckyRollEventPanel : public TicketRoulettePage {
 public:
     static constexpr int32_t kPriority = 70;
     static constexpr double SkinCycleInterval = 3.0;
-    static constexpr double kNoticeHoldSeconds = 7.5;
-    static constexpr float kNoticeMoveSeconds = 1.5f;
     static constexpr float kNoticeOffset = 120;
 
     // The page's buttons.
@@ -61,7 +60,7 @@ public:
     engine::Ref<engine::ScrollView> _progressScrollRect;
     engine::Ref<engine::Node> _progressRewardContainer;
     engine::TemplateRef _progressRewardItemTemplate;
-    engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
+    engine::Ref<TicketProgressRewardItemUI> _lastProgressRewardItem;
     // The guaranteed reward's section.
     engine::Ref<engine::Node> _guaranteedRewardRoot;
     engine::Ref<engine::UiText> _guaranteedSpinsRemainingText, _guaranteedSkinNameText;
@@ -92,9 +91,6 @@ public:
 
     // "remaining_time_format_full", "_hours" or "_minutes", by the time left.
     static std::string FormatCountdown(int64_t remainingSeconds);
-    const std::vector<engine::Ref<LuckyRollProgressRewardItemUI>>& ProgressRewardItems() const {
-        return _progressRewardItems;
-    }
     ECurrencyType DisplayedSkinCurrency() const { return _currentDisplayedSkinCurrency; }
 
 private:
@@ -135,16 +131,9 @@ private:
     engine::Task<> CheckPreviousSeasonRewardAsync();
 
     // The track of rewards by spins.
-    void SetupProgressRewardItems();
-    void ClearProgressRewardItems();
-    void RefreshProgress();
-    void RefreshProgressRewardItems();
-    void OnProgressRewardItemClicked(LuckyRollProgressRewardItemUI* item);
-    engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex);
-    void OnClaimAllProgressButtonClicked();
-    engine::Task<> ClaimAllProgressRewardsAsync();
-    engine::Task<> ScrollToTargetRewardDelayed();
-    void ScrollToItem(LuckyRollProgressRewardItemUI* item);
+    TicketProgressTrackParts TrackParts() override;
+    TicketRoulette* PageRoulette() const override { return _rouletteService; }
+    int32_t SeasonSpins() const override;
 
     // The guaranteed reward's section.
     void RefreshGuaranteedRewardUI();
@@ -171,7 +160,6 @@ private:
     engine::Ref<engine::UiGroup> _alphaGroup;
     engine::CancelSource _countdownCancel, _noticeCancel, _skinCycleCancel;
     engine::Ref<engine::Sequence> _noticeSequence;
-    std::vector<engine::Ref<LuckyRollProgressRewardItemUI>> _progressRewardItems;
     std::vector<const SkinDataSO*> _availableHeroSkins, _availableWeaponSkins;
     std::vector<const UnitSkinDataSO*> _availableUnitSkins;
     ECurrencyType _currentDisplayedSkinCurrency = ECurrencyType::None;

@@ -43,14 +43,6 @@ void AddRewards(RouletteObtained& into, const RouletteObtained& rewards) {
     for (const auto& [type, amount] : rewards) into[type] += amount;
 }
 
-// What a result really granted, or its slot's reward when it names none.
-void AddResultRewards(RouletteObtained& into, const LuckyRollSpinResult& result) {
-    if (!result.ObtainedRewards.empty())
-        AddRewards(into, result.ObtainedRewards);
-    else
-        into[result.RewardType] += result.RewardAmount;
-}
-
 engine::Task<> WaitRealMs(int milliseconds) { co_await engine::RealDelayMs(milliseconds); }
 
 }  // namespace
@@ -321,6 +313,8 @@ engine::Task<> LuckyRollRoulettePanel::MultiSpinAsync(int32_t spinCount) {
             if (!self) co_return;
         } else {
             for (int32_t i = 0; i < spinCount; ++i) {
+                // A season that changed during the series took its service with it.
+                if (!_luckyRollManager || _luckyRollManager->RouletteService() != _rouletteService) break;
                 if (_skipRequested) {
                     auto rest = co_await _rouletteService->MultiSpinAsync(spinCount - i, choices);
                     if (!self) co_return;
@@ -410,7 +404,7 @@ void LuckyRollRoulettePanel::ShowRewardClaimPopup(const LuckyRollSpinResult& res
                                                   const std::optional<RouletteObtained>& guaranteed) {
     if (!result.Success) return;
     RouletteObtained rewards;
-    AddResultRewards(rewards, result);
+    AddSpinRewards(rewards, result);
     if (guaranteed) AddRewards(rewards, *guaranteed);
     auto ui = UIManager::Find();
     if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr) {
@@ -433,7 +427,7 @@ void LuckyRollRoulettePanel::ShowMultiSpinResults(const std::vector<LuckyRollSpi
     RouletteEquipment equipment;
     for (const auto& result : results) {
         if (!result.Success) continue;
-        AddResultRewards(rewards, result);
+        AddSpinRewards(rewards, result);
         chips.insert(chips.end(), result.GeneratedChips.begin(), result.GeneratedChips.end());
         equipment.insert(equipment.end(), result.GeneratedEquipments.begin(),
                          result.GeneratedEquipments.end());

@@ -1,88 +1,19 @@
-// One slot of the LuckyRoll wheel: its reward, or for a skin selection box the skin the player
-// chose for it. A choice lasts on the device for one slot of one season of one edition.
+// One slot of the LuckyRoll wheel. A skin choice lasts for one slot of one season of one edition
+// (the wheel sets the key's prefix); a chosen unit skin shows the unit's own picture.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "engine/object/ref.h"
-#include "engine/records/fields.h"
-#include "engine/scene/component.h"
-#include "engine/signals/signal.h"
-#include "engine/tasks/task.h"
-#include "player/currency/currency_type.h"
-
-namespace engine {
-class Button;
-class Node;
-class UiImage;
-class UiText;
-}  // namespace engine
+#include "events/kit/ticket_slot_item_ui.h"
 
 namespace cb {
 
-struct RouletteProbability;
-
-class LuckyRollSlotItemUI : public engine::Component {
+class LuckyRollSlotItemUI : public TicketSlotItemUI {
 public:
     static constexpr const char* kDefaultKeyPrefix = "luckyroll";
-    static constexpr const char* kSelectionKeyFormat = "{0}_slot_{1}";
 
-    engine::Ref<engine::Button> _itemButton;
-    engine::Ref<engine::UiImage> _itemIcon, _rarityBackground;
-    engine::Ref<engine::UiText> _amountText;
-    engine::Ref<engine::Node> _selectionBadge;
-    engine::Ref<engine::UiImage> _selectionBoxIcon;
-    engine::Ref<engine::Node> _highlightVFX, _selectionRequiredVFX;
-    FIELDS(_itemButton, _itemIcon, _rarityBackground, _amountText, _selectionBadge, _selectionBoxIcon,
-           _highlightVFX, _selectionRequiredVFX)
-
-    // The slot and the skin the player confirmed for it.
-    engine::Signal<int32_t, ECurrencyType> OnSkinSelected;
-
-    void Setup(const RouletteProbability& slot);
-    void Setup(int32_t slotIndex, ECurrencyType rewardType, int32_t amount, bool isSkinBox, int32_t boxId,
-               std::string boxName);
-    void UpdateVisuals();
-    void SetKeyPrefix(std::string prefix) { _keyPrefix = std::move(prefix); }
-    std::string GetSelectionKey() const;
-    // A slot that is no skin box counts as chosen.
-    bool HasSelection() const { return !_isSkinBox || _hasSelection; }
-    ECurrencyType GetSelectedSkin() const { return _selectedSkin; }
-    int32_t SlotIndex() const { return _slotIndex; }
-    bool IsSkinBox() const { return _isSkinBox; }
-    void ShowHighlight();
-    void HideHighlight();
-    void ShowSelectionRequiredVFX();
-    void HideSelectionRequiredVFX();
-    void OnItemClicked();
-    engine::Task<std::optional<ECurrencyType>> ShowSkinSelectionAsync();
-    void ShowDetailPopup();
-
-    static void SaveSelection(const std::string& key, ECurrencyType skin);
-    // No key, an empty text or a text that names no currency is no choice.
-    static std::optional<ECurrencyType> TryGetSavedSelection(const std::string& key);
-    static void ClearSelection(int32_t slotIndex, const std::string& keyPrefix);
+protected:
+    std::optional<std::string> ChosenSkinIcon() const override;
 
 private:
     void Awake() override;
-    void OnDestroy() override;
-    void SetupCurrencyVisuals();
-    void SetupSkinBoxVisuals();
-    void ShowChosenLook();
-    void ShowNeedsChoiceLook();
-    void SetIcon(engine::UiImage* image, std::optional<std::string> spritePath);
-    void SetRarityFrameOf(ECurrencyType currency);
-
-    int32_t _slotIndex = 0;
-    ECurrencyType _rewardType = ECurrencyType::None;
-    int32_t _rewardAmount = 0;
-    bool _isSkinBox = false;
-    int32_t _rewardBoxId = 0;
-    std::string _skinBoxName;
-    bool _hasSelection = false;
-    ECurrencyType _selectedSkin = ECurrencyType::None;
-    std::string _keyPrefix = kDefaultKeyPrefix;
 };
 
 }  // namespace cb

@@ -10,6 +10,11 @@ namespace cb {
 // A tab laid out on its own button leaves `_button` unbound: the button is then its own node's.
 REGISTER_COMPONENT(EventTabButton, "_graphics", "_button");
 
+engine::Button* EventTabButton::Button() {
+    if (!_button) _button = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
+    return _button.Get();
+}
+
 void EventTabButton::Awake() {
     if (!_button) _button = engine::Ref<engine::Button>(GetNode()->GetComponent<engine::Button>());
 }

@@ -29,7 +29,9 @@ public:
     FIELDS(_eventType, _button, _graphics, _activeColor, _inactiveColor, _autoCollectGraphics)
 
     EEventType EventType() const { return _eventType; }
-    engine::Button* Button() const { return _button.Get(); }
+    // The bound button, else its own node's: a tab laid out hidden has not woken yet when the hub
+    // first asks for it.
+    engine::Button* Button();
     void ApplyState(bool isSelected);
     // Built once, on first use.
     const std::vector<engine::Ref<engine::Graphic>>& GetGraphics();

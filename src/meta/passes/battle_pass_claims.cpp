@@ -130,13 +130,7 @@ bool BattlePassManager::GrantRewards(const std::string& passTypeId, const Reward
         if (reward.Type == BattlePassRewardDef::ERewardType::Module) {
             const int32_t moduleId = std::atoi(reward.Id.c_str());
             if (passTypeId == PassIds::Vanguard) {
-                auto vanguard = Managers::Find<VanguardManager>();
-                VanguardModuleService* modules = vanguard ? vanguard->ModuleService() : nullptr;
-                if (!modules) continue;
-                modules->AddModuleAsync(moduleId).Forget();
-                if (const VanguardModuleDataSO* data = modules->GetModuleData(moduleId))
-                    result.GrantedVanguardModules.push_back(data);
-                moduleHandedOver = true;
+                moduleHandedOver |= GrantVanguardModuleRewardToResult(moduleId, result);
             } else if (ark) {
                 const int64_t times = std::max<int64_t>(reward.Amount, 1);
                 const ArkModuleDataSO* data = ark->GetModuleData(moduleId);
@@ -162,6 +156,18 @@ bool BattlePassManager::GrantRewards(const std::string& passTypeId, const Reward
         if (added) result.AddCurrency(currency, amount);
     }
     return moduleHandedOver;
+}
+
+// One duel module, however many the row says; handed over when the module service exists.
+bool BattlePassManager::GrantVanguardModuleRewardToResult(int32_t moduleId,
+                                                          BattlePassRewardClaimResult& result) {
+    auto vanguard = Managers::Find<VanguardManager>();
+    VanguardModuleService* modules = vanguard ? vanguard->ModuleService() : nullptr;
+    if (!modules) return false;
+    modules->AddModuleAsync(moduleId).Forget();
+    if (const VanguardModuleDataSO* data = modules->GetModuleData(moduleId))
+        result.GrantedVanguardModules.push_back(data);
+    return true;
 }
 
 void BattlePassManager::DispatchClaimedWhenNothingLeft() const {

@@ -202,6 +202,7 @@ private:
     // Grants one slot's rewards into `result`; whether a module grant was handed over.
     bool GrantRewards(const std::string& passTypeId, const Rewards& rewards, bool batch, bool saveImmediately,
                       BattlePassRewardClaimResult& result);
+    static bool GrantVanguardModuleRewardToResult(int32_t moduleId, BattlePassRewardClaimResult& result);
     void DispatchClaimedWhenNothingLeft() const;
     void RefreshMinionBadge(const std::string& passTypeId) const;
     bool IsChipSelectCurrency(ECurrencyType currency) const;

@@ -32,24 +32,23 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// The rows under `datas`, each read as Raw and turned into Row. Broken JSON throws, as the
-// manager's start wants; a text without the list gives none.
-template <class Raw, class Convert>
+// The rows of the file's wrapper, each turned into Row. Broken JSON throws, as the manager's start
+// wants; a text that is no wrapper or has no `datas` gives none.
+template <class Wrapper, class Convert>
 auto ReadDatas(std::string_view json, Convert convert) {
+    using Raw = typename decltype(Wrapper::datas)::value_type;
     std::vector<decltype(convert(std::declval<const Raw&>()))> rows;
     if (json.empty()) return rows;
     const engine::Json document = engine::Json::Parse(json);
-    if (!document.IsObject()) return rows;
-    const engine::Json* datas = document.Find("datas");
-    if (!datas || !datas->IsArray()) return rows;
-    for (const engine::Json& item : datas->AsArray()) rows.push_back(convert(engine::FromJson<Raw>(item)));
+    if (!document.IsObject() || !document.Find("datas")) return rows;
+    for (const Raw& raw : engine::FromJson<Wrapper>(document).datas) rows.push_back(convert(raw));
     return rows;
 }
 
-template <class Row>
+template <class Row, class Wrapper>
 std::vector<Row> ReadLevelRows(std::string_view json) {
     using Raw = BattlePassDataParser::DailyBattlePassJson;
-    return ReadDatas<Raw>(json, [](const Raw& raw) { return raw.template FromJson<Row>(); });
+    return ReadDatas<Wrapper>(json, [](const Raw& raw) { return raw.template FromJson<Row>(); });
 }
 
 ECurrencyType AsCurrency(int32_t value) { return static_cast<ECurrencyType>(value); }
@@ -91,24 +90,24 @@ LevelBattlePassSO BattlePassDataParser::LevelBattlePassJson::FromJson() const {
 }
 
 std::vector<DailyBattlePassSO> BattlePassDataParser::ParseDailyBattlePassJson(std::string_view json) {
-    return ReadLevelRows<DailyBattlePassSO>(json);
+    return ReadLevelRows<DailyBattlePassSO, DailyBattlePassListWrapper>(json);
 }
 
 std::vector<HordeBattlePassSO> BattlePassDataParser::ParseHordeBattlePassJson(std::string_view json) {
-    return ReadLevelRows<HordeBattlePassSO>(json);
+    return ReadLevelRows<HordeBattlePassSO, HordeBattlePassListWrapper>(json);
 }
 
 std::vector<SkinBattlePassSO> BattlePassDataParser::ParseSkinBattlePassJson(std::string_view json) {
-    return ReadLevelRows<SkinBattlePassSO>(json);
+    return ReadLevelRows<SkinBattlePassSO, SkinBattlePassListWrapper>(json);
 }
 
 std::vector<MinionPassDataSO> BattlePassDataParser::ParseMinionBattlePassJson(std::string_view json) {
-    return ReadLevelRows<MinionPassDataSO>(json);
+    return ReadLevelRows<MinionPassDataSO, MinionBattlePassListWrapper>(json);
 }
 
 std::vector<LevelBattlePassSO> BattlePassDataParser::ParseLevelBattlePassJson(std::string_view json) {
-    return ReadDatas<LevelBattlePassJson>(json,
-                                          [](const LevelBattlePassJson& raw) { return raw.FromJson(); });
+    return ReadDatas<LevelBattlePassListWrapper>(
+        json, [](const LevelBattlePassJson& raw) { return raw.FromJson(); });
 }
 
 }  // namespace cb

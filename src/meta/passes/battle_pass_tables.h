@@ -114,6 +114,18 @@ public:
         LevelBattlePassSO FromJson() const;
     };
 
+    // The files' one member `datas`, the rows.
+    template <class Raw>
+    struct ListWrapper {
+        std::vector<Raw> datas;
+        FIELDS(datas)
+    };
+    using DailyBattlePassListWrapper = ListWrapper<DailyBattlePassJson>;
+    using HordeBattlePassListWrapper = ListWrapper<HordeBattlePassJson>;
+    using SkinBattlePassListWrapper = ListWrapper<SkinBattlePassJson>;
+    using MinionBattlePassListWrapper = ListWrapper<MinionBattlePassJson>;
+    using LevelBattlePassListWrapper = ListWrapper<LevelBattlePassJson>;
+
     static std::vector<DailyBattlePassSO> ParseDailyBattlePassJson(std::string_view json);
     static std::vector<LevelBattlePassSO> ParseLevelBattlePassJson(std::string_view json);
     static std::vector<HordeBattlePassSO> ParseHordeBattlePassJson(std::string_view json);

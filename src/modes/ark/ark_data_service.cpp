@@ -17,6 +17,7 @@ constexpr std::string_view kSkipPackages = "ScriptableObjects/ArkSkipPackageData
 constexpr std::string_view kModules = "ScriptableObjects/ArkModuleData";
 constexpr std::string_view kOption1 = "ScriptableObjects/ArkOptionData1/1";
 constexpr std::string_view kOption2 = "ScriptableObjects/ArkOptionData2";
+constexpr std::string_view kGachaConfigs = "ScriptableObjects/ArkGachaConfigData";
 
 const bool kRegistered = [] {
     RegisterRowAsset<ArkRankingGroupSO>("Ark ranking group row");
@@ -26,6 +27,8 @@ const bool kRegistered = [] {
     RegisterRowAsset<ArkModuleDataSO>("Ark module row");
     RegisterRowAsset<ArkOptionData1SO>("Ark unlock cost row");
     RegisterRowAsset<ArkOptionData2SO>("Ark upgrade and draw cost row");
+    RegisterRowAsset<ArkGachaConfigDataSO>("Ark draw weight row");
+    RegisterRowAsset<ArkShopDataSO>("Ark shop row");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkRankingGroup", "tables/ark/ranking_groups");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkRankingData", "tables/ark/ranking_rewards");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkStageRewardData", "tables/ark/stage_rewards");
@@ -33,6 +36,7 @@ const bool kRegistered = [] {
     ResourceManager::RegisterAlias("ScriptableObjects/ArkModuleData", "tables/ark/modules");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkOptionData1", "tables/ark/option1");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkOptionData2", "tables/ark/option2");
+    ResourceManager::RegisterAlias("ScriptableObjects/ArkGachaConfigData", "tables/ark/gacha");
     return true;
 }();
 
@@ -67,6 +71,22 @@ const std::vector<const ArkSkipPackageDataSO*>& ArkDataService::GetArkSkipPackag
 }
 const std::vector<const ArkOptionData2SO*>& ArkDataService::GetArkOptionData2List() {
     return Load(_option2, kOption2, &ArkOptionData2SO::index);
+}
+
+const std::vector<const ArkGachaConfigDataSO*>& ArkDataService::GetGachaConfigList() {
+    return Load(_gachaConfigs, kGachaConfigs, nullptr);
+}
+
+void ArkDataService::AddGachaConfig(const ArkGachaConfigDataSO& row) {
+    GetGachaConfigList();
+    _gachaConfigs.held.push_back(std::make_shared<ArkGachaConfigDataSO>(row));
+    _gachaConfigs.rows.push_back(_gachaConfigs.held.back().get());
+}
+
+const ArkGachaConfigDataSO* ArkDataService::GetArkGachaConfigs(int32_t position) {
+    const auto& rows = GetGachaConfigList();
+    return position >= 0 && position < static_cast<int32_t>(rows.size()) ? rows[static_cast<size_t>(position)]
+                                                                         : nullptr;
 }
 
 const std::vector<const ArkModuleDataSO*>& ArkDataService::GetAllModuleData() {

@@ -31,6 +31,11 @@ public:
     const ArkOptionData1SO* GetArkOptionData1();
     const std::vector<const ArkOptionData2SO*>& GetArkOptionData2List();
     const ArkOptionData2SO* GetArkOptionData2(int32_t index);
+    // The draw weights in load order; a draw adds the default row of a kind the table lacks.
+    const std::vector<const ArkGachaConfigDataSO*>& GetGachaConfigList();
+    void AddGachaConfig(const ArkGachaConfigDataSO& row);
+    // The row at that position of the list, none past its end.
+    const ArkGachaConfigDataSO* GetArkGachaConfigs(int32_t position);
 
 private:
     template <class Row>
@@ -48,6 +53,7 @@ private:
     Table<ArkSkipPackageDataSO> _skipPackages;
     Table<ArkModuleDataSO> _modules;
     Table<ArkOptionData2SO> _option2;
+    Table<ArkGachaConfigDataSO> _gachaConfigs;
     std::shared_ptr<ArkOptionData1SO> _option1;
 };
 

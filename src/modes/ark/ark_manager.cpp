@@ -15,9 +15,11 @@
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "modes/ark/ark_data_service.h"
+#include "modes/ark/ark_module_package_service.h"
 #include "modes/ark/ark_patrol_service.h"
 #include "modes/ark/ark_progress_services.h"
 #include "modes/ark/ark_schedule_service.h"
+#include "modes/ark/ark_shop_service.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/gathered_record.h"
@@ -137,6 +139,9 @@ void ArkManager::InitializeServices() {
     patrol.getCurrencyManager = [] { return Managers::Find<CurrencyManager>(); };
     patrol.getArkManager = [this] { return this; };
     _patrolService = std::make_unique<ArkPatrolService>(std::move(patrol));
+    CreateGachaService();
+    CreateModulePackageService();
+    CreateShopService();
     engine::MessageBroker::Subscribe<OnClickArkRevival>(
         this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
     _statService->SetModuleAttackBonusCalculator(

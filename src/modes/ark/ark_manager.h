@@ -13,9 +13,11 @@
 #include "battle/cards/card_types.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
 #include "engine/values/ordered_map.h"
 #include "engine/values/time_span.h"
+#include "modes/ark/ark_gacha_service.h"
 #include "modes/ark/ark_module_service.h"
 #include "modes/ark/ark_save_data.h"
 #include "modes/ark/ark_season_service.h"
@@ -26,6 +28,9 @@
 namespace cb {
 
 class ArkDataService;
+class ArkGachaService;
+class ArkModulePackageService;
+class ArkShopService;
 class ArkPatrolService;
 class CardManager;
 struct CardDataSO;
@@ -35,12 +40,6 @@ class ArkStatService;
 class ArkUnitSlotService;
 class GameStatisticsManager;
 class SaveDataManager;
-
-// A row of the Ark shop; one with a product id and no advert is sold in the store.
-struct ArkShopDataSO {
-    std::string productId;
-    bool isAd = false;
-};
 
 class ArkManager : public BaseManager {
 public:
@@ -189,15 +188,46 @@ public:
     const ArkSkipPackageDataSO* GetArkSkipPackageDataByProductId(const std::string& productId) const;
 
     // ---- the shop and the packages, sold in the store ----
+    engine::Signal<> OnShopItemCharged;
+    void LoadArkShopData();
+    const std::vector<ArkShopDataSO>& GetArkShopDataList();
+    int32_t GetArkShopPurchaseCount(int32_t itemIndex) const;
+    int32_t GetArkShopStock(int32_t itemIndex);
+    bool IsArkShopAdCoolTime(int32_t itemIndex);
+    int64_t GetArkShopAdRemainingTicks(int32_t itemIndex);
+    void CheckAdCharge();
+    void PurchaseArkShopItem(const ArkShopDataSO& row, bool isAd);
+    void ResetArkShopSeasonal();
+    bool IsArkShopAdRemovalActive() const;
+    // Brings the Ark pass up to the clears and refreshes the open Ark screens after a stage skip.
+    engine::Task<> EnsureArkPassAndRefreshAsync();
     bool GrantArkShopPurchase(const std::string& productId);
     bool GrantArkSkipPackagePurchase(const std::string& productId);
     bool GrantArkModulePackagePurchase();
     // Whether the mode's own pass removes its adverts.
     bool IsArkAdRemovalActive() const;
-    // Records when the paid track of the Ark pass was opened.
+    // Records when the paid track of the Ark pass was opened: the module package's day starts.
     void NotifyPaidArkPassUnlocked();
+    void TryRecordPaidArkPassUnlockTime();
+    // The module package's rules; none before the manager has started.
+    ArkModulePackageService* ModulePackage() const { return _modulePackageService.get(); }
+
+    // ---- draws ----
     // A draw's price in that currency (draw 1 normal, 2 special); 0 when it cannot be paid so.
     int32_t GetGachaCost(int32_t drawType, ECurrencyType currency) const;
+    // Null when the payment was refused.
+    std::unique_ptr<ArkGachaResults> ArkGacha(int32_t gachaIndex, ECurrencyType currencyType,
+                                              bool isFreeRefresh);
+    bool HasAvailableGachaItems() const;
+    // Grants a kept result; a unit's first new card lights its deck's badge.
+    void AcquireGachaResult(const ArkGachaResult& result);
+    // The shown draw, kept in the record until a result is kept, so that a restart shows it again.
+    void SetPendingGacha(const ArkGachaResults& results, bool returnToLobby);
+    bool TryGetPendingGacha(ArkGachaResults& results, bool& returnToLobby) const;
+    void ClearPendingGacha();
+    // The draw weights at that position of the list; none past its end.
+    const ArkGachaConfigDataSO* GetArkGachaConfigs(int32_t position) const;
+    int32_t GetSpecialGachaCostCap() const;
 
     // ---- the patrol ----
     using PatrolRewards = engine::OrderedMap<ECurrencyType, int32_t>;
@@ -273,6 +303,9 @@ private:
     void InitializeServices();
     void CheckSeasonReset();
     void StartPatrolClockOfSeason();
+    void CreateGachaService();
+    void CreateModulePackageService();
+    void CreateShopService();
     void LightNewContentBadges();
     void ClearNewContentBadges();
     void AnnounceCurrencyChange(ECurrencyType type, int32_t change) const;
@@ -292,6 +325,9 @@ private:
     std::unique_ptr<ArkSeasonService> _seasonService;
     std::unique_ptr<ArkModuleService> _moduleService;
     std::unique_ptr<ArkPatrolService> _patrolService;
+    std::unique_ptr<ArkGachaService> _gachaService;
+    std::unique_ptr<ArkModulePackageService> _modulePackageService;
+    std::unique_ptr<ArkShopService> _shopService;
     bool _isArkMode = false;
     bool _isDeckComplete = true;
     std::map<int32_t, bool> _unitDeckCompletion;

@@ -239,23 +239,4 @@ float ArkManager::GetUnitDamageBonus(EUnitType unitType) const {
     return _moduleService ? _moduleService->GetUnitDamageBonus(unitType) : 0;
 }
 
-// ---- the shop, the packages, the draws and the patrol: not built yet ----
-
-bool ArkManager::GrantArkShopPurchase(const std::string&) {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::GrantArkSkipPackagePurchase(const std::string&) {
-    UNBUILT("ark");
-    return false;
-}
-bool ArkManager::GrantArkModulePackagePurchase() {
-    UNBUILT("ark");
-    return false;
-}
-int32_t ArkManager::GetGachaCost(int32_t, ECurrencyType) const {
-    UNBUILT("ark");
-    return 0;
-}
-
 }  // namespace cb

@@ -9,6 +9,7 @@
 #include "engine/values/enum_names.h"
 #include "meta/patrol/patrol_records.h"
 #include "player/currency/currency_type.h"
+#include "shop/time_limited/time_limited_shop_data.h"
 
 namespace cb {
 
@@ -36,6 +37,32 @@ struct ArkModuleDataSO {
     std::vector<float> effectValues;
     int32_t weight = 0;
     FIELDS(moduleId, moduleName, moduleDescription, moduleType, effectValues, weight)
+};
+
+// The weights of one draw kind's result categories: index 1 the normal draw, 2 the special draw.
+struct ArkGachaConfigDataSO {
+    int32_t index = 0;
+    std::string gachaTypeName;
+    int32_t commonWeight = 0;
+    int32_t chainWeight = 0;
+    int32_t promotionWeight = 0;
+    int32_t comboWeight = 0;
+    int32_t moduleWeight = 0;
+    FIELDS(index, gachaTypeName, commonWeight, chainWeight, promotionWeight, comboWeight, moduleWeight)
+};
+
+// A row of the Ark shop: a currency bundle sold in the store, or taken for an advert from a stock
+// that regains one every `adCoolTime` hours up to `maxCount`.
+struct ArkShopDataSO {
+    int32_t index = 0;
+    std::string productId;
+    ECurrencyType productType = ECurrencyType::None;
+    EShopCycleType shopCycleType = EShopCycleType::Daily;
+    int32_t rewardAmount = 0;
+    int32_t maxCount = 0;
+    bool isAd = false;
+    int32_t adCoolTime = 0;
+    FIELDS(index, productId, productType, shopCycleType, rewardAmount, maxCount, isAd, adCoolTime)
 };
 
 // A milestone of the stage ladder, paid once the season's best stage reaches it.

@@ -1,177 +1,321 @@
 #include "modes/vanguard/vanguard_manager.h"
 
-#include "core/managers/unbuilt.h"
-#include "meta/chips/chip.h"
+#include <cmath>
+
+#include "core/assets/resource_manager.h"
+#include "core/data/remote_config_manager.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_event_type.h"
+#include "core/managers/manager_definition.h"
+#include "core/text/localization_manager.h"
+#include "core/time/server_time_manager.h"
+#include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
+#include "events/event_shop/event_shop_manager.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_manager.h"
+#include "modes/vanguard/vanguard_currency_service.h"
+#include "modes/vanguard/vanguard_season_cards.h"
+#include "modes/vanguard/vanguard_season_service.h"
+#include "player/currency/currency_manager.h"
+#include "player/save/save_data_manager.h"
+#include "server/server_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/popups/toast_manager.h"
 
 namespace cb {
 
 namespace {
-constexpr const char* kFeature = "vanguard";
+
+const ManagerRegistration<VanguardManager> kVanguardManagerRow("VanguardManager");
+
+constexpr int32_t kAutoModeOn = 1;
+constexpr int32_t kOkCode = 200;
+constexpr float kErrorToastSeconds = 0.1f;
+constexpr float kMaintenanceToastSeconds = 2;
+
+}  // namespace
+
+VanguardManager::VanguardManager() : _saveData(std::make_shared<VanguardSaveData>()) {}
+VanguardManager::~VanguardManager() = default;
+
+// ---- start-up ----
+
+engine::Task<> VanguardManager::InitializeAsync() {
+    co_await BaseManager::InitializeAsync();
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    _autoModeEnabled = store && store->GetInt(std::string(AUTO_MODE_PLAYER_PREFS_KEY), 0) == kAutoModeOn;
+    _saveDataManager = GetManager<SaveDataManager>();
+    co_await LoadSaveDataAsync();
+    if (!_saveData->matchStageIds.empty() && !AreStageIdsInValidRange(_saveData->matchStageIds)) {
+        RollMatchStageIdsIntoSave();
+        Save();
+    }
+    InitializeServices();
+    BuildCardGrantRules();
+    if (auto wallet = GetManager<CurrencyManager>()) wallet->ClearMisplacedVanguardSeasonCurrencies();
 }
 
-int32_t VanguardManager::GetSeasonCurrency(ECurrencyType) const {
-    UNBUILT(kFeature);
-    return 0;
-}
-bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
-    UNBUILT(kFeature);
-    return false;
-}
-
-engine::TimeSpan VanguardManager::GetExchangeScheduleTimeRemaining() const {
-    UNBUILT(kFeature);
-    return {};
-}
-
-int32_t VanguardManager::GetExchangePurchasedCount(const EventShopDataSO&) const {
-    UNBUILT(kFeature);
-    return 0;
+void VanguardManager::InitializeServices() {
+    VanguardSaveData* record = _saveData.get();
+    auto saveAsync = [this]() { return SaveDataAsync(); };
+    _currencyService =
+        std::make_unique<VanguardCurrencyService>([this] { return _saveData.get(); }, [this] { Save(); });
+    _seasonService = std::make_unique<VanguardSeasonService>();
+    _seasonService->Initialize(
+        record, [] { return Managers::Find<ServerManager>(); }, saveAsync,
+        [this] { ResetSeasonCurrencies(); });
+    _rankService = std::make_unique<VanguardRankService>();
+    _rankService->Initialize(record, saveAsync);
+    _statService = std::make_unique<VanguardStatService>();
+    _statService->Initialize(record, saveAsync);
 }
 
-engine::Task<bool> VanguardManager::PurchaseExchangeItemAsync(std::shared_ptr<const EventShopDataSO>) {
-    UNBUILT(kFeature);
-    co_return false;
+void VanguardManager::BuildCardGrantRules() {
+    auto resources = GetManager<ResourceManager>();
+    if (!resources) return;
+    std::vector<VanguardCardGrantRuleDataSO> rows;
+    for (const auto& row : resources->LoadAllResourcesInFolder<VanguardCardGrantRuleDataSO>(
+             VanguardCardGrantRuleTable::kFolder))
+        if (row) rows.push_back(*row);
+    VanguardCardGrantRuleTable::Build(&rows);
 }
 
-bool VanguardManager::IsExchangeShopTabNew() const {
-    UNBUILT(kFeature);
-    return false;
+void VanguardManager::Cleanup() {
+    _seasonService.reset();
+    _rankService.reset();
+    _statService.reset();
+    _deployProvider.reset();
+    _currentMatch.reset();
+    _bannedUnitIds.clear();
+    _vanguardUnitPool.clear();
+    _unitToBanId.clear();
+    _banIdToUnit.clear();
+    BaseManager::Cleanup();
 }
 
-void VanguardManager::MarkExchangeShopTabSeen() { UNBUILT(kFeature); }
-void VanguardManager::AddSeasonCurrency(ECurrencyType, int32_t) { UNBUILT(kFeature); }
-bool VanguardManager::SpendSeasonCurrency(ECurrencyType, int32_t) {
-    UNBUILT(kFeature);
-    return false;
-}
-const VanguardActiveMatch* VanguardManager::CurrentMatch() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-const VanguardSaveData* VanguardManager::SaveData() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-std::set<int32_t> VanguardManager::GetSeasonCardIds() const {
-    std::set<int32_t> ids;
-    if (const VanguardSaveData* save = SaveData())
-        for (const VanguardCardOwnedEntry& entry : save->ownedCards)
-            if (entry.count > 0) ids.insert(entry.cardId);
-    return ids;
-}
-VanguardChipGachaService* VanguardManager::ChipGacha() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-VanguardModuleService* VanguardManager::ModuleService() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-const VanguardStatService* VanguardManager::StatService() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-VanguardChipService* VanguardManager::ChipService() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-const std::vector<Chip>& VanguardChipService::GetAllEquippedChips() const {
-    UNBUILT(kFeature);
-    static const std::vector<Chip> kNone;
-    return kNone;
-}
-bool VanguardManager::IsAutoSelectEnabled() const {
-    UNBUILT(kFeature);
-    return false;
-}
-bool VanguardManager::IsInGameAutoSuspended() const {
-    UNBUILT(kFeature);
-    return true;
-}
-void VanguardManager::NotifyManualInput() { UNBUILT(kFeature); }
-std::vector<int32_t> VanguardManager::GetMatchStageIds() {
-    UNBUILT(kFeature);
-    return {};
+// ---- the record ----
+
+engine::Task<> VanguardManager::LoadSaveDataAsync() {
+    if (!_saveDataManager) co_return;
+    engine::Ref<SaveDataManager> saves = _saveDataManager;
+    std::shared_ptr<VanguardSaveData> loaded =
+        co_await saves->LoadDataAsync<VanguardSaveData>(ESaveDataType::Vanguard);
+    // The services keep the record's address: the loaded fields move into the one record.
+    *_saveData = loaded ? *loaded : VanguardSaveData{};
 }
 
-std::vector<std::pair<ECurrencyType, int32_t>> VanguardManager::PreviewMatchClearRewards() const {
-    UNBUILT(kFeature);
-    return {};
+void VanguardManager::Save() {
+    if (!_saveDataManager || _saveDataManager->IsSavingBlocked) return;
+    _saveDataManager->SaveDataAsync(ESaveDataType::Vanguard, engine::ShareRecord(_saveData)).Forget();
+}
+
+engine::Task<> VanguardManager::SaveDataAsync() {
+    if (!_saveDataManager || _saveDataManager->IsSavingBlocked) co_return;
+    engine::Ref<SaveDataManager> saves = _saveDataManager;
+    co_await saves->SaveDataAsync(ESaveDataType::Vanguard, engine::ShareRecord(_saveData));
+}
+
+// ---- season entry ----
+
+engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterSeasonAsync(
+    bool suppressErrorToast) {
+    if (!_seasonService) co_return std::nullopt;
+    VanguardEnterRequest request;
+    if (!_rankService || !_rankService->IsMaxRankReached()) request.loadout = BuildLoadoutDto();
+    request.atk = MyAtk();
+    request.profileIcon = MyProfileIcon();
+    request.profileBorder = MyProfileBorder();
+    std::optional<VanguardEnterResponse> reply = co_await EnterOnServerAsync(std::move(request));
+    if (!reply) {
+        if (!suppressErrorToast) ShowEnterErrorToast();
+        co_return std::nullopt;
+    }
+    _bannedUnitIds = reply->banUnitIds;
+    StorePrevSeasonSettlement(reply->prevSeasonSettlement);
+    if (!reply->isOpen) co_return reply;
+    co_await FinishSeasonEntryAsync(*reply);
+    co_return reply;
+}
+
+// The season service takes the reply; a new season's wipe is saved before the pass starts over and
+// the listeners hear of it.
+engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterOnServerAsync(
+    VanguardEnterRequest request) {
+    _seasonService->ForgetLastEnterError();
+    engine::Ref<ServerManager> server = GetManager<ServerManager>();
+    if (!server) co_return std::nullopt;
+    ServerReply<VanguardEnterResponse> answer = co_await server->EnterVanguardAsync(std::move(request));
+    if (!_seasonService) co_return std::nullopt;
+    bool isNewSeason = false;
+    std::optional<VanguardEnterResponse> reply = _seasonService->ApplyEnterReply(answer, isNewSeason);
+    if (!isNewSeason) co_return reply;
+    co_await SaveDataAsync();
+    if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())
+        co_await passes->ResetVanguardPassOnSeasonChangeAsync();
+    EventManager::Dispatch(GameEventType::VanguardSeasonChanged);
+    if (auto shops = GetManager<EventShopManager>()) shops->OnSeasonChanged(EEventType::Vanguard, 0);
+    co_return reply;
+}
+
+// What an open season's entry brings: the offer, the unfinished battle, the standing, the cards,
+// the reward charges, then the loadout's upload.
+engine::Task<> VanguardManager::FinishSeasonEntryAsync(VanguardEnterResponse reply) {
+    co_await ReconcilePendingDuelAsync(reply.pendingDuel, reply.duelState);
+    ReconcilePendingBattle(reply.pendingBattle);
+    if (_deployProvider) _deployProvider->ReloadFromSave();
+    if (_rankService)
+        co_await _rankService->UpdateFromServerAsync(reply.myTier, reply.scoreInDivision, reply.chaos,
+                                                     reply.chaosCapped, reply.winStreak, reply.loseStreak,
+                                                     reply.highestTierThisSeason);
+    co_await GrantSeasonCardsIfNeededAsync(reply.seasonId);
+    co_await TopUpUnbannedSeasonCardsAsync(reply.seasonId);
+    UpdateExtraRewardCharges();
+    co_await SaveLoadoutAsync();
 }
 
 engine::Task<> VanguardManager::TryEnterVanguardLobbyAsync() {
-    UNBUILT("vanguard");
-    return engine::Task<>::Completed();
+    auto config = GetManager<RemoteConfigManager>();
+    if ((config && !config->IsVanguardEnabled()) || !IsVanguardVisibleByLocalSchedule()) {
+        ToastManager::ShowToast(LocalizationManager::GetLocalizedText("maintenance_message"),
+                                kMaintenanceToastSeconds, ToastType::Default);
+        co_return;
+    }
+    ScreenRegistry::ShowByName("VanguardLobbyUI");
 }
 
-const VanguardDeployProvider* VanguardManager::DeployProvider() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-bool VanguardDeployProvider::IsUnitDeployed(EUnitType) const {
-    UNBUILT(kFeature);
-    return false;
-}
-bool VanguardManager::GrantShopPurchase(const std::string&) {
-    UNBUILT(kFeature);
-    return false;
+bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
+    auto clock = GetManager<ServerTimeManager>();
+    if (!clock) return false;
+    const engine::DayOfWeek day = clock->NowUnscaled().WeekDay();
+    return day == engine::DayOfWeek::Tuesday || day == engine::DayOfWeek::Wednesday;
 }
 
-int32_t VanguardStatService::GetUpgradeCost(bool) const {
-    UNBUILT(kFeature);
-    return 0;
+void VanguardManager::ShowVanguardErrorToast(std::optional<int32_t> code) {
+    if (!code || *code == kOkCode) return;
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("server_error_" + std::to_string(*code)),
+                            kErrorToastSeconds, ToastType::Default);
 }
-bool VanguardRankService::IsDuelUnlocked() const {
-    UNBUILT(kFeature);
-    return false;
+
+void VanguardManager::ShowEnterErrorToast() const {
+    if (_seasonService) ShowVanguardErrorToast(_seasonService->LastEnterErrorCode());
 }
-bool VanguardRankService::IsLeaderboardUnlocked() const {
-    UNBUILT(kFeature);
-    return false;
+
+engine::DateTime VanguardManager::DuelTokenNowUtc() const {
+    auto clock = GetManager<ServerTimeManager>();
+    if (clock && clock->IsServerTimeSynced()) return clock->NowUnscaled().WithKind(engine::DateTimeKind::Utc);
+    return engine::DateTime::SystemUtcNow();
 }
-bool VanguardRankService::IsAutoPatrolUnlocked() const {
-    UNBUILT(kFeature);
-    return false;
+
+engine::TimeSpan VanguardManager::GetSeasonTimeRemaining() const {
+    const VanguardEnterResponse* last = _seasonService ? _seasonService->LastEnterResponse() : nullptr;
+    if (!last) return {};
+    std::optional<engine::DateTime> end = VanguardSeasonService::ParseRoundTripUtc(last->endDate);
+    if (!end) return {};
+    const engine::DateTime now = DuelTokenNowUtc();
+    return now.Ticks() < end->Ticks() ? engine::TimeSpan(end->Ticks() - now.Ticks()) : engine::TimeSpan();
 }
-std::map<ECurrencyType, int32_t> VanguardPatrolService::CalculateAccumulatedRewards() const {
-    UNBUILT(kFeature);
-    return {};
+
+// ---- season currencies and duel tokens ----
+
+int32_t VanguardManager::GetSeasonCurrency(ECurrencyType type) const {
+    return _currencyService ? _currencyService->GetCurrency(type) : 0;
 }
-const VanguardRankService* VanguardManager::RankService() const {
-    UNBUILT(kFeature);
-    return nullptr;
+
+void VanguardManager::AddSeasonCurrency(ECurrencyType type, int32_t amount) {
+    if (_currencyService) _currencyService->AddCurrency(type, amount);
 }
-const VanguardPatrolService* VanguardManager::PatrolService() const {
-    UNBUILT(kFeature);
-    return nullptr;
+
+bool VanguardManager::SpendSeasonCurrency(ECurrencyType type, int32_t amount) {
+    return _currencyService && _currencyService->SpendCurrency(type, amount);
 }
-bool VanguardManager::HasWaitingDuel() const {
-    UNBUILT(kFeature);
-    return false;
+
+bool VanguardManager::HasDuelToken(int32_t cost) const {
+    auto wallet = GetManager<CurrencyManager>();
+    return wallet && wallet->GetCurrency(ECurrencyType::VanguardDuelToken) >= cost;
 }
-bool VanguardManager::HasDuelToken(int32_t) const {
-    UNBUILT(kFeature);
-    return false;
+
+bool VanguardManager::SpendDuelToken(int32_t cost) {
+    auto wallet = GetManager<CurrencyManager>();
+    if (!wallet || !_saveData || wallet->GetCurrency(ECurrencyType::VanguardDuelToken) < cost) return false;
+    return wallet->ModifyCurrency(ECurrencyType::VanguardDuelToken, -cost, false, true);
 }
-bool VanguardManager::CanPurchaseExchange(const EventShopDataSO&) const {
-    UNBUILT(kFeature);
-    return false;
+
+int32_t VanguardManager::GetMaxDuelTokenHeld() {
+    auto wallet = GetManager<CurrencyManager>();
+    const int32_t current = wallet ? wallet->GetCurrency(ECurrencyType::VanguardDuelToken) : 0;
+    if (!_saveData) return current;
+    BumpDuelTokenPeak(current);
+    return _saveData->maxDuelTokenHeld;
 }
-bool VanguardManager::HasEnteredLobbyThisSeason() const {
-    UNBUILT(kFeature);
-    return false;
+
+void VanguardManager::BumpDuelTokenPeak(int32_t current) {
+    if (!_saveData || current <= _saveData->maxDuelTokenHeld) return;
+    _saveData->maxDuelTokenHeld = current;
+    Save();
 }
-bool VanguardManager::HasEquippableChip() const {
-    UNBUILT(kFeature);
-    return false;
+
+// ---- lobby flags, tutorial and chip badges ----
+
+void VanguardManager::MarkEnteredLobbyThisSeason() {
+    if (!_saveData || _saveData->hasEnteredLobbyThisSeason) return;
+    _saveData->hasEnteredLobbyThisSeason = true;
+    Save();
 }
-bool VanguardManager::HasNewChips() const {
-    UNBUILT(kFeature);
-    return false;
+
+void VanguardManager::MarkLeaderboardUnlockSeen() {
+    if (!_saveData || _saveData->leaderboardUnlockSeen) return;
+    _saveData->leaderboardUnlockSeen = true;
+    Save();
+    if (auto badges = GetManager<RedDotManager>()) badges->CheckVanguardLeaderboardAvailability();
 }
-const VanguardSettlementDto* VanguardManager::PendingSeasonSettlement() const {
-    UNBUILT(kFeature);
-    return nullptr;
+
+void VanguardManager::MarkAutoPatrolUnlockSeen() {
+    if (!_saveData || _saveData->autoPatrolUnlockSeen) return;
+    _saveData->autoPatrolUnlockSeen = true;
+    Save();
+    if (auto badges = GetManager<RedDotManager>()) badges->CheckAllVanguardStates();
+}
+
+void VanguardManager::BeginFirstEnterTutorialIfNeeded() {
+    if (HasSeenFirstEnterTutorial())
+        _firstEnterTutorialStep = -1;
+    else if (_firstEnterTutorialStep < 0)
+        _firstEnterTutorialStep = VanguardTutorialStepUnit;
+}
+
+void VanguardManager::AdvanceFirstEnterTutorial(int32_t fromStep) {
+    if (fromStep != _firstEnterTutorialStep) return;
+    if (fromStep == VanguardTutorialStepMatch) return CompleteFirstEnterTutorial();
+    ++_firstEnterTutorialStep;
+    EventManager::Dispatch(GameEventType::VanguardTutorialStepChanged);
+}
+
+void VanguardManager::CompleteFirstEnterTutorial() {
+    _firstEnterTutorialStep = -1;
+    if (!_saveData || _saveData->vanguardFirstEnterTutorialDone) return;
+    _saveData->vanguardFirstEnterTutorialDone = true;
+    Save();
+}
+
+bool VanguardManager::HasNewChips() const { return _saveData && !_saveData->vanguardNewChipIds.empty(); }
+
+void VanguardManager::MarkChipSeen(const std::string& chipId) {
+    if (chipId.empty() || !_saveData) return;
+    auto& ids = _saveData->vanguardNewChipIds;
+    auto found = std::find(ids.begin(), ids.end(), chipId);
+    if (found == ids.end()) return;
+    ids.erase(found);
+    Save();
+    if (auto badges = GetManager<RedDotManager>()) badges->CheckVanguardChipAvailability();
+}
+
+std::set<int32_t> VanguardManager::GetSeasonCardIds() const {
+    std::set<int32_t> ids;
+    if (_saveData)
+        for (const VanguardCardOwnedEntry& entry : _saveData->ownedCards)
+            if (entry.count > 0) ids.insert(entry.cardId);
+    return ids;
 }
 
 }  // namespace cb

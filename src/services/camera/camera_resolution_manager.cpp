@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/signals/message_broker.h"
 #include "engine/tasks/waits.h"
-#include "modes/vanguard/vanguard_opponent_field.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/camera/camera_load_completed.h"
 #include "services/camera/camera_shake_manager.h"
 

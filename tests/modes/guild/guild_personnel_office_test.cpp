@@ -1,6 +1,8 @@
-// The personnel office's order of lenders and what its quiet refresh compares.
+// The personnel office's order of lenders and what its quiet refresh compares, and the management
+// popup's byte limits of a notice.
 #include <gtest/gtest.h>
 
+#include "modes/guild/ui/guild_management_popup.h"
 #include "modes/guild/ui/guild_personnel_office_presenter.h"
 #include "modes/guild/ui/guild_personnel_office_ui.h"
 
@@ -45,6 +47,19 @@ TEST(GuildPersonnelOfficeTest, TheSignatureFollowsWhatARowShowsAndNothingElse) {
     GuildRentalListCandidatesResponse rented = listing;
     rented.candidates[0].already_rented = true;
     EXPECT_NE(GuildPersonnelOfficePresenter::BuildListingSignature(rented), before);
+}
+
+TEST(GuildManagementPopupTest, ANoticeIsMeasuredInBytesAndAnEmptyOneIsDroppedInSilence) {
+    std::string hangul;
+    for (int i = 0; i < 134; ++i) hangul += "\xEA\xB0\x80";  // 402 bytes in 134 letters
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    for (const Case& c : {Case{std::string(400, 'a'), false}, Case{std::string(401, 'a'), true},
+                          Case{hangul, true}, Case{"", false}})
+        EXPECT_EQ(GuildManagementPopup::TextProblem(c.text, 400, "GUILD_INVALID_NOTICE").empty(), !c.refused)
+            << c.text.size();
 }
 
 }  // namespace

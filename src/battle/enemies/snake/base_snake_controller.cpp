@@ -23,7 +23,7 @@
 #include "engine/spline/spline.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/vanguard/vanguard_snake_start_gate.h"
+#include "modes/vanguard/battle/vanguard_snake_start_gate.h"
 
 namespace cb {
 

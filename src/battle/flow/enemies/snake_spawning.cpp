@@ -13,8 +13,9 @@
 #include "engine/log/log.h"
 #include "engine/render/drawable.h"
 #include "engine/tasks/waits.h"
-#include "modes/vanguard/vanguard_opponent_field.h"
-#include "modes/vanguard/vanguard_snake_start_gate.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
+#include "modes/vanguard/battle/vanguard_snake_start_gate.h"
+#include "modes/vanguard/vanguard_tier_ladder.h"
 
 namespace cb {
 

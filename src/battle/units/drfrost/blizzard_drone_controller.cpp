@@ -10,7 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/vanguard/vanguard_opponent_field.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {

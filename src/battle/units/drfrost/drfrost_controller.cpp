@@ -23,7 +23,7 @@
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "modes/ark/ark_manager.h"
-#include "modes/vanguard/vanguard_opponent_field.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
 
 namespace cb {
 

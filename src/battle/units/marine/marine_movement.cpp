@@ -26,8 +26,8 @@
 #include "engine/ui/touches.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
+#include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "modes/vanguard/vanguard_manager.h"
-#include "modes/vanguard/vanguard_reflection_box.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/ui_manager.h"
 

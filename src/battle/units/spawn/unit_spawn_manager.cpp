@@ -78,7 +78,7 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
             const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;
             VanguardChipService* duelChips = duel ? duel->ChipService() : nullptr;
             chips->SetVanguardChipContext(duelChips ? &duelChips->GetAllEquippedChips() : nullptr,
-                                          match ? match->opponentChips : nullptr);
+                                          match ? &match->opponentChips : nullptr);
         }
         co_await SpawnVanguardRoundUnitsAsync(1);
     } else {

@@ -14,7 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/scratch_list.h"
-#include "modes/vanguard/vanguard_reflection_box.h"
+#include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {

@@ -31,18 +31,6 @@ namespace {
 
 void PlayClick() { AudioUtils::RequestPlaySFXUnscaled("ButtonClick", 1, 1); }
 
-struct TabBadge {
-    engine::Ref<engine::Button> AllBattlePassUI::* button;
-    const char* node;
-};
-constexpr TabBadge kTabBadges[] = {
-    {&AllBattlePassUI::_levelBattlePassTabButton, "Lobby.BattlePass.Level"},
-    {&AllBattlePassUI::_dailyBattlePassTabButton, "Lobby.BattlePass.Daily"},
-    {&AllBattlePassUI::_hordeBattlePassTabButton, "Lobby.BattlePass.Horde"},
-    {&AllBattlePassUI::_skinBattlePassTabButton, "Lobby.BattlePass.Skin"},
-    {&AllBattlePassUI::_minionBattlePassTabButton, "Lobby.BattlePass.Minion"},
-};
-
 }  // namespace
 
 void AllBattlePassUI::OnCreate() {
@@ -63,7 +51,10 @@ void AllBattlePassUI::OnCreate() {
     };
     for (const auto& [button, tab] : tabs)
         if (*button) (*button)->onClick.Connect(this, [this, tab = tab] { OnTabClicked(tab); });
-    for (BattlePassPanelBase* panel : Panels()) panel->GetNode()->SetActive(false);
+    for (BattlePassPanelBase* panel : Panels()) {
+        panel->EnsurePanelCreated();
+        panel->GetNode()->SetActive(false);
+    }
     AttachTabBadges();
 }
 
@@ -80,12 +71,18 @@ std::vector<BattlePassPanelBase*> AllBattlePassUI::Panels() const {
 
 // The Ark tab carries no badge.
 void AllBattlePassUI::AttachTabBadges() {
-    for (const TabBadge& badge : kTabBadges) {
-        const engine::Ref<engine::Button>& button = this->*badge.button;
-        if (!button) continue;
-        if (RedDotComponent* dot = RedDotComponent::GetOrAdd(button->GetNode())) {
-            dot->SetNodeID(badge.node);
-            _tabRedDots.emplace_back(dot);
+    const std::tuple<engine::Ref<engine::Button>*, engine::Ref<RedDotComponent>*, const char*> badges[] = {
+        {&_levelBattlePassTabButton, &_levelTabRedDot, "Lobby.BattlePass.Level"},
+        {&_dailyBattlePassTabButton, &_dailyTabRedDot, "Lobby.BattlePass.Daily"},
+        {&_hordeBattlePassTabButton, &_hordeTabRedDot, "Lobby.BattlePass.Horde"},
+        {&_skinBattlePassTabButton, &_skinTabRedDot, "Lobby.BattlePass.Skin"},
+        {&_minionBattlePassTabButton, &_minionTabRedDot, "Lobby.BattlePass.Minion"},
+    };
+    for (const auto& [button, badge, node] : badges) {
+        if (!*button) continue;
+        if (RedDotComponent* dot = RedDotComponent::GetOrAdd((*button)->GetNode())) {
+            dot->SetNodeID(node);
+            *badge = engine::Ref<RedDotComponent>(dot);
         }
     }
 }
@@ -136,8 +133,9 @@ void AllBattlePassUI::Closed(const UIParams& params) {
 
 void AllBattlePassUI::OnDestroy() {
     for (BattlePassPanelBase* panel : Panels()) panel->CleanupPanel();
-    for (const auto& dot : _tabRedDots)
-        if (dot) dot->UnregisterFromManager();
+    for (const auto* dot : {&_levelTabRedDot, &_dailyTabRedDot, &_hordeTabRedDot, &_skinTabRedDot,
+                            &_arkTabRedDot, &_minionTabRedDot})
+        if (*dot) (*dot)->UnregisterFromManager();
 }
 
 // The shown tab chosen again is rebuilt: its panel is cleaned up and shown anew.

@@ -78,7 +78,9 @@ private:
     engine::Ref<BattlePassPanelBase> _currentPanel;
     engine::Ref<ContentUnlockManager> _contentUnlockManager;
     engine::Ref<RedDotManager> _redDotManager;
-    std::vector<engine::Ref<RedDotComponent>> _tabRedDots;
+    // The Ark tab's stays unattached: that tab has no badge.
+    engine::Ref<RedDotComponent> _levelTabRedDot, _dailyTabRedDot, _hordeTabRedDot, _skinTabRedDot,
+        _arkTabRedDot, _minionTabRedDot;
 };
 
 }  // namespace cb

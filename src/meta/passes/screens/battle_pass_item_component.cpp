@@ -37,11 +37,6 @@ namespace {
 constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
 constexpr const char* kRewardTitle = "battlepass_reward_title";
 
-template <class Row>
-std::unique_ptr<PassLevelRowSO> Threshold(const Row& row) {
-    return std::make_unique<PassLevelRowSO>(static_cast<const PassLevelRowSO&>(row));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -84,57 +79,80 @@ void BattlePassItemComponent::Bind(const std::string& passTypeId, int32_t level,
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const DailyBattlePassSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.threshold = Threshold(row);
+    ClearRow();
+    _dailyBattlePassData = std::make_unique<DailyBattlePassSO>(row);
     Bind(passTypeId, level, progress);
 }
 
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const HordeBattlePassSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.threshold = Threshold(row);
+    ClearRow();
+    _hordeBattlePassData = std::make_unique<HordeBattlePassSO>(row);
     Bind(passTypeId, level, progress);
 }
 
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const SkinBattlePassSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.threshold = Threshold(row);
+    ClearRow();
+    _skinBattlePassData = std::make_unique<SkinBattlePassSO>(row);
     Bind(passTypeId, level, progress);
 }
 
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const MinionPassDataSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.threshold = Threshold(row);
+    ClearRow();
+    _minionBattlePassData = std::make_unique<MinionPassDataSO>(row);
     Bind(passTypeId, level, progress);
 }
 
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const LevelBattlePassSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.level = std::make_unique<LevelBattlePassSO>(row);
+    ClearRow();
+    _levelBattlePassData = std::make_unique<LevelBattlePassSO>(row);
     Bind(passTypeId, level, progress);
 }
 
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const ArkPassDataSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.ark = std::make_unique<ArkPassDataSO>(row);
+    ClearRow();
+    _arkBattlePassData = std::make_unique<ArkPassDataSO>(row);
     Bind(passTypeId, level, progress);
 }
 
 void BattlePassItemComponent::SetupBattlePassItem(const std::string& passTypeId, int32_t level,
                                                   const VanguardPassDataSO& row,
                                                   const BattlePassProgressSaveData* progress) {
-    _row = {};
-    _row.vanguard = std::make_unique<VanguardPassDataSO>(row);
+    ClearRow();
+    _vanguardBattlePassData = std::make_unique<VanguardPassDataSO>(row);
     Bind(passTypeId, level, progress);
+}
+
+void BattlePassItemComponent::ClearRow() {
+    _dailyBattlePassData.reset();
+    _levelBattlePassData.reset();
+    _hordeBattlePassData.reset();
+    _skinBattlePassData.reset();
+    _arkBattlePassData.reset();
+    _minionBattlePassData.reset();
+    _vanguardBattlePassData.reset();
+}
+
+bool BattlePassItemComponent::HasRow() const {
+    return _dailyBattlePassData || _levelBattlePassData || _hordeBattlePassData || _skinBattlePassData ||
+           _arkBattlePassData || _minionBattlePassData || _vanguardBattlePassData;
+}
+
+const PassLevelRowSO* BattlePassItemComponent::ThresholdRow() const {
+    if (_dailyBattlePassData) return _dailyBattlePassData.get();
+    if (_hordeBattlePassData) return _hordeBattlePassData.get();
+    if (_skinBattlePassData) return _skinBattlePassData.get();
+    if (_minionBattlePassData) return _minionBattlePassData.get();
+    return nullptr;
 }
 
 void BattlePassItemComponent::UpdateProgress(const BattlePassProgressSaveData* progress) {
@@ -149,7 +167,7 @@ void BattlePassItemComponent::UpdateProgress(const BattlePassProgressSaveData* p
 // ---------------------------------------------------------------- drawing
 
 void BattlePassItemComponent::UpdateDisplay() {
-    if (!_row.Any() || !_battlePassProgress) return;
+    if (!HasRow() || !_battlePassProgress) return;
     UpdateLevelInfo();
     UpdateGaugeState();
     UpdateRewardDisplay();
@@ -159,7 +177,7 @@ void BattlePassItemComponent::UpdateDisplay() {
 // A level pass row shows the player level that earns it; its claims count in internal levels.
 void BattlePassItemComponent::UpdateLevelInfo() {
     if (!_levelText) return;
-    _levelText->SetText(engine::Compose("{0}", _row.level ? _row.level->level : _level));
+    _levelText->SetText(engine::Compose("{0}", _levelBattlePassData ? _levelBattlePassData->level : _level));
 }
 
 void BattlePassItemComponent::UpdateGaugeState() {
@@ -190,19 +208,19 @@ void BattlePassItemComponent::UpdateGaugeState() {
 
 void BattlePassItemComponent::UpdateRewardDisplay() {
     DestroyRewardCells();
-    if (_row.level) {
-        const LevelBattlePassSO& row = *_row.level;
+    if (_levelBattlePassData) {
+        const LevelBattlePassSO& row = *_levelBattlePassData;
         ShowFreeReward(row.firstRewardType, row.firstRewardValue);
         CreateDynamicRewards(1, _secondRewardContainer.Get(), row.secondRewardType, row.secondRewardValue);
         if (_thirdRewardContainer) _thirdRewardContainer->SetActive(false);
-    } else if (_row.threshold) {
-        const PassLevelRowSO& row = *_row.threshold;
+    } else if (const PassLevelRowSO* threshold = ThresholdRow()) {
+        const PassLevelRowSO& row = *threshold;
         ShowFreeReward(row.firstRewardType, row.firstRewardValue);
         CreateDynamicRewards(1, _secondRewardContainer.Get(), {row.secondRewardType},
                              {row.secondRewardValue});
         CreateDynamicRewards(2, _thirdRewardContainer.Get(), {row.thirdRewardType}, {row.thirdRewardValue});
-    } else if (_row.ark) {
-        const ArkPassDataSO& row = *_row.ark;
+    } else if (_arkBattlePassData) {
+        const ArkPassDataSO& row = *_arkBattlePassData;
         ShowFreeReward(row.firstRewardType, row.firstRewardValue);
         auto ark = Managers::Find<ArkManager>();
         const std::tuple<int32_t, engine::Node*, int32_t, ECurrencyType, int32_t> tracks[] = {
@@ -216,8 +234,8 @@ void BattlePassItemComponent::UpdateRewardDisplay() {
             else
                 CreateDynamicRewards(track, container, {type}, {amount});
         }
-    } else if (_row.vanguard) {
-        const VanguardPassDataSO& row = *_row.vanguard;
+    } else if (_vanguardBattlePassData) {
+        const VanguardPassDataSO& row = *_vanguardBattlePassData;
         auto vanguard = Managers::Find<VanguardManager>();
         VanguardModuleService* modules = vanguard ? vanguard->ModuleService() : nullptr;
         const std::tuple<int32_t, engine::Node*, int32_t, ECurrencyType, int32_t> tracks[] = {
@@ -404,11 +422,20 @@ engine::Task<> BattlePassItemComponent::HandleFreeChipSelectAsync() {
     co_await _battlePassManager->HandleChipSelectSlotAsync(_battlePassTypeID, _level, 0);
 }
 
+// In the order level, daily, horde, skin, Ark, minion, duel; Gold and 0 with no row bound.
 std::pair<ECurrencyType, int32_t> BattlePassItemComponent::FreeReward() const {
-    if (_row.level) return {_row.level->firstRewardType, _row.level->firstRewardValue};
-    if (_row.threshold) return {_row.threshold->firstRewardType, _row.threshold->firstRewardValue};
-    if (_row.ark) return {_row.ark->firstRewardType, _row.ark->firstRewardValue};
-    if (_row.vanguard) return {_row.vanguard->firstRewardType, _row.vanguard->firstRewardValue};
+    if (_levelBattlePassData)
+        return {_levelBattlePassData->firstRewardType, _levelBattlePassData->firstRewardValue};
+    for (const PassLevelRowSO* row : {static_cast<const PassLevelRowSO*>(_dailyBattlePassData.get()),
+                                      static_cast<const PassLevelRowSO*>(_hordeBattlePassData.get()),
+                                      static_cast<const PassLevelRowSO*>(_skinBattlePassData.get())})
+        if (row) return {row->firstRewardType, row->firstRewardValue};
+    if (_arkBattlePassData)
+        return {_arkBattlePassData->firstRewardType, _arkBattlePassData->firstRewardValue};
+    if (_minionBattlePassData)
+        return {_minionBattlePassData->firstRewardType, _minionBattlePassData->firstRewardValue};
+    if (_vanguardBattlePassData)
+        return {_vanguardBattlePassData->firstRewardType, _vanguardBattlePassData->firstRewardValue};
     return {ECurrencyType::Gold, 0};
 }
 

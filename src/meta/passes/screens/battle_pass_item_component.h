@@ -73,18 +73,13 @@ public:
     int32_t Level() const { return _level; }
 
 private:
-    // The one bound table row, of one of the seven kinds.
-    struct BoundRow {
-        std::unique_ptr<PassLevelRowSO> threshold;  // daily, horde, skin, minion
-        std::unique_ptr<LevelBattlePassSO> level;
-        std::unique_ptr<ArkPassDataSO> ark;
-        std::unique_ptr<VanguardPassDataSO> vanguard;
-        bool Any() const { return threshold || level || ark || vanguard; }
-    };
-
     void Awake() override;
     void OnDestroy() override;
     void Bind(const std::string& passTypeId, int32_t level, const BattlePassProgressSaveData* progress);
+    void ClearRow();
+    bool HasRow() const;
+    // The bound row of the daily, horde, skin or minion pass, which share their layout.
+    const PassLevelRowSO* ThresholdRow() const;
     void UpdateDisplay();
     void UpdateLevelInfo();
     void UpdateGaugeState();
@@ -113,7 +108,14 @@ private:
     std::string _battlePassTypeID;
     // A copy of the record: the manager replaces its record when a season restarts.
     std::shared_ptr<BattlePassProgressSaveData> _battlePassProgress;
-    BoundRow _row;
+    // The one bound table row, in the field of its kind.
+    std::unique_ptr<DailyBattlePassSO> _dailyBattlePassData;
+    std::unique_ptr<LevelBattlePassSO> _levelBattlePassData;
+    std::unique_ptr<HordeBattlePassSO> _hordeBattlePassData;
+    std::unique_ptr<SkinBattlePassSO> _skinBattlePassData;
+    std::unique_ptr<ArkPassDataSO> _arkBattlePassData;
+    std::unique_ptr<MinionPassDataSO> _minionBattlePassData;
+    std::unique_ptr<VanguardPassDataSO> _vanguardBattlePassData;
     engine::Ref<BattlePassManager> _battlePassManager;
     std::shared_ptr<const std::vector<CurrencyDataSO>> _currencyDataList;
     std::map<int32_t, std::vector<engine::Ref<RewardItemComponent>>> _rewardItems;

@@ -52,7 +52,9 @@ void ShowClaimPopup(const BattlePassRewardClaimResult& result, std::string title
 
 // ---------------------------------------------------------------- life
 
-void BattlePassPanelBase::Awake() {
+void BattlePassPanelBase::Awake() { EnsurePanelCreated(); }
+
+void BattlePassPanelBase::EnsurePanelCreated() {
     if (_created) return;
     _created = true;
     OnPanelCreated();
@@ -100,7 +102,10 @@ void BattlePassPanelBase::InitializeUI() {
 
 // ---------------------------------------------------------------- showing
 
-void BattlePassPanelBase::ShowPanel() { ShowBase(); }
+void BattlePassPanelBase::ShowPanel() {
+    EnsurePanelCreated();
+    ShowBase();
+}
 
 void BattlePassPanelBase::ShowBase() {
     if (!_isInitialized) {

@@ -67,6 +67,9 @@ public:
     PASS_PANEL_FIELDS()
 
     virtual int32_t SecondTrackUnlockCost() const { return kDefaultSecondTrackCost; }
+    // Runs the creation hook once: a host that hides its panels before they first wake has them
+    // made (their pass type id set) all the same.
+    void EnsurePanelCreated();
     virtual void ShowPanel();
     virtual void HidePanel();
     virtual void CleanupPanel();

@@ -60,6 +60,33 @@ int32_t LevelPassThresholds::At(int32_t internalLevel) const {
     return 0;
 }
 
+int32_t ClaimLevelPassLeftovers(BattlePassManager& passes, const std::string& passTypeId,
+                                bool saveImmediately, BattlePassRewardClaimResult& merged) {
+    const BattlePassProgressSaveData* progress = passes.GetBattlePassProgress(passTypeId);
+    if (!progress) return 0;
+    const int32_t currentLevel = progress->currentLevel;
+    int32_t count = 0;
+    for (int32_t level = 1; level <= currentLevel; ++level)
+        for (int32_t track : {0, 1}) {
+            if (!passes.CanClaimReward(passTypeId, level, track)) continue;
+            auto result = passes.ClaimBattlePassReward(passTypeId, level, track, saveImmediately);
+            if (!result || !result->HasRewards()) continue;
+            merged.Merge(result.get());
+            ++count;
+        }
+    return count;
+}
+
+void ShowLevelPassLeftovers(const BattlePassRewardClaimResult& merged, int32_t count) {
+    auto ui = UIManager::Find();
+    RewardClaimPopupUI* popup = merged.HasRewards() && ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
+    if (!popup) return;
+    popup->ShowAlreadyClaimedRewards(
+        merged.CurrencyRewards, merged.GeneratedChips, merged.GeneratedEquipments,
+        LocalizationManager::GetLocalizedText("level_battlepass_expired"),
+        LocalizationManager::GetLocalizedTextFormat("battlepass_expired_desc", count), nullptr);
+}
+
 void DrawLevelPassProgress(const LevelPassThresholds& thresholds, int32_t maxLevel,
                            const BattlePassProgressSaveData& progress, engine::UiText* nextLevelText,
                            engine::Slider* levelBar) {
@@ -87,6 +114,7 @@ void LevelBattlePassPanel::OnPanelCreated() {
 }
 
 void LevelBattlePassPanel::ShowPanel() {
+    EnsurePanelCreated();
     LoadLevelBattlePassData();
     CalculateCumulativeXPTable();
     BattlePassPanelBase::ShowPanel();
@@ -174,30 +202,14 @@ void LevelBattlePassPanel::OnUnlockSecondTrackClicked() {
     PurchaseTrack(1, "toast_unlock", false);
 }
 
-// Tracks 0 and 1 only, even were track 2 marked open; one save for all.
+// One save for all the claims.
 engine::Task<> LevelBattlePassPanel::ClaimAllAvailableRewards() {
-    const BattlePassProgressSaveData* progress = CurrentProgress();
-    if (progress) {
+    if (_battlePassManager && CurrentProgress()) {
         engine::Ref<BattlePassManager> passes = _battlePassManager;
         BattlePassRewardClaimResult merged;
-        int32_t count = 0;
-        const int32_t currentLevel = progress->currentLevel;
-        for (int32_t level = 1; level <= currentLevel; ++level)
-            for (int32_t track : {0, 1}) {
-                if (!passes->CanClaimReward(_currentBattlePassTypeID, level, track)) continue;
-                auto result = passes->ClaimBattlePassReward(_currentBattlePassTypeID, level, track, false);
-                if (!result || !result->HasRewards()) continue;
-                merged.Merge(result.get());
-                ++count;
-            }
+        const int32_t count = ClaimLevelPassLeftovers(*passes, _currentBattlePassTypeID, false, merged);
         if (count >= 1) co_await passes->SaveBattlePassDataAsync();
-        auto ui = UIManager::Find();
-        RewardClaimPopupUI* popup = merged.HasRewards() && ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
-        if (popup)
-            popup->ShowAlreadyClaimedRewards(
-                merged.CurrencyRewards, merged.GeneratedChips, merged.GeneratedEquipments,
-                LocalizationManager::GetLocalizedText("level_battlepass_expired"),
-                LocalizationManager::GetLocalizedTextFormat("battlepass_expired_desc", count), nullptr);
+        ShowLevelPassLeftovers(merged, count);
     }
     co_await engine::NextFrame();
 }

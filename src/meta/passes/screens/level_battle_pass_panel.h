@@ -16,6 +16,9 @@ class UiText;
 
 namespace cb {
 
+class BattlePassManager;
+struct BattlePassRewardClaimResult;
+
 // The running sums of a level pass table, keyed by internal level (shared with the level screen).
 class LevelPassThresholds {
 public:
@@ -58,6 +61,13 @@ protected:
     int32_t _maxLevel = 0;
     LevelPassThresholds _cumulativeXPTable;
 };
+
+// The leftovers of the level pass at its end: tracks 0 and 1 of every reached level (never track
+// 2, whatever the record says), merged; the count of claims that granted something. The popup
+// names that count.
+int32_t ClaimLevelPassLeftovers(BattlePassManager& passes, const std::string& passTypeId,
+                                bool saveImmediately, BattlePassRewardClaimResult& merged);
+void ShowLevelPassLeftovers(const BattlePassRewardClaimResult& merged, int32_t count);
 
 // The level bar, next-level text and whole-pass bar of the level pass, as its panel and screen
 // draw them. A span of 0 divides by at least 1, and a last sum of 0 is a full bar.

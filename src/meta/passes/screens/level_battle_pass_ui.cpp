@@ -87,29 +87,13 @@ void LevelBattlePassUI::CreateBattlePassItems() {
             item->SetupBattlePassItem(_currentBattlePassTypeID, row.internalLevel, row, progress);
 }
 
-// Tracks 0 and 1 only, each claim saved at once; the count of claims in the description.
+// Each claim saved at once.
 engine::Task<> LevelBattlePassUI::ClaimAllAvailableRewards() {
-    const BattlePassProgressSaveData* progress = CurrentProgress();
-    if (progress) {
-        engine::Ref<BattlePassManager> passes = _battlePassManager;
+    if (_battlePassManager && CurrentProgress()) {
         BattlePassRewardClaimResult merged;
-        int32_t count = 0;
-        const int32_t currentLevel = progress->currentLevel;
-        for (int32_t level = 1; level <= currentLevel; ++level)
-            for (int32_t track : {0, 1}) {
-                if (!passes->CanClaimReward(_currentBattlePassTypeID, level, track)) continue;
-                auto result = passes->ClaimBattlePassReward(_currentBattlePassTypeID, level, track, true);
-                if (!result || !result->HasRewards()) continue;
-                merged.Merge(result.get());
-                ++count;
-            }
-        auto ui = UIManager::Find();
-        RewardClaimPopupUI* popup = merged.HasRewards() && ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
-        if (popup)
-            popup->ShowAlreadyClaimedRewards(
-                merged.CurrencyRewards, merged.GeneratedChips, merged.GeneratedEquipments,
-                LocalizationManager::GetLocalizedText("level_battlepass_expired"),
-                LocalizationManager::GetLocalizedTextFormat("battlepass_expired_desc", count), nullptr);
+        const int32_t count =
+            ClaimLevelPassLeftovers(*_battlePassManager, _currentBattlePassTypeID, true, merged);
+        ShowLevelPassLeftovers(merged, count);
     }
     co_await engine::NextFrame();
 }

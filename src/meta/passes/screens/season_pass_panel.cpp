@@ -29,6 +29,7 @@ constexpr std::string_view kMax = "MAX";
 
 template <class Row>
 void SeasonPassPanel<Row>::ShowPanel() {
+    EnsurePanelCreated();
     HandleExpiredAndShowAsync(ShowToken()).Forget();
 }
 

@@ -29,12 +29,7 @@ const std::regex& NameRegex() {
 }
 
 std::string TrimmedText(const engine::Ref<engine::TextInput>& input) {
-    if (!input) return "";
-    constexpr std::string_view kSpace = " \t\r\n\f\v";
-    const std::string& text = input->text;
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    return input ? GuildUtils::TrimWhitespace(input->text) : std::string();
 }
 
 std::string TextOf(const engine::Ref<engine::TextInput>& input) {

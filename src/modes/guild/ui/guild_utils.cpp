@@ -210,6 +210,13 @@ void GuildUtils::OpenProfileDetail(std::string gamerId, std::string nickName, in
     RankingUIHelper::OpenUserDetailPopup(item);
 }
 
+std::string GuildUtils::TrimWhitespace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
+}
+
 void GuildUtils::Toast(std::string_view key) {
     if (key.empty()) return;
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), kToastDuration, ToastType::Default);

@@ -58,6 +58,8 @@ public:
     // larger one as the largest it can, never wrapped.
     static void OpenProfileDetail(std::string gamerId, std::string nickName, int32_t profileBorder,
                                   int32_t profileIcon, int32_t level, int64_t combatPower);
+    // The text without the white space around it.
+    static std::string TrimWhitespace(std::string_view text);
     // A localized toast of the guild screens' kind.
     static void Toast(std::string_view key);
     template <class T>

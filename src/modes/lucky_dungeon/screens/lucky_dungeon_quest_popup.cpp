@@ -79,8 +79,7 @@ void LuckyDungeonQuestItemUI::Setup(EDailyQuestCondition condition,
     if (_conditionText)
         _conditionText->SetText(key.empty() ? UIText::Get(step.questName)
                                             : UIText::Format(key, {std::to_string(target)}));
-    if (_rewardItem)
-        _rewardItem->SetupItem(LuckyDungeonAchievementModule::ACHIEVEMENT_REWARD_TYPE, step.rewardAmount);
+    if (_rewardItem) _rewardItem->SetupItem(REWARD_TYPE, step.rewardAmount);
     if (_progressSlider) {
         _progressSlider->minValue = 0;
         _progressSlider->maxValue = static_cast<float>(target);

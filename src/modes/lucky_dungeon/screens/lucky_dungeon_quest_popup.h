@@ -10,6 +10,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "player/currency/currency_type.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ enum class EDailyQuestCondition : int32_t;
 // One ladder's row.
 class LuckyDungeonQuestItemUI : public engine::Component {
 public:
+    static constexpr ECurrencyType REWARD_TYPE = ECurrencyType::LuckySweepTicket;
     static constexpr int32_t ELITE_STAGE_ID_BASE = 3000;
     using ClaimCallback = std::function<void(EDailyQuestCondition)>;
 

@@ -13,6 +13,7 @@
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "modes/race_tower/screens/race_tower_screen_kit.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -155,8 +156,12 @@ void RaceTowerFastAutoProgressUI::SetDisplayState(DisplayState state, int32_t co
                                                                  : std::string());
 }
 
-// The Ark and the duel mode hand control back through their own managers once they use the overlay.
+// The duel mode hands control back through its own manager; the Ark does once it uses the overlay.
 void RaceTowerFastAutoProgressUI::OnTouchAreaClicked() {
+    if (SceneManager::GameModeNow() == GameModeType::Vanguard) {
+        if (auto vanguard = Managers::Find<VanguardManager>()) vanguard->ExitFastAutoProgress();
+        return;
+    }
     if (SceneManager::GameModeNow() != GameModeType::RaceTower) return;
     if (auto tower = Managers::Find<RaceTowerManager>()) tower->ExitFastAutoProgress();
 }

@@ -12,12 +12,14 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -26,6 +28,7 @@
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/ark/ark_module_icon_slot.h"
 #include "modes/ark/ui/lobby/ark_lobby_ui.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
 #include "player/currency/currency_manager.h"
@@ -97,6 +100,8 @@ void ArkLobbyPanel::RefreshStageAndTeam() {
     UpdateCurrencyBox();
     UpdateAttackPower();
     UpdateStageName();
+    UpdateEnemyPreview();
+    UpdateStageRewardUI();
     UpdateModuleIcons();
     UpdateUnitList();
 }
@@ -152,16 +157,30 @@ void ArkLobbyPanel::UpdateAttackPower() {
         _attackPowerText->SetText(engine::Compose("{0:F0}", _arkManager->GetArkBaseAttackPower()));
 }
 
-void ArkLobbyPanel::UpdateStageName() {
-    if (!_stageNameText || !_arkManager) return;
-    const int32_t stage = ArkManager::GetArkStageNumber(_arkManager->GetCurrentArkStageID());
-    _stageNameText->SetText(UIText::Format("ark_stage_name", {std::to_string(stage)}));
-}
-
+// The owned modules, those switched on first, then by id; a tap opens the module's detail.
 void ArkLobbyPanel::UpdateModuleIcons() {
-    if (_moduleEmptyText && _arkManager)
-        _moduleEmptyText->GetNode()->SetActive(_arkManager->SaveData() &&
-                                               _arkManager->SaveData()->ownedModules.empty());
+    if (!_moduleIconContainer || _moduleIconTemplate.empty()) return;
+    ArkUi::ClearChildren(_moduleIconContainer.Get());
+    if (!_arkManager) return;
+    std::vector<const ArkModuleDataSO*> owned;
+    for (const ArkModuleDataSO* module : _arkManager->GetAllModuleData())
+        if (_arkManager->IsModuleOwned(module->moduleId)) owned.push_back(module);
+    std::sort(owned.begin(), owned.end(), [this](const ArkModuleDataSO* a, const ArkModuleDataSO* b) {
+        const bool activeA = _arkManager->IsModuleActive(a->moduleId),
+                   activeB = _arkManager->IsModuleActive(b->moduleId);
+        return activeA != activeB ? activeA : a->moduleId < b->moduleId;
+    });
+    if (_moduleEmptyText) _moduleEmptyText->GetNode()->SetActive(owned.empty());
+    for (const ArkModuleDataSO* module : owned) {
+        engine::Node* node =
+            engine::TemplateLibrary::Main().Instantiate(_moduleIconTemplate, _moduleIconContainer.Get());
+        auto* icon = node ? node->GetComponent<ArkModuleIconSlot>() : nullptr;
+        if (!icon) continue;
+        node->SetName(engine::Compose("Module{0}", module->moduleId));
+        icon->Init(module, _arkManager->IsModuleActive(module->moduleId), [](const ArkModuleDataSO* tapped) {
+            ScreenRegistry::ShowByName("ArkModuleDetailPopup", UIParams{tapped});
+        });
+    }
 }
 
 void ArkLobbyPanel::UpdateBadges() {
@@ -238,6 +257,7 @@ void ArkLobbyPanel::SetupButtons() {
         if (_arkManager)
             ScreenRegistry::ShowByName("ArkStageInfoPopup", UIParams{_arkManager->GetCurrentArkStageID()});
     });
+    Bind(_subRewardButton, this, [this] { OpenNextRewardDetailPopup(); });
     Bind(_unitButton, this, [this] { PlayUnitListScrollUp(); });
     Bind(_slotEditOverlayButton, this, [this] { PlayUnitListScrollUp(); });
     Bind(_unitListScrollDownButton, this, [this] { PlayUnitListScrollDown(); });

@@ -31,6 +31,8 @@ public:
            _introBansText)
 
     bool IsIntroShown() const;
+    // What a bought stage skip changed: the stage, the team, the wallet.
+    void RefreshAfterSkipPackage();
     bool IsLobbyShown() const;
 
 private:

@@ -1,0 +1,158 @@
+#include "events/kit/notable_wins_popup.h"
+
+#include <exception>
+
+#include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
+#include "core/time/server_time_manager.h"
+#include "core/time/time_manager.h"
+#include "engine/scene/node.h"
+#include "engine/templates/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
+#include "meta/rankings/ui/ranking_ui_helper.h"
+#include "services/audio/audio_utils.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/server_loading_popup_ui.h"
+#include "ui/widgets/item_display_component.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(NotableWinRow, "_iconImage", "_frameImage", "_selectCountText", "_itemDisplayComponent");
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerHour = 3600;
+
+}  // namespace
+
+// ---------------------------------------------------------------- a row
+
+std::string NotableWinRow::FormatCountdown(int64_t span) {
+    const int64_t days = span / kSecondsPerDay;
+    const int64_t hours = span % kSecondsPerDay / kSecondsPerHour;
+    const int64_t minutes = span % kSecondsPerHour / 60;
+    const int64_t seconds = span % 60;
+    if (days >= 1)
+        return LocalizationManager::GetLocalizedTextFormat("win_elapsed_format_full", days, hours, minutes);
+    if (hours >= 1)
+        return LocalizationManager::GetLocalizedTextFormat("win_elapsed_format_hours", hours, minutes,
+                                                           seconds);
+    return LocalizationManager::GetLocalizedTextFormat("win_elapsed_format_minutes", minutes, seconds);
+}
+
+// The name is another player's: shown as typed, never read as markup.
+void NotableWinRow::SetUp(const DrawRecordListItem& entry) {
+    if (_iconImage)
+        if (auto sprite = RankingUIHelper::ProfileIconSprite(entry.profile_icon))
+            _iconImage->SetSprite(sprite->path);
+    if (_frameImage)
+        if (auto sprite = RankingUIHelper::ProfileFrameSprite(entry.profile_border))
+            _frameImage->SetSprite(sprite->path);
+    if (_levelText) _levelText->SetText(std::to_string(entry.level));
+    if (_nicknameText) _nicknameText->ShowLiteralText(entry.nick_name);
+    if (_selectCountText)
+        _selectCountText->SetText(
+            LocalizationManager::GetLocalizedTextFormat("goldendozedove_announce_count", entry.select_count));
+    SetTimeTextFromInfo(entry.createdAt);
+    if (entry.rewardItem && _itemDisplayComponent)
+        if (auto currency = engine::ParseEnum<ECurrencyType>(entry.rewardItem->item_id))
+            _itemDisplayComponent->SetupItem(*currency, entry.rewardItem->item_count);
+    GetNode()->SetActive(true);
+}
+
+void NotableWinRow::Clear() { GetNode()->SetActive(false); }
+
+void NotableWinRow::OnDisable() { StopTicking(); }
+
+void NotableWinRow::StopTicking() {
+    if (!_ticking) return;
+    if (auto time = Managers::Find<TimeManager>()) time->UnregisterHandlerOnTimeChanged(this);
+    _ticking = false;
+}
+
+// A text without a zone is read as the device's local time.
+void NotableWinRow::SetTimeTextFromInfo(const std::string& createdAt) {
+    if (!_timeText || !Managers::Find<ServerTimeManager>()) return;
+    StopTicking();
+    auto parsed = engine::DateTime::Parse(createdAt);
+    if (!parsed) {
+        _createTime.reset();
+        _timeText->SetText("");
+        return;
+    }
+    _createTime = parsed->ToUniversalTime();
+    UpdateTimeText(0);
+    if (auto time = Managers::Find<TimeManager>()) {
+        engine::Ref<NotableWinRow> self(this);
+        time->RegisterHandlerOnTimeChanged(this, [self](int32_t seconds) {
+            if (self) self->UpdateTimeText(seconds);
+        });
+        _ticking = true;
+    }
+}
+
+void NotableWinRow::UpdateTimeText(int32_t) {
+    auto clock = Managers::Find<ServerTimeManager>();
+    if (!_timeText || !clock || !_createTime) return;
+    const int64_t elapsed = static_cast<int64_t>((clock->NowUnscaled() - *_createTime).TotalSeconds());
+    _timeText->SetText(FormatCountdown(elapsed));
+}
+
+// ---------------------------------------------------------------- the popup
+
+void NotableWinsPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+}
+
+void NotableWinsPopup::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    for (auto& button : {_closeButton, _backgroundCloseButton})
+        if (button) {
+            button->onClick.Clear();
+            button->OnClick(this, &NotableWinsPopup::OnClickCloseButton);
+        }
+    LoadRewardInfoListAsync().Forget();
+}
+
+void NotableWinsPopup::OnClickCloseButton() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (auto ui = UIManager::Find()) ui->Hide(this);
+}
+
+// The rows of the last opening stay until the fetch has ended.
+engine::Task<> NotableWinsPopup::LoadRewardInfoListAsync() {
+    if (!HasManager()) co_return;
+    engine::Ref<NotableWinsPopup> self(this);
+    ServerLoadingPopupUI::Show(UIText::Get("loading"));
+    try {
+        co_await FetchListAsync();
+    } catch (const engine::TaskCanceled&) {
+        ServerLoadingPopupUI::Hide();
+        throw;
+    } catch (const std::exception&) {
+    }
+    ServerLoadingPopupUI::Hide();
+    if (self) UpdateRewardInfoList();
+}
+
+void NotableWinsPopup::AllRewardInfoClear() {
+    for (auto& row : _rewardInfoSlotList)
+        if (row) row->Clear();
+}
+
+void NotableWinsPopup::UpdateRewardInfoList() {
+    if (!HasManager()) return;
+    const std::vector<LuckyRollRecordListItem>& list = List();
+    AllRewardInfoClear();
+    if (_emptyImage) _emptyImage->SetActive(list.empty());
+    for (size_t i = 0; i < list.size() && i < _rewardInfoSlotList.size(); ++i)
+        if (_rewardInfoSlotList[i]) _rewardInfoSlotList[i]->SetUp(list[i]);
+}
+
+}  // namespace cb

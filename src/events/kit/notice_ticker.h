@@ -1,0 +1,43 @@
+// The two-line ticker of other players' notable wins on a live event's page: one entry's line, and
+// the slide that brings it in while the other line leaves. Each page runs its own loop over the
+// entries and keeps its own heights.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "server/services/draw_records.h"
+
+namespace engine {
+class Object;
+class Sequence;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class CurrencyManager;
+
+struct NoticeHeights {
+    float visible = 0;  // where the shown line rests
+    float hidden = 0;   // where the next line waits
+    float exit = 0;     // where the shown line leaves to
+    // LuckyRoll's way: the leaving line jumps to the waiting height once it is out, so the incoming
+    // line is not placed first; LuckyCapsule places the incoming line at the waiting height first.
+    bool parkLeavingLine = false;
+};
+
+class NoticeTicker {
+public:
+    static constexpr float kMoveSeconds = 1.5f;
+    static constexpr double kHoldSeconds = 7.5;
+
+    // "goldendozedove_announce" with the winner's name and the prize's name; none for an entry whose
+    // prize names no currency the wallet knows. The line is shown as typed, never read as markup.
+    static std::optional<std::string> LineOf(const DrawRecordListItem& entry, const CurrencyManager* wallet);
+    // Puts the text in the incoming line and slides both; the running sequence.
+    static engine::Sequence* Slide(const engine::Object* owner, engine::UiText* outgoing,
+                                   engine::UiText* incoming, const std::string& text,
+                                   const NoticeHeights& heights);
+};
+
+}  // namespace cb

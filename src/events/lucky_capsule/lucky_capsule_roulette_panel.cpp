@@ -1,0 +1,359 @@
+#include "events/lucky_capsule/lucky_capsule_roulette_panel.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "core/managers/managers.h"
+#include "engine/animation/animator.h"
+#include "engine/app/random.h"
+#include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/completion_source.h"
+#include "engine/tasks/waits.h"
+#include "engine/templates/component_registry.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_capsule/lucky_capsule_slot_item_ui.h"
+#include "lobby/badges/red_dot_component.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "player/currency/currency_manager.h"
+#include "services/audio/audio_utils.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/toast_manager.h"
+
+namespace cb {
+
+REGISTER_COMPONENT(LuckyCapsuleDispenser, "_animator");
+REGISTER_COMPONENT(LuckyCapsuleRoulettePanel, "_spinButtonImage", "_multiSpinButtonImage",
+                   "_totalSpinCountText", "_singleLeverTransform", "_multiLeverTransform", "_dispenser",
+                   "_spinRedDotParent", "_multiSpinRedDotParent");
+
+namespace {
+
+constexpr float kToastSeconds = 0.1f;
+constexpr int kDropKinds = 4;
+constexpr float kFullTurn = -2 * 3.14159265f;
+constexpr const char* kSpinFailed = "Spin failed";
+constexpr const char* kLeverSound = "3_RouletteStart";
+constexpr const char* kResultSound = "VictoryResult";
+
+void Toast(const std::string& text) { ToastManager::ShowToast(text, kToastSeconds, ToastType::Default); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the dispenser
+
+engine::Task<> LuckyCapsuleDispenser::PlayDispenseAnimation(std::function<bool()> isSkipRequested,
+                                                            engine::CancelToken token) {
+    if (!_animator) co_return;
+    engine::Ref<LuckyCapsuleDispenser> self(this);
+    engine::Ref<engine::Animator> animator = _animator;
+    auto stop = [&animator] {
+        if (animator) animator->SetInteger(RandomIntParameter, 0);
+    };
+    if (isSkipRequested()) {
+        stop();
+        co_return;
+    }
+    const std::string idle = animator->CurrentState();
+    animator->SetInteger(RandomIntParameter, engine::Random::Global().Range(1, kDropKinds + 1));
+    double waited = 0;
+    while (waited < kStartWaitSeconds && animator && animator->CurrentState() == idle) {
+        if (isSkipRequested()) co_return stop();
+        co_await engine::NextFrame(token);
+        if (!self) co_return;
+        waited += engine::Time::UnscaledDelta();
+    }
+    if (!animator) co_return;
+    double length = animator->CurrentClipLength();
+    if (length <= 0) length = 1;
+    for (double played = 0; played < length; played += engine::Time::UnscaledDelta()) {
+        if (isSkipRequested()) co_return stop();
+        co_await engine::NextFrame(token);
+        if (!self || !animator) co_return;
+    }
+    stop();
+    for (double back = 0; back < length + kReturnSlackSeconds && animator && animator->CurrentState() != idle;
+         back += engine::Time::UnscaledDelta()) {
+        if (isSkipRequested()) co_return;
+        co_await engine::NextFrame(token);
+        if (!self) co_return;
+    }
+}
+
+// ---------------------------------------------------------------- the machine
+
+void LuckyCapsuleRoulettePanel::OnDestroy() {
+    _destroyCancel.Cancel();
+    UnsubscribeSlots();
+}
+
+void LuckyCapsuleRoulettePanel::Initialize(LuckyCapsuleManager* manager) {
+    _manager = engine::Ref<LuckyCapsuleManager>(manager);
+    _service = manager ? manager->RouletteService() : nullptr;
+    if (_spinButton) {
+        _spinButton->onClick.Clear();
+        _spinButton->OnClick(this, &LuckyCapsuleRoulettePanel::OnSpinButtonClicked);
+    }
+    if (_multiSpinButton) {
+        _multiSpinButton->onClick.Clear();
+        _multiSpinButton->OnClick(this, &LuckyCapsuleRoulettePanel::OnMultiSpinButtonClicked);
+    }
+    InitializeSlots();
+    ApplyRedDot();
+    RefreshUI();
+}
+
+void LuckyCapsuleRoulettePanel::ReinitializeSlots() {
+    _service = _manager ? _manager->RouletteService() : nullptr;
+    UnsubscribeSlots();
+    InitializeSlots();
+}
+
+void LuckyCapsuleRoulettePanel::UnsubscribeSlots() {
+    for (auto& slot : _slots)
+        if (slot) slot->OnSkinSelected.DisconnectOwner(this);
+}
+
+// Cells past the rows are hidden; rows past the cells have no cell but can still be drawn.
+void LuckyCapsuleRoulettePanel::InitializeSlots() {
+    if (!_service || _slots.empty()) return;
+    const std::vector<LuckyCapsuleTableSO> rows = _service->GetAllSlotData();
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        LuckyCapsuleSlotItemUI* cell = _slots[i].Get();
+        if (!cell) continue;
+        if (i >= rows.size()) {
+            cell->GetNode()->SetActive(false);
+            continue;
+        }
+        const LuckyCapsuleTableSO& row = rows[i];
+        cell->Setup(row.slotIndex, row.rewardType, row.rewardAmount, row.isSkinBox, row.rewardBoxId,
+                    row.skinBoxName);
+        cell->OnSkinSelected.DisconnectOwner(this);
+        cell->OnSkinSelected.Connect(this, &LuckyCapsuleRoulettePanel::OnSlotItemSkinSelected);
+    }
+}
+
+void LuckyCapsuleRoulettePanel::ApplyRedDot() {
+    const std::pair<engine::Ref<engine::Node>*, const char*> parents[] = {
+        {&_spinRedDotParent, "Lobby.Event.LuckyCapsule.Play"},
+        {&_multiSpinRedDotParent, "Lobby.Event.LuckyCapsule.MultiPlay"},
+    };
+    engine::Ref<RedDotComponent>* dots[] = {&_spinRedDot, &_multiSpinRedDot};
+    for (size_t i = 0; i < 2; ++i) {
+        auto [parent, node] = parents[i];
+        if (!*parent) continue;
+        *dots[i] = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(parent->Get()));
+        if (*dots[i]) (*dots[i])->SetNodeID(node);
+    }
+}
+
+void LuckyCapsuleRoulettePanel::RefreshUI() {
+    RefreshSpinButtons();
+    RefreshTotalSpinCount();
+    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyCapsuleAvailability();
+}
+
+void LuckyCapsuleRoulettePanel::RefreshSpinButtons() {
+    for (auto& button : {_spinButton, _multiSpinButton})
+        if (button) button->SetInteractable(!_isSpinning);
+    for (auto& image : {_spinButtonImage, _multiSpinButtonImage})
+        if (image) image->color = _isSpinning ? DimColor : NormalColor;
+}
+
+void LuckyCapsuleRoulettePanel::RefreshTotalSpinCount() {
+    if (_totalSpinCountText && _manager)
+        _totalSpinCountText->SetText(std::to_string(_manager->GetSeasonTotalSpins()));
+}
+
+void LuckyCapsuleRoulettePanel::OnSlotItemSkinSelected(int32_t slotIndex, ECurrencyType skin) {
+    OnSlotSkinSelected.Emit(slotIndex, skin);
+    RefreshSpinButtons();
+}
+
+// A refused tap makes no click.
+void LuckyCapsuleRoulettePanel::OnSpinButtonClicked() {
+    if (_isSpinning || !TryHandleSpinConditions(1)) return;
+    AudioUtils::PlayButtonClick(1.0f);
+    SpinAsync(1).Forget();
+}
+
+void LuckyCapsuleRoulettePanel::OnMultiSpinButtonClicked() {
+    if (_isSpinning || !TryHandleSpinConditions(MultiSpinCount)) return;
+    AudioUtils::PlayButtonClick(1.0f);
+    MultiSpinAsync(MultiSpinCount).Forget();
+}
+
+// The guaranteed skin waiting first, then a skin box without a choice, then the tickets.
+bool LuckyCapsuleRoulettePanel::TryHandleSpinConditions(int32_t count) {
+    if (_manager && _manager->CanClaimGuaranteedReward()) {
+        Toast(UIText::Get("luckycapsule_claim_guaranteed_first"));
+        return false;
+    }
+    if (!AllSkinBoxSlotsSelected()) {
+        Toast(UIText::Get("luckycapsule_select_skinbox_first"));
+        HighlightUnselectedSkinBoxSlots();
+        return false;
+    }
+    auto wallet = Managers::Find<CurrencyManager>();
+    if ((wallet ? wallet->GetCurrencyAmount(ECurrencyType::LuckyCapsuleCurrency) : 0) >= count) return true;
+    OnRequestShowPackagePopup.Emit();
+    return false;
+}
+
+bool LuckyCapsuleRoulettePanel::AllSkinBoxSlotsSelected() const {
+    for (const auto& slot : _slots)
+        if (slot && slot->GetNode()->ActiveSelf() && slot->IsSkinBox() && !slot->HasSelection()) return false;
+    return true;
+}
+
+void LuckyCapsuleRoulettePanel::HighlightUnselectedSkinBoxSlots() {
+    for (auto& slot : _slots)
+        if (slot && slot->GetNode()->ActiveSelf() && slot->IsSkinBox() && !slot->HasSelection())
+            slot->ShowHighlight();
+    HideSlotHighlightsAfterDelayAsync().Forget();
+}
+
+engine::Task<> LuckyCapsuleRoulettePanel::HideSlotHighlightsAfterDelayAsync() {
+    engine::Ref<LuckyCapsuleRoulettePanel> self(this);
+    co_await engine::RealDelayMs(kUnselectedHighlightMs);
+    if (self) HideAllSlotHighlights();
+}
+
+void LuckyCapsuleRoulettePanel::HideAllSlotHighlights() {
+    for (auto& slot : _slots)
+        if (slot) slot->HideHighlight();
+}
+
+RouletteSkinChoices LuckyCapsuleRoulettePanel::GetSkinBoxSelections() const {
+    RouletteSkinChoices choices;
+    for (const auto& slot : _slots)
+        if (slot && slot->GetNode()->ActiveSelf() && slot->IsSkinBox() &&
+            slot->GetSelectedSkin() != ECurrencyType::None)
+            choices[slot->SlotIndex()] = slot->GetSelectedSkin();
+    return choices;
+}
+
+bool LuckyCapsuleRoulettePanel::IsSkipEnabled() const {
+    return _skipAnimation || _skipRequested || (_manager && _manager->IsSkipAnimationEnabled());
+}
+
+void LuckyCapsuleRoulettePanel::EndSpin() {
+    _isSpinning = false;
+    _skipRequested = false;
+    RefreshSpinButtons();
+}
+
+engine::Task<> LuckyCapsuleRoulettePanel::SpinAsync(int32_t ticketCount) {
+    if (!_service || _isSpinning) co_return;
+    engine::Ref<LuckyCapsuleRoulettePanel> self(this);
+    _skipRequested = false;
+    _isSpinning = true;
+    RefreshSpinButtons();
+    const engine::CancelToken token = _destroyCancel.Token();
+    try {
+        LuckyCapsuleSpinResult result = co_await _service->SpinAsync(ticketCount, GetSkinBoxSelections());
+        if (!self) co_return;
+        if (!result.Success) {
+            Toast(result.ErrorMessage.empty() ? kSpinFailed : result.ErrorMessage);
+        } else {
+            if (!IsSkipEnabled()) co_await PlayCapsuleAnimation(false, token);
+            if (!self) co_return;
+            RouletteObtained rewards;
+            AddSpinRewards(rewards, result);
+            co_await ShowRewardClaimPopupAsync(rewards, result.GeneratedChips, result.GeneratedEquipments);
+            if (!self) co_return;
+            OnSpinCompleted.Emit();
+            RefreshUI();
+        }
+    } catch (const std::exception&) {
+        // A failed or cancelled flow ends without a message and leaves the machine idle.
+    }
+    if (self) EndSpin();
+}
+
+// Stops at a failed spin or once the guaranteed skin is due; one popup sums the spins made.
+engine::Task<> LuckyCapsuleRoulettePanel::MultiSpinAsync(int32_t spinCount) {
+    if (!_service || _isSpinning) co_return;
+    engine::Ref<LuckyCapsuleRoulettePanel> self(this);
+    _skipRequested = false;
+    _isSpinning = true;
+    RefreshSpinButtons();
+    const engine::CancelToken token = _destroyCancel.Token();
+    try {
+        std::vector<LuckyCapsuleSpinResult> results =
+            co_await _service->MultiSpinAsync(spinCount, GetSkinBoxSelections());
+        if (!self) co_return;
+        if (!results.empty()) {
+            if (!IsSkipEnabled()) co_await PlayCapsuleAnimation(true, token);
+            if (!self) co_return;
+            RouletteObtained rewards;
+            RouletteChips chips;
+            RouletteEquipment equipment;
+            for (const auto& result : results) {
+                if (!result.Success) continue;
+                AddSpinRewards(rewards, result);
+                chips.insert(chips.end(), result.GeneratedChips.begin(), result.GeneratedChips.end());
+                equipment.insert(equipment.end(), result.GeneratedEquipments.begin(),
+                                 result.GeneratedEquipments.end());
+            }
+            if (!rewards.empty() || !chips.empty() || !equipment.empty())
+                co_await ShowRewardClaimPopupAsync(rewards, chips, equipment);
+            if (!self) co_return;
+            OnSpinCompleted.Emit();
+            RefreshUI();
+        }
+    } catch (const std::exception&) {
+    }
+    if (self) EndSpin();
+}
+
+engine::Task<> LuckyCapsuleRoulettePanel::PlayCapsuleAnimation(bool multi, engine::CancelToken token) {
+    engine::Ref<engine::Node> lever = multi ? _multiLeverTransform : _singleLeverTransform;
+    if (!lever) co_return;
+    engine::Ref<LuckyCapsuleRoulettePanel> self(this);
+    lever->SetLocalRotation(0);
+    AudioUtils::RequestPlaySFXUnscaled(kLeverSound);
+    engine::Tween* pull =
+        engine::Tweens::RotateTo(lever.Get(), kFullTurn, kLeverSeconds)->SetEase(engine::Ease::InBack);
+    pull->SetUnscaled();
+    engine::Ref<engine::Tween> pulling(pull);
+    while (pulling && engine::Tweens::IsTweening(lever.Get())) {
+        if (_skipRequested) {
+            engine::Tweens::Complete(lever.Get());
+            break;
+        }
+        co_await engine::NextFrame(token);
+        if (!self || !lever) co_return;
+    }
+    if (lever) lever->SetLocalRotation(0);
+    if (_dispenser)
+        co_await _dispenser->PlayDispenseAnimation([self] { return self && self->_skipRequested; }, token);
+}
+
+// The popup shows what was granted already; the fanfare sounds once it is closed.
+engine::Task<> LuckyCapsuleRoulettePanel::ShowRewardClaimPopupAsync(RouletteObtained rewards,
+                                                                    RouletteChips chips,
+                                                                    RouletteEquipment equipment) {
+    auto ui = UIManager::Find();
+    if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr) {
+        auto closed = std::make_shared<engine::CompletionSource<>>();
+        const UIAction onClose = [closed] { closed->TrySetResult(); };
+        const std::string title = UIText::Get("congratulations");
+        const std::string description = UIText::Get("reward_received");
+        if (!chips.empty() || !equipment.empty())
+            popup->ShowAlreadyClaimedRewards(rewards, chips, equipment, title, description, onClose);
+        else
+            popup->ShowAlreadyClaimedRewards(rewards, title, description, onClose);
+        co_await closed->GetTask();
+    }
+    AudioUtils::RequestPlaySFXUnscaled(kResultSound);
+}
+
+}  // namespace cb

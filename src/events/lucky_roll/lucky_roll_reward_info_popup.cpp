@@ -1,0 +1,35 @@
+#include "events/lucky_roll/lucky_roll_reward_info_popup.h"
+
+#include "core/managers/managers.h"
+#include "engine/templates/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "events/lucky_roll/lucky_roll_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/item_display_component.h"
+
+namespace cb {
+
+REGISTER_SCREEN(LuckyRollRewardInfoListPopup, "_backgroundCloseButton", "_emptyImage");
+REGISTER_SCREEN(LuckyRoll2RewardInfoListPopup, "_backgroundCloseButton", "_emptyImage");
+REGISTER_COMPONENT(LuckyRollRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
+                   "_itemDisplayComponent");
+
+void LuckyRollRewardInfoListPopup::Opened(const UIParams& params) {
+    if (!_luckyRollManager) _luckyRollManager = Managers::Find<LuckyRollManager>();
+    NotableWinsPopup::Opened(params);
+}
+
+bool LuckyRollRewardInfoListPopup::HasManager() const { return _luckyRollManager.Get() != nullptr; }
+
+engine::Task<> LuckyRollRewardInfoListPopup::FetchListAsync() {
+    return _luckyRollManager ? _luckyRollManager->GetRewardInfoListAsync() : engine::Task<>::Completed();
+}
+
+const std::vector<LuckyRollRecordListItem>& LuckyRollRewardInfoListPopup::List() const {
+    return _luckyRollManager->RewardInfoList;
+}
+
+}  // namespace cb

@@ -1,0 +1,84 @@
+// The duel lobby's main page: the standing (tier, points in the division, medals), the season's
+// time left, the fortress attack, the reward charges, the next match's enemies, and the buttons to
+// the mode's other screens; its match button finds an opponent and loads the battle.
+#pragma once
+#include <vector>
+
+#include "engine/object/fresh.h"
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/scene/component.h"
+#include "engine/tasks/cancel.h"
+#include "engine/tasks/task.h"
+#include "modes/vanguard/vanguard_tier.h"
+
+namespace engine {
+class Button;
+class Node;
+class Slider;
+class Toggle;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class VanguardLobbyUI;
+class VanguardManager;
+struct CurrencyChangedEventData;
+
+class VanguardLobbyPanel : public engine::Component {
+public:
+    engine::Ref<engine::Button> _backButton, _infoButton, _milestoneButton, _tierBadgeButton,
+        _leaderboardButton, _shopButton, _fortressButton, _unitSetupButton, _lineupButton, _duelButton,
+        _duelContinueButton, _matchButton, _extraRewardButton, _autoPatrolButton;
+    engine::Ref<engine::UiText> _seasonTimeText, _tierNameText, _progressText, _attackText, _extraRewardText,
+        _medalText, _duelTokenText;
+    engine::Ref<engine::UiImage> _tierBadgeImage;
+    engine::Ref<engine::Slider> _progressSlider;
+    std::vector<engine::Ref<engine::UiImage>> _nextEnemyIcons;
+    engine::Ref<engine::Node> _unitSetupPointer, _matchPointer;
+    engine::Ref<engine::Toggle> _autoModeToggle;
+    FIELDS(_backButton, _infoButton, _milestoneButton, _tierBadgeButton, _leaderboardButton, _shopButton,
+           _fortressButton, _unitSetupButton, _lineupButton, _duelButton, _duelContinueButton, _matchButton,
+           _extraRewardButton, _autoPatrolButton, _seasonTimeText, _tierNameText, _progressText, _attackText,
+           _extraRewardText, _medalText, _duelTokenText, _tierBadgeImage, _progressSlider, _nextEnemyIcons,
+           _unitSetupPointer, _matchPointer, _autoModeToggle)
+
+    void Initialize(VanguardLobbyUI* screen);
+    void Refresh();
+    void Cleanup();
+    EVanguardTier CurrentTier() const;
+    // Whether a match start is under way: a second press waits for it.
+    bool IsStartingMatch() const { return _startingMatch; }
+
+private:
+    void BindButtons();
+    void RefreshAll();
+    void RefreshTier();
+    void RefreshCounters();
+    void RefreshDuelButtons();
+    void RefreshTutorialPointers();
+    void RefreshNextEnemies();
+    engine::Task<> SeasonTimerLoopAsync(engine::CancelToken token);
+    void OnCurrencyChanged(const CurrencyChangedEventData& data);
+    void OnStatUpgraded();
+    void OnDuelStateChanged();
+    void OnTutorialStepChanged();
+    void OnBack();
+    void OnLeaderboard();
+    void OnUnitSetup();
+    void OnDuel();
+    void OnAutoPatrol();
+    void OnMatch();
+    void OnAutoModeToggleChanged(bool on);
+    engine::Task<> StartMatchAsync();
+
+    engine::Ref<VanguardManager> _manager;
+    VanguardLobbyUI* _screen = nullptr;
+    bool _bound = false;
+    bool _startingMatch = false;
+    engine::Fresh<engine::CancelSource> _timerCts;
+};
+
+}  // namespace cb

@@ -1,0 +1,70 @@
+// The parts of the duel mode still to come: chips and their chests, the patrol, the shop and its
+// exchange. Each answers as if the player had nothing.
+#include "core/managers/unbuilt.h"
+#include "modes/vanguard/vanguard_manager.h"
+
+namespace cb {
+
+namespace {
+constexpr const char* kFeature = "vanguard";
+}
+
+const VanguardPatrolService* VanguardManager::PatrolService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+std::map<ECurrencyType, int32_t> VanguardPatrolService::CalculateAccumulatedRewards() const {
+    UNBUILT(kFeature);
+    return {};
+}
+int32_t VanguardManager::GetPatrolMaxAccumulationHours() const {
+    UNBUILT(kFeature);
+    return DEFAULT_PATROL_MAX_HOURS;
+}
+VanguardChipGachaService* VanguardManager::ChipGacha() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+VanguardModuleService* VanguardManager::ModuleService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+VanguardChipService* VanguardManager::ChipService() const {
+    UNBUILT(kFeature);
+    return nullptr;
+}
+const std::vector<Chip>& VanguardChipService::GetAllEquippedChips() const {
+    UNBUILT(kFeature);
+    static const std::vector<Chip> kNone;
+    return kNone;
+}
+bool VanguardManager::HasEquippableChip() const {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::GrantShopPurchase(const std::string&) {
+    UNBUILT(kFeature);
+    return false;
+}
+bool VanguardManager::CanPurchaseExchange(const EventShopDataSO&) const {
+    UNBUILT(kFeature);
+    return false;
+}
+engine::TimeSpan VanguardManager::GetExchangeScheduleTimeRemaining() const {
+    UNBUILT(kFeature);
+    return {};
+}
+int32_t VanguardManager::GetExchangePurchasedCount(const EventShopDataSO&) const {
+    UNBUILT(kFeature);
+    return 0;
+}
+engine::Task<bool> VanguardManager::PurchaseExchangeItemAsync(std::shared_ptr<const EventShopDataSO>) {
+    UNBUILT(kFeature);
+    co_return false;
+}
+bool VanguardManager::IsExchangeShopTabNew() const {
+    UNBUILT(kFeature);
+    return false;
+}
+void VanguardManager::MarkExchangeShopTabSeen() { UNBUILT(kFeature); }
+}  // namespace cb

@@ -1,0 +1,55 @@
+// What the lucky events' pages compute on their own: the capsule page's countdown and the share of
+// the bar of rewards by tickets between the thresholds around the season's count.
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
+#include "events/kit/notice_ticker.h"
+#include "events/kit/ticket_progress_track.h"
+#include "events/lucky_capsule/lucky_capsule_event_panel.h"
+
+namespace cb::testing {
+namespace {
+
+TEST(LuckyPagesTest, TheCapsuleCountdownShowsDaysThenAClock) {
+    struct Case {
+        int64_t seconds;
+        const char* shown;
+    };
+    for (const Case c : {Case{2 * 86400 + 3 * 3600 + 4 * 60, "2d 3h"}, Case{86400 + 1, "1d 0h"},
+                         Case{86400, "24:00:00"}, Case{5 * 3600 + 6 * 60 + 7, "05:06:07"},
+                         Case{59, "00:00:59"}, Case{0, "00:00"}, Case{-30, "00:00"}})
+        EXPECT_EQ(LuckyCapsuleEventPanel::FormatCountdown(c.seconds), c.shown) << c.seconds;
+}
+
+// The previous threshold stays while the count equals a threshold.
+TEST(LuckyPagesTest, TheBarRunsBetweenTheThresholdsAroundTheCount) {
+    std::vector<RouletteProgressRewardInfo> list(3);
+    list[0].RequiredTickets = 10;
+    list[1].RequiredTickets = 20;
+    list[2].RequiredTickets = 30;
+    struct Case {
+        int32_t count;
+        float share;
+    };
+    for (const Case c : {Case{0, 0}, Case{15, 0.5f}, Case{19, 0.9f}, Case{20, 0.5f}, Case{21, 0.1f},
+                         Case{30, 1}, Case{40, 1}})
+        EXPECT_NEAR(TicketProgressTrack::BarValue(list, c.count), c.share, 1e-5) << c.count;
+    EXPECT_NEAR(TicketProgressTrack::BarValue({}, 5), 5.0 / 2147483647.0, 1e-9);
+}
+
+// Another player's name reaches the ticker as typed: markup in it is shown, never applied.
+TEST(LuckyPagesTest, ATickerLineShowsItsTextAsTyped) {
+    engine::Node* root = engine::Node::Create("Notice");
+    auto* outgoing = root->AddChild("Line1")->AddComponent<engine::UiText>();
+    auto* incoming = root->AddChild("Line2")->AddComponent<engine::UiText>();
+    const std::string line = "<color=red>Ace</color> won a skin!";
+    NoticeTicker::Slide(nullptr, outgoing, incoming, line, NoticeHeights{0, -120, 120, true});
+    EXPECT_TRUE(incoming->literal);
+    EXPECT_EQ(incoming->text, line);
+    EXPECT_FALSE(outgoing->literal);
+    root->DestroyImmediate();
+}
+
+}  // namespace
+}  // namespace cb::testing

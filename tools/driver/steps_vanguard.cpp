@@ -1,0 +1,96 @@
+// Steps of the duel mode's scripts: a snake of one half of the split field breaks through, which
+// decides the round against that half, and the duel HUD's round score is read.
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/enemies/snake/snake_head.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "core/managers/managers.h"
+#include "driver/driver.h"
+#include "driver/step_registry.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
+#include "modes/vanguard/screens/vanguard_in_game_ui.h"
+#include "ui/framework/ui_manager.h"
+
+namespace driver {
+
+namespace {
+
+std::vector<engine::Ref<cb::BaseSnakeController>> HalfSnakes(bool rival) {
+    std::vector<engine::Ref<cb::BaseSnakeController>> snakes;
+    if (rival) {
+        if (const auto* opponent = cb::VanguardOpponentField::OpponentSnakes()) snakes = *opponent;
+    } else if (auto enemies = cb::Managers::Find<cb::EnemyManager>()) {
+        for (const auto& snake : enemies->SnakeControllers())
+            if (snake && !snake->IsOpponent) snakes.push_back(snake);
+    }
+    return snakes;
+}
+
+// The half's first snake that stands on its path with its bodies, or none.
+cb::BaseSnakeController* SnakeOfHalf(bool rival) {
+    for (const auto& snake : HalfSnakes(rival))
+        if (snake && snake->Head() && !snake->AliveBodies().empty()) return snake.Get();
+    return nullptr;
+}
+
+// Slides the snake on, whole, until its head stands at the end of its path.
+void SlideToEnd(cb::BaseSnakeController& snake) {
+    const float step = cb::BaseSnakeController::kGameOverT - snake.Head()->CurrentPositionT();
+    for (cb::ISnakeNode* node : snake.AliveNodes()) {
+        node->SetCurrentPositionT(node->CurrentPositionT() + step);
+        if (engine::Node* object = node->NodeObject())
+            object->SetPosition(snake.EvaluateSplinePosition(node->CurrentPositionT()));
+    }
+}
+
+cb::VanguardInGameUI& Hud() {
+    auto ui = cb::UIManager::Find();
+    cb::VanguardInGameUI* hud = ui ? ui->IsOpened<cb::VanguardInGameUI>() : nullptr;
+    if (!hud) throw StepFailed("no duel HUD is open");
+    return *hud;
+}
+
+// duel-breach mine|rival [SECONDS]: a snake of that half, once one stands on its path, slides on to
+// the end of it; the side it breaks through loses the round, and the HUD takes the decision.
+void DuelBreach(Driver& driver, const StepArgs& args) {
+    if (args[0] != "mine" && args[0] != "rival") throw StepFailed("usage: duel-breach mine|rival [SECONDS]");
+    const bool rival = args[0] == "rival";
+    const double seconds = args.size() > 1 ? ParseNumber(args[1]) : 30;
+    if (!driver.RunUntil([rival] { return SnakeOfHalf(rival) != nullptr; }, seconds))
+        throw StepFailed(
+            fmt::format("no snake of the {} half came onto its path within {} s", args[0], seconds));
+    engine::Ref<cb::BaseSnakeController> snake(SnakeOfHalf(rival));
+    SlideToEnd(*snake);
+    if (!driver.RunUntil([] { return Hud().IsRoundBusy(); }, seconds))
+        throw StepFailed(fmt::format("the breach decided no round within {} s", seconds));
+}
+
+// duel-score MINE RIVAL [ROUNDS]: the HUD's round score, and how many rounds were decided.
+void DuelScore(Driver&, const StepArgs& args) {
+    const cb::VanguardInGameUI& hud = Hud();
+    const auto mine = static_cast<int32_t>(ParseNumber(args[0]));
+    const auto rival = static_cast<int32_t>(ParseNumber(args[1]));
+    if (hud.SelfScore() != mine || hud.OpponentScore() != rival)
+        throw StepFailed(fmt::format("the score is {} to {}, not {} to {}", hud.SelfScore(),
+                                     hud.OpponentScore(), mine, rival));
+    if (args.size() > 2 && hud.DecidedRounds() != static_cast<int32_t>(ParseNumber(args[2])))
+        throw StepFailed(fmt::format("{} rounds were decided, not {}", hud.DecidedRounds(), args[2]));
+}
+
+// duel-running: a round is under way (started and not being decided).
+void DuelRunning(Driver&, const StepArgs&) {
+    const cb::VanguardInGameUI& hud = Hud();
+    if (!hud.IsBattleStarted() || hud.IsRoundBusy()) throw StepFailed("no duel round is running");
+}
+
+const StepRegistration kDuelBreach("duel-breach", "duel-breach mine|rival [SECONDS]", 1, 2, &DuelBreach);
+const StepRegistration kDuelScore("duel-score", "duel-score MINE RIVAL [ROUNDS]", 2, 3, &DuelScore);
+const StepRegistration kDuelRunning("duel-running", "duel-running (a round is under way)", 0, 0,
+                                    &DuelRunning);
+
+}  // namespace
+
+}  // namespace driver
