@@ -128,11 +128,7 @@ int32_t RaceTowerAchievePopup::GetSortPriority(const RaceTowerAchieveDataSO& row
     return service.IsClaimed(row) ? kClaimed : kNotReached;
 }
 
-void RaceTowerAchievePopup::ClearItems() {
-    for (auto& item : _itemInstances)
-        if (item) item->GetNode()->Destroy();
-    _itemInstances.clear();
-}
+void RaceTowerAchievePopup::ClearItems() { kit::DestroyRows(_itemInstances); }
 
 void RaceTowerAchievePopup::BuildList() {
     ClearItems();
@@ -146,10 +142,9 @@ void RaceTowerAchievePopup::BuildList() {
         return pa != pb ? pa < pb : a->requireStage < b->requireStage;
     });
     for (const RaceTowerAchieveDataSO* row : rows) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(kItemTemplate, _contentRoot.Get());
-        auto* item = node ? node->GetComponent<RaceTowerAchieveItemUI>() : nullptr;
+        auto* item = kit::AddRow<RaceTowerAchieveItemUI>(kItemTemplate, _contentRoot.Get(),
+                                                         "Goal" + std::to_string(row->id));
         if (!item) continue;
-        node->SetName("Goal" + std::to_string(row->id));
         item->Setup(*row, service.CurrentStageFor(*row), service.IsClaimed(*row),
                     [this](const RaceTowerAchieveDataSO& claimed) { OnItemClaim(claimed); });
         _itemInstances.emplace_back(item);

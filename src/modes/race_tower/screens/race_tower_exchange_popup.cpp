@@ -158,11 +158,7 @@ void RaceTowerExchangePopup::Closed(const UIParams& params) {
     UIBase::Closed(params);
 }
 
-void RaceTowerExchangePopup::ClearRows() {
-    for (auto& row : _itemInstances)
-        if (row) row->GetNode()->Destroy();
-    _itemInstances.clear();
-}
+void RaceTowerExchangePopup::ClearRows() { kit::DestroyRows(_itemInstances); }
 
 void RaceTowerExchangePopup::BuildRows() {
     ClearRows();
@@ -181,10 +177,9 @@ void RaceTowerExchangePopup::BuildRows() {
         return soldA != soldB ? soldB : a.item.order < b.item.order;
     });
     for (const Entry& entry : entries) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(kItemTemplate, _contentRoot.Get());
-        auto* row = node ? node->GetComponent<RaceTowerExchangeItemUI>() : nullptr;
+        auto* row = kit::AddRow<RaceTowerExchangeItemUI>(kItemTemplate, _contentRoot.Get(),
+                                                         "Item" + std::to_string(entry.item.itemID));
         if (!row) continue;
-        node->SetName("Item" + std::to_string(entry.item.itemID));
         row->Setup(
             entry.item, entry.remaining, cleared,
             [this](const RaceTowerShopDataSO& item) { OnBuyClicked(item); },

@@ -8,11 +8,12 @@
 
 #include "core/data/shared_enums.h"
 #include "engine/object/ref.h"
+#include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
 #include "modes/race_tower/race_tower_services.h"
 
 namespace engine {
 class Button;
-class Node;
 class Object;
 class UiImage;
 }  // namespace engine
@@ -36,6 +37,22 @@ void PaintRaceTabs(const std::vector<engine::Ref<engine::UiImage>>& images, EUni
                    std::string_view selectedSprite, std::string_view unselectedSprite);
 // Binds each of the first five tab buttons' badges to `prefix` followed by the tab race's name.
 void BindRaceTabBadges(const std::vector<engine::Ref<engine::Button>>& buttons, std::string_view prefix);
+
+// A list row made from its template under the parent and named; none when the template lacks the row.
+template <class Row>
+Row* AddRow(const char* templateName, engine::Node* parent, const std::string& name) {
+    engine::Node* node = parent ? engine::TemplateLibrary::Main().Instantiate(templateName, parent) : nullptr;
+    Row* row = node ? node->GetComponent<Row>() : nullptr;
+    if (row) node->SetName(name);
+    return row;
+}
+
+template <class Row>
+void DestroyRows(std::vector<engine::Ref<Row>>& rows) {
+    for (auto& row : rows)
+        if (row) row->GetNode()->Destroy();
+    rows.clear();
+}
 
 // The shared reward popup with rewards already granted, or nothing for an empty map.
 void ShowGranted(const RaceTowerRewardMap& granted, std::string title, std::string description = {});
