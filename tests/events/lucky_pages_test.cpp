@@ -2,6 +2,9 @@
 // the bar of rewards by tickets between the thresholds around the season's count.
 #include <gtest/gtest.h>
 
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
+#include "events/kit/notice_ticker.h"
 #include "events/kit/ticket_progress_track.h"
 #include "events/lucky_capsule/lucky_capsule_event_panel.h"
 
@@ -33,6 +36,19 @@ TEST(LuckyPagesTest, TheBarRunsBetweenTheThresholdsAroundTheCount) {
                          Case{30, 1}, Case{40, 1}})
         EXPECT_NEAR(TicketProgressTrack::BarValue(list, c.count), c.share, 1e-5) << c.count;
     EXPECT_NEAR(TicketProgressTrack::BarValue({}, 5), 5.0 / 2147483647.0, 1e-9);
+}
+
+// Another player's name reaches the ticker as typed: markup in it is shown, never applied.
+TEST(LuckyPagesTest, ATickerLineShowsItsTextAsTyped) {
+    engine::Node* root = engine::Node::Create("Notice");
+    auto* outgoing = root->AddChild("Line1")->AddComponent<engine::UiText>();
+    auto* incoming = root->AddChild("Line2")->AddComponent<engine::UiText>();
+    const std::string line = "<color=red>Ace</color> won a skin!";
+    NoticeTicker::Slide(nullptr, outgoing, incoming, line, NoticeHeights{0, -120, 120, true});
+    EXPECT_TRUE(incoming->literal);
+    EXPECT_EQ(incoming->text, line);
+    EXPECT_FALSE(outgoing->literal);
+    root->DestroyImmediate();
 }
 
 }  // namespace

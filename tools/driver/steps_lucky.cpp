@@ -1,5 +1,6 @@
 // Steps of the lucky wheels: the tickets a season has spun so far, none of them a jackpot, as a
-// long run of spins would leave them, so that a script reaches the guaranteed reward in one series.
+// long run of spins would leave them, so that a script reaches the guaranteed reward in one series;
+// and the slot of the next draw, so that a script lands where it needs whatever the run drew before.
 #include <fmt/format.h>
 
 #include "driver/driver.h"
@@ -12,9 +13,25 @@ namespace driver {
 
 namespace {
 
-// lucky roll|capsule spins N
+// lucky roll|capsule draw SLOT: the wheel's next draw lands on that slot.
+void ForceDraw(const std::string& wheel, int32_t slotIndex) {
+    cb::TicketRoulette* roulette = nullptr;
+    if (wheel == "roll")
+        roulette = RunningService<cb::LuckyRollManager>("LuckyRoll manager").RouletteService();
+    if (wheel == "capsule")
+        roulette = RunningService<cb::LuckyCapsuleManager>("LuckyCapsule manager").RouletteService();
+    if (!roulette) throw StepFailed(fmt::format("the {} wheel is not running", wheel));
+    bool found = false;
+    for (const auto& row : roulette->GetAllSlotData()) found = found || row.slotIndex == slotIndex;
+    if (!found) throw StepFailed(fmt::format("the {} wheel has no slot {}", wheel, slotIndex));
+    roulette->ForceNextDrawForTest(slotIndex);
+}
+
+// lucky roll|capsule spins N | lucky roll|capsule draw SLOT
 void Lucky(Driver&, const StepArgs& args) {
-    if (args[1] != "spins") throw StepFailed("usage: lucky roll|capsule spins N");
+    if (args[1] == "draw") return ForceDraw(args[0], static_cast<int32_t>(ParseNumber(args[2])));
+    if (args[1] != "spins")
+        throw StepFailed("usage: lucky roll|capsule spins N | lucky roll|capsule draw SLOT");
     const auto spins = static_cast<int32_t>(ParseNumber(args[2]));
     if (args[0] == "roll") {
         cb::LuckyRollManager& roll = RunningService<cb::LuckyRollManager>("LuckyRoll manager");
@@ -36,8 +53,9 @@ void Lucky(Driver&, const StepArgs& args) {
 }
 
 const StepRegistration kLucky("lucky",
-                              "lucky roll|capsule spins N (the season's tickets spun, none a jackpot)", 3, 3,
-                              &Lucky);
+                              "lucky roll|capsule spins N (the season's tickets spun, none a jackpot) | "
+                              "lucky roll|capsule draw SLOT (the next draw's slot)",
+                              3, 3, &Lucky);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "events/kit/ticket_roulette.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <climits>
 
@@ -100,8 +102,11 @@ const RouletteSlotRow* TicketRoulette::LowestWeightSlot() const {
 }
 
 // One integer below the total weight, then the first slot whose running sum passes it.
-const RouletteSlotRow* TicketRoulette::SelectRewardByWeight() const {
+const RouletteSlotRow* TicketRoulette::SelectRewardByWeight() {
     if (_rouletteData.empty() || _totalWeight <= 0) return nullptr;
+    if (auto forced = std::exchange(_forcedDraw, std::nullopt))
+        for (const RouletteSlotRow& row : _rouletteData)
+            if (row.slotIndex == *forced) return &row;
     const int64_t r =
         engine::Random::Global().Below(static_cast<uint32_t>(std::min<int64_t>(_totalWeight, UINT32_MAX)));
     int64_t sum = 0;

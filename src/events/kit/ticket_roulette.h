@@ -88,6 +88,8 @@ public:
 
     // Replaces the rows, for tests.
     void UseRowsForTest(std::vector<RouletteSlotRow> slots, std::vector<RouletteProgressRow> progress);
+    // The next draw lands on the slot of that index, for scripts; one draw only.
+    void ForceNextDrawForTest(int32_t slotIndex) { _forcedDraw = slotIndex; }
 
 protected:
     void Initialize(TicketRouletteHost* host, engine::Ref<CurrencyManager> wallet,
@@ -101,7 +103,7 @@ private:
     void LoadProgressRewardData();
     void AdoptSlots(std::vector<RouletteSlotRow> rows);
     void AdoptProgress(std::vector<RouletteProgressRow> rows);
-    const RouletteSlotRow* SelectRewardByWeight() const;
+    const RouletteSlotRow* SelectRewardByWeight();
     // The slot's skin choice, when the player made one that is an entry of the slot's box.
     std::optional<ECurrencyType> ChosenSkin(const RouletteSlotRow& slot,
                                             const RouletteSkinChoices* choices) const;
@@ -115,6 +117,7 @@ private:
     bool _isDataLoaded = false;
     std::vector<RouletteProgressRow> _progressRewardData;
     bool _isProgressDataLoaded = false;
+    std::optional<int32_t> _forcedDraw;
 };
 
 }  // namespace cb

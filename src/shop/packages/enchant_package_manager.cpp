@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
 #include "player/profile/player_data_manager.h"
+#include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
 #include "shop/packages/package_clock.h"
@@ -25,6 +26,13 @@ namespace {
 
 const ManagerRegistration<EnchantPackageManager> kRow("EnchantPackageManager");
 const SaveKindRecord<EnchantPackageSaveData> kKind(ESaveDataType::EnchantPackage);
+engine::Task<> ApplyEnchantPackageManager(std::shared_ptr<EnchantPackageSaveData> record) {
+    if (auto packages = Managers::Find<EnchantPackageManager>(); packages && record)
+        packages->LoadFromSaveData(std::move(record));
+    co_return;
+}
+const SaveApplyRegistration<EnchantPackageSaveData> kApply(ESaveDataType::EnchantPackage, 76,
+                                                           &ApplyEnchantPackageManager);
 const bool kAlias = (ResourceManager::RegisterAlias(std::string(EnchantPackageManager::JSON_PATH),
                                                     "tables/packages/EnchantPackageData"),
                      true);

@@ -54,6 +54,9 @@ public:
     // The grant of a paid order, once for the whole table.
     void PurchasePackage(const std::string& productId);
     const std::shared_ptr<EnchantPackageSaveData>& GetSaveData() const { return _saveData; }
+    void LoadFromSaveData(std::shared_ptr<EnchantPackageSaveData> record) {
+        if (record) _saveData = std::move(record);
+    }
 
     // Tests hand the rows over instead of the packed ones.
     void SetRows(std::vector<EnchantPackageRaw> rows);

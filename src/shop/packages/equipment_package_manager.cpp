@@ -13,6 +13,7 @@
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
 #include "shop/packages/package_grant.h"
 #include "shop/packages/package_save.h"
@@ -25,6 +26,13 @@ namespace {
 
 const ManagerRegistration<EquipmentPackageManager> kRow("EquipmentPackageManager");
 const SaveKindRecord<WindowedPackageSaveData> kKind(ESaveDataType::EquipmentPackage);
+engine::Task<> ApplyEquipmentPackageManager(std::shared_ptr<WindowedPackageSaveData> record) {
+    if (auto packages = Managers::Find<EquipmentPackageManager>(); packages && record)
+        packages->LoadFromSaveData(std::move(record));
+    co_return;
+}
+const SaveApplyRegistration<WindowedPackageSaveData> kApply(ESaveDataType::EquipmentPackage, 73,
+                                                            &ApplyEquipmentPackageManager);
 const bool kAlias = (ResourceManager::RegisterAlias(std::string(EquipmentPackageManager::JSON_PATH),
                                                     "tables/packages/EquipmentPackage"),
                      true);

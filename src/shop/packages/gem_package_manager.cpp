@@ -10,6 +10,7 @@
 #include "engine/values/stable_sort.h"
 #include "meta/quests/training/newbie_training_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
 #include "shop/packages/package_grant.h"
 #include "shop/packages/package_save.h"
@@ -25,6 +26,13 @@ namespace {
 
 const ManagerRegistration<GemPackageManager> kRow("GemPackageManager");
 const SaveKindRecord<WindowedPackageSaveData> kKind(ESaveDataType::GemPackage);
+engine::Task<> ApplyGemPackageManager(std::shared_ptr<WindowedPackageSaveData> record) {
+    if (auto packages = Managers::Find<GemPackageManager>(); packages && record)
+        packages->LoadFromSaveData(std::move(record));
+    co_return;
+}
+const SaveApplyRegistration<WindowedPackageSaveData> kApply(ESaveDataType::GemPackage, 75,
+                                                            &ApplyGemPackageManager);
 const bool kRegistered = [] {
     RegisterRowAsset<GemPackageSO>("gem package");
     ResourceManager::RegisterAlias(std::string(GemPackageManager::SO_RESOURCE_PATH),

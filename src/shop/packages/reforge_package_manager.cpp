@@ -1,5 +1,8 @@
 #include "shop/packages/reforge_package_manager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 
 #include "battle/flow/tables/stage_rows.h"
@@ -24,6 +27,13 @@ namespace {
 
 const ManagerRegistration<ReforgePackageManager> kRow("ReforgePackageManager");
 const SaveKindRecord<ReforgePackageSaveData> kKind(ESaveDataType::ReforgePackage);
+engine::Task<> ApplyReforgePackageManager(std::shared_ptr<ReforgePackageSaveData> record) {
+    if (auto packages = Managers::Find<ReforgePackageManager>(); packages && record)
+        packages->LoadFromSaveData(std::move(record));
+    co_return;
+}
+const SaveApplyRegistration<ReforgePackageSaveData> kApply(ESaveDataType::ReforgePackage, 77,
+                                                           &ApplyReforgePackageManager);
 
 using C = EReforgeUnlockCondition;
 constexpr EReforgeTrack kTracks[] = {EReforgeTrack::Normal, EReforgeTrack::Special, EReforgeTrack::Promotion,
@@ -407,6 +417,107 @@ bool ReforgePackageManager::RefreshLuckyDungeonForLobbyAndConsumePopup() {
     const bool pending = _pendingLuckyDungeonPopup;
     _pendingLuckyDungeonPopup = false;
     return pending;
+}
+
+}  // namespace cb
+
+// ---------------------------------------------------------------- developer operations
+
+namespace cb {
+
+void ReforgePackageManager::DebugResetSaveData() {
+    _saveData = std::make_shared<ReforgePackageSaveData>();
+    _sessionRefineStoneSpent = 0;
+    Save();
+}
+
+void ReforgePackageManager::DebugClearProductState(const std::string& productId) {
+    bool changed = _saveData->RemoveSatisfied(productId);
+    changed |= std::erase(_saveData->everShownProductIds, productId) > 0;
+    for (EReforgeTrack track : kTracks)
+        if (_saveData->GetActive(track) == productId) {
+            _saveData->SetActive(track, {});
+            changed = true;
+        }
+    const size_t cooldowns = _saveData->reShowCooldowns.size();
+    _saveData->ClearReShowCooldown(productId);
+    changed |= cooldowns != _saveData->reShowCooldowns.size();
+    if (const ReforgeUnlockEntry* entry = _config ? _config->GetUnlockEntry(productId) : nullptr) {
+        if (entry->condition == C::CumulativeRefineCount) {
+            _saveData->SetRefineBaseline(productId, _saveData->cumulativeRefineCount);
+            changed = true;
+        }
+        if (entry->condition == C::RefineTierRarityCount)
+            changed |= _saveData->RemoveRefineQualifiedCount(productId);
+    }
+    if (changed) Save();
+}
+
+bool ReforgePackageManager::DebugForceUnlock(const std::string& productId) {
+    auto limited = Limited();
+    const ReforgeUnlockEntry* entry = _config ? _config->GetUnlockEntry(productId) : nullptr;
+    if (productId.empty() || !entry || !limited || limited->IsPurchased(productId)) return false;
+    ClearOtherUnlockedInTrack(entry->track, productId);
+    _saveData->AddSatisfied(productId);
+    if (limited->CanUnlock(productId)) limited->UnlockPackage(productId);
+    _saveData->SetActive(entry->track, productId);
+    Save();
+    return true;
+}
+
+void ReforgePackageManager::DebugResetCooldown(const std::string& productId) {
+    if (productId.empty())
+        _saveData->reShowCooldowns.clear();
+    else
+        _saveData->ClearReShowCooldown(productId);
+    Save();
+}
+
+std::string ReforgePackageManager::DebugInspectConditions() const {
+    if (!_config || _config->_unlockEntries.empty()) return "reforge offers: no entries";
+    auto limited = Limited();
+    std::string report = fmt::format("reforge offers: {} refinements, {} stones this session\n",
+                                     _saveData->cumulativeRefineCount, _sessionRefineStoneSpent);
+    for (const ReforgeUnlockEntry& entry : _config->_unlockEntries) {
+        std::string progress = "-";
+        if (entry.condition == C::CumulativeRefineCount)
+            progress = fmt::format(
+                "{}/{}", _saveData->cumulativeRefineCount - _saveData->GetRefineBaseline(entry.productId),
+                entry.threshold);
+        else if (entry.condition == C::RefineTierRarityCount)
+            progress =
+                fmt::format("{}/{}", _saveData->GetRefineQualifiedCount(entry.productId), entry.threshold);
+        const bool candidate = std::ranges::find(_saveData->satisfiedProductIds, entry.productId) !=
+                               _saveData->satisfiedProductIds.end();
+        report += fmt::format(
+            "{} {} #{} {} >={} {} {} {} candidate={} active={} bought={} shown={} level={} rarity={}\n",
+            entry.productId, engine::EnumName(entry.track), entry.numbering,
+            engine::EnumName(entry.condition), entry.threshold, engine::EnumName(entry.minTier),
+            engine::EnumName(entry.minRarity), progress, candidate,
+            _saveData->GetActive(entry.track) == entry.productId,
+            limited && limited->IsPurchased(entry.productId), _saveData->HasEverShown(entry.productId),
+            PassesLevelGate(entry), PassesMinOwnedRarityGate(entry));
+    }
+    return report;
+}
+
+std::string ReforgePackageManager::DebugInspectCooldowns() const {
+    if (!_config || _config->_unlockEntries.empty()) return "reforge cooldowns: no entries";
+    const int64_t now = PackageClock::NowSeconds();
+    std::string report = fmt::format("reforge cooldowns at {} s, re-show chance {}%\n", now,
+                                     _config->_reShowPopupChancePercent);
+    for (const ReforgeUnlockEntry& entry : _config->_unlockEntries) {
+        const int64_t until = _saveData->GetReShowCooldownUntil(entry.productId);
+        std::string state;
+        if (!_saveData->HasEverShown(entry.productId))
+            state = "first offer";
+        else if (until > now)
+            state = fmt::format("{} s ({}m {}s)", until - now, (until - now) / 60, (until - now) % 60);
+        else
+            state = "re-evaluable";
+        report += fmt::format("{} {}\n", entry.productId, state);
+    }
+    return report;
 }
 
 }  // namespace cb

@@ -37,6 +37,17 @@ public:
     bool RefreshLuckyDungeonForLobbyAndConsumePopup();
     void MarkReforgePopupShown(const std::string& productId);
     const std::shared_ptr<ReforgePackageSaveData>& GetSaveData() const { return _saveData; }
+    void LoadFromSaveData(std::shared_ptr<ReforgePackageSaveData> record) {
+        if (record) _saveData = std::move(record);
+    }
+
+    // Developer operations, reached from no player's screen.
+    void DebugResetSaveData();
+    void DebugClearProductState(const std::string& productId);
+    bool DebugForceUnlock(const std::string& productId);
+    void DebugResetCooldown(const std::string& productId);
+    std::string DebugInspectConditions() const;
+    std::string DebugInspectCooldowns() const;
     void TriggerSave();
 
     void OnRefineExecuted(const EquipmentRefineExecutedEventData& data);

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
 #include "player/profile/player_data_manager.h"
+#include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
 #include "shop/packages/package_grant.h"
 #include "shop/packages/package_save.h"
@@ -18,6 +19,13 @@ namespace {
 
 const ManagerRegistration<RevivalPackageManager> kRow("RevivalPackageManager");
 const SaveKindRecord<WindowedPackageSaveData> kKind(ESaveDataType::RevivalPackage);
+engine::Task<> ApplyRevivalPackageManager(std::shared_ptr<WindowedPackageSaveData> record) {
+    if (auto packages = Managers::Find<RevivalPackageManager>(); packages && record)
+        packages->LoadFromSaveData(std::move(record));
+    co_return;
+}
+const SaveApplyRegistration<WindowedPackageSaveData> kApply(ESaveDataType::RevivalPackage, 74,
+                                                            &ApplyRevivalPackageManager);
 const bool kAlias = (ResourceManager::RegisterAlias(std::string(RevivalPackageManager::JSON_PATH),
                                                     "tables/packages/RevivalPackage"),
                      true);

@@ -81,6 +81,12 @@ public:
         _window.Save();
     }
     const std::shared_ptr<WindowedPackageSaveData>& GetSaveData() const { return _window.SharedRecord(); }
+    // A loaded record replaces the live one; its offer is chosen again on first need.
+    void LoadFromSaveData(std::shared_ptr<WindowedPackageSaveData> record) {
+        if (!record) return;
+        _window.Replace(std::move(record));
+        _currentPackage = nullptr;
+    }
 
     // The grant of a paid order: counted, and the offer moves on for the rest of the window. A
     // product that stands twice in the table is granted from its first row.

@@ -150,6 +150,28 @@ TEST_F(IAPManagerTest, TheEventsStoreTablesGiveTheirIdsTheirKinds) {
     EXPECT_EQ(iap->ProductTypeOf(""), T::Gem) << "an empty id is no product";
 }
 
+// An event product's order left by an earlier run takes the one completion: recorded, and while
+// its event is not there to grant it, neither marked nor confirmed but kept with the store.
+TEST_F(IAPManagerTest, AnEventOrderLeftByAnEarlierRunWaitsForItsOwner) {
+    StoredBalanceTables tables("iap-pending-tables");
+    ASSERT_TRUE(tables.IsOpen());
+    tables.Store("JackpotPriceData", R"({"datas":[{"index":1,"productId":"cb_jackpot_1"}]})");
+    root->CreateManager<BalanceDataManager>(171, false);
+    store->AddPrices({{"cb_jackpot_1", {1.99, "USD", "Jackpot"}}});
+    StartStoreService();
+    ASSERT_EQ(iap->ProductTypeOf("cb_jackpot_1"), IAPProductType::ZozavuzuCurrency);
+    store->HoldDeliveries(true);
+    store->AnswerNextPurchase(Decision::Succeed);
+    iap->PurchaseProduct("cb_jackpot_1", [](bool, const std::string&) {});
+    Frames(60);
+    store->HoldDeliveries(false);
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(store->PendingOrderCount(), 1u) << "kept, not confirmed ungranted";
+    ASSERT_EQ(iap->History().Records().purchaseRecords.size(), 1u) << "recorded";
+    EXPECT_FALSE(iap->History().Records().purchaseRecords.front().isRewardClaimed);
+}
+
 // A ticket package bought before its event has built its shop is neither granted nor confirmed:
 // it waits with the store until the event asks for it, then is granted once.
 TEST_F(IAPManagerTest, AnOrderWhoseOwnerIsNotReadyWaitsForIt) {

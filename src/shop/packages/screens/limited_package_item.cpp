@@ -59,16 +59,17 @@ void LimitedPackageItem::BuildRewardIcons() {
     PackageCells::DestroyChildren(_rewardsContainer.Get());
     if (!_productData) return;
     engine::Node* last = nullptr;
+    int32_t shown = 0;
     for (const LimitedPackageData& row : _productData->rewards) {
-        if (row.IsCurrencyReward()) {
-            if (auto* cell = PackageCells::AddCurrency(_currencyIconTemplate, _rewardsContainer.Get(),
-                                                       row.currencyType, row.amount))
-                last = cell->GetNode();
-        } else if (row.IsChipReward()) {
-            if (auto* cell =
-                    PackageCells::AddChip(_chipIconTemplate, _rewardsContainer.Get(), row.chipId, this))
-                last = cell->GetNode();
-        }
+        engine::Node* cell = nullptr;
+        if (row.IsCurrencyReward())
+            PackageCells::AddCurrency(_currencyIconTemplate, _rewardsContainer.Get(), row.currencyType,
+                                      row.amount, &cell);
+        else if (row.IsChipReward())
+            PackageCells::AddChip(_chipIconTemplate, _rewardsContainer.Get(), row.chipId, this, &cell);
+        if (!cell) continue;
+        cell->SetName("Reward" + std::to_string(++shown));
+        last = cell;
     }
     AddDiscountBadge(last);
 }

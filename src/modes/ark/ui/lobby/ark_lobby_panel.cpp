@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -99,6 +100,8 @@ void ArkLobbyPanel::RefreshStageAndTeam() {
     UpdateCurrencyBox();
     UpdateAttackPower();
     UpdateStageName();
+    UpdateEnemyPreview();
+    UpdateStageRewardUI();
     UpdateModuleIcons();
     UpdateUnitList();
 }
@@ -152,12 +155,6 @@ void ArkLobbyPanel::UpdateCurrencyBox() {
 void ArkLobbyPanel::UpdateAttackPower() {
     if (_attackPowerText && _arkManager)
         _attackPowerText->SetText(engine::Compose("{0:F0}", _arkManager->GetArkBaseAttackPower()));
-}
-
-void ArkLobbyPanel::UpdateStageName() {
-    if (!_stageNameText || !_arkManager) return;
-    const int32_t stage = ArkManager::GetArkStageNumber(_arkManager->GetCurrentArkStageID());
-    _stageNameText->SetText(UIText::Format("ark_stage_name", {std::to_string(stage)}));
 }
 
 // The owned modules, those switched on first, then by id; a tap opens the module's detail.
@@ -260,6 +257,7 @@ void ArkLobbyPanel::SetupButtons() {
         if (_arkManager)
             ScreenRegistry::ShowByName("ArkStageInfoPopup", UIParams{_arkManager->GetCurrentArkStageID()});
     });
+    Bind(_subRewardButton, this, [this] { OpenNextRewardDetailPopup(); });
     Bind(_unitButton, this, [this] { PlayUnitListScrollUp(); });
     Bind(_slotEditOverlayButton, this, [this] { PlayUnitListScrollUp(); });
     Bind(_unitListScrollDownButton, this, [this] { PlayUnitListScrollDown(); });

@@ -18,6 +18,7 @@ class Node;
 class RectTransform;
 class ScrollView;
 class Sequence;
+class Slider;
 class Tween;
 class UiGroup;
 class UiImage;
@@ -30,6 +31,7 @@ class ArkManager;
 class ArkUnitSlotUI;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
+struct ArkStageRewardDataSO;
 struct CurrencyChangedEventData;
 
 class ArkLobbyPanel : public engine::Component {
@@ -41,6 +43,13 @@ public:
     engine::Ref<engine::RectTransform> _topRectTransform, _bottomRectTransform;
     engine::Ref<engine::Node> _stageNameBox, _enemyBox;
     engine::Ref<engine::UiText> _stageNameText;
+    engine::Ref<engine::UiImage> snakeHead;
+    std::vector<engine::Ref<engine::UiImage>> snakeBodies;
+    engine::Ref<engine::Slider> _subStageGaugeSlider;
+    engine::Ref<engine::RectTransform> _mainStageGaugeImage;
+    engine::Ref<engine::UiImage> _subRewardImage;
+    engine::Ref<engine::UiText> _subRewardCountText;
+    engine::Ref<engine::Button> _subRewardButton;
     engine::Ref<engine::Node> _buttonBox;
     engine::Ref<engine::Button> _attackPowerBox;
     engine::Ref<engine::UiText> _attackPowerText;
@@ -68,15 +77,17 @@ public:
     float _scrollUpTime = 0.3f;
     float _unitListScrollDuration = 0.3f;
     float _slotBoxMoveYPosition = 334;
-    FIELDS(_topRectTransform, _bottomRectTransform, _stageNameBox, _enemyBox, _stageNameText, _buttonBox,
-           _attackPowerBox, _attackPowerText, _attackPowerRedDot, _topCurrencyBox, _moduleIconContainer,
-           _moduleIconTemplate, _moduleEmptyText, _moduleListButton, _countdownText, _slotBox,
-           _equippedSlotContainer, _unitListBox, _unitListContainer, _unitListScrollRect, _unitSlotTemplate,
-           _slotEditButtons, _slotEditOverlayButton, _unitListScrollDownButton, _unitSelectionBox,
-           _unitSelectButton, _unitEditButton, _unitDeselectButton, _unitEditButtonRedDot, _startButton,
-           _patrolButton, _unitButton, _shopButton, _arkInfoButton, _rankingButton, _stageInfoButton,
-           _rewardListButton, _patrolButtonRedDot, _unitButtonRedDot, _shopButtonRedDot, _openFadeTime,
-           _openMoveYPosition, _boxfadeTime, _scrollUpTime, _unitListScrollDuration, _slotBoxMoveYPosition)
+    FIELDS(_topRectTransform, _bottomRectTransform, _stageNameBox, _enemyBox, _stageNameText, snakeHead,
+           snakeBodies, _subStageGaugeSlider, _mainStageGaugeImage, _subRewardImage, _subRewardCountText,
+           _subRewardButton, _buttonBox, _attackPowerBox, _attackPowerText, _attackPowerRedDot,
+           _topCurrencyBox, _moduleIconContainer, _moduleIconTemplate, _moduleEmptyText, _moduleListButton,
+           _countdownText, _slotBox, _equippedSlotContainer, _unitListBox, _unitListContainer,
+           _unitListScrollRect, _unitSlotTemplate, _slotEditButtons, _slotEditOverlayButton,
+           _unitListScrollDownButton, _unitSelectionBox, _unitSelectButton, _unitEditButton,
+           _unitDeselectButton, _unitEditButtonRedDot, _startButton, _patrolButton, _unitButton, _shopButton,
+           _arkInfoButton, _rankingButton, _stageInfoButton, _rewardListButton, _patrolButtonRedDot,
+           _unitButtonRedDot, _shopButtonRedDot, _openFadeTime, _openMoveYPosition, _boxfadeTime,
+           _scrollUpTime, _unitListScrollDuration, _slotBoxMoveYPosition)
 
     void OpenPanel(bool skipAnimation);
     void RefreshAfterSkipPackage();
@@ -112,6 +123,13 @@ private:
     void UpdateCurrencyBox();
     void UpdateAttackPower();
     void UpdateStageName();
+    void UpdateEnemyPreview();
+    engine::Task<> UpdateLobbySnakeIcons(int32_t stageId);
+    engine::Task<std::string> GetSnakeIDsAsync(int32_t stageId);
+    void UpdateStageRewardUI();
+    void UpdateNextRewardDisplay(const ArkStageRewardDataSO* milestone);
+    void OpenNextRewardDetailPopup();
+    const ArkStageRewardDataSO* NextMilestone() const;
     void UpdateModuleIcons();
     void UpdateBadges();
     void UpdateStartButtonState();

@@ -109,6 +109,8 @@ void ArkLobbyUI::OpenIntroPanel(bool canEnter) {
     if (_arkLobbyPanel) _arkLobbyPanel->GetNode()->SetActive(false);
     SetShown(_arkIntroPanel, true);
     SetText(_introEnterLabel, UIText::Get(canEnter ? "ark_intro_enter_button" : "back_button_text"));
+    // Out of season the enter button leads back itself: a second back button beside it says nothing.
+    if (_introBackButton) _introBackButton->GetNode()->SetActive(canEnter);
     const std::string bans = _lastEnterResult ? BanList(*_lastEnterResult, _arkManager.Get()) : std::string();
     SetText(_introBansText,
             bans.empty() ? UIText::Get("ark_intro_no_bans") : UIText::Format("ark_intro_bans", {bans}));
