@@ -127,6 +127,21 @@ engine::Json BotLineUp(int n) {
     return minions;
 }
 
+// The guild whose chat has days behind it: more lines than a first page and an older page hold.
+constexpr std::string_view kTalkativeGuild = "Ironclad";
+constexpr int kSeededChatLines = 360;
+constexpr double kSeededChatSpacingMinutes = 15;
+
+void SeedChatHistory(LocalDatabase& db, int guildIdx, int firstBot, int members, engine::DateTime now) {
+    for (int i = 0; i < kSeededChatLines; ++i) {
+        ChatLine line;
+        line.sender = BotId(firstBot + i % members);
+        line.message = std::string(kBotChatLines[(i * 3) % std::size(kBotChatLines)]);
+        StoreChatLine(db, guildIdx, line,
+                      now.AddMinutes(-(kSeededChatLines - i) * kSeededChatSpacingMinutes));
+    }
+}
+
 void SeedWorld(LocalDatabase& db, engine::DateTime now) {
     auto seeded = db.Prepare("SELECT 1 FROM guilds WHERE bot = 1");
     if (seeded.Step()) return;
@@ -180,6 +195,8 @@ void SeedWorld(LocalDatabase& db, engine::DateTime now) {
                 .Run();
             StoreBotLineUp(db, BotId(n), 800 + 70 * n, BotLineUp(n));
         }
+        if (std::string_view(guild.name) == kTalkativeGuild)
+            SeedChatHistory(db, guildIdx, bot - guild.members + 1, guild.members, now);
         ++guildIdx;
     }
 }

@@ -198,5 +198,29 @@ TEST_F(ReforgeTest, AConsumedOfferNeedsItsConditionAnewAndClosingTheScreenRestar
     EXPECT_FALSE(limited->IsUnlocked("cb_reforge_pack_2")) << "the screen closed between the two";
 }
 
+TEST_F(ReforgeTest, AnOfferShownBeforeComesBackOnlyByItsRollAndWaitsADayAfterAFailedOne) {
+    auto config = std::make_shared<ReforgePackageConfigSO>(*limited->GetReforgeConfig());
+    config->_reShowPopupChancePercent = 0;
+    config->_reShowFailCooldownHours = 0;
+    limited->SetReforgeConfig(config);
+    reforge->SetConfig(config);
+    Refine(10);
+    limited->MarkUnlockPopupShown("cb_reforge_pack_1", true);
+    limited->PurchasePackage("cb_reforge_pack_2", false);  // out of the way of the other entry
+    Advance(25);
+    reforge->RefreshTracksForDisplay();
+    Refine(10);
+    EXPECT_FALSE(limited->IsUnlocked("cb_reforge_pack_1")) << "a chance of 0 never re-offers";
+    const int64_t until = reforge->GetSaveData()->GetReShowCooldownUntil("cb_reforge_pack_1");
+    EXPECT_EQ(until - PackageClock::NowSeconds(), 24 * 3600) << "0 hours of cooldown mean 24";
+
+    config->_reShowPopupChancePercent = 100;
+    Refine(1);
+    EXPECT_FALSE(limited->IsUnlocked("cb_reforge_pack_1")) << "no roll during the cooldown";
+    Advance(24);
+    Refine(1);
+    EXPECT_TRUE(limited->IsUnlocked("cb_reforge_pack_1")) << "a chance of 100 always re-offers";
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -186,6 +186,7 @@ TEST_F(PackageTest, NewbieDaysComeDueADayApartPileUpAndAreClaimedTogetherOnce) {
     EXPECT_EQ(newbie->GetClaimableDays("cb_package_new_1"), (std::vector<int32_t>{1, 3, 2})) << "table order";
 
     const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+    server->batches.clear();
     std::vector<int32_t> claimed;
     newbie->OnRewardClaimed.Connect(root, [&](std::string, int32_t day) { claimed.push_back(day); });
     auto claim = newbie->ClaimAllAvailableRewards("cb_package_new_1", false);
@@ -197,6 +198,9 @@ TEST_F(PackageTest, NewbieDaysComeDueADayApartPileUpAndAreClaimedTogetherOnce) {
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 111);
     EXPECT_EQ(claimed, (std::vector<int32_t>{1, 3, 2}));
     EXPECT_TRUE(newbie->IsAllPackagesCompleted());
+    const std::vector<std::string> kinds = UploadedKinds();
+    EXPECT_LT(FirstUpload(kinds, "currency"), FirstUpload(kinds, "newbiepackage"))
+        << "the goods reach the server no later than the claimed days";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/values/composite_format.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
+#include "modes/guild/ui/guild_chat_panel.h"
 #include "modes/guild/ui/guild_utils.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -46,6 +47,11 @@ void GuildLobbyUI::Opened(const UIParams& params) {
     RenderHeader(guild ? guild->CachedMyGuild() : nullptr);
     BindButtons();
     WireGuildEvents(true);
+    if (_chatPanel) {
+        _chatPanel->OnExpandRequested = [this] { ExpandChat(); };
+        _chatPanel->OnCollapseRequested = [this] { CollapseChat(); };
+        _chatPanel->BindLifecycle();
+    }
     ApplyChatExpandedState(false, true);
     AudioUtils::PlayBGM(GuildLobbyBGM, true, 1).Forget();
     if (guild) guild->PrewarmLobbyDataAsync().Forget();
@@ -54,6 +60,11 @@ void GuildLobbyUI::Opened(const UIParams& params) {
 void GuildLobbyUI::Closed(const UIParams& params) {
     AudioUtils::PlayBGM(MainLobbyBGM, true, 1).Forget();
     _isChatExpanded = false;
+    if (_chatPanel) {
+        _chatPanel->UnbindLifecycle();
+        _chatPanel->OnExpandRequested = nullptr;
+        _chatPanel->OnCollapseRequested = nullptr;
+    }
     UnbindButtons();
     WireGuildEvents(false);
     UIBase::Closed(params);
@@ -78,7 +89,7 @@ void GuildLobbyUI::BindButtons() {
     GuildUtils::BindButton(_supplyButton, [this] { OnDiscountClicked(); });
     GuildUtils::BindButton(_shopButton, [this] { OnShopClicked(); });
     GuildUtils::BindButton(_minionCoopButton, [this] { OnMinionCoopClicked(); });
-    GuildUtils::BindButton(_chatBackdropButton, [this] { CollapseChat(); });
+    GuildUtils::BindButton(_chatBackdropButton, [this] { OnChatBackdropClicked(); });
     GuildUtils::BindButton(_closeButton, [this] { OnCloseClicked(); });
 }
 
@@ -113,6 +124,13 @@ void GuildLobbyUI::ApplyChatExpandedState(bool expanded, bool force) {
         _guildChatRoot->SetSizeWithCurrentAnchors(kHeightAxis,
                                                   expanded ? ExpandedChatHeight : CollapsedChatHeight);
     if (_chatBackdropButton) _chatBackdropButton->GetNode()->SetActive(expanded);
+    if (_chatPanel) _chatPanel->SetExpanded(expanded);
+}
+
+// A chat locked open stays open when the backdrop is tapped.
+void GuildLobbyUI::OnChatBackdropClicked() {
+    if (_chatPanel && _chatPanel->IsLocked()) return;
+    CollapseChat();
 }
 
 // ---------------------------------------------------------------- buttons

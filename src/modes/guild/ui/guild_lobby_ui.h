@@ -16,6 +16,7 @@ class UiText;
 
 namespace cb {
 
+class GuildChatPanel;
 struct Guild;
 struct GuildLeftMessage;
 struct GuildUpdatedMessage;
@@ -39,10 +40,12 @@ public:
     engine::Ref<engine::Button> _shopButton;
     engine::Ref<engine::Button> _minionCoopButton;
     engine::Ref<engine::RectTransform> _guildChatRoot;
+    engine::Ref<GuildChatPanel> _chatPanel;
     engine::Ref<engine::Button> _chatBackdropButton;
     engine::Ref<engine::Button> _closeButton;
     FIELDS(_guildIconImage, _guildNameText, _guildLevelText, _hallButton, _raidButton, _missionButton,
-           _supplyButton, _shopButton, _minionCoopButton, _guildChatRoot, _chatBackdropButton, _closeButton)
+           _supplyButton, _shopButton, _minionCoopButton, _guildChatRoot, _chatPanel, _chatBackdropButton,
+           _closeButton)
 
     std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Guild; }
     void Opened(const UIParams& params) override;
@@ -62,6 +65,7 @@ private:
     void UnbindButtons();
     void WireGuildEvents(bool subscribe);
     void ApplyChatExpandedState(bool expanded, bool force);
+    void OnChatBackdropClicked();
 
     void OnHallClicked();
     void OnRaidClicked();

@@ -23,14 +23,14 @@ void GuildQuestRewardPanel::Show(const engine::RectTransform* anchor, ECurrencyT
     SetupOrHide(_rewardSlot2.Get(), type2, amount2);
     GetNode()->SetActive(true);
     GetNode()->SetAsLastSibling();
-    // The bubble stands at the anchor's centre, in the coordinates of the panel it sits in; the
+    // The bubble stands under the anchor's centre, in the coordinates of the panel it sits in; the
     // canvas is the world, so no camera stands between them.
     engine::Node* bubble = _bubble ? _bubble->GetNode() : nullptr;
     engine::Node* parent = bubble ? bubble->Parent() : nullptr;
     if (!parent) return;
     const engine::Vec2 centre = anchor->WorldRect().Center();
     _bubble->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    _bubble->SetAnchoredPosition(parent->InverseTransformPoint(centre));
+    _bubble->SetAnchoredPosition(parent->InverseTransformPoint(centre) + engine::Vec2{0, -BubbleDrop});
 }
 
 void GuildQuestRewardPanel::Hide() { GetNode()->SetActive(false); }

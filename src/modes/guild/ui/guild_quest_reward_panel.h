@@ -17,6 +17,9 @@ class ItemDisplayComponent;
 
 class GuildQuestRewardPanel : public engine::Component {
 public:
+    // How far under the tier's box the bubble stands, so that the box stays in sight.
+    static constexpr float BubbleDrop = 230;
+
     engine::Ref<engine::Button> _backdropButton;
     engine::Ref<ItemDisplayComponent> _rewardSlot1;
     engine::Ref<ItemDisplayComponent> _rewardSlot2;
