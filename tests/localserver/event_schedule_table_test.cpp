@@ -18,22 +18,26 @@ engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
 TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
     const auto& rows = table["datas"].AsArray();
-    ASSERT_EQ(rows.size(), 20u) << "weeks 9 to 18: one edition and the capsule each";
+    ASSERT_EQ(rows.size(), 25u)
+        << "weeks 9 to 18: one edition and the capsule each, CurtainCall in odd weeks";
     EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
     struct Expected {
         size_t at;
         int64_t type, season, index;
     };
-    // Week 9 (odd): LuckyRoll2's fifth season and the capsule's tenth; week 10: LuckyRoll's sixth.
-    for (const Expected& e : {Expected{0, 7, 5, 700005}, Expected{1, 9, 10, 900010},
-                              Expected{2, 5, 6, 500006}, Expected{3, 9, 11, 900011}}) {
+    // Week 9 (odd): CurtainCall's and LuckyRoll2's fifth seasons and the capsule's tenth; week 10:
+    // LuckyRoll's sixth.
+    for (const Expected& e :
+         {Expected{0, 4, 5, 400005}, Expected{1, 7, 5, 700005}, Expected{2, 9, 10, 900010},
+          Expected{3, 5, 6, 500006}, Expected{4, 9, 11, 900011}}) {
         EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
         EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
         EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;
     }
-    EXPECT_EQ(rows[2]["endTimestamp"].AsInt(), rows[2]["startTimestamp"].AsInt() + 604799);
-    EXPECT_EQ(rows[2]["unlockLevel"].AsInt(), 3);
-    EXPECT_EQ(rows[2]["unlockStage"].AsInt(), 3);
+    EXPECT_EQ(rows[3]["endTimestamp"].AsInt(), rows[3]["startTimestamp"].AsInt() + 604799);
+    EXPECT_EQ(rows[3]["unlockLevel"].AsInt(), 3);
+    EXPECT_EQ(rows[3]["unlockStage"].AsInt(), 3);
+    EXPECT_EQ(SeasonWindowOf(4, 5)->start, kEventWeekEpoch + 9 * kSecondsPerWeek);
     EXPECT_EQ(EventScheduleTableText(InWeek(10)), EventScheduleTableText(InWeek(10, 600000)))
         << "one week, one text: a relaunch resets no season";
     EXPECT_EQ(EventWeekOf(InWeek(0, -1)), -1);

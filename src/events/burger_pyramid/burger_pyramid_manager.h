@@ -1,122 +1,173 @@
-// The BurgerPyramid event: a ticket roulette that climbs pyramid floors, with quests, a pass and a
-// ticket shop.
+// The BurgerPyramid event: a ticket roulette that climbs five pyramid floors, each left by its
+// target slot or its pity, the whole climb capped by a global guarantee; the top floor's target
+// waits to be claimed and starts the next climb. Quests, a pass and a ticket shop come with it.
+// The manager keeps the record, the floors and counters, the seasons and the server day; its four
+// services are made at the first season preparation.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
-#include "engine/records/fields.h"
+#include "engine/object/ref.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
-#include "events/event_shop/shop_purchase_entry.h"
+#include "events/burger_pyramid/burger_pyramid_records.h"
+#include "events/burger_pyramid/burger_pyramid_roulette_service.h"
+#include "events/burger_pyramid/burger_pyramid_services.h"
+#include "events/kit/event_quest_bus.h"
+#include "events/kit/event_save_debounce.h"
 #include "events/schedule/event_type.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
 
-enum class EPurchaseType : int32_t;
-
-// A ticket package; one taken through the store has the store's product id.
-struct BurgerPyramidPakageDataSO {
-    EPurchaseType purchaseType{};
-    std::string iapProductId;
-};
-
-// What the exchange shop keeps in the event's record.
-struct BurgerPyramidSaveData {
-    using BPShopPurchaseEntry = ShopPurchaseEntry;
-    std::vector<BPShopPurchaseEntry> bpShopDailyPurchases;
-    std::vector<BPShopPurchaseEntry> bpShopSeasonPurchases;
-    bool bpEventShopTabNew = false;
-    FIELDS(bpShopDailyPurchases, bpShopSeasonPurchases, bpEventShopTabNew)
-};
-
-// One slot of a pyramid floor.
-struct BurgerPyramidTableSO {
-    int32_t floorType = 0;
-    int32_t weight = 0;
-    bool isSkinBox = false;
-    std::string skinBoxName;  // a text key
-    ECurrencyType rewardType{};
-    int32_t rewardAmount = 0;
-};
-
-class BurgerPyramidRouletteService {
-public:
-    // The slots of one floor (1 to 5).
-    std::vector<BurgerPyramidTableSO> GetFloorItems(int32_t /*floor*/) {
-        UNBUILT("BurgerPyramid event");
-        return {};
-    }
-};
-
-class BurgerPyramidQuestService {
-public:
-    bool CanClaimAnyQuest() const {
-        UNBUILT("BurgerPyramid event");
-        return false;
-    }
-};
-
-class BurgerPyramidShopService {
-public:
-    void EnsureDailyResetIfNeeded() { UNBUILT("BurgerPyramid event"); }
-    bool HasFreePackageAvailable() const {
-        UNBUILT("BurgerPyramid event");
-        return false;
-    }
-    // The grant of a paid order of one of its packages.
-    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("BurgerPyramid event"); }
-};
-
-class BurgerPyramidPassService {
-public:
-    bool HasAnyClaimableReward() const {
-        UNBUILT("BurgerPyramid event");
-        return false;
-    }
-    // The grant of the pass's premium track, bought in the store.
-    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("BurgerPyramid event"); }
-};
+class CurrencyManager;
+class EventScheduleManager;
+class SaveDataManager;
+class ServerManager;
+class ServerTimeManager;
+struct EventScheduleEndedEventData;
+struct TimeEventData;
 
 class BurgerPyramidManager : public BaseManager {
 public:
-    // Brings the manager into that season; cheap and repeatable.
-    engine::Task<> PrepareForSeasonAsync(int32_t /*seasonNumber*/, EEventType /*eventType*/) {
-        UNBUILT("BurgerPyramid event");
-        return engine::Task<>::Completed();
-    }
+    static constexpr int32_t MaxFloor = BurgerPyramidSaveData::kFloors;
+    static constexpr int32_t GlobalGuaranteedThreshold = 150;
+    static constexpr std::array<int32_t, MaxFloor> DefaultFloorPityThresholds{60, 40, 30, 20, 0};
+    static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
+    static constexpr int32_t RewardInfoListCount = 10;
+    static constexpr const char* SkipAnimationPrefKey = "BurgerPyramid_SkipAnimation";
+
+    // Why a spin did not draw.
+    static constexpr const char* kEventInactive = "event_inactive";
+    static constexpr const char* kSeasonCleared = "season_cleared";
+    static constexpr const char* kAwaitingClaim = "awaiting_claim";
+    static constexpr const char* kInsufficientTickets = "insufficient_tickets";
+    static constexpr const char* kFloor5NoItem = "floor5_no_item";
+    static constexpr const char* kGlobalPityNoItems = "global_pity_no_items";
+
+    BurgerPyramidManager();
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
+    // Brings the manager into that season; cheap and repeatable. The event type is not read.
+    engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
+    void HandleSeasonChange(int32_t newSeason) { ResetForNewSeason(newSeason); }
+    void SetEventActive(bool active) { _isEventActive = active; }
+    bool IsEventActive() const { return _isEventActive; }
+    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    bool IsTargetPendingClaim() const;
+    const std::array<int32_t, MaxFloor>& FloorPityThresholds() const { return _floorPityThresholds; }
+
     // The loaded record, or a new empty one that is not kept.
-    std::shared_ptr<BurgerPyramidSaveData> GetSaveData() {
-        UNBUILT("BurgerPyramid event");
-        return std::make_shared<BurgerPyramidSaveData>();
-    }
-    int32_t CurrentSeasonNumber() const {
-        UNBUILT("BurgerPyramid event");
-        return 0;
-    }
+    std::shared_ptr<BurgerPyramidSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
+    engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<BurgerPyramidSaveData> data);
+    engine::Task<> SaveAsync(bool parallel);
+    engine::Task<> SaveImmediateAsync(bool parallel);
     // The record's coalesced save.
-    void RequestSave() { UNBUILT("BurgerPyramid event"); }
+    void RequestSave() { SaveAsync(false).Forget(); }
+
     // None before the event's set-up.
-    BurgerPyramidRouletteService* RouletteService() {
-        UNBUILT("BurgerPyramid event");
-        return nullptr;
-    }
+    BurgerPyramidRouletteService* RouletteService() { return _rouletteService.get(); }
     // None while a service is missing.
-    BurgerPyramidQuestService* QuestService() {
-        UNBUILT("BurgerPyramid event");
-        return nullptr;
-    }
-    BurgerPyramidShopService* ShopService() {
-        UNBUILT("BurgerPyramid event");
-        return nullptr;
-    }
-    BurgerPyramidPassService* PassService() {
-        UNBUILT("BurgerPyramid event");
-        return nullptr;
-    }
+    BurgerPyramidQuestService* QuestService() { return _questService.get(); }
+    BurgerPyramidShopService* ShopService() { return _shopService.get(); }
+    BurgerPyramidPassService* PassService() { return _passService.get(); }
+
+    // Seasonal flags and the device's skip setting.
+    bool HasSeenTutorialForCurrentSeason() const;
+    void MarkTutorialSeen();
+    bool HasSeenShowcaseForCurrentSeason() const;
+    void MarkShowcaseSeen();
+    bool IsSkipAnimationEnabled() const;
+    void SetSkipAnimationEnabled(bool enabled);
+
+    // Spins and the climb.
+    engine::Task<BurgerPyramidSpinResult> SpinAsync(int32_t ticketCount);
+    BurgerPyramidSpinResult Spin(int32_t ticketCount);
+    engine::Task<std::vector<BurgerPyramidSpinResult>> MultiSpinAsync(int32_t spinCount);
+    int32_t GetCurrentFloor() const;
+    int32_t GetFloorSpinCount(int32_t floor) const;
+    int32_t GetFloorPityThreshold(int32_t floor) const;
+    bool IsFloorPityReached(int32_t floor) const;
+    int32_t GetRemainingSpinsForFloorPity(int32_t floor) const;
+    int32_t GetRemainingSpinsForGlobal() const;
+    void AdvanceFloor(bool isPity);
+    BurgerPyramidSpinResult HandleGlobalGuaranteed();
+    void ResetField();
+    int32_t GetSeasonTotalSpins() const;
+    int32_t GetTotalSpins() const;
+    int32_t GetSpinsSinceLastJackpot() const;
+    void ResetSpinsSinceLastJackpot();
+
+    // The top floor's target.
+    void ClaimPendingTargetItem();
+    engine::Task<> ClaimPendingTargetItemAsync();
+    void GrantTargetItem();
+    std::optional<BurgerPyramidObtained> GrantTargetItemAndGetObtained();
+    engine::Task<> GrantTargetSkinBoxAsync(int32_t rewardBoxId, int32_t rewardAmount);
+
+    bool IsProgressRewardClaimed(int32_t index) const;
+    void ClaimProgressReward(int32_t index);
+    bool CanUseShowcase() const;
+    engine::Task<> ShowShowcaseAsync();
+
+    // The season's notable wins, shared by all players through the game server.
+    std::vector<BurgerPyramidRecordListItem> RewardInfoList;
+    engine::Signal<> OnRewardInfoListUpdated;
+    engine::Task<> GetRewardInfoListAsync();
+    engine::Task<> SendAnnounceRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
+    engine::Task<> SendTargetRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
+    BurgerPyramidRecordRequest MakeRecordRequest(ECurrencyType rewardType, int32_t rewardAmount) const;
+    void SendProgressSnapshotLog(const std::string& reason) const;
+
+    void RefreshEventBadges();
+    bool IsSaveDataLoaded() const { return _saveDataLoadedFromServer; }
+
+private:
+    void OnApplicationPause(bool paused) override;
+    engine::Task<> LoadOrCreateSaveDataAsync();
+    void ReconcileSpinsSinceLastJackpot();
+    engine::Task<> DoSaveAsync();
+    void EnsureSeasonConsistency(int32_t seasonNumber);
+    void ResetForNewSeason(int32_t newSeason);
+    void InitializeServicesIfNeeded();
+    void CleanupServices();
+    bool IsEventActiveInternal() const;
+    void EnsureDailyResetConsistency();
+    void OnDailyReset(const TimeEventData& data);
+    void PerformDailyReset();
+    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
+    void LogCycleComplete() const;
+    // The reward of a granted target, the cycle reset and its bus event.
+    void FinishTarget(ECurrencyType rewardType, int32_t rewardAmount);
+    void ShowTargetReward(const BurgerPyramidObtained& obtained);
+    void OnSpinPerformed(const BurgerPyramidSpinPerformedEventData& data);
+
+    std::array<int32_t, MaxFloor> _floorPityThresholds = DefaultFloorPityThresholds;
+    bool _isEventActive = false;
+    int32_t _currentSeasonNumber = 0;
+    bool _isInitialized = false;
+    bool _isPreparingForSeason = false;
+    bool _isClaimingTarget = false;
+    engine::Ref<ServerManager> _serverManager;
+    engine::Ref<EventScheduleManager> _eventScheduleManager;
+    engine::Ref<SaveDataManager> _saveDataManager;
+    engine::Ref<CurrencyManager> _currencyManager;
+    engine::Ref<ServerTimeManager> _serverTimeManager;
+    std::shared_ptr<BurgerPyramidSaveData> _saveData;
+    bool _saveDataLoadedFromServer = false;
+    std::unique_ptr<BurgerPyramidRouletteService> _rouletteService;
+    std::unique_ptr<BurgerPyramidQuestService> _questService;
+    std::unique_ptr<BurgerPyramidPassService> _passService;
+    std::unique_ptr<BurgerPyramidShopService> _shopService;
+    EventSaveDebounce _saves;
+    EventQuestBus _questBus;
 };
 
 }  // namespace cb

@@ -95,7 +95,9 @@ std::optional<EventQuestProgress> EventQuests::GetQuestProgressById(int32_t ques
 
 bool EventQuests::CanClaimQuest(int32_t questId) {
     auto progress = GetQuestProgressById(questId);
-    return progress && !progress->claimed && progress->current >= progress->required;
+    if (!progress || progress->claimed) return false;
+    if (!_settings.storedRequirement) return progress->current >= progress->required;
+    return progress->current >= _questById.at(questId).requiredValue;
 }
 
 bool EventQuests::CanClaimAnyQuest() {
@@ -103,7 +105,7 @@ bool EventQuests::CanClaimAnyQuest() {
                        [this](const EventQuestRow& row) { return CanClaimQuest(row.eventquestID); });
 }
 
-// The XP reaches the pass through the wallet's change; the quest never calls the pass.
+// The XP reaches the pass through the wallet's change, or through the host when it takes it.
 bool EventQuests::ClaimQuest(int32_t questId) {
     if (!_host || !CanClaimQuest(questId)) return false;
     const EventQuestRow& row = _questById.at(questId);
@@ -119,6 +121,14 @@ bool EventQuests::ClaimQuest(int32_t questId) {
 bool EventQuests::TryGrantQuestReward(const EventQuestRow& row) {
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) return false;
+    if (_settings.xpToPass) {
+        if (row.rewardAmount > 0 &&
+            !wallet->ModifyCurrency(_settings.ticketCurrency, row.rewardAmount, false, true))
+            return false;
+        if (row.passExp > 0) _host->AddPassXP(row.passExp);
+        wallet->SaveCurrencyDataAsync().Forget();
+        return true;
+    }
     if (row.passExp > 0 && !wallet->ModifyCurrency(_settings.xpCurrency, row.passExp, false, true))
         return false;
     if (row.rewardAmount > 0 &&

@@ -59,6 +59,8 @@ public:
     virtual bool IsEventRunning() const = 0;
     virtual void RequestSave() = 0;
     virtual void RefreshBadges() = 0;
+    // The pass XP of a claim, for an event whose XP goes straight to its pass.
+    virtual void AddPassXP(int32_t /*amount*/) {}
 };
 
 struct EventQuestSettings {
@@ -68,6 +70,10 @@ struct EventQuestSettings {
     // The currencies whose spending counts as playing the event.
     std::vector<ECurrencyType> eventCurrencies;
     EDailyQuestCondition eventCondition = EDailyQuestCondition::None;
+    // The claim's XP goes to the host's pass, not into the XP currency (which is then its icon).
+    bool xpToPass = false;
+    // Claimable against the row's own requirement (0 claims at 0), not one raised to 1.
+    bool storedRequirement = false;
 };
 
 class EventQuests {

@@ -1,6 +1,8 @@
 #include "events/kit/event_records.h"
 
 #include "core/managers/managers.h"
+#include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "shop/shop_manager.h"
@@ -28,6 +30,18 @@ void EmptyCurrency(CurrencyManager* wallet, ECurrencyType type) {
     if (!wallet) return;
     if (const int32_t balance = wallet->GetCurrency(type); balance > 0)
         wallet->ModifyCurrency(type, -balance, false, true);
+}
+
+bool ReadDeviceFlag(const char* key) {
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    return store && store->GetInt(key, 0) == 1;
+}
+
+void WriteDeviceFlag(const char* key, bool on) {
+    engine::KeyValueStore* store = engine::Device::CurrentSettings();
+    if (!store) return;
+    store->SetInt(key, on ? 1 : 0);
+    store->Flush();
 }
 
 }  // namespace cb::event_kit

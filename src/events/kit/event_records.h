@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/object/ref.h"
 #include "engine/records/record_json.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "player/currency/currency_type.h"
 #include "player/save/save_data_manager.h"
@@ -81,6 +82,30 @@ bool IsHeroSkinBox(const engine::Ref<ShopManager>& shop, int32_t rewardBoxId);
 void FillPlayerPart(DrawRecordBase& record);
 // Takes the whole balance of a ticket currency.
 void EmptyCurrency(CurrencyManager* wallet, ECurrencyType type);
+
+// A setting kept on the device as the integer 1 or 0 (absent: off), written through at once.
+bool ReadDeviceFlag(const char* key);
+void WriteDeviceFlag(const char* key, bool on);
+
+// The season's notable wins from the server: a reply of data replaces the list, any other reply
+// empties it, and either says so.
+template <class Item, class Reply>
+void TakeWinList(std::vector<Item>& list, engine::Signal<>& updated, const Reply& reply) {
+    if (reply && !reply->hasError && reply->data)
+        list = *reply->data;
+    else
+        list.clear();
+    updated.Emit();
+}
+
+// The list that a posted win's reply carries, when it carries one; whether it did.
+template <class Item, class Reply>
+bool AdoptWinListReply(std::vector<Item>& list, engine::Signal<>& updated, const Reply& reply) {
+    if (!reply || reply->hasError || !reply->data) return false;
+    list = *reply->data;
+    updated.Emit();
+    return true;
+}
 
 }  // namespace event_kit
 }  // namespace cb

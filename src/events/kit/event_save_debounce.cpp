@@ -59,8 +59,17 @@ engine::Task<> RunDebouncedSaveAsync(std::shared_ptr<State> state, uint64_t gene
     if (state->_waitGeneration == generation) state->_saveScheduled = false;
 }
 
+// A failed write fails the requests it took over from the cancelled wait, as a failed
+// debounced write does, rather than leaving them to whichever write comes next.
 engine::Task<> WriteNowAsync(std::shared_ptr<State> state) {
-    co_await state->write();
+    try {
+        co_await state->write();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        FailPendingSave(*state, std::current_exception());
+        throw;
+    }
     CompletePendingSave(*state);
 }
 

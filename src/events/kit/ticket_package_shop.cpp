@@ -168,7 +168,8 @@ bool TicketPackageShop::PurchasePackageWithCurrencyInternal(int32_t packageId) {
         ShowToast("purchase_failed");
         return false;
     }
-    if (row->costAmount <= 0 || row->costType == ECurrencyType::None) return false;
+    // A package of no tickets is refused before its price is taken.
+    if (row->costAmount <= 0 || row->costType == ECurrencyType::None || row->rewardAmount < 1) return false;
     if (IsSoldOut(*row)) {
         ShowSoldOutToast();
         return false;

@@ -56,7 +56,8 @@ void TicketRoulette::UseRowsForTest(std::vector<RouletteSlotRow> slots,
 
 void TicketRoulette::LoadRouletteData() {
     try {
-        AdoptSlots(event_kit::LoadTableRows<RouletteSlotRow>(_settings.slotFolder));
+        AdoptSlots(_settings.slotSource ? _settings.slotSource()
+                                        : event_kit::LoadTableRows<RouletteSlotRow>(_settings.slotFolder));
     } catch (const std::exception& error) {
         engine::Log::Warn("the roulette rows of {} did not load: {}", _settings.slotFolder, error.what());
         AdoptSlots({});
@@ -99,6 +100,10 @@ const RouletteSlotRow* TicketRoulette::LowestWeightSlot() const {
     for (const RouletteSlotRow& row : _rouletteData)
         if (row.weight == _lowestWeight) return &row;
     return nullptr;
+}
+
+bool TicketRoulette::IsJackpotSlot(const RouletteSlotRow& slot) const {
+    return slot.isSkinBox && _host && _host->IsJackpotBox(slot.rewardBoxId);
 }
 
 // One integer below the total weight, then the first slot whose running sum passes it.
@@ -171,7 +176,7 @@ RouletteSpinResult TicketRoulette::Spin(int32_t ticketCount, const RouletteSkinC
             result.RewardAmount = first->second;
         }
         _host->AddTicketUsage(ticketCount);
-        if (slot->isSkinBox && _host->IsJackpotBox(slot->rewardBoxId)) {
+        if (IsJackpotSlot(*slot)) {
             result.IsJackpot = true;
             result.SpinsSinceLastJackpot = _host->GetSpinsSinceLastJackpot();
             _host->ResetGuaranteedOnJackpot();
@@ -197,8 +202,9 @@ engine::Task<std::vector<RouletteSpinResult>> TicketRoulette::MultiSpinAsync(
     int32_t spinCount, std::optional<RouletteSkinChoices> choices) {
     std::vector<RouletteSpinResult> results;
     for (int32_t i = 0; i < spinCount; ++i) {
+        if (_host && _host->IsGuaranteedDue()) break;
         results.push_back(Spin(1, choices ? &*choices : nullptr));
-        if (!results.back().Success || (_host && _host->IsGuaranteedDue())) break;
+        if (!results.back().Success) break;
     }
     return engine::Task<std::vector<RouletteSpinResult>>::FromResult(std::move(results));
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ struct TicketRouletteSettings {
     std::string slotFolder;
     std::string progressFolder;
     std::string_view notLoadedMessage;  // the refusal of a spin without rows
+    // Where the slot rows come from when they are not a folder of packed rows (a balance table).
+    std::function<std::vector<RouletteSlotRow>()> slotSource;
 };
 
 class TicketRoulette {
@@ -66,7 +69,8 @@ public:
     // One spin of `ticketCount` tickets; complete when it returns.
     engine::Task<RouletteSpinResult> SpinAsync(int32_t ticketCount,
                                                std::optional<RouletteSkinChoices> choices);
-    // Up to `spinCount` single spins; stops after a failed one, or once the guaranteed reward is due.
+    // Up to `spinCount` single spins; stops after a failed one, and before any spin while the
+    // guaranteed reward is due (a jackpot drawn then would withdraw it).
     engine::Task<std::vector<RouletteSpinResult>> MultiSpinAsync(int32_t spinCount,
                                                                  std::optional<RouletteSkinChoices> choices);
     RouletteSpinResult Spin(int32_t ticketCount, const RouletteSkinChoices* choices);
@@ -96,6 +100,8 @@ protected:
                     TicketRouletteSettings settings);
     // The first slot in slot order whose weight is the smallest, or none.
     const RouletteSlotRow* LowestWeightSlot() const;
+    // Whether a drawn slot is the jackpot: by default a skin box that the host calls a jackpot box.
+    virtual bool IsJackpotSlot(const RouletteSlotRow& slot) const;
     TicketRouletteHost* Host() const { return _host; }
 
 private:

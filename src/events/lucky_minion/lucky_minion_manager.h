@@ -1,5 +1,7 @@
-// The LuckyMinion event: a ticket board of minion rewards with progress rewards, guaranteed pieces
-// of a featured minion, quests, a pass and a ticket shop.
+// The LuckyMinion event: a ticket board of minion pieces and items with progress rewards, the
+// featured minion's pieces guaranteed after 200 tickets without its jackpot, quests, a pass and a
+// ticket shop. The manager keeps the record, follows the calendar's seasons and checks the server
+// day; its four services are made at the first season preparation.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,124 +9,143 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
-#include "engine/records/fields.h"
+#include "engine/object/ref.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
-#include "events/event_shop/shop_purchase_entry.h"
+#include "events/kit/event_quest_bus.h"
+#include "events/kit/event_save_debounce.h"
+#include "events/lucky_minion/lucky_minion_records.h"
+#include "events/lucky_minion/lucky_minion_roulette_service.h"
+#include "events/lucky_minion/lucky_minion_services.h"
 #include "player/currency/currency_type.h"
+#include "server/server_response.h"
+#include "server/services/draw_records.h"
 
 namespace cb {
 
-enum class EPurchaseType : int32_t;
-
-// A ticket package; one taken through the store has the store's product id.
-struct LuckyMinionPackageDataSO {
-    EPurchaseType purchaseType{};
-    std::string iapProductId;
-};
-
-// What the exchange shop keeps in the event's record.
-struct LuckyMinionSaveData {
-    using LMShopPurchaseEntry = ShopPurchaseEntry;
-    std::vector<LMShopPurchaseEntry> lmShopDailyPurchases;
-    std::vector<LMShopPurchaseEntry> lmShopSeasonPurchases;
-    bool lmEventShopTabNew = false;
-    FIELDS(lmShopDailyPurchases, lmShopSeasonPurchases, lmEventShopTabNew)
-};
-
-// One slot of the board roulette.
-struct LuckyMinionTableDataSO {
-    int32_t slotIndex = 0;
-    ECurrencyType rewardType{};
-    int32_t rewardAmount = 0;
-    int32_t weight = 0;
-};
-
-class LuckyMinionQuestService {
-public:
-    bool CanClaimAnyQuest() const {
-        UNBUILT("LuckyMinion event");
-        return false;
-    }
-};
-
-class LuckyMinionShopService {
-public:
-    // On a new server day clears the daily purchases, saves and refreshes the event's badges.
-    void EnsureDailyResetIfNeeded() { UNBUILT("LuckyMinion event"); }
-    // A free package, not an advert one, that can still be bought.
-    bool HasFreePackageAvailable() const {
-        UNBUILT("LuckyMinion event");
-        return false;
-    }
-    // The grant of a paid order of one of its packages.
-    void OnIapProductPurchased(const std::string& /*productId*/) { UNBUILT("LuckyMinion event"); }
-};
-
-class LuckyMinionPassService {
-public:
-    bool HasClaimableReward() const {
-        UNBUILT("LuckyMinion event");
-        return false;
-    }
-    // The grant of the pass's premium track, bought in the store.
-    void UnlockPremium(bool /*saveImmediately*/) { UNBUILT("LuckyMinion event"); }
-};
-
-class LuckyMinionRouletteService {
-public:
-    std::vector<LuckyMinionTableDataSO> GetAllSlotData() const {
-        UNBUILT("LuckyMinion event");
-        return {};
-    }
-    std::vector<int32_t> GetClaimableProgressIndices() const {
-        UNBUILT("LuckyMinion event");
-        return {};
-    }
-};
+class CurrencyManager;
+class EventScheduleManager;
+class MinionManager;
+class SaveDataManager;
+class ServerManager;
+class ServerTimeManager;
+struct EventScheduleEndedEventData;
+struct TimeEventData;
 
 class LuckyMinionManager : public BaseManager {
 public:
+    static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
+    static constexpr int32_t GuaranteedRewardThreshold = 200;
+    static constexpr int32_t GuaranteedRewardAmount = 20;
+    static constexpr int32_t FallbackTargetMinionId = 2102;
+    static constexpr int32_t RewardInfoListCount = 10;
+    static constexpr const char* SkipAnimationKey = "LuckyMinion_SkipAnimation";
+    static constexpr const char* PassProductId = "cb_pass_luckyminion_2";
+    static constexpr const char* kNoServer = "ServerManager is null";
+
+    LuckyMinionManager();
+    engine::Task<> InitializeAsync() override;
+    void Cleanup() override;
+
     // Brings the manager into that season; cheap and repeatable.
-    engine::Task<> PrepareForSeasonAsync(int32_t /*seasonNumber*/) {
-        UNBUILT("LuckyMinion event");
-        return engine::Task<>::Completed();
-    }
+    engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
+    void SetEventActive(bool active) { _isEventActive = active; }
+    bool IsEventActive() const { return _isEventActive; }
+    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    void HandleSeasonChange(int32_t newSeason) { ResetForNewSeason(newSeason); }
+    void EnsureSeasonConsistency(int32_t seasonNumber);
+
     // The loaded record, or a new empty one that is not kept.
-    std::shared_ptr<LuckyMinionSaveData> GetSaveData() {
-        UNBUILT("LuckyMinion event");
-        return std::make_shared<LuckyMinionSaveData>();
-    }
-    int32_t CurrentSeasonNumber() const {
-        UNBUILT("LuckyMinion event");
-        return 0;
-    }
-    engine::Task<> SaveAsync(bool /*parallel*/) {
-        UNBUILT("LuckyMinion event");
-        return engine::Task<>::Completed();
-    }
+    std::shared_ptr<LuckyMinionSaveData> GetSaveData();
+    bool HasSaveData() const { return _saveData != nullptr; }
+    engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<LuckyMinionSaveData> data);
+    engine::Task<> SaveAsync(bool parallel);
+    engine::Task<> SaveImmediateAsync(bool parallel);
+    void RequestSave() { SaveAsync(false).Forget(); }
+
     // None while a service is missing.
-    LuckyMinionQuestService* QuestService() {
-        UNBUILT("LuckyMinion event");
-        return nullptr;
-    }
-    LuckyMinionShopService* ShopService() {
-        UNBUILT("LuckyMinion event");
-        return nullptr;
-    }
-    LuckyMinionPassService* PassService() {
-        UNBUILT("LuckyMinion event");
-        return nullptr;
-    }
-    LuckyMinionRouletteService* RouletteService() {
-        UNBUILT("LuckyMinion event");
-        return nullptr;
-    }
+    LuckyMinionQuestService* QuestService() { return _questService.get(); }
+    LuckyMinionShopService* ShopService() { return _shopService.get(); }
+    LuckyMinionPassService* PassService() { return _passService.get(); }
+    LuckyMinionRouletteService* RouletteService() { return _rouletteService.get(); }
+
+    // Seasonal flags and the device's skip setting.
+    bool HasSeenTutorialForCurrentSeason() const;
+    void MarkTutorialSeen();
+    bool HasSeenShowcaseForCurrentSeason() const;
+    void MarkShowcaseSeen();
+    bool IsSkipAnimationEnabled() const;
+    void SetSkipAnimationEnabled(bool enabled);
+
+    // Spin counters and progress rewards.
+    void AddTicketUsage(int32_t amount);
+    int32_t GetSeasonTotalSpins() const;
+    int32_t GetGuaranteedProgress() const;
+    int32_t GetLifetimeTotalPulls() const;
+    int32_t GetSpinsSinceLastJackpot() const;
+    void ResetSpinsSinceLastJackpot();
+    bool IsProgressRewardClaimed(int32_t index) const;
+    void ClaimProgressReward(int32_t index);
+
+    // The guaranteed pieces of the featured minion.
+    int32_t GetRemainingSpinsForGuaranteed() const;
     // The save record marks a guaranteed reward of the featured minion as pending.
-    bool CanClaimGuaranteedReward() const {
-        UNBUILT("LuckyMinion event");
-        return false;
-    }
+    bool CanClaimGuaranteedReward() const;
+    int32_t GetGuaranteedRewardThreshold() const { return GuaranteedRewardThreshold; }
+    int32_t GetTargetMinionId() const;
+    ECurrencyType GetGuaranteedMinionPieceType() const;
+    int32_t GetGuaranteedRewardAmount() const;
+    void CheckAndSetGuaranteedRewardPending();
+    bool ClaimGuaranteedReward();
+    void ResetGuaranteedProgressOnJackpot();
+
+    // The season's notable wins, shared by all players through the game server.
+    std::vector<LuckyMinionRecordListItem> RewardInfoList;
+    engine::Signal<> OnRewardInfoListUpdated;
+    engine::Task<> GetRewardInfoListAsync();
+    void UpdateRewardInfoList(const std::vector<LuckyMinionRecordListItem>* newList);
+    engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
+    engine::Task<ServerReply<std::vector<LuckyMinionRecordListItem>>> SendLuckyMinionRecordAsync(
+        LuckyMinionRecordRequest request);
+    // A jackpot of the board, recorded without waiting.
+    engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
+    LuckyMinionRecordRequest MakeRecordRequest() const;
+
+    void RefreshEventBadges();
+    // Whether the last load read the record or learnt there is none; for tests.
+    bool IsSaveDataLoaded() const { return _saveDataLoaded; }
+
+private:
+    void OnApplicationPause(bool paused) override;
+    engine::Task<> LoadOrCreateSaveDataAsync();
+    engine::Task<> DoSaveAsync();
+    void ResetForNewSeason(int32_t newSeason);
+    void InitializeServicesIfNeeded();
+    void CleanupServices();
+    bool IsEventActiveInternal() const;
+    void EnsureDailyResetConsistency();
+    void OnDailyReset(const TimeEventData& data);
+    void PerformDailyReset();
+    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
+
+    bool _isEventActive = false;
+    int32_t _currentSeasonNumber = 0;
+    bool _isInitialized = false;
+    bool _isPreparingForSeason = false;
+    engine::Ref<ServerManager> _serverManager;
+    engine::Ref<EventScheduleManager> _eventScheduleManager;
+    engine::Ref<SaveDataManager> _saveDataManager;
+    engine::Ref<CurrencyManager> _currencyManager;
+    engine::Ref<ServerTimeManager> _serverTimeManager;
+    engine::Ref<MinionManager> _minionManager;
+    std::shared_ptr<LuckyMinionSaveData> _saveData;
+    bool _saveDataLoaded = false;
+    std::unique_ptr<LuckyMinionRouletteService> _rouletteService;
+    std::unique_ptr<LuckyMinionQuestService> _questService;
+    std::unique_ptr<LuckyMinionShopService> _shopService;
+    std::unique_ptr<LuckyMinionPassService> _passService;
+    EventSaveDebounce _saves;
+    EventQuestBus _questBus;
 };
 
 }  // namespace cb

@@ -154,7 +154,7 @@ void RedDotManager::CheckCurtainCallAvailability() {
     bool reward = false;
     if (event && IsEventRunning(EEventType::CurtainCall)) {
         if (CurtainCallQuestService* quests = event->QuestService())
-            for (const CurtainCallQuestDataSO& quest : quests->questList)
+            for (const CurtainCallQuestDataSO& quest : quests->GetAllQuests())
                 if (quests->CanClaimQuest(quest.eventquestID)) {
                     missions = true;
                     break;

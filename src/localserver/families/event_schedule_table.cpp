@@ -17,8 +17,10 @@ struct Rotation {
 };
 
 // One row per event whose pages the game has. The LuckyRoll editions take turns, each with its
-// week off; the capsule runs every week, back to back.
+// week off; the capsule runs every week, back to back; CurtainCall runs in the second edition's
+// weeks.
 constexpr Rotation kRotations[] = {
+    {4, 2, 1},  // CurtainCall
     {5, 2, 0},  // LuckyRoll
     {7, 2, 1},  // LuckyRoll2
     {9, 1, 0},  // LuckyCapsule
@@ -63,6 +65,17 @@ std::optional<int64_t> LatestEventSeason(int32_t eventType, engine::DateTime now
         const int64_t season = FloorDiv(week - rotation.inWeek, rotation.everyWeeks) + 1;
         if (season < 1) return std::nullopt;
         return season;
+    }
+    return std::nullopt;
+}
+
+std::optional<EventSeasonWindow> SeasonWindowOf(int32_t eventType, int64_t season) {
+    if (season < 1) return std::nullopt;
+    for (const Rotation& rotation : kRotations) {
+        if (rotation.eventType != eventType) continue;
+        const int64_t start =
+            kEventWeekEpoch + ((season - 1) * rotation.everyWeeks + rotation.inWeek) * kSecondsPerWeek;
+        return EventSeasonWindow{start, start + kSecondsPerWeek - 1};
     }
     return std::nullopt;
 }

@@ -25,6 +25,14 @@ std::optional<int64_t> FirstEventWeekStart(int32_t eventType, engine::DateTime n
 // for a type the rotation does not hold.
 std::optional<int64_t> LatestEventSeason(int32_t eventType, engine::DateTime now);
 
+// The first and last second (Unix seconds) of one season of an event type; nothing for a season
+// below 1 or a type the rotation does not hold.
+struct EventSeasonWindow {
+    int64_t start = 0;
+    int64_t end = 0;
+};
+std::optional<EventSeasonWindow> SeasonWindowOf(int32_t eventType, int64_t season);
+
 // The table's text at that moment: {"datas": [rows]} for the weeks from the one before `now` to
 // eight after it, ordered by start, then event type.
 std::string EventScheduleTableText(engine::DateTime now);

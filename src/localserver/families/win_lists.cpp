@@ -32,6 +32,8 @@ constexpr WinList kWinLists[] = {
     {"luckyroll", 5, "/luckyroll/record", "/luckyroll/getRank", false},
     {"luckyshot", 7, "/luckyshot/record", "/luckyshot/getRank", false},
     {"luckycapsule", 9, "/luckycapsule/record", "/luckycapsule/getRank", true},
+    {"luckyminion", 8, "/luckyminion/record", "/luckyminion/getRank", false},
+    {"burgerpyramid", 11, "/burgerpyramid/record", "/burgerpyramid/getRank", false},
 };
 
 constexpr int64_t kRecordReplyCount = 10;

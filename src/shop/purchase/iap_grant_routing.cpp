@@ -190,21 +190,19 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
                 return shop.OnIapProductPurchased(productId);
             });
         case T::LuckyMinionPass:
-            WithService(&LuckyMinionManager::PassService,
-                        [](LuckyMinionPassService& pass) { pass.UnlockPremium(true); });
-            return true;
+            return GrantedByService(&LuckyMinionManager::PassService,
+                                    [](LuckyMinionPassService& pass) { return pass.UnlockPremium(true); });
         case T::LuckyMinionPackage:
-            WithService(&LuckyMinionManager::ShopService,
-                        [&](LuckyMinionShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return true;
+            return GrantedByService(&LuckyMinionManager::ShopService, [&](LuckyMinionShopService& shop) {
+                return shop.OnIapProductPurchased(productId);
+            });
         case T::BurgerPyramidPass:
-            WithService(&BurgerPyramidManager::PassService,
-                        [](BurgerPyramidPassService& pass) { pass.UnlockPremium(true); });
-            return true;
+            return GrantedByService(&BurgerPyramidManager::PassService,
+                                    [](BurgerPyramidPassService& pass) { return pass.UnlockPremium(true); });
         case T::BurgerPyramidPackage:
-            WithService(&BurgerPyramidManager::ShopService,
-                        [&](BurgerPyramidShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return true;
+            return GrantedByService(&BurgerPyramidManager::ShopService, [&](BurgerPyramidShopService& shop) {
+                return shop.OnIapProductPurchased(productId);
+            });
         case T::ZozavuzuCurrency:
             return Granted<ZozavuzuManager>([](ZozavuzuManager& event) {
                 Guarded("a Zozavuzu product", [&] { event.OnIapPurchased(); });

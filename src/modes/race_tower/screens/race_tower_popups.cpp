@@ -12,11 +12,11 @@
 #include "lobby/badges/red_dot_component.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
+#include "modes/race_tower/screens/race_tower_screen_kit.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -25,20 +25,8 @@ REGISTER_SCREEN(RaceTowerSweepPopup, "_sweepMaxRedDot");
 REGISTER_SCREEN(RaceTowerFastAutoProgressUI);
 REGISTER_SCREEN(RaceTowerNoRewardWarningPopup);
 
-namespace {
-
-constexpr const char* kObtainedDescription = "다음 보상을 획득했습니다!";
-
-void Close(UIBase* screen) {
-    if (auto screens = UIManager::Find()) screens->Hide(screen);
-}
-
-void Unhook(std::initializer_list<engine::Button*> buttons, const engine::Object* owner) {
-    for (engine::Button* button : buttons)
-        if (button) button->onClick.DisconnectOwner(owner);
-}
-
-}  // namespace
+using race_tower_screens::Close;
+using race_tower_screens::Unhook;
 
 // ---- Sweep
 
@@ -130,14 +118,8 @@ engine::Task<> RaceTowerSweepPopup::ExecuteSweepAsync(int32_t count) {
     engine::Ref<RaceTowerSweepPopup> self(this);
     RaceTowerRewardMap granted = co_await manager->ClaimSweepRewardAsync(race, count);
     if (!self) co_return;
-    if (!granted.empty())
-        if (auto screens = UIManager::Find())
-            if (auto* popup = screens->Show<RewardClaimPopupUI>()) {
-                RewardClaimPopupUI::Rewards rewards;
-                for (const auto& [type, amount] : granted) rewards[type] = amount;
-                popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
-                                                 kObtainedDescription, {});
-            }
+    race_tower_screens::ShowGranted(granted, UIText::Get("congratulations"),
+                                    race_tower_screens::kObtainedDescription);
     if (_onRefreshCallback) _onRefreshCallback();
     RefreshUI();
 }

@@ -9,6 +9,7 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/ark/ui/info/ark_info_popups.h"
 #include "modes/ark/ui/lobby/ark_lobby_panel.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -112,6 +113,10 @@ void ArkLobbyUI::OpenIntroPanel(bool canEnter) {
     // Out of season the enter button leads back itself: a second back button beside it says nothing.
     if (_introBackButton) _introBackButton->GetNode()->SetActive(canEnter);
     const std::string bans = _lastEnterResult ? BanList(*_lastEnterResult, _arkManager.Get()) : std::string();
+    if (_lastEnterResult) {
+        FillBanRow(_bannedUnitsContainer.Get(), _lastEnterResult->BannedUnits);
+        FillBanRow(_bannedModulesContainer.Get(), _lastEnterResult->BannedModuleIds);
+    }
     SetText(_introBansText,
             bans.empty() ? UIText::Get("ark_intro_no_bans") : UIText::Format("ark_intro_bans", {bans}));
     RefreshCountdowns();

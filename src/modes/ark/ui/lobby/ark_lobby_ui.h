@@ -22,13 +22,14 @@ class ArkManager;
 
 class ArkLobbyUI : public UIBase {
 public:
-    engine::Ref<engine::Node> _arkIntroPanel, _loadingPanel, _skipButtonObject;
+    engine::Ref<engine::Node> _arkIntroPanel, _loadingPanel, _skipButtonObject, _bannedUnitsContainer,
+        _bannedModulesContainer;
     engine::Ref<ArkLobbyPanel> _arkLobbyPanel;
     engine::Ref<engine::Button> _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton;
     engine::Ref<engine::UiText> _introEnterLabel, _introCountdownText, _introBansText;
-    FIELDS(_arkIntroPanel, _arkLobbyPanel, _loadingPanel, _skipButtonObject, _introEnterButton,
-           _introBackButton, _lobbyBackButton, _skipButton, _introEnterLabel, _introCountdownText,
-           _introBansText)
+    FIELDS(_arkIntroPanel, _bannedUnitsContainer, _bannedModulesContainer, _arkLobbyPanel, _loadingPanel,
+           _skipButtonObject, _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton,
+           _introEnterLabel, _introCountdownText, _introBansText)
 
     bool IsIntroShown() const;
     // What a bought stage skip changed: the stage, the team, the wallet.

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes the CurtainCall event's packed tables, one file per row. Run after changing the rules:
+python3 generate_tables.py
+
+Rules the rows keep:
+- the base wheel has one row per slot (0 to 7): tickets (a currency row of no type), gold and gems,
+  points (one row both currency and points), a kit token, and one row each that spins the random,
+  bonus and special wheel; the bonus and special wheels have eight rows each, the random table a
+  few; every feedback kind is used;
+- points are large enough that an evening of play passes 20000, the ranking's opening;
+- the ranking bands start at ranks 1, 2, 3, 4, 11 and 101; the first three also grant the
+  permanent profile frame;
+- every quest pays at least one ticket, and none counts gacha draws (the quest screen hides it).
+"""
+import json
+import pathlib
+import shutil
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+PERMANENT_FRAME = 4  # the profile frame that only rewards unlock
+
+
+def wheel_row(index, table, slot, reward_type="None", amount=0, weight=10, feedback="Normal", streak=0, **flags):
+    row = {"index": index, "slotIndex": slot, "rouletteType": table, "rewardType": reward_type,
+           "rewardAmount": amount, "weight": weight, "isBonus": False, "isRoulette": False,
+           "isCurrency": False, "isPoint": False, "isRandom": False, "winStreakBonusAmount": streak,
+           "resultFeedbackType": feedback}
+    row.update(flags)
+    return row
+
+
+def percentage():
+    base = [
+        wheel_row(1, "Base", 0, "None", 2, 18, "Normal", 1, isCurrency=True),
+        wheel_row(2, "Base", 1, "None", 400, 20, "Normal", 60, isPoint=True),
+        wheel_row(3, "Base", 2, "Gold", 3000, 16, "Bad", 500, isCurrency=True),
+        wheel_row(4, "Base", 3, "None", 0, 8, "Good", 0, isRandom=True),
+        wheel_row(5, "Base", 4, "None", 700, 14, "Normal", 90, isPoint=True),
+        wheel_row(6, "Base", 5, "None", 0, 10, "Good", 0, isBonus=True),
+        wheel_row(7, "Base", 6, "Gem", 30, 8, "Good", 5, isCurrency=True, isPoint=True),
+        wheel_row(8, "Base", 7, "None", 0, 6, "Good", 0, isRoulette=True),
+    ]
+    bonus = [
+        wheel_row(101, "Bonus", 0, "None", 900, 20, "Good", 100, isPoint=True),
+        wheel_row(102, "Bonus", 1, "Gem", 50, 12, "Good", 5, isCurrency=True),
+        wheel_row(103, "Bonus", 2, "None", 1200, 14, "Good", 120, isPoint=True),
+        wheel_row(104, "Bonus", 3, "None", 3, 14, "Normal", 1, isCurrency=True),
+        wheel_row(105, "Bonus", 4, "Gold", 8000, 12, "Normal", 800, isCurrency=True),
+        wheel_row(106, "Bonus", 5, "None", 1600, 10, "Good", 150, isPoint=True),
+        wheel_row(107, "Bonus", 6, "RandomKit", 2, 10, "Normal", 0, isCurrency=True),
+        wheel_row(108, "Bonus", 7, "None", 600, 8, "Bad", 50, isPoint=True),
+    ]
+    special = [
+        wheel_row(201, "Roulette", 0, "None", 3000, 14, "Good", 250, isPoint=True),
+        wheel_row(202, "Roulette", 1, "Gem", 150, 10, "Good", 10, isCurrency=True),
+        wheel_row(203, "Roulette", 2, "None", 2000, 16, "Good", 200, isPoint=True),
+        wheel_row(204, "Roulette", 3, "None", 6, 12, "Good", 1, isCurrency=True),
+        wheel_row(205, "Roulette", 4, "RandomChip0_1", 1, 12, "Good", 0, isCurrency=True),
+        wheel_row(206, "Roulette", 5, "None", 5000, 6, "Good", 400, isPoint=True),
+        wheel_row(207, "Roulette", 6, "Gold", 20000, 14, "Normal", 1000, isCurrency=True),
+        wheel_row(208, "Roulette", 7, "None", 1000, 16, "Normal", 100, isPoint=True),
+    ]
+    random = [
+        wheel_row(301, "Random", 0, "None", 1500, 30, "Good", 120, isPoint=True),
+        wheel_row(302, "Random", 1, "RandomChip0_1", 1, 20, "Good", 0, isCurrency=True),
+        wheel_row(303, "Random", 2, "Gold", 500, 30, "Bad", 50, isCurrency=True),
+        wheel_row(304, "Random", 3, "None", 4, 20, "Normal", 0, isCurrency=True),
+    ]
+    return base + bonus + special + random
+
+
+def ranking():
+    def band(rank, pairs, frame=0, min_point=0):
+        row = {"rank": rank, "rewardFrameId": frame, "minEventPoint": min_point}
+        for i in range(3):
+            kind, count = pairs[i] if i < len(pairs) else ("None", 0)
+            row[f"currency{i + 1}Type"] = kind
+            row[f"rank{i + 1}Count"] = count
+        return row
+    return [
+        band(1, [("Gem", 3000), ("RandomChip0_1", 3), ("Gold", 300000)], PERMANENT_FRAME, 30000),
+        band(2, [("Gem", 2000), ("RandomChip0_1", 2), ("Gold", 200000)], PERMANENT_FRAME, 30000),
+        band(3, [("Gem", 1500), ("RandomChip0_1", 1), ("Gold", 150000)], PERMANENT_FRAME, 30000),
+        band(4, [("Gem", 1000), ("Gold", 100000)], 0, 30000),
+        band(11, [("Gem", 500), ("Gold", 50000)], 0, 10000),
+        band(101, [("Gem", 100)], 0, 0),
+    ]
+
+
+def quests():
+    rows = [
+        (1, "LoginDaily", 1, 3), (2, "LoginDaily", 3, 5), (3, "LoginDaily", 5, 8),
+        (4, "WatchAds", 1, 2), (5, "WatchAds", 5, 5),
+        (6, "KillEnemies", 300, 3), (7, "KillEnemies", 1500, 6),
+        (8, "SpendGem", 300, 3), (9, "SpendGem", 1500, 6),
+        (10, "ConsumeStamina", 30, 3), (11, "ConsumeStamina", 150, 6),
+        (12, "SpendGold", 50000, 3),
+        (13, "CurtainCallEventCount", 10, 3), (14, "CurtainCallEventCount", 50, 6),
+        (15, "CurtainCallEventCount", 150, 10),
+        (16, "SelectCard", 30, 2), (17, "ChallengeLuckyStage", 3, 4), (18, "DrawEpicGacha", 10, 4),
+    ]
+    return [{"eventquestID": qid, "questName": f"cc_quest_{qid}", "condition": cond, "requiredValue": need,
+             "rewardAmount": pay, "passExp": 0} for qid, cond, need, pay in rows]
+
+
+def write_rows(folder, rows):
+    target = HERE / folder
+    shutil.rmtree(target, ignore_errors=True)
+    target.mkdir()
+    for number, row in enumerate(rows, 1):
+        (target / f"{number}.json").write_text(json.dumps(row, ensure_ascii=False, indent=1) + "\n")
+
+
+write_rows("CurtainCallPercentageData", percentage())
+write_rows("CurtainCallRankingData", ranking())
+write_rows("CurtainCallQuestData", quests())

@@ -1,0 +1,103 @@
+#include "events/burger_pyramid/burger_pyramid_services.h"
+
+#include "core/managers/cb_constants.h"
+#include "events/burger_pyramid/burger_pyramid_manager.h"
+
+namespace cb {
+
+// ---- quests
+
+void BurgerPyramidQuestService::Initialize(BurgerPyramidManager* manager,
+                                           std::function<bool()> isEventActive) {
+    _manager = engine::Ref<BurgerPyramidManager>(manager);
+    _isEventActive = std::move(isEventActive);
+    EventQuestSettings settings;
+    settings.folder = QuestResourcePath;
+    settings.ticketCurrency = ECurrencyType::BurgerPyramidCurrency;
+    settings.xpCurrency = ECurrencyType::LuckyRollXP;
+    settings.xpToPass = true;
+    settings.storedRequirement = true;
+    EventQuests::Initialize(this, std::move(settings));
+}
+
+void BurgerPyramidQuestService::OnSpinPerformed(int32_t spinCount) {
+    if (IsEventRunning())
+        IncrementQuestProgressCapped(EDailyQuestCondition::BurgerPyramidEventCount, spinCount);
+}
+
+std::optional<EventQuestHost::Fields> BurgerPyramidQuestService::QuestFields() {
+    if (!_manager || !_manager->HasSaveData()) return std::nullopt;
+    BurgerPyramidSaveData& record = *_manager->GetSaveData();
+    return Fields{&record.bpConditionProgressList, &record.bpClaimedQuestIds, &record.bpDailyLastResetDate};
+}
+
+void BurgerPyramidQuestService::RequestSave() {
+    if (_manager) _manager->RequestSave();
+}
+void BurgerPyramidQuestService::RefreshBadges() {
+    if (_manager) _manager->RefreshEventBadges();
+}
+void BurgerPyramidQuestService::AddPassXP(int32_t amount) {
+    if (_manager && _manager->PassService()) _manager->PassService()->AddXP(amount, true);
+}
+
+// ---- pass
+
+void BurgerPyramidPassService::Initialize(BurgerPyramidManager* manager,
+                                          engine::Ref<CurrencyManager> currencyManager) {
+    _manager = engine::Ref<BurgerPyramidManager>(manager);
+    EventPass::Initialize(
+        this, std::move(currencyManager),
+        {PassResourcePath, ECurrencyType::None, std::string(CBConstants::BURGER_PYRAMID_PASS_PREMIUM_PID)});
+    SubscribeToEvents();
+}
+
+std::optional<EventPassHost::Fields> BurgerPyramidPassService::PassFields() {
+    if (!_manager || !_manager->HasSaveData()) return std::nullopt;
+    BurgerPyramidSaveData& record = *_manager->GetSaveData();
+    return Fields{&record.bpPassCurrentXP, &record.bpPassCurrentLevel, &record.bpPassPremiumUnlocked,
+                  &record.bpPassClaimedRewards};
+}
+
+bool BurgerPyramidPassService::IsEventRunning() const { return _manager && _manager->IsEventActive(); }
+
+void BurgerPyramidPassService::RequestSave() {
+    if (_manager) _manager->RequestSave();
+}
+void BurgerPyramidPassService::RefreshBadges() {
+    if (_manager) _manager->RefreshEventBadges();
+}
+
+// ---- ticket packages
+
+void BurgerPyramidShopService::Initialize(BurgerPyramidManager* manager,
+                                          std::function<bool()> isEventActive) {
+    _manager = engine::Ref<BurgerPyramidManager>(manager);
+    TicketPackageShop::Initialize(this, std::move(isEventActive),
+                                  {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency});
+}
+
+std::vector<ShopPurchaseEntry>* BurgerPyramidShopService::DailyPurchases() {
+    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageDailyPurchases : nullptr;
+}
+std::vector<ShopPurchaseEntry>* BurgerPyramidShopService::SeasonPurchases() {
+    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageSeasonPurchases : nullptr;
+}
+int64_t* BurgerPyramidShopService::LastDailyResetDate() {
+    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageLastDailyResetDate
+                                               : nullptr;
+}
+int32_t BurgerPyramidShopService::SeasonNumber() const {
+    return _manager ? _manager->CurrentSeasonNumber() : 0;
+}
+void BurgerPyramidShopService::RequestSave() {
+    if (_manager) _manager->RequestSave();
+}
+void BurgerPyramidShopService::SaveImmediately() {
+    if (_manager) _manager->SaveImmediateAsync(false).Forget();
+}
+void BurgerPyramidShopService::RefreshBadges() {
+    if (_manager) _manager->RefreshEventBadges();
+}
+
+}  // namespace cb

@@ -1,0 +1,40 @@
+#include "events/curtain_call/curtain_call_manager.h"
+#include "lobby/badges/red_dot_manager.h"
+
+namespace cb {
+
+void CurtainCallQuestService::OnInitialize() {
+    EventQuests::Initialize(this, {QuestResourcePath,
+                                   ECurrencyType::CurtainCallCurrency,
+                                   ECurrencyType::None,
+                                   {ECurrencyType::CurtainCallCurrency},
+                                   EDailyQuestCondition::CurtainCallEventCount});
+    SubscribeToEvents();
+    RefreshBadges();
+}
+
+void CurtainCallQuestService::OnCleanup() {
+    RequestSave();
+    UnsubscribeFromEvents();
+    Dispose();
+}
+
+std::optional<EventQuestHost::Fields> CurtainCallQuestService::QuestFields() {
+    CurtainCallManager* owner = Owner();
+    std::shared_ptr<CurtainCallSaveData> record = owner ? owner->CurrentRecord() : nullptr;
+    if (!record) return std::nullopt;
+    return Fields{&record->ccConditionProgressList, &record->ccClaimedQuestIds,
+                  &record->ccDailyLastResetDate};
+}
+
+bool CurtainCallQuestService::IsEventRunning() const { return Owner() && Owner()->IsEventActive(); }
+
+void CurtainCallQuestService::RequestSave() {
+    if (CurtainCallManager* owner = Owner()) owner->RequestSave();
+}
+
+void CurtainCallQuestService::RefreshBadges() {
+    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckCurtainCallEntryAvailability();
+}
+
+}  // namespace cb

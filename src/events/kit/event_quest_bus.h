@@ -1,0 +1,45 @@
+// What an event's quests count from the game's event bus: the nine bus events, heard by the owner
+// for its whole life and handed to its quests whenever they exist (they are made and dropped with
+// the owner's seasons).
+#pragma once
+#include <functional>
+
+namespace cb {
+
+class EventQuests;
+struct AdWatchedEventData;
+struct CurrencyChangedEventData;
+struct EnemyEventData;
+struct GachaDrawEventData;
+struct StageEventData;
+
+class EventQuestBus {
+public:
+    using Quests = std::function<EventQuests*()>;
+
+    explicit EventQuestBus(Quests quests) : _quests(std::move(quests)) {}
+    ~EventQuestBus() { Unsubscribe(); }
+    EventQuestBus(const EventQuestBus&) = delete;
+    EventQuestBus& operator=(const EventQuestBus&) = delete;
+
+    void Subscribe();
+    void Unsubscribe();
+
+private:
+    template <bool Add>
+    void Wire();
+    void OnCurrencyChanged(const CurrencyChangedEventData& data);
+    void OnAdWatched(const AdWatchedEventData& data);
+    void OnEnemyDied(const EnemyEventData& data);
+    void OnGachaDrawn(const GachaDrawEventData& data);
+    void OnCardSelected();
+    void OnStageStarted(const StageEventData& data);
+    void OnStageStopped();
+    void OnStageCompleted(const StageEventData& data);
+    void OnGameOver();
+
+    Quests _quests;
+    bool _subscribed = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,97 @@
+#include "events/lucky_minion/lucky_minion_roulette_service.h"
+
+#include "core/data/static_tables.h"
+#include "engine/values/enum_names.h"
+#include "events/lucky_minion/lucky_minion_manager.h"
+#include "lobby/badges/red_dot_manager.h"
+
+namespace cb {
+
+LuckyMinionTableDataSO LuckyMinionTableDataSOParser::FromJson(const LuckyMinionTableDataJsonData& raw) {
+    LuckyMinionTableDataSO row;
+    row.index = raw.index;
+    row.slotIndex = raw.slotIndex;
+    const auto type = static_cast<ECurrencyType>(raw.rewardType);
+    row.rewardType = engine::IsDefined(type) ? type : ECurrencyType::None;
+    row.rewardAmount = raw.rewardAmount;
+    row.weight = raw.weight;
+    return row;
+}
+
+std::vector<LuckyMinionTableDataSO> LuckyMinionTableDataSOParser::ParseRows(const std::string& json) {
+    std::vector<LuckyMinionTableDataSO> rows;
+    if (auto raws = StaticTables::ReadRows<LuckyMinionTableDataJsonData>(json))
+        for (const LuckyMinionTableDataJsonData& raw : *raws) rows.push_back(FromJson(raw));
+    return rows;
+}
+
+std::vector<LuckyMinionTableDataSO> LuckyMinionRouletteService::LoadSlotRows() {
+    std::string text = StaticTables::BalanceText(TableName);
+    if (text.empty()) text = StaticTables::PackedText(PackedTablePath);
+    return LuckyMinionTableDataSOParser::ParseRows(text);
+}
+
+void LuckyMinionRouletteService::Initialize(LuckyMinionManager* manager,
+                                            engine::Ref<CurrencyManager> currencyManager) {
+    _manager = engine::Ref<LuckyMinionManager>(manager);
+    TicketRouletteSettings settings{ECurrencyType::LuckyMinionCurrency, "", ProgressDataResourcePath,
+                                    kNotLoaded, &LoadSlotRows};
+    TicketRoulette::Initialize(this, std::move(currencyManager), std::move(settings));
+}
+
+std::optional<LuckyMinionTableDataSO> LuckyMinionRouletteService::GetMinWeightRewardData() const {
+    const RouletteSlotRow* slot = LowestWeightSlot();
+    if (!slot) return std::nullopt;
+    return *slot;
+}
+
+bool LuckyMinionRouletteService::IsJackpotReward(const LuckyMinionTableDataSO& row) const {
+    const RouletteSlotRow* jackpot = LowestWeightSlot();
+    return jackpot && jackpot->index == row.index;
+}
+
+std::optional<LuckyMinionProgressRewardInfo> LuckyMinionRouletteService::GetProgressRewardInfo(
+    int32_t progressIndex) const {
+    for (const LuckyMinionProgressRewardInfo& info : GetProgressRewardList())
+        if (info.Index == progressIndex) return info;
+    return std::nullopt;
+}
+
+bool LuckyMinionRouletteService::IsSkipEnabled() const {
+    return _manager && _manager->IsSkipAnimationEnabled();
+}
+
+void LuckyMinionRouletteService::SetSkipEnabled(bool enabled) {
+    if (_manager) _manager->SetSkipAnimationEnabled(enabled);
+}
+
+void LuckyMinionRouletteService::RefreshRedDot() {
+    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyMinionAvailability();
+}
+
+void LuckyMinionRouletteService::AddTicketUsage(int32_t amount) {
+    if (_manager) _manager->AddTicketUsage(amount);
+}
+int32_t LuckyMinionRouletteService::GetSeasonTotalSpins() const {
+    return _manager ? _manager->GetSeasonTotalSpins() : 0;
+}
+int32_t LuckyMinionRouletteService::GetSpinsSinceLastJackpot() const {
+    return _manager ? _manager->GetSpinsSinceLastJackpot() : 0;
+}
+void LuckyMinionRouletteService::ResetGuaranteedOnJackpot() {
+    if (_manager) _manager->ResetGuaranteedProgressOnJackpot();
+}
+bool LuckyMinionRouletteService::IsGuaranteedDue() const {
+    return _manager && _manager->CanClaimGuaranteedReward();
+}
+bool LuckyMinionRouletteService::IsProgressRewardClaimed(int32_t index) const {
+    return _manager && _manager->IsProgressRewardClaimed(index);
+}
+void LuckyMinionRouletteService::RecordProgressRewardClaim(int32_t index) {
+    if (_manager) _manager->ClaimProgressReward(index);
+}
+void LuckyMinionRouletteService::RecordJackpot(const RouletteSpinResult& result) {
+    if (_manager) _manager->RecordSpinResultAsync(result).Forget();
+}
+
+}  // namespace cb

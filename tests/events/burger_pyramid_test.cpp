@@ -1,0 +1,216 @@
+// The BurgerPyramid manager over the real wallet, save service and calendar: the climb by target
+// and by pity with its credited spins, the global guarantee, series that stop at an advance, the
+// top floor's claim and the next cycle, spins counted by the quests, and the season reset.
+#include <gtest/gtest.h>
+
+#include "core/events/event_manager.h"
+#include "events/burger_pyramid/burger_pyramid_manager.h"
+#include "events/schedule/event_schedule_manager.h"
+#include "player/player_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+using C = ECurrencyType;
+
+BurgerPyramidTableSO Slot(int32_t floor, int32_t slotIndex, C reward, int32_t amount, int32_t weight,
+                          bool target = false, int32_t pity = 0) {
+    BurgerPyramidTableSO row;
+    row.index = floor * 10 + slotIndex;
+    row.floorType = floor;
+    row.slotIndex = slotIndex;
+    row.rewardType = reward;
+    row.rewardAmount = amount;
+    row.weight = weight;
+    row.isTarget = target;
+    row.nextFloor = pity;
+    return row;
+}
+
+// Each floor of 1 to 4: gold by weight and a target of weight 0, drawn only when forced.
+std::vector<BurgerPyramidTableSO> PityOnlyFloors() {
+    std::vector<BurgerPyramidTableSO> rows;
+    const int32_t pity[] = {60, 40, 30, 20};
+    for (int32_t floor = 1; floor <= 4; ++floor) {
+        rows.push_back(Slot(floor, 0, C::Gold, 10, 100));
+        rows.push_back(Slot(floor, 1, C::Gem, floor, 0, true, pity[floor - 1]));
+    }
+    rows.push_back(Slot(5, 0, C::Gem, 1000, 1, true));
+    return rows;
+}
+
+class BurgerPyramidTest : public PlayerTest {
+protected:
+    BurgerPyramidTest() {
+        StartNewAccount();
+        calendar = engine::Ref<EventScheduleManager>(root->CreateManager<EventScheduleManager>(356, false));
+        RunUntilDone(calendar->InitializeAsync());
+    }
+    ~BurgerPyramidTest() override {
+        EventManager::Unsubscribe<BurgerPyramidSpinPerformedEventData>(
+            GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidTest::CountSpin);
+    }
+    void CountSpin(const BurgerPyramidSpinPerformedEventData& /*data*/) { ++spinEvents; }
+    void ListenToSpins() {
+        EventManager::Subscribe<BurgerPyramidSpinPerformedEventData>(
+            GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidTest::CountSpin);
+    }
+    void Start() {
+        event = engine::Ref<BurgerPyramidManager>(root->CreateManager<BurgerPyramidManager>(363, false));
+        RunUntilDone(event->InitializeAsync());
+    }
+    void Prepare(int32_t season) {
+        RunUntilDone(event->PrepareForSeasonAsync(season, EEventType::BurgerPyramid));
+    }
+    void RunWeek() {
+        const int64_t now = 1800000000;
+        EventScheduleSO row;
+        row.index = 1;
+        row.eventType = EEventType::BurgerPyramid;
+        row.seasonNumber = 1;
+        row.startTimestamp = now - 100;
+        row.endTimestamp = now + 7 * 86400;
+        calendar->UseRowsForTest({row});
+        clock->ApplyServerTime(engine::DateTime::FromUnixSeconds(now));
+        calendar->OnTimeTicked(0);
+    }
+    BurgerPyramidSaveData& Record() { return *event->GetSaveData(); }
+
+    engine::Ref<EventScheduleManager> calendar;
+    engine::Ref<BurgerPyramidManager> event;
+    int spinEvents = 0;
+};
+
+TEST_F(BurgerPyramidTest, ThePackedPyramidHasFiveFloorsAndTheirPity) {
+    Start();
+    Prepare(1);
+    BurgerPyramidRouletteService& roulette = *event->RouletteService();
+    for (int32_t floor = 1; floor <= 4; ++floor) EXPECT_EQ(roulette.GetFloorItems(floor).size(), 6u) << floor;
+    ASSERT_EQ(roulette.GetFloorItems(5).size(), 1u);
+    const auto target = roulette.GetTargetItem();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->floorType, 5);
+    EXPECT_TRUE(target->isSkinBox);
+    EXPECT_EQ(target->rewardType, C::None) << "claimed through the skin choice";
+    EXPECT_EQ(event->FloorPityThresholds(), (std::array<int32_t, 5>{60, 40, 30, 20, 0}));
+    EXPECT_EQ(roulette.GetAllProgressRewardData().size(), 6u);
+    EXPECT_EQ(event->QuestService()->GetAllQuests().size(), 10u);
+    EXPECT_EQ(event->PassService()->GetMaxLevel(), 20);
+    EXPECT_EQ(event->ShopService()->GetPackages().size(), 6u);
+}
+
+// Floors left only by their pity: 60, 40 and 30 spins, each credited; on floor 4 the 20th spin
+// fires the global guarantee, which grants floor 4's target and raises no spin event.
+TEST_F(BurgerPyramidTest, PityClimbsAndTheGlobalGuaranteeLiftsToTheTop) {
+    Start();
+    Prepare(1);
+    event->RouletteService()->UseRowsForTest(PityOnlyFloors(), {});
+    wallet->SetCurrency(C::BurgerPyramidCurrency, 500);
+    ListenToSpins();
+
+    for (int i = 1; i <= 59; ++i) ASSERT_FALSE(event->Spin(1).IsTarget) << i;
+    EXPECT_EQ(event->GetRemainingSpinsForFloorPity(1), 1);
+    BurgerPyramidSpinResult forced = event->Spin(1);
+    EXPECT_TRUE(forced.IsTarget) << "the 60th spin of floor 1 is forced";
+    EXPECT_EQ(event->GetCurrentFloor(), 2);
+    EXPECT_EQ(event->GetTotalSpins(), 60);
+    for (int i = 0; i < 12; ++i) event->Spin(1);
+    EXPECT_EQ(event->GetRemainingSpinsForGlobal(), 150 - (12 + 60));
+    for (int i = 12; i < 40; ++i) event->Spin(1);
+    for (int i = 0; i < 30; ++i) event->Spin(1);
+    EXPECT_EQ(event->GetCurrentFloor(), 4);
+    EXPECT_EQ(event->GetTotalSpins(), 130);
+    for (int i = 0; i < 19; ++i) event->Spin(1);
+    const int32_t gems = wallet->GetCurrency(C::Gem);
+    const int before = spinEvents;
+    BurgerPyramidSpinResult lifted = event->Spin(1);
+    EXPECT_EQ(spinEvents, before) << "the guarantee's spin is not a counted spin";
+    EXPECT_EQ(event->GetCurrentFloor(), 5);
+    EXPECT_TRUE(event->IsTargetPendingClaim());
+    EXPECT_EQ(Record().bpCycleGlobalPityTriggered, 1);
+    EXPECT_EQ(Record().bpCycleFloorPityAdvanceCounts, (std::vector<int32_t>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(event->GetTotalSpins(), 150);
+    ASSERT_TRUE(lifted.TargetItemObtained);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gems + 4) << "floor 4's target reward";
+    EXPECT_EQ(event->Spin(1).ErrorReason, BurgerPyramidManager::kAwaitingClaim);
+
+    const int32_t seasonSpins = event->GetSeasonTotalSpins();
+    event->ClaimPendingTargetItem();
+    Frames(2);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gems + 4 + 1000) << "the top floor's plain target";
+    EXPECT_EQ(event->GetCurrentFloor(), 1);
+    EXPECT_EQ(event->GetTotalSpins(), 0);
+    EXPECT_EQ(Record().bpFieldResetCount, 1);
+    EXPECT_EQ(event->GetSeasonTotalSpins(), seasonSpins);
+    EXPECT_FALSE(event->IsTargetPendingClaim());
+}
+
+// A target drawn early credits the pity's rest; a series stops at that advance, at a skin box, and
+// at too few tickets; a floor without slots still takes the ticket.
+TEST_F(BurgerPyramidTest, ASeriesStopsAtAnAdvanceAndAnEmptyFloorStillCounts) {
+    Start();
+    Prepare(1);
+    std::vector<BurgerPyramidTableSO> rows{Slot(1, 0, C::Gem, 1, 1, true, 60),
+                                           Slot(5, 0, C::Gem, 1, 1, true)};
+    event->RouletteService()->UseRowsForTest(rows, {});
+    wallet->SetCurrency(C::BurgerPyramidCurrency, 3);
+    engine::Task<std::vector<BurgerPyramidSpinResult>> series = event->MultiSpinAsync(10);
+    RunUntilDone(series);
+    ASSERT_EQ(series.Result().size(), 1u);
+    EXPECT_EQ(event->GetCurrentFloor(), 2);
+    EXPECT_EQ(event->GetTotalSpins(), 60);
+    EXPECT_EQ(Record().bpCycleJackpotAdvanceCounts[0], 1);
+
+    BurgerPyramidSpinResult empty = event->Spin(1);
+    EXPECT_EQ(empty.ErrorReason, BurgerPyramidRouletteService::kNoItemsForFloor);
+    EXPECT_EQ(wallet->GetCurrency(C::BurgerPyramidCurrency), 1);
+    EXPECT_EQ(event->GetFloorSpinCount(2), 1);
+    event->Spin(1);
+    EXPECT_EQ(event->Spin(1).ErrorReason, BurgerPyramidManager::kInsufficientTickets);
+}
+
+// Spins count for the quests through the bus; a requirement of 0 claims at once.
+TEST_F(BurgerPyramidTest, QuestsCountSpinsAndARequirementOfZeroClaimsAtOnce) {
+    RunWeek();
+    Start();
+    Prepare(1);
+    BurgerPyramidQuestService& quests = *event->QuestService();
+    using Q = EDailyQuestCondition;
+    quests.UseRowsForTest({{1, "bp_quest_9", Q::BurgerPyramidEventCount, 0, 1, 10},
+                           {2, "bp_quest_10", Q::BurgerPyramidEventCount, 3, 0, 60}});
+    EXPECT_TRUE(quests.CanClaimQuest(1));
+    event->RouletteService()->UseRowsForTest(PityOnlyFloors(), {});
+    wallet->SetCurrency(C::BurgerPyramidCurrency, 5);
+    for (int i = 0; i < 3; ++i) event->Spin(1);
+    EXPECT_TRUE(quests.CanClaimQuest(2));
+    ASSERT_TRUE(quests.ClaimQuest(2));
+    EXPECT_EQ(event->PassService()->GetProgress().CurrentXP, 60);
+}
+
+// A new season takes the tickets and empties the climb and the exchange tab's mark; the skip
+// toggle and the seen seasons stay.
+TEST_F(BurgerPyramidTest, ANewSeasonStartsTheClimbAgain) {
+    Start();
+    Prepare(3);
+    Record().bpCurrentFloor = 3;
+    Record().bpSeasonTotalSpins = 80;
+    Record().bpSkipAnimationEnabled = true;
+    Record().bpEventShopTabNew = true;
+    event->MarkTutorialSeen();
+    wallet->SetCurrency(C::BurgerPyramidCurrency, 6);
+    Prepare(4);
+    EXPECT_EQ(event->GetCurrentFloor(), 1);
+    EXPECT_EQ(event->GetSeasonTotalSpins(), 0);
+    EXPECT_FALSE(Record().bpEventShopTabNew);
+    EXPECT_TRUE(Record().bpSkipAnimationEnabled);
+    EXPECT_EQ(Record().bpTutorialSeenSeason, 3);
+    EXPECT_EQ(wallet->GetCurrency(C::BurgerPyramidCurrency), 0);
+
+    Record().bpFloorSpinCounts = {10, 5, 0, 0, 10};
+    Record().bpSpinsSinceLastJackpot = 40;
+    RunUntilDone(event->LoadFromSaveDataAsync(event->GetSaveData()));
+    EXPECT_EQ(event->GetSpinsSinceLastJackpot(), 25) << "never more than the floors' spins";
+}
+
+}  // namespace
+}  // namespace cb::testing
