@@ -3,7 +3,9 @@
 // must not be written over, quest XP into the pass, and the package that grants nothing.
 #include <gtest/gtest.h>
 
+#include "events/lucky_minion/lucky_minion_light_chase.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
+#include "events/lucky_minion/minion_event_shop_utility.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "player/player_fixture.h"
 
@@ -204,6 +206,44 @@ TEST_F(LuckyMinionTest, QuestXPReachesThePassAndAnEmptyPackageKeepsItsPrice) {
     RunUntilDone(bought);
     EXPECT_FALSE(bought.Result());
     EXPECT_EQ(wallet->GetCurrency(C::Gem), 300);
+}
+
+// The light's laps land on the target; it is slow at both ends and fastest at 30 %, its waits add
+// up to the drawn duration, round half to even and never fall below 1 ms.
+TEST(LuckyMinionLightChaseTest, StepsLapsAndWaits) {
+    struct Case {
+        int32_t cells, target, cycles, steps;
+    };
+    for (Case c : {Case{12, 5, 3, 30}, Case{12, 0, 1, 13}, Case{12, 40, 2, 24}}) {
+        LightChaseSchedule chase(c.cells, c.target, c.cycles, 3.5f, {});
+        EXPECT_EQ(chase.TotalSteps(), c.steps) << c.target;
+        EXPECT_EQ(chase.CellOf(chase.TotalSteps() - 1), chase.Target()) << c.target;
+    }
+    LightChaseSchedule chase(12, 5, 3, 3.5f, {});
+    EXPECT_FLOAT_EQ(chase.RawInterval(0), 0.4f);
+    EXPECT_FLOAT_EQ(chase.RawInterval(9), 0.05f);
+    EXPECT_GT(chase.RawInterval(29), 0.3f);
+    EXPECT_FLOAT_EQ(chase.PitchOf(0), 1.2f);
+    EXPECT_FLOAT_EQ(chase.PitchOf(29), 0.8f + 0.4f / 30);
+    int32_t total = 0;
+    for (int32_t step = 0; step < chase.TotalSteps(); ++step) total += chase.WaitMs(step);
+    EXPECT_NEAR(total, 3500, 30);
+
+    LightChaseSchedule tiny(2, 0, 1, 0.0025f, {0.5f, 0.5f});  // one lap and the target: 3 steps
+    EXPECT_EQ(tiny.TotalSteps(), 3);
+    EXPECT_EQ(tiny.WaitMs(0), 1) << "never below 1 ms";
+    LightChaseSchedule even(1, 0, 1, 0.0025f, {1, 1});  // one step of 2.5 ms
+    EXPECT_EQ(even.WaitMs(0), 2) << "a half goes to the even millisecond";
+}
+
+TEST(LuckyMinionShopUtilityTest, APieceNamesItsMinion) {
+    int32_t id = -1;
+    EXPECT_TRUE(MinionEventShopUtility::TryGetMinionIdFromCurrency(C::MinionPiece_2102, id));
+    EXPECT_EQ(id, 2102);
+    EXPECT_FALSE(MinionEventShopUtility::TryGetMinionIdFromCurrency(C::RandomMinionEpicPiece, id));
+    EXPECT_EQ(id, 0);
+    EXPECT_TRUE(MinionEventShopUtility::GetRotationMinionIds(EEventType::LuckyMinion).empty())
+        << "no exchange shop";
 }
 
 }  // namespace

@@ -79,5 +79,18 @@ TEST_F(WinListsTest, TheFirstReadSeedsRivalsAndARecordComesFirstUnderTheSessions
     EXPECT_EQ(List("/luckyroll/getRank", 0, 10)["data"].size(), 0u);
 }
 
+// The minion board and the pyramid post their wins to lists of their own.
+TEST_F(WinListsTest, EachEventKeepsItsOwnList) {
+    engine::Json minion = Ciphered("/luckyminion/record", Win("MinionPiece_2102", 20), token_);
+    ASSERT_FALSE(minion["hasError"].AsBool()) << minion.Dump();
+    ASSERT_EQ(minion["data"].size(), 4u) << "three rivals and the win";
+    EXPECT_EQ(minion["data"][0]["rewardItem"]["item_id"].AsString(), "MinionPiece_2102");
+    engine::Json pyramid = Ciphered("/burgerpyramid/record", Win("skinbox_unit_4", 1), token_);
+    ASSERT_FALSE(pyramid["hasError"].AsBool()) << pyramid.Dump();
+    EXPECT_EQ(pyramid["data"].size(), 4u) << "not the minion board's list";
+    EXPECT_EQ(pyramid["data"][0]["rewardItem"]["item_id"].AsString(), "skinbox_unit_4");
+    EXPECT_TRUE(Ciphered("/burgerpyramid/record", Win("", 1), token_)["hasError"].AsBool());
+}
+
 }  // namespace
 }  // namespace cb::local

@@ -2,6 +2,7 @@
 // goes out with its keys, names and numbers as the server reads them, and replies read back
 // through the families' own names.
 
+#include "events/burger_pyramid/burger_pyramid_records.h"
 #include "events/curtain_call/curtain_call_records.h"
 #include "modes/ark/ark_season_records.h"
 #include "recording_path.h"
@@ -48,6 +49,10 @@ TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
     roll.season_number = 2;
     LuckyCapsuleRecordRequest capsule;
     static_cast<RouletteRecordBase&>(capsule) = roll;
+    LuckyMinionRecordRequest minion;
+    static_cast<RouletteRecordBase&>(minion) = roll;
+    BurgerPyramidRecordRequest pyramid;
+    static_cast<DrawRecordBase&>(pyramid) = roll;
     GlobalKillCountDrawRecordRequest flip{5, 1, 2, 0, 3, 7, 3};
     StageClearData clear;
     clear.stage_id = 2003;
@@ -86,6 +91,14 @@ TEST_F(EndpointsTest, BodiesCarryTheirKeysInOrderWithNullsAndWideNumbers) {
          },
          R"({"level":9,"profile_border":0,"profile_icon":0,"applied_pass_type":0,"select_count":0,)"
          R"("season_number":2,"spins_since_last_jackpot":44,"rewardItem":{"item_id":"Gem","item_count":30}})",
+         "[]"},
+        {"/luckyminion/record", [=](ServerManager& m) { return Sent(m.LuckyMinionRecordAsync(minion)); },
+         R"({"level":9,"profile_border":0,"profile_icon":0,"applied_pass_type":0,"select_count":0,)"
+         R"("season_number":2,"rewardItem":{"item_id":"Gem","item_count":30}})",
+         "[]"},
+        {"/burgerpyramid/record", [=](ServerManager& m) { return Sent(m.BurgerPyramidRecordAsync(pyramid)); },
+         R"({"level":9,"profile_border":0,"profile_icon":0,"applied_pass_type":0,"select_count":0,)"
+         R"("season_number":2,"rewardItem":{"item_id":"Gem","item_count":30}})",
          "[]"},
         {"/globalKillCountEvent/addKillCount",
          [](ServerManager& m) { return Sent(m.AddGlobalKillCountAsync(25)); }, R"({"kill_count":25})"},

@@ -488,8 +488,8 @@ PLAIN_LEADS = set()
 FIXED_TEXTS = {
     "combine_info_title": ("{0}: combo cards", "{0}: 조합 카드", "{0}：コンボカード", "{0}：組合卡"),
     "unknown_unit": ("Unknown unit", "알 수 없는 유닛", "不明なユニット", "未知單位"),
-    "card_select_claim": ("Taken", "획득함", "獲得済み", "已取得"),
-    "nothave": ("Not taken", "미획득", "未獲得", "未取得"),
+    "card_select_claim": ("Earned", "획득", "獲得", "獲得"),
+    "nothave": ("Not yet", "미획득", "未獲得", "未獲得"),
     "toast_leveln": ("Level {0} needed", "레벨 {0} 필요", "レベル{0}が必要", "需要等級 {0}"),
     "label_spawn": ("Deploy card", "배치 카드", "配置カード", "部署卡"),
     "label_normal": ("Upgrade card", "강화 카드", "強化カード", "強化卡"),

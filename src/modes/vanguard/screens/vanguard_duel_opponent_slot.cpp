@@ -23,7 +23,18 @@ void SetText(const engine::Ref<engine::UiText>& text, const std::string& value) 
 
 }  // namespace
 
-void VanguardDuelOpponentSlot::BindIntro(const VanguardDuelOpponent& player) {
+void VanguardDuelOpponentSlot::Awake() {
+    if (_challengeButton) _challengeButton->OnClick(this, &VanguardDuelOpponentSlot::OnChallengeClicked);
+}
+
+const VanguardDuelOpponent* VanguardDuelOpponentSlot::Data() const { return _data.get(); }
+
+void VanguardDuelOpponentSlot::OnChallengeClicked() {
+    if (_data && OnChallenge) OnChallenge(*_data);
+}
+
+void VanguardDuelOpponentSlot::Bind(const VanguardDuelOpponent& player) {
+    _data = std::make_shared<VanguardDuelOpponent>(player);
     // Another player's name shows as typed.
     RankingUIHelper::ShowNickname(_nameText.Get(), player.nickName, player.appliedPassType);
     const auto tier = static_cast<EVanguardTier>(player.tier);
@@ -32,12 +43,18 @@ void VanguardDuelOpponentSlot::BindIntro(const VanguardDuelOpponent& player) {
     SetText(_attackText, std::to_string(player.attack));
     SetText(_chipCountText, std::to_string(player.chipCount));
     SetText(_medalText, engine::Compose("x{0}", player.medalCount));
+    SetText(_winPointText, "+" + std::to_string(player.winPoint / 2));
+    if (_doublePointBadge) _doublePointBadge->SetActive(true);
     if (_profileIcon)
         if (auto sprite = RankingUIHelper::ProfileIconSprite(player.profileIcon))
             _profileIcon->SetSprite(sprite->path);
     if (_profileFrame)
         if (auto sprite = RankingUIHelper::ProfileFrameSprite(player.profileFrame))
             _profileFrame->SetSprite(sprite->path);
+}
+
+void VanguardDuelOpponentSlot::BindIntro(const VanguardDuelOpponent& player) {
+    Bind(player);
     if (_challengeButton) _challengeButton->GetNode()->SetActive(false);
     if (_winPointText) _winPointText->GetNode()->SetActive(false);
     if (_doublePointBadge) _doublePointBadge->SetActive(false);

@@ -137,7 +137,7 @@ void VanguardLobbyPanel::RefreshTier() {
     const int32_t shown =
         p < cap || cap < 1 ? p % VanguardTierMath::PointsPerDivision : VanguardTierMath::PointsPerDivision;
     if (_progressSlider)
-        _progressSlider->value = static_cast<float>(shown) / VanguardTierMath::PointsPerDivision;
+        _progressSlider->SetValue(static_cast<float>(shown) / VanguardTierMath::PointsPerDivision, false);
     SetText(_progressText, engine::Compose("{0}/100", shown));
     if (_tierBadgeImage) _tierBadgeImage->SetSprite(VanguardTierUtil::GetTierSprite(tier));
     SetText(_medalText, engine::Compose("x{0}", VanguardTierMath::GetFilledMedals(tier, points)));
