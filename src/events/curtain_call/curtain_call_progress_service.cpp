@@ -1,6 +1,7 @@
 #include "events/curtain_call/curtain_call_progress_service.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/assets/row_asset.h"
 #include "core/managers/managers.h"
@@ -106,7 +107,25 @@ void CurtainCallProgressService::MarkClaimed(int32_t index) {
     (*flags)[index] = true;
 }
 
-// A refused grant still counts the milestone claimed, as drawn.
+// Every milestone reached and not claimed, in order, is granted and marked claimed; a refused
+// grant still counts it claimed, as drawn.
+bool CurtainCallProgressService::ClaimReached(
+    const std::function<void(const CurtainCallProgressDataSO&)>& grant) {
+    const int32_t reached = GetMaxReachedIndex();
+    bool any = false;
+    for (int32_t index = 1; index <= reached; ++index) {
+        if (!CanClaimRewardByIndex(index)) continue;
+        std::optional<CurtainCallProgressDataSO> row = GetRewardDataForIndex(index);
+        if (!row) continue;
+        grant(*row);
+        MarkClaimed(index);
+        any = true;
+    }
+    if (any) Owner()->RequestSave();
+    return any;
+}
+
+// What the wallet obtained is listed: kits, chips and equipment for a token.
 bool CurtainCallProgressService::ProcessAutoRewardClaim(
     Rewards& claimedRewards, std::vector<std::shared_ptr<Chip>>& allGrantedChips,
     std::vector<std::shared_ptr<Equipment>>& allGrantedEquipments) {
@@ -114,49 +133,32 @@ bool CurtainCallProgressService::ProcessAutoRewardClaim(
     allGrantedChips.clear();
     allGrantedEquipments.clear();
     auto wallet = Managers::Find<CurrencyManager>();
-    const int32_t reached = GetMaxReachedIndex();
-    if (!wallet || reached <= 0) return false;
-    bool any = false;
-    for (int32_t index = 1; index <= reached; ++index) {
-        if (!CanClaimRewardByIndex(index)) continue;
-        std::optional<CurtainCallProgressDataSO> row = GetRewardDataForIndex(index);
-        if (!row) continue;
+    if (!wallet) return false;
+    const bool any = ClaimReached([&](const CurtainCallProgressDataSO& row) {
         CurrencyManager::CurrencyMap obtained;
         std::vector<std::shared_ptr<Chip>> chips;
         std::vector<std::shared_ptr<Equipment>> equipment;
-        wallet->ModifyCurrency(row->currencyType, row->amount, obtained, chips, equipment, false, false);
+        wallet->ModifyCurrency(row.currencyType, row.amount, obtained, chips, equipment, false, false);
         if (obtained.empty())
-            claimedRewards[row->currencyType] += row->amount;
+            claimedRewards[row.currencyType] += row.amount;
         else
             for (const auto& [type, amount] : obtained) claimedRewards[type] += amount;
         allGrantedChips.insert(allGrantedChips.end(), chips.begin(), chips.end());
         allGrantedEquipments.insert(allGrantedEquipments.end(), equipment.begin(), equipment.end());
-        MarkClaimed(index);
-        any = true;
-    }
-    if (!any) return false;
-    Owner()->RequestSave();
-    wallet->SaveCurrencyDataAsync().Forget();
-    return true;
+    });
+    if (any) wallet->SaveCurrencyDataAsync().Forget();
+    return any;
 }
 
+// The settlement's form: rows as they stand, the wallet saving each grant itself.
 bool CurtainCallProgressService::ClaimRewardsIfCan(Rewards& rewards) {
     rewards = {};
     auto wallet = Managers::Find<CurrencyManager>();
-    const int32_t reached = GetMaxReachedIndex();
-    if (!wallet || reached <= 0) return false;
-    bool any = false;
-    for (int32_t index = 1; index <= reached; ++index) {
-        if (!CanClaimRewardByIndex(index)) continue;
-        std::optional<CurtainCallProgressDataSO> row = GetRewardDataForIndex(index);
-        if (!row) continue;
-        wallet->ModifyCurrency(row->currencyType, row->amount, false, true);
-        rewards[row->currencyType] += row->amount;
-        MarkClaimed(index);
-        any = true;
-    }
-    if (any) Owner()->RequestSave();
-    return any;
+    if (!wallet) return false;
+    return ClaimReached([&](const CurtainCallProgressDataSO& row) {
+        wallet->ModifyCurrency(row.currencyType, row.amount, false, true);
+        rewards[row.currencyType] += row.amount;
+    });
 }
 
 std::optional<CurtainCallProgressDataSO> CurtainCallProgressService::GetDisplayRewardForUI() const {

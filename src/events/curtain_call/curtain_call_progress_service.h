@@ -3,6 +3,7 @@
 // claimed flags are the record's own list.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,7 @@ private:
     void LoadRewardData(std::vector<CurtainCallProgressDataSO> rows);
     std::vector<bool>* Flags() const;
     void MarkClaimed(int32_t index);
+    bool ClaimReached(const std::function<void(const CurtainCallProgressDataSO&)>& grant);
 
     std::vector<std::optional<CurtainCallProgressDataSO>> _rewardDatas;
     std::vector<int32_t> accumulatedReqStages;
