@@ -27,6 +27,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
+#include "modes/punch_king/screens/punch_king_rank_reward_popup_ui.h"
 #include "player/currency/currency_manager.h"
 #include "server/server_manager.h"
 #include "ui/framework/bottom_tab_hud.h"
@@ -193,7 +194,9 @@ void PunchKingLobbyUI::ProcessEnterReply(const ServerReply<PunchKingEnterRespons
     std::function<void()> claimed = [self] {
         if (self) self->OnPreviousSeasonRewardClaimed();
     };
-    ScreenRegistry::ShowByName("PunchKingRankRewardPopupUI", UIParams{*reply->data, claimed});
+    auto screens = UIManager::Find();
+    if (auto* popup = screens ? screens->Show<PunchKingRankRewardPopupUI>() : nullptr)
+        popup->ShowRankRewardPopup(*reply->data, std::move(claimed));
 }
 
 engine::Task<> PunchKingLobbyUI::RefreshWeeklyBestAsync() {
