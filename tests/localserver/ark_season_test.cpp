@@ -129,6 +129,22 @@ TEST_F(ArkSeasonTest, TheEndedSeasonIsSettledOnceAndItsRewardClaimedOnce) {
             .AsBool());
 }
 
+// A player who plays a weekend and comes back only on the next Friday still finds that season
+// settled, with its reward waiting.
+TEST_F(ArkSeasonTest, ASeasonWithNoRequestUntilTheNextFridayIsStillSettled) {
+    SetClock(kFriday.AddDays(1));
+    ASSERT_FALSE(Clear(6080, token_)["hasError"].AsBool());
+
+    SetClock(kFriday.AddDays(7).AddHours(9));  // the next Friday
+    EXPECT_TRUE(LoginSaysRewardWaits());
+    engine::Json data = Enter(token_)["data"];
+    EXPECT_EQ(data["seasonData"]["_id"].AsString(), "ark-20250110");
+    EXPECT_EQ(data["prevSeasonStartTime"].AsString(), "2025-01-03T00:00:00.000Z");
+    EXPECT_EQ(data["prevMaxClearedStage"].AsInt(), 80);
+    ASSERT_TRUE(data["prevRankingInfo"].Find("myRankInfo"));
+    EXPECT_GE(data["prevRankingInfo"]["myRankInfo"]["rank"].AsInt(), 1);
+}
+
 TEST_F(ArkSeasonTest, MaintenanceAndBanSetsAreControls) {
     SetClock(kFriday.AddHours(5));
     Control("arkMaintenance", 1);

@@ -308,11 +308,17 @@ engine::Json RankingReply(engine::Json rows, int myRank, int totalCount) {
 
 // ---- settlement
 
+// The latest season whose settlement hours are over: last Monday's between seasons, otherwise
+// the one of the week before (a weekend may come without a single request from Monday to Friday).
+Season LastSettleable(const Calendar& calendar) {
+    if (calendar.phase == Phase::Between && calendar.ended) return *calendar.ended;
+    return SeasonStartingOn(calendar.shown.start.AddDays(-7));
+}
+
 // Freezes the ended season once, at the first request after the settlement hours; an older
 // unclaimed result gives way, as the client keeps only the last season's too.
 void SettleIfDue(EndpointContext& context, const Calendar& calendar) {
-    if (calendar.phase != Phase::Between || !calendar.ended) return;
-    const Season& ended = *calendar.ended;
+    const Season ended = LastSettleable(calendar);
     auto known = context.db.Prepare("SELECT 1 FROM ark_settled WHERE season = ?");
     known.Bind(1, ended.id);
     if (known.Step()) return;
