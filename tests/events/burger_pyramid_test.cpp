@@ -49,11 +49,16 @@ protected:
     ~BurgerPyramidTest() override {
         EventManager::Unsubscribe<BurgerPyramidSpinPerformedEventData>(
             GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidTest::CountSpin);
+        EventManager::Unsubscribe<BurgerPyramidTargetGrantedEventData>(
+            GameEventType::BurgerPyramidTargetGranted, this, &BurgerPyramidTest::KeepTarget);
     }
     void CountSpin(const BurgerPyramidSpinPerformedEventData& /*data*/) { ++spinEvents; }
+    void KeepTarget(const BurgerPyramidTargetGrantedEventData& data) { granted = data; }
     void ListenToSpins() {
         EventManager::Subscribe<BurgerPyramidSpinPerformedEventData>(
             GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidTest::CountSpin);
+        EventManager::Subscribe<BurgerPyramidTargetGrantedEventData>(
+            GameEventType::BurgerPyramidTargetGranted, this, &BurgerPyramidTest::KeepTarget);
     }
     void Start() {
         event = engine::Ref<BurgerPyramidManager>(root->CreateManager<BurgerPyramidManager>(363, false));
@@ -79,6 +84,7 @@ protected:
     engine::Ref<EventScheduleManager> calendar;
     engine::Ref<BurgerPyramidManager> event;
     int spinEvents = 0;
+    std::optional<BurgerPyramidTargetGrantedEventData> granted;
 };
 
 TEST_F(BurgerPyramidTest, ThePackedPyramidHasFiveFloorsAndTheirPity) {
@@ -143,6 +149,9 @@ TEST_F(BurgerPyramidTest, PityClimbsAndTheGlobalGuaranteeLiftsToTheTop) {
     EXPECT_EQ(Record().bpFieldResetCount, 1);
     EXPECT_EQ(event->GetSeasonTotalSpins(), seasonSpins);
     EXPECT_FALSE(event->IsTargetPendingClaim());
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(granted->RewardAmount, 1000);
+    EXPECT_EQ(granted->TotalSpinsToTarget, 150) << "the climb's spins, before the reset";
 }
 
 // A target drawn early credits the pity's rest; a series stops at that advance, at a skin box, and

@@ -1,7 +1,9 @@
 // The live events' notable-win lists, spoken to as the client speaks: the checks of a record, the
 // player's name taken from the session, the rivals' seeded wins and the newest-first order.
+#include "localserver/families/win_lists.h"
 #include "localserver/families/event_schedule_table.h"
 #include "localserver/local_client.h"
+#include "localserver/local_database.h"
 
 namespace cb::local {
 namespace {
@@ -90,6 +92,26 @@ TEST_F(WinListsTest, EachEventKeepsItsOwnList) {
     EXPECT_EQ(pyramid["data"].size(), 4u) << "not the minion board's list";
     EXPECT_EQ(pyramid["data"][0]["rewardItem"]["item_id"].AsString(), "skinbox_unit_4");
     EXPECT_TRUE(Ciphered("/burgerpyramid/record", Win("", 1), token_)["hasError"].AsBool());
+}
+
+// The development tool's rival wins keep any reward as given and their age; an event without a
+// running season takes none.
+TEST_F(WinListsTest, RivalWinsKeepTheirRewardAndAge) {
+    LocalDatabase& db = server_.Database();
+    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    std::optional<std::string> error;
+    db.Transaction([&] { error = AddRivalWins(db, "luckyroll", "1163", 5, 90, 2, now); });
+    ASSERT_FALSE(error) << *error;
+    db.Transaction([&] { error = AddRivalWins(db, "luckyroll", "NoSuchPrize", 1, 30, 1, now); });
+    ASSERT_FALSE(error) << *error;
+    engine::Json list = List("/luckyroll/getRank", season_, 10);
+    ASSERT_EQ(list["data"].size(), 6u) << "three wins and the season's three seeded rivals";
+    // By age: a rival's seeded win of 7 minutes, then 30 and 90 minutes.
+    EXPECT_EQ(list["data"][1]["rewardItem"]["item_id"].AsString(), "NoSuchPrize");
+    EXPECT_EQ(list["data"][2]["rewardItem"]["item_id"].AsString(), "1163");
+    EXPECT_EQ(list["data"][2]["rewardItem"]["item_count"].AsInt(), 5);
+    db.Transaction([&] { error = AddRivalWins(db, "nosuchlist", "Gem", 1, 1, 1, now); });
+    EXPECT_TRUE(error);
 }
 
 }  // namespace

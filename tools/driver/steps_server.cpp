@@ -20,6 +20,7 @@
 #include "localserver/families/event_schedule_table.h"
 #include "localserver/families/guild_bots.h"
 #include "localserver/families/mail_box.h"
+#include "localserver/families/win_lists.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -220,6 +221,22 @@ void MoveToEventWeek(Driver& driver, const StepArgs& args) {
     });
 }
 
+// server wins LIST ITEM COUNT AGE-MINUTES [TIMES]: rival players' wins in an event's list of its
+// running season ("luckyminion"), the item as given, a number or an unknown name included.
+void AddWins(Driver& driver, const StepArgs& args) {
+    if (args.size() != 5 && args.size() != 6)
+        throw StepFailed("usage: server wins LIST ITEM COUNT AGE-MINUTES [TIMES]");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = ServerNow(db);
+    const int times = args.size() == 6 ? static_cast<int>(ParseNumber(args[5])) : 1;
+    std::optional<std::string> error;
+    db.Transaction([&] {
+        error = cb::local::AddRivalWins(db, args[1], args[2], static_cast<int64_t>(ParseNumber(args[3])),
+                                        ParseNumber(args[4]), times, now);
+    });
+    if (error) throw StepFailed(*error);
+}
+
 // server weekday DAY HH:MM: moves the server's clock to the first such moment of the week (UTC)
 // a day or more after the system's clock, so that a script meets the day it needs whatever day it
 // is played on, always as far from the last moment it was played.
@@ -335,7 +352,8 @@ void GuildAction(Driver& driver, const StepArgs& args) {
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
 // server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
-// server week-ends-in SECONDS | server event-week EVENT | server weekday DAY HH:MM | server fault ...
+// server week-ends-in SECONDS | server event-week EVENT | server weekday DAY HH:MM | server fault ... |
+// server wins LIST ITEM COUNT AGE-MINUTES [TIMES]
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -347,6 +365,7 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "table") return EditBalanceTable(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
     if (action == "event-week") return MoveToEventWeek(driver, args);
+    if (action == "wins") return AddWins(driver, args);
     if (action == "weekday") return MoveToWeekday(driver, args);
     if (action == "remember" && args.size() == 1) {
         RememberedDocuments() = StoredDocuments(driver);

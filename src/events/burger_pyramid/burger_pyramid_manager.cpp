@@ -546,11 +546,12 @@ engine::Task<> BurgerPyramidManager::ClaimPendingTargetItemAsync() {
         GrantTargetItem();
 }
 
-// The record is posted before the cycle reset, so it carries the climb's counts.
+// The cycle reset and its bus event; the event carries the climb's spins, read before the reset.
 void BurgerPyramidManager::FinishTarget(ECurrencyType rewardType, int32_t rewardAmount) {
+    const int32_t spinsToTarget = GetSpinsSinceLastJackpot();
     ResetField();
     Dispatch(GameEventType::BurgerPyramidTargetGranted,
-             BurgerPyramidTargetGrantedEventData{rewardType, rewardAmount, GetSpinsSinceLastJackpot()});
+             BurgerPyramidTargetGrantedEventData{rewardType, rewardAmount, spinsToTarget});
 }
 
 std::optional<BurgerPyramidObtained> BurgerPyramidManager::GrantTargetItemAndGetObtained() {

@@ -1,5 +1,6 @@
 #include "events/lucky_capsule/lucky_capsule_roulette_panel.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -290,7 +291,14 @@ engine::Task<> LuckyCapsuleRoulettePanel::MultiSpinAsync(int32_t spinCount) {
         std::vector<LuckyCapsuleSpinResult> results =
             co_await _service->MultiSpinAsync(spinCount, GetSkinBoxSelections());
         if (!self) co_return;
-        if (!results.empty()) {
+        const bool anySucceeded =
+            std::any_of(results.begin(), results.end(),
+                        [](const LuckyCapsuleSpinResult& result) { return result.Success; });
+        // A series with no spin made says why, as a single spin does, and pulls no lever.
+        if (!results.empty() && !anySucceeded) {
+            const std::string& error = results.back().ErrorMessage;
+            Toast(error.empty() ? kSpinFailed : error);
+        } else if (!results.empty()) {
             if (!IsSkipEnabled()) co_await PlayCapsuleAnimation(true, token);
             if (!self) co_return;
             RouletteObtained rewards;

@@ -11,6 +11,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
+#include "localserver/families/win_lists.h"
+
 #include "localserver/families/event_schedule_table.h"
 #include "localserver/families/rivals.h"
 #include "localserver/local_accounts.h"
@@ -237,6 +239,37 @@ EndpointResult List(const WinList& list, EndpointContext& context) {
     SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
     return EndpointResult::Data(Newest(context.db, list.name, *season, count));
 }
+
+}  // namespace
+
+std::optional<std::string> AddRivalWins(LocalDatabase& db, std::string_view list, const std::string& itemId,
+                                        int64_t itemCount, double ageMinutes, int times,
+                                        engine::DateTime now) {
+    const WinList* found = nullptr;
+    for (const WinList& candidate : kWinLists)
+        if (candidate.name == list) found = &candidate;
+    if (!found) return fmt::format("no win list {}", list);
+    auto season = LatestEventSeason(found->eventType, now);
+    if (!season) return fmt::format("{} has no season now", list);
+    for (int i = 0; i < times; ++i) {
+        const Rival& rival = kRivals[static_cast<size_t>(i) % std::size(kRivals)];
+        Win win;
+        win.gamerId = rival.gamerId;
+        win.nickName = rival.nickName;
+        win.level = 20 + i;
+        win.border = rival.frame;
+        win.icon = rival.icon;
+        win.passType = rival.passType > 0 ? 1 : 0;
+        win.selectCount = 40 + 7 * i;
+        win.itemId = itemId;
+        win.itemCount = itemCount;
+        win.createdAt = IsoText(now.AddMinutes(-ageMinutes));
+        Store(db, found->name, *season, win);
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 struct WinListPaths {
     WinListPaths() {

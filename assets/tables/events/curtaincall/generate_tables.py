@@ -10,7 +10,12 @@ Rules the rows keep:
 - points are large enough that an evening of play passes 20000, the ranking's opening;
 - the ranking bands start at ranks 1, 2, 3, 4, 11 and 101; the first three also grant the
   permanent profile frame;
-- every quest pays at least one ticket, and none counts gacha draws (the quest screen hides it).
+- every quest pays at least one ticket, and none counts gacha draws (the quest screen hides it);
+- the milestones run from index 0 (the bar's start) to 24, which repeats; one pays a chip token;
+- the pass has 20 levels on three tracks, one gem track level holding nothing;
+- the packages are groups by id: a daily free ticket and its advert variant share id 1, so no two
+  ids offer a free daily package; gems buy five a season, gold without limit, and the store's row
+  has its product.
 """
 import json
 import pathlib
@@ -104,6 +109,46 @@ def quests():
              "rewardAmount": pay, "passExp": 0} for qid, cond, need, pay in rows]
 
 
+def progress():
+    # Index 0 is the bar's start; 24 repeats every 20000 points once the others are passed.
+    steps = [0, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800,
+             1900, 2000, 2200, 2400, 2600, 2800, 3000, 20000]
+    rewards = [("None", 0), ("CurtainCallCurrency", 3), ("Gold", 5000), ("Gem", 30), ("CurtainCallCurrency", 5),
+               ("RandomKit", 2), ("Gold", 10000), ("Gem", 50), ("RandomChip0_1", 1), ("CurtainCallCurrency", 8),
+               ("Gold", 15000), ("Gem", 80), ("RandomKit", 3), ("CurtainCallCurrency", 10), ("Gold", 20000),
+               ("Gem", 100), ("RandomKit", 4), ("CurtainCallCurrency", 12), ("Gold", 30000), ("Gem", 150),
+               ("RandomKit", 5), ("CurtainCallCurrency", 15), ("Gold", 50000), ("Gem", 200), ("Gem", 300)]
+    return [{"index": i, "reqStage": steps[i], "currencyType": kind, "amount": amount}
+            for i, (kind, amount) in enumerate(rewards)]
+
+
+def pass_levels():
+    rows = []
+    for level in range(1, 21):
+        free = ("CurtainCallCurrency", 2 + level // 4) if level % 2 else ("Gold", 2000 * level)
+        gem = ("Gem", 20 + 5 * level)
+        store = ("RandomKit", 1 + level // 5) if level % 5 else ("RandomChip0_1", 1)
+        if level == 7:
+            gem = ("None", 0)  # a level whose gem track holds nothing
+        rows.append({"level": level, "firstRewardType": free[0], "firstRewardValue": free[1],
+                     "secondRewardType": gem[0], "secondRewardValue": gem[1], "thirdRewardType": store[0],
+                     "thirdRewardValue": store[1], "battlePassLevelXP": 10 * level * (level + 1) // 2})
+    return rows
+
+
+def packages():
+    def row(pid, kind, amount, cycle="Daily", limit=0, cost=("None", 0), ad=False, product=""):
+        return {"id": pid, "purchaseType": kind, "rewardAmount": amount, "isAd": ad, "costType": cost[0],
+                "costAmount": cost[1], "iapProductId": product, "purchaseLimit": limit, "shopCycleType": cycle}
+    return [
+        row(1, "Free", 3, "Daily", 1),
+        row(1, "Free", 2, "Daily", 3, ad=True),
+        row(2, "Purchase", 10, "Seasonal", 5, ("Gem", 300)),
+        row(3, "Purchase", 1, "Seasonal", 0, ("Gold", 8000)),
+        row(4, "IAP", 40, "Seasonal", 3, product="cb_curtaincall_ticket_40"),
+    ]
+
+
 def write_rows(folder, rows):
     target = HERE / folder
     shutil.rmtree(target, ignore_errors=True)
@@ -115,3 +160,6 @@ def write_rows(folder, rows):
 write_rows("CurtainCallPercentageData", percentage())
 write_rows("CurtainCallRankingData", ranking())
 write_rows("CurtainCallQuestData", quests())
+write_rows("CurtainCallProgressData", progress())
+write_rows("CurtainCallPassData", pass_levels())
+write_rows("CurtainCallPackageData", packages())

@@ -11,7 +11,9 @@
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
 #include "modes/guild/ui/guild_chat_panel.h"
+#include "modes/guild/ui/guild_lobby_member_wanderer.h"
 #include "modes/guild/ui/guild_utils.h"
+#include "server/server_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -45,6 +47,7 @@ void GuildLobbyUI::Opened(const UIParams& params) {
         _guildChatRoot->GetNode()->SetActive(true);
     auto guild = Managers::Find<GuildManager>();
     RenderHeader(guild ? guild->CachedMyGuild() : nullptr);
+    BeginMemberStage(guild ? guild->CachedMyGuild() : nullptr);
     BindButtons();
     WireGuildEvents(true);
     if (_chatPanel) {
@@ -60,6 +63,7 @@ void GuildLobbyUI::Opened(const UIParams& params) {
 void GuildLobbyUI::Closed(const UIParams& params) {
     AudioUtils::PlayBGM(MainLobbyBGM, true, 1).Forget();
     _isChatExpanded = false;
+    if (_memberWanderer) _memberWanderer->Stop();
     if (_chatPanel) {
         _chatPanel->UnbindLifecycle();
         _chatPanel->OnExpandRequested = nullptr;
@@ -226,6 +230,17 @@ void GuildLobbyUI::OnGuildLeft(const GuildLeftMessage& message) {
     if (message.Kicked) GuildUtils::Toast("guild_kicked");
 }
 
-void GuildLobbyUI::OnGuildUpdated(const GuildUpdatedMessage& message) { RenderHeader(&message.Guild); }
+void GuildLobbyUI::OnGuildUpdated(const GuildUpdatedMessage& message) {
+    RenderHeader(&message.Guild);
+    BeginMemberStage(&message.Guild);
+}
+
+void GuildLobbyUI::BeginMemberStage(const Guild* guild) {
+    if (!_memberWanderer) return;
+    if (guild)
+        _memberWanderer->Begin(guild->Members, ServerManager::CurrentGamerIdOrEmpty());
+    else
+        _memberWanderer->Stop();
+}
 
 }  // namespace cb

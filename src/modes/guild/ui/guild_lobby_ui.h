@@ -17,6 +17,7 @@ class UiText;
 namespace cb {
 
 class GuildChatPanel;
+class GuildLobbyMemberWanderer;
 struct Guild;
 struct GuildLeftMessage;
 struct GuildUpdatedMessage;
@@ -41,11 +42,12 @@ public:
     engine::Ref<engine::Button> _minionCoopButton;
     engine::Ref<engine::RectTransform> _guildChatRoot;
     engine::Ref<GuildChatPanel> _chatPanel;
+    engine::Ref<GuildLobbyMemberWanderer> _memberWanderer;
     engine::Ref<engine::Button> _chatBackdropButton;
     engine::Ref<engine::Button> _closeButton;
     FIELDS(_guildIconImage, _guildNameText, _guildLevelText, _hallButton, _raidButton, _missionButton,
-           _supplyButton, _shopButton, _minionCoopButton, _guildChatRoot, _chatPanel, _chatBackdropButton,
-           _closeButton)
+           _supplyButton, _shopButton, _minionCoopButton, _guildChatRoot, _chatPanel, _memberWanderer,
+           _chatBackdropButton, _closeButton)
 
     std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Guild; }
     void Opened(const UIParams& params) override;
@@ -61,6 +63,7 @@ protected:
 private:
     void OnDestroy() override;
     void RenderHeader(const Guild* guild);
+    void BeginMemberStage(const Guild* guild);
     void BindButtons();
     void UnbindButtons();
     void WireGuildEvents(bool subscribe);
