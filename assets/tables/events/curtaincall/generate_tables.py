@@ -3,7 +3,8 @@
 python3 generate_tables.py
 
 Rules the rows keep:
-- the base wheel has one row per slot (0 to 7): tickets (a currency row of no type), gold and gems,
+- the base wheel has one row per slot (0 to 7): tickets (a currency row of no type), the exchange
+  shop's currency, gems,
   points (one row both currency and points), a kit token, and one row each that spins the random,
   bonus and special wheel; the bonus and special wheels have eight rows each, the random table a
   few; every feedback kind is used;
@@ -39,7 +40,7 @@ def percentage():
     base = [
         wheel_row(1, "Base", 0, "None", 2, 18, "Normal", 1, isCurrency=True),
         wheel_row(2, "Base", 1, "None", 400, 20, "Normal", 60, isPoint=True),
-        wheel_row(3, "Base", 2, "Gold", 3000, 16, "Bad", 500, isCurrency=True),
+        wheel_row(3, "Base", 2, "CurtainCallReward", 10, 16, "Bad", 2, isCurrency=True),
         wheel_row(4, "Base", 3, "None", 0, 8, "Good", 0, isRandom=True),
         wheel_row(5, "Base", 4, "None", 700, 14, "Normal", 90, isPoint=True),
         wheel_row(6, "Base", 5, "None", 0, 10, "Good", 0, isBonus=True),
@@ -69,7 +70,7 @@ def percentage():
     random = [
         wheel_row(301, "Random", 0, "None", 1500, 30, "Good", 120, isPoint=True),
         wheel_row(302, "Random", 1, "RandomChip0_1", 1, 20, "Good", 0, isCurrency=True),
-        wheel_row(303, "Random", 2, "Gold", 500, 30, "Bad", 50, isCurrency=True),
+        wheel_row(303, "Random", 2, "CurtainCallReward", 25, 30, "Bad", 3, isCurrency=True),
         wheel_row(304, "Random", 3, "None", 4, 20, "Normal", 0, isCurrency=True),
     ]
     return base + bonus + special + random
