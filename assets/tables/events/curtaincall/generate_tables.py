@@ -94,6 +94,35 @@ def ranking():
     ]
 
 
+TEXT = HERE.parents[2] / "text" / "curtain_call.txt"
+
+# What each condition asks, in the four languages, with {n} for the count.
+ASKS = {
+    "LoginDaily": ("Log in on {n} days", "{n}일 접속하기", "{n}日ログインする", "登入 {n} 天"),
+    "WatchAds": ("Watch {n} ads", "광고 {n}회 시청", "広告を{n}回見る", "觀看廣告 {n} 次"),
+    "KillEnemies": ("Defeat {n} snakes", "뱀 {n}마리 처치", "ヘビを{n}匹倒す", "擊敗 {n} 條蛇"),
+    "SpendGem": ("Spend {n} gems", "보석 {n} 사용", "宝石を{n}個使う", "花費 {n} 寶石"),
+    "ConsumeStamina": ("Spend {n} energy", "에너지 {n} 사용", "エネルギーを{n}使う", "消耗 {n} 體力"),
+    "SpendGold": ("Spend {n} gold", "골드 {n} 사용", "ゴールドを{n}使う", "花費 {n} 金幣"),
+    "CurtainCallEventCount": ("Play {n} tickets of Curtain Call", "커튼콜 티켓 {n}장 사용",
+                              "カーテンコールのチケットを{n}枚使う", "使用 {n} 張謝幕票券"),
+    "SelectCard": ("Pick {n} cards in battle", "전투에서 카드 {n}장 선택", "バトルでカードを{n}枚選ぶ",
+                   "在戰鬥中選擇 {n} 張卡牌"),
+    "ChallengeLuckyStage": ("Run the lucky dungeon {n} times", "행운 던전 {n}회 도전", "ラッキーダンジョンに{n}回挑む",
+                            "挑戰幸運地城 {n} 次"),
+    "DrawEpicGacha": ("Open {n} epic crates", "에픽 상자 {n}회 열기", "エピック箱を{n}回開ける", "開啟史詩箱 {n} 次"),
+}
+
+# The event's own messages beside the quest titles.
+MESSAGES = {
+    "save_failed": ("Saving failed. Please try again.", "저장에 실패했습니다. 다시 시도해 주세요.",
+                    "保存に失敗しました。もう一度お試しください。", "儲存失敗，請再試一次。"),
+    "curtaincall_unclaimed_progress_reward_granted": (
+        "Last season's unclaimed point rewards were sent to you.", "지난 시즌에 받지 않은 포인트 보상을 지급했습니다.",
+        "前シーズンの未受取ポイント報酬を受け取りました。", "已發放上季未領取的積分獎勵。"),
+}
+
+
 def quests():
     rows = [
         (1, "LoginDaily", 1, 3), (2, "LoginDaily", 3, 5), (3, "LoginDaily", 5, 8),
@@ -158,9 +187,26 @@ def write_rows(folder, rows):
         (target / f"{number}.json").write_text(json.dumps(row, ensure_ascii=False, indent=1) + "\n")
 
 
+def write_texts(quest_rows):
+    lines = ["# The CurtainCall event's quest titles and messages, written by",
+             "# assets/tables/events/curtaincall/generate_tables.py.", ""]
+    entries = {}
+    for row in quest_rows:
+        asks = ASKS[row["condition"]]
+        if row["condition"] == "LoginDaily" and row["requiredValue"] == 1:
+            asks = ("Log in", "접속하기", "ログインする", "登入遊戲")
+        entries[row["questName"]] = [ask.format(n=row["requiredValue"]) for ask in asks]
+    entries.update({key: list(texts) for key, texts in MESSAGES.items()})
+    for key in sorted(entries):
+        en, ko, ja, zh = entries[key]
+        lines += [f"[{key}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
+    TEXT.write_text("\n".join(lines), encoding="utf-8")
+
+
 write_rows("CurtainCallPercentageData", percentage())
 write_rows("CurtainCallRankingData", ranking())
 write_rows("CurtainCallQuestData", quests())
+write_texts(quests())
 write_rows("CurtainCallProgressData", progress())
 write_rows("CurtainCallPassData", pass_levels())
 write_rows("CurtainCallPackageData", packages())
