@@ -224,5 +224,126 @@ TEST_F(CurtainCallTest, AFailedImmediateSaveFailsTheRequestsItTookOver) {
     EXPECT_EQ(writes, 2);
 }
 
+// The packed pass: XP comes once for each ticket spent, whether the mini game credits it or the
+// wallet reports it; refunds and gains add nothing.
+TEST_F(CurtainCallTest, EveryTicketSpentIsPassXPOnce) {
+    event->SetEventActive(true);
+    CurtainCallPassService& pass = *event->PassService();
+    pass.UseRowsForTest({});
+    ASSERT_EQ(pass.GetMaxLevel(), 20) << "the default pass";
+    EXPECT_EQ(pass.CalculateLevel(99), 0);
+    EXPECT_EQ(pass.CalculateLevel(100), 1);
+    EXPECT_EQ(pass.CalculateLevel(1999), 19);
+    EXPECT_EQ(pass.CalculateLevel(5000), 20);
+    wallet->SetCurrency(C::CurtainCallCurrency, 10);
+    engine::Task<bool> start = Game().StartGameAsync(3);
+    RunUntilDone(start);
+    ASSERT_TRUE(start.Result());
+    EXPECT_EQ(pass.GetProgress().CurrentXP, 3) << "the start's three tickets, counted once";
+    wallet->ModifyCurrency(C::CurtainCallCurrency, -2, false, false);
+    EXPECT_EQ(pass.GetProgress().CurrentXP, 5) << "a spend elsewhere counts through the wallet";
+    wallet->ModifyCurrency(C::CurtainCallCurrency, 4, false, false);
+    EXPECT_EQ(pass.GetProgress().CurrentXP, 5);
+}
+
+TEST_F(CurtainCallTest, TheBoughtTracksOpenTheirRewardsAndClaimAllTakesEveryOpenTrack) {
+    event->SetEventActive(true);
+    CurtainCallPassService& pass = *event->PassService();
+    pass.UseRowsForTest({});
+    pass.AddXP(300, false);
+    EXPECT_FALSE(pass.CanClaimReward(1, ECurtainCallPassTrack::Gem));
+    EXPECT_FALSE(pass.CanClaimReward(4, ECurtainCallPassTrack::Free)) << "above the level";
+    EXPECT_TRUE(pass.UnlockPremium(true));
+    EXPECT_TRUE(pass.CanClaimReward(1, ECurtainCallPassTrack::Gem));
+    const int32_t gems = wallet->GetCurrency(C::Gem);
+    const int32_t tickets = wallet->GetCurrency(C::CurtainCallCurrency);
+    CurtainCallPassService::Rewards rewards;
+    ASSERT_TRUE(pass.TryClaimAllRewards(rewards));
+    EXPECT_EQ(rewards[C::CurtainCallCurrency], 10 + 20 + 30);
+    EXPECT_EQ(rewards[C::Gem], 20 + 40 + 60);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gems + 120);
+    EXPECT_EQ(wallet->GetCurrency(C::CurtainCallCurrency), tickets + 60);
+    EXPECT_FALSE(pass.HasClaimableReward());
+    EXPECT_TRUE(pass.UnlockIap(true));
+    EXPECT_TRUE(pass.HasClaimableReward()) << "the store's track opens the levels reached";
+    pass.ResetForNewSeason();
+    EXPECT_FALSE(pass.HasClaimableReward());
+    EXPECT_FALSE(pass.IsPremiumUnlocked());
+}
+
+CurtainCallPackageDataSO Package(int32_t id, EPurchaseType type, int32_t limit, EShopCycleType cycle,
+                                 bool ad = false, std::string product = "") {
+    CurtainCallPackageDataSO row;
+    row.id = id;
+    row.purchaseType = type;
+    row.rewardAmount = 5;
+    row.isAd = ad;
+    row.purchaseLimit = limit;
+    row.shopCycleType = cycle;
+    row.iapProductId = std::move(product);
+    return row;
+}
+
+// Variants of one id are one group; limits of 0 or less never run out; a store grant counts and
+// pays, and a product in other letters is not the same product.
+TEST_F(CurtainCallTest, PackagesAreGroupsWithLimitsPerDayOrSeason) {
+    event->SetEventActive(true);
+    CurtainCallShopService& shop = *event->ShopService();
+    using P = EPurchaseType;
+    using Y = EShopCycleType;
+    shop.UseRowsForTest({Package(5, P::Free, 1, Y::Daily), Package(5, P::Free, 3, Y::Daily, true),
+                         Package(5, P::IAP, 2, Y::Weekly, false, "cb_curtaincall_ticket_40"),
+                         Package(6, P::Purchase, 0, Y::Seasonal), Package(7, P::Purchase, -1, Y::Seasonal)});
+    ASSERT_EQ(shop.GetPackageGroups().size(), 3u);
+    const CurtainCallPackageGroup& group = shop.GetPackageGroups().front();
+    ASSERT_TRUE(group.FreeData && group.AdData && group.IapData);
+    EXPECT_FALSE(group.GetPrimaryData()->isAd);
+    EXPECT_TRUE(shop.HasFreePackageAvailable());
+    shop.IncrementPurchasedCount(&*group.FreeData, true);
+    EXPECT_FALSE(shop.CanPurchase(&*group.FreeData));
+    EXPECT_FALSE(shop.HasFreePackageAvailable()) << "the advert variant is no free package";
+    for (int i = 0; i < 4; ++i)
+        shop.IncrementPurchasedCount(&*shop.GetPackageGroups()[1].PurchaseData, false);
+    EXPECT_TRUE(shop.CanPurchase(&*shop.GetPackageGroups()[1].PurchaseData)) << "a limit of 0 is none";
+    EXPECT_TRUE(shop.CanPurchase(&*shop.GetPackageGroups()[2].PurchaseData));
+
+    CurtainCallPackageDataSO found;
+    EXPECT_FALSE(shop.TryGetPackageByProductId("CB_CURTAINCALL_TICKET_40", found));
+    const int32_t tickets = wallet->GetCurrency(C::CurtainCallCurrency);
+    EXPECT_TRUE(shop.OnIapProductPurchased("cb_curtaincall_ticket_40"));
+    EXPECT_EQ(wallet->GetCurrency(C::CurtainCallCurrency), tickets + 5);
+    EXPECT_EQ(shop.GetPurchasedCount(&*group.IapData), 1) << "a weekly row counts per season";
+}
+
+CurtainCallProgressDataSO Milestone(int32_t index, int32_t step) { return {index, step, C::Gold, 100}; }
+
+// The thresholds sum the steps; the last milestone repeats at its own step; a season's reset
+// clears the claimed flags in place, so the next season's milestones pay again.
+TEST_F(CurtainCallTest, MilestonesSumTheirStepsRepeatTheLastAndStartAgainEachSeason) {
+    event->SetEventActive(true);
+    CurtainCallProgressService& progress = *event->ProgressService();
+    progress.UseRowsForTest({Milestone(0, 500), Milestone(1, 100), Milestone(2, 200), Milestone(3, 300)});
+    EXPECT_EQ(progress.GetAccumulatedReqStage(2), 300);
+    EXPECT_EQ(progress.GetAccumulatedReqStage(3), 600);
+    EXPECT_EQ(progress.GetAccumulatedReqStage(5), 1200);
+    Game().SyncPointFromServer(1000);
+    EXPECT_EQ(progress.GetMaxReachedIndex(), 4);
+    CurtainCallProgressService::Rewards rewards;
+    std::vector<std::shared_ptr<Chip>> chips;
+    std::vector<std::shared_ptr<Equipment>> equipment;
+    ASSERT_TRUE(progress.ProcessAutoRewardClaim(rewards, chips, equipment));
+    EXPECT_EQ(rewards[C::Gold], 400) << "indices 1 to 4, the fourth paying the third's row again";
+    EXPECT_FALSE(progress.ClaimRewardsIfCan(rewards));
+    int32_t before = 0;
+    EXPECT_EQ(progress.GetTargetProgressForUI(before), 1200);
+    EXPECT_EQ(before, 900);
+
+    event->GetSaveData()->ccProgressRewardAccepted.clear();  // as the season reset does
+    Game().SyncPointFromServer(350);
+    EXPECT_TRUE(progress.CanClaimRewardByIndex(1)) << "a new season's milestone pays again";
+    EXPECT_TRUE(progress.ClaimRewardsIfCan(rewards));
+    EXPECT_EQ(rewards[C::Gold], 200);
+}
+
 }  // namespace
 }  // namespace cb::testing

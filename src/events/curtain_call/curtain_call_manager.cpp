@@ -43,6 +43,12 @@ const bool kFolders = [] {
                                 "tables/events/curtaincall/CurtainCallRankingData");
     event_kit::AliasTableFolder(CurtainCallQuestService::QuestResourcePath,
                                 "tables/events/curtaincall/CurtainCallQuestData");
+    event_kit::AliasTableFolder(CurtainCallProgressService::REWARDDATA_PATH,
+                                "tables/events/curtaincall/CurtainCallProgressData");
+    event_kit::AliasTableFolder(CurtainCallPassService::PassResourcePath,
+                                "tables/events/curtaincall/CurtainCallPassData");
+    event_kit::AliasTableFolder(CurtainCallShopService::PackageResourcePath,
+                                "tables/events/curtaincall/CurtainCallPackageData");
     return true;
 }();
 

@@ -165,17 +165,16 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
                 [](VuzivazizEdodadeManager& event) { event.UnlockPassPremium(true); });
             return true;
         case T::CurtainCallPassGemTrack:
-            WithService(&CurtainCallManager::PassService,
-                        [](CurtainCallPassService& pass) { pass.UnlockPremium(true); });
-            return true;
+            // The event's modules exist once it runs; an order restored before waits for them.
+            return GrantedByService(&CurtainCallManager::PassService,
+                                    [](CurtainCallPassService& pass) { return pass.UnlockPremium(true); });
         case T::CurtainCallPassIapTrack:
-            WithService(&CurtainCallManager::PassService,
-                        [](CurtainCallPassService& pass) { pass.UnlockIap(true); });
-            return true;
+            return GrantedByService(&CurtainCallManager::PassService,
+                                    [](CurtainCallPassService& pass) { return pass.UnlockIap(true); });
         case T::CurtainCallPackage:
-            WithService(&CurtainCallManager::ShopService,
-                        [&](CurtainCallShopService& shop) { shop.OnIapProductPurchased(productId); });
-            return true;
+            return GrantedByService(&CurtainCallManager::ShopService, [&](CurtainCallShopService& shop) {
+                return shop.OnIapProductPurchased(productId);
+            });
         case T::LuckyRollPass:
             // Only the product of the edition served opens its pass; the other edition's waits.
             return GrantedByService(&LuckyRollManager::PassService, [&](LuckyRollPassService& pass) {

@@ -1,4 +1,4 @@
-// The newbie packs' panel, which the shop screen is to embed: built from its template, it shows the
+// The newbie packs' panel, which the shop's general page embeds: built from its template, it shows the
 // first of the three fixed packs that is not done, and hides itself once all three are.
 #include <gtest/gtest.h>
 

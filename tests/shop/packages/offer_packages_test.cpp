@@ -12,6 +12,7 @@
 #include "shop/packages/package_clock.h"
 #include "shop/packages/package_fixture.h"
 #include "shop/packages/revival_package_manager.h"
+#include "shop/packages/screens/clear_package_item.h"
 
 namespace cb::testing {
 namespace {
@@ -163,6 +164,24 @@ NewbiePackageRewardData Day(std::string id, int32_t day, int32_t amount) {
     row.currencyType = "Gem";
     row.amount = amount;
     return row;
+}
+
+// A locked stage-clear pack names its stage even when a translation breaks the format.
+TEST(ClearPackageButton, ALockedPackNamesItsStageEvenThroughABrokenTranslation) {
+    struct Case {
+        std::optional<std::string> format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Clear stage {0}", "Clear stage 10"},
+        {"Clear stage {arg1}", "Clear stage 10"},
+        {"Clear stage {0", "Clear stage {0 2010"},
+        {"Clear {1}", "Clear {1} 2010"},
+        {std::nullopt, "Format Error"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClearPackageItem::FormatStageRequired(c.format, 2010), c.shown)
+            << c.format.value_or("none");
 }
 
 TEST(NewbiePackageOrder, TheTrailingDigitsOrderThePackagesAndOnlyTheFirstFourAreOffered) {

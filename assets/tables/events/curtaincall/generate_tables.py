@@ -3,14 +3,20 @@
 python3 generate_tables.py
 
 Rules the rows keep:
-- the base wheel has one row per slot (0 to 7): tickets (a currency row of no type), gold and gems,
+- the base wheel has one row per slot (0 to 7): tickets (a currency row of no type), the exchange
+  shop's currency, gems,
   points (one row both currency and points), a kit token, and one row each that spins the random,
   bonus and special wheel; the bonus and special wheels have eight rows each, the random table a
   few; every feedback kind is used;
 - points are large enough that an evening of play passes 20000, the ranking's opening;
 - the ranking bands start at ranks 1, 2, 3, 4, 11 and 101; the first three also grant the
   permanent profile frame;
-- every quest pays at least one ticket, and none counts gacha draws (the quest screen hides it).
+- every quest pays at least one ticket, and none counts gacha draws (the quest screen hides it);
+- the milestones run from index 0 (the bar's start) to 24, which repeats; one pays a chip token;
+- the pass has 20 levels on three tracks, one gem track level holding nothing;
+- the packages are groups by id: a daily free ticket and its advert variant share id 1, so no two
+  ids offer a free daily package; gems buy five a season, gold without limit, and the store's row
+  has its product.
 """
 import json
 import pathlib
@@ -34,7 +40,7 @@ def percentage():
     base = [
         wheel_row(1, "Base", 0, "None", 2, 18, "Normal", 1, isCurrency=True),
         wheel_row(2, "Base", 1, "None", 400, 20, "Normal", 60, isPoint=True),
-        wheel_row(3, "Base", 2, "Gold", 3000, 16, "Bad", 500, isCurrency=True),
+        wheel_row(3, "Base", 2, "CurtainCallReward", 10, 16, "Bad", 2, isCurrency=True),
         wheel_row(4, "Base", 3, "None", 0, 8, "Good", 0, isRandom=True),
         wheel_row(5, "Base", 4, "None", 700, 14, "Normal", 90, isPoint=True),
         wheel_row(6, "Base", 5, "None", 0, 10, "Good", 0, isBonus=True),
@@ -64,7 +70,7 @@ def percentage():
     random = [
         wheel_row(301, "Random", 0, "None", 1500, 30, "Good", 120, isPoint=True),
         wheel_row(302, "Random", 1, "RandomChip0_1", 1, 20, "Good", 0, isCurrency=True),
-        wheel_row(303, "Random", 2, "Gold", 500, 30, "Bad", 50, isCurrency=True),
+        wheel_row(303, "Random", 2, "CurtainCallReward", 25, 30, "Bad", 3, isCurrency=True),
         wheel_row(304, "Random", 3, "None", 4, 20, "Normal", 0, isCurrency=True),
     ]
     return base + bonus + special + random
@@ -88,6 +94,35 @@ def ranking():
     ]
 
 
+TEXT = HERE.parents[2] / "text" / "curtain_call.txt"
+
+# What each condition asks, in the four languages, with {n} for the count.
+ASKS = {
+    "LoginDaily": ("Log in on {n} days", "{n}일 접속하기", "{n}日ログインする", "登入 {n} 天"),
+    "WatchAds": ("Watch {n} ads", "광고 {n}회 시청", "広告を{n}回見る", "觀看廣告 {n} 次"),
+    "KillEnemies": ("Defeat {n} snakes", "뱀 {n}마리 처치", "ヘビを{n}匹倒す", "擊敗 {n} 條蛇"),
+    "SpendGem": ("Spend {n} gems", "보석 {n} 사용", "宝石を{n}個使う", "花費 {n} 寶石"),
+    "ConsumeStamina": ("Spend {n} energy", "에너지 {n} 사용", "エネルギーを{n}使う", "消耗 {n} 體力"),
+    "SpendGold": ("Spend {n} gold", "골드 {n} 사용", "ゴールドを{n}使う", "花費 {n} 金幣"),
+    "CurtainCallEventCount": ("Play {n} tickets of Curtain Call", "커튼콜 티켓 {n}장 사용",
+                              "カーテンコールのチケットを{n}枚使う", "使用 {n} 張謝幕票券"),
+    "SelectCard": ("Pick {n} cards in battle", "전투에서 카드 {n}장 선택", "バトルでカードを{n}枚選ぶ",
+                   "在戰鬥中選擇 {n} 張卡牌"),
+    "ChallengeLuckyStage": ("Run the lucky dungeon {n} times", "행운 던전 {n}회 도전", "ラッキーダンジョンに{n}回挑む",
+                            "挑戰幸運地城 {n} 次"),
+    "DrawEpicGacha": ("Open {n} epic crates", "에픽 상자 {n}회 열기", "エピック箱を{n}回開ける", "開啟史詩箱 {n} 次"),
+}
+
+# The event's own messages beside the quest titles.
+MESSAGES = {
+    "save_failed": ("Saving failed. Please try again.", "저장에 실패했습니다. 다시 시도해 주세요.",
+                    "保存に失敗しました。もう一度お試しください。", "儲存失敗，請再試一次。"),
+    "curtaincall_unclaimed_progress_reward_granted": (
+        "Last season's unclaimed point rewards were sent to you.", "지난 시즌에 받지 않은 포인트 보상을 지급했습니다.",
+        "前シーズンの未受取ポイント報酬を受け取りました。", "已發放上季未領取的積分獎勵。"),
+}
+
+
 def quests():
     rows = [
         (1, "LoginDaily", 1, 3), (2, "LoginDaily", 3, 5), (3, "LoginDaily", 5, 8),
@@ -104,6 +139,46 @@ def quests():
              "rewardAmount": pay, "passExp": 0} for qid, cond, need, pay in rows]
 
 
+def progress():
+    # Index 0 is the bar's start; 24 repeats every 20000 points once the others are passed.
+    steps = [0, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800,
+             1900, 2000, 2200, 2400, 2600, 2800, 3000, 20000]
+    rewards = [("None", 0), ("CurtainCallCurrency", 3), ("Gold", 5000), ("Gem", 30), ("CurtainCallCurrency", 5),
+               ("RandomKit", 2), ("Gold", 10000), ("Gem", 50), ("RandomChip0_1", 1), ("CurtainCallCurrency", 8),
+               ("Gold", 15000), ("Gem", 80), ("RandomKit", 3), ("CurtainCallCurrency", 10), ("Gold", 20000),
+               ("Gem", 100), ("RandomKit", 4), ("CurtainCallCurrency", 12), ("Gold", 30000), ("Gem", 150),
+               ("RandomKit", 5), ("CurtainCallCurrency", 15), ("Gold", 50000), ("Gem", 200), ("Gem", 300)]
+    return [{"index": i, "reqStage": steps[i], "currencyType": kind, "amount": amount}
+            for i, (kind, amount) in enumerate(rewards)]
+
+
+def pass_levels():
+    rows = []
+    for level in range(1, 21):
+        free = ("CurtainCallCurrency", 2 + level // 4) if level % 2 else ("Gold", 2000 * level)
+        gem = ("Gem", 20 + 5 * level)
+        store = ("RandomKit", 1 + level // 5) if level % 5 else ("RandomChip0_1", 1)
+        if level == 7:
+            gem = ("None", 0)  # a level whose gem track holds nothing
+        rows.append({"level": level, "firstRewardType": free[0], "firstRewardValue": free[1],
+                     "secondRewardType": gem[0], "secondRewardValue": gem[1], "thirdRewardType": store[0],
+                     "thirdRewardValue": store[1], "battlePassLevelXP": 10 * level * (level + 1) // 2})
+    return rows
+
+
+def packages():
+    def row(pid, kind, amount, cycle="Daily", limit=0, cost=("None", 0), ad=False, product=""):
+        return {"id": pid, "purchaseType": kind, "rewardAmount": amount, "isAd": ad, "costType": cost[0],
+                "costAmount": cost[1], "iapProductId": product, "purchaseLimit": limit, "shopCycleType": cycle}
+    return [
+        row(1, "Free", 3, "Daily", 1),
+        row(1, "Free", 2, "Daily", 3, ad=True),
+        row(2, "Purchase", 10, "Seasonal", 5, ("Gem", 300)),
+        row(3, "Purchase", 1, "Seasonal", 0, ("Gold", 8000)),
+        row(4, "IAP", 40, "Seasonal", 3, product="cb_curtaincall_ticket_40"),
+    ]
+
+
 def write_rows(folder, rows):
     target = HERE / folder
     shutil.rmtree(target, ignore_errors=True)
@@ -112,6 +187,26 @@ def write_rows(folder, rows):
         (target / f"{number}.json").write_text(json.dumps(row, ensure_ascii=False, indent=1) + "\n")
 
 
+def write_texts(quest_rows):
+    lines = ["# The CurtainCall event's quest titles and messages, written by",
+             "# assets/tables/events/curtaincall/generate_tables.py.", ""]
+    entries = {}
+    for row in quest_rows:
+        asks = ASKS[row["condition"]]
+        if row["condition"] == "LoginDaily" and row["requiredValue"] == 1:
+            asks = ("Log in", "접속하기", "ログインする", "登入遊戲")
+        entries[row["questName"]] = [ask.format(n=row["requiredValue"]) for ask in asks]
+    entries.update({key: list(texts) for key, texts in MESSAGES.items()})
+    for key in sorted(entries):
+        en, ko, ja, zh = entries[key]
+        lines += [f"[{key}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
+    TEXT.write_text("\n".join(lines), encoding="utf-8")
+
+
 write_rows("CurtainCallPercentageData", percentage())
 write_rows("CurtainCallRankingData", ranking())
 write_rows("CurtainCallQuestData", quests())
+write_texts(quests())
+write_rows("CurtainCallProgressData", progress())
+write_rows("CurtainCallPassData", pass_levels())
+write_rows("CurtainCallPackageData", packages())

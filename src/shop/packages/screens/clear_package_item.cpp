@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
 #include "shop/packages/clear_package_manager.h"
 #include "shop/packages/screens/clear_package_popup.h"
 #include "shop/purchase/iap_manager.h"
@@ -67,9 +68,22 @@ void ClearPackageItem::UpdateUI() {
     UpdatePurchaseButton();
 }
 
+std::string ClearPackageItem::FormatStageRequired(const std::optional<std::string>& format,
+                                                  int32_t requiredStageId) {
+    if (!format) return "Format Error";
+    try {
+        return engine::Compose(LocalizationManager::RewriteNamedPlaceholders(*format),
+                               requiredStageId - kNormalStageBase);
+    } catch (const engine::FormatError&) {
+        return engine::Compose("{0} {1}", *format, requiredStageId);
+    } catch (const std::exception&) {
+        return "Unknown format error";
+    }
+}
+
 std::string ClearPackageItem::StageRequiredText() const {
-    const int32_t stage = _productData ? _productData->requiredStageId - kNormalStageBase : 0;
-    return LocalizationManager::GetLocalizedTextFormat("stage_clear_required", stage);
+    return FormatStageRequired(LocalizationManager::FindLocalizedText("stage_clear_required"),
+                               _productData ? _productData->requiredStageId : kNormalStageBase);
 }
 
 void ClearPackageItem::UpdatePurchaseButton() {

@@ -1,6 +1,7 @@
 // One stage-clear package: its title and rebate label, the benefit, its rewards, the locked or
 // bought look, and the button: the store's price, the stage to clear, or bought.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/math/color.h"
@@ -49,6 +50,9 @@ public:
     void Initialize(const std::string& productId, const ClearPackageProductData* productData);
     // The name of the stage-clear packs and the number that ends the id.
     static std::string GetPackageTitle(const std::string& productId);
+    // The locked button's text from the translation of "stage_clear_required". One that is no
+    // valid format still names the stage, in full; none at all reads "Format Error".
+    static std::string FormatStageRequired(const std::optional<std::string>& format, int32_t requiredStageId);
     const std::string& ProductId() const { return _productId; }
 
 private:
