@@ -27,6 +27,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
+#include "modes/punch_king/screens/punch_king_boss_view.h"
 #include "modes/punch_king/screens/punch_king_rank_reward_popup_ui.h"
 #include "player/currency/currency_manager.h"
 #include "server/server_manager.h"
@@ -47,39 +48,11 @@ namespace {
 constexpr float kToastSeconds = 2.0f;
 constexpr int kManagerTries = 10;
 constexpr int kManagerRetryMs = 100;
-constexpr const char* kImmunityTemplate = "PunchKingImmunityIcon";
 constexpr const char* kObtainedDescription = "다음 보상을 획득했습니다!";
 
 void Toast(const std::string& text) { ToastManager::ShowToast(text, kToastSeconds, ToastType::Default); }
 
 std::string Grouped(int64_t value) { return engine::FormatNumber(value, "N0"); }
-
-const char* RaceKey(EEnemyRaceType race) {
-    switch (race) {
-        case EEnemyRaceType::Void:
-            return "enemy_type_void";
-        case EEnemyRaceType::Nature:
-            return "enemy_type_nature";
-        case EEnemyRaceType::Machine:
-            return "enemy_type_machine";
-        case EEnemyRaceType::AlienE:
-            return "enemy_type_alien";
-        case EEnemyRaceType::Ice:
-            return "enemy_type_ice";
-        case EEnemyRaceType::Fire:
-            return "enemy_type_fire";
-        case EEnemyRaceType::Sea:
-            return "enemy_type_sea";
-        default:
-            return "enemy_type_unknown";
-    }
-}
-
-// Shared by every opening for the whole run: a reopened lobby loads nothing twice.
-std::map<EDebuffType, std::string>& DebuffSprites() {
-    static std::map<EDebuffType, std::string> sprites;
-    return sprites;
-}
 
 }  // namespace
 
@@ -259,21 +232,9 @@ void PunchKingLobbyUI::UpdateBossInfo() {
         resources->LoadResource<EnemyDataSO>(fmt::format("ScriptableObjects/EnemyData/{}", bossId));
     if (!row) return;
     if (_bossNameText) _bossNameText->SetText(UIText::Get(row->enemyName));
-    if (_bossTypeText) _bossTypeText->SetText(UIText::Get(RaceKey(row->typeName)));
+    if (_bossTypeText) _bossTypeText->SetText(UIText::Get(punch_king_view::RaceKey(row->typeName)));
     if (_bossImage) _bossImage->SetSprite(fmt::format("Sprites/Enemies/{}", bossId));
-    for (engine::Ref<engine::Node>& icon : _createdImmunityIcons)
-        if (icon) icon->Destroy();
-    _createdImmunityIcons.clear();
-    if (!_immunityIconContainer || !row->immunDebuffTypes) return;
-    for (EDebuffType debuff : *row->immunDebuffTypes) {
-        engine::Node* node =
-            engine::TemplateLibrary::Main().Instantiate(kImmunityTemplate, _immunityIconContainer.Get());
-        if (!node) return;
-        std::string& sprite = DebuffSprites()[debuff];
-        if (sprite.empty()) sprite = "Sprites/UI/Debuff/" + engine::EnumName(debuff);
-        if (auto* image = node->GetComponent<engine::UiImage>()) image->SetSprite(sprite);
-        _createdImmunityIcons.emplace_back(node);
-    }
+    punch_king_view::FillImmunityIcons(_immunityIconContainer.Get(), *row, _createdImmunityIcons);
 }
 
 void PunchKingLobbyUI::UpdateGemCost() {

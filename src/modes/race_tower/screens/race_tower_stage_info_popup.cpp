@@ -81,7 +81,8 @@ void StageInfoPopup::OnCreate() {
     if (_nextEnemyButton) _nextEnemyButton->OnClick(this, &StageInfoPopup::ShowNextElite);
     if (engine::Node* node = engine::TemplateLibrary::Main().Instantiate(kTooltipTemplate, GetNode())) {
         _currentTooltip = engine::Ref<EnemyTooltip>(node->GetComponent<EnemyTooltip>());
-        node->SetActive(false);
+        // Hidden by the tooltip itself: an inactive root would keep it from ever showing.
+        if (_currentTooltip) _currentTooltip->HideTooltipImmediate();
     }
 }
 
