@@ -32,6 +32,13 @@ namespace cb {
 
 REGISTER_SCREEN(EventMainUI, "_navigationBlockOverlay", "_tabButtons", "_panelRoot", "_closeButton");
 
+namespace {
+
+// A tab's badge sits out on its corner, clear of the event's name.
+constexpr engine::Vec2 kTabBadgeOffset{18, 18};
+
+}  // namespace
+
 void EventMainUI::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
@@ -300,7 +307,9 @@ void EventMainUI::SetupTabRedDots() {
         if (!tab || !tab->Button()) continue;
         const std::string node = GetEventTabNodeId(tab->EventType());
         if (node.empty()) continue;
-        tab->Button()->GetNode()->GetOrAddComponent<RedDotComponent>()->SetNodeID(node);
+        auto* badge = tab->Button()->GetNode()->GetOrAddComponent<RedDotComponent>();
+        badge->SetCustomOffset(kTabBadgeOffset);
+        badge->SetNodeID(node);
     }
 }
 

@@ -186,7 +186,9 @@ engine::Task<> VanguardInGameUI::RunRoundTransitionAsync(int32_t round) {
 engine::Task<> VanguardInGameUI::FinalizeMatchEndAsync() {
     if (_loadingPanel) _loadingPanel->SetActive(true);
     if (_vanguardManager) _vanguardManager->StopFastAutoProgress();
-    bool settled = true;
+    // Cleared until the server has answered, so that a throw before the answer counts as a
+    // settlement that was not taken.
+    bool settled = !_vanguardManager;
     try {
         co_await PlayMatchEndSequenceAsync();
         if (engine::Ref<VanguardManager> vanguard = _vanguardManager) {
