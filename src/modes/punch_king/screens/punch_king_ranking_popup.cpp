@@ -175,17 +175,19 @@ void PunchKingRankingPopup::AddListeners() {
         _closeButton->OnClick(this, [this] {
             if (auto screens = UIManager::Find()) screens->Hide(this);
         });
-    if (_rulesButton)
-        _rulesButton->OnClick(this, [this] {
-            if (_rulesPanel) _rulesPanel->SetActive(true);
-        });
+    if (_rulesButton) _rulesButton->OnClick(this, &PunchKingRankingPopup::ShowRulesPanel);
     for (const auto& button : {_rulesPanelCloseButton, _rulesPanelBackground})
-        if (button)
-            button->OnClick(this, [this] {
-                if (_rulesPanel) _rulesPanel->SetActive(false);
-            });
+        if (button) button->OnClick(this, &PunchKingRankingPopup::HideRulesPanel);
     if (_rankingTabButton) _rankingTabButton->OnClick(this, [this] { SwitchTab(TabType::Ranking); });
     if (_rewardTabButton) _rewardTabButton->OnClick(this, [this] { SwitchTab(TabType::Reward); });
+}
+
+void PunchKingRankingPopup::ShowRulesPanel() {
+    if (_rulesPanel) _rulesPanel->SetActive(true);
+}
+
+void PunchKingRankingPopup::HideRulesPanel() {
+    if (_rulesPanel) _rulesPanel->SetActive(false);
 }
 
 void PunchKingRankingPopup::RemoveListeners() {

@@ -89,6 +89,8 @@ public:
     // A podium place's row; a skin id that is no number counts 0.
     static RankingItem ToRankingItem(const PunchKingRankingResult& row);
     void SwitchTab(TabType tab);
+    void ShowRulesPanel();
+    void HideRulesPanel();
     TabType CurrentTab() const { return _currentTab; }
 
 private:
