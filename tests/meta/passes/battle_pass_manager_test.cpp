@@ -166,7 +166,6 @@ TEST_F(BattlePassTest, ASeasonOverAtStartIsDroppedAndOneOverLaterRestartsWithIts
     BattlePassProgressSaveData& again = Pass(PassIds::Horde);
     again.isSecondTrackUnlocked = true;
     passes->AddBattlePassXP(PassIds::Horde, 4);  // level 5
-    horde.isSecondTrackUnlocked = true;
     for (int32_t level : {1, 2, 3})
         ASSERT_TRUE(passes->ClaimBattlePassReward(PassIds::Horde, level, 0, false));
     auto notOver = passes->HandleExpiredBattlePassAndRestartAsync(PassIds::Horde);
