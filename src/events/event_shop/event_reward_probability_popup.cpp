@@ -101,10 +101,13 @@ void EventRewardProbabilityPopup::OnClickClose() {
 // ---------------------------------------------------------------- rows
 
 void EventRewardProbabilityPopup::Clear() {
-    if (_probabilityContentParent)
-        for (engine::Node* child : _probabilityContentParent->Children())
+    if (_probabilityContentParent) {
+        // A child destroyed at once leaves its parent's list: walk a copy.
+        const std::vector<engine::Node*> children = _probabilityContentParent->Children();
+        for (engine::Node* child : children)
             if (child != _probabilityItemTemplate.Get() && child != _probabilityTitleTemplate.Get())
                 child->DestroyImmediate();
+    }
     _probabilityItems.clear();
 }
 

@@ -78,31 +78,39 @@ void LuckyRollQuestItemUI::Setup(LuckyRollManager* manager, const EventQuestRow&
     RefreshRedDot();
 }
 
+namespace {
+
+// Only shows: the quest service granted the claim already.
+void ShowClaimedRewards(const RewardClaimPopupUI::Rewards& rewards) {
+    if (rewards.empty()) return;
+    auto ui = UIManager::Find();
+    auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
+    if (!popup) return;
+    std::string description = UIText::Get("lr_quest_reward");
+    if (description.empty() || description == "lr_quest_reward")
+        description = UIText::GetOr("lr_event_title", kDescriptionFallback);
+    popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("reward_obtained"), description, nullptr);
+}
+
+}  // namespace
+
 void LuckyRollQuestItemUI::OnClickClaim() {
     if (!_manager) return;
-    if (auto* quests = _manager->QuestService(); quests && quests->ClaimQuest(_questId)) ShowRewardPopup();
-    RefreshRedDot();
+    auto* quests = _manager->QuestService();
+    if (!quests) return;
+    // A claim rebuilds the list, and this row with it: what the popup shows is taken first.
+    RewardClaimPopupUI::Rewards rewards;
+    if (_rewardAmount > 0) rewards[_rewardCurrency] = _rewardAmount;
+    if (_xpAmount > 0) rewards[_xpCurrency] += _xpAmount;
+    engine::Ref<LuckyRollQuestItemUI> self(this);
+    if (quests->ClaimQuest(_questId)) ShowClaimedRewards(rewards);
+    if (self) self->RefreshRedDot();
 }
 
 void LuckyRollQuestItemUI::RefreshRedDot() {
     if (!_redDot || _redDot->NodeID().empty()) return;
     if (auto dots = Managers::Find<RedDotManager>())
         dots->SetRedDotActive(_redDot->NodeID(), _claimButton && _claimButton->IsInteractable());
-}
-
-// Only shows: the quest service granted the claim already.
-void LuckyRollQuestItemUI::ShowRewardPopup() {
-    if (_rewardAmount < 1 && _xpAmount < 1) return;
-    auto ui = UIManager::Find();
-    auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
-    if (!popup) return;
-    RewardClaimPopupUI::Rewards rewards;
-    if (_rewardAmount > 0) rewards[_rewardCurrency] = _rewardAmount;
-    if (_xpAmount > 0) rewards[_xpCurrency] += _xpAmount;
-    std::string description = UIText::Get("lr_quest_reward");
-    if (description.empty() || description == "lr_quest_reward")
-        description = UIText::GetOr("lr_event_title", kDescriptionFallback);
-    popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("reward_obtained"), description, nullptr);
 }
 
 // ---------------------------------------------------------------- the popup

@@ -54,7 +54,6 @@ private:
     void OnDestroy() override;
     void OnClickClaim();
     void RefreshRedDot();
-    void ShowRewardPopup();
 
     int32_t _questId = 0;
     engine::Ref<LuckyRollManager> _manager;

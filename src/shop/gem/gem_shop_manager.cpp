@@ -10,7 +10,6 @@
 #include "core/text/json_helpers.h"
 #include "engine/assets/asset_types.h"
 #include "engine/log/log.h"
-#include "engine/tasks/completion_source.h"
 #include "engine/values/stable_sort.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
 #include "player/currency/currency_manager.h"
@@ -113,18 +112,16 @@ bool GemShopManager::CanPurchaseItem(int32_t itemID) const {
     return product && product->availableToPurchase;
 }
 
-engine::Task<bool> GemShopManager::PurchaseItemAsync(int32_t itemID) {
-    if (!CanPurchaseItem(itemID)) co_return false;
+bool GemShopManager::PurchaseItem(int32_t itemID) {
+    if (!CanPurchaseItem(itemID)) return false;
     const GemShopDataSO* row = GetItem(itemID);
-    if (!row || !_iap) co_return false;
+    if (!row || !_iap) return false;
     try {
-        auto answer = std::make_shared<engine::CompletionSource<bool>>();
-        _iap->PurchaseProduct(row->storeProductID,
-                              [answer](bool success, const std::string&) { answer->TrySetResult(success); });
-        co_return co_await answer->GetTask();
+        _iap->PurchaseProduct(row->storeProductID, [](bool, const std::string&) {});
+        return true;
     } catch (const std::exception& error) {
         engine::Log::Warn("a gem pack purchase failed: {}", error.what());
-        co_return false;
+        return false;
     }
 }
 

@@ -31,8 +31,9 @@ public:
     const GemShopDataSO* GetItem(int32_t itemID) const;
     // The row exists, the store is ready and offers its product.
     bool CanPurchaseItem(int32_t itemID) const;
-    // The store's answer; the pack itself is granted by OnPurchaseCompleted.
-    engine::Task<bool> PurchaseItemAsync(int32_t itemID);
+    // Hands the pack to the store, false when it can't; the store's answer and the grant come by
+    // OnPurchaseCompleted. Nothing waits on the answer, which a game closed mid-payment never gets.
+    bool PurchaseItem(int32_t itemID);
     // The grant of a paid order of a gem pack, or of a product the catalogue never typed.
     void OnPurchaseCompleted(const std::string& productID, const std::string& transactionID);
 

@@ -26,6 +26,7 @@ void GuildPersonnelOfficeUI::OnCreate() {
 
 void GuildPersonnelOfficeUI::Opened(const UIParams& params) {
     UIBase::Opened(params);
+    if (_presenter) _presenter->Destroy();
     _presenter = engine::Ref<GuildPersonnelOfficePresenter>(new GuildPersonnelOfficePresenter(this));
     GuildUtils::BindButton(_closeButton, [this] { OnCloseClicked(); });
     GuildUtils::BindButton(_moveToLobbyButton, [this] { OnMoveToLobbyClicked(); });
@@ -47,6 +48,9 @@ void GuildPersonnelOfficeUI::Closed(const UIParams& params) {
 
 void GuildPersonnelOfficeUI::OnDestroy() {
     EventManager::Unsubscribe(GameEventType::GuildLeft, this, &GuildPersonnelOfficeUI::OnGuildLeft);
+    // A game that quits with the office open never closes it: the presenter goes with the screen.
+    if (_presenter) _presenter->DestroyImmediate();
+    _presenter = {};
 }
 
 // ---------------------------------------------------------------- drawing

@@ -30,10 +30,8 @@ constexpr const char* kStoreUnavailable = "인앱결제 시스템을 사용할 �
 constexpr float kStoreUnavailableSeconds = 1.0f;
 
 // The pack's purchase; the store's answer arrives as events, the grant through the manager.
-engine::Task<> BuyGemPackAsync(int32_t itemID) {
-    auto gems = Managers::Find<GemShopManager>();
-    if (!gems) co_return;
-    co_await gems->PurchaseItemAsync(itemID);
+void BuyGemPack(int32_t itemID) {
+    if (auto gems = Managers::Find<GemShopManager>()) gems->PurchaseItem(itemID);
 }
 
 }  // namespace
@@ -149,7 +147,7 @@ void GemShopList::Open(engine::Node* container, const std::string& cardTemplate)
             GemShopItemUI* card = MakeShopCard<GemShopItemUI>(cardTemplate, container);
             if (!card) continue;
             card->GetNode()->SetName("Gem_" + std::to_string(row.itemID));
-            card->Initialize(row, [](int32_t itemID) { BuyGemPackAsync(itemID).Forget(); });
+            card->Initialize(row, [](int32_t itemID) { BuyGemPack(itemID); });
             _cards.emplace_back(card);
         }
     RefreshAll();
