@@ -82,20 +82,22 @@ void CurtainCallEventPanel::BindButtons() {
 
 void CurtainCallEventPanel::SetupQuestRedDot() {
     if (!_questButton) return;
-    if (!_questRedDot) _questRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_questButton->GetNode()));
+    if (!_questRedDot)
+        _questRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_questButton->GetNode()));
     if (_questRedDot) _questRedDot->SetNodeID(QuestBadgeNode);
 }
 
 void CurtainCallEventPanel::SetupShopRedDot() {
     if (!_shopButton) return;
-    if (!_shopRedDot) _shopRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_shopButton->GetNode()));
+    if (!_shopRedDot)
+        _shopRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_shopButton->GetNode()));
     if (_shopRedDot) _shopRedDot->SetNodeID(ShopBadgeNode);
 }
 
 void CurtainCallEventPanel::SetupTopCurrencyBox() {
     if (!_topCurrencyBox)
-        _topCurrencyBox =
-            engine::Ref<TopCurrencyBoxComponent>(GetNode()->GetComponentInChildren<TopCurrencyBoxComponent>(true));
+        _topCurrencyBox = engine::Ref<TopCurrencyBoxComponent>(
+            GetNode()->GetComponentInChildren<TopCurrencyBoxComponent>(true));
     auto wallet = Managers::Find<CurrencyManager>();
     if (!_topCurrencyBox || !wallet) return;
     _topCurrencyBox->Initialize({ECurrencyType::CurtainCallReward}, wallet.Get(), false);
@@ -181,9 +183,11 @@ std::string CurtainCallEventPanel::FormatCountdown(int64_t remainingSeconds) {
     const int64_t minutes = span % kSecondsPerHour / kSecondsPerMinute;
     const int64_t seconds = span % kSecondsPerMinute;
     if (days >= 1)
-        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", days, hours, minutes);
+        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", days, hours,
+                                                           minutes);
     if (hours >= 1)
-        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_hours", hours, minutes, seconds);
+        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_hours", hours, minutes,
+                                                           seconds);
     return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", minutes, seconds);
 }
 
@@ -219,14 +223,16 @@ bool CurtainCallEventPanel::IsRankingLocked(const std::string& rankingUnlockAt, 
 // The ranking opens from 20000 points, once the server's unlock moment has passed.
 void CurtainCallEventPanel::OnRankingButtonClicked() {
     PlayClick();
-    CurtainCallMiniGameService* rules = _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr;
+    CurtainCallMiniGameService* rules =
+        _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr;
     if (!rules || rules->GetCurrentPoint() < RankingThresholdPoints) {
         ToastManager::ShowToast(LocalizationManager::GetLocalizedText("curtaincall_ranking_lowPoint"),
                                 kRankingToastSeconds, ToastType::Default);
         return;
     }
     auto clock = Managers::Find<ServerTimeManager>();
-    const int64_t now = clock ? clock->Now().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
+    const int64_t now =
+        clock ? clock->Now().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
     if (IsRankingLocked(_curtainCallManager->RankingUnlockAt(), now)) {
         ToastManager::ShowToast(LocalizationManager::GetLocalizedText("curtaincall_ranking_locked"),
                                 kRankingToastSeconds, ToastType::Default);

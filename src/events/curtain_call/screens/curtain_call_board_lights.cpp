@@ -83,7 +83,8 @@ int32_t CurtainCallMiniGamePanel::NeonRowCount() const {
 
 void CurtainCallMiniGamePanel::InitializeNeonState() { SetAllNeon(NeonOffColor); }
 
-void CurtainCallMiniGamePanel::StartNeonSequence(engine::Task<> (CurtainCallMiniGamePanel::*sequence)(engine::CancelToken)) {
+void CurtainCallMiniGamePanel::StartNeonSequence(
+    engine::Task<> (CurtainCallMiniGamePanel::*sequence)(engine::CancelToken)) {
     if (!sequence) return;
     const engine::CancelToken token = Restart(_neonCts);
     (this->*sequence)(token).Forget();
@@ -107,7 +108,8 @@ engine::Task<> CurtainCallMiniGamePanel::RunNeonIdleSequenceAsync(engine::Cancel
     for (int32_t row = 0; !token.IsCancelled() && self; row = (row + 1) % rows) {
         InitializeNeonState();
         SetNeonRow(row, NeonOnColor);
-        if (!co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonEnterStepDelay), token))) co_return;
+        if (!co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonEnterStepDelay), token)))
+            co_return;
     }
 }
 
@@ -159,14 +161,16 @@ void CurtainCallMiniGamePanel::PlayWinBlinkSequence() {
 engine::Task<> CurtainCallMiniGamePanel::RunWinBlinkSequenceAsync(engine::CancelToken token) {
     engine::Ref<CurtainCallMiniGamePanel> self(this);
     InitializeNeonState();
-    if (_neonWinDelay > 0 && !co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonWinDelay), token)))
+    if (_neonWinDelay > 0 &&
+        !co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonWinDelay), token)))
         co_return;
     const int32_t count = std::max(_neonWinBlinkCount, 1);
     for (int32_t i = 0; i < count && !token.IsCancelled() && self; ++i) {
         SetAllNeon(NeonOnColor);
         if (!co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonWinOnDuration), token))) co_return;
         SetAllNeon(NeonOffColor);
-        if (!co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonWinOffDuration), token))) co_return;
+        if (!co_await engine::Quietly(engine::Delay(ScaleNeonDuration(_neonWinOffDuration), token)))
+            co_return;
     }
 }
 
@@ -211,7 +215,9 @@ void CurtainCallMiniGamePanel::InitializeGlowingDotsState() {
 }
 
 void CurtainCallMiniGamePanel::StartDotWaitSequence() { RunDotWaitSequenceAsync(Restart(_dotCts)).Forget(); }
-void CurtainCallMiniGamePanel::StartDotOnGameSequence() { RunDotOnGameSequenceAsync(Restart(_dotCts)).Forget(); }
+void CurtainCallMiniGamePanel::StartDotOnGameSequence() {
+    RunDotOnGameSequenceAsync(Restart(_dotCts)).Forget();
+}
 
 // One dot runs round the ring.
 engine::Task<> CurtainCallMiniGamePanel::RunDotWaitSequenceAsync(engine::CancelToken token) {
@@ -221,7 +227,8 @@ engine::Task<> CurtainCallMiniGamePanel::RunDotWaitSequenceAsync(engine::CancelT
     for (int32_t dot = 0; !token.IsCancelled() && self; dot = (dot + 1) % DotCount()) {
         SetDotArrayActive(false);
         SetDotActive(dot, true);
-        if (!co_await engine::Quietly(engine::Delay(ScaleDotDuration(_glowingDotWaitDelay), token))) co_return;
+        if (!co_await engine::Quietly(engine::Delay(ScaleDotDuration(_glowingDotWaitDelay), token)))
+            co_return;
     }
 }
 
@@ -271,8 +278,9 @@ void CurtainCallMiniGamePanel::UpdateNeonByAngle(float angle) {
     InitializeNeonState();
     if (length == 0) return;
     const float from = left ? kLeftSectorStart : kRightSectorStart;
-    const int32_t k = std::clamp(static_cast<int32_t>(std::floor((r - from) / kSectorWidth * static_cast<float>(length))),
-                                 0, length - 1);
+    const int32_t k =
+        std::clamp(static_cast<int32_t>(std::floor((r - from) / kSectorWidth * static_cast<float>(length))),
+                   0, length - 1);
     // Reversed (the default), the lamp runs down the left column and up the right one.
     const bool fromTop = left == _reverseNeonForRoulette;
     SetNeonAtIndex(column, fromTop ? length - 1 - k : k, NeonOnColor);
@@ -302,7 +310,8 @@ bool CurtainCallMiniGamePanel::IsInArc(float angle, float center) const {
     return std::abs(CurtainCallRoulettePanel::Wrap180(center - angle)) <= _neonArcHalfAngle;
 }
 
-int32_t CurtainCallMiniGamePanel::GetArcIndex(float angle, float center, int32_t count, bool bottomIsPositive) const {
+int32_t CurtainCallMiniGamePanel::GetArcIndex(float angle, float center, int32_t count,
+                                              bool bottomIsPositive) const {
     if (count < 1) return 0;
     float d = CurtainCallRoulettePanel::Wrap180(angle - center);
     if (bottomIsPositive) d = -d;
@@ -379,22 +388,25 @@ engine::Task<> CurtainCallMiniGamePanel::StartTransitionSequence() {
 engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::CancelToken token) {
     engine::Ref<CurtainCallMiniGamePanel> self(this);
     InitializeNeonState();
-    if (_startTransitionPreDelay > 0 &&
-        !co_await engine::Quietly(engine::Delay(ScaleStartTransitionDuration(_startTransitionPreDelay), token)))
+    if (_startTransitionPreDelay > 0 && !co_await engine::Quietly(engine::Delay(
+                                            ScaleStartTransitionDuration(_startTransitionPreDelay), token)))
         co_return;
     const int32_t rows = NeonRowCount();
     if (rows > 0) {
-        const float step = _startTransitionFillDuration > 0 ? _startTransitionFillDuration / static_cast<float>(rows)
-                                                            : _neonEnterStepDelay;
+        const float step = _startTransitionFillDuration > 0
+                               ? _startTransitionFillDuration / static_cast<float>(rows)
+                               : _neonEnterStepDelay;
         for (int32_t row = 0; row < rows; ++row) {
             if (token.IsCancelled() || !self) co_return;
             SetNeonRow(row, NeonOnColor);
-            if (step > 0 && !co_await engine::Quietly(engine::Delay(ScaleStartTransitionDuration(step), token)))
+            if (step > 0 &&
+                !co_await engine::Quietly(engine::Delay(ScaleStartTransitionDuration(step), token)))
                 co_return;
         }
     }
     if (_startTransitionHoldDuration > 0 &&
-        !co_await engine::Quietly(engine::Delay(ScaleStartTransitionDuration(_startTransitionHoldDuration), token)))
+        !co_await engine::Quietly(
+            engine::Delay(ScaleStartTransitionDuration(_startTransitionHoldDuration), token)))
         co_return;
     const int32_t count = std::max(_neonWinBlinkCount, 1);
     const float blink = _startTransitionBlinkDuration > 0

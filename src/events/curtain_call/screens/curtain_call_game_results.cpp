@@ -83,8 +83,9 @@ void CurtainCallMiniGamePanel::ApplyDrawButtonVisual(CurtainCallRpsChoice choice
 
 void CurtainCallMiniGamePanel::ResetDrawButtonVisuals() {
     if (!_hasCachedRpsColors) return;
-    const std::pair<engine::Button*, const TintSet*> picks[] = {
-        {_rockButton.Get(), &_rockColors}, {_paperButton.Get(), &_paperColors}, {_scissorsButton.Get(), &_scissorsColors}};
+    const std::pair<engine::Button*, const TintSet*> picks[] = {{_rockButton.Get(), &_rockColors},
+                                                                {_paperButton.Get(), &_paperColors},
+                                                                {_scissorsButton.Get(), &_scissorsColors}};
     for (auto [button, tints] : picks) {
         if (!button) continue;
         button->normalTint = tints->normal;
@@ -136,7 +137,8 @@ engine::Task<> CurtainCallMiniGamePanel::EndGameAsync(bool lost) {
     SetMode(CurtainCallGameMode::Reward);
     const int32_t winStreakSnapshot = _winStreak;
     std::optional<CurtainCallRewardResult> result;
-    if (CurtainCallMiniGameService* rules = _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr) {
+    if (CurtainCallMiniGameService* rules =
+            _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr) {
         engine::Ref<CurtainCallMiniGameService> service(rules);
         result = co_await service->ResolveAndApplyRewardAsync(winStreakSnapshot, _multiplier);
         if (!self) co_return;
@@ -179,20 +181,24 @@ engine::Task<> CurtainCallMiniGamePanel::PlayRouletteSequenceAsync(CurtainCallRe
     }
     if (rewardResult.IsRandom || !rewardResult.FinalEntry) co_return;
     if (rewardResult.IsBonus && _bonusRoulettePanel) {
-        co_await PlaySecondWheelAsync(_bonusRoulettePanel, false, *rewardResult.FinalEntry, winStreakSnapshot);
+        co_await PlaySecondWheelAsync(_bonusRoulettePanel, false, *rewardResult.FinalEntry,
+                                      winStreakSnapshot);
         co_return;
     }
     if (rewardResult.IsRoulette && _rouletteRoulettePanel)
-        co_await PlaySecondWheelAsync(_rouletteRoulettePanel, true, *rewardResult.FinalEntry, winStreakSnapshot);
+        co_await PlaySecondWheelAsync(_rouletteRoulettePanel, true, *rewardResult.FinalEntry,
+                                      winStreakSnapshot);
 }
 
 engine::Task<> CurtainCallMiniGamePanel::PlaySecondWheelAsync(engine::Ref<CurtainCallRoulettePanel> wheel,
-                                                              bool roulette, CurtainCallPercentageDataSO finalEntry,
+                                                              bool roulette,
+                                                              CurtainCallPercentageDataSO finalEntry,
                                                               int32_t winStreakSnapshot) {
     engine::Ref<CurtainCallMiniGamePanel> self(this);
     co_await (roulette ? PlayRouletteBoardTransitionAsync() : PlayBonusBoardTransitionAsync());
     if (!self || !wheel) co_return;
-    if (roulette ? _hideBaseRouletteOnRoulette : _hideBaseRouletteOnBonus) SetShown(_roulettePanel.Get(), false);
+    if (roulette ? _hideBaseRouletteOnRoulette : _hideBaseRouletteOnBonus)
+        SetShown(_roulettePanel.Get(), false);
     SetShown(wheel.Get(), true);
     wheel->UpdateBaseDisplay(winStreakSnapshot, _multiplier);
     SetActiveRoulettePanel(wheel.Get());
@@ -210,12 +216,14 @@ void CurtainCallMiniGamePanel::ApplyResultFeedback(EResultFeedbackType feedbackT
 
 void CurtainCallMiniGamePanel::ShowPendingPointToast() {
     if (_pendingPointToast >= 1)
-        ToastManager::ShowToast(LocalizationManager::GetLocalizedTextFormat("curtaincall_earn_point", _pendingPointToast),
-                                kToastSeconds, ToastType::Default);
+        ToastManager::ShowToast(
+            LocalizationManager::GetLocalizedTextFormat("curtaincall_earn_point", _pendingPointToast),
+            kToastSeconds, ToastType::Default);
     _pendingPointToast = 0;
 }
 
-engine::Task<> CurtainCallMiniGamePanel::PlayRewardFeedbackSequenceAsync(CurtainCallRewardResult rewardResult) {
+engine::Task<> CurtainCallMiniGamePanel::PlayRewardFeedbackSequenceAsync(
+    CurtainCallRewardResult rewardResult) {
     engine::Ref<CurtainCallMiniGamePanel> self(this);
     ApplyResultFeedback(rewardResult.FinalEntry ? rewardResult.FinalEntry->resultFeedbackType
                                                 : EResultFeedbackType::Normal);
@@ -224,7 +232,8 @@ engine::Task<> CurtainCallMiniGamePanel::PlayRewardFeedbackSequenceAsync(Curtain
     if (_rewardFeedbackDelay > 0) co_await engine::Delay(_rewardFeedbackDelay);
     if (!self) co_return;
     if (_curtainCallManager)
-        if (CurtainCallMiniGameService* rules = _curtainCallManager->MiniGameService()) rules->NotifyPointChanged();
+        if (CurtainCallMiniGameService* rules = _curtainCallManager->MiniGameService())
+            rules->NotifyPointChanged();
     ShowRewardOutcome(rewardResult);
     HideResultFeedback();
     InitializeNeonState();

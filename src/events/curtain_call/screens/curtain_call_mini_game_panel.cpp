@@ -31,11 +31,12 @@ namespace cb {
 REGISTER_COMPONENT(CurtainCallMiniGamePanel, "_gameStartButton", "_multiplierToggleButton", "_playRedDot",
                    "_multiplierText", "_ownedTicketText", "_startCostText", "_rockButton", "_paperButton",
                    "_scissorsButton", "_rockButtonEffect", "_paperButtonEffect", "_scissorsButtonEffect",
-                   "_aiRockObject", "_aiPaperObject", "_aiScissorsObject", "_winStreakText", "_maxWinStreakText",
-                   "_winStreakTensImage", "_winStreakUnitsImage", "_waitingModeRoot", "_onGameModeRoot",
-                   "_playSetRoot", "_roulettePanel", "_bonusRoulettePanel", "_rouletteRoulettePanel",
-                   "_boardAnimator", "_rouletteTransitionEffect", "_winResultObject", "_loseResultObject",
-                   "_goodFeedbackObject", "_normalFeedbackObject", "_badFeedbackObject");
+                   "_aiRockObject", "_aiPaperObject", "_aiScissorsObject", "_winStreakText",
+                   "_maxWinStreakText", "_winStreakTensImage", "_winStreakUnitsImage", "_waitingModeRoot",
+                   "_onGameModeRoot", "_playSetRoot", "_roulettePanel", "_bonusRoulettePanel",
+                   "_rouletteRoulettePanel", "_boardAnimator", "_rouletteTransitionEffect",
+                   "_winResultObject", "_loseResultObject", "_goodFeedbackObject", "_normalFeedbackObject",
+                   "_badFeedbackObject");
 
 namespace {
 
@@ -93,8 +94,9 @@ void CurtainCallMiniGamePanel::BindButtons() {
 
 void CurtainCallMiniGamePanel::CacheRpsButtonColors() {
     if (_hasCachedRpsColors) return;
-    const std::pair<engine::Button*, TintSet*> picks[] = {
-        {_rockButton.Get(), &_rockColors}, {_paperButton.Get(), &_paperColors}, {_scissorsButton.Get(), &_scissorsColors}};
+    const std::pair<engine::Button*, TintSet*> picks[] = {{_rockButton.Get(), &_rockColors},
+                                                          {_paperButton.Get(), &_paperColors},
+                                                          {_scissorsButton.Get(), &_scissorsColors}};
     for (auto [button, tints] : picks)
         if (button)
             *tints = {button->normalTint, button->pressedTint, button->disabledTint, button->pressScale};
@@ -110,9 +112,10 @@ void CurtainCallMiniGamePanel::SetupPlayRedDot() {
 
 void CurtainCallMiniGamePanel::SetupRoulettePanel() {
     if (!_roulettePanel)
-        _roulettePanel =
-            engine::Ref<CurtainCallRoulettePanel>(GetNode()->GetComponentInChildren<CurtainCallRoulettePanel>(true));
-    CurtainCallMiniGameService* rules = _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr;
+        _roulettePanel = engine::Ref<CurtainCallRoulettePanel>(
+            GetNode()->GetComponentInChildren<CurtainCallRoulettePanel>(true));
+    CurtainCallMiniGameService* rules =
+        _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr;
     if (!rules) return;
     if (_roulettePanel) {
         const auto rows = rules->GetRouletteEntries(ECurtainCallRouletteType::Base);
@@ -242,7 +245,8 @@ void CurtainCallMiniGamePanel::LoadStateFromSave() {
     _isRestoringState = true;
     _winStreak = std::max(record->ccMiniGameWinStreak, 0);
     _maxWinStreak = std::max(record->ccMiniGameMaxWinStreak, _winStreak);
-    _multiplierIndex = std::clamp(record->ccMiniGameMultiplierIndex, 0, static_cast<int32_t>(_multiplierSteps.size()) - 1);
+    _multiplierIndex =
+        std::clamp(record->ccMiniGameMultiplierIndex, 0, static_cast<int32_t>(_multiplierSteps.size()) - 1);
     _multiplier = _multiplierSteps[_multiplierIndex];
     _rpsInputLocked = false;
     StopBoardSequences();
@@ -278,7 +282,9 @@ void CurtainCallMiniGamePanel::ResetState(bool save) {
 
 // ---------------------------------------------------------------- tickets and the multiplier
 
-int32_t CurtainCallMiniGamePanel::GetStartCost() const { return _multiplier >= 2 ? _multiplier : BaseStartCost; }
+int32_t CurtainCallMiniGamePanel::GetStartCost() const {
+    return _multiplier >= 2 ? _multiplier : BaseStartCost;
+}
 
 int32_t CurtainCallMiniGamePanel::OwnedTickets() const {
     auto wallet = Managers::Find<CurrencyManager>();
@@ -287,7 +293,8 @@ int32_t CurtainCallMiniGamePanel::OwnedTickets() const {
 
 bool CurtainCallMiniGamePanel::CanAffordMultiplier(int32_t multiplier) const {
     auto wallet = Managers::Find<CurrencyManager>();
-    return wallet && wallet->GetCurrency(ECurrencyType::CurtainCallCurrency) >= (multiplier >= 2 ? multiplier : 1);
+    return wallet &&
+           wallet->GetCurrency(ECurrencyType::CurtainCallCurrency) >= (multiplier >= 2 ? multiplier : 1);
 }
 
 void CurtainCallMiniGamePanel::RefreshTicketInfo() {
@@ -298,7 +305,8 @@ void CurtainCallMiniGamePanel::RefreshTicketInfo() {
 
 // In the waiting board the multiplier falls back to x1 once the tickets no longer pay for it.
 void CurtainCallMiniGamePanel::EnsureMultiplierAffordable() {
-    if (_isStartingGame || _mode != CurtainCallGameMode::Waiting || _multiplier < 2 || CanAffordMultiplier(_multiplier))
+    if (_isStartingGame || _mode != CurtainCallGameMode::Waiting || _multiplier < 2 ||
+        CanAffordMultiplier(_multiplier))
         return;
     _isAdjustingMultiplier = true;
     SetMultiplierIndex(0, false);
@@ -319,7 +327,8 @@ void CurtainCallMiniGamePanel::UpdateMultiplierText() {
 }
 
 void CurtainCallMiniGamePanel::UpdateRouletteDisplay() {
-    for (CurtainCallRoulettePanel* wheel : {_roulettePanel.Get(), _bonusRoulettePanel.Get(), _rouletteRoulettePanel.Get()})
+    for (CurtainCallRoulettePanel* wheel :
+         {_roulettePanel.Get(), _bonusRoulettePanel.Get(), _rouletteRoulettePanel.Get()})
         if (wheel) wheel->UpdateBaseDisplay(_winStreak, _multiplier);
 }
 
@@ -380,7 +389,8 @@ void CurtainCallMiniGamePanel::EndStartTransition(bool success) {
 }
 
 engine::Task<> CurtainCallMiniGamePanel::StartGameFlowAsync() {
-    CurtainCallMiniGameService* rules = _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr;
+    CurtainCallMiniGameService* rules =
+        _curtainCallManager ? _curtainCallManager->MiniGameService() : nullptr;
     if (!rules) {
         SetMode(CurtainCallGameMode::OnGame);
         SetStartControlsInteractable(true);
@@ -442,7 +452,8 @@ engine::Task<> CurtainCallMiniGamePanel::RunAiShuffleAsync(engine::CancelToken t
 
 // ---------------------------------------------------------------- a round
 
-CurtainCallRpsResult CurtainCallMiniGamePanel::ResolveRpsResult(CurtainCallRpsChoice player, CurtainCallRpsChoice ai) {
+CurtainCallRpsResult CurtainCallMiniGamePanel::ResolveRpsResult(CurtainCallRpsChoice player,
+                                                                CurtainCallRpsChoice ai) {
     if (player == ai) return CurtainCallRpsResult::Draw;
     using C = CurtainCallRpsChoice;
     const bool wins = (player == C::Rock && ai == C::Scissors) || (player == C::Paper && ai == C::Rock) ||
@@ -452,9 +463,12 @@ CurtainCallRpsResult CurtainCallMiniGamePanel::ResolveRpsResult(CurtainCallRpsCh
 
 engine::Button* CurtainCallMiniGamePanel::GetRpsButton(CurtainCallRpsChoice choice) const {
     switch (choice) {
-        case CurtainCallRpsChoice::Rock: return _rockButton.Get();
-        case CurtainCallRpsChoice::Paper: return _paperButton.Get();
-        case CurtainCallRpsChoice::Scissors: return _scissorsButton.Get();
+        case CurtainCallRpsChoice::Rock:
+            return _rockButton.Get();
+        case CurtainCallRpsChoice::Paper:
+            return _paperButton.Get();
+        case CurtainCallRpsChoice::Scissors:
+            return _scissorsButton.Get();
     }
     return nullptr;
 }

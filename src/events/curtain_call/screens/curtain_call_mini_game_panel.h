@@ -72,7 +72,7 @@ public:
 
     // ---- the lamps, dots and board states
     std::vector<engine::Ref<engine::UiImage>> _leftNeonImages, _rightNeonImages;  // bottom lamp first
-    std::vector<engine::Ref<engine::Node>> _glowingDots;                           // as the wheel's dots
+    std::vector<engine::Ref<engine::Node>> _glowingDots;                          // as the wheel's dots
     engine::Ref<engine::Animator> _boardAnimator;
     engine::Ref<engine::Node> _rouletteTransitionEffect;
     float _neonDurationScale = 2;
@@ -133,13 +133,13 @@ public:
            _maxWinStreakText, _numberSprites, _winStreakTensImage, _winStreakUnitsImage, _waitingModeRoot,
            _onGameModeRoot, _playSetRoot, _roulettePanel, _bonusRoulettePanel, _rouletteRoulettePanel,
            _leftNeonImages, _rightNeonImages, _glowingDots, _boardAnimator, _rouletteTransitionEffect,
-           _neonDurationScale, _glowingDotDurationScale, _rouletteDurationScale, _startTransitionDurationScale,
-           _neonEnterStepDelay, _neonStepDelay, _neonFailHoldDelay, _neonWinDelay, _neonWinOnDuration,
-           _neonWinOffDuration, _neonWinBlinkCount, _winBlinkOnDuration, _winBlinkOffDuration,
-           _neonShutdownStepDelay, _startTransitionPreDelay, _startTransitionFillDuration,
-           _startTransitionHoldDuration, _startTransitionBlinkDuration, _glowingDotWaitDelay,
-           _glowingDotOnGameDelay, _glowingDotAngleOffset, _reverseNeonForRoulette, _boardIdleStateName,
-           _bonusBoardStateName, _rouletteBoardStateName, _bonusBoardTransitionDuration,
+           _neonDurationScale, _glowingDotDurationScale, _rouletteDurationScale,
+           _startTransitionDurationScale, _neonEnterStepDelay, _neonStepDelay, _neonFailHoldDelay,
+           _neonWinDelay, _neonWinOnDuration, _neonWinOffDuration, _neonWinBlinkCount, _winBlinkOnDuration,
+           _winBlinkOffDuration, _neonShutdownStepDelay, _startTransitionPreDelay,
+           _startTransitionFillDuration, _startTransitionHoldDuration, _startTransitionBlinkDuration,
+           _glowingDotWaitDelay, _glowingDotOnGameDelay, _glowingDotAngleOffset, _reverseNeonForRoulette,
+           _boardIdleStateName, _bonusBoardStateName, _rouletteBoardStateName, _bonusBoardTransitionDuration,
            _rouletteBoardTransitionDuration, _rouletteTransitionDuration, _neonArcHalfAngle,
            _neonDeadZoneHalfAngle, _neonAngleOffset, _bonusTransitionDelay, _bonusBoardTransitionTrigger,
            _rouletteBoardTransitionTrigger, _winResultObject, _loseResultObject, _goodFeedbackObject,

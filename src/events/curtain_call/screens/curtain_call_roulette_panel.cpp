@@ -17,8 +17,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(CurtainCallRouletteSlotUI, "_pointRoot", "_currencyRoot", "_bonusRoot", "_randomRoot",
-                   "_pointAmountRoot", "_pointAmountText", "_randomAmountText", "_currencyItem", "_glowEffect",
-                   "_bonusEffect");
+                   "_pointAmountRoot", "_pointAmountText", "_randomAmountText", "_currencyItem",
+                   "_glowEffect", "_bonusEffect");
 REGISTER_COMPONENT(CurtainCallRoulettePanel, "_confirmEffect", "_highlightEffect");
 
 namespace {
@@ -50,7 +50,8 @@ void CurtainCallRouletteSlotUI::ShowOnly(engine::Node* root) {
 
 void CurtainCallRouletteSlotUI::CachePointAmountText() {
     if (_pointAmountText || !_pointAmountRoot) return;
-    _pointAmountText = engine::Ref<engine::UiText>(_pointAmountRoot->GetComponentInChildren<engine::UiText>(true));
+    _pointAmountText =
+        engine::Ref<engine::UiText>(_pointAmountRoot->GetComponentInChildren<engine::UiText>(true));
 }
 
 void CurtainCallRouletteSlotUI::Setup(const CurtainCallPercentageDataSO* entry, int32_t displayAmount,
@@ -68,7 +69,8 @@ void CurtainCallRouletteSlotUI::Setup(const CurtainCallPercentageDataSO* entry, 
     } else if (entry->isRandom) {
         ShowOnly(_randomRoot.Get());
         if (_randomAmountText) _randomAmountText->SetText("x" + std::to_string(multiplier));
-    } else if (entry->isCurrency || (!entry->isBonus && !entry->isRoulette && entry->rewardType != ECurrencyType::None)) {
+    } else if (entry->isCurrency ||
+               (!entry->isBonus && !entry->isRoulette && entry->rewardType != ECurrencyType::None)) {
         ShowOnly(_currencyRoot.Get());
         if (_currencyItem) _currencyItem->SetupItem(ShownCurrency(entry->rewardType), displayAmount);
     } else if (entry->isBonus || entry->isRoulette) {
@@ -221,7 +223,8 @@ void CurtainCallRoulettePanel::SetArrowActive(bool active) {
 }
 
 void CurtainCallRoulettePanel::AlignHighlightToArrow() {
-    if (_highlightEffect && _arrowIndicator) _highlightEffect->SetLocalRotation(_arrowIndicator->LocalRotation());
+    if (_highlightEffect && _arrowIndicator)
+        _highlightEffect->SetLocalRotation(_arrowIndicator->LocalRotation());
 }
 
 // ---------------------------------------------------------------- targets and dots
@@ -243,17 +246,19 @@ int32_t CurtainCallRoulettePanel::DotsPerSlot() const {
 float CurtainCallRoulettePanel::CalculateTargetDisplayAngleForSlot(int32_t slot) const {
     if (_dotCount >= 1 && !_slots.empty()) {
         const int32_t dot = DotsPerSlot() * slot;
-        return Wrap360(static_cast<float>(dot) * kFullCircle / static_cast<float>(_dotCount) - _dotAngleOffset -
-                       kHalfCircle);
+        return Wrap360(static_cast<float>(dot) * kFullCircle / static_cast<float>(_dotCount) -
+                       _dotAngleOffset - kHalfCircle);
     }
     const float turn = _slotAngle * static_cast<float>(slot);
-    return ConvertZRotationToDisplayAngle(_rotationDirection >= 0 ? _startOffset + turn : _startOffset - turn);
+    return ConvertZRotationToDisplayAngle(_rotationDirection >= 0 ? _startOffset + turn
+                                                                  : _startOffset - turn);
 }
 
 int32_t CurtainCallRoulettePanel::CalculateDotIndex(float displayAngle) const {
     if (_dotCount < 1) return -1;
     const float step = kFullCircle / static_cast<float>(_dotCount);
-    const int32_t dot = static_cast<int32_t>(std::floor(Wrap360(displayAngle + kHalfCircle + _dotAngleOffset) / step));
+    const int32_t dot =
+        static_cast<int32_t>(std::floor(Wrap360(displayAngle + kHalfCircle + _dotAngleOffset) / step));
     return dot % _dotCount;
 }
 
@@ -303,11 +308,13 @@ engine::Task<> CurtainCallRoulettePanel::ShowEffectForAsync(engine::Ref<engine::
     if (shown) shown->SetActive(false);
 }
 
-engine::Task<> CurtainCallRoulettePanel::PlayBaseRouletteAsync(std::optional<CurtainCallPercentageDataSO> baseEntry) {
+engine::Task<> CurtainCallRoulettePanel::PlayBaseRouletteAsync(
+    std::optional<CurtainCallPercentageDataSO> baseEntry) {
     if (!_arrowIndicator || _slots.empty()) co_return;
     const int32_t entryCount = std::max(static_cast<int32_t>(_baseEntries.size()), 1);
     const int32_t targetIndex = GetTargetIndex(baseEntry ? &*baseEntry : nullptr, entryCount);
-    if (targetIndex < 0 || targetIndex >= static_cast<int32_t>(_slots.size()) || !_slots[targetIndex]) co_return;
+    if (targetIndex < 0 || targetIndex >= static_cast<int32_t>(_slots.size()) || !_slots[targetIndex])
+        co_return;
     engine::Ref<CurtainCallRoulettePanel> self(this);
     StopSpin();
     _spinCts.emplace();
@@ -341,9 +348,9 @@ engine::Task<> CurtainCallRoulettePanel::PlayBaseRouletteAsync(std::optional<Cur
             OnDotIndexChanged.Emit(dot);
             // The arrow hops from every second dot to the next; the smooth angle drives the lamps.
             if (dot >= 0 && dot % 2 == 0) {
-                const float dotDisplay = Wrap360(static_cast<float>(dot) * kFullCircle /
-                                                     static_cast<float>(_dotCount) -
-                                                 _dotAngleOffset - kHalfCircle);
+                const float dotDisplay =
+                    Wrap360(static_cast<float>(dot) * kFullCircle / static_cast<float>(_dotCount) -
+                            _dotAngleOffset - kHalfCircle);
                 SetArrowRotation(ConvertDisplayAngleToZRotation(dotDisplay));
                 AudioUtils::RequestPlaySFX(kBeepSound, 1, kBeepPitchLow + kBeepPitchSpan * (1 - t));
             }

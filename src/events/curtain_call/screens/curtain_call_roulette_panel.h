@@ -130,7 +130,8 @@ private:
     void StopSpin();
     float ScaleSpinDuration(float seconds) const;
     float ScaleEffectDuration(float seconds) const;
-    engine::Task<> ShowEffectForAsync(engine::Ref<engine::Node> effect, float seconds, engine::CancelToken token);
+    engine::Task<> ShowEffectForAsync(engine::Ref<engine::Node> effect, float seconds,
+                                      engine::CancelToken token);
     int32_t DotsPerSlot() const;
 
     std::vector<CurtainCallPercentageDataSO> _baseEntries;
