@@ -51,17 +51,20 @@ EventManagerSettings<LuckyMinionSaveData> LuckyMinionSettings() {
 
 }  // namespace
 
-// A new day: quests count the login, then the packages clear the day's counts.
 LuckyMinionManager::LuckyMinionManager()
-    : _core(LuckyMinionSettings(), {.seasonMoved = [this](int32_t season) { HandleSeasonChange(season); },
-                                    .resetSeason = [this](int32_t season) { ResetForNewSeason(season); },
-                                    .catchUpDay = [this] { PerformDailyReset(); },
-                                    .busDay = [this] { PerformDailyReset(); },
-                                    .scheduleEnded =
-                                        [this] {
-                                            if (_questService) _questService->UnsubscribeFromEvents();
-                                        }}),
-      _questBus([this] { return _questService.get(); }) {}
+    : _core(LuckyMinionSettings(), CoreHooks()), _questBus([this] { return _questService.get(); }) {}
+
+// Whether the season moved on or the record is of another one, the reset is the same; a new day
+// counts the quests' login, then the packages clear the day's counts.
+EventManagerHooks LuckyMinionManager::CoreHooks() {
+    EventManagerHooks hooks;
+    hooks.seasonMoved = hooks.resetSeason = [this](int32_t season) { ResetForNewSeason(season); };
+    hooks.catchUpDay = hooks.busDay = [this] { PerformDailyReset(); };
+    hooks.scheduleEnded = [this] {
+        if (_questService) _questService->UnsubscribeFromEvents();
+    };
+    return hooks;
+}
 
 engine::Task<> LuckyMinionManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();

@@ -113,6 +113,7 @@ public:
 private:
     void OnApplicationPause(bool paused) override;
     LuckyMinionSaveData* Record() const { return _core.Get(); }
+    EventManagerHooks CoreHooks();
     void ResetForNewSeason(int32_t newSeason);
     void InitializeServicesIfNeeded();
     void CleanupServices();
