@@ -100,6 +100,7 @@ public:
     static float RewardPhaseSeconds(int32_t cells, int32_t paidKinds, bool doubled);
     static float UnitRowPhaseSeconds(int32_t rows);
 
+    const GameResultData* Result() const { return _resultData.get(); }
     const std::map<ECurrencyType, int32_t>& FinalRewardAmounts() const { return _finalRewardAmounts; }
     bool IsDoubleRewardTriggered() const { return _isDoubleRewardTriggered; }
 
