@@ -10,6 +10,8 @@ run it again rather than editing its output.
 import math
 import os
 
+from event_wheels import wheel as prize_wheel
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites", "UI", "CurtainCall")
 OUTLINE = "#0b0e1f"
 STROKE = 8
@@ -153,23 +155,10 @@ def spotlight(size=900, colour="#3fd0ff"):
 
 # ---------------------------------------------------------------- wheels
 
-def wheel(name, slots=8, size=1000):
+def wheel(name):
+    """The prize wheel of the lucky events in this wheel's tones."""
     light, dark, rim = WHEELS[name]
-    c = size / 2
-    r = c - 40
-    arc = 360 / slots
-    body = f'<circle cx="{c}" cy="{c + 12}" r="{c - 8}" fill="{OUTLINE}" opacity=".35"/>'
-    body += f'<circle cx="{c}" cy="{c}" r="{c - 8}" fill="#1a2040" stroke="{OUTLINE}" stroke-width="{STROKE}"/>'
-    for i in range(slots):
-        x0, y0 = point(c, c, r, arc * (i - 0.5))
-        x1, y1 = point(c, c, r, arc * (i + 0.5))
-        body += (f'<path d="M{c} {c}L{x0:.1f} {y0:.1f}A{r} {r} 0 0 1 {x1:.1f} {y1:.1f}Z" fill="{light if i % 2 == 0 else dark}" '
-                 f'stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
-    body += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{rim}" stroke-width="20"/>'
-    body += f'<circle cx="{c}" cy="{c}" r="{r + 13}" fill="none" stroke="{OUTLINE}" stroke-width="6"/>'
-    body += f'<circle cx="{c}" cy="{c}" r="{r * 0.3:.1f}" fill="#141a33" stroke="{OUTLINE}" stroke-width="8"/>'
-    body += f'<circle cx="{c}" cy="{c}" r="{r * 0.3 - 16:.1f}" fill="none" stroke="{rim}" stroke-width="6" opacity=".7"/>'
-    return svg(size, size, body)
+    return prize_wheel(wedges=(light, dark), rim=rim)
 
 
 def arrow(w=120, h=520):
