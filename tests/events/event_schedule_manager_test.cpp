@@ -151,8 +151,9 @@ TEST(EventScheduleRowsTest, ABalanceTableCountsOnlyWithRows) {
     EXPECT_FALSE(EventScheduleSOParser::FromJsonList(R"({"datas": []})"));
     EXPECT_FALSE(EventScheduleSOParser::FromJsonList(R"({"rows": [{"index": 1}]})"));
     EXPECT_FALSE(EventScheduleSOParser::FromJsonList("{not json"));
+    EXPECT_FALSE(EventScheduleSOParser::FromJsonList(R"({"datas": [null]})"));
     auto rows = EventScheduleSOParser::FromJsonList(
-        R"({"datas": [{"index": 7, "eventType": 42, "seasonNumber": 3, "unlockLevel": 2, "unlockStage": 4,
+        R"({"datas": [null, {"index": 7, "eventType": 42, "seasonNumber": 3, "unlockLevel": 2, "unlockStage": 4,
                        "startTimestamp": 1800000000000, "endTimestamp": 1800000000999}]})");
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);

@@ -58,39 +58,57 @@ bool IsFloor(int32_t floor) { return floor >= 1 && floor <= BurgerPyramidManager
 
 void Dispatch(GameEventType key, auto payload) { EventManager::Dispatch(key, payload); }
 
+EventManagerSettings<BurgerPyramidSaveData> BurgerPyramidSettings() {
+    using R = BurgerPyramidSaveData;
+    EventManagerSettings<R> settings{
+        EEventType::BurgerPyramid,
+        ESaveDataType::BurgerPyramid,
+        {&R::bpDailyLastResetDate, &R::bpTutorialSeenSeason, &R::bpShowcaseSeenSeason}};
+    settings.fields.counters.seasonTotalSpins = &R::bpSeasonTotalSpins;
+    settings.fields.counters.spinsSinceLastJackpot = &R::bpSpinsSinceLastJackpot;
+    settings.fields.counters.claimedProgressRewards = &R::bpClaimedProgressRewards;
+    settings.busDayClock = EventDayClock::Unscaled;
+    return settings;
+}
+
 }  // namespace
 
+// A new day: the preparation's check counts the login; the bus's day also clears the packages.
 BurgerPyramidManager::BurgerPyramidManager()
-    : _saves([this] { return DoSaveAsync(); }), _questBus([this] { return _questService.get(); }) {}
+    : _core(BurgerPyramidSettings(), {.seasonMoved = [this](int32_t season) { HandleSeasonChange(season); },
+                                      .resetSeason = [this](int32_t season) { ResetForNewSeason(season); },
+                                      .catchUpDay = [this] { PerformDailyReset(); },
+                                      .busDay =
+                                          [this] {
+                                              PerformDailyReset();
+                                              if (_shopService) _shopService->OnDailyReset(false);
+                                          },
+                                      .scheduleEnded =
+                                          [this] {
+                                              if (_questService) _questService->UnsubscribeFromEvents();
+                                              if (_passService) _passService->UnsubscribeFromEvents();
+                                          }}),
+      _questBus([this] { return _questService.get(); }) {}
 
 engine::Task<> BurgerPyramidManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _serverManager = Managers::Find<ServerManager>();
-    _eventScheduleManager = Managers::Find<EventScheduleManager>();
-    _saveDataManager = Managers::Find<SaveDataManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
-    _serverTimeManager = Managers::Find<ServerTimeManager>();
-    EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                         &BurgerPyramidManager::HandleEventScheduleEnded);
-    EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                           &BurgerPyramidManager::OnDailyReset);
+    _core.Bind();
     _questBus.Subscribe();
     EventManager::Subscribe<BurgerPyramidSpinPerformedEventData>(
         GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidManager::OnSpinPerformed);
     co_await LoadOrCreateSaveDataAsync();
-    _isInitialized = true;
+    _core.MarkInitialized();
 }
 
 void BurgerPyramidManager::Cleanup() {
     BaseManager::Cleanup();
-    EventManager::Unsubscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                           &BurgerPyramidManager::HandleEventScheduleEnded);
-    EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                             &BurgerPyramidManager::OnDailyReset);
+    _core.Unbind();
     _questBus.Unsubscribe();
     EventManager::Unsubscribe<BurgerPyramidSpinPerformedEventData>(
         GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidManager::OnSpinPerformed);
-    _saves.Cancel();
+    _core.CancelSave();
     CleanupServices();
 }
 
@@ -102,91 +120,49 @@ void BurgerPyramidManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-// A failed load keeps the record unmarked: nothing is written over the stored one and the season
-// check only stamps the season.
 engine::Task<> BurgerPyramidManager::LoadOrCreateSaveDataAsync() {
-    _saveDataLoadedFromServer = false;
-    if (!_saveDataManager) {
-        _saveData = std::make_shared<BurgerPyramidSaveData>();
-        co_return;
-    }
-    auto loaded = co_await event_kit::LoadRecordAsync<BurgerPyramidSaveData>(_saveDataManager,
-                                                                             ESaveDataType::BurgerPyramid);
-    if (loaded.record) _saveData = std::move(loaded.record);
-    if (!_saveData) _saveData = std::make_shared<BurgerPyramidSaveData>();
-    _saveDataLoadedFromServer = loaded.loaded;
-    if (loaded.loaded) ReconcileSpinsSinceLastJackpot();
+    _core.TakeLoaded(co_await _core.LoadAsync());
+    if (_core.IsLoaded()) ReconcileSpinsSinceLastJackpot();
 }
 
 void BurgerPyramidManager::ReconcileSpinsSinceLastJackpot() {
-    if (!_saveData || _saveData->bpFloorSpinCounts.empty()) return;
+    if (!Record() || Record()->bpFloorSpinCounts.empty()) return;
     const int32_t spins =
-        std::accumulate(_saveData->bpFloorSpinCounts.begin(), _saveData->bpFloorSpinCounts.end(), 0);
-    _saveData->bpSpinsSinceLastJackpot = std::min(_saveData->bpSpinsSinceLastJackpot, spins);
+        std::accumulate(Record()->bpFloorSpinCounts.begin(), Record()->bpFloorSpinCounts.end(), 0);
+    Record()->bpSpinsSinceLastJackpot = std::min(Record()->bpSpinsSinceLastJackpot, spins);
 }
 
-std::shared_ptr<BurgerPyramidSaveData> BurgerPyramidManager::GetSaveData() {
-    return _saveData ? _saveData : std::make_shared<BurgerPyramidSaveData>();
-}
+std::shared_ptr<BurgerPyramidSaveData> BurgerPyramidManager::GetSaveData() { return _core.GetOrEmpty(); }
 
 engine::Task<> BurgerPyramidManager::LoadFromSaveDataAsync(std::shared_ptr<BurgerPyramidSaveData> data) {
-    _saveData = data ? std::move(data) : std::make_shared<BurgerPyramidSaveData>();
-    _saveDataLoadedFromServer = true;
+    _core.Adopt(std::move(data));
     ReconcileSpinsSinceLastJackpot();
     return engine::Task<>::Completed();
 }
 
-engine::Task<> BurgerPyramidManager::SaveAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveAsync();
-}
+engine::Task<> BurgerPyramidManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
 
 engine::Task<> BurgerPyramidManager::SaveImmediateAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveImmediateAsync();
-}
-
-engine::Task<> BurgerPyramidManager::DoSaveAsync() {
-    if (!_saveDataLoadedFromServer) return engine::Task<>::Completed();
-    return event_kit::WriteRecordAsync(_saveDataManager, ESaveDataType::BurgerPyramid, _saveData);
+    return _core.SaveImmediateAsync();
 }
 
 // ---- seasons
 
 engine::Task<> BurgerPyramidManager::PrepareForSeasonAsync(int32_t seasonNumber, EEventType /*eventType*/) {
-    if (!_isInitialized || _isPreparingForSeason) co_return;
-    _isPreparingForSeason = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isPreparingForSeason};
-
-    if (!_saveDataLoadedFromServer && _saveDataManager) co_await LoadOrCreateSaveDataAsync();
-    const int32_t oldSeason = std::exchange(_currentSeasonNumber, seasonNumber);
-    if (oldSeason != 0 && oldSeason != seasonNumber) HandleSeasonChange(seasonNumber);
-    EnsureSeasonConsistency(seasonNumber);
-    _isEventActive = true;
+    auto preparing = _core.BeginPreparation();
+    if (!preparing) co_return;
+    if (_core.NeedsReload()) co_await LoadOrCreateSaveDataAsync();
+    _core.EnterSeason(seasonNumber);
+    _core.SetActive(true);
     InitializeServicesIfNeeded();
-    EnsureDailyResetConsistency();
-}
-
-void BurgerPyramidManager::EnsureSeasonConsistency(int32_t seasonNumber) {
-    if (!_saveData || _saveData->seasonNumber == seasonNumber) return;
-    if (_saveDataLoadedFromServer)
-        ResetForNewSeason(seasonNumber);
-    else
-        _saveData->seasonNumber = seasonNumber;
+    _core.CatchUpDay();
 }
 
 // The skip toggle and the seen seasons stay; the exchange tab's mark goes with the season.
 void BurgerPyramidManager::ResetForNewSeason(int32_t newSeason) {
-    if (!_saveData) return;
-    if (!_saveDataLoadedFromServer) {
-        _saveData->seasonNumber = newSeason;  // the stored record was not read: change nothing of it
-        return;
-    }
+    if (!_core.MayResetSeason(newSeason)) return;  // a record not read changes only its number
     SendProgressSnapshotLog("season_end");
-    BurgerPyramidSaveData& record = *_saveData;
+    BurgerPyramidSaveData& record = *Record();
     record.seasonNumber = newSeason;
     record.lastSeasonResetTimestamp = engine::DateTime::SystemUtcNow().ToUnixSeconds();
     record.bpCurrentFloor = 1;
@@ -235,7 +211,7 @@ void BurgerPyramidManager::InitializeServicesIfNeeded() {
     }
     if (!_questService) {
         _questService = std::make_unique<BurgerPyramidQuestService>();
-        _questService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        _questService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
     }
     if (!_passService) {
         _passService = std::make_unique<BurgerPyramidPassService>();
@@ -244,10 +220,10 @@ void BurgerPyramidManager::InitializeServicesIfNeeded() {
     }
     if (!_shopService) {
         _shopService = std::make_unique<BurgerPyramidShopService>();
-        _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
         created = true;
     }
-    if (_isEventActive) _questService->SubscribeToEvents();
+    if (_core.IsActive()) _questService->SubscribeToEvents();
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
@@ -261,41 +237,6 @@ void BurgerPyramidManager::CleanupServices() {
     _questService.reset();
     _passService.reset();
     _shopService.reset();
-}
-
-bool BurgerPyramidManager::IsEventActiveInternal() const {
-    if (!_isEventActive || !_eventScheduleManager) return false;
-    for (const EventScheduleRef& schedule : _eventScheduleManager->GetActiveEventSchedules())
-        if (schedule && schedule->eventType == EEventType::BurgerPyramid) return true;
-    return false;
-}
-
-void BurgerPyramidManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
-    if (!data.Schedule || data.Schedule->eventType != EEventType::BurgerPyramid) return;
-    _isEventActive = false;
-    if (_questService) _questService->UnsubscribeFromEvents();
-    if (_passService) _passService->UnsubscribeFromEvents();
-}
-
-// ---- days: the preparation's check counts the login; the bus's day also clears the packages
-
-void BurgerPyramidManager::EnsureDailyResetConsistency() {
-    if (!_saveData || !_serverTimeManager) return;
-    const engine::DateTime today = _serverTimeManager->NowUnscaled().Date();
-    if (event_kit::DayOfBinary(_saveData->bpDailyLastResetDate) >= today) return;
-    PerformDailyReset();
-    _saveData->bpDailyLastResetDate = today.ToBinary();
-    RequestSave();
-}
-
-void BurgerPyramidManager::OnDailyReset(const TimeEventData& /*data*/) {
-    if (!_isEventActive) return;
-    PerformDailyReset();
-    if (_shopService) _shopService->OnDailyReset(false);
-    if (_saveData)
-        _saveData->bpDailyLastResetDate =
-            _serverTimeManager ? _serverTimeManager->NowUnscaled().Date().ToBinary() : 0;
-    RequestSave();
 }
 
 void BurgerPyramidManager::PerformDailyReset() {
@@ -314,25 +255,10 @@ void BurgerPyramidManager::OnSpinPerformed(const BurgerPyramidSpinPerformedEvent
 
 // ---- seasonal flags and the skip setting
 
-bool BurgerPyramidManager::HasSeenTutorialForCurrentSeason() const {
-    return _saveData && _saveData->bpTutorialSeenSeason == _currentSeasonNumber;
-}
-
-void BurgerPyramidManager::MarkTutorialSeen() {
-    if (!_saveData) return;
-    _saveData->bpTutorialSeenSeason = _currentSeasonNumber;
-    RequestSave();
-}
-
-bool BurgerPyramidManager::HasSeenShowcaseForCurrentSeason() const {
-    return !_saveData || _saveData->bpShowcaseSeenSeason == _currentSeasonNumber;
-}
-
-void BurgerPyramidManager::MarkShowcaseSeen() {
-    if (!_saveData) return;
-    _saveData->bpShowcaseSeenSeason = _currentSeasonNumber;
-    RequestSave();
-}
+bool BurgerPyramidManager::HasSeenTutorialForCurrentSeason() const { return _core.HasSeenTutorial(); }
+void BurgerPyramidManager::MarkTutorialSeen() { _core.MarkTutorialSeen(); }
+bool BurgerPyramidManager::HasSeenShowcaseForCurrentSeason() const { return _core.HasSeenShowcase(); }
+void BurgerPyramidManager::MarkShowcaseSeen() { _core.MarkShowcaseSeen(); }
 
 bool BurgerPyramidManager::IsSkipAnimationEnabled() const {
     return event_kit::ReadDeviceFlag(SkipAnimationPrefKey);
@@ -345,13 +271,13 @@ void BurgerPyramidManager::SetSkipAnimationEnabled(bool enabled) {
 // ---- the climb
 
 bool BurgerPyramidManager::IsTargetPendingClaim() const {
-    return _saveData && !_saveData->bpTargetItemClaimed && _saveData->bpIsTargetPending;
+    return Record() && !Record()->bpTargetItemClaimed && Record()->bpIsTargetPending;
 }
 
-int32_t BurgerPyramidManager::GetCurrentFloor() const { return _saveData ? _saveData->bpCurrentFloor : 1; }
+int32_t BurgerPyramidManager::GetCurrentFloor() const { return Record() ? Record()->bpCurrentFloor : 1; }
 
 int32_t BurgerPyramidManager::GetFloorSpinCount(int32_t floor) const {
-    return _saveData && IsFloor(floor) ? Read(_saveData->bpFloorSpinCounts, floor) : 0;
+    return Record() && IsFloor(floor) ? Read(Record()->bpFloorSpinCounts, floor) : 0;
 }
 
 int32_t BurgerPyramidManager::GetFloorPityThreshold(int32_t floor) const {
@@ -369,7 +295,7 @@ int32_t BurgerPyramidManager::GetRemainingSpinsForFloorPity(int32_t floor) const
 // Counted from the floors left, not from the cycle's count: both agree while each floor was left
 // at or before its pity.
 int32_t BurgerPyramidManager::GetRemainingSpinsForGlobal() const {
-    if (!_saveData) return GlobalGuaranteedThreshold;
+    if (!Record()) return GlobalGuaranteedThreshold;
     const int32_t floor = GetCurrentFloor();
     int32_t used = GetFloorSpinCount(floor);
     for (int32_t below = 1; below < floor && below <= MaxFloor; ++below) used += GetFloorPityThreshold(below);
@@ -383,14 +309,14 @@ engine::Task<BurgerPyramidSpinResult> BurgerPyramidManager::SpinAsync(int32_t ti
 BurgerPyramidSpinResult BurgerPyramidManager::Spin(int32_t ticketCount) {
     using Result = BurgerPyramidSpinResult;
     if (!IsEventActive()) return Result::Failed(kEventInactive);
-    if (_saveData && _saveData->bpTargetItemClaimed) return Result::Failed(kSeasonCleared);
+    if (Record() && Record()->bpTargetItemClaimed) return Result::Failed(kSeasonCleared);
     if (IsTargetPendingClaim()) return Result::Failed(kAwaitingClaim);
-    if (!_currencyManager || !_saveData ||
+    if (!_currencyManager || !Record() ||
         _currencyManager->GetCurrency(ECurrencyType::BurgerPyramidCurrency) < ticketCount)
         return Result::Failed(kInsufficientTickets);
 
     _currencyManager->ModifyCurrency(ECurrencyType::BurgerPyramidCurrency, -ticketCount, false, true);
-    BurgerPyramidSaveData& record = *_saveData;
+    BurgerPyramidSaveData& record = *Record();
     const int32_t floor = std::clamp(record.bpCurrentFloor, 1, MaxFloor);
     At(record.bpFloorSpinCounts, floor) += 1;
     record.bpTotalSpins += 1;
@@ -441,8 +367,8 @@ engine::Task<std::vector<BurgerPyramidSpinResult>> BurgerPyramidManager::MultiSp
 // Leaving a floor credits the spins its pity had left, so the cycle's count stands at the sum of
 // the thresholds of the floors left.
 void BurgerPyramidManager::AdvanceFloor(bool isPity) {
-    if (!_saveData) return;
-    BurgerPyramidSaveData& record = *_saveData;
+    if (!Record()) return;
+    BurgerPyramidSaveData& record = *Record();
     const int32_t floor = record.bpCurrentFloor;
     if (floor >= 1 && floor <= MaxFloor - 1) {
         At(isPity ? record.bpCycleFloorPityAdvanceCounts : record.bpCycleJackpotAdvanceCounts, floor) += 1;
@@ -462,8 +388,8 @@ BurgerPyramidSpinResult BurgerPyramidManager::HandleGlobalGuaranteed() {
     if (_rouletteService) top = _rouletteService->GetFloorItems(MaxFloor);
     BurgerPyramidSpinResult result = top.empty() ? BurgerPyramidSpinResult::Failed(kGlobalPityNoItems)
                                                  : BurgerPyramidSpinResult::FromItem(top.front());
-    if (_saveData) {
-        BurgerPyramidSaveData& record = *_saveData;
+    if (Record()) {
+        BurgerPyramidSaveData& record = *Record();
         const int32_t floor = record.bpCurrentFloor;
         if (floor <= MaxFloor - 1) {
             std::vector<BurgerPyramidTableSO> rows;
@@ -496,8 +422,8 @@ BurgerPyramidSpinResult BurgerPyramidManager::HandleGlobalGuaranteed() {
 }
 
 void BurgerPyramidManager::ResetField() {
-    if (!_saveData) return;
-    BurgerPyramidSaveData& record = *_saveData;
+    if (!Record()) return;
+    BurgerPyramidSaveData& record = *Record();
     record.bpCurrentFloor = 1;
     record.bpFloorSpinCounts.assign(MaxFloor, 0);
     record.bpTargetItemClaimed = false;
@@ -512,18 +438,14 @@ void BurgerPyramidManager::ResetField() {
 }
 
 int32_t BurgerPyramidManager::GetSeasonTotalSpins() const {
-    return _saveData ? _saveData->bpSeasonTotalSpins : 0;
+    return _core.Count(_core.Counters().seasonTotalSpins);
 }
-int32_t BurgerPyramidManager::GetTotalSpins() const { return _saveData ? _saveData->bpTotalSpins : 0; }
+int32_t BurgerPyramidManager::GetTotalSpins() const { return Record() ? Record()->bpTotalSpins : 0; }
 int32_t BurgerPyramidManager::GetSpinsSinceLastJackpot() const {
-    return _saveData ? _saveData->bpSpinsSinceLastJackpot : 0;
+    return _core.Count(_core.Counters().spinsSinceLastJackpot);
 }
 
-void BurgerPyramidManager::ResetSpinsSinceLastJackpot() {
-    if (!_saveData) return;
-    _saveData->bpSpinsSinceLastJackpot = 0;
-    RequestSave();
-}
+void BurgerPyramidManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
 
 // ---- the target
 
@@ -555,7 +477,7 @@ void BurgerPyramidManager::FinishTarget(ECurrencyType rewardType, int32_t reward
 }
 
 std::optional<BurgerPyramidObtained> BurgerPyramidManager::GrantTargetItemAndGetObtained() {
-    if (!_saveData || !_rouletteService) return std::nullopt;
+    if (!Record() || !_rouletteService) return std::nullopt;
     const auto target = _rouletteService->GetTargetItem();
     if (!target) return std::nullopt;
     SendTargetRewardRecordAsync(target->rewardType, target->rewardAmount).Forget();
@@ -582,7 +504,7 @@ void BurgerPyramidManager::GrantTargetItem() {
 // Closing the choice grants nothing: the target stays pending for another claim.
 engine::Task<> BurgerPyramidManager::GrantTargetSkinBoxAsync(int32_t rewardBoxId, int32_t rewardAmount) {
     auto ui = UIManager::Find();
-    if (!_saveData || !ui) co_return;
+    if (!Record() || !ui) co_return;
     engine::Ref<SkinSelectionPopup> popup(ui->Show<SkinSelectionPopup>());
     if (!popup) co_return;
     engine::Ref<BurgerPyramidManager> self(this);
@@ -599,15 +521,13 @@ engine::Task<> BurgerPyramidManager::GrantTargetSkinBoxAsync(int32_t rewardBoxId
 }
 
 bool BurgerPyramidManager::IsProgressRewardClaimed(int32_t index) const {
-    return _saveData && event_kit::Contains(_saveData->bpClaimedProgressRewards, index);
+    return _core.IsProgressRewardClaimed(index);
 }
 
-void BurgerPyramidManager::ClaimProgressReward(int32_t index) {
-    if (_saveData && event_kit::AddOnce(_saveData->bpClaimedProgressRewards, index)) RequestSave();
-}
+void BurgerPyramidManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 bool BurgerPyramidManager::CanUseShowcase() const {
-    return IsEventActive() && _saveData && _saveData->bpShowcaseSeenSeason != _currentSeasonNumber;
+    return IsEventActive() && Record() && Record()->bpShowcaseSeenSeason != _core.Season();
 }
 
 engine::Task<> BurgerPyramidManager::ShowShowcaseAsync() {
@@ -621,9 +541,9 @@ engine::Task<> BurgerPyramidManager::GetRewardInfoListAsync() {
     if (!_serverManager) co_return;
     // A failed call empties the list without a word.
     try {
-        event_kit::TakeWinList(RewardInfoList, OnRewardInfoListUpdated,
-                               co_await _serverManager->GetBurgerPyramidRecordListAsync(_currentSeasonNumber,
-                                                                                        RewardInfoListCount));
+        event_kit::TakeWinList(
+            RewardInfoList, OnRewardInfoListUpdated,
+            co_await _serverManager->GetBurgerPyramidRecordListAsync(_core.Season(), RewardInfoListCount));
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception&) {
@@ -635,10 +555,10 @@ BurgerPyramidRecordRequest BurgerPyramidManager::MakeRecordRequest(ECurrencyType
                                                                    int32_t rewardAmount) const {
     BurgerPyramidRecordRequest request;
     event_kit::FillPlayerPart(request);
-    request.applied_pass_type = _passService && _saveData && _saveData->bpPassPremiumUnlocked ? 1 : 0;
+    request.applied_pass_type = _passService && Record() && Record()->bpPassPremiumUnlocked ? 1 : 0;
     request.select_count = GetSpinsSinceLastJackpot();
     request.rewardItem = RewardItem{engine::EnumName(rewardType), rewardAmount};
-    request.season_number = _currentSeasonNumber;
+    request.season_number = _core.Season();
     return request;
 }
 
@@ -675,8 +595,8 @@ engine::Task<> BurgerPyramidManager::SendTargetRewardRecordAsync(ECurrencyType r
 // ---- analytics
 
 void BurgerPyramidManager::SendProgressSnapshotLog(const std::string& reason) const {
-    if (!_saveData) return;
-    const BurgerPyramidSaveData& record = *_saveData;
+    if (!Record()) return;
+    const BurgerPyramidSaveData& record = *Record();
     if (record.bpTotalSpins == 0 && record.bpCurrentFloor == 1) return;
     AnalyticsEventParams event("burger_pyramid_progress_snapshot");
     event.WithParameter("season_number", record.seasonNumber)
@@ -691,9 +611,9 @@ void BurgerPyramidManager::SendProgressSnapshotLog(const std::string& reason) co
 
 void BurgerPyramidManager::LogCycleComplete() const {
     const BurgerPyramidSaveData empty;
-    const BurgerPyramidSaveData& record = _saveData ? *_saveData : empty;
+    const BurgerPyramidSaveData& record = Record() ? *Record() : empty;
     AnalyticsEventParams event("burger_pyramid_cycle_complete");
-    event.WithParameter("season_number", _currentSeasonNumber)
+    event.WithParameter("season_number", _core.Season())
         .WithParameter("cycle_number", record.bpFieldResetCount + 1);
     const auto floors = [&](const char* suffix, const std::vector<int32_t>& counts) {
         for (int32_t floor = 1; floor <= MaxFloor - 1; ++floor)

@@ -18,20 +18,15 @@
 #include "events/burger_pyramid/burger_pyramid_records.h"
 #include "events/burger_pyramid/burger_pyramid_roulette_service.h"
 #include "events/burger_pyramid/burger_pyramid_services.h"
+#include "events/kit/event_manager_core.h"
 #include "events/kit/event_quest_bus.h"
-#include "events/kit/event_save_debounce.h"
 #include "events/schedule/event_type.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {
 
 class CurrencyManager;
-class EventScheduleManager;
-class SaveDataManager;
 class ServerManager;
-class ServerTimeManager;
-struct EventScheduleEndedEventData;
-struct TimeEventData;
 
 class BurgerPyramidManager : public BaseManager {
 public:
@@ -57,20 +52,20 @@ public:
     // Brings the manager into that season; cheap and repeatable. The event type is not read.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
     void HandleSeasonChange(int32_t newSeason) { ResetForNewSeason(newSeason); }
-    void SetEventActive(bool active) { _isEventActive = active; }
-    bool IsEventActive() const { return _isEventActive; }
-    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    void SetEventActive(bool active) { _core.SetActive(active); }
+    bool IsEventActive() const { return _core.IsActive(); }
+    int32_t CurrentSeasonNumber() const { return _core.Season(); }
     bool IsTargetPendingClaim() const;
     const std::array<int32_t, MaxFloor>& FloorPityThresholds() const { return _floorPityThresholds; }
 
     // The loaded record, or a new empty one that is not kept.
     std::shared_ptr<BurgerPyramidSaveData> GetSaveData();
-    bool HasSaveData() const { return _saveData != nullptr; }
+    bool HasSaveData() const { return _core.Get() != nullptr; }
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<BurgerPyramidSaveData> data);
     engine::Task<> SaveAsync(bool parallel);
     engine::Task<> SaveImmediateAsync(bool parallel);
     // The record's coalesced save.
-    void RequestSave() { SaveAsync(false).Forget(); }
+    void RequestSave() { _core.RequestSave(); }
 
     // None before the event's set-up.
     BurgerPyramidRouletteService* RouletteService() { return _rouletteService.get(); }
@@ -127,22 +122,17 @@ public:
     void SendProgressSnapshotLog(const std::string& reason) const;
 
     void RefreshEventBadges();
-    bool IsSaveDataLoaded() const { return _saveDataLoadedFromServer; }
+    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
     void OnApplicationPause(bool paused) override;
     engine::Task<> LoadOrCreateSaveDataAsync();
     void ReconcileSpinsSinceLastJackpot();
-    engine::Task<> DoSaveAsync();
-    void EnsureSeasonConsistency(int32_t seasonNumber);
+    BurgerPyramidSaveData* Record() const { return _core.Get(); }
     void ResetForNewSeason(int32_t newSeason);
     void InitializeServicesIfNeeded();
     void CleanupServices();
-    bool IsEventActiveInternal() const;
-    void EnsureDailyResetConsistency();
-    void OnDailyReset(const TimeEventData& data);
     void PerformDailyReset();
-    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
     void LogCycleComplete() const;
     // The reward of a granted target, the cycle reset and its bus event.
     void FinishTarget(ECurrencyType rewardType, int32_t rewardAmount);
@@ -150,23 +140,14 @@ private:
     void OnSpinPerformed(const BurgerPyramidSpinPerformedEventData& data);
 
     std::array<int32_t, MaxFloor> _floorPityThresholds = DefaultFloorPityThresholds;
-    bool _isEventActive = false;
-    int32_t _currentSeasonNumber = 0;
-    bool _isInitialized = false;
-    bool _isPreparingForSeason = false;
     bool _isClaimingTarget = false;
     engine::Ref<ServerManager> _serverManager;
-    engine::Ref<EventScheduleManager> _eventScheduleManager;
-    engine::Ref<SaveDataManager> _saveDataManager;
     engine::Ref<CurrencyManager> _currencyManager;
-    engine::Ref<ServerTimeManager> _serverTimeManager;
-    std::shared_ptr<BurgerPyramidSaveData> _saveData;
-    bool _saveDataLoadedFromServer = false;
+    EventManagerCore<BurgerPyramidSaveData> _core;
     std::unique_ptr<BurgerPyramidRouletteService> _rouletteService;
     std::unique_ptr<BurgerPyramidQuestService> _questService;
     std::unique_ptr<BurgerPyramidPassService> _passService;
     std::unique_ptr<BurgerPyramidShopService> _shopService;
-    EventSaveDebounce _saves;
     EventQuestBus _questBus;
 };
 

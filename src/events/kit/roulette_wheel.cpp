@@ -229,8 +229,8 @@ RouletteController::SimulationResult RouletteController::Simulate(float velocity
     while (covered < distance && v > 0) {
         v = std::max(v - baseFriction * kSimulationStep, 0.0f);
         const float next = Wrap360(angle + v * kSimulationStep);
-        covered += v * kSimulationStep;  // the speed after friction, before the pin
-        if (CrossedPin(angle, next) >= 0) v -= pinResistance;
+        covered += v * kSimulationStep;  // the speed after friction, before the pins
+        v -= pinResistance * static_cast<float>(PinsCrossed(angle, next));
         angle = next;
     }
     return {v, covered};
@@ -247,6 +247,20 @@ int32_t RouletteController::CrossedPin(float from, float to) const {
         if (d >= 0 && d < step) return i;
     }
     return -1;
+}
+
+// Every pin passed on the way from `from` forward to `to`: a fast step of the look-ahead can pass
+// more than one, where the live run, in shorter steps, hits one at a time.
+int32_t RouletteController::PinsCrossed(float from, float to) const {
+    const float step = SignedDelta(from, to);
+    if (step <= 0) return 0;
+    const int32_t count = probabilityData ? probabilityData->SlotCount() : 0;
+    int32_t crossed = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const float d = SignedDelta(from, slotAngleSize * (static_cast<float>(i) + 0.5f));
+        if (d >= 0 && d < step) ++crossed;
+    }
+    return crossed;
 }
 
 float RouletteController::ForwardDistanceToNearestPin(float angle) const {

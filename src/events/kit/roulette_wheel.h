@@ -138,6 +138,7 @@ private:
     void PhysicsStep(float dt);
     float ForwardDistanceToNearestPin(float angle) const;
     int32_t CrossedPin(float from, float to) const;
+    int32_t PinsCrossed(float from, float to) const;
     void OnHitPin();
     void SnapToResult();
     void FinishSpin();

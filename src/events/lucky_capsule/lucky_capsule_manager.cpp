@@ -36,32 +36,39 @@ const bool kFolders = [] {
     return true;
 }();
 
+EventManagerSettings<LuckyCapsuleSaveData> LuckyCapsuleSettings() {
+    using R = LuckyCapsuleSaveData;
+    EventManagerSettings<R> settings{EEventType::LuckyCapsule, ESaveDataType::LuckyCapsule};
+    settings.fields.dailyStamp = &R::lcShopLastDailyResetDate;
+    settings.fields.counters = {&R::lcSeasonTotalSpins,
+                                &R::lcGuaranteedProgress,
+                                &R::lcLifetimeTotalPulls,
+                                &R::lcSpinsSinceLastJackpot,
+                                nullptr,
+                                &R::lcClaimedProgressRewards};
+    return settings;
+}
+
 }  // namespace
 
-LuckyCapsuleManager::LuckyCapsuleManager() : _saves([this] { return DoSaveAsync(); }) {}
+// A new day clears the shop's daily counts.
+LuckyCapsuleManager::LuckyCapsuleManager()
+    : _core(LuckyCapsuleSettings(),
+            {.catchUpDay = [this] { OnNewDay(); }, .busDay = [this] { OnNewDay(); }}) {}
 
 engine::Task<> LuckyCapsuleManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _serverManager = Managers::Find<ServerManager>();
-    _eventScheduleManager = Managers::Find<EventScheduleManager>();
-    _saveDataManager = Managers::Find<SaveDataManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
-    _serverTimeManager = Managers::Find<ServerTimeManager>();
     _shopManager = Managers::Find<ShopManager>();
-    EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                         &LuckyCapsuleManager::HandleEventScheduleEnded);
-    EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                           &LuckyCapsuleManager::OnDailyReset);
-    co_await LoadOrCreateSaveDataAsync();
-    _isInitialized = true;
+    _core.Bind();
+    _core.TakeLoaded(co_await _core.LoadAsync());
+    _core.MarkInitialized();
 }
 
 void LuckyCapsuleManager::Cleanup() {
-    EventManager::Unsubscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                           &LuckyCapsuleManager::HandleEventScheduleEnded);
-    EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                             &LuckyCapsuleManager::OnDailyReset);
-    _saves.Cancel();
+    _core.Unbind();
+    _core.CancelSave();
     if (_rouletteService) _rouletteService->Dispose();
     if (_shopService) _shopService->Dispose();
     _rouletteService.reset();
@@ -75,53 +82,28 @@ void LuckyCapsuleManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-// A record that did not load is not written over, and the next prepare loads again.
-engine::Task<> LuckyCapsuleManager::LoadOrCreateSaveDataAsync() {
-    _saveDataLoaded = false;
-    auto loaded = co_await event_kit::LoadRecordAsync<LuckyCapsuleSaveData>(_saveDataManager,
-                                                                            ESaveDataType::LuckyCapsule);
-    if (loaded.record) _saveData = std::move(loaded.record);
-    if (!_saveData) _saveData = std::make_shared<LuckyCapsuleSaveData>();
-    _saveDataLoaded = loaded.loaded;
-}
+std::shared_ptr<LuckyCapsuleSaveData> LuckyCapsuleManager::GetSaveData() { return _core.GetOrEmpty(); }
 
-std::shared_ptr<LuckyCapsuleSaveData> LuckyCapsuleManager::GetSaveData() {
-    return _saveData ? _saveData : std::make_shared<LuckyCapsuleSaveData>();
-}
-
-engine::Task<> LuckyCapsuleManager::SaveAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveAsync();
-}
+engine::Task<> LuckyCapsuleManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
 
 engine::Task<> LuckyCapsuleManager::SaveImmediateAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveImmediateAsync();
-}
-
-engine::Task<> LuckyCapsuleManager::DoSaveAsync() {
-    if (!_saveDataLoaded) return engine::Task<>::Completed();
-    return event_kit::WriteRecordAsync(_saveDataManager, ESaveDataType::LuckyCapsule, _saveData);
+    return _core.SaveImmediateAsync();
 }
 
 // ---- seasons
 
 // Runs to its end before it returns, except for a load that failed before, which it tries again.
 engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) {
-    if (!_isInitialized || _isPreparingForSeason) co_return;
-    _isPreparingForSeason = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isPreparingForSeason};
-    if (!_saveDataLoaded && _saveDataManager) co_await LoadOrCreateSaveDataAsync();
-    _currentSeasonNumber = seasonNumber;
-    if (_saveData) {
-        if (_saveData->seasonNumber != 0 && _saveData->seasonNumber != seasonNumber)
+    auto preparing = _core.BeginPreparation();
+    if (!preparing) co_return;
+    if (_core.NeedsReload()) _core.TakeLoaded(co_await _core.LoadAsync());
+    _core.SetSeason(seasonNumber);
+    if (Record()) {
+        if (Record()->seasonNumber != 0 && Record()->seasonNumber != seasonNumber)
             ResetForNewSeason(seasonNumber);
-        _saveData->seasonNumber = seasonNumber;
+        Record()->seasonNumber = seasonNumber;
     }
-    _isEventActive = true;
+    _core.SetActive(true);
     // Paid orders that waited for the shop are granted once it exists.
     if (!_rouletteService || !_shopService) {
         if (!_rouletteService) {
@@ -130,16 +112,16 @@ engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) 
         }
         if (!_shopService) {
             _shopService = std::make_unique<LuckyCapsuleShopService>();
-            _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+            _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
         }
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
     }
-    EnsureDailyResetConsistency();
+    _core.CatchUpDay();
 }
 
 void LuckyCapsuleManager::ResetForNewSeason(int32_t newSeason) {
-    if (!_saveData) return;
-    LuckyCapsuleSaveData& record = *_saveData;
+    if (!Record()) return;
+    LuckyCapsuleSaveData& record = *Record();
     record.seasonNumber = newSeason;
     record.lastSeasonResetTimestamp = engine::DateTime::SystemUtcNow().ToUnixSeconds();
     record.lcSeasonTotalSpins = 0;
@@ -157,81 +139,41 @@ void LuckyCapsuleManager::ResetForNewSeason(int32_t newSeason) {
     RequestSave();
 }
 
-bool LuckyCapsuleManager::IsEventActiveInternal() const {
-    if (!_isEventActive || !_eventScheduleManager) return false;
-    for (const EventScheduleRef& schedule : _eventScheduleManager->GetActiveEventSchedules())
-        if (schedule && schedule->eventType == EEventType::LuckyCapsule) return true;
-    return false;
-}
-
-void LuckyCapsuleManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
-    if (data.Schedule && data.Schedule->eventType == EEventType::LuckyCapsule) _isEventActive = false;
-}
-
-// ---- days
-
-void LuckyCapsuleManager::EnsureDailyResetConsistency() {
-    if (!_saveData || !_serverTimeManager) return;
-    const engine::DateTime today = _serverTimeManager->NowUnscaled().Date();
-    if (event_kit::DayOfBinary(_saveData->lcShopLastDailyResetDate) >= today) return;
+void LuckyCapsuleManager::OnNewDay() {
     if (_shopService) _shopService->OnDailyReset(false);
-    _saveData->lcShopLastDailyResetDate = today.ToBinary();
-    RequestSave();
-}
-
-void LuckyCapsuleManager::OnDailyReset(const TimeEventData& /*data*/) {
-    if (!_isEventActive) return;
-    if (_shopService) _shopService->OnDailyReset(false);
-    if (_saveData)
-        _saveData->lcShopLastDailyResetDate =
-            _serverTimeManager ? _serverTimeManager->Now().Date().ToBinary() : 0;
-    RequestSave();
 }
 
 // ---- counters
 
+// The guarantee is counted from the progress alone.
 void LuckyCapsuleManager::AddTicketUsage(int32_t amount) {
-    if (!_saveData) return;
-    _saveData->lcSeasonTotalSpins += amount;
-    _saveData->lcGuaranteedProgress += amount;
-    _saveData->lcLifetimeTotalPulls += amount;
-    _saveData->lcSpinsSinceLastJackpot += amount;
-    RequestSave();
+    _core.AddTicketUsage(amount, GuaranteedCapsuleSpinsThreshold);
 }
 
 int32_t LuckyCapsuleManager::GetSeasonTotalSpins() const {
-    return _saveData ? _saveData->lcSeasonTotalSpins : 0;
+    return _core.Count(_core.Counters().seasonTotalSpins);
 }
 int32_t LuckyCapsuleManager::GetGuaranteedProgress() const {
-    return _saveData ? _saveData->lcGuaranteedProgress : 0;
+    return _core.Count(_core.Counters().guaranteedProgress);
 }
 int32_t LuckyCapsuleManager::GetSpinsSinceLastJackpot() const {
-    return _saveData ? _saveData->lcSpinsSinceLastJackpot : 0;
+    return _core.Count(_core.Counters().spinsSinceLastJackpot);
 }
-
-void LuckyCapsuleManager::ResetSpinsSinceLastJackpot() {
-    if (!_saveData) return;
-    _saveData->lcSpinsSinceLastJackpot = 0;
-    RequestSave();
-}
-
+void LuckyCapsuleManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
 bool LuckyCapsuleManager::IsProgressRewardClaimed(int32_t index) const {
-    return _saveData && event_kit::Contains(_saveData->lcClaimedProgressRewards, index);
+    return _core.IsProgressRewardClaimed(index);
 }
-
-void LuckyCapsuleManager::ClaimProgressReward(int32_t index) {
-    if (_saveData && event_kit::AddOnce(_saveData->lcClaimedProgressRewards, index)) RequestSave();
-}
+void LuckyCapsuleManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 // ---- the guaranteed skin
 
 bool LuckyCapsuleManager::CanClaimGuaranteedReward() const {
-    return _saveData && _saveData->lcGuaranteedProgress >= GuaranteedCapsuleSpinsThreshold;
+    return Record() && Record()->lcGuaranteedProgress >= GuaranteedCapsuleSpinsThreshold;
 }
 
 int32_t LuckyCapsuleManager::GetRemainingSpinsForGuaranteed() const {
-    if (!_saveData) return GuaranteedCapsuleSpinsThreshold;
-    return std::max(0, GuaranteedCapsuleSpinsThreshold - _saveData->lcGuaranteedProgress);
+    if (!Record()) return GuaranteedCapsuleSpinsThreshold;
+    return std::max(0, GuaranteedCapsuleSpinsThreshold - Record()->lcGuaranteedProgress);
 }
 
 ECurrencyType LuckyCapsuleManager::GetGuaranteedSkinSelection() const {
@@ -254,15 +196,15 @@ bool LuckyCapsuleManager::ClaimGuaranteedReward() {
     const ECurrencyType choice = GetGuaranteedSkinSelection();
     if (choice == ECurrencyType::None) return false;
     if (!_currencyManager->ModifyCurrency(choice, 1, false, true)) return false;
-    _saveData->lcGuaranteedProgress =
-        std::max(0, _saveData->lcGuaranteedProgress - GuaranteedCapsuleSpinsThreshold);
+    Record()->lcGuaranteedProgress =
+        std::max(0, Record()->lcGuaranteedProgress - GuaranteedCapsuleSpinsThreshold);
     RequestSave();
     return true;
 }
 
 void LuckyCapsuleManager::ResetGuaranteedProgressOnJackpot() {
-    if (!_saveData) return;
-    _saveData->lcGuaranteedProgress = 0;
+    if (!Record()) return;
+    Record()->lcGuaranteedProgress = 0;
     RequestSave();
 }
 
@@ -273,12 +215,12 @@ bool LuckyCapsuleManager::IsJackpotReward(int32_t rewardBoxId) const {
 // ---- the skip setting
 
 bool LuckyCapsuleManager::IsSkipAnimationEnabled() const {
-    return _saveData && _saveData->lcSkipAnimationEnabled;
+    return Record() && Record()->lcSkipAnimationEnabled;
 }
 
 void LuckyCapsuleManager::SetSkipAnimationEnabled(bool enabled) {
-    if (!_saveData) return;
-    _saveData->lcSkipAnimationEnabled = enabled;
+    if (!Record()) return;
+    Record()->lcSkipAnimationEnabled = enabled;
     RequestSave();
 }
 
@@ -289,7 +231,7 @@ engine::Task<> LuckyCapsuleManager::GetRewardInfoListAsync() {
     if (!_serverManager) co_return;
     try {
         auto reply = co_await _serverManager->GetLuckyCapsuleRecordListAsync(
-            _currentSeasonNumber, RewardInfoListCount, EEventType::LuckyCapsule);
+            _core.Season(), RewardInfoListCount, EEventType::LuckyCapsule);
         if (reply && reply->data) {
             RewardInfoList = *reply->data;
             OnRewardInfoListUpdated.Emit();
@@ -311,7 +253,7 @@ LuckyCapsuleRecordRequest LuckyCapsuleManager::MakeRecordRequest() const {
     LuckyCapsuleRecordRequest request;
     event_kit::FillPlayerPart(request);
     request.applied_pass_type = 0;  // the capsule has no pass
-    request.season_number = _currentSeasonNumber;
+    request.season_number = _core.Season();
     return request;
 }
 

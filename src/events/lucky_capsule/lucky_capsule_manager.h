@@ -9,7 +9,7 @@
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
-#include "events/kit/event_save_debounce.h"
+#include "events/kit/event_manager_core.h"
 #include "events/lucky_capsule/lucky_capsule_records.h"
 #include "events/lucky_capsule/lucky_capsule_roulette_service.h"
 #include "events/lucky_capsule/lucky_capsule_services.h"
@@ -19,13 +19,8 @@
 namespace cb {
 
 class CurrencyManager;
-class EventScheduleManager;
-class SaveDataManager;
 class ServerManager;
-class ServerTimeManager;
 class ShopManager;
-struct EventScheduleEndedEventData;
-struct TimeEventData;
 
 class LuckyCapsuleManager : public BaseManager {
 public:
@@ -42,15 +37,15 @@ public:
 
     // Brings the manager into that season; cheap and repeatable, complete when it returns.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
-    bool IsEventActive() const { return _isEventActive; }
-    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    bool IsEventActive() const { return _core.IsActive(); }
+    int32_t CurrentSeasonNumber() const { return _core.Season(); }
 
     // The loaded record, or a new empty one that is not kept.
     std::shared_ptr<LuckyCapsuleSaveData> GetSaveData();
-    bool HasSaveData() const { return _saveData != nullptr; }
+    bool HasSaveData() const { return _core.Get() != nullptr; }
     engine::Task<> SaveAsync(bool parallel);
     // The record's coalesced save.
-    void RequestSave() { SaveAsync(false).Forget(); }
+    void RequestSave() { _core.RequestSave(); }
     engine::Task<> SaveImmediateAsync(bool parallel);
 
     // Either may be missing.
@@ -87,35 +82,21 @@ public:
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType);
     engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
 
-    bool IsSaveDataLoaded() const { return _saveDataLoaded; }
+    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
     void OnApplicationPause(bool paused) override;
-    engine::Task<> LoadOrCreateSaveDataAsync();
-    engine::Task<> DoSaveAsync();
+    LuckyCapsuleSaveData* Record() const { return _core.Get(); }
     void ResetForNewSeason(int32_t newSeason);
-    void EnsureDailyResetConsistency();
-    void OnDailyReset(const TimeEventData& data);
-    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
-    bool IsEventActiveInternal() const;
+    void OnNewDay();
     LuckyCapsuleRecordRequest MakeRecordRequest() const;
 
-    bool _isEventActive = false;
-    int32_t _currentSeasonNumber = 0;
-    bool _isInitialized = false;
-    bool _isPreparingForSeason = false;
     engine::Ref<ServerManager> _serverManager;
-    engine::Ref<EventScheduleManager> _eventScheduleManager;
-    engine::Ref<SaveDataManager> _saveDataManager;
     engine::Ref<CurrencyManager> _currencyManager;
-    engine::Ref<ServerTimeManager> _serverTimeManager;
     engine::Ref<ShopManager> _shopManager;
-    std::shared_ptr<LuckyCapsuleSaveData> _saveData;
-    // Whether the record came through the load step: a failed load is never written over.
-    bool _saveDataLoaded = false;
+    EventManagerCore<LuckyCapsuleSaveData> _core;
     std::unique_ptr<LuckyCapsuleRouletteService> _rouletteService;
     std::unique_ptr<LuckyCapsuleShopService> _shopService;
-    EventSaveDebounce _saves;
 };
 
 }  // namespace cb

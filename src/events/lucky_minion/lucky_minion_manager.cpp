@@ -38,36 +38,50 @@ const bool kFolders = [] {
     return true;
 }();
 
+EventManagerSettings<LuckyMinionSaveData> LuckyMinionSettings() {
+    using R = LuckyMinionSaveData;
+    return {EEventType::LuckyMinion,
+            ESaveDataType::LuckyMinion,
+            {&R::lmDailyLastResetDate,
+             &R::lmTutorialSeenSeason,
+             &R::lmShowcaseSeenSeason,
+             {&R::lmSeasonTotalSpins, &R::lmGuaranteedProgress, &R::lmLifetimeTotalPulls,
+              &R::lmSpinsSinceLastJackpot, &R::lmGuaranteedRewardPending, &R::lmClaimedProgressRewards}}};
+}
+
 }  // namespace
 
 LuckyMinionManager::LuckyMinionManager()
-    : _saves([this] { return DoSaveAsync(); }), _questBus([this] { return _questService.get(); }) {}
+    : _core(LuckyMinionSettings(), CoreHooks()), _questBus([this] { return _questService.get(); }) {}
+
+// Whether the season moved on or the record is of another one, the reset is the same; a new day
+// counts the quests' login, then the packages clear the day's counts.
+EventManagerHooks LuckyMinionManager::CoreHooks() {
+    EventManagerHooks hooks;
+    hooks.seasonMoved = hooks.resetSeason = [this](int32_t season) { ResetForNewSeason(season); };
+    hooks.catchUpDay = hooks.busDay = [this] { PerformDailyReset(); };
+    hooks.scheduleEnded = [this] {
+        if (_questService) _questService->UnsubscribeFromEvents();
+    };
+    return hooks;
+}
 
 engine::Task<> LuckyMinionManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _serverManager = Managers::Find<ServerManager>();
-    _eventScheduleManager = Managers::Find<EventScheduleManager>();
-    _saveDataManager = Managers::Find<SaveDataManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
-    _serverTimeManager = Managers::Find<ServerTimeManager>();
     _minionManager = Managers::Find<MinionManager>();
-    EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                         &LuckyMinionManager::HandleEventScheduleEnded);
-    EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                           &LuckyMinionManager::OnDailyReset);
+    _core.Bind();
     _questBus.Subscribe();
-    co_await LoadOrCreateSaveDataAsync();
-    _isInitialized = true;
+    _core.TakeLoaded(co_await _core.LoadAsync());
+    _core.MarkInitialized();
 }
 
 void LuckyMinionManager::Cleanup() {
     BaseManager::Cleanup();
-    EventManager::Unsubscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                           &LuckyMinionManager::HandleEventScheduleEnded);
-    EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                             &LuckyMinionManager::OnDailyReset);
+    _core.Unbind();
     _questBus.Unsubscribe();
-    _saves.Cancel();
+    _core.CancelSave();
     CleanupServices();
 }
 
@@ -77,73 +91,37 @@ void LuckyMinionManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-// A failed load keeps the record unmarked: nothing is written over the stored one, the season
-// check only stamps the season, and the next preparation loads again.
-engine::Task<> LuckyMinionManager::LoadOrCreateSaveDataAsync() {
-    _saveDataLoaded = false;
-    auto loaded = co_await event_kit::LoadRecordAsync<LuckyMinionSaveData>(_saveDataManager,
-                                                                           ESaveDataType::LuckyMinion);
-    if (loaded.record) _saveData = std::move(loaded.record);
-    if (!_saveData) _saveData = std::make_shared<LuckyMinionSaveData>();
-    _saveDataLoaded = loaded.loaded;
-}
-
-std::shared_ptr<LuckyMinionSaveData> LuckyMinionManager::GetSaveData() {
-    return _saveData ? _saveData : std::make_shared<LuckyMinionSaveData>();
-}
+std::shared_ptr<LuckyMinionSaveData> LuckyMinionManager::GetSaveData() { return _core.GetOrEmpty(); }
 
 engine::Task<> LuckyMinionManager::LoadFromSaveDataAsync(std::shared_ptr<LuckyMinionSaveData> data) {
-    _saveData = data ? std::move(data) : std::make_shared<LuckyMinionSaveData>();
-    _saveDataLoaded = true;
+    _core.Adopt(std::move(data));
     return engine::Task<>::Completed();
 }
 
-engine::Task<> LuckyMinionManager::SaveAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveAsync();
-}
+engine::Task<> LuckyMinionManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
 
 engine::Task<> LuckyMinionManager::SaveImmediateAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveImmediateAsync();
-}
-
-engine::Task<> LuckyMinionManager::DoSaveAsync() {
-    if (!_saveDataLoaded) return engine::Task<>::Completed();
-    return event_kit::WriteRecordAsync(_saveDataManager, ESaveDataType::LuckyMinion, _saveData);
+    return _core.SaveImmediateAsync();
 }
 
 // ---- seasons
 
 engine::Task<> LuckyMinionManager::PrepareForSeasonAsync(int32_t seasonNumber) {
-    if (!_isInitialized || _isPreparingForSeason) co_return;
-    _isPreparingForSeason = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isPreparingForSeason};
-
-    if (!_saveDataLoaded && _saveDataManager) co_await LoadOrCreateSaveDataAsync();
-    const int32_t oldSeason = std::exchange(_currentSeasonNumber, seasonNumber);
-    if (oldSeason != 0 && oldSeason != seasonNumber) HandleSeasonChange(seasonNumber);
-    EnsureSeasonConsistency(seasonNumber);
-    _isEventActive = true;
+    auto preparing = _core.BeginPreparation();
+    if (!preparing) co_return;
+    if (_core.NeedsReload()) _core.TakeLoaded(co_await _core.LoadAsync());
+    _core.EnterSeason(seasonNumber);
+    _core.SetActive(true);
     InitializeServicesIfNeeded();
-    EnsureDailyResetConsistency();
+    _core.CatchUpDay();
 }
 
-void LuckyMinionManager::EnsureSeasonConsistency(int32_t seasonNumber) {
-    if (_saveData && _saveData->seasonNumber != seasonNumber) ResetForNewSeason(seasonNumber);
-}
+void LuckyMinionManager::EnsureSeasonConsistency(int32_t seasonNumber) { _core.KeepSeason(seasonNumber); }
 
 // Lifetime pulls, the exchange tab's mark and the seen seasons stay.
 void LuckyMinionManager::ResetForNewSeason(int32_t newSeason) {
-    if (!_saveData) return;
-    LuckyMinionSaveData& record = *_saveData;
-    if (!_saveDataLoaded) {
-        record.seasonNumber = newSeason;  // the stored record was not read: change nothing of it
-        return;
-    }
+    if (!_core.MayResetSeason(newSeason)) return;  // a record not read changes only its number
+    LuckyMinionSaveData& record = *Record();
     record.seasonNumber = newSeason;
     record.lastSeasonResetTimestamp = engine::DateTime::SystemUtcNow().ToUnixSeconds();
     record.lmSeasonTotalSpins = 0;
@@ -181,11 +159,11 @@ void LuckyMinionManager::InitializeServicesIfNeeded() {
     }
     if (!_questService) {
         _questService = std::make_unique<LuckyMinionQuestService>();
-        _questService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        _questService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
     }
     if (!_shopService) {
         _shopService = std::make_unique<LuckyMinionShopService>();
-        _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
         created = true;
     }
     if (!_passService) {
@@ -193,7 +171,7 @@ void LuckyMinionManager::InitializeServicesIfNeeded() {
         _passService->Initialize(this, _currencyManager);
         created = true;
     }
-    if (_isEventActive) _questService->SubscribeToEvents();
+    if (_core.IsActive()) _questService->SubscribeToEvents();
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
@@ -209,39 +187,6 @@ void LuckyMinionManager::CleanupServices() {
     _passService.reset();
 }
 
-bool LuckyMinionManager::IsEventActiveInternal() const {
-    if (!_isEventActive || !_eventScheduleManager) return false;
-    for (const EventScheduleRef& schedule : _eventScheduleManager->GetActiveEventSchedules())
-        if (schedule && schedule->eventType == EEventType::LuckyMinion) return true;
-    return false;
-}
-
-void LuckyMinionManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
-    if (!data.Schedule || data.Schedule->eventType != EEventType::LuckyMinion) return;
-    _isEventActive = false;
-    if (_questService) _questService->UnsubscribeFromEvents();
-}
-
-// ---- days: quests count the login, then the packages clear the day's counts
-
-void LuckyMinionManager::EnsureDailyResetConsistency() {
-    if (!_saveData || !_serverTimeManager) return;
-    const engine::DateTime today = _serverTimeManager->NowUnscaled().Date();
-    if (event_kit::DayOfBinary(_saveData->lmDailyLastResetDate) >= today) return;
-    PerformDailyReset();
-    _saveData->lmDailyLastResetDate = today.ToBinary();
-    RequestSave();
-}
-
-void LuckyMinionManager::OnDailyReset(const TimeEventData& /*data*/) {
-    if (!_isEventActive) return;
-    PerformDailyReset();
-    if (_saveData)
-        _saveData->lmDailyLastResetDate =
-            _serverTimeManager ? _serverTimeManager->Now().Date().ToBinary() : 0;
-    RequestSave();
-}
-
 void LuckyMinionManager::PerformDailyReset() {
     if (_questService) _questService->PerformDailyResetIfNeeded();
     if (_shopService) _shopService->OnDailyReset(false);
@@ -253,25 +198,10 @@ void LuckyMinionManager::RefreshEventBadges() {
 
 // ---- seasonal flags and the skip setting
 
-bool LuckyMinionManager::HasSeenTutorialForCurrentSeason() const {
-    return _saveData && _saveData->lmTutorialSeenSeason == _currentSeasonNumber;
-}
-
-void LuckyMinionManager::MarkTutorialSeen() {
-    if (!_saveData) return;
-    _saveData->lmTutorialSeenSeason = _currentSeasonNumber;
-    RequestSave();
-}
-
-bool LuckyMinionManager::HasSeenShowcaseForCurrentSeason() const {
-    return !_saveData || _saveData->lmShowcaseSeenSeason == _currentSeasonNumber;
-}
-
-void LuckyMinionManager::MarkShowcaseSeen() {
-    if (!_saveData) return;
-    _saveData->lmShowcaseSeenSeason = _currentSeasonNumber;
-    RequestSave();
-}
+bool LuckyMinionManager::HasSeenTutorialForCurrentSeason() const { return _core.HasSeenTutorial(); }
+void LuckyMinionManager::MarkTutorialSeen() { _core.MarkTutorialSeen(); }
+bool LuckyMinionManager::HasSeenShowcaseForCurrentSeason() const { return _core.HasSeenShowcase(); }
+void LuckyMinionManager::MarkShowcaseSeen() { _core.MarkShowcaseSeen(); }
 
 bool LuckyMinionManager::IsSkipAnimationEnabled() const {
     return event_kit::ReadDeviceFlag(SkipAnimationKey);
@@ -284,55 +214,34 @@ void LuckyMinionManager::SetSkipAnimationEnabled(bool enabled) {
 // ---- counters
 
 void LuckyMinionManager::AddTicketUsage(int32_t amount) {
-    if (!_saveData) return;
-    _saveData->lmSeasonTotalSpins += amount;
-    _saveData->lmGuaranteedProgress += amount;
-    _saveData->lmLifetimeTotalPulls += amount;
-    _saveData->lmSpinsSinceLastJackpot += amount;
-    if (_saveData->lmGuaranteedProgress >= GuaranteedRewardThreshold)
-        _saveData->lmGuaranteedRewardPending = true;
-    RequestSave();
+    _core.AddTicketUsage(amount, GuaranteedRewardThreshold);
 }
 
 int32_t LuckyMinionManager::GetSeasonTotalSpins() const {
-    return _saveData ? _saveData->lmSeasonTotalSpins : 0;
+    return _core.Count(_core.Counters().seasonTotalSpins);
 }
 int32_t LuckyMinionManager::GetGuaranteedProgress() const {
-    return _saveData ? _saveData->lmGuaranteedProgress : 0;
+    return _core.Count(_core.Counters().guaranteedProgress);
 }
 int32_t LuckyMinionManager::GetLifetimeTotalPulls() const {
-    return _saveData ? _saveData->lmLifetimeTotalPulls : 0;
+    return _core.Count(_core.Counters().lifetimeTotalPulls);
 }
 int32_t LuckyMinionManager::GetSpinsSinceLastJackpot() const {
-    return _saveData ? _saveData->lmSpinsSinceLastJackpot : 0;
+    return _core.Count(_core.Counters().spinsSinceLastJackpot);
 }
-
-void LuckyMinionManager::ResetSpinsSinceLastJackpot() {
-    if (!_saveData) return;
-    _saveData->lmSpinsSinceLastJackpot = 0;
-    RequestSave();
-}
-
+void LuckyMinionManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
 bool LuckyMinionManager::IsProgressRewardClaimed(int32_t index) const {
-    return _saveData && event_kit::Contains(_saveData->lmClaimedProgressRewards, index);
+    return _core.IsProgressRewardClaimed(index);
 }
-
-void LuckyMinionManager::ClaimProgressReward(int32_t index) {
-    if (_saveData && event_kit::AddOnce(_saveData->lmClaimedProgressRewards, index)) RequestSave();
-}
+void LuckyMinionManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 // ---- the guaranteed reward
 
-// The tickets to the next multiple of the threshold: 0 at a multiple.
 int32_t LuckyMinionManager::GetRemainingSpinsForGuaranteed() const {
-    if (!_saveData || _saveData->lmGuaranteedProgress == 0) return GuaranteedRewardThreshold;
-    const int32_t past = _saveData->lmGuaranteedProgress % GuaranteedRewardThreshold;
-    return past == 0 ? 0 : GuaranteedRewardThreshold - past;
+    return _core.RemainingToGuarantee(GuaranteedRewardThreshold);
 }
 
-bool LuckyMinionManager::CanClaimGuaranteedReward() const {
-    return _saveData && _saveData->lmGuaranteedRewardPending;
-}
+bool LuckyMinionManager::CanClaimGuaranteedReward() const { return _core.IsGuaranteedRewardPending(); }
 
 // The first minion, in the minion table's order, whose pieces are the jackpot's reward.
 int32_t LuckyMinionManager::GetTargetMinionId() const {
@@ -356,31 +265,27 @@ int32_t LuckyMinionManager::GetGuaranteedRewardAmount() const {
 }
 
 void LuckyMinionManager::CheckAndSetGuaranteedRewardPending() {
-    if (!_saveData || _saveData->lmGuaranteedRewardPending) return;
-    if (_saveData->lmGuaranteedProgress < GuaranteedRewardThreshold) return;
-    _saveData->lmGuaranteedRewardPending = true;
-    RequestSave();
+    _core.CheckGuaranteePending(GuaranteedRewardThreshold);
 }
 
 // Extra tickets beyond the threshold carry over to the next guarantee.
 bool LuckyMinionManager::ClaimGuaranteedReward() {
-    if (!_saveData || !_saveData->lmGuaranteedRewardPending) return false;
+    if (!Record() || !Record()->lmGuaranteedRewardPending) return false;
     const ECurrencyType pieces = GetGuaranteedMinionPieceType();
     if (pieces == ECurrencyType::None) return false;
     if (_currencyManager) _currencyManager->ModifyCurrency(pieces, GetGuaranteedRewardAmount(), false, true);
-    _saveData->lmGuaranteedRewardPending = false;
-    _saveData->lmGuaranteedMinionPieceType = LuckyMinionSaveData::kNoPieceType;
-    _saveData->lmGuaranteedProgress =
-        std::max(0, _saveData->lmGuaranteedProgress - GuaranteedRewardThreshold);
+    Record()->lmGuaranteedRewardPending = false;
+    Record()->lmGuaranteedMinionPieceType = LuckyMinionSaveData::kNoPieceType;
+    Record()->lmGuaranteedProgress = std::max(0, Record()->lmGuaranteedProgress - GuaranteedRewardThreshold);
     RequestSave();
     return true;
 }
 
 void LuckyMinionManager::ResetGuaranteedProgressOnJackpot() {
-    if (!_saveData) return;
-    _saveData->lmGuaranteedProgress = 0;
-    _saveData->lmGuaranteedRewardPending = false;
-    _saveData->lmGuaranteedMinionPieceType = LuckyMinionSaveData::kNoPieceType;
+    if (!Record()) return;
+    Record()->lmGuaranteedProgress = 0;
+    Record()->lmGuaranteedRewardPending = false;
+    Record()->lmGuaranteedMinionPieceType = LuckyMinionSaveData::kNoPieceType;
     RequestSave();
 }
 
@@ -390,9 +295,9 @@ engine::Task<> LuckyMinionManager::GetRewardInfoListAsync() {
     if (!_serverManager) co_return;
     // A failed call empties the list without a word.
     try {
-        event_kit::TakeWinList(RewardInfoList, OnRewardInfoListUpdated,
-                               co_await _serverManager->GetLuckyMinionRecordListAsync(_currentSeasonNumber,
-                                                                                      RewardInfoListCount));
+        event_kit::TakeWinList(
+            RewardInfoList, OnRewardInfoListUpdated,
+            co_await _serverManager->GetLuckyMinionRecordListAsync(_core.Season(), RewardInfoListCount));
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception&) {
@@ -409,8 +314,8 @@ void LuckyMinionManager::UpdateRewardInfoList(const std::vector<LuckyMinionRecor
 LuckyMinionRecordRequest LuckyMinionManager::MakeRecordRequest() const {
     LuckyMinionRecordRequest request;
     event_kit::FillPlayerPart(request);
-    request.applied_pass_type = _passService && _saveData && _saveData->lmPassPremiumUnlocked ? 1 : 0;
-    request.season_number = _currentSeasonNumber;
+    request.applied_pass_type = _passService && Record() && Record()->lmPassPremiumUnlocked ? 1 : 0;
+    request.season_number = _core.Season();
     return request;
 }
 

@@ -12,8 +12,8 @@
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
+#include "events/kit/event_manager_core.h"
 #include "events/kit/event_quest_bus.h"
-#include "events/kit/event_save_debounce.h"
 #include "events/lucky_minion/lucky_minion_records.h"
 #include "events/lucky_minion/lucky_minion_roulette_service.h"
 #include "events/lucky_minion/lucky_minion_services.h"
@@ -24,13 +24,8 @@
 namespace cb {
 
 class CurrencyManager;
-class EventScheduleManager;
 class MinionManager;
-class SaveDataManager;
 class ServerManager;
-class ServerTimeManager;
-struct EventScheduleEndedEventData;
-struct TimeEventData;
 
 class LuckyMinionManager : public BaseManager {
 public:
@@ -49,19 +44,19 @@ public:
 
     // Brings the manager into that season; cheap and repeatable.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
-    void SetEventActive(bool active) { _isEventActive = active; }
-    bool IsEventActive() const { return _isEventActive; }
-    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    void SetEventActive(bool active) { _core.SetActive(active); }
+    bool IsEventActive() const { return _core.IsActive(); }
+    int32_t CurrentSeasonNumber() const { return _core.Season(); }
     void HandleSeasonChange(int32_t newSeason) { ResetForNewSeason(newSeason); }
     void EnsureSeasonConsistency(int32_t seasonNumber);
 
     // The loaded record, or a new empty one that is not kept.
     std::shared_ptr<LuckyMinionSaveData> GetSaveData();
-    bool HasSaveData() const { return _saveData != nullptr; }
+    bool HasSaveData() const { return _core.Get() != nullptr; }
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<LuckyMinionSaveData> data);
     engine::Task<> SaveAsync(bool parallel);
     engine::Task<> SaveImmediateAsync(bool parallel);
-    void RequestSave() { SaveAsync(false).Forget(); }
+    void RequestSave() { _core.RequestSave(); }
 
     // None while a service is missing.
     LuckyMinionQuestService* QuestService() { return _questService.get(); }
@@ -113,38 +108,25 @@ public:
 
     void RefreshEventBadges();
     // Whether the last load read the record or learnt there is none; for tests.
-    bool IsSaveDataLoaded() const { return _saveDataLoaded; }
+    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
     void OnApplicationPause(bool paused) override;
-    engine::Task<> LoadOrCreateSaveDataAsync();
-    engine::Task<> DoSaveAsync();
+    LuckyMinionSaveData* Record() const { return _core.Get(); }
+    EventManagerHooks CoreHooks();
     void ResetForNewSeason(int32_t newSeason);
     void InitializeServicesIfNeeded();
     void CleanupServices();
-    bool IsEventActiveInternal() const;
-    void EnsureDailyResetConsistency();
-    void OnDailyReset(const TimeEventData& data);
     void PerformDailyReset();
-    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
 
-    bool _isEventActive = false;
-    int32_t _currentSeasonNumber = 0;
-    bool _isInitialized = false;
-    bool _isPreparingForSeason = false;
     engine::Ref<ServerManager> _serverManager;
-    engine::Ref<EventScheduleManager> _eventScheduleManager;
-    engine::Ref<SaveDataManager> _saveDataManager;
     engine::Ref<CurrencyManager> _currencyManager;
-    engine::Ref<ServerTimeManager> _serverTimeManager;
     engine::Ref<MinionManager> _minionManager;
-    std::shared_ptr<LuckyMinionSaveData> _saveData;
-    bool _saveDataLoaded = false;
+    EventManagerCore<LuckyMinionSaveData> _core;
     std::unique_ptr<LuckyMinionRouletteService> _rouletteService;
     std::unique_ptr<LuckyMinionQuestService> _questService;
     std::unique_ptr<LuckyMinionShopService> _shopService;
     std::unique_ptr<LuckyMinionPassService> _passService;
-    EventSaveDebounce _saves;
     EventQuestBus _questBus;
 };
 

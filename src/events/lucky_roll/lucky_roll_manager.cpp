@@ -69,6 +69,17 @@ const bool kFolders = [] {
     return true;
 }();
 
+EventManagerSettings<LuckyRollSaveData> EditionSettings(const LuckyRollEdition& edition) {
+    using R = LuckyRollSaveData;
+    return {edition.eventType,
+            edition.saveKind,
+            {&R::lrDailyLastResetDate,
+             &R::lrTutorialSeenSeason,
+             &R::lrShowcaseSeenSeason,
+             {&R::lrSeasonTotalSpins, &R::lrGuaranteedProgress, &R::lrLifetimeTotalPulls,
+              &R::lrSpinsSinceLastJackpot, &R::lrGuaranteedRewardPending, &R::lrClaimedProgressRewards}}};
+}
+
 }  // namespace
 
 const LuckyRollEdition& LuckyRollManager::EditionOf(EEventType eventType) {
@@ -84,31 +95,32 @@ std::string LuckyRollManager::SkinChoiceKey(EEventType eventType, int32_t season
                            engine::Compose(EditionOf(eventType).skinChoicePrefix, seasonNumber), slotIndex);
 }
 
-LuckyRollManager::LuckyRollManager() : _saves([this] { return DoSaveAsync(); }) {}
+LuckyRollManager::LuckyRollManager()
+    : _core(EditionSettings(kFirstEdition),
+            {.seasonMoved = [this](int32_t season) { HandleSeasonChange(season); },
+             .resetSeason = [this](int32_t season) { ResetForNewSeason(season); },
+             .catchUpDay = [this] { PerformDailyReset(); },
+             .busDay = [this] { PerformDailyReset(); },
+             .scheduleEnded =
+                 [this] {
+                     if (_questService) _questService->UnsubscribeFromEvents();
+                 }}) {}
 
 engine::Task<> LuckyRollManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _serverManager = Managers::Find<ServerManager>();
-    _eventScheduleManager = Managers::Find<EventScheduleManager>();
-    _saveDataManager = Managers::Find<SaveDataManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
-    _serverTimeManager = Managers::Find<ServerTimeManager>();
     _shopManager = Managers::Find<ShopManager>();
-    EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                         &LuckyRollManager::HandleEventScheduleEnded);
-    EventManager::Subscribe<TimeEventData>(GameEventType::DailyReset, this, &LuckyRollManager::OnDailyReset);
+    _core.Bind();
     WireQuestEvents<true>();
-    co_await LoadOrCreateSaveDataAsync();
-    _isInitialized = true;
+    _core.TakeLoaded(co_await _core.LoadAsync());
+    _core.MarkInitialized();
 }
 
 void LuckyRollManager::Cleanup() {
-    EventManager::Unsubscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
-                                                           &LuckyRollManager::HandleEventScheduleEnded);
-    EventManager::Unsubscribe<TimeEventData>(GameEventType::DailyReset, this,
-                                             &LuckyRollManager::OnDailyReset);
+    _core.Unbind();
     WireQuestEvents<false>();
-    _saves.Cancel();
+    _core.CancelSave();
     CleanupServices();
     BaseManager::Cleanup();
 }
@@ -119,93 +131,57 @@ void LuckyRollManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-// After a failed load the record is not marked loaded, so nothing overwrites the stored one, and
-// the next prepare loads again.
-engine::Task<> LuckyRollManager::LoadOrCreateSaveDataAsync() {
-    _saveDataLoadedFromServer = false;
-    auto loaded =
-        co_await event_kit::LoadRecordAsync<LuckyRollSaveData>(_saveDataManager, ActiveEdition().saveKind);
-    if (loaded.record) _saveData = std::move(loaded.record);
-    if (!_saveData) _saveData = std::make_shared<LuckyRollSaveData>();
-    _saveDataLoadedFromServer = loaded.loaded;
-}
-
-std::shared_ptr<LuckyRollSaveData> LuckyRollManager::GetSaveData() {
-    return _saveData ? _saveData : std::make_shared<LuckyRollSaveData>();
-}
+std::shared_ptr<LuckyRollSaveData> LuckyRollManager::GetSaveData() { return _core.GetOrEmpty(); }
 
 engine::Task<> LuckyRollManager::LoadFromSaveDataAsync(std::shared_ptr<LuckyRollSaveData> data) {
-    _saveData = data ? std::move(data) : std::make_shared<LuckyRollSaveData>();
-    _saveDataLoadedFromServer = true;
+    _core.Adopt(std::move(data));
     return engine::Task<>::Completed();
 }
 
-engine::Task<> LuckyRollManager::SaveAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveAsync();
-}
+engine::Task<> LuckyRollManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
 
-engine::Task<> LuckyRollManager::SaveImmediateAsync(bool /*parallel*/) {
-    if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveImmediateAsync();
-}
-
-// Only a record that came through the load step is written.
-engine::Task<> LuckyRollManager::DoSaveAsync() {
-    if (!_saveDataLoadedFromServer) return engine::Task<>::Completed();
-    return event_kit::WriteRecordAsync(_saveDataManager, ActiveEdition().saveKind, _saveData);
-}
+engine::Task<> LuckyRollManager::SaveImmediateAsync(bool /*parallel*/) { return _core.SaveImmediateAsync(); }
 
 // ---- seasons
 
 engine::Task<> LuckyRollManager::PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType) {
-    if (!_isInitialized || _isPreparingForSeason || !IsLuckyRollEventType(eventType)) co_return;
-    if (_isEventActive && eventType != _activeEventType) co_return;
-    _isPreparingForSeason = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isPreparingForSeason};
+    if (!IsLuckyRollEventType(eventType)) co_return;
+    if (_core.IsActive() && eventType != _activeEventType) co_return;
+    auto preparing = _core.BeginPreparation();
+    if (!preparing) co_return;
 
     const bool switched = eventType != _activeEventType;
     _activeEventType = eventType;
     if (switched) {
         CleanupServices();
-        co_await LoadOrCreateSaveDataAsync();
+        _core.Retarget(eventType, ActiveEdition().saveKind);
+        _core.TakeLoaded(co_await _core.LoadAsync());
         // The remembered season was the other edition's: it says nothing of this one's record.
-        _currentSeasonNumber = 0;
-    } else if (!_saveDataLoadedFromServer && _saveDataManager) {
-        co_await LoadOrCreateSaveDataAsync();  // the last load failed
+        _core.SetSeason(0);
+    } else if (_core.NeedsReload()) {
+        _core.TakeLoaded(co_await _core.LoadAsync());  // the last load failed
     }
 
-    const int32_t oldSeason = std::exchange(_currentSeasonNumber, seasonNumber);
-    if (oldSeason != 0 && oldSeason != seasonNumber) HandleSeasonChange(seasonNumber);
-    EnsureSeasonConsistency(seasonNumber);
-    _isEventActive = true;
+    _core.EnterSeason(seasonNumber);
+    _core.SetActive(true);
     InitializeServicesIfNeeded();
-    EnsureDailyResetConsistency();
+    _core.CatchUpDay();
 }
 
 void LuckyRollManager::HandleSeasonChange(int32_t newSeason) {
-    if (_saveData && _saveData->seasonNumber > 0) {
-        _saveData->lrPrevSeasonRewardSeasonId = _saveData->seasonNumber;
-        _saveData->lrPrevSeasonRewardAvailable = true;
-        _saveData->lrPrevSeasonRewardClaimed = false;
+    if (Record() && Record()->seasonNumber > 0) {
+        Record()->lrPrevSeasonRewardSeasonId = Record()->seasonNumber;
+        Record()->lrPrevSeasonRewardAvailable = true;
+        Record()->lrPrevSeasonRewardClaimed = false;
     }
     ResetForNewSeason(newSeason);
 }
 
-void LuckyRollManager::EnsureSeasonConsistency(int32_t seasonNumber) {
-    if (!_saveData || _saveData->seasonNumber == seasonNumber) return;
-    if (_saveDataLoadedFromServer)
-        ResetForNewSeason(seasonNumber);
-    else
-        _saveData->seasonNumber = seasonNumber;
-}
+void LuckyRollManager::EnsureSeasonConsistency(int32_t seasonNumber) { _core.KeepSeason(seasonNumber); }
 
 void LuckyRollManager::ResetForNewSeason(int32_t newSeason) {
-    if (!_saveData) return;
-    LuckyRollSaveData& record = *_saveData;
+    if (!Record()) return;
+    LuckyRollSaveData& record = *Record();
     ClearSkinBoxSelections(record.seasonNumber);
     record.seasonNumber = newSeason;
     record.lastSeasonResetTimestamp = engine::DateTime::SystemUtcNow().ToUnixSeconds();
@@ -261,11 +237,11 @@ void LuckyRollManager::InitializeServicesIfNeeded() {
     }
     if (!_questService) {
         _questService = std::make_unique<LuckyRollQuestService>();
-        _questService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        _questService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
     }
     if (!_shopService) {
         _shopService = std::make_unique<LuckyRollShopService>();
-        _shopService->Initialize(this, [this] { return IsEventActiveInternal(); });
+        _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
         created = true;
     }
     if (!_passService) {
@@ -273,7 +249,7 @@ void LuckyRollManager::InitializeServicesIfNeeded() {
         _passService->Initialize(this, _currencyManager);
         created = true;
     }
-    if (_isEventActive) _questService->SubscribeToEvents();
+    if (_core.IsActive()) _questService->SubscribeToEvents();
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
@@ -287,19 +263,6 @@ void LuckyRollManager::CleanupServices() {
     _questService.reset();
     _shopService.reset();
     _passService.reset();
-}
-
-bool LuckyRollManager::IsEventActiveInternal() const {
-    if (!_isEventActive || !_eventScheduleManager) return false;
-    for (const EventScheduleRef& schedule : _eventScheduleManager->GetActiveEventSchedules())
-        if (schedule && schedule->eventType == _activeEventType) return true;
-    return false;
-}
-
-void LuckyRollManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
-    if (!data.Schedule || data.Schedule->eventType != _activeEventType) return;
-    _isEventActive = false;
-    if (_questService) _questService->UnsubscribeFromEvents();
 }
 
 // The pass counts its XP from the wallet's changes.
@@ -363,24 +326,6 @@ void LuckyRollManager::OnGameOver() {
 
 // ---- days
 
-void LuckyRollManager::EnsureDailyResetConsistency() {
-    if (!_saveData || !_serverTimeManager) return;
-    const engine::DateTime today = _serverTimeManager->NowUnscaled().Date();
-    if (event_kit::DayOfBinary(_saveData->lrDailyLastResetDate) >= today) return;
-    PerformDailyReset();
-    _saveData->lrDailyLastResetDate = today.ToBinary();
-    RequestSave();
-}
-
-void LuckyRollManager::OnDailyReset(const TimeEventData& /*data*/) {
-    if (!_isEventActive) return;
-    PerformDailyReset();
-    if (_saveData)
-        _saveData->lrDailyLastResetDate =
-            _serverTimeManager ? _serverTimeManager->Now().Date().ToBinary() : 0;
-    RequestSave();
-}
-
 void LuckyRollManager::PerformDailyReset() {
     if (_questService) _questService->PerformDailyResetIfNeeded();
     if (_shopService) _shopService->OnDailyReset(false);
@@ -398,42 +343,26 @@ void LuckyRollManager::RefreshEventBadges() {
 // ---- counters
 
 void LuckyRollManager::AddTicketUsage(int32_t amount) {
-    if (!_saveData) return;
-    _saveData->lrSeasonTotalSpins += amount;
-    _saveData->lrGuaranteedProgress += amount;
-    _saveData->lrLifetimeTotalPulls += amount;
-    _saveData->lrSpinsSinceLastJackpot += amount;
-    if (_saveData->lrGuaranteedProgress >= CurrentGuaranteedRewardThreshold())
-        _saveData->lrGuaranteedRewardPending = true;
-    RequestSave();
+    _core.AddTicketUsage(amount, CurrentGuaranteedRewardThreshold());
 }
 
 int32_t LuckyRollManager::GetSeasonTotalSpins() const {
-    return _saveData ? _saveData->lrSeasonTotalSpins : 0;
+    return _core.Count(_core.Counters().seasonTotalSpins);
 }
 int32_t LuckyRollManager::GetGuaranteedProgress() const {
-    return _saveData ? _saveData->lrGuaranteedProgress : 0;
+    return _core.Count(_core.Counters().guaranteedProgress);
 }
 int32_t LuckyRollManager::GetLifetimeTotalPulls() const {
-    return _saveData ? _saveData->lrLifetimeTotalPulls : 0;
+    return _core.Count(_core.Counters().lifetimeTotalPulls);
 }
 int32_t LuckyRollManager::GetSpinsSinceLastJackpot() const {
-    return _saveData ? _saveData->lrSpinsSinceLastJackpot : 0;
+    return _core.Count(_core.Counters().spinsSinceLastJackpot);
 }
-
-void LuckyRollManager::ResetSpinsSinceLastJackpot() {
-    if (!_saveData) return;
-    _saveData->lrSpinsSinceLastJackpot = 0;
-    RequestSave();
-}
-
+void LuckyRollManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
 bool LuckyRollManager::IsProgressRewardClaimed(int32_t index) const {
-    return _saveData && event_kit::Contains(_saveData->lrClaimedProgressRewards, index);
+    return _core.IsProgressRewardClaimed(index);
 }
-
-void LuckyRollManager::ClaimProgressReward(int32_t index) {
-    if (_saveData && event_kit::AddOnce(_saveData->lrClaimedProgressRewards, index)) RequestSave();
-}
+void LuckyRollManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 // ---- the guaranteed reward
 
@@ -442,33 +371,28 @@ int32_t LuckyRollManager::CurrentGuaranteedRewardThreshold() const {
                                                       : GuaranteedRewardThreshold;
 }
 
-bool LuckyRollManager::CanClaimGuaranteedReward() const {
-    return _saveData && _saveData->lrGuaranteedRewardPending;
-}
+bool LuckyRollManager::CanClaimGuaranteedReward() const { return _core.IsGuaranteedRewardPending(); }
 
-// The tickets to the next multiple of the threshold: 0 at a multiple, whatever was claimed.
+// Whatever was claimed.
 int32_t LuckyRollManager::GetRemainingSpinsForGuaranteed() const {
-    const int32_t threshold = CurrentGuaranteedRewardThreshold();
-    if (!_saveData || _saveData->lrGuaranteedProgress == 0) return threshold;
-    const int32_t past = _saveData->lrGuaranteedProgress % threshold;
-    return past == 0 ? 0 : threshold - past;
+    return _core.RemainingToGuarantee(CurrentGuaranteedRewardThreshold());
 }
 
 // Answers false and changes nothing unless the reward was granted.
 bool LuckyRollManager::ClaimGuaranteedReward(ECurrencyType& claimedRewardType, int32_t& claimedRewardAmount) {
     claimedRewardType = ECurrencyType::None;
     claimedRewardAmount = 0;
-    if (!_saveData || !_saveData->lrGuaranteedRewardPending || !_rouletteService || !_currencyManager)
+    if (!Record() || !Record()->lrGuaranteedRewardPending || !_rouletteService || !_currencyManager)
         return false;
     const auto [type, amount] = _rouletteService->GetLowestWeightReward();
     if (type == ECurrencyType::None) return false;
     if (!_currencyManager->ModifyCurrency(type, amount, false, true)) return false;
     claimedRewardType = type;
     claimedRewardAmount = amount;
-    _saveData->lrGuaranteedRewardPending = false;
-    _saveData->lrGuaranteedSkinType = 0;
-    _saveData->lrGuaranteedProgress =
-        std::max(0, _saveData->lrGuaranteedProgress - CurrentGuaranteedRewardThreshold());
+    Record()->lrGuaranteedRewardPending = false;
+    Record()->lrGuaranteedSkinType = 0;
+    Record()->lrGuaranteedProgress =
+        std::max(0, Record()->lrGuaranteedProgress - CurrentGuaranteedRewardThreshold());
     RequestSave();
     return true;
 }
@@ -480,17 +404,14 @@ bool LuckyRollManager::ClaimGuaranteedReward() {
 }
 
 void LuckyRollManager::CheckAndSetGuaranteedRewardPending() {
-    if (!_saveData || _saveData->lrGuaranteedRewardPending) return;
-    if (_saveData->lrGuaranteedProgress < CurrentGuaranteedRewardThreshold()) return;
-    _saveData->lrGuaranteedRewardPending = true;
-    RequestSave();
+    _core.CheckGuaranteePending(CurrentGuaranteedRewardThreshold());
 }
 
 void LuckyRollManager::ResetGuaranteedProgressOnHeroSkin() {
-    if (!_saveData) return;
-    _saveData->lrGuaranteedProgress = 0;
-    _saveData->lrGuaranteedRewardPending = false;
-    _saveData->lrGuaranteedSkinType = 0;
+    if (!Record()) return;
+    Record()->lrGuaranteedProgress = 0;
+    Record()->lrGuaranteedRewardPending = false;
+    Record()->lrGuaranteedSkinType = 0;
     RequestSave();
 }
 
@@ -499,22 +420,22 @@ bool LuckyRollManager::IsHeroSkinBox(int32_t rewardBoxId) const {
 }
 
 ECurrencyType LuckyRollManager::GetGuaranteedSkinSelection() const {
-    return _saveData ? static_cast<ECurrencyType>(_saveData->lrGuaranteedSkinType) : ECurrencyType::None;
+    return Record() ? static_cast<ECurrencyType>(Record()->lrGuaranteedSkinType) : ECurrencyType::None;
 }
 
 bool LuckyRollManager::HasGuaranteedSkinSelection() const {
-    return _saveData && _saveData->lrGuaranteedSkinType > 0;
+    return Record() && Record()->lrGuaranteedSkinType > 0;
 }
 
 void LuckyRollManager::SetGuaranteedSkinSelection(ECurrencyType skinType) {
     const auto value = static_cast<int32_t>(skinType);
-    if (!_saveData || _saveData->lrGuaranteedSkinType == value) return;
-    _saveData->lrGuaranteedSkinType = value;
+    if (!Record() || Record()->lrGuaranteedSkinType == value) return;
+    Record()->lrGuaranteedSkinType = value;
     RequestSave();
 }
 
 void LuckyRollManager::ValidateGuaranteedSkinSelection() {
-    if (!_saveData || _saveData->lrGuaranteedSkinType == 0) return;
+    if (!Record() || Record()->lrGuaranteedSkinType == 0) return;
     if (!IsGuaranteedSelectionInAnyBox(GetGuaranteedSkinSelection()))
         SetGuaranteedSkinSelection(ECurrencyType::None);
 }
@@ -535,33 +456,18 @@ bool LuckyRollManager::IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const
 
 // ---- seasonal flags
 
-bool LuckyRollManager::HasSeenTutorialForCurrentSeason() const {
-    return _saveData && _saveData->lrTutorialSeenSeason == _currentSeasonNumber;
-}
-
-void LuckyRollManager::MarkTutorialSeen() {
-    if (!_saveData) return;
-    _saveData->lrTutorialSeenSeason = _currentSeasonNumber;
-    RequestSave();
-}
-
-bool LuckyRollManager::HasSeenShowcaseForCurrentSeason() const {
-    return !_saveData || _saveData->lrShowcaseSeenSeason == _currentSeasonNumber;
-}
-
-void LuckyRollManager::MarkShowcaseSeen() {
-    if (!_saveData) return;
-    _saveData->lrShowcaseSeenSeason = _currentSeasonNumber;
-    RequestSave();
-}
+bool LuckyRollManager::HasSeenTutorialForCurrentSeason() const { return _core.HasSeenTutorial(); }
+void LuckyRollManager::MarkTutorialSeen() { _core.MarkTutorialSeen(); }
+bool LuckyRollManager::HasSeenShowcaseForCurrentSeason() const { return _core.HasSeenShowcase(); }
+void LuckyRollManager::MarkShowcaseSeen() { _core.MarkShowcaseSeen(); }
 
 bool LuckyRollManager::HasUnclaimedPreviousSeasonReward() const {
-    return _saveData && _saveData->lrPrevSeasonRewardAvailable && !_saveData->lrPrevSeasonRewardClaimed;
+    return Record() && Record()->lrPrevSeasonRewardAvailable && !Record()->lrPrevSeasonRewardClaimed;
 }
 
 void LuckyRollManager::ClaimPreviousSeasonReward() {
-    if (!_saveData) return;
-    _saveData->lrPrevSeasonRewardClaimed = true;
+    if (!Record()) return;
+    Record()->lrPrevSeasonRewardClaimed = true;
     RequestSave();
 }
 
@@ -585,7 +491,7 @@ engine::Task<> LuckyRollManager::GetRewardInfoListAsync() {
     if (!_serverManager) co_return;
     try {
         auto reply = co_await _serverManager->GetLuckyRollRecordListAsync(
-            _currentSeasonNumber, RewardInfoListCount, _activeEventType == EEventType::LuckyRoll2);
+            _core.Season(), RewardInfoListCount, _activeEventType == EEventType::LuckyRoll2);
         if (reply && !reply->hasError && reply->data)
             RewardInfoList = *reply->data;
         else
@@ -607,8 +513,8 @@ void LuckyRollManager::UpdateRewardInfoList(const std::vector<LuckyRollRecordLis
 LuckyRollRecordRequest LuckyRollManager::MakeRecordRequest() const {
     LuckyRollRecordRequest request;
     event_kit::FillPlayerPart(request);
-    request.applied_pass_type = _passService && _saveData && _saveData->lrPassPremiumUnlocked ? 1 : 0;
-    request.season_number = _currentSeasonNumber;
+    request.applied_pass_type = _passService && Record() && Record()->lrPassPremiumUnlocked ? 1 : 0;
+    request.season_number = _core.Season();
     return request;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
-#include "events/kit/event_save_debounce.h"
+#include "events/kit/event_manager_core.h"
 #include "events/lucky_roll/lucky_roll_records.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
 #include "events/lucky_roll/lucky_roll_services.h"
@@ -24,13 +24,8 @@
 namespace cb {
 
 class CurrencyManager;
-class EventScheduleManager;
-class SaveDataManager;
 class ServerManager;
-class ServerTimeManager;
 class ShopManager;
-struct EventScheduleEndedEventData;
-struct TimeEventData;
 struct CurrencyChangedEventData;
 struct AdWatchedEventData;
 struct EnemyEventData;
@@ -69,17 +64,17 @@ public:
     // Brings the manager into that season of that edition; cheap and repeatable (called every
     // second while the edition runs). Keeps the edition it runs while that one is active.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
-    void SetEventActive(bool active) { _isEventActive = active; }
-    bool IsEventActive() const { return _isEventActive; }
+    void SetEventActive(bool active) { _core.SetActive(active); }
+    bool IsEventActive() const { return _core.IsActive(); }
     EEventType ActiveEventType() const { return _activeEventType; }
-    int32_t CurrentSeasonNumber() const { return _currentSeasonNumber; }
+    int32_t CurrentSeasonNumber() const { return _core.Season(); }
     const LuckyRollEdition& ActiveEdition() const { return EditionOf(_activeEventType); }
 
     // The loaded record of the edition served, or a new empty one that is not kept.
     std::shared_ptr<LuckyRollSaveData> GetSaveData();
-    bool HasSaveData() const { return _saveData != nullptr; }
+    bool HasSaveData() const { return _core.Get() != nullptr; }
     engine::Task<> SaveAsync(bool parallel);
-    void RequestSave() { SaveAsync(false).Forget(); }
+    void RequestSave() { _core.RequestSave(); }
     engine::Task<> SaveImmediateAsync(bool parallel);
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<LuckyRollSaveData> data);
 
@@ -140,21 +135,17 @@ public:
     void RefreshEventBadges();
 
     // Whether the last load step read the record (or learnt there is none); for tests.
-    bool IsSaveDataLoaded() const { return _saveDataLoadedFromServer; }
+    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
     void OnApplicationPause(bool paused) override;
-    engine::Task<> LoadOrCreateSaveDataAsync();
-    engine::Task<> DoSaveAsync();
+    LuckyRollSaveData* Record() const { return _core.Get(); }
     void HandleSeasonChange(int32_t newSeason);
     void EnsureSeasonConsistency(int32_t seasonNumber);
     void ResetForNewSeason(int32_t newSeason);
     void ClearSkinBoxSelections(int32_t oldSeason);
     void InitializeServicesIfNeeded();
     void CleanupServices();
-    bool IsEventActiveInternal() const;
-    void EnsureDailyResetConsistency();
-    void OnDailyReset(const TimeEventData& data);
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
     template <bool Add>
     void WireQuestEvents();
@@ -167,28 +158,18 @@ private:
     void OnStageCompleted(const StageEventData& data);
     void OnGameOver();
     void PerformDailyReset();
-    void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
     bool IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const;
     LuckyRollRecordRequest MakeRecordRequest() const;
 
-    bool _isEventActive = false;
-    int32_t _currentSeasonNumber = 0;
-    bool _isInitialized = false;
     EEventType _activeEventType = EEventType::LuckyRoll;
     engine::Ref<ServerManager> _serverManager;
-    engine::Ref<EventScheduleManager> _eventScheduleManager;
-    engine::Ref<SaveDataManager> _saveDataManager;
     engine::Ref<CurrencyManager> _currencyManager;
-    engine::Ref<ServerTimeManager> _serverTimeManager;
     engine::Ref<ShopManager> _shopManager;
-    std::shared_ptr<LuckyRollSaveData> _saveData;
-    bool _saveDataLoadedFromServer = false;
-    bool _isPreparingForSeason = false;
+    EventManagerCore<LuckyRollSaveData> _core;
     std::unique_ptr<LuckyRollRouletteService> _rouletteService;
     std::unique_ptr<LuckyRollQuestService> _questService;
     std::unique_ptr<LuckyRollShopService> _shopService;
     std::unique_ptr<LuckyRollPassService> _passService;
-    EventSaveDebounce _saves;
 };
 
 }  // namespace cb

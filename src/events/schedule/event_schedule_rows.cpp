@@ -37,7 +37,8 @@ std::optional<std::vector<EventScheduleSO>> EventScheduleSOParser::FromJsonList(
         const auto wrapper = engine::ReadJsonText<EventScheduleListWrapper>(text);
         if (!wrapper.datas || wrapper.datas->empty()) return std::nullopt;
         std::vector<EventScheduleSO> rows;
-        for (const EventScheduleJson& raw : *wrapper.datas) rows.push_back(FromJson(raw));
+        for (const std::optional<EventScheduleJson>& raw : *wrapper.datas)
+            if (raw) rows.push_back(FromJson(*raw));
         if (rows.empty()) return std::nullopt;
         return rows;
     } catch (const std::exception&) {

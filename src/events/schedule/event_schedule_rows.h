@@ -48,7 +48,8 @@ struct EventScheduleJson {
 };
 
 struct EventScheduleListWrapper {
-    std::optional<std::vector<EventScheduleJson>> datas;
+    // A null entry gives no row and is skipped.
+    std::optional<std::vector<std::optional<EventScheduleJson>>> datas;
     FIELDS(datas)
 };
 

@@ -79,9 +79,12 @@ protected:
 
 private:
     void OnPackageChanged(const Row* row) {
-        if (_rules.closesAtZero && !row) return ClosePopup();
+        if (_rules.closesAtZero && (!row || WindowEnded())) return ClosePopup();
         BuildItem();
     }
+    // Another caller (the lobby's icon, once a second) may roll the window past its end before
+    // this countdown reads zero; a window that is no longer open has ended all the same.
+    bool WindowEnded() const { return !_packageManager->IsWithinActiveWindow(); }
     void BuildItem() {
         const Row* row = _packageManager ? _packageManager->GetCurrentPackage() : nullptr;
         if (_emptyRoot) _emptyRoot->SetActive(!row);
@@ -95,7 +98,7 @@ private:
         if (!_packageManager) return;
         const engine::TimeSpan left = _packageManager->GetRemainingTime();
         if (_timerText) _timerText->SetText(PackageClock::FormatHours(left));
-        if (_rules.closesAtZero && left.Ticks() <= 0) ClosePopup();
+        if (_rules.closesAtZero && (left.Ticks() <= 0 || WindowEnded())) ClosePopup();
     }
     void StopListening() {
         _counting = false;
