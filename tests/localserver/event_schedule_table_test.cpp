@@ -18,25 +18,30 @@ engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
 TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
     const auto& rows = table["datas"].AsArray();
-    ASSERT_EQ(rows.size(), 25u)
-        << "weeks 9 to 18: one edition and the capsule each, CurtainCall in odd weeks";
+    ASSERT_EQ(rows.size(), 29u)
+        << "weeks 9 to 18: one edition and the capsule each, CurtainCall in odd weeks, "
+           "and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
     EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
     struct Expected {
         size_t at;
         int64_t type, season, index;
     };
-    // Week 9 (odd): CurtainCall's and LuckyRoll2's fifth seasons and the capsule's tenth; week 10:
-    // LuckyRoll's sixth.
+    // Week 9 (odd): the watering event's fourth season, CurtainCall's and LuckyRoll2's fifth and
+    // the capsule's tenth; week 10: LuckyRoll's sixth.
     for (const Expected& e :
-         {Expected{0, 4, 5, 400005}, Expected{1, 7, 5, 700005}, Expected{2, 9, 10, 900010},
-          Expected{3, 5, 6, 500006}, Expected{4, 9, 11, 900011}}) {
+         {Expected{0, 1, 4, 100004}, Expected{1, 4, 5, 400005}, Expected{2, 7, 5, 700005},
+          Expected{3, 9, 10, 900010}, Expected{4, 5, 6, 500006}, Expected{5, 9, 11, 900011}}) {
         EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
         EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
         EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;
     }
-    EXPECT_EQ(rows[3]["endTimestamp"].AsInt(), rows[3]["startTimestamp"].AsInt() + 604799);
-    EXPECT_EQ(rows[3]["unlockLevel"].AsInt(), 3);
-    EXPECT_EQ(rows[3]["unlockStage"].AsInt(), 3);
+    EXPECT_EQ(rows[4]["endTimestamp"].AsInt(), rows[4]["startTimestamp"].AsInt() + 604799);
+    EXPECT_EQ(rows[0]["endTimestamp"].AsInt(), rows[0]["startTimestamp"].AsInt() + 2 * 604800 - 1)
+        << "the watering event runs from a Monday to the second Sunday";
+    EXPECT_EQ(rows[4]["unlockLevel"].AsInt(), 3);
+    EXPECT_EQ(rows[4]["unlockStage"].AsInt(), 3);
+    EXPECT_EQ(SeasonWindowOf(1, 4)->end, kEventWeekEpoch + 11 * kSecondsPerWeek - 1);
+    EXPECT_EQ(LatestEventSeason(1, InWeek(11)), 4) << "its off week still belongs to the season before";
     EXPECT_EQ(SeasonWindowOf(4, 5)->start, kEventWeekEpoch + 9 * kSecondsPerWeek);
     EXPECT_EQ(EventScheduleTableText(InWeek(10)), EventScheduleTableText(InWeek(10, 600000)))
         << "one week, one text: a relaunch resets no season";

@@ -530,7 +530,14 @@ for i, (boss_id, _, _) in enumerate(PUNCH_KING_BOSSES):
     walkers = PUNCH_KING_WALKERS[i]
     STAGES.append(stage(sid, f"stage_name_{sid}", [wave(sid * 100 + n, [(walkers, 4 + 2 * n)], interval=1.5)
                                                   for n in range(1, 4)], boss=(boss_id, 1)))
-STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
+# The guild raid: Stella comes with the first wave and never dies; three waves, each with a short
+# viper, the last over and over until the bunker falls. They are light, so that a bunker lasts to
+# the laser of the fifth turn, which is what ends the battle.
+RAID_WAVES = [[(1001, 5), (SHORT_VIPER, 1)], [(1002, 5), (SHORT_VIPER, 1)],
+              [(1001, 3), (1002, 3), (SHORT_VIPER, 1)]]
+STAGES.append(stage(9001, "stage_name_9001",
+                    [wave(900101 + n, groups, interval=2.0, delay=1.0 if n == 0 else 0.0, hp=0.8)
+                     for n, groups in enumerate(RAID_WAVES)], boss=(50101, 1), hp=0.8, atk=0.5))
 
 # ---- Ark, rewards, balancing ----
 
@@ -635,6 +642,7 @@ EFFECT_LOOKS = {
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Evolve": ["InterceptorEvolution"],
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
+    "StellaLaser": ["VFX_Stella_Boss_Hand_Laser"],
     "ArchonRupture": ["ArchonBurstLaser"],
     "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
              "VFX_Terran_Boss_Charge", "VFX_LuckyEnemy_Shiny"],
@@ -659,8 +667,8 @@ with open(HERE.parents[2] / "src/battle/flow/effects/effect_data.h") as header:
         EFFECT_IDS[name] = int(value)
 DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisruptionDebuff"}
 # The punch king's target glows until it dies, like a debuff mark; a walker's laser beam shines
-# until the walker stops firing.
-LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny", "VFX_Protoss_Common3_Laser"}
+# until the walker stops firing, and Stella's until the bunker falls.
+LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny", "VFX_Protoss_Common3_Laser", "VFX_Stella_Boss_Hand_Laser"}
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:

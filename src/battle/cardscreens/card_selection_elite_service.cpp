@@ -119,6 +119,7 @@ engine::Task<> CardSelectionEliteService::HandleEliteCardSelection(int widgetInd
     engine::Ref<CardChoiceUI> widget = EliteWidget(widgetIndex);
     if (widget && widget->IsRevealed()) co_return;
     const CardDataSO* card = widget ? co_await widget->RevealCardAsync() : nullptr;
+    if (card && _callbacks.cardsTurned) _callbacks.cardsTurned();
     if (!card) {
         // Nothing left to draw: whatever was picked flies home and the offer ends, rather than
         // leaving the battle stopped under an offer with no way out.
@@ -325,6 +326,7 @@ engine::Task<> CardSelectionEliteService::TurnAndFlyAllAsync(std::vector<engine:
     for (const engine::Ref<CardChoiceUI>& widget : reveals)
         if (widget) turning.push_back(widget->RevealCardAsync());
     for (auto& turn : turning) co_await turn;
+    if (!reveals.empty() && _callbacks.cardsTurned) _callbacks.cardsTurned();
     std::vector<engine::Task<>> flying;
     for (const ClaimFlight& flight : flights)
         if (flight.widget && _unitSlots)

@@ -36,6 +36,8 @@ public:
         std::function<void()> hideEliteSelection;
         std::function<void()> showClaimButton;
         std::function<void()> hideClaimButton;
+        // Cards have turned face up.
+        std::function<void()> cardsTurned;
     };
 
     CardSelectionEliteService(std::vector<engine::Ref<CardChoiceUI>> cards,

@@ -119,6 +119,7 @@ void CardSelectionUI::CreateServices() {
     elite.hideEliteSelection = [this] { HideIfStillPicking(); };
     elite.showClaimButton = [this] { ShowClaimPanel(true); };
     elite.hideClaimButton = [this] { ShowClaimPanel(false); };
+    elite.cardsTurned = [this] { CardMarksNote::UpdateAfterTurn(_marksNoteText, _cardChoiceUIs); };
     _eliteService = engine::Ref<CardSelectionEliteService>(
         new CardSelectionEliteService(_cardChoiceUIs, _unitSlotService, _toastService, std::move(elite)));
     _normalService = engine::Ref<CardSelectionNormalService>(new CardSelectionNormalService(
@@ -285,6 +286,7 @@ void CardSelectionUI::ShowCardSelection(std::vector<const CardDataSO*> choices) 
         _cardSetupService->SetupNormalCards(_currentChoices, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX);
     UpdateRecommendedCardIndicator();
     // The multi-pick's lower cards stand where the note does.
+    PlaceMarksNote(kMarksNoteLevelUpY);
     if (_isHordeMode)
         CardMarksNote::Hide(_marksNoteText);
     else
@@ -325,6 +327,7 @@ void CardSelectionUI::ShowEliteCardSelection(const CardChoicesEventData& data) {
     if (_membershipButton) _membershipButton->GetNode()->SetActive(false);
     SetGuideShown(_hordeGuideText, false);
     CardMarksNote::Hide(_marksNoteText);
+    PlaceMarksNote(kMarksNoteBonusY);
     _animationService->SetupInitialAnimationState(true, NORMAL_CARD_START_INDEX, NORMAL_CARD_END_INDEX,
                                                   ELITE_CARD_START_INDEX, ELITE_CARD_END_INDEX);
     ShowEliteAnimationAsync(_offerGeneration).Forget();

@@ -65,6 +65,10 @@ public:
     static constexpr int kEliteSettleMs = 200;
     static constexpr int kHordeClosePauseMs = 500;
     static constexpr int kMembershipStageId = 2002;
+    // The line that explains the cards' marks: between the level-up cards and the refresh, and on
+    // a bonus sheet, whose cards fill the room down to the slot row, under that row.
+    static constexpr float kMarksNoteLevelUpY = -205.0f;
+    static constexpr float kMarksNoteBonusY = -830.0f;
 
     // ---- Set in the layout
     engine::Ref<engine::Node> _cardSelectionPanel;
@@ -165,6 +169,7 @@ private:
     void OnSelectedCardsInfoClicked(int slotIndex);
     void OnUnitSpawned(const UnitEventData& data);
     void AdjustUnitSlotPosition(float y);
+    void PlaceMarksNote(float y);
     void ShowClaimPanel(bool shown);
     void SetGuideShown(const engine::Ref<engine::UiText>& text, bool shown);
 

@@ -88,4 +88,9 @@ void CardSelectionUI::AdjustUnitSlotPosition(float y) {
     background->SetAnchoredPosition({x, y});
 }
 
+void CardSelectionUI::PlaceMarksNote(float y) {
+    auto* place = _marksNoteText ? _marksNoteText->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    if (place) place->SetAnchoredPosition({place->AnchoredPosition().x, y});
+}
+
 }  // namespace cb

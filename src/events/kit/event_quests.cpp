@@ -246,7 +246,7 @@ void EventQuests::OnEnemyDied(const EnemyEventData& data) {
 void EventQuests::OnGachaDrawn(const GachaDrawEventData& data) {
     if (!Listening() || data.DrawCount < 1) return;
     IncrementQuestProgressCappedInternal(Condition::DrawGacha, data.DrawCount);
-    if (data.GachaType == EGachaType::Epic)
+    if (_settings.swarmAndEpicConditions && data.GachaType == EGachaType::Epic)
         IncrementQuestProgressCappedInternal(Condition::DrawEpicGacha, data.DrawCount);
 }
 
@@ -262,7 +262,7 @@ void EventQuests::OnStageStarted(const StageEventData& data) {
     const int32_t id = data.StageData->stageID;
     if (InRange(id, kLuckyStageBase))
         IncrementQuestProgressCappedInternal(Condition::ChallengeLuckyStage, 1);
-    else if (InRange(id, kSwarmStageBase))
+    else if (_settings.swarmAndEpicConditions && InRange(id, kSwarmStageBase))
         IncrementQuestProgressCappedInternal(Condition::ChallengeSwarmStage, 1);
 }
 

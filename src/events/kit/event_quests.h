@@ -74,6 +74,8 @@ struct EventQuestSettings {
     bool xpToPass = false;
     // Claimable against the row's own requirement (0 claims at 0), not one raised to 1.
     bool storedRequirement = false;
+    // Swarm stages and epic draws count as conditions of their own.
+    bool swarmAndEpicConditions = true;
 };
 
 class EventQuests {

@@ -237,12 +237,14 @@ void LuckyCapsuleEventPanel::OnRouletteSpinCompleted() {
     RefreshGuaranteedRewardUI();
 }
 
-// The guaranteed skin is the last hero skin chosen in any skin box of the machine.
+// The guaranteed skin is the last hero skin chosen in any skin box of the machine; a weapon skin
+// chosen in a weapon box leaves it as it was.
 void LuckyCapsuleEventPanel::OnSlotSkinSelected(int32_t, ECurrencyType skin) {
     auto skins = Managers::Find<SkinManager>();
     if (!skins || !_manager) return;
     auto group = skins->GetSkinGroupByCurrencyType(skin);
-    if (group && !group->empty()) _manager->SetGuaranteedSkinSelection(skin);
+    if (group && !group->empty() && group->front() && group->front()->SkinType() == ESkinType::Hero)
+        _manager->SetGuaranteedSkinSelection(skin);
 }
 
 void LuckyCapsuleEventPanel::StartCountdown() {

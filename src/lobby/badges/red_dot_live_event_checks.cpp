@@ -187,22 +187,21 @@ void RedDotManager::CheckVuzivazizEdodadeAvailability() {
     bool pass = false;
     bool root = false;
     if (event && IsEventRunning(EEventType::VuzivazizEdodade)) {
-        for (const VuzivazizEdodadeQuestDataSO* quest : event->GetAllQuests())
-            if (quest && event->CanClaimQuest(quest->eventquestID)) {
+        for (const VuzivazizEdodadeQuestDataSO& quest : event->GetAllQuests())
+            if (event->CanClaimQuest(quest.eventquestID)) {
                 missions = true;
                 break;
             }
-        for (const VuzivazizEdodadeEventPackageDataSO* package : event->GetWaterPackages())
-            if (package && package->purchaseType == EPurchaseType::Free &&
-                package->shopCycleType == EShopCycleType::Daily &&
-                !event->IsWaterPackageSoldOut(package->id)) {
+        for (const VuzivazizEdodadeEventPackageDataSO& package : event->GetWaterPackages())
+            if (package.purchaseType == EPurchaseType::Free &&
+                package.shopCycleType == EShopCycleType::Daily && !event->IsWaterPackageSoldOut(package.id)) {
                 waterShop = true;
                 break;
             }
         if (const auto* levels = event->GetPassData())
-            for (const VuzivazizEdodadePassDataSO* level : *levels)
-                if (level && (event->CanClaimPassReward(level->level, false) ||
-                              event->CanClaimPassReward(level->level, true))) {
+            for (const VuzivazizEdodadePassDataSO& level : *levels)
+                if (event->CanClaimPassReward(level.level, false) ||
+                    event->CanClaimPassReward(level.level, true)) {
                     pass = true;
                     break;
                 }

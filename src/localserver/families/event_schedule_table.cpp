@@ -8,23 +8,26 @@
 namespace cb::local {
 namespace {
 
-// How one event takes its turn: it runs in the weeks w with w % everyWeeks == inWeek, one season
-// a week it runs, numbered from 1. The numbers are the client's event types.
+// How one event takes its turn: a season starts in each week w with w % everyWeeks == inWeek and
+// lasts `weeks` weeks; seasons are numbered from 1. The numbers are the client's event types.
 struct Rotation {
     int32_t eventType;
     int64_t everyWeeks;
     int64_t inWeek;
+    int64_t weeks = 1;
 };
 
 // One row per event whose pages the game has. The LuckyRoll editions take turns, each with its
 // week off; the capsule runs every week, back to back; CurtainCall runs in the second edition's
-// weeks and LuckyMinion in the first's.
+// weeks and LuckyMinion in the first's. The watering event runs two weeks of three, so that its
+// off week ends its season.
 constexpr Rotation kRotations[] = {
-    {4, 2, 1},  // CurtainCall
-    {5, 2, 0},  // LuckyRoll
-    {7, 2, 1},  // LuckyRoll2
-    {8, 2, 0},  // LuckyMinion
-    {9, 1, 0},  // LuckyCapsule
+    {1, 3, 0, 2},  // VuzivazizEdodade
+    {4, 2, 1},     // CurtainCall
+    {5, 2, 0},     // LuckyRoll
+    {7, 2, 1},     // LuckyRoll2
+    {8, 2, 0},     // LuckyMinion
+    {9, 1, 0},     // LuckyCapsule
 };
 
 // Every event opens to a player of level 3 who has cleared stage 2003.
@@ -41,6 +44,7 @@ struct Row {
     int32_t eventType;
     int64_t season;
     int64_t start;
+    int64_t weeks;
 };
 
 }  // namespace
@@ -76,7 +80,7 @@ std::optional<EventSeasonWindow> SeasonWindowOf(int32_t eventType, int64_t seaso
         if (rotation.eventType != eventType) continue;
         const int64_t start =
             kEventWeekEpoch + ((season - 1) * rotation.everyWeeks + rotation.inWeek) * kSecondsPerWeek;
-        return EventSeasonWindow{start, start + kSecondsPerWeek - 1};
+        return EventSeasonWindow{start, start + rotation.weeks * kSecondsPerWeek - 1};
     }
     return std::nullopt;
 }
@@ -88,7 +92,7 @@ std::string EventScheduleTableText(engine::DateTime now) {
         for (const Rotation& rotation : kRotations)
             if (FloorMod(w, rotation.everyWeeks) == rotation.inWeek)
                 rows.push_back({rotation.eventType, FloorDiv(w - rotation.inWeek, rotation.everyWeeks) + 1,
-                                kEventWeekEpoch + w * kSecondsPerWeek});
+                                kEventWeekEpoch + w * kSecondsPerWeek, rotation.weeks});
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.start != b.start ? a.start < b.start : a.eventType < b.eventType;
     });
@@ -101,7 +105,7 @@ std::string EventScheduleTableText(engine::DateTime now) {
         entry["unlockLevel"] = kUnlockLevel;
         entry["unlockStage"] = kUnlockStage;
         entry["startTimestamp"] = row.start;
-        entry["endTimestamp"] = row.start + kSecondsPerWeek - 1;
+        entry["endTimestamp"] = row.start + row.weeks * kSecondsPerWeek - 1;
         list.Push(std::move(entry));
     }
     engine::Json table = engine::Json::MakeObject();

@@ -67,6 +67,13 @@ bool Granted(Grant grant) {
     return true;
 }
 
+// The grant of a manager that says whether it granted; false without it.
+template <class Manager, class Grant>
+bool GrantedBy(Grant grant) {
+    auto manager = Managers::Find<Manager>();
+    return manager && grant(*manager);
+}
+
 template <class Grant>
 void Guarded(const char* what, Grant grant) {
     try {
@@ -157,13 +164,11 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
     using T = IAPProductType;
     switch (ProductTypeOf(productId)) {
         case T::VuzivazizEdodadeWater:
-            With<VuzivazizEdodadeManager>(
-                [&](VuzivazizEdodadeManager& event) { event.OnWaterPackageIAPPurchased(productId); });
-            return true;
+            return GrantedBy<VuzivazizEdodadeManager>(
+                [&](VuzivazizEdodadeManager& event) { return event.OnWaterPackageIAPPurchased(productId); });
         case T::VuzivazizEdodadePass:
-            With<VuzivazizEdodadeManager>(
-                [](VuzivazizEdodadeManager& event) { event.UnlockPassPremium(true); });
-            return true;
+            return GrantedBy<VuzivazizEdodadeManager>(
+                [](VuzivazizEdodadeManager& event) { return event.UnlockPassPremium(true); });
         case T::CurtainCallPassGemTrack:
             // The event's modules exist once it runs; an order restored before waits for them.
             return GrantedByService(&CurtainCallManager::PassService,

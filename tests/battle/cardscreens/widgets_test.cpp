@@ -200,6 +200,16 @@ float ClearOfTheFrame(CardChoiceUI& widget, engine::UiText& field, const engine:
     return std::min(left - (card.Left() + line), card.Right() - line - right) / scale;
 }
 
+// How far above the rank's star and number a card's text ends, in the card's own units.
+float AboveTheRank(CardChoiceUI& widget, const engine::TextLayout& text) {
+    auto* box = widget._cardDescriptionText->GetNode()->GetComponent<engine::RectTransform>();
+    const float scale = box->WorldRect().w / box->LocalRect().w;
+    const engine::Rect drawn = testing::DrawnRect(*widget._cardDescriptionText, text);
+    const engine::Rect rank =
+        widget._cardRankText->GetNode()->Parent()->GetComponent<engine::RectTransform>()->WorldRect();
+    return std::max(drawn.y - (rank.y + rank.h), rank.y - (drawn.y + drawn.h)) / scale;
+}
+
 // A number written against its seconds ("+0.5s", "3秒"), where English and Chinese card texts write
 // them apart ("+0.5 s", "3 秒"); Japanese and Korean write them together.
 bool SecondsAgainstTheirNumber(std::string_view text, std::string_view language) {
@@ -228,6 +238,7 @@ bool SecondsAgainstTheirNumber(std::string_view text, std::string_view language)
 TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
     constexpr float kLeastSize = 38;
     constexpr float kClearOfTheFrame = 6;
+    constexpr float kClearOfTheRank = 10;  // a four-line text's last line stood 2 above the star
     engine::Assets assets(*engine::Assets::FindRoot());
     engine::StringTable texts;
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
@@ -323,6 +334,11 @@ TEST_F(CardWidgetTest, EveryCardsNameAndTextFitItsCardInEveryLanguage) {
                     EXPECT_GE(ClearOfTheFrame(*size.widget, *field, layout, edge), kClearOfTheFrame)
                         << where << *text;
                 }
+                // The lucky picks show their chance in place of the rank.
+                if (!face.text.empty() && !size.name.starts_with("lucky"))
+                    EXPECT_GE(AboveTheRank(*size.widget, testing::LayoutIn(description, face.text)),
+                              kClearOfTheRank)
+                        << where << face.text;
                 const engine::TextLayout described = testing::LayoutIn(description, face.text);
                 EXPECT_EQ(testing::LoneLastCharacter(described), "") << where << face.text;
                 EXPECT_EQ(testing::EffectsRunTogether(described), "") << where << face.text;
@@ -406,9 +422,10 @@ TEST_F(CardWidgetTest, EveryKindTagReadsItsWordOnOneLineInEveryLanguage) {
 
 // On the screens that stand their cards in two rows (the elite offer and both lucky picks five
 // cards three over two, the horde offer four two over two), the kind tag over each card's top
-// corner keeps clear of every other card: a tag over a lower card ran into the card above it, and
-// the horde's, 5 below the card above, read as that card's.
-TEST_F(CardWidgetTest, KindTagsOfCardsInTwoRowsStayClearOfTheOtherCards) {
+// corner keeps clear of every other card and of the line under the title: a tag over a lower card
+// ran into the card above it, the horde's, 5 below the card above, read as that card's, and the tag
+// over a top elite card covered a word of "Tap a card to turn it over".
+TEST_F(CardWidgetTest, KindTagsOfCardsInTwoRowsStayClearOfTheOtherCardsAndTheGuide) {
     constexpr float kLeastRoom = 12;  // between a tag and any card but its own
     auto [lucky, dungeon] = OpenBothLuckyPicksOfFive();
     ASSERT_TRUE(lucky && dungeon);
@@ -417,6 +434,22 @@ TEST_F(CardWidgetTest, KindTagsOfCardsInTwoRowsStayClearOfTheOtherCards) {
     for (int i = 0; i < 4; ++i) screens["horde"].push_back(&Widget(kFirstHordeCard + i));
     for (const auto& card : lucky->_cardChoiceUIs) screens["lucky"].push_back(card.Get());
     for (const auto& card : dungeon->_cardChoiceUI) screens["lucky dungeon"].push_back(card.Get());
+    // Each screen's line under its title, with every text it shows there.
+    struct Guide {
+        engine::UiText* line;
+        std::vector<const char*> keys;
+    };
+    const std::map<std::string, Guide> guides = {
+        {"elite", {Screen()->_guideText.Get(), {"card_selection_guide_bonus"}}},
+        {"horde",
+         {Screen()->_hordeGuideText.Get(), {"select_two_cards", "select_one_more", "press_acquire_button"}}},
+        {"lucky", {lucky->_guideText.Get(), {"card_selection_guide_lucky", "card_greed_guide"}}},
+        {"lucky dungeon", {dungeon->_guideText.Get(), {"card_selection_guide_lucky", "card_greed_guide"}}}};
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
     CardDataSO card = *Card(202001);
     auto rectOf = [](const engine::Node& node) {
         return node.GetComponent<engine::RectTransform>()->WorldRect();
@@ -440,6 +473,21 @@ TEST_F(CardWidgetTest, KindTagsOfCardsInTwoRowsStayClearOfTheOtherCards) {
                                 !rectOf(tag).Expanded(kLeastRoom).Overlaps(rectOf(*widgets[j]->GetNode())))
                         << "on the " << screen << " screen the tag of card " << i
                         << " covers or touches card " << j;
+                const Guide& guide = guides.at(screen);
+                ASSERT_TRUE(guide.line) << screen;
+                for (std::string_view language : engine::kTextLanguages) {
+                    fonts.SetLanguage(language);
+                    for (const char* key : guide.keys) {
+                        const std::string* text = texts.Find(key, language);
+                        ASSERT_TRUE(text) << key << " " << language;
+                        const engine::Rect words =
+                            testing::DrawnRect(*guide.line, testing::LayoutIn(*guide.line, *text));
+                        EXPECT_FALSE(rectOf(tag).Expanded(kLeastRoom).Overlaps(words))
+                            << "on the " << screen << " screen the tag of card " << i
+                            << " covers or touches \"" << *text << "\" in " << language;
+                    }
+                }
+                fonts.SetLanguage(shownLanguage);
             }
         }
     }
