@@ -19,8 +19,8 @@
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
-#include "modes/vanguard/screens/vanguard_hint_popup.h"
 #include "modes/vanguard/screens/vanguard_lineup_row.h"
+#include "modes/vanguard/screens/vanguard_slot_purchase.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
 #include "modes/vanguard/screens/vanguard_unit_icon_slot.h"
 #include "modes/vanguard/vanguard_manager.h"
@@ -231,33 +231,16 @@ int VanguardLineupDeployPopup::FindDropTarget(const engine::PointerEvent& event)
 void VanguardLineupDeployPopup::RequestUnlockSlot(int index) {
     if (!_chipProvider) return;
     const int32_t cost = _chipProvider->GetSlotUnlockCost(EVanguardChipKind::Exclusive, index);
-    if (cost > 0) {
-        const int32_t owned =
-            _currencyManager ? _currencyManager->GetCurrency(ECurrencyType::VanguardStandardDS) : 0;
-        if (owned < cost) return Toast("insufficient_currency");
-        engine::Ref<VanguardLineupDeployPopup> self(this);
-        VanguardHintPopup::Confirm(
-            LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", cost),
-            [self, index] {
-                if (self) self->UnlockSlotAsync(index).Forget();
-            },
-            std::nullopt);
-    } else if (cost < 0) {
-        Toast("vanguard_slot_locked");
-    }
-}
-
-engine::Task<> VanguardLineupDeployPopup::UnlockSlotAsync(int index) {
-    IVanguardChipProvider* chips = _chipProvider;
-    if (!chips) co_return;
-    ServerLoadingPopupUI::Show(Text("loading"));
-    try {
-        co_await chips->UnlockSlotAsync(EVanguardChipKind::Exclusive, index);
-    } catch (...) {
-        ServerLoadingPopupUI::Hide();
-        throw;
-    }
-    ServerLoadingPopupUI::Hide();
+    if (cost < 0) return Toast("vanguard_slot_locked");
+    if (cost == 0) return;
+    if (!_currencyManager || _currencyManager->GetCurrency(ECurrencyType::VanguardStandardDS) < cost)
+        return Toast("insufficient_currency");
+    engine::Ref<VanguardLineupDeployPopup> self(this);
+    VanguardSlotPurchase::Request(cost, [self, index]() -> engine::Task<bool> {
+        IVanguardChipProvider* chips = self ? self->_chipProvider : nullptr;
+        return chips ? chips->UnlockSlotAsync(EVanguardChipKind::Exclusive, index)
+                     : engine::Task<bool>::FromResult(false);
+    });
 }
 
 // ---- a row's cards and its enemy ----

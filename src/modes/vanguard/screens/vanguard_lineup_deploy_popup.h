@@ -70,7 +70,6 @@ private:
     void WireSlots();
     void RefreshSlots();
     std::vector<int> CellIndices() const;
-    engine::Task<> UnlockSlotAsync(int index);
     engine::Task<> LoadEnemyPreviewAsync();
     engine::Task<> CommitAndCloseAsync();
     void HideThis();
