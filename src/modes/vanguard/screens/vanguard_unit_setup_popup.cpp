@@ -230,7 +230,9 @@ void VanguardUnitSetupPopup::OnBagItemClicked(ChipInventoryItem* cell) {
     engine::Ref<UIManager> ui = UIManager::Find();
     if (!ui) return;
     if (ChipDetailPopup* open = ui->IsOpened<ChipDetailPopup>()) ui->Hide(open, UIParams{});
-    ui->ShowWithPrefab<ChipDetailPopup>(kChipDetailVariant, UIParams{chip, _provider});
+    // Named as the main game's popup, so that paths to it read the same in both.
+    if (ChipDetailPopup* popup = ui->ShowWithPrefab<ChipDetailPopup>(kChipDetailVariant, UIParams{chip, _provider}))
+        popup->GetNode()->SetName("ChipDetailPopup");
 }
 
 void VanguardUnitSetupPopup::OnClickFilter() {
