@@ -231,7 +231,8 @@ void VanguardUnitSetupPopup::OnBagItemClicked(ChipInventoryItem* cell) {
     if (!ui) return;
     if (ChipDetailPopup* open = ui->IsOpened<ChipDetailPopup>()) ui->Hide(open, UIParams{});
     // Named as the main game's popup, so that paths to it read the same in both.
-    if (ChipDetailPopup* popup = ui->ShowWithPrefab<ChipDetailPopup>(kChipDetailVariant, UIParams{chip, _provider}))
+    if (ChipDetailPopup* popup =
+            ui->ShowWithPrefab<ChipDetailPopup>(kChipDetailVariant, UIParams{chip, _provider}))
         popup->GetNode()->SetName("ChipDetailPopup");
 }
 
