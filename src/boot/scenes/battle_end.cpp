@@ -79,12 +79,8 @@ void SceneManager::HandleStageCompleted(const StageEventData& data) {
     try {
         if (auto player = Managers::Find<PlayerDataManager>())
             player->ResetStageFailureCount(stageId).Forget();
+        // An Ark clear is recorded, paid and reported by the Ark's own result screen.
         LogStageEvent(stageId, std::string(kClear), false);
-        if (IsArkBattle(CurrentGameMode, stageId))
-            if (auto ark = Managers::Find<ArkManager>()) {
-                ark->RecordStageClear(stageId);
-                ark->SendArkClearDataToServerAsync(stageId).Forget();
-            }
     } catch (const std::exception& error) {
         engine::Log::Warn("recording the clear failed: {}", error.what());
     }
