@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "events/schedule/event_schedule_manager.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_ui.h"
 #include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -29,6 +32,9 @@ REGISTER_SCREEN(VuzivazizEdodadeQuestUI, "_scrollRect", "_backgroundCloseButton"
 REGISTER_COMPONENT(VuzivazizEdodadeQuestItemUI, "_descText", "_progressSlider", "_rewardAmountText",
                    "_claimedBadge");
 REGISTER_SCREEN(EventWastelanRevivalTutorialPopup, "_closeButton");
+REGISTER_SCREEN(VuzivazizEdodadePassPopupUI, EVENT_PASS_POPUP_OPTIONAL_PARTS);
+REGISTER_COMPONENT(VuzivazizEdodadePassItemUI, EVENT_PASS_ITEM_OPTIONAL_PARTS);
+REGISTER_COMPONENT(VuzivazizEdodadePassRewardItemUI, EVENT_PASS_REWARD_OPTIONAL_PARTS);
 
 namespace {
 
@@ -183,6 +189,31 @@ void VuzivazizEdodadeQuestUI::BuildList() {
         _items.emplace_back(item);
     }
     if (_scrollRect) _scrollRect->SetNormalizedPosition(1, 1);
+}
+
+// ---------------------------------------------------------------- the pass
+
+EventPass* VuzivazizEdodadePassPopupUI::Pass() const { return _manager ? _manager->PassService() : nullptr; }
+
+const EventPassPopupSettings& VuzivazizEdodadePassPopupUI::Settings() const {
+    static const EventPassPopupSettings settings{"wasteland_pass_name", false, false, false, ""};
+    return settings;
+}
+
+bool VuzivazizEdodadePassPopupUI::FindOwner() {
+    _manager = Managers::Find<VuzivazizEdodadeManager>();
+    return _manager && _manager->IsEventInitialized();
+}
+
+std::string VuzivazizEdodadePassPopupUI::RemainingTimeText() const {
+    auto calendar = Managers::Find<EventScheduleManager>();
+    EventScheduleRef schedule =
+        calendar ? calendar->GetActiveEventByType(EEventType::VuzivazizEdodade) : nullptr;
+    if (!schedule) return "";
+    auto clock = Managers::Find<ServerTimeManager>();
+    const engine::DateTime now = clock ? clock->NowUnscaled() : engine::DateTime::SystemUtcNow();
+    return VuzivazizEdodadeUI::FormatCountdown(engine::DateTime::FromUnixSeconds(schedule->endTimestamp) -
+                                               now);
 }
 
 // ---------------------------------------------------------------- the guide

@@ -1,5 +1,5 @@
-// The watering event's popups beside its main screen: the water packages, the missions and the
-// guide. Each reads the manager at every use and keeps no state of the event.
+// The watering event's popups beside its main screen: the water packages, the missions, the pass
+// and the guide. Each reads the manager at every use and keeps no state of the event.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/templates/template_ref.h"
+#include "events/kit/event_pass_popup.h"
 #include "events/kit/ticket_package_popup.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_records.h"
 #include "ui/framework/ui_base.h"
@@ -98,6 +99,23 @@ private:
     void ClearList();
 
     std::vector<engine::Ref<VuzivazizEdodadeQuestItemUI>> _items;
+    engine::Ref<VuzivazizEdodadeManager> _manager;
+};
+
+// The garden pass: its XP is the water poured, its premium track one store product a season.
+class VuzivazizEdodadePassRewardItemUI : public EventPassRewardItemUI {};
+class VuzivazizEdodadePassItemUI : public EventPassItemUI {};
+
+class VuzivazizEdodadePassPopupUI : public EventPassPopup {
+public:
+    EventPass* Pass() const override;
+    const EventPassPopupSettings& Settings() const override;
+
+protected:
+    bool FindOwner() override;
+    std::string RemainingTimeText() const override;
+
+private:
     engine::Ref<VuzivazizEdodadeManager> _manager;
 };
 

@@ -27,7 +27,6 @@
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
-#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/info/reward_preview_popup.h"
@@ -192,6 +191,7 @@ void VuzivazizEdodadeUI::HideRelatedPopupsIfEventClosed() {
     if (!_uiManager) return;
     _uiManager->Hide<VuzivazizEdodadeQuestUI>();
     _uiManager->Hide<VuzivazizEdodadePackagePopup>();
+    _uiManager->Hide<VuzivazizEdodadePassPopupUI>();
     _uiManager->Hide<EventShopPopup>();
 }
 
@@ -464,7 +464,7 @@ void VuzivazizEdodadeUI::OnClickShop() {
 }
 
 void VuzivazizEdodadeUI::OnClickPass() {
-    if (_uiManager) ScreenRegistry::ShowByName("VuzivazizEdodadePassPopupUI");
+    if (_uiManager) _uiManager->Show<VuzivazizEdodadePassPopupUI>();
 }
 
 void VuzivazizEdodadeUI::OnClickWaterPackageShop() {
