@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "core/events/event_payloads.h"
+#include "engine/device/device.h"
+#include "engine/scene/node.h"
 #include "events/kit/event_save_debounce.h"
+#include "events/lucky_capsule/lucky_capsule_event_panel.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_capsule/lucky_capsule_roulette_panel.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/schedule/event_schedule_manager.h"
+#include "meta/skins/skin_manager.h"
 #include "player/player_fixture.h"
 #include "shop/shop_manager.h"
+#include "support/scratch_folder.h"
 
 namespace cb::testing {
 namespace {
@@ -207,6 +213,29 @@ TEST_F(LuckyEventsTest, TheCapsuleGrantsTheChosenSkin) {
         EXPECT_EQ(capsule->GetGuaranteedProgress(), 5);
         EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), 195);
     }
+}
+
+// Only a hero skin chosen in one of the machine's boxes becomes the capsule's guaranteed skin.
+TEST_F(LuckyEventsTest, TheCapsulePageTakesOnlyAHeroSkinAsTheGuarantee) {
+    ScratchFolder folder{"capsule_choice", ScratchFolder::Made::Later};
+    std::string error;
+    std::unique_ptr<engine::Device> device = engine::Device::Open(folder.String(), &error);
+    ASSERT_TRUE(device) << error;
+    auto* skins = root->CreateManager<SkinManager>(333, false);
+    RunUntilDone(static_cast<IBaseManager*>(skins)->InitializeAsync());
+    engine::Node* node = engine::Node::Create("LuckyCapsuleEventPanel");
+    auto* page = node->AddComponent<LuckyCapsuleEventPanel>();
+    auto* machine = node->AddChild("Machine")->AddComponent<LuckyCapsuleRoulettePanel>();
+    page->_roulettePanel = engine::Ref<LuckyCapsuleRoulettePanel>(machine);
+    RunUntilDone(page->InitializeAsync(nullptr));
+    capsule->SetGuaranteedSkinSelection(C::None);
+    const C heroSkin = skins->GetSkinData(1001)->UnlockCurrencyType();
+    const C weaponSkin = skins->GetSkinData(2001)->UnlockCurrencyType();
+    machine->OnSlotSkinSelected.Emit(0, heroSkin);
+    EXPECT_EQ(capsule->GetGuaranteedSkinSelection(), heroSkin);
+    machine->OnSlotSkinSelected.Emit(1, weaponSkin);
+    EXPECT_EQ(capsule->GetGuaranteedSkinSelection(), heroSkin) << "a weapon skin is no guarantee";
+    node->DestroyImmediate();
 }
 
 // An older record is reset at the first prepare of a run; a season change in the run offers the

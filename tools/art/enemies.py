@@ -587,6 +587,65 @@ PUNCH_KING_COLOURS = {
 }
 
 
+# Stella, the guild raid's boss, and the parts she strikes with; only the parts can be hit.
+STELLA_ARMOUR, STELLA_SHADE, STELLA_SKIN, STELLA_GLOW = "#9b7bff", "#5f45c2", "#ffd3ec", "#ff6fb5"
+
+
+def stella():
+    """A star-crowned colossus behind the field: her armoured shoulders and face, eyes alight."""
+    b = path("M20 330C30 250 80 214 140 206H244C304 214 354 250 364 330Z", STELLA_ARMOUR)
+    b += f'<path d="M28 312C90 330 294 330 356 312 360 320 362 326 364 330H20C22 324 24 318 28 312Z" fill="{STELLA_SHADE}"/>'
+    for cx in (70, 314):
+        b += circle(cx, 246, 40, STELLA_SHADE) + circle(cx, 246, 14, STELLA_GLOW, THIN)
+    b += path("M150 210L160 176H224L234 210Z", STELLA_SKIN)
+    b += ellipse(192, 136, 70, 78, STELLA_SKIN)
+    b += path("M122 112C122 60 160 44 192 44S262 60 262 112C240 92 216 86 192 86S144 92 122 112Z", "#4b2f8f")
+    b += path(star(192, 34, 34, 14), "#ffc233", THIN) + path(star(140, 56, 18, 8), "#ffe14f", THIN)
+    b += path(star(244, 56, 18, 8), "#ffe14f", THIN)
+    b += angry(166, 218, 138, 15, STELLA_GLOW) + path("M170 178C184 188 200 188 214 178", "none", THIN)
+    b += path("M176 262L192 240 208 262 192 290Z", STELLA_GLOW, THIN)
+    b += shine("M140 110C146 92 158 80 174 74", 12)
+    return svg(b, 384)
+
+
+def stella_fist():
+    """Her armoured fist, knuckles first."""
+    b = path("M96 40H160V120H96Z", STELLA_SHADE)
+    b += path("M56 120C56 100 72 92 92 92H172C192 92 206 104 206 124V196C206 220 188 232 166 232H96C72 232 56 214 56 190Z",
+              STELLA_ARMOUR)
+    for x in (82, 118, 154):
+        b += path(f"M{x} 120H{x + 30}V160H{x}Z", STELLA_SHADE, THIN)
+    b += path("M196 150C226 146 236 168 224 186L206 198", STELLA_ARMOUR, THIN)
+    b += circle(128, 200, 14, STELLA_GLOW, THIN)
+    b += shine("M72 130C74 116 82 106 94 102", 10)
+    return svg(b)
+
+
+def stella_axe():
+    """Her great axe: a crescent blade of light on a long haft."""
+    b = limbs("M60 236L170 58", "#5f45c2", 22)
+    b += path("M150 30C210 20 250 60 242 120 226 106 200 100 176 104 184 80 176 52 150 30Z", "#e8f8ff")
+    b += '<path d="M160 40C200 40 230 70 232 104 216 98 198 96 184 98 188 78 180 56 160 40Z" fill="#ffb3da"/>'
+    b += path("M150 30C128 60 126 96 140 122 156 110 168 106 176 104", "#c9d2f5")
+    b += circle(168, 82, 12, STELLA_GLOW, THIN)
+    b += shine("M172 40C196 44 214 58 224 78", 8, .6)
+    return svg(b)
+
+
+def stella_hand():
+    """An open palm turned down, a rose light gathering at its heart."""
+    b = ""
+    for x, top in ((70, 150), (100, 170), (130, 176), (160, 170)):
+        b += limbs(f"M{x} 120L{x} {top + 40}", STELLA_ARMOUR, 30)
+    b += limbs("M196 110L226 150", STELLA_ARMOUR, 30)
+    b += path("M50 60C50 40 66 30 88 30H168C190 30 206 44 206 66V120C206 140 190 150 168 150H88C66 150 50 136 50 116Z",
+              STELLA_ARMOUR)
+    b += f'<path d="M56 118C90 140 170 140 202 118 202 136 188 150 168 150H88C70 150 56 138 56 118Z" fill="{STELLA_SHADE}"/>'
+    b += circle(128, 92, 26, STELLA_GLOW) + circle(128, 92, 11, "#fff", THIN)
+    b += shine("M70 62C74 48 84 40 98 38", 10)
+    return svg(b)
+
+
 # ---------------------------------------------------------------- kept from before
 
 def nest():
@@ -627,7 +686,8 @@ DRAWINGS = {
     "broodmother": broodmother, "blinker": blinker, "deflector": deflector, "rush_slime": rush_slime,
     "gulper": gulper, "brood_shell": brood_shell, "charger": charger, "reborn_imp": reborn_imp,
     "rewinder": rewinder, "glider": glider, "lurker": lurker, "boss_queen": hive_queen,
-    "boss_oracle": storm_oracle, "boss_siege": siege_turret, "boss_punch": punch_king,
+    "boss_oracle": storm_oracle, "boss_siege": siege_turret, "boss_punch": punch_king, "boss_stella": stella,
+    "stella_fist": stella_fist, "stella_axe": stella_axe, "stella_hand": stella_hand,
     **{name: (lambda name=name: punch_king(*PUNCH_KING_COLOURS[name], mark=PUNCH_KING_MARKS[name]))
        for name in PUNCH_KING_COLOURS},
 }
@@ -645,7 +705,7 @@ PICTURES = {
     14004: "brood_boomer", 15202: "scrap_drone", 13101: "boss_hydra", 13102: "boss_queen", 13103: "boss_oracle",
     13104: "boss_siege", 13201: "boss_titan", 13501: "boss_punch",
     11401: "boss_punch_iron", 12401: "boss_punch_bramble", 13401: "boss_punch_piston", 14401: "boss_punch_void",
-    15401: "boss_punch_frost",
+    15401: "boss_punch_frost", 50101: "boss_stella",
 }
 
 

@@ -530,7 +530,14 @@ for i, (boss_id, _, _) in enumerate(PUNCH_KING_BOSSES):
     walkers = PUNCH_KING_WALKERS[i]
     STAGES.append(stage(sid, f"stage_name_{sid}", [wave(sid * 100 + n, [(walkers, 4 + 2 * n)], interval=1.5)
                                                   for n in range(1, 4)], boss=(boss_id, 1)))
-STAGES.append(stage(9001, "stage_name_9001", [wave(900101, [(1001, 4)])], boss=(50101, 1)))
+# The guild raid: Stella comes with the first wave and never dies; three waves, each with a short
+# viper, the last over and over until the bunker falls. They are light, so that a bunker lasts to
+# the laser of the fifth turn, which is what ends the battle.
+RAID_WAVES = [[(1001, 5), (SHORT_VIPER, 1)], [(1002, 5), (SHORT_VIPER, 1)],
+              [(1001, 3), (1002, 3), (SHORT_VIPER, 1)]]
+STAGES.append(stage(9001, "stage_name_9001",
+                    [wave(900101 + n, groups, interval=2.0, delay=1.0 if n == 0 else 0.0, hp=0.8)
+                     for n, groups in enumerate(RAID_WAVES)], boss=(50101, 1), hp=0.8, atk=0.5))
 
 # ---- Ark, rewards, balancing ----
 
@@ -589,6 +596,11 @@ BALANCING = [{"index": i + 1, "stageID": FIRST_NORMAL_STAGE + i,
 # ---- the duel stages ----
 
 VANGUARD_STAGES, VANGUARD_WAVES = [], []
+# What the enemies of a duel stage resist (a positive rate) or take more from (a negative one), by
+# race; every third stage has none, and every fifth keeps the snakes' usual health, so a round's
+# tooltip can read "tougher" or "faster" instead.
+VANGUARD_RESISTS = [(["Human", "Machine"], [0.2, -0.15]), ([], []), (["Alien"], [-0.25]), ([], []),
+                    (["Nature", "Ancient", "Human"], [0.1, 0.125, -0.3]), ([], [])]
 for i in range(30):
     sid = 8001 + i
     ids = []
@@ -599,7 +611,9 @@ for i in range(30):
                                "waveAtkCoefficients": 1.0})
         ids.append(wid)
     VANGUARD_STAGES.append({"stageID": sid, "waveIDs": ids, "name": f"stage_name_{sid}",
-                            "scale": round(0.9 + 0.01 * (i % 10), 2), "hp": round(1 + 0.05 * i, 2)})
+                            "scale": round(0.9 + 0.01 * (i % 10), 2),
+                            "hp": 1.0 if i % 5 == 0 else round(1 + 0.05 * i, 2),
+                            "resist": VANGUARD_RESISTS[i % len(VANGUARD_RESISTS)]})
 
 # ---- bunkers and effects ----
 
@@ -635,6 +649,7 @@ EFFECT_LOOKS = {
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Evolve": ["InterceptorEvolution"],
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],
+    "StellaLaser": ["VFX_Stella_Boss_Hand_Laser"],
     "ArchonRupture": ["ArchonBurstLaser"],
     "Aura": ["VFX_Zerg_Elite2_Swarm", "VFX_Protoss_Common4_Stealth", "VFX_Protoss_Common5_Speed",
              "VFX_Terran_Boss_Charge", "VFX_LuckyEnemy_Shiny"],
@@ -659,8 +674,8 @@ with open(HERE.parents[2] / "src/battle/flow/effects/effect_data.h") as header:
         EFFECT_IDS[name] = int(value)
 DEBUFFS = {"ParalysisDebuff", "VulnerabilityDebuff", "FreezeEffect", "FrostDisruptionDebuff"}
 # The punch king's target glows until it dies, like a debuff mark; a walker's laser beam shines
-# until the walker stops firing.
-LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny", "VFX_Protoss_Common3_Laser"}
+# until the walker stops firing, and Stella's until the bunker falls.
+LASTING = DEBUFFS | {"VFX_LuckyEnemy_Shiny", "VFX_Protoss_Common3_Laser", "VFX_Stella_Boss_Hand_Laser"}
 EFFECTS = []
 for look, kinds in EFFECT_LOOKS.items():
     for kind in kinds:
@@ -741,8 +756,9 @@ def main():
     write_table("VanguardWaveData", VANGUARD_WAVES)
     write_rows("vanguard_stages", [{"stageID": s["stageID"], "stageName": s["name"], "enemyScale": s["scale"],
                                     "stageHpCoefficient": s["hp"], "stageAtkCoefficient": 1.0,
-                                    "marineAttackType": "Normal", "waveIDs": s["waveIDs"], "enemyResist": [],
-                                    "enemyResistRate": []} for s in VANGUARD_STAGES], "stageID")
+                                    "marineAttackType": "Normal", "waveIDs": s["waveIDs"],
+                                    "enemyResist": s["resist"][0], "enemyResistRate": s["resist"][1]}
+                                   for s in VANGUARD_STAGES], "stageID")
     write_rows("bases", BASES, "id")
     write_rows("effects", EFFECTS, "effectID")
     write_json_rows("snake_hp", {i: {"EnemyID": i, **b} for i, b in sorted(SNAKE_BODIES.items())})

@@ -284,6 +284,14 @@ def gift_icon_config():
     return {"_grades": grades}
 
 
+# The raid's bosses: the figure the raid lobby shows and the entrance the raid scene plays, each a
+# template; and the raid lobby's entrance rules (two battles a day, the first free).
+RAID_BOSS_REGISTRY = {"_entries": [{"_guildBossId": 50101, "_prefab": "GuildRaidBossFigure_50101",
+                                    "_entrancePrefab": "GuildRaidEntrance_50101"}]}
+RAID_ENTRANCE_CONFIG = {"_totalAttempts": 2, "_freeAttempts": 1, "_costNormalColor": "#ffffffff",
+                        "_costInsufficientColor": "#ff0000ff"}
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -299,6 +307,8 @@ def main():
     for name, rows in TABLES.items():
         write(os.path.join(HERE, f"{name}.json"), json.dumps({"datas": rows()}, indent=1) + "\n")
     write(os.path.join(HERE, "ClanGiftIconConfig.json"), json.dumps(gift_icon_config(), indent=1) + "\n")
+    write(os.path.join(HERE, "GuildBossUIPrefabRegistry.json"), json.dumps(RAID_BOSS_REGISTRY, indent=1) + "\n")
+    write(os.path.join(HERE, "GuildRaidEntranceConfig.json"), json.dumps(RAID_ENTRANCE_CONFIG, indent=1) + "\n")
     parts = ["# The guild: its toasts, system chat lines, refusals, level effects and quests.\n"]
     parts += [entry(key, texts) for key, texts in TEXTS.items()]
     parts += [entry(key, texts) for key, texts in REFUSALS.items()]

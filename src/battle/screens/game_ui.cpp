@@ -28,7 +28,7 @@
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_buff_icon_component.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
-#include "modes/guild/guild_raid_events.h"
+#include "modes/guild/raid/guild_raid_events.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_events.h"
 #include "modes/race_tower/race_tower_manager.h"

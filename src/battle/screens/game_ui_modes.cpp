@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "modes/guild/guild_raid_events.h"
+#include "modes/guild/raid/guild_raid_events.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_events.h"
 

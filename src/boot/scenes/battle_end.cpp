@@ -63,6 +63,9 @@ void SceneManager::HandleGameOver(const GameOverEventData& data) {
     } catch (const std::exception& error) {
         engine::Log::Warn("recording the defeat failed: {}", error.what());
     }
+    // The raid's stage run shows its own result, from the boss as it stands: nothing is stopped or
+    // cleaned up before it.
+    if (CurrentGameMode == GameModeType::GuildRaid) return;
     ForceStopStageManager();
     CleanupPooledObjects();
     ShowGameResultUIAsync(false).Forget();
@@ -76,12 +79,8 @@ void SceneManager::HandleStageCompleted(const StageEventData& data) {
     try {
         if (auto player = Managers::Find<PlayerDataManager>())
             player->ResetStageFailureCount(stageId).Forget();
+        // An Ark clear is recorded, paid and reported by the Ark's own result screen.
         LogStageEvent(stageId, std::string(kClear), false);
-        if (IsArkBattle(CurrentGameMode, stageId))
-            if (auto ark = Managers::Find<ArkManager>()) {
-                ark->RecordStageClear(stageId);
-                ark->SendArkClearDataToServerAsync(stageId).Forget();
-            }
     } catch (const std::exception& error) {
         engine::Log::Warn("recording the clear failed: {}", error.what());
     }
@@ -222,13 +221,12 @@ engine::Task<> SceneManager::ShowGameResultUIAsync(bool cleared) {
     if (returnToLobby) co_await ReturnToLobbyAsync(cleared, cleared);
 }
 
-// What the punch king, race tower and guild raid modes put into the result.
+// What the punch king and race tower modes put into the result.
 engine::Task<GameResultData> SceneManager::CompleteResultForModeAsync(GameResultData result, bool cleared) {
     if (CurrentGameMode == GameModeType::PunchKing)
         co_return co_await CompletePunchKingResultAsync(std::move(result), cleared);
     if (CurrentGameMode == GameModeType::RaceTower)
         co_return co_await CompleteRaceTowerResultAsync(std::move(result), cleared);
-    if (CurrentGameMode == GameModeType::GuildRaid) CompleteGuildRaidResult(result);
     co_return result;
 }
 

@@ -4,7 +4,6 @@
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
-#include "modes/guild/guild_boss_controller.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_events.h"
 #include "modes/punch_king/punch_king_game_result.h"
@@ -56,12 +55,6 @@ engine::Task<GameResultData> SceneManager::CompleteRaceTowerResultAsync(GameResu
         for (const auto& [currency, amount] : *reward) result.AcquiredItems[currency] = amount;
     }
     co_return result;
-}
-
-void SceneManager::CompleteGuildRaidResult(GameResultData& result) {
-    result.IsCleared = true;
-    result.IsGuildRaid = true;
-    result.GuildRaidTotalDamage = GuildBossController::LatestTotalDamage();
 }
 
 }  // namespace cb

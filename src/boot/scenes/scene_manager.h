@@ -200,7 +200,6 @@ private:
     engine::Task<GameResultData> CompleteResultForModeAsync(GameResultData result, bool cleared);
     engine::Task<GameResultData> CompletePunchKingResultAsync(GameResultData result, bool cleared);
     engine::Task<GameResultData> CompleteRaceTowerResultAsync(GameResultData result, bool cleared);
-    void CompleteGuildRaidResult(GameResultData& result);
     void EndPunchKingRun();
 
     // The lobby stands and is not being left: no load runs and no loading screen covers it (a

@@ -34,6 +34,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "meta/equipment/equipment_inventory_item.h"
+#include "modes/ark/ui/result/ark_game_result_ui.h"
+#include "modes/ark/ui/result/ark_game_retry_ui.h"
 #include "screens_fixture.h"
 #include "server/services/stage_records.h"
 #include "support/game_texts.h"
@@ -66,23 +68,6 @@ public:
         return live;
     }
 };
-
-// Stand-ins for the seasonal Ark mode's defeat and result screens, under the names that mode
-// registers them by.
-class ArkRetryProbeUI : public UIBase {};
-class ArkResultProbeUI : public UIBase {
-public:
-    void Opened(const UIParams& params) override {
-        UIBase::Opened(params);
-        if (const auto* shared = params.Get<std::shared_ptr<GameResultData>>(0); shared && *shared)
-            stageId = (*shared)->StageID;
-    }
-    int32_t stageId = 0;
-};
-REGISTER_COMPONENT(ArkRetryProbeUI);
-REGISTER_COMPONENT(ArkResultProbeUI);
-const detail::ScreenRegistration<ArkRetryProbeUI> kArkRetryProbe("ArkGameRetryUI");
-const detail::ScreenRegistration<ArkResultProbeUI> kArkResultProbe("ArkGameResultUI");
 
 namespace {
 
@@ -599,19 +584,10 @@ TEST_F(BattleScreensTest, TheResultScreenTakesTheHudTheLevelBarTheBossBannerAndT
 // the card offers back), and its result screen takes the battle's result; any other battle's result
 // opens the common one.
 TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
-    const std::pair<std::string, std::string> probes[] = {{"ArkGameRetryUI", "ArkRetryProbeUI"},
-                                                          {"ArkGameResultUI", "ArkResultProbeUI"}};
-    for (const auto& [name, component] : probes) {
-        if (engine::TemplateLibrary::Main().Has(name)) continue;  // added by an earlier repeat
-        engine::TemplateErrors errors;
-        engine::TemplateLibrary::Main().AddMarkup(name, "<Node component=\"" + component + "\"/>",
-                                                  name + ".xml", errors);
-        ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-    }
     engine::Task<bool> retry = BattleLinks::ShowArkRetryScreenAsync();
     ASSERT_GE(FramesUntil([&] { return retry.IsDone(); }), 0);
     EXPECT_TRUE(retry.Result());
-    EXPECT_TRUE(ui_->IsOpened<ArkRetryProbeUI>());
+    EXPECT_TRUE(ui_->IsOpened<ArkGameRetryUI>());
     EXPECT_FALSE(ui_->IsOpened<GameRetryUI>());
     EXPECT_TRUE(CardLinks::Current().IsBattleEndScreenOpen()) << "the revive offer holds the cards back";
     EXPECT_TRUE(BattleLinks::IsRetryScreenOpen()) << "another snake's arrival meanwhile ends nothing";
@@ -621,17 +597,18 @@ TEST_F(BattleScreensTest, AnArkBattleEndsOnTheArkModesOwnScreens) {
     engine::Task<bool> ark = BattleNeighbours::ShowGameResultUIAsync(result, true);
     ASSERT_GE(FramesUntil([&] { return ark.IsDone(); }), 0);
     EXPECT_TRUE(ark.Result());
-    ArkResultProbeUI* arkResult = ui_->IsOpened<ArkResultProbeUI>();
+    ArkGameResultUI* arkResult = ui_->IsOpened<ArkGameResultUI>();
     ASSERT_TRUE(arkResult);
-    EXPECT_EQ(arkResult->stageId, 2003);
+    ASSERT_TRUE(arkResult->Result());
+    EXPECT_EQ(arkResult->Result()->StageID, 2003);
     EXPECT_FALSE(ui_->IsOpened<GameResultUI>());
 
-    ui_->Hide<ArkResultProbeUI>();
+    ui_->Hide<ArkGameResultUI>();
     engine::Task<bool> common = BattleNeighbours::ShowGameResultUIAsync(result, false);
     ASSERT_GE(FramesUntil([&] { return common.IsDone(); }), 0);
     EXPECT_TRUE(common.Result());
     EXPECT_TRUE(ui_->IsOpened<GameResultUI>());
-    EXPECT_FALSE(ui_->IsOpened<ArkResultProbeUI>());
+    EXPECT_FALSE(ui_->IsOpened<ArkGameResultUI>());
 }
 
 TEST(StageInfoRulesTest, MaxRewardsAndTheEnemyLists) {

@@ -3,16 +3,23 @@
 
 #include <string>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/string_table.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "meta/minions/minion_templates.h"
 #include "meta/relics/ui/relic_main_ui.h"
 #include "meta/relics/ui/relic_widgets.h"
+#include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
+#include "ui/widgets/star_rating_component.h"
 
 namespace cb::testing {
 namespace {
@@ -61,6 +68,52 @@ TEST_F(RelicMainScreenTest, TheScreenIsMadeWithItsHiddenIconsInEachGradesRow) {
         EXPECT_EQ(icons, RelicMainUI::POOL_PER_GRADE) << row->Name();
         EXPECT_EQ(active, 0) << row->Name();
     }
+}
+
+// Every relic's name, on one line or two in every language, stands clear of the grade's frame above
+// it, the stars below and the cell's sides: two-line names filled their box, which reached from the
+// frame to the stars, and set their lines against both.
+TEST_F(RelicMainScreenTest, EveryRelicsNameStandsClearOfTheFrameTheStarsAndTheSides) {
+    constexpr float kClear = 6;
+    engine::Node* built =
+        engine::TemplateLibrary::Main().Instantiate("RelicDisplay", ui_->LayerCanvas(eUIPosition::UI));
+    ASSERT_NE(built, nullptr);
+    engine::UiLayout::RebuildNow(built);
+    auto* cell = built->GetComponent<RelicDisplayComponent>();
+    ASSERT_TRUE(cell && cell->_relicNameText && cell->_gradeBackground && cell->_starOverlay &&
+                cell->_iconButton);
+    auto rectOf = [](const engine::Node& node) {
+        return node.GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    const engine::Rect frame = rectOf(*cell->_gradeBackground->GetNode());
+    const engine::Rect stars = rectOf(*cell->_starOverlay->GetNode());
+    const engine::Rect sides = rectOf(*cell->_iconButton->GetNode());
+    engine::UiText& name = *cell->_relicNameText;
+    engine::Assets assets(*engine::Assets::FindRoot());
+    engine::StringTable texts;
+    ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string shownLanguage = fonts.Language();
+    int names = 0;
+    for (int id = 1001; id <= 9999; ++id) {
+        const std::string key = "relic_name_" + std::to_string(id);
+        for (std::string_view language : engine::kTextLanguages) {
+            const std::string* text = texts.Find(key, language);
+            if (!text) continue;
+            ++names;
+            fonts.SetLanguage(language);
+            const engine::TextLayout layout = testing::LayoutIn(name, *text);
+            const engine::Rect drawn = testing::DrawnRect(name, layout);
+            const std::string where = std::string(language) + ": " + *text;
+            EXPECT_TRUE(layout.fits && !layout.truncated) << where;
+            EXPECT_FALSE(drawn.Expanded(kClear).Overlaps(frame)) << "against the frame, " << where;
+            EXPECT_FALSE(drawn.Expanded(kClear).Overlaps(stars)) << "against the stars, " << where;
+            EXPECT_TRUE(drawn.Left() >= sides.Left() + kClear && drawn.Right() <= sides.Right() - kClear)
+                << "against the sides, " << where;
+        }
+    }
+    fonts.SetLanguage(shownLanguage);
+    EXPECT_GE(names, 200);
 }
 
 }  // namespace

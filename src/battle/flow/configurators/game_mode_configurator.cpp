@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
 #include "modes/guild/guild_manager.h"
-#include "modes/guild/guild_raid_boss_entrance_spawner.h"
+#include "modes/guild/raid/guild_raid_boss_entrance_spawner.h"
 
 namespace cb {
 

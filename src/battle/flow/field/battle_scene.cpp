@@ -16,6 +16,8 @@ namespace cb {
 
 namespace {
 constexpr const char* kFieldTemplate = "GameScene";
+// What the guild raid's scene adds to the field: the stage of its boss's entrance.
+constexpr const char* kGuildBossStageTemplate = "GuildBossStage";
 constexpr const char* kLayers[] = {"Enemy", "Wall", "Base"};
 // Enemies and snakes draw at large negative orders (each newer one behind the older), so the field's
 // pictures lie on a layer of their own beneath them.
@@ -35,9 +37,15 @@ void BuildBattleScene(engine::Scene&) {
     if (variant && field) variant->backgroundImage = field->_backgroundImage;
 }
 
+void BuildGuildBossScene(engine::Scene& scene) {
+    BuildBattleScene(scene);
+    if (!engine::TemplateLibrary::Main().Instantiate(kGuildBossStageTemplate))
+        engine::Log::Error("the guild raid's boss stage could not be built");
+}
+
 const bool kRegistered = [] {
     engine::Scenes::Register(std::string(scenes::kGame), &BuildBattleScene);
-    engine::Scenes::Register(std::string(scenes::kGuildBoss), &BuildBattleScene);
+    engine::Scenes::Register(std::string(scenes::kGuildBoss), &BuildGuildBossScene);
     return true;
 }();
 

@@ -17,7 +17,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "modes/ark/ark_manager.h"
-#include "modes/guild/guild_raid_stage_play_service.h"
+#include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "modes/punch_king/punch_king_stage_play_service.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_stage_play_service.h"

@@ -12,7 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/task.h"
-#include "modes/guild/guild_raid_stage_play_service.h"
+#include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "modes/punch_king/punch_king_stage_play_service.h"
 #include "modes/race_tower/race_tower_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
