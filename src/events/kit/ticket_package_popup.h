@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/managers.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -149,6 +150,22 @@ private:
     static void Toast(const std::string& text);
 
     std::vector<engine::Ref<TicketPackageSlot>> _slotInstances;
+};
+
+// The package popup of an event whose manager holds the ticket shop; the event gives its settings.
+template <class Manager>
+class EventTicketPackagePopup : public TicketPackagePopup {
+protected:
+    TicketPackageShop* Shop() const override { return _manager ? _manager->ShopService() : nullptr; }
+    bool HasManager() const override { return _manager.Get() != nullptr; }
+    void OnCreate() override {
+        TicketPackagePopup::OnCreate();
+        _manager = Managers::Find<Manager>();
+    }
+    Manager* EventOwner() const { return _manager.Get(); }
+
+private:
+    engine::Ref<Manager> _manager;
 };
 
 }  // namespace cb
