@@ -1,6 +1,7 @@
 #include "events/lucky_roll/lucky_roll_quest_popup.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "events/kit/event_quest_rows.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
@@ -164,7 +164,7 @@ void LuckyRollQuestPopup::Unsubscribe() {
 }
 
 int32_t LuckyRollQuestPopup::GetQuestPriority(const std::optional<EventQuestProgress>& progress) {
-    return EventQuestPriority(progress);
+    return EventQuests::QuestPriority(progress);
 }
 
 void LuckyRollQuestPopup::ClearList() {
@@ -180,9 +180,9 @@ void LuckyRollQuestPopup::BuildList() {
     ClearList();
     auto* quests = _manager ? _manager->QuestService() : nullptr;
     if (!quests) return;
-    const std::vector<EventQuestListEntry> shown = NextQuestOfEachCondition(*quests);
+    const std::vector<ShownQuest> shown = quests->QuestsToShow();
     if (!_contentRoot || _itemTemplate.Empty()) return;
-    for (const EventQuestListEntry& entry : shown) {
+    for (const ShownQuest& entry : shown) {
         engine::Node* node = _itemTemplate.Instantiate(_contentRoot.Get());
         auto* item = node ? node->GetComponent<LuckyRollQuestItemUI>() : nullptr;
         if (!item) {

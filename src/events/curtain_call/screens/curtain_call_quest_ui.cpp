@@ -12,7 +12,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 #include "events/curtain_call/curtain_call_manager.h"
-#include "events/kit/event_quest_rows.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
@@ -146,8 +145,8 @@ void CurtaincallQuestUI::ClearList() {
 void CurtaincallQuestUI::BuildList() {
     ClearList();
     if (!_questService || !_contentRoot || _itemTemplate.Empty()) return;
-    for (const EventQuestListEntry& entry :
-         NextQuestOfEachCondition(*_questService, {EDailyQuestCondition::DrawGacha})) {
+    for (const ShownQuest& entry : _questService->QuestsToShow()) {
+        if (entry.row.condition == EDailyQuestCondition::DrawGacha) continue;
         engine::Node* node = _itemTemplate.Instantiate(_contentRoot.Get());
         auto* item = node ? node->GetComponent<CurtaincallQuestItemUI>() : nullptr;
         if (!item) {
