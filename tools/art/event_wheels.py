@@ -34,8 +34,9 @@ def point(c, r, degrees):
     return c + r * math.sin(a), c - r * math.cos(a)
 
 
-def wheel(slots=8, size=1000):
-    """The disc: one wedge a slot centred on its slot's angle, a rim, and a pin on every border."""
+def wheel(slots=8, size=1000, wedges=WEDGES, rim=ACT):
+    """The disc: one wedge a slot centred on its slot's angle, a rim, and a pin on every border; the
+    wedges take turns in the two tones given."""
     c = size / 2
     r = c - 40
     arc = 360 / slots
@@ -44,9 +45,9 @@ def wheel(slots=8, size=1000):
     for i in range(slots):
         x0, y0 = point(c, r, arc * (i - 0.5))
         x1, y1 = point(c, r, arc * (i + 0.5))
-        body += (f'<path d="M{c} {c}L{x0:.1f} {y0:.1f}A{r} {r} 0 0 1 {x1:.1f} {y1:.1f}Z" fill="{WEDGES[i % 2]}" '
+        body += (f'<path d="M{c} {c}L{x0:.1f} {y0:.1f}A{r} {r} 0 0 1 {x1:.1f} {y1:.1f}Z" fill="{wedges[i % 2]}" '
                  f'stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
-    body += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{ACT}" stroke-width="18"/>'
+    body += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{rim}" stroke-width="18"/>'
     body += f'<circle cx="{c}" cy="{c}" r="{r + 12}" fill="none" stroke="{OUTLINE}" stroke-width="6"/>'
     for i in range(slots):
         x, y = point(c, r - 4, arc * (i + 0.5))

@@ -596,6 +596,11 @@ BALANCING = [{"index": i + 1, "stageID": FIRST_NORMAL_STAGE + i,
 # ---- the duel stages ----
 
 VANGUARD_STAGES, VANGUARD_WAVES = [], []
+# What the enemies of a duel stage resist (a positive rate) or take more from (a negative one), by
+# race; every third stage has none, and every fifth keeps the snakes' usual health, so a round's
+# tooltip can read "tougher" or "faster" instead.
+VANGUARD_RESISTS = [(["Human", "Machine"], [0.2, -0.15]), ([], []), (["Alien"], [-0.25]), ([], []),
+                    (["Nature", "Ancient", "Human"], [0.1, 0.125, -0.3]), ([], [])]
 for i in range(30):
     sid = 8001 + i
     ids = []
@@ -606,7 +611,9 @@ for i in range(30):
                                "waveAtkCoefficients": 1.0})
         ids.append(wid)
     VANGUARD_STAGES.append({"stageID": sid, "waveIDs": ids, "name": f"stage_name_{sid}",
-                            "scale": round(0.9 + 0.01 * (i % 10), 2), "hp": round(1 + 0.05 * i, 2)})
+                            "scale": round(0.9 + 0.01 * (i % 10), 2),
+                            "hp": 1.0 if i % 5 == 0 else round(1 + 0.05 * i, 2),
+                            "resist": VANGUARD_RESISTS[i % len(VANGUARD_RESISTS)]})
 
 # ---- bunkers and effects ----
 
@@ -749,8 +756,9 @@ def main():
     write_table("VanguardWaveData", VANGUARD_WAVES)
     write_rows("vanguard_stages", [{"stageID": s["stageID"], "stageName": s["name"], "enemyScale": s["scale"],
                                     "stageHpCoefficient": s["hp"], "stageAtkCoefficient": 1.0,
-                                    "marineAttackType": "Normal", "waveIDs": s["waveIDs"], "enemyResist": [],
-                                    "enemyResistRate": []} for s in VANGUARD_STAGES], "stageID")
+                                    "marineAttackType": "Normal", "waveIDs": s["waveIDs"],
+                                    "enemyResist": s["resist"][0], "enemyResistRate": s["resist"][1]}
+                                   for s in VANGUARD_STAGES], "stageID")
     write_rows("bases", BASES, "id")
     write_rows("effects", EFFECTS, "effectID")
     write_json_rows("snake_hp", {i: {"EnemyID": i, **b} for i, b in sorted(SNAKE_BODIES.items())})

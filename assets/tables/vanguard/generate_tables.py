@@ -15,6 +15,8 @@ stand under "ScriptableObjects/..." for the code:
   the last row), duel stones and a key every fifth;
 - duel_rewards: a duel always pays chaos coins, a win more stones, a loss a duel token back;
 - option1: the prices of the fortress attack upgrades and of the chest openings;
+- option2: the prices of the lineup's second and third columns (1), of a unit chip's sockets 1 to
+  3 (2) and of a slot type's sockets 1 to 5 (3);
 - card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
   Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
   rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
@@ -94,6 +96,17 @@ def option1_rows():
             (4, {"index": 4, "currencyType": SPECIAL_DS, "cost": 100, "increasePerUse": 20})]
 
 
+def option2_rows():
+    prices = {1: [80, 150], 2: [80, 150, 250], 3: [40, 80, 120, 160, 200]}
+    rows = []
+    for index, costs in prices.items():
+        row = {"index": index}
+        for n in range(1, 6):
+            row[f"slotUnlockCost{n}"] = costs[n - 1] if n <= len(costs) else 0
+        rows.append((index, row))
+    return rows
+
+
 SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
 
 
@@ -127,4 +140,5 @@ if __name__ == "__main__":
     write_folder("stage_rewards", stage_reward_rows())
     write_folder("duel_rewards", duel_reward_rows())
     write_folder("option1", option1_rows())
+    write_folder("option2", option2_rows())
     write_folder("card_grant_rules", card_grant_rows())

@@ -47,10 +47,13 @@ Node* ScreenOf(Node* node) {
     return node;
 }
 
-Node* RaycastNode(Node* node, Vec2 point, bool isRoot) {
-    if (!node->ActiveSelf() || node->IsDestroyPending()) return nullptr;
-    if (!isRoot && node->GetComponent<Canvas>()) return nullptr;
-    if (auto* g = node->GetComponent<UiGroup>(); g && g->Enabled() && !g->blocksRaycasts) return nullptr;
+// Walks `node` and what it holds from front to back, handing `hit` each touch target at `point`
+// until it answers true (stop). Children draw over their parent, the last child frontmost.
+template <typename OnHit>
+bool RaycastNodes(Node* node, Vec2 point, bool isRoot, OnHit& hit) {
+    if (!node->ActiveSelf() || node->IsDestroyPending()) return false;
+    if (!isRoot && node->GetComponent<Canvas>()) return false;
+    if (auto* g = node->GetComponent<UiGroup>(); g && g->Enabled() && !g->blocksRaycasts) return false;
     auto* rect = node->GetComponent<RectTransform>();
     bool clipped = false;
     if (auto* mask = node->GetComponent<UiMask>(); mask && mask->Enabled() && rect)
@@ -58,13 +61,23 @@ Node* RaycastNode(Node* node, Vec2 point, bool isRoot) {
     if (!clipped) {
         const auto& children = node->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (Node* hit = RaycastNode(*it, point, false)) return hit;
+            if (RaycastNodes(*it, point, false, hit)) return true;
     }
     for (Component* c : node->Components()) {
         auto* g = dynamic_cast<Graphic*>(c);
-        if (g && g->Enabled() && g->raycastTarget && g->HitsPoint(point)) return node;
+        if (g && g->Enabled() && g->raycastTarget && g->HitsPoint(point)) return hit(node);
     }
-    return nullptr;
+    return false;
+}
+
+Node* RaycastNode(Node* node, Vec2 point, bool isRoot) {
+    Node* found = nullptr;
+    auto first = [&found](Node* n) {
+        found = n;
+        return true;
+    };
+    RaycastNodes(node, point, isRoot, first);
+    return found;
 }
 
 }  // namespace
@@ -133,6 +146,21 @@ EventSystem::Hit EventSystem::Raycast(Vec2 point) const {
         if (Node* node = RaycastNode((*it)->GetNode(), point, true)) return {node, *it};
     }
     return {};
+}
+
+std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vec2 point) const {
+    std::vector<Hit> hits;
+    std::vector<Canvas*> canvases = Canvas::All();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (!(*it)->IsLive()) continue;
+        Canvas* canvas = *it;
+        auto every = [&hits, canvas](Node* n) {
+            hits.push_back({n, canvas});
+            return false;
+        };
+        RaycastNodes(canvas->GetNode(), point, true, every);
+    }
+    return hits;
 }
 
 EventSystem::TapCheck EventSystem::CheckTap(const Node* node) const {

@@ -47,6 +47,8 @@ public:
     };
     // The frontmost touch target at a canvas point.
     Hit Raycast(Vec2 canvasPoint) const;
+    // Every touch target at a canvas point, front to back (a drop that looks under what it carries).
+    std::vector<Hit> RaycastAll(Vec2 canvasPoint) const;
 
     struct TapCheck {
         bool tappable = false;

@@ -1,5 +1,7 @@
 #include "events/kit/notable_wins_popup.h"
 
+#include "events/kit/event_page_parts.h"
+
 #include <exception>
 
 #include "core/managers/managers.h"
@@ -23,26 +25,11 @@ namespace cb {
 
 REGISTER_COMPONENT(NotableWinRow, "_iconImage", "_frameImage", "_selectCountText", "_itemDisplayComponent");
 
-namespace {
-
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kSecondsPerHour = 3600;
-
-}  // namespace
-
 // ---------------------------------------------------------------- a row
 
 std::string NotableWinRow::FormatCountdown(int64_t span) {
-    const int64_t days = span / kSecondsPerDay;
-    const int64_t hours = span % kSecondsPerDay / kSecondsPerHour;
-    const int64_t minutes = span % kSecondsPerHour / 60;
-    const int64_t seconds = span % 60;
-    if (days >= 1)
-        return LocalizationManager::GetLocalizedTextFormat("win_elapsed_format_full", days, hours, minutes);
-    if (hours >= 1)
-        return LocalizationManager::GetLocalizedTextFormat("win_elapsed_format_hours", hours, minutes,
-                                                           seconds);
-    return LocalizationManager::GetLocalizedTextFormat("win_elapsed_format_minutes", minutes, seconds);
+    return event_page::FormatSpan(span, "win_elapsed_format_full", "win_elapsed_format_hours",
+                                  "win_elapsed_format_minutes");
 }
 
 // The name is another player's: shown as typed, never read as markup.
@@ -148,7 +135,7 @@ void NotableWinsPopup::AllRewardInfoClear() {
 
 void NotableWinsPopup::UpdateRewardInfoList() {
     if (!HasManager()) return;
-    const std::vector<LuckyRollRecordListItem>& list = List();
+    const std::vector<DrawRecordListItem> list = List();
     AllRewardInfoClear();
     if (_emptyImage) _emptyImage->SetActive(list.empty());
     for (size_t i = 0; i < list.size() && i < _rewardInfoSlotList.size(); ++i)

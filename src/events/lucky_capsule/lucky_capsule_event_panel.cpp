@@ -19,6 +19,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "events/event_shop/event_reward_probability_popup.h"
+#include "events/kit/event_page_parts.h"
 #include "events/kit/notice_ticker.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_capsule/lucky_capsule_roulette_panel.h"
@@ -149,18 +150,12 @@ void LuckyCapsuleEventPanel::Unsubscribe() {
 }
 
 void LuckyCapsuleEventPanel::BindButtons() {
-    const std::pair<engine::Ref<engine::Button>*, void (LuckyCapsuleEventPanel::*)()> buttons[] = {
-        {&_shopButton, &LuckyCapsuleEventPanel::OnShopButtonClicked},
-        {&_exchangeButton, &LuckyCapsuleEventPanel::OnExchangeShopButtonClicked},
-        {&_tutorialButton, &LuckyCapsuleEventPanel::OnTutorialButtonClicked},
-        {&_rewardInfoButton, &LuckyCapsuleEventPanel::OnRewardInfoButtonClicked},
-        {&_claimAllProgressButton, &LuckyCapsuleEventPanel::OnClaimAllProgressButtonClicked},
-    };
-    for (auto [button, handler] : buttons) {
-        if (!*button) continue;
-        (*button)->onClick.Clear();
-        (*button)->OnClick(this, handler);
-    }
+    using P = LuckyCapsuleEventPanel;
+    event_page::BindClicks<P>(this, {{&_shopButton, &P::OnShopButtonClicked},
+                                     {&_exchangeButton, &P::OnExchangeShopButtonClicked},
+                                     {&_tutorialButton, &P::OnTutorialButtonClicked},
+                                     {&_rewardInfoButton, &P::OnRewardInfoButtonClicked},
+                                     {&_claimAllProgressButton, &P::OnClaimAllProgressButtonClicked}});
 }
 
 engine::Task<> LuckyCapsuleEventPanel::ShowAsync() {
@@ -329,12 +324,7 @@ void LuckyCapsuleEventPanel::TryShowTutorialPopup() {
 
 // ---------------------------------------------------------------- the track
 
-TicketProgressTrackParts LuckyCapsuleEventPanel::TrackParts() {
-    return {&_progressSlider,          &_progressText,
-            &_claimAllProgressButton,  &_progressScrollRect,
-            &_progressRewardContainer, &_progressRewardItemTemplate,
-            &_lastProgressRewardItem};
-}
+TicketProgressTrackParts LuckyCapsuleEventPanel::TrackParts() { return event_page::TrackPartsOf(*this); }
 
 int32_t LuckyCapsuleEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
 
@@ -344,23 +334,14 @@ void LuckyCapsuleEventPanel::RefreshGuaranteedRewardUI() {
     if (!_manager) return;
     const bool claimable = _manager->CanClaimGuaranteedReward();
     RefreshGuaranteedSpinsRemainingText();
-    if (_guaranteedRewardRoot) _guaranteedRewardRoot->SetActive(!claimable);
-    if (_touchToClaimObject) _touchToClaimObject->SetActive(claimable);
-    if (_fingerIndicator) _fingerIndicator->SetActive(claimable);
+    event_page::ShowGuaranteeState(_guaranteedRewardRoot.Get(), claimable,
+                                   {_touchToClaimObject.Get(), _fingerIndicator.Get()});
 }
 
 void LuckyCapsuleEventPanel::RefreshGuaranteedSpinsRemainingText() {
-    if (!_manager || !_guaranteedSpinsRemainingText) return;
-    engine::Node* node = _guaranteedSpinsRemainingText->GetNode();
-    if (_manager->CanClaimGuaranteedReward()) {
-        node->SetActive(false);
-        return;
-    }
-    node->SetActive(true);
-    const std::string count = std::to_string(_manager->GetRemainingSpinsForGuaranteed());
-    std::string text = LocalizationManager::GetLocalizedTextFormat(kRemainingKey, count);
-    if (text.empty() || text == kRemainingKey) text = count;
-    _guaranteedSpinsRemainingText->SetText(text);
+    if (!_manager) return;
+    event_page::ShowRemainingCount(_guaranteedSpinsRemainingText.Get(), _manager->CanClaimGuaranteedReward(),
+                                   kRemainingKey, _manager->GetRemainingSpinsForGuaranteed());
 }
 
 void LuckyCapsuleEventPanel::OnGuaranteedCenterButtonClicked() {
@@ -410,36 +391,6 @@ engine::Task<> LuckyCapsuleEventPanel::ClaimGuaranteedRewardAsync() {
         }
     RefreshGuaranteedRewardUI();
     RefreshProgress();
-}
-
-// ---------------------------------------------------------------- the guide
-
-void EventLuckyCapsuleTutorialPopup::OnCreate() {
-    UIBase::OnCreate();
-    uiPosition = eUIPosition::Popup;
-}
-
-void EventLuckyCapsuleTutorialPopup::Opened(const UIParams& params) {
-    UIBase::Opened(params);
-    if (_closeButton) {
-        _closeButton->onClick.Clear();
-        _closeButton->OnClick(this, &EventLuckyCapsuleTutorialPopup::OnClose);
-    }
-    if (_probabilityButton) {
-        _probabilityButton->onClick.Clear();
-        _probabilityButton->OnClick(this, &EventLuckyCapsuleTutorialPopup::OnProbability);
-    }
-}
-
-void EventLuckyCapsuleTutorialPopup::OnClose() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (auto ui = UIManager::Find()) ui->Hide(this);
-}
-
-void EventLuckyCapsuleTutorialPopup::OnProbability() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (auto ui = UIManager::Find())
-        ui->Show<EventRewardProbabilityPopup>(UIParams{EventRewardProbabilitySource::LuckyCapsuleRoulette});
 }
 
 }  // namespace cb

@@ -11,6 +11,7 @@
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
 #include "engine/templates/template_ref.h"
+#include "events/kit/event_page_parts.h"
 #include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_capsule/lucky_capsule_roulette_service.h"
 #include "ui/framework/ui_base.h"
@@ -118,16 +119,11 @@ private:
 
 // How the LuckyCapsule event works, opened on the first visit of each season and by the guide
 // button; it leads to the machine's odds.
-class EventLuckyCapsuleTutorialPopup : public UIBase {
-public:
-    engine::Ref<engine::Button> _closeButton, _probabilityButton;
-    FIELDS(_closeButton, _probabilityButton)
-
-private:
-    void OnCreate() override;
-    void Opened(const UIParams& params) override;
-    void OnClose();
-    void OnProbability();
+class EventLuckyCapsuleTutorialPopup : public EventTutorialPopupBase {
+protected:
+    EventRewardProbabilitySource ProbabilitySource() const override {
+        return EventRewardProbabilitySource::LuckyCapsuleRoulette;
+    }
 };
 
 }  // namespace cb

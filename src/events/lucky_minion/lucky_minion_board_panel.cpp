@@ -40,8 +40,6 @@ constexpr const char* kSpinFailed = "Spin failed";
 constexpr const char* kMultiSpinFailed = "Multi-spin failed";
 constexpr const char* kStartSound = "3_RouletteStart";
 constexpr const char* kStepSound = "Beep";
-constexpr const char* kResultSound = "VictoryResult";
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
 constexpr const char* kPlayBadge = "Lobby.Event.LuckyMinion.Play";
 constexpr const char* kMultiPlayBadge = "Lobby.Event.LuckyMinion.MultiPlay";
 
@@ -54,10 +52,11 @@ void ShowRewards(const RouletteObtained& rewards, const RouletteChips& chips,
     if (!popup) return;
     const std::string title = LocalizationManager::GetLocalizedText("congratulations");
     if (!chips.empty() || !equipment.empty())
-        popup->ShowAlreadyClaimedRewards(rewards, chips, equipment, title, kRewardDescription, nullptr);
+        popup->ShowAlreadyClaimedRewards(rewards, chips, equipment, title,
+                                         LuckyMinionBoardPanel::kRewardDescription, nullptr);
     else
-        popup->ShowAlreadyClaimedRewards(rewards, title, kRewardDescription, nullptr);
-    AudioUtils::RequestPlaySFXUnscaled(kResultSound);
+        popup->ShowAlreadyClaimedRewards(rewards, title, LuckyMinionBoardPanel::kRewardDescription, nullptr);
+    AudioUtils::RequestPlaySFXUnscaled(LuckyMinionBoardPanel::kResultSound);
 }
 
 }  // namespace

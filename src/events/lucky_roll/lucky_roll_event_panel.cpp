@@ -18,6 +18,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
+#include "events/kit/event_page_parts.h"
 #include "events/kit/notice_ticker.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/lucky_roll/lucky_roll_progress_reward_item_ui.h"
@@ -50,8 +51,6 @@ REGISTER_COMPONENT(LuckyRoll2EventPanel, LUCKY_ROLL_PAGE_PARTS);
 namespace {
 
 constexpr double kPreviousSeasonCheckSeconds = 0.5;
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kSecondsPerHour = 3600;
 
 }  // namespace
 
@@ -76,8 +75,7 @@ void LuckyRollEventPanel::OnEnable() {
 void LuckyRollEventPanel::OnDisable() { StopLoops(); }
 
 void LuckyRollEventPanel::StopLoops() {
-    _countdownCancel.Cancel();
-    _countdownCancel = engine::CancelSource();
+    StopCountdown();
     StopNoticeTextLoop();
     StopSkinCycleLoop();
 }
@@ -132,7 +130,7 @@ engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
 void LuckyRollEventPanel::SubscribeToCollaborators() {
     if (!_manager) return;
     _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
-    _manager->OnRewardInfoListUpdated.Connect(this, &LuckyRollEventPanel::StartNoticeTextLoop);
+    _manager->OnRewardInfoListUpdated.Connect(this, &LuckyRollEventPanel::RestartNoticeTicker);
 }
 
 void LuckyRollEventPanel::UnsubscribeFromCollaborators() {
@@ -148,34 +146,20 @@ void LuckyRollEventPanel::UnsubscribeFromCollaborators() {
 }
 
 void LuckyRollEventPanel::BindButtons() {
-    const std::pair<engine::Ref<engine::Button>*, void (LuckyRollEventPanel::*)()> buttons[] = {
-        {&_shopButton, &LuckyRollEventPanel::OnShopButtonClicked},
-        {&_questButton, &LuckyRollEventPanel::OnQuestButtonClicked},
-        {&_passButton, &LuckyRollEventPanel::OnPassButtonClicked},
-        {&_exchangeButton, &LuckyRollEventPanel::OnExchangeButtonClicked},
-        {&_tutorialButton, &LuckyRollEventPanel::OnTutorialButtonClicked},
-        {&_rewardInfoButton, &LuckyRollEventPanel::OnRewardInfoButtonClicked},
-        {&_claimAllProgressButton, &LuckyRollEventPanel::OnClaimAllProgressButtonClicked},
-    };
-    for (auto [button, handler] : buttons) {
-        if (!*button) continue;
-        (*button)->onClick.Clear();
-        (*button)->OnClick(this, handler);
-    }
+    using P = LuckyRollEventPanel;
+    event_page::BindClicks<P>(this, {{&_shopButton, &P::OnShopButtonClicked},
+                                     {&_questButton, &P::OnQuestButtonClicked},
+                                     {&_passButton, &P::OnPassButtonClicked},
+                                     {&_exchangeButton, &P::OnExchangeButtonClicked},
+                                     {&_tutorialButton, &P::OnTutorialButtonClicked},
+                                     {&_rewardInfoButton, &P::OnRewardInfoButtonClicked},
+                                     {&_claimAllProgressButton, &P::OnClaimAllProgressButtonClicked}});
 }
 
 void LuckyRollEventPanel::SetupRedDots() {
-    const std::string prefix = BadgePrefix();
-    const std::tuple<engine::Ref<RedDotComponent>*, engine::Ref<engine::Button>*, const char*> badges[] = {
-        {&_questRedDot, &_questButton, ".Missions"},
-        {&_shopRedDot, &_shopButton, ".Shop"},
-        {&_passRedDot, &_passButton, ".Pass"},
-    };
-    for (auto [dot, button, suffix] : badges) {
-        if (!*dot && *button)
-            *dot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd((*button)->GetNode()));
-        if (*dot) (*dot)->SetNodeID(prefix + suffix);
-    }
+    event_page::SetupBadges(BadgePrefix(), {{&_questRedDot, &_questButton, ".Missions"},
+                                            {&_shopRedDot, &_shopButton, ".Shop"},
+                                            {&_passRedDot, &_passButton, ".Pass"}});
 }
 
 engine::Task<> LuckyRollEventPanel::ShowAsync() {
@@ -203,7 +187,7 @@ engine::Task<> LuckyRollEventPanel::ShowAsync() {
     }
     ScrollToTargetRewardDelayed().Forget();
     StartSkinCycleLoop();
-    StartCountdown();
+    StartCountdown(_remainingTimeText);
     _manager->GetRewardInfoListAsync().Forget();
     TryShowTutorialPopup();
     CheckPreviousSeasonRewardAsync().Forget();
@@ -280,92 +264,16 @@ void LuckyRollEventPanel::OnPanelSpinCompleted(const LuckyRollSpinResult&) {
     RefreshGuaranteedRewardUI();
 }
 
-TicketProgressTrackParts LuckyRollEventPanel::TrackParts() {
-    return {&_progressSlider,          &_progressText,
-            &_claimAllProgressButton,  &_progressScrollRect,
-            &_progressRewardContainer, &_progressRewardItemTemplate,
-            &_lastProgressRewardItem};
-}
+TicketProgressTrackParts LuckyRollEventPanel::TrackParts() { return event_page::TrackPartsOf(*this); }
 
 int32_t LuckyRollEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
 
-std::string LuckyRollEventPanel::FormatCountdown(int64_t remaining) {
-    const int64_t days = remaining / kSecondsPerDay;
-    const int64_t hours = remaining % kSecondsPerDay / kSecondsPerHour;
-    const int64_t minutes = remaining % kSecondsPerHour / 60;
-    const int64_t seconds = remaining % 60;
-    if (days >= 1)
-        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", days, hours,
-                                                           minutes);
-    if (hours >= 1)
-        return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_hours", hours, minutes,
-                                                           seconds);
-    return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", minutes, seconds);
-}
-
-void LuckyRollEventPanel::StartCountdown() {
-    _countdownCancel.Cancel();
-    _countdownCancel = engine::CancelSource();
-    RunCountdown(_countdownCancel.Token()).Forget();
-}
-
-// Once a second on the unscaled clock; at the end the zero text stays.
-engine::Task<> LuckyRollEventPanel::RunCountdown(engine::CancelToken token) {
-    if (!_remainingTimeText || !Schedule()) co_return;
-    engine::Ref<LuckyRollEventPanel> self(this);
-    const int64_t end = Schedule()->endTimestamp;
-    while (!token.IsCancelled()) {
-        auto clock = Managers::Find<ServerTimeManager>();
-        if (!clock || !self || !_remainingTimeText) co_return;
-        const int64_t remaining = end - clock->NowUnscaled().ToUnixSeconds();
-        if (remaining <= 0) {
-            _remainingTimeText->SetText(
-                LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0));
-            co_return;
-        }
-        _remainingTimeText->SetText(FormatCountdown(remaining));
-        if (!co_await engine::Quietly(engine::RealDelay(1, token))) co_return;
-    }
-}
-
-void LuckyRollEventPanel::StopNoticeTextLoop() {
-    if (_noticeSequence) _noticeSequence->Kill(false);
-    _noticeSequence = nullptr;
-    _noticeCancel.Cancel();
-    _noticeCancel = engine::CancelSource();
-}
-
-void LuckyRollEventPanel::StartNoticeTextLoop() {
-    StopNoticeTextLoop();
-    PlayChangeNoticeTextLoop(_noticeCancel.Token()).Forget();
-}
-
 // Line 1 rests at 0, line 2 below; each entry comes in from below as the other line leaves upward.
-// A pass that can show no entry ends the ticker rather than spinning on without a wait.
-engine::Task<> LuckyRollEventPanel::PlayChangeNoticeTextLoop(engine::CancelToken token) {
-    if (!_rewardNoticeText1 || !_rewardNoticeText2 || !_manager || _manager->RewardInfoList.empty())
-        co_return;
-    engine::Ref<LuckyRollEventPanel> self(this);
-    const std::vector<LuckyRollRecordListItem> entries = _manager->RewardInfoList;
-    auto wallet = Managers::Find<CurrencyManager>();
-    const NoticeHeights heights{0, -kNoticeOffset, kNoticeOffset, true};
-    engine::Ref<engine::UiText> outgoing = _rewardNoticeText1, incoming = _rewardNoticeText2;
-    while (!token.IsCancelled()) {
-        bool shownAny = false;
-        for (const LuckyRollRecordListItem& entry : entries) {
-            if (token.IsCancelled() || !self || !outgoing || !incoming) co_return;
-            const auto line = NoticeTicker::LineOf(entry, wallet.Get());
-            if (!line) continue;
-            shownAny = true;
-            if (_noticeSequence) _noticeSequence->Kill(false);
-            _noticeSequence = engine::Ref<engine::Sequence>(
-                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, heights));
-            if (!co_await engine::Quietly(engine::Delay(NoticeTicker::kHoldSeconds, token))) co_return;
-            if (!self) co_return;
-            std::swap(outgoing, incoming);
-        }
-        if (!shownAny) co_return;
-    }
+void LuckyRollEventPanel::RestartNoticeTicker() {
+    if (!_manager) return StopNoticeTextLoop();
+    StartNoticeTextLoop(_rewardNoticeText1, _rewardNoticeText2,
+                        {_manager->RewardInfoList.begin(), _manager->RewardInfoList.end()},
+                        {0, -kNoticeOffset, kNoticeOffset, true});
 }
 
 // The first show of each season opens the tutorial, read or not.
@@ -380,7 +288,7 @@ void LuckyRollEventPanel::TryShowTutorialPopup() {
 // The manager keeps the previous season's reward; nothing presents it yet.
 engine::Task<> LuckyRollEventPanel::CheckPreviousSeasonRewardAsync() {
     if (!_manager || !_manager->HasUnclaimedPreviousSeasonReward()) co_return;
-    co_await engine::Quietly(engine::RealDelay(kPreviousSeasonCheckSeconds, _countdownCancel.Token()));
+    co_await engine::Quietly(engine::RealDelay(kPreviousSeasonCheckSeconds, CountdownToken()));
 }
 
 }  // namespace cb

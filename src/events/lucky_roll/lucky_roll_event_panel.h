@@ -89,8 +89,6 @@ public:
     engine::Task<> ShowAsync() override;
     void Hide() override;
 
-    // "remaining_time_format_full", "_hours" or "_minutes", by the time left.
-    static std::string FormatCountdown(int64_t remainingSeconds);
     ECurrencyType DisplayedSkinCurrency() const { return _currentDisplayedSkinCurrency; }
 
 private:
@@ -120,13 +118,8 @@ private:
     void OnSlotSkinSelected(int32_t, ECurrencyType) {}
     void OnRequestShowPackagePopup();
 
-    // The countdown.
-    void StartCountdown();
-    engine::Task<> RunCountdown(engine::CancelToken token);
-    // The ticker of notable wins.
-    void StartNoticeTextLoop();
-    void StopNoticeTextLoop();
-    engine::Task<> PlayChangeNoticeTextLoop(engine::CancelToken token);
+    // The ticker of notable wins, started again with each new list.
+    void RestartNoticeTicker();
     void TryShowTutorialPopup();
     engine::Task<> CheckPreviousSeasonRewardAsync();
 
@@ -158,8 +151,7 @@ private:
     engine::Ref<LuckyRollManager> _manager;
     LuckyRollRouletteService* _rouletteService = nullptr;
     engine::Ref<engine::UiGroup> _alphaGroup;
-    engine::CancelSource _countdownCancel, _noticeCancel, _skinCycleCancel;
-    engine::Ref<engine::Sequence> _noticeSequence;
+    engine::CancelSource _skinCycleCancel;
     std::vector<const SkinDataSO*> _availableHeroSkins, _availableWeaponSkins;
     std::vector<const UnitSkinDataSO*> _availableUnitSkins;
     ECurrencyType _currentDisplayedSkinCurrency = ECurrencyType::None;

@@ -2,6 +2,7 @@
 // another the top skins that the event's skin boxes offer (hero skins with their weapon, weapon
 // skins and unit skins), each with its name. A tap shows the skin on show in detail.
 #include <algorithm>
+#include "events/kit/event_page_parts.h"
 
 #include "core/assets/resource_utility.h"
 #include "core/data/skin_rows.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
 #include "events/event_shop/event_shop_manager.h"
+#include "events/kit/event_page_parts.h"
 #include "events/lucky_roll/lucky_roll_event_panel.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "meta/skins/skin_manager.h"
@@ -53,17 +55,10 @@ void LuckyRollEventPanel::RefreshGuaranteedRewardUI() {
 }
 
 void LuckyRollEventPanel::RefreshGuaranteedSpinsRemainingText() {
-    if (!_manager || !_guaranteedSpinsRemainingText) return;
-    engine::Node* node = _guaranteedSpinsRemainingText->GetNode();
-    if (_manager->CanClaimGuaranteedReward()) {
-        node->SetActive(false);
-        return;
-    }
-    node->SetActive(true);
-    const std::string count = std::to_string(_manager->GetRemainingSpinsForGuaranteed());
-    std::string text = LocalizationManager::GetLocalizedTextFormat("luckyroll_guaranteed_remaining", count);
-    if (text.empty() || text == "luckyroll_guaranteed_remaining") text = count;
-    _guaranteedSpinsRemainingText->SetText(text);
+    if (!_manager) return;
+    event_page::ShowRemainingCount(_guaranteedSpinsRemainingText.Get(), _manager->CanClaimGuaranteedReward(),
+                                   "luckyroll_guaranteed_remaining",
+                                   _manager->GetRemainingSpinsForGuaranteed());
 }
 
 void LuckyRollEventPanel::HighlightGuaranteedReward() {

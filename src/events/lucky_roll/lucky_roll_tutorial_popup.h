@@ -1,26 +1,16 @@
 // How the LuckyRoll event works, opened on the first visit of each season and by the page's guide
 // button; it leads to the wheel's odds.
 #pragma once
-#include "engine/object/ref.h"
-#include "engine/records/fields.h"
-#include "ui/framework/ui_base.h"
-
-namespace engine {
-class Button;
-}
+#include "events/kit/event_page_parts.h"
 
 namespace cb {
 
-class EventLuckyRollTutorialPopup : public UIBase {
-public:
-    engine::Ref<engine::Button> _closeButton, _probabilityButton;
-    FIELDS(_closeButton, _probabilityButton)
-
-private:
-    void OnCreate() override;
-    void Opened(const UIParams& params) override;
-    void OnClose();
-    void OnProbability();
+class EventLuckyRollTutorialPopup : public EventTutorialPopupBase {
+protected:
+    // The odds of the edition the page switched the manager to: one source serves both.
+    EventRewardProbabilitySource ProbabilitySource() const override {
+        return EventRewardProbabilitySource::LuckyRollRoulette;
+    }
 };
 
 // The second edition's, with its own layout.

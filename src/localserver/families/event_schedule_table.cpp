@@ -19,12 +19,14 @@ struct Rotation {
 
 // One row per event whose pages the game has. The LuckyRoll editions take turns, each with its
 // week off; the capsule runs every week, back to back; CurtainCall runs in the second edition's
-// weeks. The watering event runs two weeks of three, so that its off week ends its season.
+// weeks and LuckyMinion in the first's. The watering event runs two weeks of three, so that its
+// off week ends its season.
 constexpr Rotation kRotations[] = {
     {1, 3, 0, 2},  // VuzivazizEdodade
     {4, 2, 1},     // CurtainCall
     {5, 2, 0},     // LuckyRoll
     {7, 2, 1},     // LuckyRoll2
+    {8, 2, 0},     // LuckyMinion
     {9, 1, 0},     // LuckyCapsule
 };
 

@@ -42,6 +42,14 @@ E ParseName(std::string_view raw, E fallback) {
     return fallback;
 }
 
+// A value sent as a text holding a number; 0 for any other text.
+float NumberIn(const std::string& text) {
+    float number = 0;
+    const std::string_view trimmed = Trimmed(text);
+    std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+    return number;
+}
+
 const GuildGiftCatalogModule* GiftCatalog() {
     auto guild = Managers::Find<GuildManager>();
     return guild ? guild->GiftCatalog() : nullptr;
@@ -208,6 +216,8 @@ GuildBuff ToModel(const GuildBuffDoc& doc) {
             effect.Id = id->IsString() ? id->AsString() : id->Dump();
         if (const engine::Json* value = element.Find("value"); value && value->IsNumber())
             effect.Value = static_cast<float>(value->AsDouble());
+        else if (value && value->IsString())
+            effect.Value = NumberIn(value->AsString());
         buff.Effects.push_back(std::move(effect));
     }
     return buff;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/object.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/enum_names.h"
 
@@ -25,6 +27,8 @@ struct VanguardChipPoolEntry {
     std::string chipId;
     EVanguardChipKind kind = EVanguardChipKind::General;
     EChipRarityType rarity{};
+    int32_t poolWeight = 1;
+    std::vector<EUnitType> targetUnits;
     EUnitType ownerUnit{};
     EquipmentType equipmentSlot{};
 };
@@ -75,22 +79,42 @@ public:
     bool IsPityClaimable(EVanguardChestType chest) const;
 };
 
-// The duel loadout's chips, by kind, owner (a unit for Exclusive chips, a slot type for General
-// ones, as its number) and socket.
-class IVanguardChipProvider {
+// The duel loadout's chips as the chip screens see them: the bag, the sockets of each owner (a
+// unit for Exclusive chips, a slot type for General ones, as its number) and the lineup's cells,
+// whose locks the chip source keeps too (lineup cells are asked with kind Exclusive). An engine
+// object, so that its operations can wait: destroyed, never deleted by hand.
+class IVanguardChipProvider : public engine::Object {
 public:
     virtual ~IVanguardChipProvider() = default;
+    virtual std::vector<std::shared_ptr<Chip>> GetBag(EVanguardChipKind kind) = 0;
     virtual std::shared_ptr<Chip> GetEquippedChip(EVanguardChipKind kind, int32_t ownerKey,
                                                   int32_t socket) = 0;
     virtual bool IsChipSlotUnlocked(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
+    // 0 for an open socket, -1 for one that cannot be bought yet (or ever), else its price.
     virtual int32_t GetChipSlotUnlockCost(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
     virtual engine::Task<bool> UnlockChipSlotAsync(EVanguardChipKind kind, int32_t ownerKey,
                                                    int32_t socket) = 0;
     virtual engine::Task<bool> EquipChipAsync(EVanguardChipKind kind, int32_t ownerKey, int32_t socket,
                                               std::shared_ptr<Chip> chip) = 0;
     virtual engine::Task<bool> UnequipChipAsync(EVanguardChipKind kind, int32_t ownerKey, int32_t socket) = 0;
+    // The socket of the owner's chip of the same effect; -1 for none.
     virtual int32_t GetSameEffectEquippedChipSlot(EVanguardChipKind kind, int32_t ownerKey,
                                                   const Chip* chip) = 0;
+    // Whether the bag chip deserves a mark; `blocked` says an equal or better chip is worn.
+    virtual bool CanChipTriggerAttention(const Chip* chip, bool& blocked) = 0;
+    virtual bool IsSlotUnlocked(EVanguardChipKind kind, int32_t slotIndex) = 0;
+    // As for sockets: 0 open, -1 not yet buyable, else the price.
+    virtual int32_t GetSlotUnlockCost(EVanguardChipKind kind, int32_t slotIndex) = 0;
+    virtual engine::Task<bool> UnlockSlotAsync(EVanguardChipKind kind, int32_t slotIndex) = 0;
+    virtual const std::vector<Chip>& GetAllEquippedChips() = 0;
+    engine::Signal<>& OnChanged() { return _onChanged; }
+    engine::Signal<EVanguardChipKind, int32_t, int32_t, std::shared_ptr<Chip>>& OnChipEquipped() {
+        return _onChipEquipped;
+    }
+
+protected:
+    engine::Signal<> _onChanged;
+    engine::Signal<EVanguardChipKind, int32_t, int32_t, std::shared_ptr<Chip>> _onChipEquipped;
 };
 
 }  // namespace cb

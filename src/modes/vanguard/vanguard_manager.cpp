@@ -69,7 +69,16 @@ void VanguardManager::InitializeServices() {
     _rankService->Initialize(record, saveAsync);
     _statService = std::make_unique<VanguardStatService>();
     _statService->Initialize(record, saveAsync);
+    VanguardDeployProvider* deploy = DeployProvider();
+    const int32_t exclusiveSlots =
+        static_cast<int32_t>(deploy->GetAvailableUnits().size()) * VanguardChipService::kLineupColumns;
+    _chipService = VanguardChipService::Make();
+    _chipService->Initialize(
+        record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); }, exclusiveSlots,
+        [this](EUnitType unit) { return _deployProvider && _deployProvider->IsUnitDeployed(unit); });
 }
+
+bool VanguardManager::HasEquippableChip() const { return _chipService && _chipService->HasEquippableChip(); }
 
 void VanguardManager::BuildCardGrantRules() {
     auto resources = GetManager<ResourceManager>();
@@ -86,6 +95,7 @@ void VanguardManager::Cleanup() {
     _rankService.reset();
     _statService.reset();
     _deployProvider.reset();
+    _chipService.reset();
     _currentMatch.reset();
     _bannedUnitIds.clear();
     _vanguardUnitPool.clear();

@@ -20,6 +20,7 @@
 #include "engine/values/date_time.h"
 #include "engine/values/time_span.h"
 #include "meta/chips/chip.h"
+#include "modes/vanguard/chips/vanguard_chip_service.h"
 #include "modes/vanguard/vanguard_match.h"
 #include "modes/vanguard/vanguard_rank_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
@@ -51,13 +52,6 @@ struct EventShopDataSO;
 struct VanguardShopDataSO {
     std::string productId;
     bool isAd = false;
-};
-
-// Where the player's duel chips sit.
-class VanguardChipService {
-public:
-    // Every equipped duel chip, of both kinds, in saved order.
-    const std::vector<Chip>& GetAllEquippedChips() const;
 };
 
 class VanguardManager;
@@ -121,8 +115,9 @@ public:
     const VanguardPatrolService* PatrolService() const;
     // The duel chip draws and the chips chosen for pass rewards; none without the service.
     VanguardChipGachaService* ChipGacha() const;
-    // The duel chips' slots; none without the chip service.
-    VanguardChipService* ChipService() const;
+    // The duel chips' slots and the lineup's cells; none before the manager starts.
+    VanguardChipService* ChipService() const { return _chipService.get(); }
+    std::shared_ptr<VanguardChipService> SharedChipService() const { return _chipService; }
     // The season modules; none without the service.
     VanguardModuleService* ModuleService() const;
     VanguardDeployProvider* DeployProvider();
@@ -343,6 +338,7 @@ private:
     std::unique_ptr<VanguardStatService> _statService;
     std::unique_ptr<VanguardCurrencyService> _currencyService;
     std::unique_ptr<VanguardDeployProvider> _deployProvider;
+    std::shared_ptr<VanguardChipService> _chipService;
     std::vector<EUnitType> _vanguardUnitPool;
     std::map<EUnitType, int32_t> _unitToBanId;
     std::map<int32_t, EUnitType> _banIdToUnit;

@@ -1,4 +1,4 @@
-// The parts of the duel mode still to come: chips and their chests, the patrol, the shop and its
+// The parts of the duel mode still to come: the chip chests, the patrol, the shop and its
 // exchange. Each answers as if the player had nothing.
 #include "core/managers/unbuilt.h"
 #include "modes/vanguard/vanguard_manager.h"
@@ -28,19 +28,6 @@ VanguardChipGachaService* VanguardManager::ChipGacha() const {
 VanguardModuleService* VanguardManager::ModuleService() const {
     UNBUILT(kFeature);
     return nullptr;
-}
-VanguardChipService* VanguardManager::ChipService() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-const std::vector<Chip>& VanguardChipService::GetAllEquippedChips() const {
-    UNBUILT(kFeature);
-    static const std::vector<Chip> kNone;
-    return kNone;
-}
-bool VanguardManager::HasEquippableChip() const {
-    UNBUILT(kFeature);
-    return false;
 }
 bool VanguardManager::GrantShopPurchase(const std::string&) {
     UNBUILT(kFeature);

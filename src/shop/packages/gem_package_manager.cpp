@@ -18,6 +18,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -119,6 +120,7 @@ void GemPackageManager::Purchase(const std::string& productId) {
     auto store = Managers::Find<IAPManager>();
     if (!row || !CanPurchase(*row) || !store) return;
     store->PurchaseProduct(productId, [](bool success, const std::string& message) {
+        ServerLoadingPopupUI::Hide();
         if (success || message.empty()) return;
         ToastManager::ShowToast(LocalizationManager::GetLocalizedText(message), kFailureToastSeconds,
                                 ToastType::Error);

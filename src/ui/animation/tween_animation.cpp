@@ -33,7 +33,7 @@ void TweenAnimation::Awake() {
 }
 
 void TweenAnimation::OnEnable() {
-    if (autoPlay && !_played) DORestart();
+    if (autoPlay && (!_played || replayOnShow)) DORestart();
 }
 
 void TweenAnimation::OnDestroy() { Kill(); }

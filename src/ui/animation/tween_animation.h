@@ -36,9 +36,11 @@ public:
     int loops = 1;                 // -1: endless
     bool yoyo = false;             // loops go back and forth rather than restarting
     bool autoPlay = true;
+    // An effect shown again to play again: auto-play restarts it at every showing, not the first only.
+    bool replayOnShow = false;
     bool isActive = true;  // switched off, the auto-play components leave it alone
     bool unscaledTime = true;
-    FIELDS(kind, to, duration, delay, ease, loops, yoyo, autoPlay, isActive, unscaledTime)
+    FIELDS(kind, to, duration, delay, ease, loops, yoyo, autoPlay, replayOnShow, isActive, unscaledTime)
 
     void DORestart();
     void DOPlay();

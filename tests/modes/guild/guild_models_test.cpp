@@ -79,12 +79,13 @@ TEST(GuildConvertTest, ADocumentBecomesItsModelWithItsLeaderClaimsAndBuffs) {
     EXPECT_FALSE(GuildConvert::ToModel(gift, "").ClaimedByMe);
 
     const GuildBuffDoc buff = engine::FromJson<GuildBuffDoc>(
-        engine::Json::Parse(R"({"buffs":[{"id":3,"value":1.5},7,{"id":"ATK"}]})"));
+        engine::Json::Parse(R"({"buffs":[{"id":3,"value":1.5},7,{"id":"ATK"},{"id":"HP","value":"2.5"}]})"));
     const GuildBuff model = GuildConvert::ToModel(buff);
-    ASSERT_EQ(model.Effects.size(), 2u);
+    ASSERT_EQ(model.Effects.size(), 3u);
     EXPECT_EQ(model.Effects[0].Id, "3");
     EXPECT_FLOAT_EQ(model.Effects[0].Value, 1.5f);
     EXPECT_EQ(model.Effects[1].Value, 0);
+    EXPECT_FLOAT_EQ(model.Effects[2].Value, 2.5f) << "a number sent as a text";
 }
 
 TEST(GuildConvertTest, OnlyAGiftLineWithANumberGetsAPreliminaryBox) {

@@ -222,5 +222,54 @@ TEST_F(ReforgeTest, AnOfferShownBeforeComesBackOnlyByItsRollAndWaitsADayAfterAFa
     EXPECT_TRUE(limited->IsUnlocked("cb_reforge_pack_1")) << "a chance of 100 always re-offers";
 }
 
+TEST_F(ReforgeTest, PromotionAndDungeonOffersAnswerTheirOwnEventsAndAnEndedPromotionLetsTheHiddenOneOut) {
+    auto config = std::make_shared<ReforgePackageConfigSO>();
+    config->_minOwnedRarityGate = EquipmentRarity::Common;
+    ReforgeUnlockEntry levelled, promotion, dungeon;
+    levelled.productId = "cb_reforge_pack_1";
+    levelled.condition = EReforgeUnlockCondition::CumulativeRefineCount;
+    levelled.threshold = 1;
+    levelled.minPlayerLevel = 20;
+    promotion.productId = "cb_reforge_equippromotion_pack_1";
+    promotion.track = EReforgeTrack::Promotion;
+    promotion.condition = EReforgeUnlockCondition::AcquireRarity;
+    promotion.minRarity = EquipmentRarity::Epic;
+    dungeon.productId = "cb_reforge_pack_2";
+    dungeon.track = EReforgeTrack::LuckyDungeon;
+    dungeon.condition = EReforgeUnlockCondition::LuckyDungeonStageClear;
+    dungeon.threshold = 12;
+    config->_unlockEntries = {levelled, promotion, dungeon};
+    limited->SetReforgeConfig(config);
+    reforge->SetConfig(config);
+
+    Refine(1);
+    EXPECT_FALSE(limited->IsUnlocked(levelled.productId)) << "level 1 is below the entry's gate";
+    EquipmentAcquiredEventData gear;
+    gear.Rarity = EquipmentRarity::Epic;
+    reforge->OnEquipmentAcquired(gear);
+    EXPECT_FALSE(limited->IsUnlocked(promotion.productId)) << "gear that no promotion made";
+    gear.FromPromotion = true;
+    reforge->OnEquipmentAcquired(gear);
+    EXPECT_TRUE(limited->IsUnlocked(promotion.productId));
+    EXPECT_TRUE(reforge->RefreshForLobbyReturnAndConsumePopup());
+    limited->MarkUnlockPopupShown(promotion.productId, true);
+
+    for (int32_t stage : {6012, 5011}) reforge->OnLuckyDungeonSwept(LuckyDungeonSweepEventData(stage));
+    EXPECT_FALSE(limited->IsUnlocked(dungeon.productId)) << "another mode's stage, or one too low";
+    reforge->OnLuckyDungeonSwept(LuckyDungeonSweepEventData(5012));
+    EXPECT_TRUE(limited->HasNewlyUnlockedLuckyDungeonReforgePackage());
+    EXPECT_TRUE(reforge->RefreshLuckyDungeonForLobbyAndConsumePopup());
+
+    profile->CurrentLevel = 20;
+    Refine(1);
+    EXPECT_TRUE(limited->IsUnlocked(levelled.productId));
+    EXPECT_FALSE(limited->HasNewlyUnlockedReforgePackage()) << "hidden behind the running promotion";
+    reforge->RefreshForLobbyReturnAndConsumePopup();
+    Advance(25);
+    EXPECT_TRUE(reforge->RefreshForLobbyReturnAndConsumePopup())
+        << "the promotion ended: the hidden offer is due";
+    EXPECT_FALSE(limited->IsExpired(levelled.productId)) << "its window waits for its own popup";
+}
+
 }  // namespace
 }  // namespace cb::testing

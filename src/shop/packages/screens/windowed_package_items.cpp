@@ -22,6 +22,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_params.h"
+#include "ui/popups/server_loading_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -90,10 +91,12 @@ void OfferPackageView::ShowMainIcon(const std::string& sprite) {
 }
 
 // A failed purchase shows the store's words; the button's state already kept out what may not be bought.
+// Every answer ends the store's waiting popup.
 void OfferPackageView::BuyProduct(const std::string& productId) {
     auto store = Managers::Find<IAPManager>();
     if (!store) return;
     store->PurchaseProduct(productId, [](bool success, const std::string& message) {
+        ServerLoadingPopupUI::Hide();
         if (!success && !message.empty()) PackageCells::ShowStoreFailure(message);
     });
 }

@@ -1,0 +1,77 @@
+#include "events/kit/event_page_parts.h"
+
+#include "core/text/localization_manager.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
+#include "services/audio/audio_utils.h"
+#include "ui/framework/ui_manager.h"
+
+namespace cb {
+
+namespace event_page {
+
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerHour = 3600;
+}  // namespace
+
+std::string FormatSpan(int64_t span, const char* daysKey, const char* hoursKey, const char* minutesKey) {
+    const int64_t days = span / kSecondsPerDay;
+    const int64_t hours = span % kSecondsPerDay / kSecondsPerHour;
+    const int64_t minutes = span % kSecondsPerHour / 60;
+    const int64_t seconds = span % 60;
+    if (days >= 1) return LocalizationManager::GetLocalizedTextFormat(daysKey, days, hours, minutes);
+    if (hours >= 1) return LocalizationManager::GetLocalizedTextFormat(hoursKey, hours, minutes, seconds);
+    return LocalizationManager::GetLocalizedTextFormat(minutesKey, minutes, seconds);
+}
+
+void SetupBadges(const std::string& prefix, std::initializer_list<Badge> badges) {
+    for (const Badge& badge : badges) {
+        if (!*badge.dot && *badge.button)
+            *badge.dot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd((*badge.button)->GetNode()));
+        if (*badge.dot) (*badge.dot)->SetNodeID(prefix + badge.suffix);
+    }
+}
+
+void ShowGuaranteeState(engine::Node* counting, bool claimable, std::initializer_list<engine::Node*> hints) {
+    if (counting) counting->SetActive(!claimable);
+    for (engine::Node* hint : hints)
+        if (hint) hint->SetActive(claimable);
+}
+
+void ShowRemainingCount(engine::UiText* text, bool claimable, const char* key, int32_t remaining) {
+    if (!text) return;
+    text->GetNode()->SetActive(!claimable);
+    if (claimable) return;
+    const std::string count = std::to_string(remaining);
+    std::string line = LocalizationManager::GetLocalizedTextFormat(key, count);
+    if (line.empty() || line == key) line = count;
+    text->SetText(line);
+}
+
+}  // namespace event_page
+
+void EventTutorialPopupBase::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+}
+
+void EventTutorialPopupBase::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    event_page::BindClicks<EventTutorialPopupBase>(
+        this, {{&_closeButton, &EventTutorialPopupBase::OnClickCloseButton},
+               {&_probabilityButton, &EventTutorialPopupBase::OnClickProbabilityButton}});
+}
+
+void EventTutorialPopupBase::OnClickCloseButton() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (auto ui = UIManager::Find()) ui->Hide(this);
+}
+
+void EventTutorialPopupBase::OnClickProbabilityButton() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (auto ui = UIManager::Find()) ui->Show<EventRewardProbabilityPopup>(UIParams{ProbabilitySource()});
+}
+
+}  // namespace cb

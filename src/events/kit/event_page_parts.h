@@ -1,0 +1,110 @@
+// Small steps that every live event's page repeats: its buttons bound to its handlers, its badges
+// named under the event's node, the count of tickets left to a guarantee, the guide popup that
+// leads to the odds, and the track step that reads the event's manager.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/managers/managers.h"
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/ui/button.h"
+#include "events/event_shop/event_reward_probability_popup.h"
+#include "events/kit/ticket_progress_track.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Node;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class RedDotComponent;
+
+namespace event_page {
+
+// Each button that the layout has loses its listeners and calls the page's handler.
+template <class Page>
+void BindClicks(Page* page,
+                std::initializer_list<std::pair<engine::Ref<engine::Button>*, void (Page::*)()>> buttons) {
+    for (auto [button, handler] : buttons) {
+        if (!*button) continue;
+        (*button)->onClick.Clear();
+        (*button)->OnClick(page, handler);
+    }
+}
+
+struct Badge {
+    engine::Ref<RedDotComponent>* dot;
+    engine::Ref<engine::Button>* button;
+    const char* suffix;  // after the event's node, ".Missions"
+};
+// A badge of the layout's, else the button's own, else one added to it, named under the prefix.
+void SetupBadges(const std::string& prefix, std::initializer_list<Badge> badges);
+
+// A span as days, hours and minutes above a day, hours, minutes and seconds above an hour, else
+// minutes and seconds, each in its key's words.
+std::string FormatSpan(int64_t seconds, const char* daysKey, const char* hoursKey, const char* minutesKey);
+
+// The strip's parts, as every ticket page names them in its layout.
+template <class Page>
+TicketProgressTrackParts TrackPartsOf(Page& page) {
+    return {&page._progressSlider,          &page._progressText,
+            &page._claimAllProgressButton,  &page._progressScrollRect,
+            &page._progressRewardContainer, &page._progressRewardItemTemplate,
+            &page._lastProgressRewardItem};
+}
+
+// The guarantee's counter while it is being earned; the hints to claim it once it is due.
+void ShowGuaranteeState(engine::Node* counting, bool claimable, std::initializer_list<engine::Node*> hints);
+
+// Drops the owner's earlier connection, so that a page wired again hears the signal once.
+template <class Signal, class Owner, class Method>
+void Reconnect(Signal& signal, Owner* owner, Method method) {
+    signal.DisconnectOwner(owner);
+    signal.Connect(owner, method);
+}
+
+// The tickets left to the guarantee in the key's words, the bare count where the key has no text;
+// hidden while the guarantee waits to be claimed.
+void ShowRemainingCount(engine::UiText* text, bool claimable, const char* key, int32_t remaining);
+
+}  // namespace event_page
+
+// How an event works, opened on the first show of each season and by the page's guide button; it
+// leads to the odds of the event's draw.
+class EventTutorialPopupBase : public UIBase {
+public:
+    engine::Ref<engine::Button> _closeButton, _probabilityButton;
+    FIELDS(_closeButton, _probabilityButton)
+
+protected:
+    virtual EventRewardProbabilitySource ProbabilitySource() const = 0;
+
+private:
+    void OnCreate() override;
+    void Opened(const UIParams& params) override;
+    void OnClickCloseButton();
+    void OnClickProbabilityButton();
+};
+
+// One step of an event's track of rewards by tickets, reading that event's manager.
+template <class Manager>
+class EventProgressRewardItemUI : public TicketProgressRewardItemUI {
+protected:
+    std::optional<Standing> ReadStanding(int32_t rewardIndex) override {
+        if (!_manager) _manager = Managers::Find<Manager>();
+        if (!_manager) return std::nullopt;
+        return Standing{_manager->GetSeasonTotalSpins(), _manager->IsProgressRewardClaimed(rewardIndex),
+                        _manager->RouletteService()};
+    }
+
+private:
+    engine::Ref<Manager> _manager;
+};
+
+}  // namespace cb

@@ -1,0 +1,111 @@
+// The duel lineup's editor: one row per round of three cells (the first open, the other two bought
+// with standard stones), the season's deployable units below, and per row the head of the round's
+// first snake with its resistances and a button for the row's season cards. A tap puts a unit in
+// the first free open cell; drags fill, swap and empty cells. Edits go to the shared deploy source
+// at once; only the close button saves them and uploads the loadout.
+#pragma once
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/templates/template_ref.h"
+#include "modes/vanguard/screens/vanguard_popup_base.h"
+
+namespace engine {
+class Node;
+class RectTransform;
+class UiGroup;
+class UiText;
+struct PointerEvent;
+}  // namespace engine
+
+namespace cb {
+
+class CurrencyManager;
+class IVanguardChipProvider;
+class InputDismissTooltip;
+class VanguardDeployProvider;
+class VanguardLineupRow;
+class VanguardManager;
+class VanguardUnitIconSlot;
+enum class EUnitType : int32_t;
+
+class VanguardLineupDeployPopup : public VanguardPopupBase {
+public:
+    static constexpr int Columns = 3;
+    static constexpr float WobbleStagger = 0.12f;
+    static constexpr float LockedSlotAlpha = 0.4f;
+
+    std::vector<engine::Ref<VanguardLineupRow>> _rows;
+    engine::Ref<engine::UiText> _guideText;
+    engine::Ref<engine::Node> _unitGridContent, _dragGhostLayer;
+    engine::TemplateRef _unitIconTemplate, _tooltipTemplate;
+    FIELDS(_closeButton, _rows, _guideText, _unitGridContent, _dragGhostLayer, _unitIconTemplate,
+           _tooltipTemplate)
+
+    void ClosePopup() override;
+
+    // The widgets' operations.
+    void OnUnitClicked(EUnitType unit);
+    void BeginDrag(EUnitType unit, int sourceSlotIndex, engine::PointerEvent& event);
+    void OnDrag(engine::PointerEvent& event);
+    void OnDrop(engine::PointerEvent& event);
+    void AssignUnit(int target, EUnitType unit);
+    void SwapSlots(int a, int b);
+    void UnequipSlot(int index);
+    void RequestUnlockSlot(int index);
+    void OpenRowCardInfo(int row);
+    engine::Task<> ShowEnemyResistTooltipAsync(int row, engine::Ref<engine::Node> anchor);
+
+    // The lowest open empty cell, or -1.
+    int FindTapTarget() const;
+    // The cell under a canvas point, looking under whatever is carried; -1 for none.
+    int FindDropTarget(const engine::PointerEvent& event) const;
+
+private:
+    struct SlotView {
+        engine::Ref<engine::RectTransform> container;
+        engine::Ref<engine::UiGroup> group;
+        engine::Ref<VanguardUnitIconSlot> icon;
+        std::optional<EUnitType> shownUnit;
+        bool unlocked = false;
+    };
+
+    void Opened(const UIParams& params) override;
+    void Closed(const UIParams& params) override;
+    void BuildSlotViews();
+    void WireSlots();
+    void RefreshSlots();
+    void BuildUnitGrid();
+    void ClearUnitGrid();
+    void RefreshGridAvailability();
+    bool IsDeployedInAnyCell(EUnitType unit) const;
+    void CreateGhost(EUnitType unit, engine::Node* dragged, const engine::PointerEvent& event);
+    void MoveGhost(const engine::PointerEvent& event);
+    void DestroyGhost();
+    void RestoreHiddenGridItem();
+    engine::Task<> UnlockSlotAsync(int index);
+    engine::Task<> LoadEnemyPreviewAsync();
+    engine::Task<> CommitAndCloseAsync();
+    void HideThis();
+
+    engine::Ref<VanguardManager> _manager;
+    engine::Ref<CurrencyManager> _currencyManager;
+    VanguardDeployProvider* _deployProvider = nullptr;
+    IVanguardChipProvider* _chipProvider = nullptr;
+    uint64_t _chipChangedId = 0;
+    std::vector<std::pair<EUnitType, engine::Ref<engine::Node>>> _unitItems;
+    std::map<int, SlotView> _slotViews;
+    int _dragSourceSlotIndex = -1;
+    EUnitType _draggingUnit{};
+    bool _dragging = false;
+    engine::Ref<engine::Node> _dragGhost;
+    engine::Ref<engine::Node> _hiddenGridItem;
+    engine::Ref<InputDismissTooltip> _enemyResistTooltip;
+    bool _committing = false;
+};
+
+}  // namespace cb
