@@ -3,6 +3,7 @@
 #include "core/managers/managers.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
@@ -16,6 +17,8 @@ namespace cb {
 
 REGISTER_SCREEN(LuckyMinionPackagePopup);
 REGISTER_COMPONENT(LuckyMinionPackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
+REGISTER_SCREEN(LuckyMinionQuestPopup, "_scrollRect", "_backgroundCloseButton");
+REGISTER_COMPONENT(LuckyMinionQuestItemUI, "_claimedBadge", "_rewardXPDisplay");
 REGISTER_SCREEN(LuckyMinionRewardInfoListPopup, "_backgroundCloseButton", "_emptyImage");
 REGISTER_COMPONENT(LuckyMinionRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
@@ -36,6 +39,18 @@ const TicketPackagePopupSettings& LuckyMinionPackagePopup::Settings() const {
         s.shopNode = "Lobby.Event.LuckyMinion.Shop";
         return s;
     }();
+    return settings;
+}
+
+// The reward popup's line is the event's own words, not looked up.
+const EventQuestPopupSettings& LuckyMinionQuestPopup::Settings() const {
+    static const EventQuestPopupSettings settings{.titleKey = "event_mission_title",
+                                                  .titleFallback = "이벤트 퀘스트",
+                                                  .claimedKey = "LuckyMinion_nothave",
+                                                  .nodeFormat = "Lobby.Event.LuckyMinion.Missions.{0}",
+                                                  .parentNode = "Lobby.Event.LuckyMinion.Missions",
+                                                  .nodeName = "LuckyMinionQuestAcceptButton",
+                                                  .rewardDescription = "다음 보상을 획득했습니다!"};
     return settings;
 }
 
