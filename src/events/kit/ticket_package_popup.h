@@ -43,7 +43,8 @@ struct TicketPackagePopupSettings {
     ECurrencyType ticketCurrency = ECurrencyType::None;
     std::string adPlacementFormat;  // "{0}" takes the package id
     std::vector<ECurrencyType> stripCurrencies;
-    std::string freeNodeFormat;  // a free package's badge node, "{0}" the id
+    std::string freeNodeFormat;  // a free package's badge node, "{0}" the id; empty: none
+    int32_t slotNumberBase = 0;  // a slot is numbered its id less this; 0: the id's last digit
     std::string shopNode;
     int32_t specialPackageId = 0;  // 0: none
     engine::Color specialColor{0, 1, 0, 1};
