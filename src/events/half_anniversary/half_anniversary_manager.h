@@ -23,6 +23,7 @@
 #include "events/half_anniversary/half_anniversary_tables.h"
 #include "events/showcase/event_showcase_provider.h"
 #include "player/tables/currency_tables.h"
+#include "server/services/draw_records.h"
 #include "server/services/kill_count_records.h"
 
 namespace cb {
@@ -96,20 +97,62 @@ public:
     engine::Task<> FlushKillCountAsync();
     float GetCurrentKillRate() const;
 
-    // ---- the flip board, the mileage and the shop
+    // ---- the flip board: a card a row of the flip table, chasing the chosen group's hero skin
+    struct FlipResult {
+        HalfAnniversaryFlipTableDataData row;
+        ECurrencyType grantedType = ECurrencyType::None;
+        int32_t grantedAmount = 0;
+        bool wasTarget = false;
+        // What the board still hid when the target was found, granted with it.
+        std::vector<std::pair<ECurrencyType, int32_t>> bonusGrants;
+    };
     const std::vector<HalfAnniversaryFlipTableDataData>& FlipTable() const { return _tables.flipTable; }
     const std::vector<HalfAnniversaryFlipGroupDataData>& FlipGroups() const { return _tables.flipGroups; }
+    int32_t SelectedGroupIndex() const { return _saveData->haSelectedGroupIndex; }
+    bool HasSelectedGroup() const { return _saveData->haSelectedGroupIndex >= 0; }
+    const HalfAnniversaryFlipGroupDataData* SelectedGroup() const;
+    bool SelectSkinGroup(int32_t groupIndex);
+    bool CanResetSkinSelection() const;
+    // A voluntary change of group: the board turns face-down, its revealed cards given up.
+    bool ResetSkinSelection();
+    int32_t SkinResetRemainCount() const { return _saveData->haSkinResetRemainCount; }
+    static constexpr int32_t SkinResetMaxCountValue() { return SkinResetMaxCount; }
+    // By card slot: -1 face down, else the index of the row the card shows.
+    const std::vector<int32_t>& FlipBoard() const { return _saveData->haFlipBoardRewardIndexes; }
+    ECurrencyType GetResolvedRowCurrency(const HalfAnniversaryFlipTableDataData* row) const;
+    int32_t GetCurrentFlipCost() const;
+    bool CanFlip(int32_t slot) const;
+    std::optional<FlipResult> TryFlip(int32_t slot);
+    // The row's share of all weights, and its chance on the next flip.
+    std::pair<float, float> GetRowProbability(const HalfAnniversaryFlipTableDataData* row) const;
+    float GetCurrentTargetRate() const;
+
+    // The notable draws of every player, newest first.
+    std::vector<LuckyRollRecordListItem> RewardInfoList;
+    engine::Task<> GetRewardInfoListAsync();
+    // Puts the newest draw in front when it is new (the flip screen polls it).
+    engine::Task<> GetLatestRewardInfoAsync();
+
+    // ---- the mileage and the shop
     const std::vector<HalfAnniversaryShopDataData>& ShopProducts() const { return _tables.shopProducts; }
+    // ---- the purchase mileage, held as AnniversaryMileage and never spent
+    engine::Signal<>& ProgressChanged() override { return OnProgressChanged; }
+    bool IsActive() const override { return IsEventActive(); }
+    int32_t Balance() const override { return MileageBalance(); }
+    ECurrencyType BalanceCurrency() const override { return ECurrencyType::AnniversaryMileage; }
     const std::vector<CumulativeRechargeTier>& Tiers() const override { return _tables.mileageTiers; }
-    ECumulativeRewardState GetState(const CumulativeRechargeTier& /*tier*/) const override {
-        UNBUILT("half anniversary");
-        return ECumulativeRewardState::Locked;
+    ECumulativeRewardState GetState(const CumulativeRechargeTier& tier) const override {
+        return GetTierState(&tier);
     }
-    // Credits mileage points that a gem pack carries; false when the event took none.
-    bool TryGrantMileage(int32_t /*amount*/) {
-        UNBUILT("half anniversary");
-        return false;
+    bool Claim(int32_t tierId, CumulativeClaimResult& result) override {
+        return ClaimMileageReward(tierId, result);
     }
+    int32_t MileageBalance() const;
+    // Adds a purchase's mileage while the event runs; dropped otherwise.
+    void TryGrantMileage(int32_t amount);
+    ECumulativeRewardState GetTierState(const CumulativeRechargeTier* tier) const;
+    bool ClaimMileageReward(int32_t tierId, CumulativeClaimResult& result);
+    bool HasClaimableMileageReward() const;
     // Grants the event shop product that the store sold; whether it granted.
     bool OnIapPurchased(const std::string& /*productId*/) {
         UNBUILT("half anniversary");
@@ -136,6 +179,15 @@ private:
     void Tick();
     engine::DateTime Now() const;
     bool SeedFinalRewardClaimedFromServer();
+    engine::Task<> GrantProfileRewardsAsync(int32_t frameId, int32_t iconId);
+    bool IsRowDrawable(const HalfAnniversaryFlipTableDataData& row) const;
+    bool IsRowOpened(int32_t rowIndex) const;
+    void ResetFlipField();
+    const HalfAnniversaryFlipTableDataData* DrawWeightedRow() const;
+    const HalfAnniversaryFlipTableDataData* TargetRow() const;
+    int64_t DrawableWeight() const;
+    int64_t HiddenOtherWeight() const;
+    engine::Task<> SendFlipRecordAsync(ECurrencyType rewardType, int32_t amount, int32_t flipCount);
 
     void OnEnemyDied(const EnemyEventData& data);
     void OnStageCompleted(const StageEventData& data);
