@@ -2,7 +2,7 @@
 // they drop, the edition from the server's find reply (a new active edition starts the progress
 // again and takes both event currencies; an inactive one never does), the end, the kills weighted by
 // the kind of battle, the kill tiers capped at the goal with the final one known to the server, the
-// flip board's costs, skins and growing target chance, and the mileage tiers.
+// flip board's costs, skins and growing target chance, the mileage tiers and the shop's periods.
 #include <gtest/gtest.h>
 
 #include "core/assets/resource_manager.h"
@@ -10,6 +10,8 @@
 #include "core/events/event_payloads.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
 #include "player/player_fixture.h"
+#include "shop/gold/gold_shop_manager.h"
+#include "shop/time_limited/time_limited_shop_data.h"
 
 namespace cb::testing {
 namespace {
@@ -278,6 +280,71 @@ TEST_F(HalfAnniversaryTest, MileageTiersOpenWithTheBalance) {
     EXPECT_FALSE(event->Claim(1, result));
     EXPECT_TRUE(result.Obtained.empty());
     EXPECT_FALSE(event->Claim(99, result));
+}
+
+HalfAnniversaryShopDataData Product(int32_t id, EShopCycleType cycle, int32_t limit, std::string iap = "",
+                                    EPurchaseType type = EPurchaseType::IAP, bool isAd = false) {
+    HalfAnniversaryShopDataData product;
+    product.id = id;
+    product.purchaseType = static_cast<int32_t>(type);
+    product.rewardAmount = 100;
+    product.isAd = isAd;
+    product.mileageAmount = 30;
+    product.iapProductId = std::move(iap);
+    product.purchaseLimit = limit;
+    product.shopCycleType = static_cast<int32_t>(cycle);
+    return product;
+}
+
+// Periods are UTC days, ISO weeks (Monday first, the ISO year), months and the edition.
+TEST_F(HalfAnniversaryTest, ShopPeriodsFollowTheUtcCalendar) {
+    using S = EShopCycleType;
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-03T23:59:00Z"));
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Daily)), "20270103");
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Weekly)), "2026W53");
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Monthly)), "202701");
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Seasonal)), "season");
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-04T00:00:00Z"));
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Weekly)), "2027W01");
+    event->ApplyFindReplyForTest(Reply("ha_7"));
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Seasonal)), "ha_7");
+    EXPECT_EQ(event->ShopPeriodKey(9), "");
+}
+
+// A store order of a known product is granted and counted, with its mileage while the event runs;
+// one of no product grants nothing and says so. A daily count reads 0 on the next UTC day.
+TEST_F(HalfAnniversaryTest, StoreOrdersGrantAndCountPerPeriod) {
+    HalfAnniversaryTables tables;
+    tables.shopProducts = {Product(1, EShopCycleType::Daily, 1, "ha_pack_1"),
+                           Product(2, EShopCycleType::Seasonal, 0, "", EPurchaseType::Free)};
+    event->UseTablesForTest(tables);
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-03T23:59:00Z"));
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    EXPECT_FALSE(event->OnIapPurchased("no_such_product"));
+    ASSERT_TRUE(event->OnIapPurchased("ha_pack_1"));
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 100);
+    EXPECT_EQ(event->MileageBalance(), 30);
+    const HalfAnniversaryShopDataData& daily = event->ShopProducts()[0];
+    EXPECT_EQ(event->GetShopPurchasedCount(&daily), 1);
+    EXPECT_TRUE(event->IsShopPurchaseLimitReached(&daily));
+    EXPECT_TRUE(event->HasClaimableFreeShopProduct()) << "an unlimited free product stays free";
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-04T00:00:00Z"));
+    EXPECT_EQ(event->GetShopPurchasedCount(&daily), 0);
+    EXPECT_FALSE(event->IsShopPurchaseLimitReached(&daily));
+}
+
+// Without the advert service an advert product is refused, and one that is no advert never runs.
+TEST_F(HalfAnniversaryTest, AdvertProductsNeedTheirAdvert) {
+    HalfAnniversaryTables tables;
+    tables.shopProducts = {Product(1, EShopCycleType::Daily, 3, "", EPurchaseType::Ad, true),
+                           Product(2, EShopCycleType::Daily, 3, "ha_pack_2")};
+    event->UseTablesForTest(tables);
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    std::vector<bool> answers;
+    event->PurchaseAdProduct(&event->ShopProducts()[1], [&](bool granted) { answers.push_back(granted); });
+    event->PurchaseAdProduct(&event->ShopProducts()[0], [&](bool granted) { answers.push_back(granted); });
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 0);
 }
 
 }  // namespace

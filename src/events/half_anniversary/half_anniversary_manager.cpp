@@ -190,6 +190,7 @@ void HalfAnniversaryManager::Update() {
 
 // The end is announced once per end instant; a refresh that moves it announces it again.
 void HalfAnniversaryManager::Tick() {
+    CheckShopCycleRollover();
     if (!_expiresAtUtc) return;
     OnRemainingTimeChanged.Emit(RemainingTime());
     if (_expiryNotified || !IsExpired()) return;

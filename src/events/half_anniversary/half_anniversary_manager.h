@@ -4,6 +4,7 @@
 // the player's progress again. Everything the player holds of it lives in one saved record.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
@@ -133,8 +133,6 @@ public:
     // Puts the newest draw in front when it is new (the flip screen polls it).
     engine::Task<> GetLatestRewardInfoAsync();
 
-    // ---- the mileage and the shop
-    const std::vector<HalfAnniversaryShopDataData>& ShopProducts() const { return _tables.shopProducts; }
     // ---- the purchase mileage, held as AnniversaryMileage and never spent
     engine::Signal<>& ProgressChanged() override { return OnProgressChanged; }
     bool IsActive() const override { return IsEventActive(); }
@@ -153,16 +151,20 @@ public:
     ECumulativeRewardState GetTierState(const CumulativeRechargeTier* tier) const;
     bool ClaimMileageReward(int32_t tierId, CumulativeClaimResult& result);
     bool HasClaimableMileageReward() const;
-    // Grants the event shop product that the store sold; whether it granted.
-    bool OnIapPurchased(const std::string& /*productId*/) {
-        UNBUILT("half anniversary");
-        return false;
-    }
-    // The event runs and a shop product is free to take.
-    bool HasClaimableFreeShopProduct() const {
-        UNBUILT("half anniversary");
-        return false;
-    }
+    // ---- the event shop: AnniversaryCurrency and mileage, limited per day, ISO week, month or edition
+    const std::vector<HalfAnniversaryShopDataData>& ShopProducts() const { return _tables.shopProducts; }
+    // Grants and counts the product the store sold; false, with nothing counted, when no row has the
+    // product or there is no wallet, so that the order waits with the store.
+    bool OnIapPurchased(const std::string& productId);
+    bool IsHalfAnniversaryProduct(const std::string& productId) const;
+    int32_t GetShopPurchasedCount(const HalfAnniversaryShopDataData* product) const;
+    bool IsShopPurchaseLimitReached(const HalfAnniversaryShopDataData* product) const;
+    // The event runs and a free product (not an advert) is still within its limit.
+    bool HasClaimableFreeShopProduct() const;
+    // After a rewarded advert, or at once with ad removal; the callback says whether it granted.
+    void PurchaseAdProduct(const HalfAnniversaryShopDataData* product, std::function<void(bool)> callback);
+    // "yyyyMMdd", "{year}W{week:02}" (ISO), "yyyyMM" or the edition ("season" without one), in UTC.
+    std::string ShopPeriodKey(int32_t cycle) const;
 
     // For tests: the tables in place of the loaded ones, and a find reply as the server gave it.
     void UseTablesForTest(HalfAnniversaryTables tables);
@@ -188,6 +190,10 @@ private:
     int64_t DrawableWeight() const;
     int64_t HiddenOtherWeight() const;
     engine::Task<> SendFlipRecordAsync(ECurrencyType rewardType, int32_t amount, int32_t flipCount);
+    void GrantShopProduct(const HalfAnniversaryShopDataData* product);
+    void IncrementShopPurchase(const HalfAnniversaryShopDataData* product);
+    bool ShopLimitAllows(const HalfAnniversaryShopDataData& product) const;
+    void CheckShopCycleRollover();
 
     void OnEnemyDied(const EnemyEventData& data);
     void OnStageCompleted(const StageEventData& data);
@@ -207,6 +213,7 @@ private:
     float _killAccumulator = 0;  // single precision: 2.5 gives 2 now and carries 0.5
     float _tickAccumulator = 0;
     bool _expiryNotified = false;
+    std::optional<engine::DateTime> _lastShopDailyDateUtc;  // none: no day check yet
 };
 
 }  // namespace cb
