@@ -172,6 +172,8 @@ public:
 
 private:
     void Update() override;
+    // The seven balance tables, once a run.
+    void LoadData();
     engine::Task<> LoadSaveDataAsync();
     engine::Task<> SaveDataAsync();
     void NotifyAndSave();
