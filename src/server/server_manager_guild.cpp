@@ -1,7 +1,10 @@
 // The guild's endpoint operations: each refuses before the manager is initialised and otherwise
 // hands the call, unchanged, to the guild service; the player's own actions wait behind the
-// loading popup, the reads and the reports do not.
+// loading popup, the reads and the reports do not. A grant or a purchase carries an id made once
+// for the player's action, so that a retry after a lost reply, the waiting popup's too, is
+// answered as the first request was.
 #include "server/facade.h"
+#include "server/request_ids.h"
 #include "server/server_manager.h"
 #include "server/services/guild_server_service.h"
 
@@ -222,21 +225,27 @@ engine::Task<ServerReply<GuildDmListResponse>> ServerManager::GetGuildDmListAsyn
 
 engine::Task<ServerReply<GuildSendGiftResponse>> ServerManager::SendGuildGiftAsync(int32_t grade) {
     if (!_isServerInitialized) return Refused<GuildSendGiftResponse>();
-    return WithLoading<GuildSendGiftResponse>(
-        [service = _guildServerService, grade] { return service->SendGiftAsync(grade); });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildSendGiftResponse>([service = _guildServerService, grade, requestId] {
+        return service->SendGiftAsync(grade, requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildClaimGiftResponse>> ServerManager::ClaimGuildGiftAsync(int32_t giftIdx) {
     if (!_isServerInitialized) return Refused<GuildClaimGiftResponse>();
-    return WithLoading<GuildClaimGiftResponse>(
-        [service = _guildServerService, giftIdx] { return service->ClaimGiftAsync(giftIdx); });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildClaimGiftResponse>([service = _guildServerService, giftIdx, requestId] {
+        return service->ClaimGiftAsync(giftIdx, requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildClaimGiftMultiResponse>> ServerManager::ClaimGuildGiftMultiAsync(
     std::vector<int32_t> giftIdxs) {
     if (!_isServerInitialized) return Refused<GuildClaimGiftMultiResponse>();
-    return WithLoading<GuildClaimGiftMultiResponse>(
-        [service = _guildServerService, giftIdxs] { return service->ClaimGiftMultiAsync(giftIdxs); });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildClaimGiftMultiResponse>([service = _guildServerService, giftIdxs, requestId] {
+        return service->ClaimGiftMultiAsync(giftIdxs, requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildGiftInfoResponse>> ServerManager::GetGuildGiftInfoAsync(int32_t giftIdx) {
@@ -263,20 +272,24 @@ engine::Task<ServerReply<GuildDiscountTodayResponse>> ServerManager::GetGuildDis
 
 engine::Task<ServerReply<GuildDiscountParticipateResponse>> ServerManager::ParticipateGuildDiscountAsync() {
     if (!_isServerInitialized) return Refused<GuildDiscountParticipateResponse>();
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildDiscountParticipateResponse>(
-        [service = _guildServerService] { return service->ParticipateDiscountAsync(); });
+        [service = _guildServerService, requestId] { return service->ParticipateDiscountAsync(requestId); });
 }
 
 engine::Task<ServerReply<GuildDiscountPurchaseResponse>> ServerManager::PurchaseGuildDiscountAsync() {
     if (!_isServerInitialized) return Refused<GuildDiscountPurchaseResponse>();
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildDiscountPurchaseResponse>(
-        [service = _guildServerService] { return service->PurchaseDiscountAsync(); });
+        [service = _guildServerService, requestId] { return service->PurchaseDiscountAsync(requestId); });
 }
 
 engine::Task<ServerReply<GuildDonateResponse>> ServerManager::DonateGuildAsync(EGuildDonateType donateType) {
     if (!_isServerInitialized) return Refused<GuildDonateResponse>();
-    return WithLoading<GuildDonateResponse>(
-        [service = _guildServerService, donateType] { return service->DonateAsync(donateType); });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildDonateResponse>([service = _guildServerService, donateType, requestId] {
+        return service->DonateAsync(donateType, requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildDailyDonationResponse>> ServerManager::GetGuildDailyDonationAsync(
@@ -294,15 +307,19 @@ engine::Task<ServerReply<GuildQuestStatusResponse>> ServerManager::GetGuildQuest
 engine::Task<ServerReply<GuildQuestClaimMissionResponse>> ServerManager::ClaimGuildQuestMissionAsync(
     int32_t questId) {
     if (!_isServerInitialized) return Refused<GuildQuestClaimMissionResponse>();
-    return WithLoading<GuildQuestClaimMissionResponse>(
-        [service = _guildServerService, questId] { return service->ClaimQuestMissionAsync(questId); });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildQuestClaimMissionResponse>([service = _guildServerService, questId, requestId] {
+        return service->ClaimQuestMissionAsync(questId, requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildQuestClaimProgressResponse>> ServerManager::ClaimGuildQuestProgressAsync(
     int32_t index) {
     if (!_isServerInitialized) return Refused<GuildQuestClaimProgressResponse>();
-    return WithLoading<GuildQuestClaimProgressResponse>(
-        [service = _guildServerService, index] { return service->ClaimQuestProgressAsync(index); });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildQuestClaimProgressResponse>([service = _guildServerService, index, requestId] {
+        return service->ClaimQuestProgressAsync(index, requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildQuestIncrementResponse>> ServerManager::IncrementGuildQuestProgressAsync(
@@ -320,8 +337,9 @@ engine::Task<ServerReply<GuildShopCatalogResponse>> ServerManager::GetGuildShopC
 engine::Task<ServerReply<GuildShopBuyResponse>> ServerManager::BuyGuildShopItemAsync(int32_t itemID,
                                                                                      int32_t quantity) {
     if (!_isServerInitialized) return Refused<GuildShopBuyResponse>();
-    return WithLoading<GuildShopBuyResponse>([service = _guildServerService, itemID, quantity] {
-        return service->BuyShopItemAsync(itemID, quantity);
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildShopBuyResponse>([service = _guildServerService, itemID, quantity, requestId] {
+        return service->BuyShopItemAsync(itemID, quantity, requestId);
     });
 }
 
@@ -334,8 +352,9 @@ engine::Task<ServerReply<GuildRentalListCandidatesResponse>> ServerManager::List
 engine::Task<ServerReply<GuildRentalConfirmResponse>> ServerManager::ConfirmGuildRentalAsync(
     std::string lenderGamerId) {
     if (!_isServerInitialized) return Refused<GuildRentalConfirmResponse>();
-    return WithLoading<GuildRentalConfirmResponse>([service = _guildServerService, lenderGamerId] {
-        return service->ConfirmRentalAsync(lenderGamerId);
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildRentalConfirmResponse>([service = _guildServerService, lenderGamerId, requestId] {
+        return service->ConfirmRentalAsync(lenderGamerId, requestId);
     });
 }
 

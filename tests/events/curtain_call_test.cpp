@@ -246,6 +246,29 @@ TEST_F(CurtainCallTest, EveryTicketSpentIsPassXPOnce) {
     EXPECT_EQ(pass.GetProgress().CurrentXP, 5);
 }
 
+// The quests hear the game's bus while the event runs: tickets spent, not gained, count.
+TEST_F(CurtainCallTest, TicketsSpentAnywhereCountForTheTicketQuests) {
+    event->SetEventActive(true);
+    CurtainCallQuestService& quests = *event->QuestService();
+    EventQuestRow row;
+    row.eventquestID = 13;
+    row.condition = EDailyQuestCondition::CurtainCallEventCount;
+    row.requiredValue = 10;
+    row.rewardAmount = 3;
+    quests.UseRowsForTest({row});
+    wallet->SetCurrency(C::CurtainCallCurrency, 10);
+    wallet->ModifyCurrency(C::CurtainCallCurrency, -4, false, false);
+    wallet->ModifyCurrency(C::CurtainCallCurrency, 4, false, false);
+    EXPECT_EQ(quests.GetQuestProgressById(13)->current, 4);
+    EXPECT_FALSE(quests.CanClaimQuest(13));
+    wallet->ModifyCurrency(C::CurtainCallCurrency, -6, false, false);
+    EXPECT_TRUE(quests.CanClaimQuest(13));
+    event->SetEventActive(false);
+    wallet->ModifyCurrency(C::CurtainCallCurrency, -1, false, false);
+    event->SetEventActive(true);
+    EXPECT_EQ(quests.GetQuestProgressById(13)->current, 10) << "nothing is heard while the event is off";
+}
+
 TEST_F(CurtainCallTest, TheBoughtTracksOpenTheirRewardsAndClaimAllTakesEveryOpenTrack) {
     event->SetEventActive(true);
     CurtainCallPassService& pass = *event->PassService();

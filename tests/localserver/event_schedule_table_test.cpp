@@ -18,19 +18,19 @@ engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
 TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
     const auto& rows = table["datas"].AsArray();
-    ASSERT_EQ(rows.size(), 29u)
-        << "weeks 9 to 18: one edition and the capsule each, CurtainCall in odd weeks, "
-           "and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
+    ASSERT_EQ(rows.size(), 34u)
+        << "weeks 9 to 18: one edition and the capsule each, CurtainCall in odd weeks, LuckyMinion in "
+           "even ones, and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
     EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
     struct Expected {
         size_t at;
         int64_t type, season, index;
     };
     // Week 9 (odd): the watering event's fourth season, CurtainCall's and LuckyRoll2's fifth and
-    // the capsule's tenth; week 10: LuckyRoll's sixth.
-    for (const Expected& e :
-         {Expected{0, 1, 4, 100004}, Expected{1, 4, 5, 400005}, Expected{2, 7, 5, 700005},
-          Expected{3, 9, 10, 900010}, Expected{4, 5, 6, 500006}, Expected{5, 9, 11, 900011}}) {
+    // the capsule's tenth; week 10: LuckyRoll's and LuckyMinion's sixth.
+    for (const Expected& e : {Expected{0, 1, 4, 100004}, Expected{1, 4, 5, 400005}, Expected{2, 7, 5, 700005},
+                              Expected{3, 9, 10, 900010}, Expected{4, 5, 6, 500006},
+                              Expected{5, 8, 6, 800006}, Expected{6, 9, 11, 900011}}) {
         EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
         EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
         EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;

@@ -145,6 +145,18 @@ TEST_F(GuildServerTest, DonationsFollowTheirOrderAndLevelTheGuild) {
     EXPECT_TRUE(Data(first_, "/guild/getMainRedDot")["quest_mission"].AsBool());
 }
 
+// A grant asked again under its id, its first reply lost on the way, gets that reply and is not
+// made twice: the free donation stays one donation, and its coins reach the player.
+TEST_F(GuildServerTest, ADonationRetriedUnderItsIdIsAnsweredAsTheFirstWas) {
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    const std::string once = R"({"donate_type":"FREE","request_id":"a1"})";
+    const engine::Json first = Data(first_, "/guild/donation/donate", once);
+    EXPECT_EQ(Data(first_, "/guild/donation/donate", once).Dump(), first.Dump());
+    EXPECT_EQ(Data(first_, "/guild/donation/getDailyDonation")["donation_count"].AsInt(), 1);
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"FREE","request_id":"a2"})"), 7041)
+        << "a new id is a new donation";
+}
+
 TEST_F(GuildServerTest, ChatPagesAndGiftSharesHoldTogether) {
     const std::string join = R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}";
     Data(first_, "/guild/joinGuild", join);

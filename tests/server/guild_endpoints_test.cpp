@@ -1,6 +1,8 @@
 // The guild's endpoint operations against a local server whose paths record what they were sent:
 // enumerations go out by name, optional keys only when given, lists whole, a missing raid track as
 // null and wide numbers whole; replies read the line-up under the keys it travels with.
+#include <set>
+
 #include "recording_path.h"
 #include "server/services/guild_records.h"
 #include "server_fixture.h"
@@ -78,12 +80,22 @@ TEST_F(GuildEndpointsTest, BodiesNameTheirEnumsAndLeaveOutWhatIsNotGiven) {
          [](ServerManager& m) { return Sent(m.ClaimGuildRaidQuestAsync("member", 3)); },
          R"({"track":"member","quest_id":3})"},
     };
+    // What grants or sells once carries an id of its own as well, for a retry to be answered alike.
+    const std::set<std::string> once = {"/guild/chat/claimGiftMulti", "/guild/donation/donate",
+                                        "/guild/shop/buyShopItem"};
     ServerManager* manager = Launch();
     for (const BodyCase& c : cases) {
         RecordingPath recording(c.path);
         EXPECT_TRUE(Await(c.call(*manager))) << c.path;
         EXPECT_EQ(recording.Count(), 1) << c.path;
-        EXPECT_EQ(recording.Body().Dump(), engine::Json::Parse(c.body).Dump()) << c.path;
+        engine::Json sent = recording.Body();
+        const bool named = sent.IsObject() && sent.Find("request_id");
+        EXPECT_EQ(named, once.contains(c.path)) << c.path;
+        if (named) {
+            EXPECT_EQ(sent["request_id"].AsString().size(), 32u) << c.path;
+            sent.AsObject().Erase("request_id");
+        }
+        EXPECT_EQ(sent.Dump(), engine::Json::Parse(c.body).Dump()) << c.path;
     }
 }
 

@@ -1,11 +1,11 @@
 // autoplay [SECONDS] [AIM_EVERY|never]: plays on as a player would until a battle's result screen
 // shows: follows the tutorial's pointer and taps its texts on, picks a card from each offer, gives
-// up at the retry offer, and between them drags the hero from side to side, or in the fight from
-// the middle points it at the nearest enemy (only every AIM_EVERY seconds, or never, for a player
-// slow to aim or who never does). Only touches, through the input path; the choices come from the
-// run's seed, so one seed gives one run.
-// autoplay-to STAGE [SECONDS]: plays on the same way through the lobby too, battle after battle,
-// until a battle of STAGE shows its result: leaves each result for the lobby, closes what the
+// up at the retry offer (or, after `autoplay-revives take`, takes its advert revive while one is
+// offered; the paid ones it declines), and between them drags the hero from side to side, or in the fight
+// from the middle points it at the nearest enemy (only every AIM_EVERY seconds, or never, for a player slow
+// to aim or who never does). Only touches, through the input path; the choices come from the run's seed, so
+// one seed gives one run. autoplay-to STAGE [SECONDS]: plays on the same way through the lobby too, battle
+// after battle, until a battle of STAGE shows its result: leaves each result for the lobby, closes what the
 // lobby puts up by the popup's own button, and starts the stage that the lobby offers.
 #include <fmt/format.h>
 
@@ -117,6 +117,9 @@ engine::Node* TappableButton(const engine::Ref<engine::Button>& button) {
 constexpr double kAimAlways = 0, kAimNever = -1;
 constexpr std::string_view kNeverWord = "never";
 
+// The player takes the retry offer's advert revive while it offers one, where it gave up.
+bool takesRevives = false;
+
 class Autoplayer {
 public:
     explicit Autoplayer(Driver& driver, double aimEvery = kAimAlways)
@@ -209,8 +212,11 @@ private:
             if (!reels->IsAnimating() && !reels->IsClosing() && reels->_confirmButton &&
                 reels->_confirmButton->IsInteractable())
                 return TappableButton(reels->_confirmButton);
-        if (cb::GameRetryUI* retry = ui->IsOpened<cb::GameRetryUI>())
+        if (cb::GameRetryUI* retry = ui->IsOpened<cb::GameRetryUI>()) {
+            if (takesRevives && retry->CurrentReviveType() == cb::ECurrentReviveType::AD)
+                if (engine::Node* revive = TappableButton(retry->_adAliveButton)) return revive;
             return TappableButton(retry->_giveUpButton);
+        }
         return nullptr;
     }
 
@@ -413,6 +419,12 @@ void AutoplayTo(Driver& driver, const StepArgs& args) {
     }
 }
 
+void AutoplayRevives(Driver&, const StepArgs& args) {
+    if (args[0] != "take" && args[0] != "decline")
+        throw StepFailed(fmt::format("autoplay-revives takes take or decline, not {}", args[0]));
+    takesRevives = args[0] == "take";
+}
+
 const StepRegistration kAutoplay("autoplay",
                                  "autoplay [SECONDS] [AIM_EVERY|never] (plays by touches until a result "
                                  "screen shows; in the fight from the middle aims only every AIM_EVERY s)",
@@ -422,6 +434,10 @@ const StepRegistration kAutoplayTo(
     "autoplay-to STAGE [SECONDS] (plays battles and the lobby by touches until "
     "STAGE shows a result)",
     1, 2, &AutoplayTo);
+const StepRegistration kAutoplayRevives("autoplay-revives",
+                                        "autoplay-revives take|decline (from now on autoplay takes the "
+                                        "retry offer's revive while it has one, or gives up)",
+                                        1, 1, &AutoplayRevives);
 
 }  // namespace
 

@@ -86,6 +86,8 @@ nlohmann::json ResultLine(const cb::GameResultData& result) {
     if (auto* player = Find<cb::PlayerDataManager>()) {
         line["playerLevel"] = player->CurrentLevel;
         line["attackPower"] = player->GetCurrentAttackPower();
+        // Revives taken in this battle (each stage start counts from none).
+        line["revives"] = player->GetLastRevivalCount();
     }
     auto* upgrades = Find<cb::UnitUpgradeManager>();
     nlohmann::json units = nlohmann::json::object();

@@ -7,19 +7,22 @@
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
+#include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 
 namespace driver {
 
 namespace {
 
-// lucky roll|capsule draw SLOT: the wheel's next draw lands on that slot.
+// lucky roll|capsule|minion draw SLOT: the wheel's next draw lands on that slot.
 void ForceDraw(const std::string& wheel, int32_t slotIndex) {
     cb::TicketRoulette* roulette = nullptr;
     if (wheel == "roll")
         roulette = RunningService<cb::LuckyRollManager>("LuckyRoll manager").RouletteService();
     if (wheel == "capsule")
         roulette = RunningService<cb::LuckyCapsuleManager>("LuckyCapsule manager").RouletteService();
+    if (wheel == "minion")
+        roulette = RunningService<cb::LuckyMinionManager>("LuckyMinion manager").RouletteService();
     if (!roulette) throw StepFailed(fmt::format("the {} wheel is not running", wheel));
     bool found = false;
     for (const auto& row : roulette->GetAllSlotData()) found = found || row.slotIndex == slotIndex;
@@ -27,35 +30,47 @@ void ForceDraw(const std::string& wheel, int32_t slotIndex) {
     roulette->ForceNextDrawForTest(slotIndex);
 }
 
-// lucky roll|capsule spins N | lucky roll|capsule draw SLOT
-void Lucky(Driver&, const StepArgs& args) {
-    if (args[1] == "draw") return ForceDraw(args[0], static_cast<int32_t>(ParseNumber(args[2])));
-    if (args[1] != "spins")
-        throw StepFailed("usage: lucky roll|capsule spins N | lucky roll|capsule draw SLOT");
-    const auto spins = static_cast<int32_t>(ParseNumber(args[2]));
-    if (args[0] == "roll") {
-        cb::LuckyRollManager& roll = RunningService<cb::LuckyRollManager>("LuckyRoll manager");
-        if (!roll.HasSaveData()) throw StepFailed("the LuckyRoll record is not loaded");
-        auto record = roll.GetSaveData();
-        record->lrSeasonTotalSpins = record->lrGuaranteedProgress = record->lrSpinsSinceLastJackpot = spins;
-        roll.RequestSave();
-        return;
-    }
-    if (args[0] == "capsule") {
-        cb::LuckyCapsuleManager& capsule = RunningService<cb::LuckyCapsuleManager>("LuckyCapsule manager");
-        if (!capsule.HasSaveData()) throw StepFailed("the LuckyCapsule record is not loaded");
-        auto record = capsule.GetSaveData();
-        record->lcSeasonTotalSpins = record->lcGuaranteedProgress = record->lcSpinsSinceLastJackpot = spins;
-        capsule.RequestSave();
-        return;
-    }
-    throw StepFailed(fmt::format("{} is no lucky wheel: roll or capsule", args[0]));
+// The season's count, the guarantee's progress and the count since the last jackpot, all at N.
+template <class Manager, class Record>
+void SetSpins(const char* event, int32_t spins, int32_t Record::* season, int32_t Record::* progress,
+              int32_t Record::* sinceJackpot) {
+    Manager& manager = RunningService<Manager>(fmt::format("{} manager", event));
+    if (!manager.HasSaveData()) throw StepFailed(fmt::format("the {} record is not loaded", event));
+    auto record = manager.GetSaveData();
+    (*record).*season = (*record).*progress = (*record).*sinceJackpot = spins;
+    manager.RequestSave();
 }
 
-const StepRegistration kLucky("lucky",
-                              "lucky roll|capsule spins N (the season's tickets spun, none a jackpot) | "
-                              "lucky roll|capsule draw SLOT (the next draw's slot)",
-                              3, 3, &Lucky);
+constexpr const char* kUsage =
+    "usage: lucky roll|capsule|minion spins N | lucky roll|capsule|minion draw SLOT";
+
+// lucky roll|capsule|minion spins N | lucky roll|capsule|minion draw SLOT
+void Lucky(Driver&, const StepArgs& args) {
+    if (args[1] == "draw") return ForceDraw(args[0], static_cast<int32_t>(ParseNumber(args[2])));
+    if (args[1] != "spins") throw StepFailed(kUsage);
+    const auto spins = static_cast<int32_t>(ParseNumber(args[2]));
+    if (args[0] == "roll")
+        return SetSpins<cb::LuckyRollManager>("LuckyRoll", spins, &cb::LuckyRollSaveData::lrSeasonTotalSpins,
+                                              &cb::LuckyRollSaveData::lrGuaranteedProgress,
+                                              &cb::LuckyRollSaveData::lrSpinsSinceLastJackpot);
+    if (args[0] == "capsule")
+        return SetSpins<cb::LuckyCapsuleManager>("LuckyCapsule", spins,
+                                                 &cb::LuckyCapsuleSaveData::lcSeasonTotalSpins,
+                                                 &cb::LuckyCapsuleSaveData::lcGuaranteedProgress,
+                                                 &cb::LuckyCapsuleSaveData::lcSpinsSinceLastJackpot);
+    if (args[0] == "minion")
+        return SetSpins<cb::LuckyMinionManager>("LuckyMinion", spins,
+                                                &cb::LuckyMinionSaveData::lmSeasonTotalSpins,
+                                                &cb::LuckyMinionSaveData::lmGuaranteedProgress,
+                                                &cb::LuckyMinionSaveData::lmSpinsSinceLastJackpot);
+    throw StepFailed(fmt::format("{} is no lucky wheel: roll, capsule or minion", args[0]));
+}
+
+const StepRegistration kLucky(
+    "lucky",
+    "lucky roll|capsule|minion spins N (the season's tickets spun, none a jackpot) | "
+    "lucky roll|capsule|minion draw SLOT (the next draw's slot)",
+    3, 3, &Lucky);
 
 }  // namespace
 

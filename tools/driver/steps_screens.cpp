@@ -1,10 +1,13 @@
-// open SCREEN [NUMBER ...]: opens a screen by its registered name, as a feature that knows only the
-// name opens it, with whole numbers as its open parameters; fails when no such screen opens.
+// open SCREEN [NUMBER|EVENT ...]: opens a screen by its registered name, as a feature that knows
+// only the name opens it, with whole numbers or live events (an EEventType name, as the event hub
+// and the exchange take one) as its open parameters; fails when no such screen opens.
 #include <fmt/format.h>
 
 #include "driver/driver.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
+#include "engine/values/enum_names.h"
+#include "events/schedule/event_type.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -23,12 +26,17 @@ void Open(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("no screen is named {}", args[0]));
     RunningScreens();
     cb::UIParams params;
-    for (size_t i = 1; i < args.size(); ++i) params.Add(static_cast<int32_t>(ParseNumber(args[i])));
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::optional<cb::EEventType> event = engine::ParseEnum<cb::EEventType>(args[i]))
+            params.Add(*event);
+        else
+            params.Add(static_cast<int32_t>(ParseNumber(args[i])));
+    }
     if (!cb::ScreenRegistry::ShowByName(args[0], params))
         throw StepFailed(fmt::format("{} did not open", args[0]));
 }
 
-const StepRegistration kOpen("open", "open SCREEN [NUMBER ...]", 1, 8, &Open);
+const StepRegistration kOpen("open", "open SCREEN [NUMBER|EVENT ...]", 1, 8, &Open);
 
 }  // namespace
 

@@ -15,8 +15,12 @@ Rules the rows keep:
 - the patrol pays two currencies by the hour (Ark gold and gems, so the screen shows two rates)
   and three in a fast patrol, one of them the same at every stage (interval 0);
 - the draw weights: the normal draw's row first, then the special draw's;
-- the shop: two advert items whose stock comes back by the hour, and two bundles sold in the store
-  (product ids of the store's rule ^cb_[a-z0-9_]+$), one of them counted by the season.
+- the shop: advert items whose stock comes back by the hour (every 4 and 2 hours, and one that never
+  comes back), and store rows (product ids of the store's rule ^cb_[a-z0-9_]+$): one of limit 3
+  counted by the season, one without a limit in the main wallet's gold, and revival injections,
+  which the shop lists apart;
+- the pass: levels reached at 5, 10, 20 and 30 cleared stages (the first at its own number), with
+  modules on the paid tracks, which the module package then leaves out.
 """
 import json
 import pathlib
@@ -161,10 +165,23 @@ GACHA = [  # (index, name, common, chain, promotion, combo, module)
     (1, "Normal", 50, 25, 15, 8, 2), (2, "Special", 30, 30, 20, 15, 5),
 ]
 DAILY, WEEKLY, SEASONAL = 0, 1, 3
+GOLD, ARK_REVIVAL_INJECTION = 1, 221
 SHOP = [  # (index, product id or "", currency, cycle, amount, most, advert, hours a unit)
-    (1, "", ARK_GOLD, DAILY, 300, 3, True, 4), (2, "", ARK_RARE_KEY, DAILY, 1, 2, True, 6),
-    (3, "cb_ark_shop_gem_pack", ARK_GEM, SEASONAL, 500, 5, False, 0),
+    (1, "", ARK_GOLD, DAILY, 300, 3, True, 4), (2, "", ARK_RARE_KEY, DAILY, 1, 3, True, 2),
+    (3, "cb_ark_shop_gem_pack", ARK_GEM, SEASONAL, 500, 3, False, 0),
     (4, "cb_ark_shop_epic_keys", ARK_EPIC_KEY, WEEKLY, 3, 3, False, 0),
+    (5, "", ARK_GEM, DAILY, 10, 1, True, 0),
+    (6, "cb_ark_shop_gold_crate", GOLD, DAILY, 20000, 0, False, 0),
+    (7, "cb_ark_shop_revival", ARK_REVIVAL_INJECTION, WEEKLY, 1, 3, False, 0),
+]
+MODULE_REWARD = None
+PASS = [  # (level, stages to clear, free, second track, third track): a reward is (currency, count)
+    # or (MODULE_REWARD, module id); the first level's threshold 0 stands for its own number
+    (1, 0, (ARK_GOLD, 200), (ARK_GEM, 20), (ARK_RARE_KEY, 2)),
+    (2, 5, (ARK_RARE_KEY, 1), (ARK_GOLD, 500), (MODULE_REWARD, 105)),
+    (3, 10, (ARK_GEM, 10), (MODULE_REWARD, 110), (ARK_EPIC_KEY, 1)),
+    (4, 20, (ARK_GOLD, 500), (ARK_EPIC_KEY, 1), (ARK_GEM, 100)),
+    (5, 30, (ARK_GEM, 20), (MODULE_REWARD, 120), (MODULE_REWARD, 125)),
 ]
 SKIP_PACKAGE = {"index": 1, "productId": "cb_ark_skip_package", "rewardArkGem": 1000, "rewardArkEpicGachaKey": 5,
                 "rewardArkRareGachaKey": 20}
@@ -216,6 +233,20 @@ def module_rows():
     return rows
 
 
+def pass_rows():
+    rows = []
+    for level, stages, first, second, third in PASS:
+        row = {"level": level, "firstRewardType": first[0], "firstRewardValue": first[1]}
+        for name, (currency, count) in (("second", second), ("third", third)):
+            module = currency is MODULE_REWARD
+            row[f"{name}RewardType"] = 0 if module else currency
+            row[f"{name}RewardValue"] = 1 if module else count
+            row[f"{name}SlotModuleId"] = count if module else 0
+        row["battlePassLevelXP"] = stages
+        rows.append((level, row))
+    return rows
+
+
 def ranking_reward_rows():
     rows = []
     for rank, pairs, frame in RANKING_REWARDS:
@@ -255,6 +286,7 @@ def main():
                                              "minClearStage": stage}) for index, start, end, stage in RANKING_GROUPS])
     write_folder("ranking_rewards", ranking_reward_rows())
     write_folder("skip_packages", [(1, SKIP_PACKAGE)])
+    write_folder("pass", pass_rows())
     write_folder("shop", [(index, {"index": index, "productId": product, "productType": currency, "shopCycleType": cycle,
                                    "rewardAmount": amount, "maxCount": most, "isAd": advert, "adCoolTime": hours})
                           for index, product, currency, cycle, amount, most, advert, hours in SHOP])

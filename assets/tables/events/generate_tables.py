@@ -29,7 +29,7 @@ def name(key, en, ko, ja, zh):
     NAMES[key] = (en, ko, ja, zh)
     return key
 
-LUCKY_ROLL, LUCKY_ROLL2, LUCKY_CAPSULE = 5, 7, 9
+ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_CAPSULE = 3, 5, 7, 9
 WEEK = 604800
 EPOCH = 1704067200  # Monday 2024-01-01 00:00:00 UTC
 
@@ -63,12 +63,16 @@ ITEM_NAMES = {
     "rare_key": ("Rare key", "레어 열쇠", "レアの鍵", "稀有鑰匙"),
     "epic_key": ("Epic key", "에픽 열쇠", "エピックの鍵", "史詩鑰匙"),
     "token": ("Collector's token", "수집가 토큰", "コレクタートークン", "收藏家代幣"),
+    "ark_gems": ("Ark gem pouch", "방주 젬 주머니", "アークジェムの袋", "方舟寶石袋"),
+    "ark_keys": ("Ark rare keys", "방주 레어 열쇠", "アークのレアの鍵", "方舟稀有鑰匙"),
+    "ark_epic_key": ("Ark epic key", "방주 에픽 열쇠", "アークのエピックの鍵", "方舟史詩鑰匙"),
+    "ark_revival": ("Revival injection", "부활 주사", "復活注射", "復活針劑"),
     "retired": ("Retired item", "판매 종료 상품", "販売終了品", "已下架商品"),
 }
 
 
 def item(tab, item_id, order, key, cost_currency, **fields):
-    label = {LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_CAPSULE: "lc"}[tab]
+    label = {ARK: "ark", LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_CAPSULE: "lc"}[tab]
     en, ko, ja, zh = ITEM_NAMES[key]
     row = {"itemID": item_id, "order": order, "eventType": tab,
            "itemName": name(f"event_shop_{label}_{key}", en, ko, ja, zh), "productType": "Currency",
@@ -124,6 +128,14 @@ def event_shop():
              isFree=True, shopCycleType="Daily"),
         item(LUCKY_CAPSULE, 9004, 4, "gold", lc, rewardAmount=3000, costAmount=5, purchaseLimit=0,
              shopCycleType="Weekly"),
+        # The Ark's tab: season tokens and Ark gold; two rows of one order, listed by item id.
+        item(ARK, 3002, 1, "ark_keys", "ArkCurrency", rewardCurrencyType="ArkRareGachaKey", rewardAmount=2,
+             costAmount=50, purchaseLimit=3, shopCycleType="Daily"),
+        item(ARK, 3001, 1, "ark_gems", "ArkCurrency", rewardCurrencyType="ArkGem", rewardAmount=30, costAmount=40,
+             purchaseLimit=0),
+        item(ARK, 3003, 2, "ark_epic_key", "ArkCurrency", rewardCurrencyType="ArkEpicGachaKey", costAmount=100),
+        item(ARK, 3004, 3, "ark_revival", "ArkGold", rewardCurrencyType="Ark_Revival_Injection", costAmount=300,
+             purchaseLimit=2, shopCycleType="Weekly"),
     ]
     return rows
 

@@ -95,6 +95,30 @@ def gift_season_rows():
     return [{"index": i, "startTimestamp": s, "endTimestamp": e} for i, s, e in periods(28)]
 
 
+# The raid quests' tiers: the day's damage of the player, and of the whole guild.
+RAID_PERSONAL_THRESHOLDS = [100_000, 1_000_000, 5_000_000, 10_000_000, 20_000_000]
+RAID_MEMBER_THRESHOLDS = [1_000_000, 10_000_000, 50_000_000, 100_000_000, 200_000_000]
+
+
+def short_number(value):
+    for size, suffix in ((1_000_000, "M"), (1_000, "K")):
+        if value >= size:
+            return f"{value // size}{suffix}"
+    return str(value)
+
+
+def raid_quest_texts():
+    """Each tier's line, numbered from 1 by its damage: the player's own, then the guild's."""
+    for n, damage in enumerate(RAID_PERSONAL_THRESHOLDS, 1):
+        d = short_number(damage)
+        yield f"clan_raid_person_Quest{n}", (f"Deal {d} raid damage today", f"오늘 레이드 피해량 {d} 달성",
+                                              f"今日のレイドで{d}ダメージ", f"今日突襲傷害達到 {d}")
+    for n, damage in enumerate(RAID_MEMBER_THRESHOLDS, 1):
+        d = short_number(damage)
+        yield f"clan_raid_member_Quest{n}", (f"The guild deals {d} raid damage today", f"오늘 길드 레이드 피해량 {d} 달성",
+                                              f"今日のギルドのレイドで{d}ダメージ", f"今日公會突襲傷害達到 {d}")
+
+
 def raid_reward_rows(thresholds, currency, gold, gems):
     rewards = [(CLAN_CURRENCY, currency), (GOLD, gold), (CLAN_CURRENCY, currency * 2), (GEM, gems), (GEM, gems * 2)]
     return [{"id": i + 1, "minDamage": damage, "rewardType": rewards[i][0], "rewardAmount": rewards[i][1]}
@@ -168,10 +192,8 @@ TABLES = {
     "ClanGiftData": gift_rows,
     "ClanGiftSeasonData": gift_season_rows,
     "ClanRaidSeasonData": raid_season_rows,
-    "ClanRaidPersonalReward": lambda: raid_reward_rows(
-        [100_000, 1_000_000, 5_000_000, 10_000_000, 20_000_000], 100, 10000, 50),
-    "ClanRaidMemberReward": lambda: raid_reward_rows(
-        [1_000_000, 10_000_000, 50_000_000, 100_000_000, 200_000_000], 200, 20000, 100),
+    "ClanRaidPersonalReward": lambda: raid_reward_rows(RAID_PERSONAL_THRESHOLDS, 100, 10000, 50),
+    "ClanRaidMemberReward": lambda: raid_reward_rows(RAID_MEMBER_THRESHOLDS, 200, 20000, 100),
     "ClanShopData": shop_rows,
     "ClanShopGroupData": lambda: [{"groupId": 1}],
     "ClanQuestData": quest_rows,
@@ -313,6 +335,7 @@ def main():
     parts += [entry(key, texts) for key, texts in TEXTS.items()]
     parts += [entry(key, texts) for key, texts in REFUSALS.items()]
     parts += [entry(f"clan_quest_{q[0]}", q[2:]) for q in QUESTS]
+    parts += [entry(key, texts) for key, texts in raid_quest_texts()]
     write(TEXT, "\n".join(parts))
 
 

@@ -183,6 +183,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 bool Animator::HasParameter(std::string_view name) const { return FindParameter(name) != nullptr; }
 
+bool Animator::HasTrigger(std::string_view name) const {
+    const Parameter* parameter = FindParameter(name);
+    return parameter && parameter->type == AnimatorParameterType::Trigger;
+}
+
 int Animator::FindState(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i].data->name == name) return int(i);

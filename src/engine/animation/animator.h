@@ -45,6 +45,7 @@ public:
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    bool HasTrigger(std::string_view name) const;
 
     // Jumps to a state at `normalizedTime` (0 its start, 1 its end); false for an unknown state.
     bool Play(std::string_view state, float normalizedTime = 0);

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/date_time.h"
 #include "events/curtain_call/curtain_call_manager.h"
+#include "events/curtain_call/screens/curtain_call_progress_ui.h"
 #include "events/event_shop/event_reward_probability_popup.h"
 #include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
@@ -24,7 +25,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(CurtainCallEventPanel, "_shopButton", "_questButton", "_rankingButton", "_tutorialButton",
-                   "_questRedDot", "_shopRedDot", "_remainingTimeText", "_topCurrencyBox", "_miniGamePanel");
+                   "_questRedDot", "_shopRedDot", "_remainingTimeText", "_topCurrencyBox", "_progressUI",
+                   "_miniGamePanel");
 REGISTER_SCREEN(EventCurtainCallTutorialPopup);
 
 namespace {
@@ -129,6 +131,7 @@ engine::Task<> CurtainCallEventPanel::ShowAsync() {
     if (!self) co_return;
     if (_miniGamePanel) _miniGamePanel->LoadStateFromSave();
     HandleMiniGameModeChanged(CurrentMode());
+    if (_progressUI) _progressUI->RefreshUI();
     RefreshTopCurrencyBox();
     StartCountdown();
     TryShowPreviousSeasonRewardPopupAsync().Forget();

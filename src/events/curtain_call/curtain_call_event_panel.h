@@ -24,6 +24,7 @@ class UiText;
 namespace cb {
 
 class CurtainCallManager;
+class CurtaincallProgressUI;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 
@@ -41,9 +42,10 @@ public:
     engine::Ref<RedDotComponent> _questRedDot, _shopRedDot;
     engine::Ref<engine::UiText> _remainingTimeText;
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
+    engine::Ref<CurtaincallProgressUI> _progressUI;
     engine::Ref<CurtainCallMiniGamePanel> _miniGamePanel;
     FIELDS(_shopButton, _questButton, _rankingButton, _tutorialButton, _questRedDot, _shopRedDot,
-           _remainingTimeText, _topCurrencyBox, _miniGamePanel)
+           _remainingTimeText, _topCurrencyBox, _progressUI, _miniGamePanel)
 
     EEventType EventType() const override { return EEventType::CurtainCall; }
     int32_t Priority() const override { return kPriority; }

@@ -10,11 +10,13 @@ void CurtainCallQuestService::OnInitialize() {
                                    {ECurrencyType::CurtainCallCurrency},
                                    EDailyQuestCondition::CurtainCallEventCount});
     SubscribeToEvents();
+    _questBus.Subscribe();
     RefreshBadges();
 }
 
 void CurtainCallQuestService::OnCleanup() {
     RequestSave();
+    _questBus.Unsubscribe();
     UnsubscribeFromEvents();
     Dispose();
 }

@@ -9,6 +9,7 @@
 #include "events/curtain_call/curtain_call_pass_service.h"
 #include "events/curtain_call/curtain_call_progress_service.h"
 #include "events/curtain_call/curtain_call_shop_service.h"
+#include "events/kit/event_quest_bus.h"
 #include "events/kit/event_quests.h"
 
 namespace cb {
@@ -31,6 +32,9 @@ private:
     bool IsEventRunning() const override;
     void RequestSave() override;
     void RefreshBadges() override;
+
+    // What the quests count comes from the bus while the service is initialised.
+    EventQuestBus _questBus{[this]() -> EventQuests* { return this; }};
 };
 
 }  // namespace cb

@@ -88,10 +88,14 @@ void EventShopManager::UseRowsForTest(std::vector<EventShopRow> rows) {
 void EventShopManager::BuildCaches() {
     _itemsByEventType.clear();
     _availableTabs.clear();
-    auto resources = Managers::Find<ResourceManager>();
-    if (!resources) return;
-    std::vector<std::shared_ptr<EventShopDataSO>> rows =
-        resources->LoadAllCached<EventShopDataSO>(kEventShopFolder);
+    // A test's own rows stand in for the packed ones.
+    std::vector<EventShopRow> rows = _rowsForTest.value_or(std::vector<EventShopRow>{});
+    if (!_rowsForTest) {
+        auto resources = Managers::Find<ResourceManager>();
+        if (!resources) return;
+        for (const auto& row : resources->LoadAllCached<EventShopDataSO>(kEventShopFolder))
+            rows.push_back(row);
+    }
     if (rows.empty()) return;
     for (const auto& row : rows)
         if (row && row->isActive && ContextOf(row->eventType))

@@ -8,6 +8,7 @@
 #include "core/assets/row_asset.h"
 #include "core/events/event_payloads.h"
 #include "core/time/server_time_manager.h"
+#include "engine/values/stable_sort.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "player/currency/currency_manager.h"
@@ -75,6 +76,39 @@ std::vector<EventQuestRow> EventQuests::GetOrderedQuestList() const {
         return ga != gb ? ga < gb : a.eventquestID < b.eventquestID;
     });
     return ordered;
+}
+
+int32_t EventQuests::QuestPriority(const std::optional<EventQuestProgress>& progress) {
+    if (!progress) return 1;
+    if (progress->claimed) return 2;
+    return progress->current >= progress->required ? 0 : 1;
+}
+
+std::vector<ShownQuest> EventQuests::QuestsToShow() {
+    const std::vector<EventQuestRow> ordered = GetOrderedQuestList();
+    std::vector<Condition> conditions;
+    std::map<Condition, std::vector<EventQuestRow>> groups;
+    for (const EventQuestRow& row : ordered) {
+        if (!groups.contains(row.condition)) conditions.push_back(row.condition);
+        groups[row.condition].push_back(row);
+    }
+    std::vector<ShownQuest> shown;
+    for (Condition condition : conditions) {
+        std::vector<ShownQuest> open;
+        for (const EventQuestRow& row : groups[condition]) {
+            auto progress = GetQuestProgressById(row.eventquestID);
+            if (!progress || !progress->claimed) open.push_back({row, progress});
+        }
+        if (open.empty()) continue;
+        shown.push_back(
+            *std::min_element(open.begin(), open.end(), [](const ShownQuest& a, const ShownQuest& b) {
+                return a.row.eventquestID < b.row.eventquestID;
+            }));
+    }
+    engine::StableSort(shown, [](const ShownQuest& a, const ShownQuest& b) {
+        return QuestPriority(a.progress) < QuestPriority(b.progress);
+    });
+    return shown;
 }
 
 int32_t EventQuests::CounterOf(Condition condition) {

@@ -78,6 +78,12 @@ struct EventQuestSettings {
     bool swarmAndEpicConditions = true;
 };
 
+// A quest as a quest list shows it, with its progress (none for a quest the quests do not hold).
+struct ShownQuest {
+    EventQuestRow row;
+    std::optional<EventQuestProgress> progress;
+};
+
 class EventQuests {
 public:
     virtual ~EventQuests() = default;
@@ -94,6 +100,11 @@ public:
     // Grants the quest's tickets and XP, then records it claimed; false and nothing recorded when a
     // grant was refused or there is no wallet.
     bool ClaimQuest(int32_t questId);
+    // The rows of a quest list: one a condition, its lowest quest not yet claimed, those ready to
+    // claim first, then those under way, each group in the order of GetOrderedQuestList.
+    std::vector<ShownQuest> QuestsToShow();
+    // 0 ready to claim, 1 under way (or no progress), 2 claimed.
+    static int32_t QuestPriority(const std::optional<EventQuestProgress>& progress);
     void IncrementQuestProgressCapped(EDailyQuestCondition condition, int32_t amount);
     void IncrementQuestProgressCappedImmediate(EDailyQuestCondition condition, int32_t amount);
     // Counts the server day's login once.

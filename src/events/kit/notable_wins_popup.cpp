@@ -135,7 +135,7 @@ void NotableWinsPopup::AllRewardInfoClear() {
 
 void NotableWinsPopup::UpdateRewardInfoList() {
     if (!HasManager()) return;
-    const std::vector<LuckyRollRecordListItem>& list = List();
+    const std::vector<DrawRecordListItem> list = List();
     AllRewardInfoClear();
     if (_emptyImage) _emptyImage->SetActive(list.empty());
     for (size_t i = 0; i < list.size() && i < _rewardInfoSlotList.size(); ++i)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/managers.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -61,7 +62,8 @@ public:
 protected:
     virtual bool HasManager() const = 0;
     virtual engine::Task<> FetchListAsync() = 0;
-    virtual const std::vector<LuckyRollRecordListItem>& List() const = 0;
+    // The entries in the list's order; every event's items are win-list entries.
+    virtual std::vector<DrawRecordListItem> List() const = 0;
     void Opened(const UIParams& params) override;
 
 private:
@@ -70,6 +72,27 @@ private:
     engine::Task<> LoadRewardInfoListAsync();
     void UpdateRewardInfoList();
     void AllRewardInfoClear();
+};
+
+// The win list of an event whose manager keeps the season's list and fetches it.
+template <class Manager>
+class EventNotableWinsPopup : public NotableWinsPopup {
+protected:
+    bool HasManager() const override { return _manager.Get() != nullptr; }
+    engine::Task<> FetchListAsync() override {
+        return _manager ? _manager->GetRewardInfoListAsync() : engine::Task<>::Completed();
+    }
+    std::vector<DrawRecordListItem> List() const override {
+        const auto& list = _manager->RewardInfoList;
+        return {list.begin(), list.end()};
+    }
+    void Opened(const UIParams& params) override {
+        if (!_manager) _manager = Managers::Find<Manager>();
+        NotableWinsPopup::Opened(params);
+    }
+
+private:
+    engine::Ref<Manager> _manager;
 };
 
 }  // namespace cb

@@ -99,7 +99,9 @@ void TicketPackageSlot::RefreshTexts() {
         std::string title = UIText::Get(settings.titleKey);
         if (!settings.slotTitleFallback.empty() && TextMissing(title, settings.titleKey))
             title = settings.slotTitleFallback;
-        _titleText->SetText(engine::Compose("{0} {1}", title, _packageData->id % 10));
+        const int32_t number =
+            settings.slotNumberBase > 0 ? _packageData->id - settings.slotNumberBase : _packageData->id % 10;
+        _titleText->SetText(engine::Compose("{0} {1}", title, number));
     }
     if (_rewardDisplay) _rewardDisplay->SetupItem(settings.ticketCurrency, _packageData->rewardAmount);
     UpdateLimitText();
@@ -171,6 +173,7 @@ void TicketPackageSlot::OnClick(EPurchaseType type) {
 
 void TicketPackageSlot::SetupRedDots() {
     if (!_packageData || _packageData->purchaseType != EPurchaseType::Free || !_freeButton || !_owner) return;
+    if (Settings().freeNodeFormat.empty()) return;
     if (!_freeButtonRedDot)
         _freeButtonRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_freeButton->GetNode()));
     const TicketPackagePopupSettings& settings = Settings();
@@ -183,6 +186,7 @@ void TicketPackageSlot::SetupRedDots() {
 
 void TicketPackageSlot::UpdateRedDots() {
     if (!_packageData || _packageData->purchaseType != EPurchaseType::Free || !_owner) return;
+    if (Settings().freeNodeFormat.empty()) return;
     if (auto dots = Managers::Find<RedDotManager>())
         dots->SetRedDotActive(engine::Compose(Settings().freeNodeFormat, _packageData->id), !_isSoldOut);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/managers.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -42,7 +43,8 @@ struct TicketPackagePopupSettings {
     ECurrencyType ticketCurrency = ECurrencyType::None;
     std::string adPlacementFormat;  // "{0}" takes the package id
     std::vector<ECurrencyType> stripCurrencies;
-    std::string freeNodeFormat;  // a free package's badge node, "{0}" the id
+    std::string freeNodeFormat;  // a free package's badge node, "{0}" the id; empty: none
+    int32_t slotNumberBase = 0;  // a slot is numbered its id less this; 0: the id's last digit
     std::string shopNode;
     int32_t specialPackageId = 0;  // 0: none
     engine::Color specialColor{0, 1, 0, 1};
@@ -148,6 +150,22 @@ private:
     static void Toast(const std::string& text);
 
     std::vector<engine::Ref<TicketPackageSlot>> _slotInstances;
+};
+
+// The package popup of an event whose manager holds the ticket shop; the event gives its settings.
+template <class Manager>
+class EventTicketPackagePopup : public TicketPackagePopup {
+protected:
+    TicketPackageShop* Shop() const override { return _manager ? _manager->ShopService() : nullptr; }
+    bool HasManager() const override { return _manager.Get() != nullptr; }
+    void OnCreate() override {
+        TicketPackagePopup::OnCreate();
+        _manager = Managers::Find<Manager>();
+    }
+    Manager* EventOwner() const { return _manager.Get(); }
+
+private:
+    engine::Ref<Manager> _manager;
 };
 
 }  // namespace cb

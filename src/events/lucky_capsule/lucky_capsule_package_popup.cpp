@@ -17,11 +17,6 @@ namespace cb {
 REGISTER_SCREEN(LuckyCapsulePackagePopup);
 REGISTER_COMPONENT(LuckyCapsulePackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
 
-void LuckyCapsulePackagePopup::OnCreate() {
-    TicketPackagePopup::OnCreate();
-    _manager = Managers::Find<LuckyCapsuleManager>();
-}
-
 // Its texts are the lookup's as they come: LuckyCapsule keeps no built-in ones.
 const TicketPackagePopupSettings& LuckyCapsulePackagePopup::Settings() const {
     static const TicketPackagePopupSettings settings = [] {
@@ -37,11 +32,5 @@ const TicketPackagePopupSettings& LuckyCapsulePackagePopup::Settings() const {
     }();
     return settings;
 }
-
-TicketPackageShop* LuckyCapsulePackagePopup::Shop() const {
-    return _manager ? _manager->ShopService() : nullptr;
-}
-
-bool LuckyCapsulePackagePopup::HasManager() const { return _manager.Get() != nullptr; }
 
 }  // namespace cb

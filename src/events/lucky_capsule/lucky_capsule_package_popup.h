@@ -1,6 +1,5 @@
 // The LuckyCapsule ticket packages; package 1004 stands out in green.
 #pragma once
-#include "engine/object/ref.h"
 #include "events/kit/ticket_package_popup.h"
 
 namespace cb {
@@ -9,20 +8,11 @@ class LuckyCapsuleManager;
 
 class LuckyCapsulePackageSlot : public TicketPackageSlot {};
 
-class LuckyCapsulePackagePopup : public TicketPackagePopup {
+class LuckyCapsulePackagePopup : public EventTicketPackagePopup<LuckyCapsuleManager> {
 public:
     static constexpr int32_t kGreenPackageId = 1004;
 
     const TicketPackagePopupSettings& Settings() const override;
-
-protected:
-    TicketPackageShop* Shop() const override;
-    bool HasManager() const override;
-
-private:
-    void OnCreate() override;
-
-    engine::Ref<LuckyCapsuleManager> _manager;
 };
 
 }  // namespace cb

@@ -16,19 +16,4 @@ REGISTER_SCREEN(LuckyCapsuleRewardInfoListPopup, "_backgroundCloseButton", "_emp
 REGISTER_COMPONENT(LuckyCapsuleRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
 
-void LuckyCapsuleRewardInfoListPopup::Opened(const UIParams& params) {
-    if (!_manager) _manager = Managers::Find<LuckyCapsuleManager>();
-    NotableWinsPopup::Opened(params);
-}
-
-bool LuckyCapsuleRewardInfoListPopup::HasManager() const { return _manager.Get() != nullptr; }
-
-engine::Task<> LuckyCapsuleRewardInfoListPopup::FetchListAsync() {
-    return _manager ? _manager->GetRewardInfoListAsync() : engine::Task<>::Completed();
-}
-
-const std::vector<LuckyRollRecordListItem>& LuckyCapsuleRewardInfoListPopup::List() const {
-    return _manager->RewardInfoList;
-}
-
 }  // namespace cb

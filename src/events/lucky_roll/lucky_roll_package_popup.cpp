@@ -39,13 +39,8 @@ TicketPackagePopupSettings EditionSettings(const char* titleKey, ECurrencyType t
 
 }  // namespace
 
-void LuckyRollPackagePopup::OnCreate() {
-    TicketPackagePopup::OnCreate();
-    _lrManager = Managers::Find<LuckyRollManager>();
-}
-
 bool LuckyRollPackagePopup::IsLuckyRoll2() const {
-    return _lrManager && _lrManager->ActiveEventType() == EEventType::LuckyRoll2;
+    return EventOwner() && EventOwner()->ActiveEventType() == EEventType::LuckyRoll2;
 }
 
 const TicketPackagePopupSettings& LuckyRollPackagePopup::Settings() const {
@@ -55,11 +50,5 @@ const TicketPackagePopupSettings& LuckyRollPackagePopup::Settings() const {
         EditionSettings("lr2_package_name", ECurrencyType::LuckyRoll2Currency);
     return IsLuckyRoll2() ? second : first;
 }
-
-TicketPackageShop* LuckyRollPackagePopup::Shop() const {
-    return _lrManager ? _lrManager->ShopService() : nullptr;
-}
-
-bool LuckyRollPackagePopup::HasManager() const { return _lrManager.Get() != nullptr; }
 
 }  // namespace cb

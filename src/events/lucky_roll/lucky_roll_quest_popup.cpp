@@ -164,9 +164,7 @@ void LuckyRollQuestPopup::Unsubscribe() {
 }
 
 int32_t LuckyRollQuestPopup::GetQuestPriority(const std::optional<EventQuestProgress>& progress) {
-    if (!progress) return 1;
-    if (progress->claimed) return 2;
-    return progress->current >= progress->required ? 0 : 1;
+    return EventQuests::QuestPriority(progress);
 }
 
 void LuckyRollQuestPopup::ClearList() {
@@ -182,36 +180,9 @@ void LuckyRollQuestPopup::BuildList() {
     ClearList();
     auto* quests = _manager ? _manager->QuestService() : nullptr;
     if (!quests) return;
-    const std::vector<EventQuestRow> ordered = quests->GetOrderedQuestList();
-    if (ordered.empty()) return;
-    // One group a condition, in the order the conditions first come.
-    std::vector<EDailyQuestCondition> conditions;
-    std::map<EDailyQuestCondition, std::vector<EventQuestRow>> groups;
-    for (const EventQuestRow& row : ordered) {
-        if (!groups.contains(row.condition)) conditions.push_back(row.condition);
-        groups[row.condition].push_back(row);
-    }
-    struct Shown {
-        EventQuestRow row;
-        std::optional<EventQuestProgress> progress;
-    };
-    std::vector<Shown> shown;
-    for (EDailyQuestCondition condition : conditions) {
-        std::vector<Shown> open;
-        for (const EventQuestRow& row : groups[condition]) {
-            auto progress = quests->GetQuestProgressById(row.eventquestID);
-            if (!progress || !progress->claimed) open.push_back({row, progress});
-        }
-        if (open.empty()) continue;
-        std::sort(open.begin(), open.end(),
-                  [](const Shown& a, const Shown& b) { return a.row.eventquestID < b.row.eventquestID; });
-        shown.push_back(open.front());
-    }
-    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-        return GetQuestPriority(a.progress) < GetQuestPriority(b.progress);
-    });
+    const std::vector<ShownQuest> shown = quests->QuestsToShow();
     if (!_contentRoot || _itemTemplate.Empty()) return;
-    for (const Shown& entry : shown) {
+    for (const ShownQuest& entry : shown) {
         engine::Node* node = _itemTemplate.Instantiate(_contentRoot.Get());
         auto* item = node ? node->GetComponent<LuckyRollQuestItemUI>() : nullptr;
         if (!item) {

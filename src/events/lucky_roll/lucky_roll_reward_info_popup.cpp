@@ -17,19 +17,4 @@ REGISTER_SCREEN(LuckyRoll2RewardInfoListPopup, "_backgroundCloseButton", "_empty
 REGISTER_COMPONENT(LuckyRollRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
 
-void LuckyRollRewardInfoListPopup::Opened(const UIParams& params) {
-    if (!_luckyRollManager) _luckyRollManager = Managers::Find<LuckyRollManager>();
-    NotableWinsPopup::Opened(params);
-}
-
-bool LuckyRollRewardInfoListPopup::HasManager() const { return _luckyRollManager.Get() != nullptr; }
-
-engine::Task<> LuckyRollRewardInfoListPopup::FetchListAsync() {
-    return _luckyRollManager ? _luckyRollManager->GetRewardInfoListAsync() : engine::Task<>::Completed();
-}
-
-const std::vector<LuckyRollRecordListItem>& LuckyRollRewardInfoListPopup::List() const {
-    return _luckyRollManager->RewardInfoList;
-}
-
 }  // namespace cb

@@ -462,16 +462,16 @@ EndpointResult QuestClaimProgress(EndpointContext& context) {
 }
 
 GUILD_PATH("/guild/donation/getDailyDonation", GetDailyDonation);
-GUILD_PATH("/guild/donation/donate", Donate);
+GUILD_GRANT("/guild/donation/donate", Donate);
 GUILD_PATH("/guild/buff/getTodayBuff", GetTodayBuff);
 GUILD_PATH("/guild/buff/rerollBuff", RerollBuff);
 GUILD_PATH("/guild/discount/today", DiscountToday);
-GUILD_PATH("/guild/discount/participate", DiscountParticipate);
-GUILD_PATH("/guild/discount/purchase", DiscountPurchase);
+GUILD_GRANT("/guild/discount/participate", DiscountParticipate);
+GUILD_GRANT("/guild/discount/purchase", DiscountPurchase);
 GUILD_PATH("/guild/quest/status", QuestStatus);
 GUILD_PATH("/guild/quest/incrementProgress", QuestIncrement);
-GUILD_PATH("/guild/quest/claimMission", QuestClaimMission);
-GUILD_PATH("/guild/quest/claimProgress", QuestClaimProgress);
+GUILD_GRANT("/guild/quest/claimMission", QuestClaimMission);
+GUILD_GRANT("/guild/quest/claimProgress", QuestClaimProgress);
 
 }  // namespace
 

@@ -374,9 +374,9 @@ GUILD_PATH("/guild/chat/sendChat", SendChat);
 GUILD_PATH("/guild/chat/getChatList", GetChatList);
 GUILD_PATH("/guild/chat/sendDm", SendDm);
 GUILD_PATH("/guild/chat/getDmList", GetDmList);
-GUILD_PATH("/guild/chat/sendGift", SendGift);
-GUILD_PATH("/guild/chat/claimGift", ClaimGift);
-GUILD_PATH("/guild/chat/claimGiftMulti", ClaimGiftMulti);
+GUILD_GRANT("/guild/chat/sendGift", SendGift);
+GUILD_GRANT("/guild/chat/claimGift", ClaimGift);
+GUILD_GRANT("/guild/chat/claimGiftMulti", ClaimGiftMulti);
 GUILD_PATH("/guild/chat/getGiftInfo", GetGiftInfo);
 
 }  // namespace

@@ -316,10 +316,10 @@ EndpointResult ConfirmRental(EndpointContext& context) {
 }
 
 GUILD_PATH("/guild/shop/getCatalog", GetCatalog);
-GUILD_PATH("/guild/shop/buyShopItem", BuyShopItem);
+GUILD_GRANT("/guild/shop/buyShopItem", BuyShopItem);
 GUILD_PATH("/guild/rental/setMyMinionInfo", SetMyMinionInfo);
 GUILD_PATH("/guild/rental/listCandidates", ListCandidates);
-GUILD_PATH("/guild/rental/confirm", ConfirmRental);
+GUILD_GRANT("/guild/rental/confirm", ConfirmRental);
 
 }  // namespace
 

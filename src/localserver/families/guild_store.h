@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "localserver/families/request_replies.h"
 
 #include "engine/records/json.h"
 #include "engine/values/date_time.h"
@@ -195,3 +196,9 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);
 
 // Registers a guild path of the signed-in account.
 #define GUILD_PATH(path, handler) const EndpointRegistration k##handler({path, Access::Account, &handler})
+// The same for a path that grants or sells once: a retry under the request's id gets the first answer.
+#define GUILD_GRANT(path, handler)                                                                         \
+    const EndpointRegistration k##handler({path, Access::Account, [](EndpointContext& context) {           \
+                                               return AnswerOnce(context, path,                            \
+                                                                 [&context] { return handler(context); }); \
+                                           }})

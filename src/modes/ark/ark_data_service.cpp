@@ -37,6 +37,7 @@ const bool kRegistered = [] {
     ResourceManager::RegisterAlias("ScriptableObjects/ArkOptionData1", "tables/ark/option1");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkOptionData2", "tables/ark/option2");
     ResourceManager::RegisterAlias("ScriptableObjects/ArkGachaConfigData", "tables/ark/gacha");
+    ResourceManager::RegisterAlias("ScriptableObjects/ArkPassData", "tables/ark/pass");
     return true;
 }();
 

@@ -293,6 +293,7 @@ public:
     float GetPeriodicDamageBonus() const;
     float GetArkGemRewardBonus() const;
     bool CheckStageRewardDoubleChance() const;
+    bool CheckNormalGachaExtraCardChance() const;
     int32_t GetStatUpgradeGoldCostCap() const;
 
 private:

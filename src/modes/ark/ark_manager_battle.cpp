@@ -193,6 +193,7 @@ CB_ARK_MODULE_FORWARD(float, GetConstantDamageBonus, 0)
 CB_ARK_MODULE_FORWARD(float, GetPeriodicDamageBonus, 0)
 CB_ARK_MODULE_FORWARD(float, GetArkGemRewardBonus, 0)
 CB_ARK_MODULE_FORWARD(bool, CheckStageRewardDoubleChance, false)
+CB_ARK_MODULE_FORWARD(bool, CheckNormalGachaExtraCardChance, false)
 CB_ARK_MODULE_FORWARD(int32_t, GetStatUpgradeGoldCostCap, 0)
 #undef CB_ARK_MODULE_FORWARD
 

@@ -5,6 +5,7 @@
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ark_shop_service.h"
 #include "modes/ark/ui/lobby/ark_lobby_ui.h"
+#include "modes/ark/ui/shop/ark_shop_popup.h"
 #include "player/currency/currency_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
 #include "shop/membership/membership_manager.h"
@@ -74,8 +75,13 @@ engine::Task<> ArkManager::EnsureArkPassAndRefreshAsync() {
         if (passes) passes->SyncArkPassWithClears();
     }
     if (!self) co_return;
-    if (auto ui = UIManager::Find())
-        if (auto* lobby = ui->IsOpened<ArkLobbyUI>()) lobby->RefreshAfterSkipPackage();
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    if (auto* shop = ui->IsOpened<ArkShopPopup>()) {
+        shop->RefreshArkPassPanel();
+        shop->RefreshShopPanel();
+    }
+    if (auto* lobby = ui->IsOpened<ArkLobbyUI>()) lobby->RefreshAfterSkipPackage();
 }
 
 }  // namespace cb

@@ -249,6 +249,8 @@ public:
     engine::Task<> WaitForPendingRaidClearAsync();
     engine::Task<ServerReply<GuildRaidClearResponse>> ClearRaidBattleAsync(GuildRaidClearRequest request);
     void SetPendingRaidEntryPaid(bool paid) { _pendingRaidEntryPaid = paid; }
+    // A strengthen buff whose effect has run out by `now` adds no stack to the next battle.
+    void ZeroExpiredRaidStrengthen(engine::DateTime now);
     engine::Task<ServerReply<GuildRaidStrengthenDoc>> StrengthenRaidBuffAsync();
     engine::Task<ServerReply<GuildRaidRankingResponse>> GetRaidRankingAsync();
     engine::Task<ServerReply<GuildRaidQuestStatusResponse>> GetRaidQuestStatusAsync(bool skipQueueWait);

@@ -200,6 +200,12 @@ engine::Task<> GuildManager::SubmitRaidClearCoreAsync(GuildRaidClearRequest requ
     _pendingRaidEntryPaid = false;
 }
 
+void GuildManager::ZeroExpiredRaidStrengthen(engine::DateTime now) {
+    if (!_cachedRaidStatus || !_cachedRaidStatus->Strengthen) return;
+    GuildRaidStrengthen& strengthen = *_cachedRaidStatus->Strengthen;
+    if (strengthen.Stack > 0 && strengthen.EffectExpireUtc <= now) strengthen.Stack = 0;
+}
+
 engine::Task<ServerReply<GuildRaidStrengthenDoc>> GuildManager::StrengthenRaidBuffAsync() {
     if (!_serverManager) co_return NotReady<GuildRaidStrengthenDoc>();
     auto reply = co_await _serverManager->StrengthenGuildRaidBuffAsync();

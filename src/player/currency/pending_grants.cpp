@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/log/log.h"
 #include "player/currency/currency_manager.h"
+#include "server/request_ids.h"
 #include "server/server_manager.h"
 #include "server/services/game_data_records.h"
 #include "server/services/mail_records.h"
@@ -16,14 +17,6 @@
 namespace cb {
 
 namespace {
-
-// Unique without any count kept on the device, which a reset of its settings would start again: an
-// id that came back would be answered with another grant's items.
-std::string NewRequestId() {
-    std::random_device entropy;
-    std::uniform_int_distribution<uint64_t> draw;
-    return fmt::format("{:016x}{:016x}", draw(entropy), draw(entropy));
-}
 
 engine::Json ToJson(const PendingGrants::Request& request) {
     engine::Json json = engine::Json::MakeObject();

@@ -276,22 +276,27 @@ engine::Task<ServerReply<GuildDmListResponse>> GuildServerService::GetDmListAsyn
     co_return co_await SendAsync<GuildDmListResponse>(ENDPOINT_GET_DM_LIST, std::move(body));
 }
 
-engine::Task<ServerReply<GuildSendGiftResponse>> GuildServerService::SendGiftAsync(int32_t grade) {
+engine::Task<ServerReply<GuildSendGiftResponse>> GuildServerService::SendGiftAsync(int32_t grade,
+                                                                                   std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["grade"] = grade;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildSendGiftResponse>(ENDPOINT_SEND_GIFT, std::move(body));
 }
 
-engine::Task<ServerReply<GuildClaimGiftResponse>> GuildServerService::ClaimGiftAsync(int32_t giftIdx) {
+engine::Task<ServerReply<GuildClaimGiftResponse>> GuildServerService::ClaimGiftAsync(int32_t giftIdx,
+                                                                                     std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["gift_idx"] = giftIdx;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildClaimGiftResponse>(ENDPOINT_CLAIM_GIFT, std::move(body));
 }
 
 engine::Task<ServerReply<GuildClaimGiftMultiResponse>> GuildServerService::ClaimGiftMultiAsync(
-    std::vector<int32_t> giftIdxs) {
+    std::vector<int32_t> giftIdxs, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["gift_idxs"] = IntArray(giftIdxs);
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildClaimGiftMultiResponse>(ENDPOINT_CLAIM_GIFT_MULTI, std::move(body));
 }
 
@@ -317,19 +322,26 @@ engine::Task<ServerReply<GuildDiscountTodayResponse>> GuildServerService::GetDis
                                                              engine::Json::MakeObject(), Skip(skipQueueWait));
 }
 
-engine::Task<ServerReply<GuildDiscountParticipateResponse>> GuildServerService::ParticipateDiscountAsync() {
+engine::Task<ServerReply<GuildDiscountParticipateResponse>> GuildServerService::ParticipateDiscountAsync(
+    std::string requestId) {
+    engine::Json body = engine::Json::MakeObject();
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildDiscountParticipateResponse>(ENDPOINT_DISCOUNT_PARTICIPATE,
-                                                                   engine::Json::MakeObject(), {});
+                                                                   std::move(body));
 }
 
-engine::Task<ServerReply<GuildDiscountPurchaseResponse>> GuildServerService::PurchaseDiscountAsync() {
-    co_return co_await SendAsync<GuildDiscountPurchaseResponse>(ENDPOINT_DISCOUNT_PURCHASE,
-                                                                engine::Json::MakeObject(), {});
+engine::Task<ServerReply<GuildDiscountPurchaseResponse>> GuildServerService::PurchaseDiscountAsync(
+    std::string requestId) {
+    engine::Json body = engine::Json::MakeObject();
+    WithRequestId(body, requestId);
+    co_return co_await SendAsync<GuildDiscountPurchaseResponse>(ENDPOINT_DISCOUNT_PURCHASE, std::move(body));
 }
 
-engine::Task<ServerReply<GuildDonateResponse>> GuildServerService::DonateAsync(EGuildDonateType donateType) {
+engine::Task<ServerReply<GuildDonateResponse>> GuildServerService::DonateAsync(EGuildDonateType donateType,
+                                                                               std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["donate_type"] = EnumName(donateType);
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildDonateResponse>(ENDPOINT_DONATE, std::move(body));
 }
 
@@ -346,17 +358,19 @@ engine::Task<ServerReply<GuildQuestStatusResponse>> GuildServerService::GetQuest
 }
 
 engine::Task<ServerReply<GuildQuestClaimMissionResponse>> GuildServerService::ClaimQuestMissionAsync(
-    int32_t questId) {
+    int32_t questId, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["questID"] = questId;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildQuestClaimMissionResponse>(ENDPOINT_QUEST_CLAIM_MISSION,
                                                                  std::move(body));
 }
 
 engine::Task<ServerReply<GuildQuestClaimProgressResponse>> GuildServerService::ClaimQuestProgressAsync(
-    int32_t index) {
+    int32_t index, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["index"] = index;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildQuestClaimProgressResponse>(ENDPOINT_QUEST_CLAIM_PROGRESS,
                                                                   std::move(body));
 }
@@ -377,10 +391,12 @@ engine::Task<ServerReply<GuildShopCatalogResponse>> GuildServerService::GetShopC
 }
 
 engine::Task<ServerReply<GuildShopBuyResponse>> GuildServerService::BuyShopItemAsync(int32_t itemID,
-                                                                                     int32_t quantity) {
+                                                                                     int32_t quantity,
+                                                                                     std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["itemID"] = itemID;
     body["quantity"] = quantity;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildShopBuyResponse>(ENDPOINT_BUY_SHOP_ITEM, std::move(body));
 }
 
@@ -397,9 +413,10 @@ engine::Task<ServerReply<GuildRentalListCandidatesResponse>> GuildServerService:
 }
 
 engine::Task<ServerReply<GuildRentalConfirmResponse>> GuildServerService::ConfirmRentalAsync(
-    std::string lenderGamerId) {
+    std::string lenderGamerId, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["lender_gamer_id"] = lenderGamerId;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildRentalConfirmResponse>(ENDPOINT_RENTAL_CONFIRM, std::move(body));
 }
 

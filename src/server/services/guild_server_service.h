@@ -132,28 +132,37 @@ public:
                                                                int32_t appliedPassType);
     engine::Task<ServerReply<GuildDmListResponse>> GetDmListAsync(
         std::optional<int32_t> limit = std::nullopt);
-    engine::Task<ServerReply<GuildSendGiftResponse>> SendGiftAsync(int32_t grade);
-    engine::Task<ServerReply<GuildClaimGiftResponse>> ClaimGiftAsync(int32_t giftIdx);
-    engine::Task<ServerReply<GuildClaimGiftMultiResponse>> ClaimGiftMultiAsync(std::vector<int32_t> giftIdxs);
+    engine::Task<ServerReply<GuildSendGiftResponse>> SendGiftAsync(int32_t grade, std::string requestId = {});
+    engine::Task<ServerReply<GuildClaimGiftResponse>> ClaimGiftAsync(int32_t giftIdx,
+                                                                     std::string requestId = {});
+    engine::Task<ServerReply<GuildClaimGiftMultiResponse>> ClaimGiftMultiAsync(std::vector<int32_t> giftIdxs,
+                                                                               std::string requestId = {});
     engine::Task<ServerReply<GuildGiftInfoResponse>> GetGiftInfoAsync(int32_t giftIdx);
     // Activities.
     engine::Task<ServerReply<GuildTodayBuffResponse>> GetTodayBuffAsync();
     engine::Task<ServerReply<GuildRerollBuffResponse>> RerollBuffAsync();
     engine::Task<ServerReply<GuildDiscountTodayResponse>> GetDiscountTodayAsync(bool skipQueueWait = false);
-    engine::Task<ServerReply<GuildDiscountParticipateResponse>> ParticipateDiscountAsync();
-    engine::Task<ServerReply<GuildDiscountPurchaseResponse>> PurchaseDiscountAsync();
-    engine::Task<ServerReply<GuildDonateResponse>> DonateAsync(EGuildDonateType donateType);
+    engine::Task<ServerReply<GuildDiscountParticipateResponse>> ParticipateDiscountAsync(
+        std::string requestId = {});
+    engine::Task<ServerReply<GuildDiscountPurchaseResponse>> PurchaseDiscountAsync(
+        std::string requestId = {});
+    engine::Task<ServerReply<GuildDonateResponse>> DonateAsync(EGuildDonateType donateType,
+                                                               std::string requestId = {});
     engine::Task<ServerReply<GuildDailyDonationResponse>> GetDailyDonationAsync(bool skipQueueWait = false);
     engine::Task<ServerReply<GuildQuestStatusResponse>> GetQuestStatusAsync(bool skipQueueWait = false);
-    engine::Task<ServerReply<GuildQuestClaimMissionResponse>> ClaimQuestMissionAsync(int32_t questId);
-    engine::Task<ServerReply<GuildQuestClaimProgressResponse>> ClaimQuestProgressAsync(int32_t index);
+    engine::Task<ServerReply<GuildQuestClaimMissionResponse>> ClaimQuestMissionAsync(
+        int32_t questId, std::string requestId = {});
+    engine::Task<ServerReply<GuildQuestClaimProgressResponse>> ClaimQuestProgressAsync(
+        int32_t index, std::string requestId = {});
     engine::Task<ServerReply<GuildQuestIncrementResponse>> IncrementQuestProgressAsync(int32_t questCondition,
                                                                                        int32_t amount = 1);
     engine::Task<ServerReply<GuildShopCatalogResponse>> GetShopCatalogAsync(bool skipQueueWait = false);
-    engine::Task<ServerReply<GuildShopBuyResponse>> BuyShopItemAsync(int32_t itemID, int32_t quantity = 1);
+    engine::Task<ServerReply<GuildShopBuyResponse>> BuyShopItemAsync(int32_t itemID, int32_t quantity = 1,
+                                                                     std::string requestId = {});
     engine::Task<ServerReply<GuildRentalListCandidatesResponse>> ListRentalCandidatesAsync(
         std::vector<std::string> excludeGamerIds = {}, bool skipQueueWait = false);
-    engine::Task<ServerReply<GuildRentalConfirmResponse>> ConfirmRentalAsync(std::string lenderGamerId);
+    engine::Task<ServerReply<GuildRentalConfirmResponse>> ConfirmRentalAsync(std::string lenderGamerId,
+                                                                             std::string requestId = {});
     engine::Task<ServerReply<GuildRentalSetMinionInfoResponse>> SetMyMinionInfoAsync(
         bool hasMinion, int64_t minionCombatPower, std::vector<GuildRentalMinionLoadoutEntry> minions);
     // Raid.

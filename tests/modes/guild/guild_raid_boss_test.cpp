@@ -13,6 +13,7 @@
 #include "modes/guild/raid/guild_raid_pattern_controller.h"
 #include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "modes/guild/raid/stella_boss_50101_controller.h"
+#include "modes/guild/raid/ui/guild_raid_lobby_ui.h"
 
 namespace cb::testing {
 namespace {
@@ -161,6 +162,14 @@ TEST(GuildRaidEntranceConfigTest, TheFirstBattleOfTheDayIsFree) {
     GuildRaidEntranceConfigSO config;
     EXPECT_TRUE(config.IsFreeWith(2));
     EXPECT_FALSE(config.IsFreeWith(1));
+}
+
+// The lobby's countdowns show every hour of the span, not the hours of a day.
+TEST(GuildRaidLobbyTimerTest, HoursAreNotCutAtADay) {
+    using engine::TimeSpan;
+    EXPECT_EQ(GuildRaidLobbyUI::FormatHours(TimeSpan::FromSeconds(26 * 3600 + 3 * 60 + 4)), "26:03:04");
+    EXPECT_EQ(GuildRaidLobbyUI::FormatHours(TimeSpan::FromSeconds(59)), "00:00:59");
+    EXPECT_EQ(GuildRaidLobbyUI::FormatHours(TimeSpan::FromSeconds(-5)), "00:00:00");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
@@ -11,6 +12,7 @@
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/info/ark_info_popups.h"
 #include "modes/ark/ui/lobby/ark_lobby_panel.h"
+#include "modes/ark/ui/shop/ark_gacha_result_popup.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -138,6 +140,17 @@ void ArkLobbyUI::OpenLobbyPanel(bool skipAnimation) {
     SetShown(_skipButtonObject, false);
     if (_arkManager) _arkManager->MarkLobbyEntered();
     if (_arkLobbyPanel) _arkLobbyPanel->OpenPanel(skipAnimation);
+    ShowPendingGachaAsync().Forget();
+}
+
+// Without its draw's index and currency: a restored draw offers no re-draw and no extra card.
+engine::Task<> ArkLobbyUI::ShowPendingGachaAsync() {
+    constexpr int kSettleFrames = 2;
+    for (int frame = 0; frame < kSettleFrames; ++frame) co_await engine::EndOfFrame(DestroyToken());
+    ArkGachaResults results;
+    bool returnToLobby = false;
+    if (!_arkManager || !_arkManager->TryGetPendingGacha(results, returnToLobby)) co_return;
+    if (auto ui = UIManager::Find()) ui->Show<ArkGachaResultPopup>({results, returnToLobby});
 }
 
 void ArkLobbyUI::RefreshCountdowns() {

@@ -44,6 +44,8 @@ private:
     engine::Task<> EnterSeasonAsync();
     void OpenIntroPanel(bool canEnter);
     void OpenLobbyPanel(bool skipAnimation);
+    // A draw left unkept (the game closed on it) is shown again once the panel stands.
+    engine::Task<> ShowPendingGachaAsync();
     void RefreshCountdowns();
     void OnIntroEnter();
     void OnSkip();

@@ -23,6 +23,7 @@
 #include "engine/values/stable_sort.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
+#include "modes/ark/ui/shop/ark_shop_popup.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
@@ -380,7 +381,11 @@ void ArkGameResultUI::HandleNextStage() {
 }
 
 bool ArkGameResultUI::OpenShopWithAutoGacha() {
-    return ScreenRegistry::ShowIfBuilt("ArkShopPopup") != nullptr;
+    auto ui = UIManager::Find();
+    ArkShopPopup* shop = ui ? ui->Show<ArkShopPopup>() : nullptr;
+    if (!shop) return false;
+    shop->OpenWithAutoGacha();
+    return true;
 }
 
 void ArkGameResultUI::ReturnToLobby() {

@@ -1,0 +1,135 @@
+// The watering event's popups beside its main screen: the water packages, the missions, the pass
+// and the guide. Each reads the manager at every use and keeps no state of the event.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "engine/records/fields.h"
+#include "engine/scene/component.h"
+#include "engine/templates/template_ref.h"
+#include "events/kit/event_pass_popup.h"
+#include "events/kit/ticket_package_popup.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_records.h"
+#include "ui/framework/ui_base.h"
+
+namespace engine {
+class Button;
+class Node;
+class ScrollView;
+class Slider;
+class UiText;
+}  // namespace engine
+
+namespace cb {
+
+class ItemDisplayComponent;
+class VuzivazizEdodadeManager;
+
+// The water packages: free, after an advert, for gems or gold, or from the store.
+class VuzivazizEdodadeWaterPackageSlot : public TicketPackageSlot {};
+
+class VuzivazizEdodadePackagePopup : public TicketPackagePopup {
+public:
+    const TicketPackagePopupSettings& Settings() const override;
+
+protected:
+    TicketPackageShop* Shop() const override;
+    bool HasManager() const override { return _wrManager.Get() != nullptr; }
+
+private:
+    void OnCreate() override;
+
+    engine::Ref<VuzivazizEdodadeManager> _wrManager;
+};
+
+// One mission: its progress against its requirement, its water, and its claim.
+class VuzivazizEdodadeQuestItemUI : public engine::Component {
+public:
+    engine::Ref<engine::UiText> _titleText, _descText, _progressText;
+    engine::Ref<engine::Slider> _progressSlider;
+    engine::Ref<ItemDisplayComponent> _rewardItemDisplay;
+    engine::Ref<engine::UiText> _rewardAmountText;
+    engine::Ref<engine::Button> _claimButton;
+    engine::Ref<engine::Node> _claimedBadge;
+    FIELDS(_titleText, _descText, _progressText, _progressSlider, _rewardItemDisplay, _rewardAmountText,
+           _claimButton, _claimedBadge)
+
+    void Setup(VuzivazizEdodadeManager* manager, const VuzivazizEdodadeQuestDataSO& data,
+               const std::optional<WREventQuestProgress>& progress);
+    void RefreshProgress(const std::optional<WREventQuestProgress>& progress);
+    int32_t QuestId() const { return _questId; }
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnClickClaim();
+    void ShowRewardPopup();
+
+    int32_t _questId = 0;
+    int32_t _requiredValue = 1;
+    engine::Ref<VuzivazizEdodadeManager> _manager;
+    int32_t _rewardAmount = 0;
+    ECurrencyType _rewardCurrency = ECurrencyType::WasteLandCurrency_Water;
+};
+
+// The missions: one row a condition, its lowest quest not yet claimed, those ready to claim first.
+class VuzivazizEdodadeQuestUI : public UIBase {
+public:
+    engine::Ref<engine::Node> _contentRoot;
+    engine::Ref<engine::ScrollView> _scrollRect;
+    engine::TemplateRef _itemTemplate;
+    engine::Ref<engine::UiText> _titleText;
+    engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
+    FIELDS(_contentRoot, _scrollRect, _itemTemplate, _titleText, _closeButton, _backgroundCloseButton)
+
+    const std::vector<engine::Ref<VuzivazizEdodadeQuestItemUI>>& Items() const { return _items; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Opened(const UIParams& params) override;
+    void Closed(const UIParams& params) override;
+    void OnClickClose();
+    void Unsubscribe();
+    void HandleQuestProgressChanged(int32_t, const WREventQuestProgress&) { BuildList(); }
+    void HandleQuestClaimed(int32_t) { BuildList(); }
+    void BuildList();
+    void ClearList();
+
+    std::vector<engine::Ref<VuzivazizEdodadeQuestItemUI>> _items;
+    engine::Ref<VuzivazizEdodadeManager> _manager;
+};
+
+// The garden pass: its XP is the water poured, its premium track one store product a season.
+class VuzivazizEdodadePassRewardItemUI : public EventPassRewardItemUI {};
+class VuzivazizEdodadePassItemUI : public EventPassItemUI {};
+
+class VuzivazizEdodadePassPopupUI : public EventPassPopup {
+public:
+    EventPass* Pass() const override;
+    const EventPassPopupSettings& Settings() const override;
+
+protected:
+    bool FindOwner() override;
+    std::string RemainingTimeText() const override;
+
+private:
+    engine::Ref<VuzivazizEdodadeManager> _manager;
+};
+
+// How the watering event works; its content is laid out in its template.
+class EventWastelanRevivalTutorialPopup : public UIBase {
+public:
+    engine::Ref<engine::Button> _closeButton;
+    FIELDS(_closeButton)
+
+private:
+    void OnCreate() override;
+    void Opened(const UIParams& params) override;
+    void Init();
+    void OnClickCloseButton();
+};
+
+}  // namespace cb
