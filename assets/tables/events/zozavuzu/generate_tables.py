@@ -11,34 +11,23 @@ Rules the rows keep:
   skin from a selection box of the shop, and one weighs 0 and is never drawn;
 - each kind sells its ticket in three price steps, "cb_jackpot_{kind}_{n}".
 """
+import importlib.util
 import json
 import pathlib
-import re
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[3]
-CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
 
 
-def currencies():
-    """Name to value, with the list's "Name{a..b} first" ranges spelt out."""
-    out = {}
-    for line in CURRENCY_LIST.read_text().splitlines():
-        if not line.strip():
-            continue
-        name, value = line.split()
-        value = int(value)
-        ranged = re.fullmatch(r"(.*)\{(\d+)\.\.(\d+)\}(.*)", name)
-        if not ranged:
-            out[name] = value
-            continue
-        head, first, last, tail = ranged.groups()
-        for offset, n in enumerate(range(int(first), int(last) + 1)):
-            out[f"{head}{n}{tail}"] = value + offset
-    return out
+def wallet_generator():
+    """The wallet's generator, whose currency names and values these rows use."""
+    spec = importlib.util.spec_from_file_location("wallet_tables", ROOT / "assets/tables/player/generate_tables.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
-C = currencies()
+C = wallet_generator().currencies()
 CURRENCY, HERO_SKIN, UNIT_SKIN, MINION, RELIC = range(5)
 KINDS = {CURRENCY: "currency", HERO_SKIN: "hero", UNIT_SKIN: "unit", MINION: "minion", RELIC: "relic"}
 GROUPS = [(1, 10), (11, 999)]
