@@ -3,7 +3,8 @@
 # in battles.
 # Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS] [KINDS]   default: 3000 touches, seed 1, one
 # round, all of "new early late". KINDS may also name "battle": the late account, each stretch of
-# touches played from a battle of its own that a crowd has joined. Each of ROUNDS rounds plays one
+# touches played from a battle of its own that a crowd has joined; and "guild": the late account as
+# a member of a guild, its touches starting in the guild's raid lobby. Each of ROUNDS rounds plays one
 # run of TOUCHES from each account of KINDS, each with a seed of its own. Each run keeps its
 # script, log and data folder in build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a
 # line a run. The script ends non-zero when a run failed; replay one with its seed and script.
@@ -37,7 +38,15 @@ exec 9>&-
 cp "$build/coilbreak-drive" "$root/CMakeLists.txt" "$game/"
 cp -r "$root/assets" "$game/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-declare -A first_line=([new]="start tutorial" [early]="account early" [late]="account late")
+declare -A first_line=([new]="start tutorial" [early]="account early" [late]="account late"
+    [guild]="account late
+server guild join Ironclad
+wait settled
+tap LayerHUD/GuildTab
+wait LayerUI/GuildLobbyUI 10
+wait still LayerUI/GuildLobbyUI
+tap LayerUI/GuildLobbyUI/Destinations/Raid
+wait LayerPopup/GuildRaidLobbyUI 10")
 
 # The battle lane's stretches: this many touches each, in a battle that this many walkers and one
 # snake joined, the battles taken in turn from the campaign's stages and the other modes. Each
@@ -77,9 +86,9 @@ run() {
     echo "$kind seed $seed, $touches touches, $((SECONDS - start)) s: $result" | tee -a "$build/monkey/summary.txt"
 }
 # Each kind plays its runs in a lane of its own, one process on a core, so that a slow run holds
-# up no other: run ROUND of the Ith of "new early late battle" has the seed FIRST_SEED + 4 * ROUND
-# + I, whichever of them play.
-kinds=(new early late battle)
+# up no other: run ROUND of the Ith of "new early late battle guild" has the seed FIRST_SEED + 5 *
+# ROUND + I, whichever of them play.
+kinds=(new early late battle guild)
 lane() {
     local i="$1"
     for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + ${#kinds[@]} * round + i)); done

@@ -372,7 +372,8 @@ engine::Task<ServerReply<GuildRaidEnterResponse>> ServerManager::EnterGuildRaidA
 engine::Task<ServerReply<GuildRaidClearResponse>> ServerManager::ClearGuildRaidAsync(
     std::optional<GuildRaidClearRequest> request) {
     if (!_isServerInitialized) return Refused<GuildRaidClearResponse>();
-    return _guildServerService->ClearRaidAsync(request);
+    // One battle is one clear, however often a lost reply makes the queue send it.
+    return _guildServerService->ClearRaidAsync(request, NewRequestId());
 }
 
 engine::Task<ServerReply<GuildRaidStrengthenDoc>> ServerManager::StrengthenGuildRaidBuffAsync() {
@@ -394,13 +395,13 @@ engine::Task<ServerReply<GuildRaidQuestStatusResponse>> ServerManager::GetGuildR
 engine::Task<ServerReply<GuildRaidQuestClaimResponse>> ServerManager::ClaimGuildRaidQuestAsync(
     std::optional<std::string> track, int32_t questId) {
     if (!_isServerInitialized) return Refused<GuildRaidQuestClaimResponse>();
-    return _guildServerService->ClaimRaidQuestAsync(track, questId);
+    return _guildServerService->ClaimRaidQuestAsync(track, questId, NewRequestId());
 }
 
 engine::Task<ServerReply<GuildRaidQuestClaimMultiResponse>> ServerManager::ClaimGuildRaidQuestsAsync(
     std::optional<std::string> track, std::vector<int32_t> questIds) {
     if (!_isServerInitialized) return Refused<GuildRaidQuestClaimMultiResponse>();
-    return _guildServerService->ClaimRaidQuestsAsync(track, questIds);
+    return _guildServerService->ClaimRaidQuestsAsync(track, questIds, NewRequestId());
 }
 
 }  // namespace cb

@@ -157,6 +157,21 @@ TEST_F(GuildServerTest, ADonationRetriedUnderItsIdIsAnsweredAsTheFirstWas) {
         << "a new id is a new donation";
 }
 
+// A raid battle whose reply was lost is sent again: it stays one battle of the day, and a claim
+// sent again grants its tier once.
+TEST_F(GuildServerTest, ARaidClearAndClaimRetriedUnderTheirIdsCountOnce) {
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    const std::string clear = R"({"damage":200000,"atk":1000,"request_id":"r1"})";
+    const engine::Json first = Data(first_, "/guild/raid/clear", clear);
+    EXPECT_EQ(Data(first_, "/guild/raid/clear", clear).Dump(), first.Dump());
+    const engine::Json status = Data(first_, "/guild/raid/enter")["status"];
+    EXPECT_EQ(status["today_attempt_count"].AsInt(), 1);
+    EXPECT_EQ(status["my_daily_damage"].AsInt(), 200000);
+    const std::string claim = R"({"track":"personal","quest_ids":[1],"request_id":"q1"})";
+    const engine::Json claimed = Data(first_, "/guild/raid/quest/claim-all", claim);
+    EXPECT_EQ(Data(first_, "/guild/raid/quest/claim-all", claim).Dump(), claimed.Dump());
+}
+
 TEST_F(GuildServerTest, ChatPagesAndGiftSharesHoldTogether) {
     const std::string join = R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}";
     Data(first_, "/guild/joinGuild", join);

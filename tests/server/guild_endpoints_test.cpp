@@ -81,8 +81,9 @@ TEST_F(GuildEndpointsTest, BodiesNameTheirEnumsAndLeaveOutWhatIsNotGiven) {
          R"({"track":"member","quest_id":3})"},
     };
     // What grants or sells once carries an id of its own as well, for a retry to be answered alike.
-    const std::set<std::string> once = {"/guild/chat/claimGiftMulti", "/guild/donation/donate",
-                                        "/guild/shop/buyShopItem"};
+    const std::set<std::string> once = {"/guild/chat/claimGiftMulti",  "/guild/donation/donate",
+                                        "/guild/shop/buyShopItem",     "/guild/raid/clear",
+                                        "/guild/raid/quest/claim-all", "/guild/raid/quest/claim"};
     ServerManager* manager = Launch();
     for (const BodyCase& c : cases) {
         RecordingPath recording(c.path);

@@ -29,7 +29,7 @@ def name(key, en, ko, ja, zh):
     NAMES[key] = (en, ko, ja, zh)
     return key
 
-ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_CAPSULE = 3, 5, 7, 9
+ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_MINION, LUCKY_CAPSULE, BURGER_PYRAMID = 3, 5, 7, 8, 9, 11
 WEEK = 604800
 EPOCH = 1704067200  # Monday 2024-01-01 00:00:00 UTC
 
@@ -68,11 +68,16 @@ ITEM_NAMES = {
     "ark_epic_key": ("Ark epic key", "방주 에픽 열쇠", "アークのエピックの鍵", "方舟史詩鑰匙"),
     "ark_revival": ("Revival injection", "부활 주사", "復活注射", "復活針劑"),
     "retired": ("Retired item", "판매 종료 상품", "販売終了品", "已下架商品"),
+    "sniper_pieces": ("Phantom Sniper pieces", "유령 저격수 조각", "ファントムスナイパーのかけら", "幻影狙擊手碎片"),
+    "golem_pieces": ("Sand Golem pieces", "모래 골렘 조각", "砂のゴーレムのかけら", "沙之魔像碎片"),
+    "medic_pieces": ("Tonic Medic pieces", "강장 의무병 조각", "強壮メディックのかけら", "補藥醫護兵碎片"),
+    "burger_kits": ("Kitchen kits", "주방 키트", "キッチンキット", "廚房工具包"),
 }
 
 
 def item(tab, item_id, order, key, cost_currency, **fields):
-    label = {ARK: "ark", LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_CAPSULE: "lc"}[tab]
+    label = {ARK: "ark", LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_MINION: "lm", LUCKY_CAPSULE: "lc",
+             BURGER_PYRAMID: "bp"}[tab]
     en, ko, ja, zh = ITEM_NAMES[key]
     row = {"itemID": item_id, "order": order, "eventType": tab,
            "itemName": name(f"event_shop_{label}_{key}", en, ko, ja, zh), "productType": "Currency",
@@ -89,6 +94,7 @@ def box(box_id):
 
 def event_shop():
     lr, lr2, lc = "LuckyRollReward", "LuckyRoll2Reward", "LuckyCapsuleReward"
+    lm, bp = "LuckyMinionReward", "BurgerPyramidReward"
     rows = [
         item(LUCKY_ROLL, 5001, 1, "gems", lr, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30, purchaseLimit=3),
         item(LUCKY_ROLL, 5002, 2, "gold", lr, rewardAmount=5000, shopCycleType="Daily"),
@@ -128,6 +134,20 @@ def event_shop():
              isFree=True, shopCycleType="Daily"),
         item(LUCKY_CAPSULE, 9004, 4, "gold", lc, rewardAmount=3000, costAmount=5, purchaseLimit=0,
              shopCycleType="Weekly"),
+        # LuckyMinion's tab: pieces of several critters, through which the board's preview turns.
+        item(LUCKY_MINION, 8001, 1, "sniper_pieces", lm, rewardCurrencyType="MinionPiece_2102", rewardAmount=5,
+             costAmount=40, purchaseLimit=5),
+        item(LUCKY_MINION, 8002, 2, "golem_pieces", lm, rewardCurrencyType="MinionPiece_2301", rewardAmount=5,
+             costAmount=30, purchaseLimit=5),
+        item(LUCKY_MINION, 8003, 3, "medic_pieces", lm, rewardCurrencyType="MinionPiece_2101", rewardAmount=5,
+             costAmount=30, purchaseLimit=5),
+        item(LUCKY_MINION, 8004, 4, "gems", lm, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30,
+             purchaseLimit=3),
+        item(BURGER_PYRAMID, 11001, 1, "gems", bp, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30,
+             purchaseLimit=3),
+        item(BURGER_PYRAMID, 11002, 2, "burger_kits", bp, rewardCurrencyType="RandomKit", rewardAmount=5,
+             costAmount=20, purchaseLimit=0, shopCycleType="Weekly"),
+        item(BURGER_PYRAMID, 11003, 3, "gold", bp, rewardAmount=5000, shopCycleType="Daily"),
         # The Ark's tab: season tokens and Ark gold; two rows of one order, listed by item id.
         item(ARK, 3002, 1, "ark_keys", "ArkCurrency", rewardCurrencyType="ArkRareGachaKey", rewardAmount=2,
              costAmount=50, purchaseLimit=3, shopCycleType="Daily"),

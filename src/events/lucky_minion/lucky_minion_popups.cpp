@@ -1,11 +1,18 @@
 #include "events/lucky_minion/lucky_minion_popups.h"
 
+#include <algorithm>
+
 #include "core/managers/managers.h"
+#include "core/time/server_time_manager.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
+#include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -16,6 +23,11 @@ namespace cb {
 
 REGISTER_SCREEN(LuckyMinionPackagePopup);
 REGISTER_COMPONENT(LuckyMinionPackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
+REGISTER_SCREEN(LuckyMinionQuestPopup, "_scrollRect", "_backgroundCloseButton");
+REGISTER_COMPONENT(LuckyMinionQuestItemUI, "_claimedBadge", "_rewardXPDisplay");
+REGISTER_SCREEN(LuckyMinionPassPopup, EVENT_PASS_POPUP_OPTIONAL_PARTS);
+REGISTER_COMPONENT(LuckyMinionPassItemUI, EVENT_PASS_ITEM_OPTIONAL_PARTS);
+REGISTER_COMPONENT(LuckyMinionPassRewardItemUI, EVENT_PASS_REWARD_OPTIONAL_PARTS);
 REGISTER_SCREEN(LuckyMinionRewardInfoListPopup, "_backgroundCloseButton", "_emptyImage");
 REGISTER_COMPONENT(LuckyMinionRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
@@ -37,6 +49,43 @@ const TicketPackagePopupSettings& LuckyMinionPackagePopup::Settings() const {
         return s;
     }();
     return settings;
+}
+
+// The reward popup's line is the event's own words, not looked up.
+const EventQuestPopupSettings& LuckyMinionQuestPopup::Settings() const {
+    static const EventQuestPopupSettings settings{.titleKey = "event_mission_title",
+                                                  .titleFallback = "이벤트 퀘스트",
+                                                  .claimedKey = "LuckyMinion_nothave",
+                                                  .nodeFormat = "Lobby.Event.LuckyMinion.Missions.{0}",
+                                                  .parentNode = "Lobby.Event.LuckyMinion.Missions",
+                                                  .nodeName = "LuckyMinionQuestAcceptButton",
+                                                  .rewardDescription = "다음 보상을 획득했습니다!"};
+    return settings;
+}
+
+// ---- the pass
+
+EventPass* LuckyMinionPassPopup::Pass() const { return _manager ? _manager->PassService() : nullptr; }
+
+const EventPassPopupSettings& LuckyMinionPassPopup::Settings() const {
+    static const EventPassPopupSettings settings{"", true, true, true, "Lobby.Event.LuckyMinion.Pass"};
+    return settings;
+}
+
+bool LuckyMinionPassPopup::FindOwner() {
+    _manager = Managers::Find<LuckyMinionManager>();
+    return _manager && _manager->IsInitialized();
+}
+
+// Empty while the calendar runs no LuckyMinion schedule; a time past the end counts as none left.
+std::string LuckyMinionPassPopup::RemainingTimeText() const {
+    auto calendar = Managers::Find<EventScheduleManager>();
+    EventScheduleRef schedule = calendar ? calendar->GetActiveEventByType(EEventType::LuckyMinion) : nullptr;
+    if (!schedule) return "";
+    auto clock = Managers::Find<ServerTimeManager>();
+    const int64_t now =
+        clock ? clock->NowUnscaled().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
+    return TicketRoulettePage::FormatCountdown(std::max<int64_t>(0, schedule->endTimestamp - now));
 }
 
 }  // namespace cb

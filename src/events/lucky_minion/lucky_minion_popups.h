@@ -1,6 +1,10 @@
-// The LuckyMinion ticket packages and the season's notable wins of other players, on the kit's
-// package popup and win list with the event's own texts and badges.
+// The LuckyMinion ticket packages, quests, pass and season's notable wins of other players, on the
+// kit's popups with the event's own texts and badges.
 #pragma once
+#include <string>
+
+#include "events/kit/event_pass_popup.h"
+#include "events/kit/event_quest_popup.h"
 #include "events/kit/notable_wins_popup.h"
 #include "events/kit/ticket_package_popup.h"
 
@@ -13,6 +17,31 @@ class LuckyMinionPackageSlot : public TicketPackageSlot {};
 class LuckyMinionPackagePopup : public EventTicketPackagePopup<LuckyMinionManager> {
 public:
     const TicketPackagePopupSettings& Settings() const override;
+};
+
+class LuckyMinionQuestItemUI : public EventQuestItemUI {};
+
+class LuckyMinionQuestPopup : public EventQuestPopupOf<LuckyMinionManager> {
+protected:
+    const EventQuestPopupSettings& Settings() const override;
+    ECurrencyType RewardCurrency() const override { return ECurrencyType::LuckyMinionCurrency; }
+};
+
+class LuckyMinionPassRewardItemUI : public EventPassRewardItemUI {};
+class LuckyMinionPassItemUI : public EventPassItemUI {};
+
+// Its rows are labelled by the XP that reaches them.
+class LuckyMinionPassPopup : public EventPassPopup {
+public:
+    EventPass* Pass() const override;
+    const EventPassPopupSettings& Settings() const override;
+
+protected:
+    bool FindOwner() override;
+    std::string RemainingTimeText() const override;
+
+private:
+    engine::Ref<LuckyMinionManager> _manager;
 };
 
 class LuckyMinionRewardInfo : public NotableWinRow {};

@@ -340,12 +340,12 @@ const BuiltTableRegistration kGiftSeasons("ClanGiftSeasonData", [](engine::DateT
 });
 
 GUILD_PATH("/guild/raid/enter", Enter);
-GUILD_PATH("/guild/raid/clear", Clear);
+GUILD_GRANT("/guild/raid/clear", Clear);
 GUILD_PATH("/guild/raid/buff/strengthen", Strengthen);
 GUILD_PATH("/guild/raid/ranking", Ranking);
 GUILD_PATH("/guild/raid/quest/status", QuestStatus);
-GUILD_PATH("/guild/raid/quest/claim", QuestClaim);
-GUILD_PATH("/guild/raid/quest/claim-all", QuestClaimAll);
+GUILD_GRANT("/guild/raid/quest/claim", QuestClaim);
+GUILD_GRANT("/guild/raid/quest/claim-all", QuestClaimAll);
 
 }  // namespace
 

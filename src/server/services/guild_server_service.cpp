@@ -437,13 +437,15 @@ engine::Task<ServerReply<GuildRaidEnterResponse>> GuildServerService::EnterRaidA
 }
 
 engine::Task<ServerReply<GuildRaidClearResponse>> GuildServerService::ClearRaidAsync(
-    std::optional<GuildRaidClearRequest> request) {
+    std::optional<GuildRaidClearRequest> request, std::string requestId) {
     if (ServerReply<GuildRaidClearResponse> blocked; !TryGuardRaid(blocked)) co_return blocked;
     if (!request) {
         LogError("no raid clear request");
         co_return ErrorReply<GuildRaidClearResponse>("Guild raid clear request is null");
     }
-    co_return co_await SendAsync<GuildRaidClearResponse>(ENDPOINT_RAID_CLEAR, ClearBody(*request));
+    engine::Json body = ClearBody(*request);
+    WithRequestId(body, requestId);
+    co_return co_await SendAsync<GuildRaidClearResponse>(ENDPOINT_RAID_CLEAR, std::move(body));
 }
 
 engine::Task<ServerReply<GuildRaidStrengthenDoc>> GuildServerService::StrengthenRaidBuffAsync() {
@@ -466,20 +468,22 @@ engine::Task<ServerReply<GuildRaidQuestStatusResponse>> GuildServerService::GetR
 }
 
 engine::Task<ServerReply<GuildRaidQuestClaimResponse>> GuildServerService::ClaimRaidQuestAsync(
-    std::optional<std::string> track, int32_t questId) {
+    std::optional<std::string> track, int32_t questId, std::string requestId) {
     if (ServerReply<GuildRaidQuestClaimResponse> blocked; !TryGuardRaid(blocked)) co_return blocked;
     engine::Json body = engine::Json::MakeObject();
     body["track"] = TrackOf(track);
     body["quest_id"] = questId;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildRaidQuestClaimResponse>(ENDPOINT_RAID_QUEST_CLAIM, std::move(body));
 }
 
 engine::Task<ServerReply<GuildRaidQuestClaimMultiResponse>> GuildServerService::ClaimRaidQuestsAsync(
-    std::optional<std::string> track, std::vector<int32_t> questIds) {
+    std::optional<std::string> track, std::vector<int32_t> questIds, std::string requestId) {
     if (ServerReply<GuildRaidQuestClaimMultiResponse> blocked; !TryGuardRaid(blocked)) co_return blocked;
     engine::Json body = engine::Json::MakeObject();
     body["track"] = TrackOf(track);
     body["quest_ids"] = IntArray(questIds);
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildRaidQuestClaimMultiResponse>(ENDPOINT_RAID_QUEST_CLAIM_MULTI,
                                                                    std::move(body));
 }

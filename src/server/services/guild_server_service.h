@@ -168,15 +168,15 @@ public:
     // Raid.
     engine::Task<ServerReply<GuildRaidEnterResponse>> EnterRaidAsync(bool skipQueueWait = false);
     engine::Task<ServerReply<GuildRaidClearResponse>> ClearRaidAsync(
-        std::optional<GuildRaidClearRequest> request = std::nullopt);
+        std::optional<GuildRaidClearRequest> request = std::nullopt, std::string requestId = {});
     engine::Task<ServerReply<GuildRaidStrengthenDoc>> StrengthenRaidBuffAsync();
     engine::Task<ServerReply<GuildRaidRankingResponse>> GetRaidRankingAsync();
     engine::Task<ServerReply<GuildRaidQuestStatusResponse>> GetRaidQuestStatusAsync(
         bool skipQueueWait = false);
     engine::Task<ServerReply<GuildRaidQuestClaimResponse>> ClaimRaidQuestAsync(
-        std::optional<std::string> track, int32_t questId);
+        std::optional<std::string> track, int32_t questId, std::string requestId = {});
     engine::Task<ServerReply<GuildRaidQuestClaimMultiResponse>> ClaimRaidQuestsAsync(
-        std::optional<std::string> track, std::vector<int32_t> questIds);
+        std::optional<std::string> track, std::vector<int32_t> questIds, std::string requestId = {});
 
     // The raid operations' readiness check: true when ready; otherwise `blocked` is the
     // not-initialised envelope.

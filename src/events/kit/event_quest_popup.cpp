@@ -1,0 +1,182 @@
+#include "events/kit/event_quest_popup.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_component.h"
+#include "lobby/badges/red_dot_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/widgets/item_display_component.h"
+
+namespace cb {
+
+// ---------------------------------------------------------------- a row
+
+void EventQuestItemUI::Awake() {
+    if (_claimButton) _claimButton->OnClick(this, &EventQuestItemUI::OnClickClaim);
+}
+
+void EventQuestItemUI::OnDestroy() {
+    if (_claimButton) _claimButton->onClick.DisconnectOwner(this);
+}
+
+void EventQuestItemUI::Setup(QuestSource quests, const EventQuestPopupSettings& settings,
+                             ECurrencyType rewardCurrency, const EventQuestRow& data,
+                             const std::optional<EventQuestProgress>& progress) {
+    _quests = std::move(quests);
+    _settings = &settings;
+    _questId = data.eventquestID;
+    if (_titleText) _titleText->SetText(UIText::Get(data.questName));
+    const int32_t current = progress ? progress->current : 0;
+    const int32_t required = std::max(1, progress ? progress->required : data.requiredValue);
+    if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", current, required));
+    _xpAmount = std::max(0, data.passExp);
+    _rewardAmount = std::max(0, data.rewardAmount);
+    _xpCurrency = ECurrencyType::LuckyRollXP;
+    _rewardCurrency = rewardCurrency;
+    const bool claimed = progress && progress->claimed;
+    const bool locked = claimed || current < required;
+    if (_claimButton) _claimButton->SetInteractable(!locked);
+    if (_claimedBadge) _claimedBadge->SetActive(claimed);
+    if (_rewardItemDisplay) _rewardItemDisplay->SetupItem(_rewardCurrency, _rewardAmount);
+    if (_rewardXPDisplay) _rewardXPDisplay->SetupItem(_xpCurrency, _xpAmount);
+    if (_buttonText) {
+        _buttonText->SetText(UIText::Get(!locked ? Accepable : claimed ? settings.claimedKey : NotYet));
+        _buttonText->color = locked ? textInActive : textActive;
+    }
+    if (_claimButton) {
+        if (!_redDot)
+            _redDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_claimButton->GetNode()));
+        const std::string node = engine::Compose(settings.nodeFormat, _questId);
+        if (_redDot) _redDot->SetNodeID(node);
+        if (auto dots = Managers::Find<RedDotManager>())
+            dots->AddNode(node, settings.nodeName, settings.parentNode);
+    }
+    RefreshRedDot();
+}
+
+namespace {
+
+// Only shows: the quest service granted the claim already.
+void ShowClaimedRewards(const RewardClaimPopupUI::Rewards& rewards, const EventQuestPopupSettings& settings) {
+    if (rewards.empty()) return;
+    auto ui = UIManager::Find();
+    auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
+    if (!popup) return;
+    std::string description = settings.rewardDescription ? settings.rewardDescription : "";
+    if (!settings.rewardDescription) {
+        description = UIText::Get(settings.rewardDescriptionKey);
+        if (description.empty() || description == settings.rewardDescriptionKey)
+            description = settings.rewardDescriptionFallback;
+    }
+    popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("reward_obtained"), description, nullptr);
+}
+
+}  // namespace
+
+void EventQuestItemUI::OnClickClaim() {
+    EventQuests* quests = _quests ? _quests() : nullptr;
+    if (!quests || !_settings) return;
+    // A claim rebuilds the list, and this row with it: what the popup shows is taken first.
+    RewardClaimPopupUI::Rewards rewards;
+    if (_rewardAmount > 0) rewards[_rewardCurrency] = _rewardAmount;
+    if (_xpAmount > 0) rewards[_xpCurrency] += _xpAmount;
+    engine::Ref<EventQuestItemUI> self(this);
+    const EventQuestPopupSettings& settings = *_settings;
+    if (quests->ClaimQuest(_questId)) ShowClaimedRewards(rewards, settings);
+    if (self) self->RefreshRedDot();
+}
+
+void EventQuestItemUI::RefreshRedDot() {
+    if (!_redDot || _redDot->NodeID().empty()) return;
+    if (auto dots = Managers::Find<RedDotManager>())
+        dots->SetRedDotActive(_redDot->NodeID(), _claimButton && _claimButton->IsInteractable());
+}
+
+// ---------------------------------------------------------------- the popup
+
+void EventQuestPopup::OnCreate() {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    for (auto& button : {_closeButton, _backgroundCloseButton})
+        if (button) button->OnClick(this, &EventQuestPopup::OnClose);
+}
+
+void EventQuestPopup::OnDestroy() {
+    for (auto& button : {_closeButton, _backgroundCloseButton})
+        if (button) button->onClick.DisconnectOwner(this);
+    Unsubscribe();
+}
+
+void EventQuestPopup::OnClose() {
+    if (auto ui = UIManager::Find()) ui->Hide(this);
+}
+
+void EventQuestPopup::Opened(const UIParams& params) {
+    UIBase::Opened(params);
+    if (!FindManager()) return;
+    if (_titleText) _titleText->SetText(UIText::GetOr(Settings().titleKey, Settings().titleFallback));
+    BuildList();
+    Subscribe();
+}
+
+void EventQuestPopup::Closed(const UIParams& params) {
+    UIBase::Closed(params);
+    Unsubscribe();
+    ClearList();
+}
+
+// Every change rebuilds the whole list, whichever quest it is about.
+void EventQuestPopup::Subscribe() {
+    EventQuests* quests = Quests();
+    if (!quests) return;
+    Unsubscribe();
+    quests->OnQuestProgressChanged.Connect(this, &EventQuestPopup::OnQuestProgressChanged);
+    quests->OnQuestClaimed.Connect(this, &EventQuestPopup::OnQuestClaimed);
+}
+
+void EventQuestPopup::Unsubscribe() {
+    EventQuests* quests = Quests();
+    if (!quests) return;
+    quests->OnQuestProgressChanged.DisconnectOwner(this);
+    quests->OnQuestClaimed.DisconnectOwner(this);
+}
+
+int32_t EventQuestPopup::GetQuestPriority(const std::optional<EventQuestProgress>& progress) {
+    return EventQuests::QuestPriority(progress);
+}
+
+void EventQuestPopup::ClearList() {
+    for (auto& item : _items)
+        if (item) item->GetNode()->DestroyImmediate();
+    _items.clear();
+    if (!_contentRoot) return;
+    auto children = _contentRoot->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->DestroyImmediate();
+}
+
+void EventQuestPopup::BuildList() {
+    ClearList();
+    EventQuests* quests = Quests();
+    if (!quests) return;
+    const std::vector<ShownQuest> shown = quests->QuestsToShow();
+    if (!_contentRoot || _itemTemplate.Empty()) return;
+    for (const ShownQuest& entry : shown) {
+        engine::Node* node = _itemTemplate.Instantiate(_contentRoot.Get());
+        auto* item = node ? node->GetComponent<EventQuestItemUI>() : nullptr;
+        if (!item) {
+            if (node) node->DestroyImmediate();
+            continue;
+        }
+        node->SetName("Quest" + std::to_string(entry.row.eventquestID));
+        item->Setup([this] { return Quests(); }, Settings(), RewardCurrency(), entry.row, entry.progress);
+        _items.emplace_back(item);
+    }
+    if (_scrollRect) _scrollRect->SetNormalizedPosition(1, 1);
+}
+
+}  // namespace cb
