@@ -7,6 +7,8 @@
 #include "engine/values/date_time.h"
 #include "events/curtain_call/curtain_call_event_panel.h"
 #include "events/curtain_call/screens/curtain_call_mini_game_panel.h"
+#include "events/curtain_call/screens/curtain_call_ranking_board.h"
+#include "events/curtain_call/screens/curtain_call_ranking_popup.h"
 #include "events/curtain_call/screens/curtain_call_roulette_panel.h"
 
 namespace cb::testing {
@@ -183,6 +185,55 @@ TEST(CurtainCallPageTest, TheRankingWaitsForItsUnlockMomentOnly) {
     EXPECT_FALSE(CurtainCallEventPanel::IsRankingLocked(at, unlock + 1));
     EXPECT_FALSE(CurtainCallEventPanel::IsRankingLocked("", unlock - 3600));
     EXPECT_FALSE(CurtainCallEventPanel::IsRankingLocked("tomorrow", unlock - 3600));
+}
+
+CurtainCallRankEntry Ranked(int32_t rank, int32_t points) {
+    CurtainCallRankEntry entry;
+    entry.rank = rank;
+    entry.minigame_point = points;
+    return entry;
+}
+
+// "H0" for the first section's header, "r3" for the player of rank 3.
+std::string Layout(const std::vector<std::shared_ptr<ICurtaincallItemData>>& list) {
+    std::string shown;
+    for (const auto& item : list) {
+        if (const auto* header = dynamic_cast<const CurtaincallHeaderData*>(item.get()))
+            shown += "H" + header->Title + " ";
+        else if (const auto* slot = dynamic_cast<const CurtaincallSlotData*>(item.get()))
+            shown += "r" + std::to_string(slot->RankingItem->rank) + " ";
+    }
+    return shown;
+}
+
+TEST(CurtainCallBoardTest, PlayersShortOfASectionsPointsAreListedUnderTheNext) {
+    engine::Node* root = engine::Node::Create("Board");
+    auto* board = root->AddComponent<CurtaincallEventRankingBoardPanel>();
+    board->headerConfigs = {{10, 3000, "0"}, {50, 1000, "1"}, {9999, 0, "2"}};
+    board->SetRankingData(std::vector{Ranked(1, 3500), Ranked(2, 3200), Ranked(3, 2500)}, std::nullopt);
+    EXPECT_EQ(Layout(board->ProcessAndSetRankingData()), "H0 r1 r2 H1 r3 ");
+    board->SetRankingData(std::vector{Ranked(60, 10)}, std::nullopt);
+    EXPECT_EQ(Layout(board->ProcessAndSetRankingData()), "H0 H1 H2 r60 ");
+    board->headerConfigs.clear();
+    EXPECT_EQ(Layout(board->ProcessAndSetRankingData()), "r60 ");
+    root->DestroyImmediate();
+}
+
+TEST(CurtainCallBoardTest, EntriesLieOneAfterAnotherWithTheirSpacing) {
+    engine::Node* root = engine::Node::Create("List");
+    auto* list = root->AddComponent<CurtaincallRecycleListView>();
+    list->SetData({std::make_shared<CurtaincallHeaderData>("0", 0),
+                   std::make_shared<CurtaincallSlotData>(Ranked(1, 1)),
+                   std::make_shared<CurtaincallSlotData>(Ranked(2, 1))});
+    EXPECT_EQ(list->ItemPositions(), (std::vector<float>{0, 160, 360}));
+    root->DestroyImmediate();
+}
+
+TEST(CurtainCallBoardTest, RewardBandsReadAsSingleRanksOrRanges) {
+    using S = CurtaincallEventRewardSlot;
+    EXPECT_EQ(S::RankLabel(1, false, false, 2), "1.");
+    EXPECT_EQ(S::RankLabel(4, true, false, 11), "4-10");
+    EXPECT_EQ(S::RankLabel(101, true, true, 0), "101-9999");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The operator's hands on the CurtainCall seasons of the local server, for the scripts that play
 // a ranking or a settlement: the signed-in player's points or rank in the running or the last
-// season, the player's row removed, and the ranking's opening moved.
+// season, the player's row removed, and the ranking's opening moved; and the game's own count of
+// the season's points, as if the games played had earned them.
 #include <fmt/format.h>
 
+#include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
+#include "events/curtain_call/curtain_call_manager.h"
 #include "localserver/families/curtain_call_season.h"
 #include "localserver/families/event_schedule_table.h"
 #include "localserver/local_controls.h"
@@ -45,10 +48,20 @@ int64_t SeasonOf(const std::string& word, engine::DateTime now) {
     throw StepFailed(fmt::format("{} is neither running nor last", word));
 }
 
+// The points the game counts for the season in play, which the page's bar and ranking read.
+void SetShownPoints(const std::string& amount) {
+    auto event = cb::Managers::Find<cb::CurtainCallManager>();
+    cb::CurtainCallMiniGameService* game = event ? event->MiniGameService() : nullptr;
+    if (!game) throw StepFailed("the CurtainCall event has not started in the game");
+    game->SyncPointFromServer(static_cast<int32_t>(ParseNumber(amount)));
+}
+
 // curtain-call points running|last N | rank running|last R | remove running|last | unlock-in SECONDS
+// | shown-points N
 void CurtainCall(Driver& driver, const StepArgs& args) {
-    cb::local::LocalDatabase& db = RunningServer(driver).Database();
     const std::string& action = args[0];
+    if (action == "shown-points" && args.size() == 2) return SetShownPoints(args[1]);
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
     std::optional<std::string> error;
     db.Transaction([&] {
         const engine::DateTime now = Now(db);
@@ -71,15 +84,17 @@ void CurtainCall(Driver& driver, const StepArgs& args) {
             cc::RemoveRow(db, Player(), SeasonOf(args[1], now));
         } else {
             error =
-                "usage: curtain-call points|rank running|last N | remove running|last | unlock-in SECONDS";
+                "usage: curtain-call points|rank running|last N | remove running|last | unlock-in SECONDS | "
+                "shown-points N";
         }
     });
     if (error) throw StepFailed(*error);
 }
 
 const StepRegistration kCurtainCall(
-    "curtain-call", "curtain-call points|rank running|last N | remove running|last | unlock-in SECONDS", 2, 3,
-    &CurtainCall);
+    "curtain-call",
+    "curtain-call points|rank running|last N | remove running|last | unlock-in SECONDS | shown-points N", 2,
+    3, &CurtainCall);
 
 }  // namespace
 }  // namespace driver

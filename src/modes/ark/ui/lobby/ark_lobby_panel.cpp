@@ -31,6 +31,7 @@
 #include "modes/ark/ark_module_icon_slot.h"
 #include "modes/ark/ui/lobby/ark_lobby_ui.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
+#include "modes/ark/ui/shop/ark_vvip_package_popup_ui.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
@@ -42,7 +43,7 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(ArkLobbyPanel);
+REGISTER_COMPONENT(ArkLobbyPanel, "_arkVvipPackageIcon");
 
 namespace {
 
@@ -79,6 +80,7 @@ void ArkLobbyPanel::OpenPanel(bool skipAnimation) {
         PlayOpenAnimation();
     }
     CheckAndShowPatrolRewards();
+    CheckAndShowArkVvipPackagePopup();
 }
 
 void ArkLobbyPanel::Refresh() {
@@ -86,6 +88,7 @@ void ArkLobbyPanel::Refresh() {
     UpdateBadges();
     UpdateStartButtonState();
     UpdateCountdown();
+    UpdateVvipIcon();
 }
 
 // What a bought stage skip can change.
@@ -117,6 +120,10 @@ void ArkLobbyPanel::OnEnable() {
                             &ArkLobbyPanel::OnModuleStatusChanged);
     EventManager::Subscribe(GameEventType::ArkStatUpgraded, this, &ArkLobbyPanel::OnStatUpgraded);
     EventManager::Subscribe(GameEventType::CurrencyChanged, this, &ArkLobbyPanel::OnCurrencyChanged);
+    EventManager::Subscribe(GameEventType::MembershipActivated, this,
+                            &ArkLobbyPanel::OnMembershipStatusChanged);
+    EventManager::Subscribe(GameEventType::MembershipExpired, this,
+                            &ArkLobbyPanel::OnMembershipStatusChanged);
 }
 
 void ArkLobbyPanel::OnDisable() {
@@ -124,6 +131,10 @@ void ArkLobbyPanel::OnDisable() {
                               &ArkLobbyPanel::OnModuleStatusChanged);
     EventManager::Unsubscribe(GameEventType::ArkStatUpgraded, this, &ArkLobbyPanel::OnStatUpgraded);
     EventManager::Unsubscribe(GameEventType::CurrencyChanged, this, &ArkLobbyPanel::OnCurrencyChanged);
+    EventManager::Unsubscribe(GameEventType::MembershipActivated, this,
+                              &ArkLobbyPanel::OnMembershipStatusChanged);
+    EventManager::Unsubscribe(GameEventType::MembershipExpired, this,
+                              &ArkLobbyPanel::OnMembershipStatusChanged);
     CleanUp();
     if (_unitListScrollTweener) _unitListScrollTweener->Kill();
     _isScrollAnimating = false;
@@ -258,6 +269,10 @@ void ArkLobbyPanel::SetupButtons() {
             ScreenRegistry::ShowByName("ArkStageInfoPopup", UIParams{_arkManager->GetCurrentArkStageID()});
     });
     Bind(_subRewardButton, this, [this] { OpenNextRewardDetailPopup(); });
+    Bind(_arkVvipPackageButton, this, [] {
+        AudioUtils::PlayButtonClick(1);
+        ArkVvipPackagePopupHelper::Open();
+    });
     Bind(_unitButton, this, [this] { PlayUnitListScrollUp(); });
     Bind(_slotEditOverlayButton, this, [this] { PlayUnitListScrollUp(); });
     Bind(_unitListScrollDownButton, this, [this] { PlayUnitListScrollDown(); });

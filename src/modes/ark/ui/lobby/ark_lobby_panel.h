@@ -71,6 +71,8 @@ public:
     engine::Ref<engine::Button> _startButton, _patrolButton, _unitButton, _shopButton, _arkInfoButton,
         _rankingButton, _stageInfoButton, _rewardListButton;
     engine::Ref<RedDotComponent> _patrolButtonRedDot, _unitButtonRedDot, _shopButtonRedDot;
+    engine::Ref<engine::Button> _arkVvipPackageButton;
+    engine::Ref<engine::Node> _arkVvipPackageIcon;
     float _openFadeTime = 0.25f;
     float _openMoveYPosition = 120;
     float _boxfadeTime = 0.2f;
@@ -86,10 +88,16 @@ public:
            _unitListScrollDownButton, _unitSelectionBox, _unitSelectButton, _unitEditButton,
            _unitDeselectButton, _unitEditButtonRedDot, _startButton, _patrolButton, _unitButton, _shopButton,
            _arkInfoButton, _rankingButton, _stageInfoButton, _rewardListButton, _patrolButtonRedDot,
-           _unitButtonRedDot, _shopButtonRedDot, _openFadeTime, _openMoveYPosition, _boxfadeTime,
-           _scrollUpTime, _unitListScrollDuration, _slotBoxMoveYPosition)
+           _unitButtonRedDot, _shopButtonRedDot, _arkVvipPackageButton, _arkVvipPackageIcon, _openFadeTime,
+           _openMoveYPosition, _boxfadeTime, _scrollUpTime, _unitListScrollDuration, _slotBoxMoveYPosition)
+
+    static constexpr const char* kVvipPopupDateKey = "ArkVvipPopupLastDate";
 
     void OpenPanel(bool skipAnimation);
+    // The VVIP package (ark_lobby_panel_vvip.cpp): its button shows while adverts are not removed,
+    // and the offer opens by itself once a server day.
+    void UpdateVvipIcon();
+    void CheckAndShowArkVvipPackagePopup();
     void RefreshAfterSkipPackage();
     void PlayPanelClose(std::function<void()> callback);
     void CleanUp();
@@ -142,6 +150,7 @@ private:
     void CheckAndShowPatrolRewards();
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
     void OnModuleStatusChanged();
+    void OnMembershipStatusChanged();
     void OnStatUpgraded();
     void OpenScreen(const char* name);
 
