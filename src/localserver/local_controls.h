@@ -36,6 +36,11 @@ public:
     static constexpr std::string_view kVanguardBotCount = "vanguardBotCount";
     static constexpr std::string_view kVanguardOwnClone = "vanguardOwnClone";
     static constexpr std::string_view kVanguardBanUnitId = "vanguardBanUnitId";
+    // The HalfAnniversary edition: running by the clock (-1), off (0) or on (1); a later edition
+    // in the same window; kills added to the shared total.
+    static constexpr std::string_view kHaActive = "haActive";
+    static constexpr std::string_view kHaEditionOffset = "haEditionOffset";
+    static constexpr std::string_view kHaExtraKills = "haExtraKills";
 };
 
 }  // namespace cb::local

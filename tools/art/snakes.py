@@ -18,9 +18,22 @@ KINDS = {
     "venom": ("#b565ff", "#8a3fd6", "#ff6fb5", "#7ed957"),
     "stone": ("#9aa3b2", "#6b74a3", "#e6ebff", "#ff8a5c"),
 }
+# Each stage of a landscape is led by its family's snake in a look of its own (campaign.py): the
+# family's crest and shape in other colours, "<kind>_b" and "<kind>_c", so that the lobby's platform
+# and the battle's first snake tell the stages apart. Only the ladders' stages have them.
+LOOKS_OF = {
+    "viper": {"b": ("#c6e84a", "#93bf2e", "#ff8a5c", "#fff36b"), "c": ("#3fd0a6", "#2a9e7e", "#ffe9b8", "#ff6fb5")},
+    "ember": {"b": ("#ff5468", "#c93a4e", "#ffd866", "#fff3c4"), "c": ("#ffb02e", "#d08a14", "#ff6fb5", "#f4f6ff")},
+    "tide": {"b": ("#5f7dff", "#3f56d6", "#8ff3ff", "#ffd866"), "c": ("#3fd0ff", "#2a9ec4", "#ffe9b8", "#fff36b")},
+    "frost": {"b": ("#c9d2f5", "#8f9ad0", "#8ff3ff", "#3f7dff"), "c": ("#7fb8ff", "#4f86d6", "#f4f6ff", "#ff6fb5")},
+    "venom": {"b": ("#ff6fb5", "#d64f8f", "#b565ff", "#7ed957"), "c": ("#6f7dff", "#4a56d6", "#ff6fb5", "#fff36b")},
+    "stone": {"b": ("#c9a27a", "#9a7552", "#f4e2c8", "#ff8a5c"), "c": ("#7d8aa3", "#57627a", "#c9f0ff", "#7ed957")},
+}
+LADDER_LOOKS = {f"{kind}_{look}": (kind, colours) for kind, looks in LOOKS_OF.items()
+                for look, colours in looks.items()}
 # The gold dungeon's snakes are golden whatever their kind; they keep their kind's crest.
-FOLDERS = {"Normal": list(KINDS), "Elite": list(KINDS), "HordeDungeon": list(KINDS),
-           "GoldDungeon": list(KINDS) + ["gold"]}
+FOLDERS = {"Normal": list(KINDS) + list(LADDER_LOOKS), "Elite": list(KINDS) + list(LADDER_LOOKS),
+           "HordeDungeon": list(KINDS), "GoldDungeon": list(KINDS) + ["gold"]}
 # Four looks per head, one for each quarter of the bodies left: the more it has lost, the more
 # battered it looks.
 LOOKS = 4
@@ -139,10 +152,11 @@ def main():
     for folder, kinds in FOLDERS.items():
         elite = folder == "Elite"
         for kind in kinds:
-            base, shade, accent, eye = GOLD if folder == "GoldDungeon" else KINDS[kind]
+            family, colours = LADDER_LOOKS.get(kind, (kind, KINDS.get(kind)))
+            base, shade, accent, eye = GOLD if folder == "GoldDungeon" else colours
             for look in range(1, LOOKS + 1):
                 write(os.path.join(ROOT, folder, f"{kind}_head_Lv{look}.svg"),
-                      head(kind, base, shade, accent, eye, elite, look, folder == "HordeDungeon"))
+                      head(family, base, shade, accent, eye, elite, look, folder == "HordeDungeon"))
             write(os.path.join(ROOT, folder, f"{kind}_body.svg"), body_segment(base, shade, elite))
     special_bodies(ROOT)
 

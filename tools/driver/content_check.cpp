@@ -471,8 +471,9 @@ void CheckEnemyPictures(coilbreak::GameContent& content, const engine::SpriteMan
         const engine::Json* family = row.Find("snakeType");
         if (!family || !family->IsString() || family->AsString().empty()) return;
         const std::string kind = engine::AsciiLower(family->AsString());
+        // A family's looks ("venom_b") are that family in other colours: one enemy to tell apart.
         if (std::optional<std::string> svg = manifest.Svg(fmt::format(kSnakeHeadPattern, kind)))
-            enemies.Add("snake family " + kind, DrawingOf(*svg));
+            enemies.Add("snake family " + kind.substr(0, kind.find('_')), DrawingOf(*svg));
     });
     enemies.Report(faults);
 }

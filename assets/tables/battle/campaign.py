@@ -208,6 +208,18 @@ STAGES_PER_LANDSCAPE = 10
 NORMAL_COUNT = STAGES_PER_LANDSCAPE * len(LANDSCAPES)
 ELITE_COUNT = NORMAL_COUNT // 2
 
+# The snake that leads a stage's first wave, which the lobby shows on its platform, wears a look of
+# its own, so that two stages side by side never show the same snake: a landscape's first stage its
+# family's, the next two the family's other looks (tools/art/snakes.py), and round again.
+LEAD_LOOKS = ("", "_b", "_c")
+# Lead snakes are copies of the snake they stand for in another look, numbered from here.
+LEAD_SNAKE_BASE = 4300
+
+
+def lead_look(family, k):
+    """The look of the snake that leads normal stage k (0 is stage 2001)."""
+    return family + LEAD_LOOKS[k % STAGES_PER_LANDSCAPE % len(LEAD_LOOKS)]
+
 # What each normal stage brings in first, by its place in the ladder (0 is stage 2001). An entry is
 # ("walker", id), ("elite", id), ("boss", id), ("path", name), ("center", path: the fight from the
 # middle on that road), ("pair", None: a second family's snake joins), ("landscape", path: a new

@@ -433,6 +433,28 @@ for k, plan in enumerate(PLANS):
                         minGoldGain=campaign.stage_gold(k), minKitGain=campaign.stage_kits(k),
                         minBunkerUncommonGain=campaign.stage_bunker_material(k),
                         backgroundSpritePath=f"Sprites/Battle/field_{plan.landscape.key}"))
+
+
+def lead_snake(snake_id, look, made={}):
+    """The snake of `snake_id` in another look: its row and bodies under an id of their own, made
+    once for each snake and look."""
+    if (snake_id, look) not in made:
+        lead_id = campaign.LEAD_SNAKE_BASE + len(made)
+        row = next(e for e in ENEMIES if e["enemyID"] == snake_id)
+        ENEMIES.append({**row, "enemyID": lead_id, "snakeType": look})
+        SNAKE_BODIES[lead_id] = SNAKE_BODIES[snake_id]
+        made[(snake_id, look)] = lead_id
+    return made[(snake_id, look)]
+
+
+# Each normal stage's first snake wears the stage's look (campaign.lead_look); its elite stage,
+# which fights the same waves, shows it in armour.
+for k, row in enumerate(STAGES):
+    first = WAVES[row["waveIDs"][0]]["enemyIDs"]
+    family = next(e for e in ENEMIES if e["enemyID"] == first[0])["snakeType"]
+    look = campaign.lead_look(family, k)
+    if look != family:
+        first[0] = lead_snake(first[0], look)
 # An elite stage fights the waves of the normal stage beside it, in that stage's landscape, harder
 # and with the armoured snakes, two elites and the latest boss met.
 for j in range(campaign.ELITE_COUNT):

@@ -17,6 +17,12 @@ stand under "ScriptableObjects/..." for the code:
 - option1: the prices of the fortress attack upgrades and of the chest openings;
 - option2: the prices of the lineup's second and third columns (1), of a unit chip's sockets 1 to
   3 (2) and of a slot type's sockets 1 to 5 (3);
+- unit_chips, slot_chips: the duel chips, each a row of the chip effect tables under
+  ../chips (read here, never changed): two chips a rarity from Rare up for each pool unit, made of
+  the rows aimed at that unit, and two a rarity and slot type of the rows aimed at every unit;
+- chests: the standard and the special chest, their rarity and chip count weights and the choice
+  group their pity offers; chip_groups: those groups (1 Epic and Legendary, 2 Mythic and
+  Transcend) and the chip boxes' groups (3 to 5, one rarity each); chip_boxes: the three boxes;
 - card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
   Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
   rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
@@ -107,6 +113,86 @@ def option2_rows():
     return rows
 
 
+CHIP_FOLDERS = ["ChipEffectsCommonData", "ChipEffectsUnCommonData", "ChipEffectsRareData", "ChipEffectsEpicData",
+                "ChipEffectsLegendaryData", "ChipEffectsMythicData", "ChipEffectsSpecialData"]
+RARITIES = ["Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Transcend"]
+SLOTS = ["Shield", "Helmet", "Armor", "Weapon", "EnergyCore", "Boots"]
+UNIT_VALUES = {"Turret": 1, "Archon": 2, "DrFrost": 3, "Marauder": 4, "Templer": 5, "Dragoon": 6, "Vessel": 7,
+               "Carrier": 8, "Ninja": 10, "Thor": 11, "AirMan": 12}
+VALUE_UNITS = {value: name for name, value in UNIT_VALUES.items()}
+CHIPS_PER_OWNER = 2
+
+
+def effect_rows(rarity):
+    folder = os.path.join(HERE, "..", "chips", CHIP_FOLDERS[rarity])
+    rows = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), encoding="utf-8") as source:
+            rows.append(json.load(source))
+    return rows
+
+
+def unit_chip_rows():
+    rows = []
+    for rarity in range(2, len(RARITIES)):
+        effects = effect_rows(rarity)
+        for unit, value in UNIT_VALUES.items():
+            aimed = [e for e in effects if e["targetUnits"] == [value]][:CHIPS_PER_OWNER]
+            for e in aimed:
+                rows.append((e["chipID"], {"chipId": e["chipID"], "chipName": f"{unit} {RARITIES[rarity]}",
+                                           "slotType": unit, "targetUnits": [VALUE_UNITS[v] for v in e["targetUnits"]],
+                                           "rarityType": RARITIES[rarity], "poolWeight": e["weight"] // 10}))
+    return rows
+
+
+def slot_chip_rows():
+    rows = []
+    for rarity in range(len(RARITIES)):
+        effects = effect_rows(rarity)
+        for slot, name in enumerate(SLOTS):
+            for e in [e for e in effects if e["targetUnits"] == [] and e["slotType"] == slot][:CHIPS_PER_OWNER]:
+                rows.append((e["chipID"], {"chipId": str(e["chipID"]), "chipName": f"{name} {RARITIES[rarity]}",
+                                           "slotType": name, "targetUnits": [], "rarityType": RARITIES[rarity],
+                                           "poolWeight": e["weight"] // 10}))
+    return rows
+
+
+# rarity weights Common to Transcend, the pity's group, the weights of 1 to 5 chips
+CHESTS = [("vanguard_standard_chest", [30, 30, 25, 12, 3, 0, 0], 1, [40, 30, 15, 10, 5]),
+          ("vanguard_special_chest", [0, 0, 20, 40, 28, 10, 2], 2, [10, 30, 30, 20, 10])]
+WEIGHT_FIELDS = ["commonWeight", "uncommonWeight", "rareWeight", "epicWeight", "legendaryWeight", "mysticWeight",
+                 "transcendWeight"]
+
+
+def chest_rows():
+    rows = []
+    for index, (chest, weights, pity, counts) in enumerate(CHESTS, start=1):
+        row = {"index": index, "id": chest, **dict(zip(WEIGHT_FIELDS, weights)), "pityGroupId": pity}
+        row.update({f"drawCount{n}Weight": w for n, w in enumerate(counts, start=1)})
+        rows.append((index, row))
+    return rows
+
+
+# group: the rarities of its chips; the boxes' groups hold one rarity each
+CHIP_GROUPS = {1: ["Epic", "Legendary"], 2: ["Mythic", "Transcend"], 3: ["Legendary"], 4: ["Mythic"], 5: ["Transcend"]}
+BOXES = [(1, 1299, "Legendary", 3), (2, 1300, "Mythic", 4), (3, 1301, "Transcend", 5)]
+
+
+def chip_group_rows():
+    chips = [row for _, row in unit_chip_rows()] + [row for _, row in slot_chip_rows()]
+    rows = []
+    for group, rarities in CHIP_GROUPS.items():
+        for chip in chips:
+            if chip["rarityType"] in rarities:
+                rows.append({"groupId": group, "chipId": int(chip["chipId"])})
+    return [(i, {"index": i, **row}) for i, row in enumerate(rows, start=1)]
+
+
+def chip_box_rows():
+    return [(box, {"boxId": box, "boxCurrency": currency, "boxRarity": rarity, "groupID": group})
+            for box, currency, rarity, group in BOXES]
+
+
 SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
 
 
@@ -142,3 +228,8 @@ if __name__ == "__main__":
     write_folder("option1", option1_rows())
     write_folder("option2", option2_rows())
     write_folder("card_grant_rules", card_grant_rows())
+    write_folder("unit_chips", unit_chip_rows())
+    write_folder("slot_chips", slot_chip_rows())
+    write_folder("chests", chest_rows())
+    write_folder("chip_groups", chip_group_rows())
+    write_folder("chip_boxes", chip_box_rows())

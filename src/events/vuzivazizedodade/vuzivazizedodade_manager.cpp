@@ -218,13 +218,17 @@ void VuzivazizEdodadeManager::ResetQuestSaveData() {
     _saveData->wrDailyLastResetDate = 0;
 }
 
+void VuzivazizEdodadeManager::ResetQuestDataForNewSeason() {
+    ResetQuestSaveData();
+    if (_questController) _questController->HandleSeasonReset();
+}
+
 // A new season restarts quests, pass and season purchase counts; the cycle, the daily counts and
 // the water held stay.
 void VuzivazizEdodadeManager::EnsureSeasonConsistency() {
     if (!_saveData) _saveData = std::make_shared<VuzivazizEdodadeSaveData>();
     if (_saveData->seasonNumber == _currentSeasonNumber) return;
-    ResetQuestSaveData();
-    if (_questController) _questController->HandleSeasonReset();
+    ResetQuestDataForNewSeason();
     if (_passService) _passService->ResetForNewSeason();
     _saveData->seasonNumber = _currentSeasonNumber;
     _saveData->lastSeasonResetTimestamp = engine::DateTime::SystemUtcNow().ToUnixSeconds();

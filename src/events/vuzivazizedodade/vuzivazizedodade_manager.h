@@ -163,6 +163,7 @@ private:
     void UpdateCurrentSeasonNumber();
     void EnsureSeasonConsistency();
     void ResetQuestSaveData();
+    void ResetQuestDataForNewSeason();
     void EnsureQuestControllerInstance();
     void DisposeQuestController(bool flushSave);
     void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);

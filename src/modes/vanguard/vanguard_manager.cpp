@@ -52,7 +52,6 @@ engine::Task<> VanguardManager::InitializeAsync() {
         Save();
     }
     InitializeServices();
-    BuildCardGrantRules();
     if (auto wallet = GetManager<CurrencyManager>()) wallet->ClearMisplacedVanguardSeasonCurrencies();
 }
 
@@ -69,6 +68,8 @@ void VanguardManager::InitializeServices() {
     _rankService->Initialize(record, saveAsync);
     _statService = std::make_unique<VanguardStatService>();
     _statService->Initialize(record, saveAsync);
+    BuildChipTables();
+    BuildCardGrantRules();
     VanguardDeployProvider* deploy = DeployProvider();
     const int32_t exclusiveSlots =
         static_cast<int32_t>(deploy->GetAvailableUnits().size()) * VanguardChipService::kLineupColumns;
@@ -76,6 +77,32 @@ void VanguardManager::InitializeServices() {
     _chipService->Initialize(
         record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); }, exclusiveSlots,
         [this](EUnitType unit) { return _deployProvider && _deployProvider->IsUnitDeployed(unit); });
+    _chipGacha = VanguardChipGachaService::Make();
+    // One reroll of a chest result; the season's chest reroll modules are not counted until the
+    // modules are built.
+    _chipGacha->Initialize(
+        record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); }, [] { return 1; });
+}
+
+template <typename Row>
+static std::vector<Row> LoadRows(ResourceManager& resources, std::string_view folder) {
+    std::vector<Row> rows;
+    for (const auto& row : resources.LoadAllResourcesInFolder<Row>(folder))
+        if (row) rows.push_back(*row);
+    return rows;
+}
+
+// The pool first: the choice groups find their chips in it.
+void VanguardManager::BuildChipTables() {
+    auto resources = GetManager<ResourceManager>();
+    if (!resources) return;
+    VanguardChipPoolTable::Build(
+        LoadRows<VanguardUnitChipPoolDataSO>(*resources, UnitChipPoolFolder),
+        LoadRows<VanguardEquipmentChipPoolDataSO>(*resources, EquipmentChipPoolFolder));
+    VanguardChipDropTable::Build(LoadRows<VanguardChipDropDataSO>(*resources, ChipDropFolder));
+    VanguardChipSelectionTable::Build(
+        LoadRows<VanguardChipSelectionGroupDataSO>(*resources, ChipSelectionFolder));
+    VanguardChipSelectBoxTable::Build(LoadRows<VanguardChipSelectBoxDataSO>(*resources, ChipSelectBoxFolder));
 }
 
 bool VanguardManager::HasEquippableChip() const { return _chipService && _chipService->HasEquippableChip(); }
@@ -96,6 +123,7 @@ void VanguardManager::Cleanup() {
     _statService.reset();
     _deployProvider.reset();
     _chipService.reset();
+    _chipGacha.reset();
     _currentMatch.reset();
     _bannedUnitIds.clear();
     _vanguardUnitPool.clear();

@@ -84,6 +84,13 @@ public:
     static constexpr int32_t LOADOUT_TURRET_SLOT_COUNT = 9;
     static constexpr std::string_view UnitBanDataFolder = "ScriptableObjects/VanguardUnitBanData";
     static constexpr std::string_view ModuleDataFolder = "ScriptableObjects/VanguardModuleData";
+    static constexpr std::string_view UnitChipPoolFolder = "ScriptableObjects/VanguardUnitChipPoolData";
+    static constexpr std::string_view EquipmentChipPoolFolder =
+        "ScriptableObjects/VanguardEquipmentChipPoolData";
+    static constexpr std::string_view ChipDropFolder = "ScriptableObjects/VanguardChipDropData";
+    static constexpr std::string_view ChipSelectionFolder =
+        "ScriptableObjects/VanguardChipSelectionGroupData";
+    static constexpr std::string_view ChipSelectBoxFolder = "ScriptableObjects/VanguardChipSelectBoxData";
     static constexpr int32_t DEFAULT_PATROL_MAX_HOURS = 8;
     static constexpr std::string_view AUTO_MODE_PLAYER_PREFS_KEY = "Vanguard_AutoMode_Enabled";
     static constexpr int32_t VanguardTutorialStepUnit = 0;
@@ -113,8 +120,8 @@ public:
     const VanguardStatService* StatService() const { return _statService.get(); }
     VanguardStatService* MutableStatService() { return _statService.get(); }
     const VanguardPatrolService* PatrolService() const;
-    // The duel chip draws and the chips chosen for pass rewards; none without the service.
-    VanguardChipGachaService* ChipGacha() const;
+    // The duel chip chests and the chips chosen for pass rewards; none before the manager starts.
+    VanguardChipGachaService* ChipGacha() const { return _chipGacha.get(); }
     // The duel chips' slots and the lineup's cells; none before the manager starts.
     VanguardChipService* ChipService() const { return _chipService.get(); }
     std::shared_ptr<VanguardChipService> SharedChipService() const { return _chipService; }
@@ -323,6 +330,7 @@ private:
     engine::Task<std::optional<VanguardEnterResponse>> EnterOnServerAsync(VanguardEnterRequest request);
     std::vector<const CardDataSO*> PickSeasonCards(const CardManager& cards, const std::string& seasonId);
     void BuildCardGrantRules();
+    void BuildChipTables();
 
     std::shared_ptr<VanguardSaveData> _saveData;
     engine::Ref<SaveDataManager> _saveDataManager;
@@ -339,6 +347,7 @@ private:
     std::unique_ptr<VanguardCurrencyService> _currencyService;
     std::unique_ptr<VanguardDeployProvider> _deployProvider;
     std::shared_ptr<VanguardChipService> _chipService;
+    std::shared_ptr<VanguardChipGachaService> _chipGacha;
     std::vector<EUnitType> _vanguardUnitPool;
     std::map<EUnitType, int32_t> _unitToBanId;
     std::map<int32_t, EUnitType> _banIdToUnit;

@@ -1,4 +1,4 @@
-// The parts of the duel mode still to come: the chip chests, the patrol, the shop and its
+// The parts of the duel mode still to come: the patrol, the shop and its
 // exchange. Each answers as if the player had nothing.
 #include "core/managers/unbuilt.h"
 #include "modes/vanguard/vanguard_manager.h"
@@ -20,10 +20,6 @@ std::map<ECurrencyType, int32_t> VanguardPatrolService::CalculateAccumulatedRewa
 int32_t VanguardManager::GetPatrolMaxAccumulationHours() const {
     UNBUILT(kFeature);
     return DEFAULT_PATROL_MAX_HOURS;
-}
-VanguardChipGachaService* VanguardManager::ChipGacha() const {
-    UNBUILT(kFeature);
-    return nullptr;
 }
 VanguardModuleService* VanguardManager::ModuleService() const {
     UNBUILT(kFeature);

@@ -31,7 +31,12 @@ protected:
         if (!task.IsDone()) Frames(1);
         return task.IsDone() ? task.Result() : nullptr;
     }
-    // What a stage shows the player: its walkers, elites, boss, snakes and their roads.
+    // A snake's family, whatever its look: "venom_b" is the venom snake in its second look.
+    static std::string FamilyOf(const std::string& snakeType) {
+        return snakeType.substr(0, snakeType.find('_'));
+    }
+    // What a stage shows the player: its walkers, elites, boss, snakes and their roads; its lead is the
+    // look of the snake that leads its first wave, which the lobby shows.
     struct Meets {
         std::set<int32_t> walkers, bosses, elites;
         std::set<std::string> families, roads;
@@ -61,7 +66,7 @@ protected:
                 }
                 if (meets.lead.empty() && waveId == stage.waveIDs.front() && id == wave->enemyIDs.front())
                     meets.lead = enemy->snakeType;
-                meets.families.insert(enemy->snakeType);
+                meets.families.insert(FamilyOf(enemy->snakeType));
                 meets.roads.insert(enemy->splinePath);
             }
         }
@@ -69,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(LadderTest, EveryLadderStageIsLedByItsLandscapesFamily) {
+TEST_F(LadderTest, EveryLadderStageIsLedByItsLandscapesFamilyInALookOfItsOwn) {
     std::map<std::string, std::set<std::string>> familiesByField;
     for (int32_t first : {kFirstNormal, kFirstElite})
         for (int32_t id = first; id < first + (first == kFirstNormal ? kNormalCount : kEliteCount); ++id) {
@@ -79,7 +84,11 @@ TEST_F(LadderTest, EveryLadderStageIsLedByItsLandscapesFamily) {
             const Meets meets = MeetsOf(*stage);
             EXPECT_FALSE(meets.lead.empty()) << "no snake leads stage " << id;
             EXPECT_FALSE(stage->backgroundSpritePath.empty()) << id;
-            familiesByField[stage->backgroundSpritePath].insert(meets.lead);
+            familiesByField[stage->backgroundSpritePath].insert(FamilyOf(meets.lead));
+            // Two stages side by side never show the same snake on the lobby's platform.
+            if (id > first)
+                EXPECT_NE(meets.lead, MeetsOf(*StageRow(id - 1)).lead)
+                    << "stages " << id - 1 << " and " << id;
         }
     EXPECT_GE(familiesByField.size(), 5u);
     std::set<std::string> families;

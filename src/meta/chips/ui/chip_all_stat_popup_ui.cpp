@@ -44,37 +44,46 @@ int32_t ChipAllStatPopupUI::GetEffectPriority(EChipEffectType type) {
 }
 
 std::vector<std::string> ChipAllStatPopupUI::BuildLines() {
-    std::vector<std::string> lines;
     auto chips = Managers::Find<ChipManager>();
-    if (!chips) return lines;
+    if (!chips) return {};
+    std::vector<const Chip*> worn;
+    for (const auto& [type, slots] : chips->EquippedChips())
+        for (const auto& [index, chip] : slots)
+            if (chip) worn.push_back(chip.get());
+    return BuildLinesFor(worn);
+}
+
+// Effects the summing rules add up make one line each; the others a line per chip; both by
+// priority, equal priorities in the order they first came.
+std::vector<std::string> ChipAllStatPopupUI::BuildLinesFor(const std::vector<const Chip*>& chips) {
+    std::vector<std::string> lines;
     auto effects = Managers::Find<ChipEffectManager>();
     std::vector<ChipEffectAggregate> aggregates;
-    std::vector<ChipPtr> individual;
-    for (const auto& [type, slots] : chips->EquippedChips())
-        for (const auto& [index, chip] : slots) {
-            if (!chip) continue;
-            const EChipEffectType kind = chip->effectType;
-            if (!effects || (effects->ShouldSumValue(kind) && effects->ShouldSumSubValue(kind))) {
-                auto found = std::find_if(aggregates.begin(), aggregates.end(),
-                                          [&](const ChipEffectAggregate& a) { return a.effectType == kind; });
-                if (found == aggregates.end())
-                    found = aggregates.insert(aggregates.end(), {kind, chip->description, 0, 0});
-                found->totalEffectValue += chip->effectValue;
-                found->totalSubEffectValue += chip->subEffectValue;
-            } else {
-                individual.push_back(chip);
-            }
+    std::vector<const Chip*> individual;
+    for (const Chip* chip : chips) {
+        if (!chip) continue;
+        const EChipEffectType kind = chip->effectType;
+        if (!effects || (effects->ShouldSumValue(kind) && effects->ShouldSumSubValue(kind))) {
+            auto found = std::find_if(aggregates.begin(), aggregates.end(),
+                                      [&](const ChipEffectAggregate& a) { return a.effectType == kind; });
+            if (found == aggregates.end())
+                found = aggregates.insert(aggregates.end(), {kind, chip->description, 0, 0});
+            found->totalEffectValue += chip->effectValue;
+            found->totalSubEffectValue += chip->subEffectValue;
+        } else {
+            individual.push_back(chip);
         }
+    }
     engine::StableSort(aggregates, [](const ChipEffectAggregate& a, const ChipEffectAggregate& b) {
         return GetEffectPriority(a.effectType) < GetEffectPriority(b.effectType);
     });
-    engine::StableSort(individual, [](const ChipPtr& a, const ChipPtr& b) {
+    engine::StableSort(individual, [](const Chip* a, const Chip* b) {
         return GetEffectPriority(a->effectType) < GetEffectPriority(b->effectType);
     });
     for (const ChipEffectAggregate& line : aggregates)
         lines.push_back(TextUtility::GetFormattedEffectText(line.descriptionKey, line.effectType,
                                                             line.totalEffectValue, line.totalSubEffectValue));
-    for (const ChipPtr& chip : individual) lines.push_back(chip->GetFormattedEffectText());
+    for (const Chip* chip : individual) lines.push_back(chip->GetFormattedEffectText());
     return lines;
 }
 

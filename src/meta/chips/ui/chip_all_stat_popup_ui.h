@@ -11,6 +11,8 @@
 
 namespace cb {
 
+class Chip;
+
 class ChipAllStatPopupUI : public UIBase {
 public:
     static const std::vector<EChipEffectType> HighPriorityEffectOrder;
@@ -31,8 +33,9 @@ public:
            _lineTemplate)
 
     static int32_t GetEffectPriority(EChipEffectType type);
-    // The lines in the order the popup shows them.
+    // The lines in the order the popup shows them: of the worn chips, or of any chips.
     static std::vector<std::string> BuildLines();
+    static std::vector<std::string> BuildLinesFor(const std::vector<const Chip*>& chips);
     const std::vector<std::string>& Lines() const { return _lines; }
 
 private:

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "meta/rankings/ui/ranking_ui_helper.h"
+#include "modes/vanguard/screens/vanguard_chip_detail_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "services/audio/audio_utils.h"
@@ -132,7 +133,10 @@ void VanguardResultPlayerInfo::Bind(const VanguardPlayerSummary* summary, bool i
 }
 
 void VanguardResultPlayerInfo::OnCornerClicked() {
-    ScreenRegistry::ShowByName("VanguardChipAllStatPopupUI", _isSelf ? UIParams{} : UIParams{_chips});
+    if (_isSelf)
+        VanguardChipAllStatPopupUI::ShowMine();
+    else
+        VanguardChipAllStatPopupUI::ShowOpponent(_chips);
 }
 
 // ---- the screen ----

@@ -3,6 +3,7 @@
 #include "meta/chips/chip.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
 #include "modes/vanguard/chips/vanguard_option_table.h"
+#include "modes/vanguard/vanguard_manager.h"
 
 namespace cb {
 
@@ -123,6 +124,14 @@ engine::Task<bool> VanguardChipProviderStub::UnlockSlotAsync(EVanguardChipKind k
     _unlockedCells.push_back(slotIndex);
     _onChanged.Emit();
     co_return true;
+}
+
+std::shared_ptr<IVanguardChipProvider> CurrentVanguardChipProvider() {
+    if (engine::Ref<VanguardManager> manager = Managers::Find<VanguardManager>())
+        if (std::shared_ptr<VanguardChipService> service = manager->SharedChipService()) return service;
+    // The stub lives until the app ends: the handle owns nothing.
+    return std::shared_ptr<IVanguardChipProvider>(&VanguardChipProviderStub::Shared(),
+                                                  [](IVanguardChipProvider*) {});
 }
 
 const std::vector<Chip>& VanguardChipProviderStub::GetAllEquippedChips() {

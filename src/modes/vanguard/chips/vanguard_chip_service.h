@@ -118,4 +118,7 @@ private:
     std::vector<Chip> _allEquipped;
 };
 
+// The duel manager's chip service, or the stand-alone provider while there is none.
+std::shared_ptr<IVanguardChipProvider> CurrentVanguardChipProvider();
+
 }  // namespace cb

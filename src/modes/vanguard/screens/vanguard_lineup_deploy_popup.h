@@ -6,12 +6,12 @@
 #pragma once
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/templates/template_ref.h"
+#include "modes/vanguard/screens/vanguard_deploy_editor.h"
 #include "modes/vanguard/screens/vanguard_popup_base.h"
 
 namespace engine {
@@ -36,7 +36,6 @@ enum class EUnitType : int32_t;
 class VanguardLineupDeployPopup : public VanguardPopupBase {
 public:
     static constexpr int Columns = 3;
-    static constexpr float WobbleStagger = 0.12f;
     static constexpr float LockedSlotAlpha = 0.4f;
 
     std::vector<engine::Ref<VanguardLineupRow>> _rows;
@@ -48,20 +47,11 @@ public:
 
     void ClosePopup() override;
 
-    // The widgets' operations.
-    void OnUnitClicked(EUnitType unit);
-    void BeginDrag(EUnitType unit, int sourceSlotIndex, engine::PointerEvent& event);
-    void OnDrag(engine::PointerEvent& event);
-    void OnDrop(engine::PointerEvent& event);
-    void AssignUnit(int target, EUnitType unit);
-    void SwapSlots(int a, int b);
-    void UnequipSlot(int index);
+    // The widgets' operations; taps, drags and edits are the deploy editor's.
+    VanguardDeployEditor& Editor() { return _editor; }
     void RequestUnlockSlot(int index);
     void OpenRowCardInfo(int row);
     engine::Task<> ShowEnemyResistTooltipAsync(int row, engine::Ref<engine::Node> anchor);
-
-    // The lowest open empty cell, or -1.
-    int FindTapTarget() const;
     // The cell under a canvas point, looking under whatever is carried; -1 for none.
     int FindDropTarget(const engine::PointerEvent& event) const;
 
@@ -79,15 +69,7 @@ private:
     void BuildSlotViews();
     void WireSlots();
     void RefreshSlots();
-    void BuildUnitGrid();
-    void ClearUnitGrid();
-    void RefreshGridAvailability();
-    bool IsDeployedInAnyCell(EUnitType unit) const;
-    void CreateGhost(EUnitType unit, engine::Node* dragged, const engine::PointerEvent& event);
-    void MoveGhost(const engine::PointerEvent& event);
-    void DestroyGhost();
-    void RestoreHiddenGridItem();
-    engine::Task<> UnlockSlotAsync(int index);
+    std::vector<int> CellIndices() const;
     engine::Task<> LoadEnemyPreviewAsync();
     engine::Task<> CommitAndCloseAsync();
     void HideThis();
@@ -97,13 +79,8 @@ private:
     VanguardDeployProvider* _deployProvider = nullptr;
     IVanguardChipProvider* _chipProvider = nullptr;
     uint64_t _chipChangedId = 0;
-    std::vector<std::pair<EUnitType, engine::Ref<engine::Node>>> _unitItems;
     std::map<int, SlotView> _slotViews;
-    int _dragSourceSlotIndex = -1;
-    EUnitType _draggingUnit{};
-    bool _dragging = false;
-    engine::Ref<engine::Node> _dragGhost;
-    engine::Ref<engine::Node> _hiddenGridItem;
+    VanguardDeployEditor _editor;
     engine::Ref<InputDismissTooltip> _enemyResistTooltip;
     bool _committing = false;
 };
