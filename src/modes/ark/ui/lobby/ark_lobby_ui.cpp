@@ -12,6 +12,7 @@
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/info/ark_info_popups.h"
 #include "modes/ark/ui/lobby/ark_lobby_panel.h"
+#include "modes/ark/ui/result/ark_result_panel.h"
 #include "modes/ark/ui/shop/ark_gacha_result_popup.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -22,7 +23,7 @@
 
 namespace cb {
 
-REGISTER_SCREEN(ArkLobbyUI);
+REGISTER_SCREEN(ArkLobbyUI, "_arkResultPanel");
 
 namespace {
 
@@ -100,16 +101,58 @@ engine::Task<> ArkLobbyUI::EnterSeasonAsync() {
         co_return;
     }
     const bool active = ark->IsArkScheduleActive();
-    // The previous season's result screen is not here yet: its players go through the intro.
     if (active && !result.IsNewSeason && (ark->GetLastClearStage() > 0 || ark->HasEnteredLobbyThisSeason()))
         OpenLobbyPanel(true);
+    else if (ShouldShowPreviousSeason())
+        OpenResultPanel();
     else
         OpenIntroPanel(active);
+}
+
+bool ArkLobbyUI::ShouldShowPreviousSeason() const {
+    if (!_lastEnterResult) return false;
+    if (_lastEnterResult->HasPreviousSeasonReward) return true;
+    const int32_t best = _lastEnterResult->PreviousSeasonMaxStage.value_or(0);
+    return best >= 1 && _arkManager && !_arkManager->GetStageRewardsUpTo(best).empty();
+}
+
+void ArkLobbyUI::OpenResultPanel() {
+    if (!_arkResultPanel) {
+        OpenIntroPanel(_arkManager && _arkManager->IsArkScheduleActive());
+        return;
+    }
+    SetShown(_arkIntroPanel, false);
+    if (_arkLobbyPanel) _arkLobbyPanel->GetNode()->SetActive(false);
+    const ArkEnterResult& entry = *_lastEnterResult;
+    engine::Ref<ArkLobbyUI> self(this);
+    _arkResultPanel->OpenPanel(
+        entry.PreviousSeasonRank.value_or(0), entry.PreviousSeasonMaxStage.value_or(0),
+        [self] {
+            if (self) self->OnPreviousSeasonRewardClaimed();
+        },
+        entry.PreviousRankingInfo);
+}
+
+void ArkLobbyUI::HideResultPanel() {
+    if (_arkResultPanel) _arkResultPanel->GetNode()->SetActive(false);
+}
+
+// After the claim the player enters through the intro.
+void ArkLobbyUI::OnPreviousSeasonRewardClaimed() { ShowIntroAfterClaimAsync().Forget(); }
+
+engine::Task<> ArkLobbyUI::ShowIntroAfterClaimAsync() {
+    constexpr int kSettleFrames = 2;
+    SetShown(_loadingPanel, true);
+    HideResultPanel();
+    OpenIntroPanel(_arkManager && _arkManager->IsArkScheduleActive());
+    for (int frame = 0; frame < kSettleFrames; ++frame) co_await engine::EndOfFrame(DestroyToken());
+    SetShown(_loadingPanel, false);
 }
 
 void ArkLobbyUI::OpenIntroPanel(bool canEnter) {
     _canEnter = canEnter;
     if (_arkLobbyPanel) _arkLobbyPanel->GetNode()->SetActive(false);
+    HideResultPanel();
     SetShown(_arkIntroPanel, true);
     SetText(_introEnterLabel, UIText::Get(canEnter ? "ark_intro_enter_button" : "back_button_text"));
     // Out of season the enter button leads back itself: a second back button beside it says nothing.
@@ -137,6 +180,7 @@ void ArkLobbyUI::OnSkip() { OpenLobbyPanel(true); }
 
 void ArkLobbyUI::OpenLobbyPanel(bool skipAnimation) {
     SetShown(_arkIntroPanel, false);
+    HideResultPanel();
     SetShown(_skipButtonObject, false);
     if (_arkManager) _arkManager->MarkLobbyEntered();
     if (_arkLobbyPanel) _arkLobbyPanel->OpenPanel(skipAnimation);

@@ -19,17 +19,19 @@ namespace cb {
 
 class ArkLobbyPanel;
 class ArkManager;
+class ArkResultPanel;
 
 class ArkLobbyUI : public UIBase {
 public:
     engine::Ref<engine::Node> _arkIntroPanel, _loadingPanel, _skipButtonObject, _bannedUnitsContainer,
         _bannedModulesContainer;
     engine::Ref<ArkLobbyPanel> _arkLobbyPanel;
+    engine::Ref<ArkResultPanel> _arkResultPanel;
     engine::Ref<engine::Button> _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton;
     engine::Ref<engine::UiText> _introEnterLabel, _introCountdownText, _introBansText;
-    FIELDS(_arkIntroPanel, _bannedUnitsContainer, _bannedModulesContainer, _arkLobbyPanel, _loadingPanel,
-           _skipButtonObject, _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton,
-           _introEnterLabel, _introCountdownText, _introBansText)
+    FIELDS(_arkIntroPanel, _bannedUnitsContainer, _bannedModulesContainer, _arkLobbyPanel, _arkResultPanel,
+           _loadingPanel, _skipButtonObject, _introEnterButton, _introBackButton, _lobbyBackButton,
+           _skipButton, _introEnterLabel, _introCountdownText, _introBansText)
 
     bool IsIntroShown() const;
     // What a bought stage skip changed: the stage, the team, the wallet.
@@ -43,6 +45,12 @@ private:
     void Update() override;
     engine::Task<> EnterSeasonAsync();
     void OpenIntroPanel(bool canEnter);
+    // The last season's result, while it has a reward to claim or milestones reached.
+    bool ShouldShowPreviousSeason() const;
+    void OpenResultPanel();
+    void OnPreviousSeasonRewardClaimed();
+    engine::Task<> ShowIntroAfterClaimAsync();
+    void HideResultPanel();
     void OpenLobbyPanel(bool skipAnimation);
     // A draw left unkept (the game closed on it) is shown again once the panel stands.
     engine::Task<> ShowPendingGachaAsync();
