@@ -1,14 +1,19 @@
 // The HalfAnniversary manager over the real wallet and save service: its packed tables and what
 // they drop, the edition from the server's find reply (a new active edition starts the progress
 // again and takes both event currencies; an inactive one never does), the end, the kills weighted by
-// the kind of battle, and the kill tiers capped at the goal with the final one known to the server.
+// the kind of battle, the kill tiers capped at the goal with the final one known to the server, the
+// flip board's costs, skins and growing target chance, the mileage tiers, the shop's periods and the gem
+// exchange.
 #include <gtest/gtest.h>
 
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
+#include "events/half_anniversary/half_anniversary_ui_utils.h"
 #include "player/player_fixture.h"
+#include "shop/gold/gold_shop_manager.h"
+#include "shop/time_limited/time_limited_shop_data.h"
 
 namespace cb::testing {
 namespace {
@@ -148,6 +153,212 @@ TEST_F(HalfAnniversaryTest, AFinalRewardTheServerRecordedIsClaimedWithoutAGrant)
     EXPECT_EQ(event->GetKillRewardState(event->KillRewards().front()),
               HalfAnniversaryManager::ERewardState::Claimable);
     EXPECT_EQ(wallet->GetCurrency(C::Gem), gems);
+}
+
+// A board of a target of weight 10 in 1000: its chance 0.01, then 1.98 times more with each flip.
+HalfAnniversaryTables Board() {
+    HalfAnniversaryTables tables;
+    tables.flipTable = {{1, true, C::None, 1, 10, true}, {2, true, C::None, 1, 50, false},
+                        {3, true, C::None, 1, 5, false}, {4, false, C::Gold, 100, 935, false},
+                        {5, false, C::Gem, 7, 0, false}, {6, false, C::None, 1, 50, false}};
+    tables.flipGroups = {{7, 1, C::marine_mythic_event_a, C::dragoon_mythic_a, C::weapon_mythic_event_a,
+                          ESkinRarity::Mythic, 0}};
+    tables.flipCosts = {{1, ESkinRarity::Mythic, 100, 20}};
+    tables.mileageTiers = {{1, 10, {{C::Gold, 5}}}, {2, 30, {{C::Gem, 3}}}, {3, 100, {{C::Gem, 9}}}};
+    return tables;
+}
+
+TEST_F(HalfAnniversaryTest, TheTargetsChanceGrowsWithEveryFlip) {
+    HalfAnniversaryTables tables = Board();
+    tables.flipTable = {tables.flipTable[0]};
+    for (int32_t index = 2; index <= 11; ++index)
+        tables.flipTable.push_back({index, false, C::Gold, 10, 99, false});
+    event->UseTablesForTest(tables);
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    ASSERT_TRUE(event->SelectSkinGroup(7));
+    EXPECT_FLOAT_EQ(event->GetCurrentTargetRate(), 0.01f) << "10 of the 1000 drawable weights";
+    const float expected[] = {0.0198f, 0.039204f, 0.07762392f};
+    wallet->SetCurrency(C::AnniversaryCurrency, 10000);
+    int flips = 0;
+    for (float chance : expected) {
+        // Flip cards until one more flip is on the board without finding the target.
+        for (int slot = 0; slot < 11; ++slot)
+            if (event->CanFlip(slot)) {
+                auto result = event->TryFlip(slot);
+                ASSERT_TRUE(result);
+                if (result->wasTarget) GTEST_SKIP() << "the target came early";
+                break;
+            }
+        ++flips;
+        EXPECT_NEAR(event->GetCurrentTargetRate(), chance, 1e-5f) << flips;
+    }
+}
+
+// Flips cost 100, 120, 140 ...; the two other skins are the unit skin (the lighter) and the weapon.
+TEST_F(HalfAnniversaryTest, FlipsCostMoreAndSkinsResolveThroughTheGroup) {
+    event->UseTablesForTest(Board());
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    EXPECT_FALSE(event->CanFlip(0)) << "no group chosen";
+    EXPECT_FALSE(event->SelectSkinGroup(99));
+    ASSERT_TRUE(event->SelectSkinGroup(7));
+    EXPECT_FALSE(event->SelectSkinGroup(7)) << "one group at a time";
+    EXPECT_EQ(event->GetResolvedRowCurrency(&event->FlipTable()[0]), C::marine_mythic_event_a);
+    EXPECT_EQ(event->GetResolvedRowCurrency(&event->FlipTable()[1]), C::weapon_mythic_event_a);
+    EXPECT_EQ(event->GetResolvedRowCurrency(&event->FlipTable()[2]), C::dragoon_mythic_a);
+    EXPECT_EQ(event->GetCurrentFlipCost(), 100);
+    wallet->SetCurrency(C::AnniversaryCurrency, 99);
+    EXPECT_FALSE(event->CanFlip(0)) << "too little currency";
+    wallet->SetCurrency(C::AnniversaryCurrency, 1000);
+    EXPECT_FALSE(event->CanFlip(-1));
+    EXPECT_FALSE(event->CanFlip(6));
+    auto first = event->TryFlip(0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(event->CanFlip(0)) << "the card shows its reward";
+    if (first->wasTarget) GTEST_SKIP() << "the target came first";
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 900);
+    EXPECT_EQ(event->GetCurrentFlipCost(), 120);
+    EXPECT_EQ(event->SkinResetRemainCount(), 10);
+    ASSERT_TRUE(event->ResetSkinSelection());
+    EXPECT_EQ(event->SkinResetRemainCount(), 9);
+    EXPECT_EQ(event->FlipBoard(), std::vector<int32_t>(6, -1)) << "the revealed card is given up";
+    ASSERT_TRUE(event->SelectSkinGroup(7));
+    EXPECT_EQ(event->GetCurrentFlipCost(), 100);
+}
+
+// With every other card shown, the next flip finds the target and grants what is still hidden:
+// the zero-weight card too, never the card of no currency.
+TEST_F(HalfAnniversaryTest, FindingTheTargetGrantsTheRestAndFreesTheGroup) {
+    HalfAnniversaryTables tables = Board();
+    tables.flipTable = {tables.flipTable[0], tables.flipTable[4], tables.flipTable[5]};
+    event->UseTablesForTest(tables);
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    ASSERT_TRUE(event->SelectSkinGroup(7));
+    EXPECT_FLOAT_EQ(event->GetCurrentTargetRate(), 1) << "no other card can be drawn";
+    wallet->SetCurrency(C::AnniversaryCurrency, 100);
+    const int32_t gems = wallet->GetCurrency(C::Gem);
+    auto result = event->TryFlip(2);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->wasTarget);
+    EXPECT_EQ(result->grantedType, C::marine_mythic_event_a);
+    ASSERT_EQ(result->bonusGrants.size(), 1u);
+    EXPECT_EQ(result->bonusGrants[0], (std::pair<C, int32_t>{C::Gem, 7}));
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gems + 7);
+    EXPECT_FALSE(event->HasSelectedGroup());
+    EXPECT_EQ(event->SkinResetRemainCount(), 10) << "the freed choice uses no change";
+    EXPECT_EQ(event->SaveData().haFieldResetCount, 1);
+    EXPECT_EQ(event->FlipBoard(), std::vector<int32_t>(3, -1));
+}
+
+TEST_F(HalfAnniversaryTest, TheChancesOfTheHiddenCardsAddUpToOne) {
+    event->UseTablesForTest(Board());
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    ASSERT_TRUE(event->SelectSkinGroup(7));
+    float sum = 0;
+    for (const HalfAnniversaryFlipTableDataData& row : event->FlipTable())
+        sum += event->GetRowProbability(&row).second;
+    EXPECT_NEAR(sum, 1, 1e-5f);
+    EXPECT_EQ(event->GetRowProbability(&event->FlipTable()[5]), (std::pair<float, float>{0, 0}))
+        << "no currency";
+}
+
+// Mileage is added only while the event runs; tiers open with the balance and pay once.
+TEST_F(HalfAnniversaryTest, MileageTiersOpenWithTheBalance) {
+    event->UseTablesForTest(Board());
+    event->TryGrantMileage(50);
+    EXPECT_EQ(event->MileageBalance(), 0) << "no event yet";
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    event->TryGrantMileage(0);
+    event->TryGrantMileage(35);
+    EXPECT_EQ(event->MileageBalance(), 35);
+    const auto& tiers = event->Tiers();
+    EXPECT_EQ(event->GetState(tiers[0]), ECumulativeRewardState::Claimable);
+    EXPECT_EQ(event->GetState(tiers[1]), ECumulativeRewardState::Claimable);
+    EXPECT_EQ(event->GetState(tiers[2]), ECumulativeRewardState::Locked);
+    CumulativeClaimResult result;
+    ASSERT_TRUE(event->Claim(1, result));
+    EXPECT_EQ(result.Obtained.GetOr(C::Gold, 0), 5);
+    EXPECT_EQ(event->GetState(tiers[0]), ECumulativeRewardState::Claimed);
+    EXPECT_EQ(event->MileageBalance(), 35) << "claims do not spend";
+    EXPECT_FALSE(event->Claim(1, result));
+    EXPECT_TRUE(result.Obtained.empty());
+    EXPECT_FALSE(event->Claim(99, result));
+}
+
+HalfAnniversaryShopDataData Product(int32_t id, EShopCycleType cycle, int32_t limit, std::string iap = "",
+                                    EPurchaseType type = EPurchaseType::IAP, bool isAd = false) {
+    HalfAnniversaryShopDataData product;
+    product.id = id;
+    product.purchaseType = static_cast<int32_t>(type);
+    product.rewardAmount = 100;
+    product.isAd = isAd;
+    product.mileageAmount = 30;
+    product.iapProductId = std::move(iap);
+    product.purchaseLimit = limit;
+    product.shopCycleType = static_cast<int32_t>(cycle);
+    return product;
+}
+
+// Periods are UTC days, ISO weeks (Monday first, the ISO year), months and the edition.
+TEST_F(HalfAnniversaryTest, ShopPeriodsFollowTheUtcCalendar) {
+    using S = EShopCycleType;
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-03T23:59:00Z"));
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Daily)), "20270103");
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Weekly)), "2026W53");
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Monthly)), "202701");
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Seasonal)), "season");
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-04T00:00:00Z"));
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Weekly)), "2027W01");
+    event->ApplyFindReplyForTest(Reply("ha_7"));
+    EXPECT_EQ(event->ShopPeriodKey(static_cast<int32_t>(S::Seasonal)), "ha_7");
+    EXPECT_EQ(event->ShopPeriodKey(9), "");
+}
+
+// A store order of a known product is granted and counted, with its mileage while the event runs;
+// one of no product grants nothing and says so. A daily count reads 0 on the next UTC day.
+TEST_F(HalfAnniversaryTest, StoreOrdersGrantAndCountPerPeriod) {
+    HalfAnniversaryTables tables;
+    tables.shopProducts = {Product(1, EShopCycleType::Daily, 1, "ha_pack_1"),
+                           Product(2, EShopCycleType::Seasonal, 0, "", EPurchaseType::Free)};
+    event->UseTablesForTest(tables);
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-03T23:59:00Z"));
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    EXPECT_FALSE(event->OnIapPurchased("no_such_product"));
+    ASSERT_TRUE(event->OnIapPurchased("ha_pack_1"));
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 100);
+    EXPECT_EQ(event->MileageBalance(), 30);
+    const HalfAnniversaryShopDataData& daily = event->ShopProducts()[0];
+    EXPECT_EQ(event->GetShopPurchasedCount(&daily), 1);
+    EXPECT_TRUE(event->IsShopPurchaseLimitReached(&daily));
+    EXPECT_TRUE(event->HasClaimableFreeShopProduct()) << "an unlimited free product stays free";
+    clock->ApplyServerTime(*engine::DateTime::ParseIso("2027-01-04T00:00:00Z"));
+    EXPECT_EQ(event->GetShopPurchasedCount(&daily), 0);
+    EXPECT_FALSE(event->IsShopPurchaseLimitReached(&daily));
+}
+
+// Without the advert service an advert product is refused, and one that is no advert never runs.
+TEST_F(HalfAnniversaryTest, AdvertProductsNeedTheirAdvert) {
+    HalfAnniversaryTables tables;
+    tables.shopProducts = {Product(1, EShopCycleType::Daily, 3, "", EPurchaseType::Ad, true),
+                           Product(2, EShopCycleType::Daily, 3, "ha_pack_2")};
+    event->UseTablesForTest(tables);
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    std::vector<bool> answers;
+    event->PurchaseAdProduct(&event->ShopProducts()[1], [&](bool granted) { answers.push_back(granted); });
+    event->PurchaseAdProduct(&event->ShopProducts()[0], [&](bool granted) { answers.push_back(granted); });
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 0);
+}
+
+// The exchange takes gems at the price it opened with and gives the event currency; too few gems
+// or a quantity of none change nothing.
+TEST_F(HalfAnniversaryTest, GemsExchangeForTheEventCurrency) {
+    wallet->SetCurrency(C::Gem, 100);
+    HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(0, 20);
+    HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(6, 20);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 100);
+    HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(3, 20);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 40);
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 3);
 }
 
 }  // namespace

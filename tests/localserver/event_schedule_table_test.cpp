@@ -18,28 +18,29 @@ engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
 TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
     const auto& rows = table["datas"].AsArray();
-    ASSERT_EQ(rows.size(), 34u)
-        << "weeks 9 to 18: one edition and the capsule each, CurtainCall in odd weeks, LuckyMinion in "
-           "even ones, and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
+    ASSERT_EQ(rows.size(), 44u)
+        << "weeks 9 to 18: one edition, the capsule and Zozavuzu each, CurtainCall in odd weeks, "
+           "LuckyMinion in even ones, and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
     EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
     struct Expected {
         size_t at;
         int64_t type, season, index;
     };
-    // Week 9 (odd): the watering event's fourth season, CurtainCall's and LuckyRoll2's fifth and
-    // the capsule's tenth; week 10: LuckyRoll's and LuckyMinion's sixth.
-    for (const Expected& e : {Expected{0, 1, 4, 100004}, Expected{1, 4, 5, 400005}, Expected{2, 7, 5, 700005},
-                              Expected{3, 9, 10, 900010}, Expected{4, 5, 6, 500006},
-                              Expected{5, 8, 6, 800006}, Expected{6, 9, 11, 900011}}) {
+    // Week 9 (odd): the watering event's fourth season, CurtainCall's and LuckyRoll2's fifth, the
+    // capsule's and Zozavuzu's tenth; week 10: LuckyRoll's and LuckyMinion's sixth.
+    for (const Expected& e :
+         {Expected{0, 1, 4, 100004}, Expected{1, 4, 5, 400005}, Expected{2, 7, 5, 700005},
+          Expected{3, 9, 10, 900010}, Expected{4, 10, 10, 1000010}, Expected{5, 5, 6, 500006},
+          Expected{6, 8, 6, 800006}, Expected{7, 9, 11, 900011}, Expected{8, 10, 11, 1000011}}) {
         EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
         EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
         EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;
     }
-    EXPECT_EQ(rows[4]["endTimestamp"].AsInt(), rows[4]["startTimestamp"].AsInt() + 604799);
+    EXPECT_EQ(rows[5]["endTimestamp"].AsInt(), rows[5]["startTimestamp"].AsInt() + 604799);
     EXPECT_EQ(rows[0]["endTimestamp"].AsInt(), rows[0]["startTimestamp"].AsInt() + 2 * 604800 - 1)
         << "the watering event runs from a Monday to the second Sunday";
-    EXPECT_EQ(rows[4]["unlockLevel"].AsInt(), 3);
-    EXPECT_EQ(rows[4]["unlockStage"].AsInt(), 3);
+    EXPECT_EQ(rows[5]["unlockLevel"].AsInt(), 3);
+    EXPECT_EQ(rows[5]["unlockStage"].AsInt(), 3);
     EXPECT_EQ(SeasonWindowOf(1, 4)->end, kEventWeekEpoch + 11 * kSecondsPerWeek - 1);
     EXPECT_EQ(LatestEventSeason(1, InWeek(11)), 4) << "its off week still belongs to the season before";
     EXPECT_EQ(SeasonWindowOf(4, 5)->start, kEventWeekEpoch + 9 * kSecondsPerWeek);
@@ -56,6 +57,18 @@ TEST(EventScheduleTableTest, AnEditKeepsTheTextOfItsMomentWhileTheClockMoves) {
     EXPECT_NE(*served, *BalanceTableText(db, "EventSchedule", InWeek(11)));
     ASSERT_TRUE(ReplaceBalanceTable(db, "EventSchedule", *served, InWeek(10)));
     EXPECT_EQ(*BalanceTableText(db, "EventSchedule", InWeek(11)), *served);
+}
+
+TEST(EventScheduleTableTest, EachZozavuzuSeasonOfTheCalendarHasItsTargetKind) {
+    LocalDatabase db(":memory:");
+    for (const std::string& schema : LocalEndpoints::Schemas()) db.Execute(schema);
+    const engine::Json table = engine::Json::Parse(*BalanceTableText(db, "JackpotTargetData", InWeek(10)));
+    const auto& rows = table["datas"].AsArray();
+    ASSERT_EQ(rows.size(), 10u) << "the seasons of weeks 9 to 18";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]["season"].AsInt(), static_cast<int64_t>(10 + i));
+        EXPECT_EQ(rows[i]["target"].AsInt(), static_cast<int64_t>((10 + i) % 5));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and the exchange take one) as its open parameters; fails when no such screen opens.
 #include <fmt/format.h>
 
+#include <cctype>
+
 #include "driver/driver.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
@@ -27,10 +29,16 @@ void Open(Driver&, const StepArgs& args) {
     RunningScreens();
     cb::UIParams params;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (std::optional<cb::EEventType> event = engine::ParseEnum<cb::EEventType>(args[i]))
+        // A number is a number, even where it is also an event's value: the stage popup's 2007 was
+        // handed over as an event and the popup showed no stage.
+        const std::string& word = args[i];
+        const bool number =
+            !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-');
+        if (std::optional<cb::EEventType> event =
+                number ? std::nullopt : engine::ParseEnum<cb::EEventType>(word))
             params.Add(*event);
         else
-            params.Add(static_cast<int32_t>(ParseNumber(args[i])));
+            params.Add(static_cast<int32_t>(ParseNumber(word)));
     }
     if (!cb::ScreenRegistry::ShowByName(args[0], params))
         throw StepFailed(fmt::format("{} did not open", args[0]));

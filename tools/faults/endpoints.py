@@ -112,6 +112,10 @@ ROADS_AND_ENDPOINTS = {
         "/luckycapsule/getRank": 1,
         "/luckycapsule/record": 1,
     },
+    "lucky_minion_wins": {
+        "/luckyminion/getRank": 1,
+        "/luckyminion/record": 1,
+    },
     "horde": {
         "/infinityRanking/enter": 1,
     },

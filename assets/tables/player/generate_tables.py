@@ -189,6 +189,7 @@ CURRENCY_ROWS = [
     ("LuckyCapsuleReward", "Sprites/Currency/LuckyCapsuleReward_Icon", 4, ["LuckyRoll2"]),
     ("LuckyMinionCurrency", "Sprites/Currency/LuckyMinionCurrency_Icon", 3, ["LuckyMinion"]),
     ("LuckyMinionReward", "Sprites/Currency/LuckyMinionReward_Icon", 3, ["LuckyMinion"]),
+    ("ZozavuzuCurrency", "Sprites/Currency/ZozavuzuCurrency_Icon", 3, ["Zozavuzu"]),
     ("BurgerPyramidCurrency", "Sprites/Currency/BurgerPyramidCurrency_Icon", 3, ["BurgerPyramid"]),
     ("BurgerPyramidReward", "Sprites/Currency/BurgerPyramidReward_Icon", 3, ["BurgerPyramid"]),
     ("MinionUpgradeCurrency", "Sprites/Currency/MinionUpgradeCurrency_Icon", 2, ["MinionManagement"]),

@@ -19,7 +19,7 @@ namespace cb {
 namespace {
 
 // A battle of no group (endless, gold) counts each kill once.
-std::optional<EStageGroupType> StageGroupOf(GameModeType mode) {
+std::optional<EStageGroupType> TryMapToStageGroup(GameModeType mode) {
     switch (mode) {
         case GameModeType::Standard:
             return EStageGroupType::Normal;
@@ -90,7 +90,7 @@ float HalfAnniversaryManager::GetCurrentKillRate() const {
     auto scenes = Managers::Find<SceneManager>();
     const GameModeType mode = scenes ? scenes->CurrentGameMode : GameModeType::Standard;
     if (mode == GameModeType::PunchKing) return 0;
-    const std::optional<EStageGroupType> group = StageGroupOf(mode);
+    const std::optional<EStageGroupType> group = TryMapToStageGroup(mode);
     if (!group) return 1;
     auto rate = _tables.killRates.find(*group);
     return rate == _tables.killRates.end() ? 1.0f : rate->second;

@@ -40,7 +40,7 @@ std::optional<engine::DateTime> ParseExpiry(const std::string& text) {
 engine::Task<> HalfAnniversaryManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _serverTimeManager = Managers::Find<ServerTimeManager>();
-    _tables = HalfAnniversaryTables::Load();
+    LoadData();
     co_await LoadSaveDataAsync();
     EnsureBoardInitialized();
     WireBattleEvents<true>();
@@ -60,6 +60,8 @@ void HalfAnniversaryManager::UseTablesForTest(HalfAnniversaryTables tables) {
     _tables = std::move(tables);
     EnsureBoardInitialized();
 }
+
+void HalfAnniversaryManager::LoadData() { _tables = HalfAnniversaryTables::Load(); }
 
 // ---- the record
 
@@ -190,6 +192,7 @@ void HalfAnniversaryManager::Update() {
 
 // The end is announced once per end instant; a refresh that moves it announces it again.
 void HalfAnniversaryManager::Tick() {
+    CheckShopCycleRollover();
     if (!_expiresAtUtc) return;
     OnRemainingTimeChanged.Emit(RemainingTime());
     if (_expiryNotified || !IsExpired()) return;

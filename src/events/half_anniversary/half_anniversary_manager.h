@@ -4,6 +4,7 @@
 // the player's progress again. Everything the player holds of it lives in one saved record.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
@@ -23,6 +23,7 @@
 #include "events/half_anniversary/half_anniversary_tables.h"
 #include "events/showcase/event_showcase_provider.h"
 #include "player/tables/currency_tables.h"
+#include "server/services/draw_records.h"
 #include "server/services/kill_count_records.h"
 
 namespace cb {
@@ -96,30 +97,74 @@ public:
     engine::Task<> FlushKillCountAsync();
     float GetCurrentKillRate() const;
 
-    // ---- the flip board, the mileage and the shop
+    // ---- the flip board: a card a row of the flip table, chasing the chosen group's hero skin
+    struct FlipResult {
+        HalfAnniversaryFlipTableDataData row;
+        ECurrencyType grantedType = ECurrencyType::None;
+        int32_t grantedAmount = 0;
+        bool wasTarget = false;
+        // What the board still hid when the target was found, granted with it.
+        std::vector<std::pair<ECurrencyType, int32_t>> bonusGrants;
+    };
     const std::vector<HalfAnniversaryFlipTableDataData>& FlipTable() const { return _tables.flipTable; }
     const std::vector<HalfAnniversaryFlipGroupDataData>& FlipGroups() const { return _tables.flipGroups; }
-    const std::vector<HalfAnniversaryShopDataData>& ShopProducts() const { return _tables.shopProducts; }
+    int32_t SelectedGroupIndex() const { return _saveData->haSelectedGroupIndex; }
+    bool HasSelectedGroup() const { return _saveData->haSelectedGroupIndex >= 0; }
+    const HalfAnniversaryFlipGroupDataData* SelectedGroup() const;
+    bool SelectSkinGroup(int32_t groupIndex);
+    bool CanResetSkinSelection() const;
+    // A voluntary change of group: the board turns face-down, its revealed cards given up.
+    bool ResetSkinSelection();
+    int32_t SkinResetRemainCount() const { return _saveData->haSkinResetRemainCount; }
+    static constexpr int32_t SkinResetMaxCountValue() { return SkinResetMaxCount; }
+    // By card slot: -1 face down, else the index of the row the card shows.
+    const std::vector<int32_t>& FlipBoard() const { return _saveData->haFlipBoardRewardIndexes; }
+    ECurrencyType GetResolvedRowCurrency(const HalfAnniversaryFlipTableDataData* row) const;
+    int32_t GetCurrentFlipCost() const;
+    bool CanFlip(int32_t slot) const;
+    std::optional<FlipResult> TryFlip(int32_t slot);
+    // The row's share of all weights, and its chance on the next flip.
+    std::pair<float, float> GetRowProbability(const HalfAnniversaryFlipTableDataData* row) const;
+    float GetCurrentTargetRate() const;
+
+    // The notable draws of every player, newest first.
+    std::vector<LuckyRollRecordListItem> RewardInfoList;
+    engine::Task<> GetRewardInfoListAsync();
+    // Puts the newest draw in front when it is new (the flip screen polls it).
+    engine::Task<> GetLatestRewardInfoAsync();
+
+    // ---- the purchase mileage, held as AnniversaryMileage and never spent
+    engine::Signal<>& ProgressChanged() override { return OnProgressChanged; }
+    bool IsActive() const override { return IsEventActive(); }
+    int32_t Balance() const override { return MileageBalance(); }
+    ECurrencyType BalanceCurrency() const override { return ECurrencyType::AnniversaryMileage; }
     const std::vector<CumulativeRechargeTier>& Tiers() const override { return _tables.mileageTiers; }
-    ECumulativeRewardState GetState(const CumulativeRechargeTier& /*tier*/) const override {
-        UNBUILT("half anniversary");
-        return ECumulativeRewardState::Locked;
+    ECumulativeRewardState GetState(const CumulativeRechargeTier& tier) const override {
+        return GetTierState(&tier);
     }
-    // Credits mileage points that a gem pack carries; false when the event took none.
-    bool TryGrantMileage(int32_t /*amount*/) {
-        UNBUILT("half anniversary");
-        return false;
+    bool Claim(int32_t tierId, CumulativeClaimResult& result) override {
+        return ClaimMileageReward(tierId, result);
     }
-    // Grants the event shop product that the store sold; whether it granted.
-    bool OnIapPurchased(const std::string& /*productId*/) {
-        UNBUILT("half anniversary");
-        return false;
-    }
-    // The event runs and a shop product is free to take.
-    bool HasClaimableFreeShopProduct() const {
-        UNBUILT("half anniversary");
-        return false;
-    }
+    int32_t MileageBalance() const;
+    // Adds a purchase's mileage while the event runs; dropped otherwise.
+    void TryGrantMileage(int32_t amount);
+    ECumulativeRewardState GetTierState(const CumulativeRechargeTier* tier) const;
+    bool ClaimMileageReward(int32_t tierId, CumulativeClaimResult& result);
+    bool HasClaimableMileageReward() const;
+    // ---- the event shop: AnniversaryCurrency and mileage, limited per day, ISO week, month or edition
+    const std::vector<HalfAnniversaryShopDataData>& ShopProducts() const { return _tables.shopProducts; }
+    // Grants and counts the product the store sold; false, with nothing counted, when no row has the
+    // product or there is no wallet, so that the order waits with the store.
+    bool OnIapPurchased(const std::string& productId);
+    bool IsHalfAnniversaryProduct(const std::string& productId) const;
+    int32_t GetShopPurchasedCount(const HalfAnniversaryShopDataData* product) const;
+    bool IsShopPurchaseLimitReached(const HalfAnniversaryShopDataData* product) const;
+    // The event runs and a free product (not an advert) is still within its limit.
+    bool HasClaimableFreeShopProduct() const;
+    // After a rewarded advert, or at once with ad removal; the callback says whether it granted.
+    void PurchaseAdProduct(const HalfAnniversaryShopDataData* product, std::function<void(bool)> callback);
+    // "yyyyMMdd", "{year}W{week:02}" (ISO), "yyyyMM" or the edition ("season" without one), in UTC.
+    std::string ShopPeriodKey(int32_t cycle) const;
 
     // For tests: the tables in place of the loaded ones, and a find reply as the server gave it.
     void UseTablesForTest(HalfAnniversaryTables tables);
@@ -127,6 +172,8 @@ public:
 
 private:
     void Update() override;
+    // The seven balance tables, once a run.
+    void LoadData();
     engine::Task<> LoadSaveDataAsync();
     engine::Task<> SaveDataAsync();
     void NotifyAndSave();
@@ -136,6 +183,19 @@ private:
     void Tick();
     engine::DateTime Now() const;
     bool SeedFinalRewardClaimedFromServer();
+    engine::Task<> GrantProfileRewardsAsync(int32_t frameId, int32_t iconId);
+    bool IsRowDrawable(const HalfAnniversaryFlipTableDataData& row) const;
+    bool IsRowOpened(int32_t rowIndex) const;
+    void ResetFlipField();
+    const HalfAnniversaryFlipTableDataData* DrawWeightedRow() const;
+    const HalfAnniversaryFlipTableDataData* TargetRow() const;
+    int64_t DrawableWeight() const;
+    int64_t HiddenOtherWeight() const;
+    engine::Task<> SendFlipRecordAsync(ECurrencyType rewardType, int32_t amount, int32_t flipCount);
+    void GrantShopProduct(const HalfAnniversaryShopDataData* product);
+    void IncrementShopPurchase(const HalfAnniversaryShopDataData* product);
+    bool ShopLimitAllows(const HalfAnniversaryShopDataData& product) const;
+    void CheckShopCycleRollover();
 
     void OnEnemyDied(const EnemyEventData& data);
     void OnStageCompleted(const StageEventData& data);
@@ -155,6 +215,7 @@ private:
     float _killAccumulator = 0;  // single precision: 2.5 gives 2 now and carries 0.5
     float _tickAccumulator = 0;
     bool _expiryNotified = false;
+    std::optional<engine::DateTime> _lastShopDailyDateUtc;  // none: no day check yet
 };
 
 }  // namespace cb

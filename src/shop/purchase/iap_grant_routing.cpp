@@ -221,8 +221,10 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
             });
             return true;
         case T::HalfAnniversaryCurrency:
-            return Granted<HalfAnniversaryManager>([&](HalfAnniversaryManager& event) {
-                Guarded("a half-anniversary product", [&] { event.OnIapPurchased(productId); });
+            return GrantedBy<HalfAnniversaryManager>([&](HalfAnniversaryManager& event) {
+                bool granted = false;
+                Guarded("a half-anniversary product", [&] { granted = event.OnIapPurchased(productId); });
+                return granted;
             });
         default:
             engine::Log::Warn("no feature grants {} of kind {}", productId,

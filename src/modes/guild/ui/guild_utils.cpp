@@ -20,6 +20,7 @@
 #include "modes/guild/guild_manager.h"
 #include "server/services/ranking_records.h"
 #include "ui/framework/bottom_tab_hud.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/reward_claim_popup_ui.h"
@@ -195,6 +196,29 @@ void GuildUtils::ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int3
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText(titleKey),
                                          kGrantedRewardsDescription, nullptr);
+}
+
+void GuildUtils::ShowGiftClaimErrorToast(const ServerReply<GuildClaimGiftResponse>& reply) {
+    const std::string key = GuildErrorMessage::Resolve(reply);
+    if (!key.empty()) Toast(key);
+}
+
+void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* uiManager, const GuildClaimGiftResponse* data,
+                                               const GuildGiftBox& box) {
+    if (!uiManager) return;
+    if (data && data->claimedAmount > 0) {
+        const ECurrencyType currency =
+            GuildManager::ResolveGiftRewardCurrency(data->rewardType, data->currencyKey);
+        if (auto* popup = uiManager->Show<RewardClaimPopupUI>()) {
+            RewardClaimPopupUI::Rewards rewards;
+            if (currency != ECurrencyType::None) rewards[currency] = data->claimedAmount;
+            popup->ShowAlreadyClaimedRewards(
+                rewards, LocalizationManager::GetLocalizedText("congratulations"), "",
+                [box] { ScreenRegistry::ShowByName("GuildGiftDetailPopup", UIParams{box}); });
+            return;
+        }
+    }
+    ScreenRegistry::ShowByName("GuildGiftDetailPopup", UIParams{box});
 }
 
 void GuildUtils::OpenProfileDetail(std::string gamerId, std::string nickName, int32_t profileBorder,

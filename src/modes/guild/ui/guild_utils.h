@@ -24,6 +24,9 @@ class UiText;
 
 namespace cb {
 
+class UIManager;
+struct GuildClaimGiftResponse;
+
 class GuildUtils {
 public:
     static constexpr float kToastDuration = 0.1f;
@@ -62,6 +65,12 @@ public:
     static std::string TrimWhitespace(std::string_view text);
     // A localized toast of the guild screens' kind.
     static void Toast(std::string_view key);
+    // A refused gift claim's text, when it has one.
+    static void ShowGiftClaimErrorToast(const ServerReply<GuildClaimGiftResponse>& reply);
+    // The claimed share in the reward popup, then the box in full once it is closed; the box at once
+    // when nothing was claimed.
+    static void ShowGiftClaimRewardThenDetail(UIManager* uiManager, const GuildClaimGiftResponse* data,
+                                              const GuildGiftBox& box);
     template <class T>
     static void ShowErrorToast(const ServerReply<T>& reply) {
         Toast(GuildErrorMessage::Resolve(reply));
