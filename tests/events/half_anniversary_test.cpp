@@ -2,13 +2,15 @@
 // they drop, the edition from the server's find reply (a new active edition starts the progress
 // again and takes both event currencies; an inactive one never does), the end, the kills weighted by
 // the kind of battle, the kill tiers capped at the goal with the final one known to the server, the
-// flip board's costs, skins and growing target chance, the mileage tiers and the shop's periods.
+// flip board's costs, skins and growing target chance, the mileage tiers, the shop's periods and the gem
+// exchange.
 #include <gtest/gtest.h>
 
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
+#include "events/half_anniversary/half_anniversary_ui_utils.h"
 #include "player/player_fixture.h"
 #include "shop/gold/gold_shop_manager.h"
 #include "shop/time_limited/time_limited_shop_data.h"
@@ -345,6 +347,18 @@ TEST_F(HalfAnniversaryTest, AdvertProductsNeedTheirAdvert) {
     event->PurchaseAdProduct(&event->ShopProducts()[0], [&](bool granted) { answers.push_back(granted); });
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 0);
+}
+
+// The exchange takes gems at the price it opened with and gives the event currency; too few gems
+// or a quantity of none change nothing.
+TEST_F(HalfAnniversaryTest, GemsExchangeForTheEventCurrency) {
+    wallet->SetCurrency(C::Gem, 100);
+    HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(0, 20);
+    HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(6, 20);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 100);
+    HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(3, 20);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), 40);
+    EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 3);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// What the lucky events' pages compute on their own: the capsule page's countdown and the share of
-// the bar of rewards by tickets between the thresholds around the season's count.
+// What the lucky events' pages compute on their own: the countdowns, the share of the bar of rewards
+// by tickets between the thresholds around the season's count, and the ticker's line.
 #include <gtest/gtest.h>
 
+#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_text.h"
 #include "events/kit/notice_ticker.h"
 #include "events/kit/ticket_progress_track.h"
+#include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_capsule/lucky_capsule_event_panel.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb::testing {
 namespace {
@@ -20,6 +23,23 @@ TEST(LuckyPagesTest, TheCapsuleCountdownShowsDaysThenAClock) {
                          Case{86400, "24:00:00"}, Case{5 * 3600 + 6 * 60 + 7, "05:06:07"},
                          Case{59, "00:00:59"}, Case{0, "00:00"}, Case{-30, "00:00"}})
         EXPECT_EQ(LuckyCapsuleEventPanel::FormatCountdown(c.seconds), c.shown) << c.seconds;
+}
+
+// The ticket pages' countdown drops to the next format below a day and below an hour.
+TEST(LuckyPagesTest, TheTicketPagesCountdownTakesItsFormatFromTheLargestUnit) {
+    using L = LocalizationManager;
+    UIText::Get("remaining_time_format_full");  // the game's texts are read on the first asking
+    struct Case {
+        int64_t seconds;
+        std::string shown;
+    };
+    for (const Case& c : {Case{86400 + 30, L::GetLocalizedTextFormat("remaining_time_format_full", 1, 0, 0)},
+                          Case{90061, L::GetLocalizedTextFormat("remaining_time_format_full", 1, 1, 1)},
+                          Case{86399, L::GetLocalizedTextFormat("remaining_time_format_hours", 23, 59, 59)},
+                          Case{3599, L::GetLocalizedTextFormat("remaining_time_format_minutes", 59, 59)},
+                          Case{0, L::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0)}})
+        EXPECT_EQ(TicketRoulettePage::FormatCountdown(c.seconds), c.shown) << c.seconds;
+    EXPECT_NE(TicketRoulettePage::FormatCountdown(3599), TicketRoulettePage::FormatCountdown(3600));
 }
 
 // The previous threshold stays while the count equals a threshold.

@@ -245,6 +245,8 @@ public:
     static std::vector<const CardDataSO*> PickDeterministic(const std::vector<const CardDataSO*>& pool,
                                                             size_t count, std::string_view seed);
     static bool HasAllParentsPicked(const CardDataSO& card, const std::set<int32_t>& picked);
+    // A rank-3 or higher chain card whose parents are all season cards.
+    static bool IsChainBonusEligible(const CardDataSO* card, const std::set<int32_t>* seasonCards);
     // The hero, then the pool's units, banned ones included.
     std::vector<EUnitType> GetSeasonCardGrantUnits();
     bool IsSeasonCardUnitAllowed(EUnitType unit);

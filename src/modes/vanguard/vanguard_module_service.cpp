@@ -14,4 +14,9 @@ engine::Task<> VanguardModuleService::AddModuleAsync(int32_t) {
     co_return;
 }
 
+std::optional<std::vector<float>> VanguardModuleService::GetFirstEffectValues(int32_t) const {
+    UNBUILT("vanguard");
+    return std::nullopt;
+}
+
 }  // namespace cb

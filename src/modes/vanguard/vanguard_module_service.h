@@ -2,6 +2,8 @@
 // declared so far.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/tasks/task.h"
 
@@ -15,6 +17,8 @@ public:
     const VanguardModuleDataSO* GetModuleData(int32_t moduleId) const;
     // Adds one module to the player's duel modules.
     engine::Task<> AddModuleAsync(int32_t moduleId);
+    // The effect values of the first module row of that type that has any.
+    std::optional<std::vector<float>> GetFirstEffectValues(int32_t moduleType) const;
 };
 
 }  // namespace cb

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "meta/chips/chip.h"
+#include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -16,7 +17,8 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(VanguardShopPanel, "_standardRateButton", "_specialRateButton");
+REGISTER_COMPONENT(VanguardShopPanel, "_standardRateButton", "_specialRateButton", "_standardPityButton",
+                   "_specialPityButton");
 
 namespace {
 
@@ -71,6 +73,10 @@ void VanguardShopPanel::Init() {
                 ScreenRegistry::ShowByName("VanguardGachaRatePopup", UIParams{chest});
             });
         }
+    if (_standardPityButton)
+        _standardPityButton->Setup(EVanguardChestType::Standard, [this] { RefreshPity(); });
+    if (_specialPityButton) _specialPityButton->Setup(EVanguardChestType::Special, [this] { RefreshPity(); });
+    RefreshPity();
     RefreshCostTexts();
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &VanguardShopPanel::OnCurrencyChanged);
@@ -88,6 +94,11 @@ void VanguardShopPanel::Clean() {
 }
 
 void VanguardShopPanel::OnDestroy() { Clean(); }
+
+void VanguardShopPanel::RefreshPity() {
+    if (_standardPityButton) _standardPityButton->Refresh();
+    if (_specialPityButton) _specialPityButton->Refresh();
+}
 
 void VanguardShopPanel::RefreshCostTexts() {
     VanguardChipGachaService* gacha = Gacha();
@@ -111,10 +122,15 @@ void VanguardShopPanel::RefreshChipCounters() {
 }
 
 void VanguardShopPanel::OnCurrencyChanged(const CurrencyChangedEventData& data) {
-    if (IsChestCurrency(data.CurrencyType)) RefreshCostTexts();
+    if (!IsChestCurrency(data.CurrencyType)) return;
+    RefreshPity();
+    RefreshCostTexts();
 }
 
-void VanguardShopPanel::OnChipChanged() { RefreshChipCounters(); }
+void VanguardShopPanel::OnChipChanged() {
+    RefreshChipCounters();
+    RefreshPity();
+}
 
 // One opening at a time; a chest that cannot be paid ends quietly (the wallet tells the player).
 engine::Task<> VanguardShopPanel::OpenChestAsync(EVanguardChestType chest, ECurrencyType pay) {
@@ -142,6 +158,7 @@ engine::Task<> VanguardShopPanel::OpenChestAsync(EVanguardChestType chest, ECurr
         if (std::shared_ptr<Chip> chip = VanguardChipFactory::ToChip(entry, 1)) chips.push_back(*chip);
     if (chips.empty()) co_return;
     ScreenRegistry::ShowByName("VanguardGachaResultPopup", UIParams{chest, chips});
+    RefreshPity();
     RefreshCostTexts();
 }
 

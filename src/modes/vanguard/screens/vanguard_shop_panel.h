@@ -18,6 +18,7 @@ class UiText;
 namespace cb {
 
 class RedDotComponent;
+class VanguardPityChipButton;
 struct CurrencyChangedEventData;
 enum class ECurrencyType : int32_t;
 
@@ -28,9 +29,10 @@ public:
     engine::Ref<engine::UiText> _standardDSCostText, _standardKeyCostText, _specialDSCostText,
         _specialKeyCostText;
     std::vector<engine::Ref<engine::UiText>> _chipCounters;  // Rare to Transcend
+    engine::Ref<VanguardPityChipButton> _standardPityButton, _specialPityButton;
     FIELDS(_standardDSButton, _standardKeyButton, _specialDSButton, _specialKeyButton, _standardRateButton,
            _specialRateButton, _standardDSCostText, _standardKeyCostText, _specialDSCostText,
-           _specialKeyCostText, _chipCounters)
+           _specialKeyCostText, _chipCounters, _standardPityButton, _specialPityButton)
 
     // Builds and wires the panel; the shop popup calls it once.
     void Init();
@@ -43,6 +45,7 @@ private:
     void WireChest(const engine::Ref<engine::Button>& button, EVanguardChestType chest, ECurrencyType pay,
                    const char* badge);
     void RefreshCostTexts();
+    void RefreshPity();
     void RefreshChipCounters();
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
     void OnChipChanged();
