@@ -7,6 +7,7 @@
 #include "engine/values/date_time.h"
 #include "events/curtain_call/curtain_call_event_panel.h"
 #include "events/curtain_call/screens/curtain_call_mini_game_panel.h"
+#include "events/curtain_call/screens/curtain_call_prev_season_popup.h"
 #include "events/curtain_call/screens/curtain_call_ranking_board.h"
 #include "events/curtain_call/screens/curtain_call_ranking_popup.h"
 #include "events/curtain_call/screens/curtain_call_roulette_panel.h"
@@ -234,6 +235,35 @@ TEST(CurtainCallBoardTest, RewardBandsReadAsSingleRanksOrRanges) {
     EXPECT_EQ(S::RankLabel(1, false, false, 2), "1.");
     EXPECT_EQ(S::RankLabel(4, true, false, 11), "4-10");
     EXPECT_EQ(S::RankLabel(101, true, true, 0), "101-9999");
+}
+
+TEST(CurtainCallSeasonResultTest, ARankTakesTheBandThatStartsAtOrBelowIt) {
+    using P = CurtainCallPrevSeasonRewardPopup;
+    auto band = [](int32_t rank) {
+        CurtainCallRankingDataSO row;
+        row.rank = rank;
+        return row;
+    };
+    const std::vector rows{band(11), band(1), band(4), band(2)};
+    struct Case {
+        int32_t rank, band;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{10, 4}, Case{3000, 11}})
+        EXPECT_EQ(P::GetRewardDataForRank(rows, c.rank)->rank, c.band) << c.rank;
+    EXPECT_FALSE(P::GetRewardDataForRank(rows, 0));
+    EXPECT_FALSE(P::GetRewardDataForRank({band(2), band(4)}, 1));
+}
+
+TEST(CurtainCallSeasonResultTest, ThePodiumTakesTheFirstThreeRankedAndNamesTheNameless) {
+    using P = CurtainCallPrevSeasonRewardPopup;
+    const auto podium = P::Podium({Ranked(3, 0), Ranked(1, 0), Ranked(0, 0), Ranked(2, 0), Ranked(4, 0)});
+    ASSERT_EQ(podium.size(), 3u);
+    EXPECT_EQ(podium[0].rank, 1);
+    EXPECT_EQ(podium[2].rank, 3);
+    EXPECT_EQ(P::ConvertToRankingItem(Ranked(1, 0)).nick_name, "Unknown");
+    CurtainCallRankEntry named = Ranked(2, 0);
+    named.gamerId = "g-2";
+    EXPECT_EQ(P::ConvertToRankingItem(named).nick_name, "g-2");
 }
 
 }  // namespace

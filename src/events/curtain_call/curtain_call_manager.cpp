@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeindex>
 
 #include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
@@ -13,6 +14,7 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/stable_sort.h"
+#include "events/curtain_call/screens/curtain_call_prev_season_popup.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
@@ -23,6 +25,7 @@
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -422,7 +425,9 @@ engine::Task<bool> CurtainCallManager::CheckUnclaimedRewardsAsync() {
 
 void CurtainCallManager::ShowUnclaimedRewardPopup() {
     if (!HasUnclaimedPreviousSeasonReward() || !_previousSeasonRankingInfo) return;
-    UNBUILT("CurtainCall event");
+    if (auto ui = UIManager::Find())
+        ui->ShowQueued(std::type_index(typeid(CurtainCallPrevSeasonRewardPopup)),
+                       UIParams{*_previousSeasonRankingInfo});
 }
 
 engine::Task<CurtainCallPrevSeasonClaimResult> CurtainCallManager::ClaimPreviousSeasonRewardAsync() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/managers/base_manager.h"
-#include "core/managers/unbuilt.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"

@@ -120,7 +120,7 @@ std::optional<CurtainCallPercentageDataSO> CurtainCallMiniGameService::RollEntry
     int64_t total = 0;
     for (const CurtainCallPercentageDataSO& row : rows) total += std::max(row.weight, 0);
     if (total <= 0) return rows.front();
-    const auto roll = static_cast<int64_t>(engine::Random::Global().Below(static_cast<uint32_t>(total)));
+    const auto roll = static_cast<int64_t>(_draws.Below(static_cast<uint32_t>(total)));
     int64_t running = 0;
     for (const CurtainCallPercentageDataSO& row : rows) {
         running += std::max(row.weight, 0);

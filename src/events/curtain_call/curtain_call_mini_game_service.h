@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/random.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/signals/signal.h"
@@ -102,6 +103,10 @@ private:
 
     std::vector<CurtainCallPercentageDataSO> _percentageData;
     std::map<ECurtainCallRouletteType, std::vector<CurtainCallPercentageDataSO>> _rouletteTable;
+    // The wheels draw from a sequence of their own, so that a run of one seed draws the same rewards
+    // whatever else takes from the shared source.
+    static constexpr uint64_t kDrawStream = 0x6363'7768'6565'6cULL;
+    engine::Random _draws = engine::Random::OnLaunchSeed(kDrawStream);
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<ServerManager> _serverManager;
     int32_t _currentPoint = 0;

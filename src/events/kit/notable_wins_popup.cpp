@@ -46,9 +46,13 @@ void NotableWinRow::SetUp(const DrawRecordListItem& entry) {
         _selectCountText->SetText(
             LocalizationManager::GetLocalizedTextFormat("goldendozedove_announce_count", entry.select_count));
     SetTimeTextFromInfo(entry.createdAt);
-    if (entry.rewardItem && _itemDisplayComponent)
-        if (auto currency = engine::ParseEnum<ECurrencyType>(entry.rewardItem->item_id))
-            _itemDisplayComponent->SetupItem(*currency, entry.rewardItem->item_count);
+    // A prize the game does not know leaves the row without a cell rather than with an empty one.
+    if (_itemDisplayComponent) {
+        const auto currency =
+            entry.rewardItem ? engine::ParseEnum<ECurrencyType>(entry.rewardItem->item_id) : std::nullopt;
+        if (currency) _itemDisplayComponent->SetupItem(*currency, entry.rewardItem->item_count);
+        _itemDisplayComponent->GetNode()->SetActive(currency.has_value());
+    }
     GetNode()->SetActive(true);
 }
 

@@ -10,7 +10,6 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/animation/animator.h"
-#include "engine/app/random.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -511,7 +510,7 @@ engine::Task<> CurtainCallMiniGamePanel::PlayRoundAsync(CurtainCallRpsChoice pla
     _rpsInputLocked = true;
     SetRpsButtonsInteractable(false);
     StopAiShuffle();
-    const auto ai = static_cast<CurtainCallRpsChoice>(engine::Random::Global().Range(0, kHandCount));
+    const auto ai = static_cast<CurtainCallRpsChoice>(_opponentRandom.Range(0, kHandCount));
     SetAiDisplay(ai);
     const CurtainCallRpsResult result = ResolveRpsResult(playerChoice, ai);
     co_await engine::Delay(ResultDelaySeconds);

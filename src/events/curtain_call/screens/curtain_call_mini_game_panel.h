@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/random.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -53,6 +54,7 @@ public:
     static constexpr int32_t MaxWinStreak = 10;
     static constexpr const char* PlayBadgeNode = "Lobby.Event.CurtainCall.Play";
     static constexpr float kToastSeconds = 1.0f;
+    static constexpr uint64_t kOpponentStream = 0x6375'7274'6169'6eULL;
     static constexpr engine::Color NeonOffColor{42 / 255.0f, 62 / 255.0f, 89 / 255.0f, 1};
     static constexpr engine::Color NeonOnColor{134 / 255.0f, 246 / 255.0f, 1, 1};
     static constexpr engine::Color NeonFailColor{253 / 255.0f, 165 / 255.0f, 1, 1};
@@ -310,6 +312,9 @@ private:
     bool _hasCachedRpsColors = false;
     TintSet _rockColors, _paperColors, _scissorsColors;
     int32_t _pendingPointToast = 0;
+    // The opponent's hands come from a sequence of their own, so that a run of one seed deals the
+    // same hands whatever else draws from the shared source.
+    engine::Random _opponentRandom = engine::Random::OnLaunchSeed(kOpponentStream);
 
     std::optional<engine::CancelSource> _neonCts, _neonIdleCts, _dotCts, _startTransitionCts;
     std::optional<engine::Task<>> _startTransitionTask;
