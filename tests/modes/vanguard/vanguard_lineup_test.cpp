@@ -1,10 +1,16 @@
-// The duel lineup's rules that need no running game: which cells are open and what the next one
-// costs, and the enemy tooltip's lines, keys, colours and rounding.
+// The duel screens' rules that need no running game: which lineup cells are open and what the next
+// one costs, the enemy tooltip's lines, keys, colours and rounding, a chest's rates, the milestone
+// road's tiers and which cards the mode puts in play.
 #include <gtest/gtest.h>
 
+#include "battle/cards/card_data_so.h"
 #include "core/text/localization_manager.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
+#include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
+#include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
+#include "modes/vanguard/vanguard_card_info.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_save_data.h"
 
 namespace cb::testing {
@@ -60,6 +66,57 @@ TEST(VanguardResistTooltip, PercentagesRoundHalvesToEven) {
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(0.125f), 12);
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(0.135f), 14);
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(-0.2f), 20);
+}
+
+TEST(VanguardChestRates, RaritiesOfWeightShowTheirShareLowestFirst) {
+    VanguardChipDropDataSO chest;
+    chest.rareWeight = 60;
+    chest.commonWeight = 30;
+    chest.transcendWeight = 10;
+    const auto rows = VanguardGachaRatePopup::BuildProbabilities(chest);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rarityType, EChipRarityType::Common);
+    EXPECT_FLOAT_EQ(rows[0].probability, 30);
+    EXPECT_EQ(rows[1].rarityType, EChipRarityType::Rare);
+    EXPECT_FLOAT_EQ(rows[1].probability, 60);
+    EXPECT_EQ(rows[2].rarityType, EChipRarityType::Transcend);
+    EXPECT_TRUE(VanguardGachaRatePopup::BuildProbabilities(VanguardChipDropDataSO{}).empty())
+        << "a chest whose weights sum to 0 shows no rows";
+}
+
+TEST(VanguardMilestones, OnlyTheLadderTiersAreRoadRows) {
+    for (EVanguardTier tier : {EVanguardTier::Bronze2, EVanguardTier::Gold3, EVanguardTier::Ultimate})
+        EXPECT_TRUE(VanguardTierMilestoneUI::IsDefinedTier(tier));
+    EXPECT_FALSE(VanguardTierMilestoneUI::IsDefinedTier(EVanguardTier::None));
+    EXPECT_FALSE(VanguardTierMilestoneUI::IsDefinedTier(static_cast<EVanguardTier>(305)));
+}
+
+TEST(VanguardCardInfo, ChainBonusesNeedRankThreeAndEverySeasonParent) {
+    CardDataSO chain;
+    chain.cardType = ECardType::Chain;
+    chain.cardRank = 3;
+    chain.parentCardIDs = {11, 12};
+    const std::set<int32_t> season = {11, 12};
+    const std::set<int32_t> half = {11};
+    EXPECT_TRUE(VanguardManager::IsChainBonusEligible(&chain, &season));
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, &half));
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, nullptr));
+    chain.cardRank = 2;
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, &season)) << "rank 2 is not above 2";
+    chain.cardRank = 3;
+    chain.parentCardIDs.clear();
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, &season)) << "no parents, no bonus";
+    CardDataSO combo;
+    combo.cardType = ECardType::Combo;
+    combo.targetUnit = EUnitType::Thor;
+    EXPECT_FALSE(VanguardCardInfoProvider::IsActivated(combo, season, {}));
+    EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(combo, season, {EUnitType::Thor}));
+    combo.targetUnit = EUnitType::Marine;
+    EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(combo, season, {}))
+        << "the hero always counts as deployed";
+    CardDataSO common;
+    common.cardType = ECardType::Common;
+    EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(common, season, {}));
 }
 
 }  // namespace
