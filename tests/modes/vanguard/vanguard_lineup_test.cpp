@@ -7,6 +7,7 @@
 #include "core/text/localization_manager.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
 #include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
+#include "modes/vanguard/screens/vanguard_ranking_popup.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
 #include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
 #include "modes/vanguard/vanguard_card_info.h"
@@ -117,6 +118,35 @@ TEST(VanguardCardInfo, ChainBonusesNeedRankThreeAndEverySeasonParent) {
     CardDataSO common;
     common.cardType = ECardType::Common;
     EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(common, season, {}));
+}
+
+TEST(VanguardRankingBoard, EntriesRankInTheFirstBracketTheyQualifyForAndNeverRepeat) {
+    const auto brackets = VanguardRankingBoardPanel::BuildHeaderInfoList();
+    constexpr int32_t U = 601;
+    std::vector<VanguardRankingItem> items(5);
+    const std::pair<int32_t, int32_t> tierChaos[] = {{U, 60}, {U, 10}, {U, 8}, {503, 0}, {101, 0}};
+    for (size_t i = 0; i < items.size(); ++i) std::tie(items[i].tier, items[i].chaos) = tierChaos[i];
+    VanguardRankingBoardPanel::ApplyDisplayRanks(items, brackets);
+    const int32_t expected[] = {1, 51, 52, 101, 401};
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].rank, expected[i]) << i;
+    const auto scroll = VanguardRankingBoardPanel::BuildScrollItems(items, brackets);
+    EXPECT_EQ(scroll.size(), brackets.size() + items.size())
+        << "every bracket has its header, empty ones too";
+    EXPECT_TRUE(scroll[0].isHeader);
+    EXPECT_FALSE(scroll[1].isHeader);
+    EXPECT_TRUE(scroll[2].isHeader) << "nobody reached ranks 11 to 20";
+    EXPECT_EQ(VanguardRankingDisplaySlot::OwnRankText(500), "500");
+    EXPECT_EQ(VanguardRankingDisplaySlot::OwnRankText(501), "500+");
+}
+
+TEST(VanguardRankingRewards, BandsReadTheirRanksAndTagTheirOwnPlayer) {
+    EXPECT_EQ(VanguardRankingRewardSlot::BandText(4, 11), "4-10");
+    EXPECT_EQ(VanguardRankingRewardSlot::BandText(4, 5), "4");
+    EXPECT_EQ(VanguardRankingRewardSlot::BandText(401, 0), "401-");
+    EXPECT_TRUE(VanguardRankingRewardSlot::HoldsRank(4, 11, 10));
+    EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(4, 11, 11));
+    EXPECT_TRUE(VanguardRankingRewardSlot::HoldsRank(401, 0, 9000));
+    EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(1, 2, -1)) << "no known rank tags no band";
 }
 
 }  // namespace
