@@ -4,6 +4,8 @@
 // store orders, quests, and a record that is never written while none is loaded.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
@@ -33,7 +35,7 @@ protected:
         calendar->OnTimeTicked(0);
     }
     // A new account, or one whose stored record is `document`.
-    void Start(const std::string& document = "") {
+    void Start(const std::string& document = "", const std::function<void()>& beforeEvent = {}) {
         root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
         if (!document.empty()) {
             server->SetDocument("currency", R"({"gold":1500,"gem":40,"stamina":12})");
@@ -46,6 +48,7 @@ protected:
         calendar = engine::Ref<EventScheduleManager>(root->CreateManager<EventScheduleManager>(356, false));
         RunUntilDone(calendar->InitializeAsync());
         RunSeason(1);
+        if (beforeEvent) beforeEvent();
         event = engine::Ref<Manager>(root->CreateManager<Manager>(359, false));
         RunUntilDone(event->InitializeAsync());
     }
@@ -301,6 +304,28 @@ TEST_F(VuzivazizEdodadeTest, TheGatherLeavesOutARecordNotLoaded) {
     auto after = saves->CollectAllGameDataAsync();
     RunUntilDone(after);
     EXPECT_FALSE(after.Result().Contains(ESaveDataType::VuzivazizEdodade));
+}
+
+// A record that failed to load is never written over the stored one; the next season check loads
+// it again.
+TEST_F(VuzivazizEdodadeTest, AFailedLoadIsNotWrittenAndIsTriedAgain) {
+    Start("", [this] {
+        server->SetDocument("vuzivazizedodade", R"({"seasonNumber": 1, "wateredCountInCycle": 42})");
+        saves->InvalidateLoadedDataForRetry();
+        server->loadReply = FakeSaveServer::Reply::Error;
+    });
+    EXPECT_FALSE(event->IsSaveDataLoaded());
+    EXPECT_EQ(event->WateredCountInCycle(), 0);
+    const size_t batches = server->batches.size();
+    event->PrepareQuestsForSeason(1);
+    Seconds(1);
+    for (size_t i = batches; i < server->batches.size(); ++i)
+        for (const auto& [key, text] : server->Batch(i)) EXPECT_NE(key, "vuzivazizedodade");
+    server->loadReply = FakeSaveServer::Reply::Ok;
+    event->PrepareQuestsForSeason(1);
+    Seconds(1);
+    EXPECT_TRUE(event->IsSaveDataLoaded());
+    EXPECT_EQ(event->WateredCountInCycle(), 42);
 }
 
 }  // namespace

@@ -129,6 +129,22 @@ engine::Task<> VuzivazizEdodadeManager::LoadOrCreateSaveDataAsync() {
         _saveData->milestoneClaimed.assign(VuzivazizEdodadeSaveData::kMilestoneCount, false);
 }
 
+// A record that failed to load is tried again while the event runs; until then nothing is written.
+engine::Task<> VuzivazizEdodadeManager::RetryLoadAsync() {
+    _isReloading = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{_isReloading};
+    engine::Ref<VuzivazizEdodadeManager> self(this);
+    auto loaded = co_await event_kit::LoadRecordAsync<VuzivazizEdodadeSaveData>(
+        _saveDataManager, ESaveDataType::VuzivazizEdodade);
+    if (!self || !loaded.loaded || !loaded.record || _saveDataLoaded) co_return;
+    co_await LoadFromSaveDataAsync(std::move(loaded.record));
+    EnsureDailyResetConsistency();
+    RefreshWRRedDot();
+}
+
 std::shared_ptr<VuzivazizEdodadeSaveData> VuzivazizEdodadeManager::GetSaveData() {
     return _saveData ? _saveData : std::make_shared<VuzivazizEdodadeSaveData>();
 }
@@ -240,6 +256,7 @@ void VuzivazizEdodadeManager::EnsureSeasonConsistency() {
 
 void VuzivazizEdodadeManager::PrepareQuestsForSeason(int32_t seasonNumber) {
     _currentSeasonNumber = seasonNumber;
+    if (!_saveDataLoaded && _saveDataManager && !_isReloading) RetryLoadAsync().Forget();
     EnsureSeasonConsistency();
     EnsureQuestControllerInstance();
 }

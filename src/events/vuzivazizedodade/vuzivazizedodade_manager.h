@@ -94,6 +94,8 @@ public:
     // The loaded record, or a new empty one that is not kept.
     std::shared_ptr<VuzivazizEdodadeSaveData> GetSaveData();
     bool HasSaveData() const { return _saveData != nullptr; }
+    // Read from the documents, or known to be absent there; a record that failed to load is not.
+    bool IsSaveDataLoaded() const { return _saveDataLoaded; }
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<VuzivazizEdodadeSaveData> data);
     // Every change is handed over at once: no delay, no lock, no pending completion.
     void RequestSave();
@@ -160,6 +162,7 @@ public:
 
 private:
     engine::Task<> LoadOrCreateSaveDataAsync();
+    engine::Task<> RetryLoadAsync();
     void UpdateCurrentSeasonNumber();
     void EnsureSeasonConsistency();
     void ResetQuestSaveData();
@@ -187,6 +190,7 @@ private:
     // Whether the record was read, or is known to be absent: one that failed to load is never
     // written over.
     bool _saveDataLoaded = false;
+    bool _isReloading = false;
     std::shared_ptr<VuzivazizEdodadeSaveData> _saveData;
     std::unique_ptr<VuzivazizEdodadeQuestController> _questController;
     std::unique_ptr<VuzivazizEdodadePackageController> _packageController;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/assets/assets.h"
@@ -27,7 +28,8 @@ struct WinList {
     int32_t eventType;      // the calendar's event whose seasons the list follows
     std::string_view recordPath;
     std::string_view listPath;
-    bool takesSpins;  // the record also carries spins_since_last_jackpot
+    bool takesSpins;             // the record also carries spins_since_last_jackpot
+    bool itemsByNumber = false;  // a reward names its currency by number, in decimal text
 };
 
 constexpr WinList kWinLists[] = {
@@ -36,6 +38,7 @@ constexpr WinList kWinLists[] = {
     {"luckycapsule", 9, "/luckycapsule/record", "/luckycapsule/getRank", true},
     {"luckyminion", 8, "/luckyminion/record", "/luckyminion/getRank", false},
     {"burgerpyramid", 11, "/burgerpyramid/record", "/burgerpyramid/getRank", false},
+    {"luckydraw", 0, "/luckydraw/record", "/luckydraw/getRank", false, true},
 };
 
 constexpr int64_t kRecordReplyCount = 10;
@@ -71,10 +74,15 @@ CREATE TABLE IF NOT EXISTS win_list_seeded (
     PRIMARY KEY (list, season));
 )");
 
-// The names of the game's currencies, from the currency table the game itself reads: a reward
-// names one of them or is refused.
-const std::unordered_set<std::string>& CurrencyNames() {
-    static std::unordered_set<std::string> names;
+// The game's currencies, by name and by number, from the currency table the game itself reads: a
+// reward names one of them or is refused.
+struct Currencies {
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, int64_t> numberOfName;
+    std::unordered_set<std::string> numbers;  // in decimal text
+};
+const Currencies& KnownCurrencies() {
+    static Currencies known;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         auto root = engine::Assets::FindRoot();
@@ -82,13 +90,31 @@ const std::unordered_set<std::string>& CurrencyNames() {
         try {
             engine::Json table = engine::Json::Parse(
                 engine::ReadWholeFile(*root / "tables" / "player" / "CurrencyData.json").value_or("{}"));
-            for (const engine::Json& row : table["datas"].AsArray())
-                if (const engine::Json* name = row.Find("currencyTypeS"); name && name->IsString())
-                    names.insert(name->AsString());
+            for (const engine::Json& row : table["datas"].AsArray()) {
+                const engine::Json* name = row.Find("currencyTypeS");
+                const engine::Json* number = row.Find("currencyType");
+                if (!name || !name->IsString()) continue;
+                known.names.insert(name->AsString());
+                if (!number || !number->IsInt()) continue;
+                known.numberOfName[name->AsString()] = number->AsInt();
+                known.numbers.insert(std::to_string(number->AsInt()));
+            }
         } catch (const engine::JsonError&) {
         }
     });
-    return names;
+    return known;
+}
+
+bool NamesACurrency(const WinList& list, const std::string& itemId) {
+    return list.itemsByNumber ? KnownCurrencies().numbers.contains(itemId)
+                              : KnownCurrencies().names.contains(itemId);
+}
+
+// A rival's prize as the list writes it.
+std::string PrizeOf(const WinList& list, std::string_view name) {
+    if (!list.itemsByNumber) return std::string(name);
+    auto found = KnownCurrencies().numberOfName.find(std::string(name));
+    return found == KnownCurrencies().numberOfName.end() ? std::string(name) : std::to_string(found->second);
 }
 
 std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
@@ -134,8 +160,9 @@ uint64_t Mix(uint64_t value) {
 
 // Three rivals' wins at a season's first read, chosen by the server's id seed, the list and the
 // season, so one seed always gives the same list.
-void SeedIfFirstRead(LocalDatabase& db, std::string_view list, int64_t season, engine::DateTime now,
+void SeedIfFirstRead(LocalDatabase& db, const WinList& winList, int64_t season, engine::DateTime now,
                      uint64_t idSeed) {
+    const std::string_view list = winList.name;
     auto seeded = db.Prepare("SELECT 1 FROM win_list_seeded WHERE list = ? AND season = ?");
     seeded.Bind(1, list).Bind(2, season);
     if (seeded.Step()) return;
@@ -157,7 +184,7 @@ void SeedIfFirstRead(LocalDatabase& db, std::string_view list, int64_t season, e
         win.icon = rival.icon;
         win.passType = rival.passType > 0 ? 1 : 0;
         win.selectCount = 20 + static_cast<int64_t>((roll >> (8 * i + 4)) % 170);
-        win.itemId = std::string(kRivalPrizes[(roll >> (4 * i)) % std::size(kRivalPrizes)]);
+        win.itemId = PrizeOf(winList, kRivalPrizes[(roll >> (4 * i)) % std::size(kRivalPrizes)]);
         win.createdAt = IsoText(now.AddMinutes(-kSeededAgesMinutes[i]));
         Store(db, list, season, win);
     }
@@ -212,7 +239,7 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     const engine::Json* reward = body.Find("rewardItem");
     if (!reward || !reward->IsObject()) return EndpointResult::Refuse("rewardItem must be an item");
     win.itemId = TextOf(*reward, "item_id");
-    if (!CurrencyNames().contains(win.itemId))
+    if (!NamesACurrency(list, win.itemId))
         return EndpointResult::Refuse("rewardItem.item_id must name a currency");
     auto count = IntOf(*reward, "item_count");
     if (!count || *count < 1) return EndpointResult::Refuse("rewardItem.item_count must be 1 or more");
@@ -223,7 +250,7 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     win.gamerId = account->gamerId;
     win.nickName = account->nickName;
     win.createdAt = IsoText(context.now);
-    SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
+    SeedIfFirstRead(context.db, list, *season, context.now, context.idSeed);
     Store(context.db, list.name, *season, win);
     return EndpointResult::Data(Newest(context.db, list.name, *season, kRecordReplyCount));
 }
@@ -236,7 +263,7 @@ EndpointResult List(const WinList& list, EndpointContext& context) {
     // A season that has not started (or never will) has no wins and seeds none.
     auto latest = LatestEventSeason(list.eventType, context.now);
     if (*season < 1 || !latest || *season > *latest) return EndpointResult::Data(engine::Json::MakeArray());
-    SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
+    SeedIfFirstRead(context.db, list, *season, context.now, context.idSeed);
     return EndpointResult::Data(Newest(context.db, list.name, *season, count));
 }
 

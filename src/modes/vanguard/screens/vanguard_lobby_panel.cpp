@@ -19,6 +19,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
+#include "modes/vanguard/screens/vanguard_medal_panel.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
@@ -31,7 +32,7 @@ namespace cb {
 REGISTER_COMPONENT(VanguardLobbyPanel, "_infoButton", "_milestoneButton", "_tierBadgeButton",
                    "_leaderboardButton", "_shopButton", "_fortressButton", "_unitSetupButton",
                    "_lineupButton", "_duelContinueButton", "_extraRewardButton", "_autoPatrolButton",
-                   "_medalText", "_duelTokenText", "_unitSetupPointer", "_matchPointer", "_nextEnemyIcons",
+                   "_medalPanel", "_duelTokenText", "_unitSetupPointer", "_matchPointer", "_nextEnemyIcons",
                    "_autoModeToggle");
 
 namespace {
@@ -140,7 +141,7 @@ void VanguardLobbyPanel::RefreshTier() {
         _progressSlider->SetValue(static_cast<float>(shown) / VanguardTierMath::PointsPerDivision, false);
     SetText(_progressText, engine::Compose("{0}/100", shown));
     if (_tierBadgeImage) _tierBadgeImage->SetSprite(VanguardTierUtil::GetTierSprite(tier));
-    SetText(_medalText, engine::Compose("x{0}", VanguardTierMath::GetFilledMedals(tier, points)));
+    if (_medalPanel) _medalPanel->Refresh(tier, points);
 }
 
 void VanguardLobbyPanel::RefreshCounters() {

@@ -24,6 +24,7 @@ class UiText;
 namespace cb {
 
 class VanguardLobbyUI;
+class VanguardMedalPanel;
 class VanguardManager;
 struct CurrencyChangedEventData;
 
@@ -33,7 +34,8 @@ public:
         _leaderboardButton, _shopButton, _fortressButton, _unitSetupButton, _lineupButton, _duelButton,
         _duelContinueButton, _matchButton, _extraRewardButton, _autoPatrolButton;
     engine::Ref<engine::UiText> _seasonTimeText, _tierNameText, _progressText, _attackText, _extraRewardText,
-        _medalText, _duelTokenText;
+        _duelTokenText;
+    engine::Ref<VanguardMedalPanel> _medalPanel;
     engine::Ref<engine::UiImage> _tierBadgeImage;
     engine::Ref<engine::Slider> _progressSlider;
     std::vector<engine::Ref<engine::UiImage>> _nextEnemyIcons;
@@ -42,7 +44,7 @@ public:
     FIELDS(_backButton, _infoButton, _milestoneButton, _tierBadgeButton, _leaderboardButton, _shopButton,
            _fortressButton, _unitSetupButton, _lineupButton, _duelButton, _duelContinueButton, _matchButton,
            _extraRewardButton, _autoPatrolButton, _seasonTimeText, _tierNameText, _progressText, _attackText,
-           _extraRewardText, _medalText, _duelTokenText, _tierBadgeImage, _progressSlider, _nextEnemyIcons,
+           _extraRewardText, _medalPanel, _duelTokenText, _tierBadgeImage, _progressSlider, _nextEnemyIcons,
            _unitSetupPointer, _matchPointer, _autoModeToggle)
 
     void Initialize(VanguardLobbyUI* screen);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "modes/vanguard/screens/vanguard_medal_panel.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -20,7 +21,7 @@
 
 namespace cb {
 
-REGISTER_SCREEN(VanguardTierProgressPopup, "_closeButton", "_medalText", "_doubleScoreIcon");
+REGISTER_SCREEN(VanguardTierProgressPopup, "_closeButton", "_medalPanel", "_doubleScoreIcon");
 REGISTER_COMPONENT(VanguardScoreEntryRow);
 
 namespace {
@@ -92,7 +93,7 @@ void VanguardTierProgressPopup::ApplyTierVisual(EVanguardTier tier, int32_t poin
     }
     SetText(_tierNameText, VanguardTierUtil::GetLocalizedDisplayName(tier));
     SetText(_divisionText, VanguardTierMath::GetDivisionRoman(tier));
-    ShowMedals(tier, points);
+    ShowMedals(tier, points, false);
     if (_threshold < 1) {
         if (_pointsSlider) _pointsSlider->SetValue(1, false);
         SetText(_pointsText, "MAX");
@@ -103,8 +104,8 @@ void VanguardTierProgressPopup::ApplyTierVisual(EVanguardTier tier, int32_t poin
     SetText(_pointsText, engine::Compose("{0}/{1}", shown, SegmentSize));
 }
 
-void VanguardTierProgressPopup::ShowMedals(EVanguardTier tier, int32_t points) {
-    SetText(_medalText, engine::Compose("x{0}", VanguardTierMath::GetFilledMedals(tier, points)));
+void VanguardTierProgressPopup::ShowMedals(EVanguardTier tier, int32_t points, bool animate) {
+    if (_medalPanel) _medalPanel->Apply(tier, points, animate);
 }
 
 engine::Task<> VanguardTierProgressPopup::PlayProgressAsync() {
@@ -137,7 +138,7 @@ engine::Task<> VanguardTierProgressPopup::AnimateGaugeStepAsync(EVanguardTier ti
         if (end == start + SegmentSize && !_skipped) {
             if (VanguardTierMath::GetFilledMedals(tier, end) >
                 VanguardTierMath::GetFilledMedals(tier, start)) {
-                ShowMedals(tier, end);
+                ShowMedals(tier, end, true);
                 co_await engine::RealDelay(_medalPopPause);
             }
             if (end < toPoints && _pointsSlider) _pointsSlider->SetValue(0, false);

@@ -24,6 +24,8 @@ class UiText;
 
 namespace cb {
 
+class VanguardMedalPanel;
+
 class VanguardScoreEntryRow : public engine::Component {
 public:
     engine::Ref<engine::UiText> _labelText, _valueText;
@@ -41,7 +43,8 @@ public:
 
     engine::Ref<engine::Button> _dimButton;
     engine::Ref<engine::UiImage> _tierEmblem;
-    engine::Ref<engine::UiText> _divisionText, _tierNameText, _pointsText, _medalText;
+    engine::Ref<engine::UiText> _divisionText, _tierNameText, _pointsText;
+    engine::Ref<VanguardMedalPanel> _medalPanel;
     engine::Ref<engine::Slider> _pointsSlider;
     engine::Ref<engine::Node> _scoreRowParent, _doubleScoreIcon;
     engine::TemplateRef _scoreRowTemplate;
@@ -49,7 +52,7 @@ public:
     float _promoteFlashDuration = 0.4f;
     float _medalPopPause = 0.25f;
     float _promoteHoldDuration = 0.7f;
-    FIELDS(_closeButton, _dimButton, _tierEmblem, _divisionText, _tierNameText, _pointsText, _medalText,
+    FIELDS(_closeButton, _dimButton, _tierEmblem, _divisionText, _tierNameText, _pointsText, _medalPanel,
            _pointsSlider, _scoreRowParent, _doubleScoreIcon, _scoreRowTemplate, _fillDurationPerDivision,
            _promoteFlashDuration, _medalPopPause, _promoteHoldDuration)
 
@@ -65,7 +68,7 @@ private:
     void BuildScoreRows();
     void ClearScoreRows();
     void ApplyTierVisual(EVanguardTier tier, int32_t points);
-    void ShowMedals(EVanguardTier tier, int32_t points);
+    void ShowMedals(EVanguardTier tier, int32_t points, bool animate);
     engine::Task<> PlayProgressAsync();
     engine::Task<> AnimateGaugeStepAsync(EVanguardTier tier, int32_t fromPoints, int32_t toPoints);
     engine::Task<> TweenSliderSegmentAsync(int32_t fromSeg, int32_t toSeg);
