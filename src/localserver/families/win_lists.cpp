@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/assets/assets.h"
@@ -14,6 +16,7 @@
 #include "localserver/families/win_lists.h"
 
 #include "localserver/families/event_schedule_table.h"
+#include "localserver/families/half_anniversary.h"
 #include "localserver/families/rivals.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
@@ -28,6 +31,11 @@ struct WinList {
     std::string_view recordPath;
     std::string_view listPath;
     bool takesSpins;  // the record also carries spins_since_last_jackpot
+    // A list that follows no calendar: its season is this one, and the body names none.
+    std::optional<int64_t> (*ownSeason)(LocalDatabase&, engine::DateTime) = nullptr;
+    // The reward's item_id may come as a currency's number, or a text of its name or number; it is
+    // kept as the number's text.
+    bool numberedItems = false;
 };
 
 constexpr WinList kWinLists[] = {
@@ -36,6 +44,8 @@ constexpr WinList kWinLists[] = {
     {"luckycapsule", 9, "/luckycapsule/record", "/luckycapsule/getRank", true},
     {"luckyminion", 8, "/luckyminion/record", "/luckyminion/getRank", false},
     {"burgerpyramid", 11, "/burgerpyramid/record", "/burgerpyramid/getRank", false},
+    {"halfanniversary", 0, "/globalkillcountdraw/record", "/globalkillcountdraw/getRank", false,
+     &HalfAnniversaryEditionNumber, true},
 };
 
 constexpr int64_t kRecordReplyCount = 10;
@@ -91,6 +101,47 @@ const std::unordered_set<std::string>& CurrencyNames() {
     return names;
 }
 
+// The numbers of the game's currencies by name, from the same table.
+const std::unordered_map<std::string, int64_t>& CurrencyNumbers() {
+    static std::unordered_map<std::string, int64_t> numbers;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        auto root = engine::Assets::FindRoot();
+        if (!root) return;
+        try {
+            engine::Json table = engine::Json::Parse(
+                engine::ReadWholeFile(*root / "tables" / "player" / "CurrencyData.json").value_or("{}"));
+            for (const engine::Json& row : table["datas"].AsArray()) {
+                const engine::Json* name = row.Find("currencyTypeS");
+                const engine::Json* number = row.Find("currencyType");
+                if (name && name->IsString() && number && number->IsInt())
+                    numbers[name->AsString()] = number->AsInt();
+            }
+        } catch (const engine::JsonError&) {
+        }
+    });
+    return numbers;
+}
+
+// A currency's number as text, from its number or its name; none for what names no currency.
+std::optional<std::string> NumberedItem(const engine::Json& value) {
+    const auto& numbers = CurrencyNumbers();
+    auto known = [&](int64_t number) {
+        return std::any_of(numbers.begin(), numbers.end(),
+                           [number](const auto& entry) { return entry.second == number; });
+    };
+    if (value.IsInt())
+        return known(value.AsInt()) ? std::optional(std::to_string(value.AsInt())) : std::nullopt;
+    if (!value.IsString()) return std::nullopt;
+    const std::string& text = value.AsString();
+    if (auto found = numbers.find(text); found != numbers.end()) return std::to_string(found->second);
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size() && known(number))
+        return std::to_string(number);
+    return std::nullopt;
+}
+
 std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
     const engine::Json* value = body.Find(key);
     if (!value || !value->IsInt()) return std::nullopt;
@@ -134,8 +185,9 @@ uint64_t Mix(uint64_t value) {
 
 // Three rivals' wins at a season's first read, chosen by the server's id seed, the list and the
 // season, so one seed always gives the same list.
-void SeedIfFirstRead(LocalDatabase& db, std::string_view list, int64_t season, engine::DateTime now,
+void SeedIfFirstRead(LocalDatabase& db, const WinList& winList, int64_t season, engine::DateTime now,
                      uint64_t idSeed) {
+    const std::string_view list = winList.name;
     auto seeded = db.Prepare("SELECT 1 FROM win_list_seeded WHERE list = ? AND season = ?");
     seeded.Bind(1, list).Bind(2, season);
     if (seeded.Step()) return;
@@ -158,6 +210,7 @@ void SeedIfFirstRead(LocalDatabase& db, std::string_view list, int64_t season, e
         win.passType = rival.passType > 0 ? 1 : 0;
         win.selectCount = 20 + static_cast<int64_t>((roll >> (8 * i + 4)) % 170);
         win.itemId = std::string(kRivalPrizes[(roll >> (4 * i)) % std::size(kRivalPrizes)]);
+        if (winList.numberedItems) win.itemId = NumberedItem(engine::Json(win.itemId)).value_or(win.itemId);
         win.createdAt = IsoText(now.AddMinutes(-kSeededAgesMinutes[i]));
         Store(db, list, season, win);
     }
@@ -191,7 +244,7 @@ engine::Json Newest(LocalDatabase& db, std::string_view list, int64_t season, in
 // Checks the record whole; the player is the signed-in account, never a name in the body.
 EndpointResult Record(const WinList& list, EndpointContext& context) {
     const engine::Json& body = context.body;
-    auto season = IntOf(body, "season_number");
+    auto season = list.ownSeason ? list.ownSeason(context.db, context.now) : IntOf(body, "season_number");
     if (!season || *season < 1) return EndpointResult::Refuse("season_number must be 1 or more");
     Win win;
     for (auto [key, field] :
@@ -211,9 +264,16 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     }
     const engine::Json* reward = body.Find("rewardItem");
     if (!reward || !reward->IsObject()) return EndpointResult::Refuse("rewardItem must be an item");
-    win.itemId = TextOf(*reward, "item_id");
-    if (!CurrencyNames().contains(win.itemId))
-        return EndpointResult::Refuse("rewardItem.item_id must name a currency");
+    if (list.numberedItems) {
+        const engine::Json* item = reward->Find("item_id");
+        std::optional<std::string> numbered = item ? NumberedItem(*item) : std::nullopt;
+        if (!numbered) return EndpointResult::Refuse("rewardItem.item_id must name a currency");
+        win.itemId = *numbered;
+    } else {
+        win.itemId = TextOf(*reward, "item_id");
+        if (!CurrencyNames().contains(win.itemId))
+            return EndpointResult::Refuse("rewardItem.item_id must name a currency");
+    }
     auto count = IntOf(*reward, "item_count");
     if (!count || *count < 1) return EndpointResult::Refuse("rewardItem.item_count must be 1 or more");
     win.itemCount = *count;
@@ -223,20 +283,21 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     win.gamerId = account->gamerId;
     win.nickName = account->nickName;
     win.createdAt = IsoText(context.now);
-    SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
+    SeedIfFirstRead(context.db, list, *season, context.now, context.idSeed);
     Store(context.db, list.name, *season, win);
     return EndpointResult::Data(Newest(context.db, list.name, *season, kRecordReplyCount));
 }
 
 EndpointResult List(const WinList& list, EndpointContext& context) {
-    auto season = IntOf(context.body, "season_number");
+    auto season =
+        list.ownSeason ? list.ownSeason(context.db, context.now) : IntOf(context.body, "season_number");
     if (!season) return EndpointResult::Refuse("season_number must be a whole number");
     const int64_t count =
         std::clamp(IntOf(context.body, "count").value_or(kRecordReplyCount), kMinListCount, kMaxListCount);
     // A season that has not started (or never will) has no wins and seeds none.
-    auto latest = LatestEventSeason(list.eventType, context.now);
+    auto latest = list.ownSeason ? season : LatestEventSeason(list.eventType, context.now);
     if (*season < 1 || !latest || *season > *latest) return EndpointResult::Data(engine::Json::MakeArray());
-    SeedIfFirstRead(context.db, list.name, *season, context.now, context.idSeed);
+    SeedIfFirstRead(context.db, list, *season, context.now, context.idSeed);
     return EndpointResult::Data(Newest(context.db, list.name, *season, count));
 }
 
@@ -249,7 +310,7 @@ std::optional<std::string> AddRivalWins(LocalDatabase& db, std::string_view list
     for (const WinList& candidate : kWinLists)
         if (candidate.name == list) found = &candidate;
     if (!found) return fmt::format("no win list {}", list);
-    auto season = LatestEventSeason(found->eventType, now);
+    auto season = found->ownSeason ? found->ownSeason(db, now) : LatestEventSeason(found->eventType, now);
     if (!season) return fmt::format("{} has no season now", list);
     for (int i = 0; i < times; ++i) {
         const Rival& rival = kRivals[static_cast<size_t>(i) % std::size(kRivals)];
