@@ -1,7 +1,10 @@
 // The live events' notable-win lists, spoken to as the client speaks: the checks of a record, the
 // player's name taken from the session, the rivals' seeded wins and the newest-first order.
-#include "localserver/families/win_lists.h"
+#include <algorithm>
+#include <cctype>
+
 #include "localserver/families/event_schedule_table.h"
+#include "localserver/families/win_lists.h"
 #include "localserver/local_client.h"
 #include "localserver/local_database.h"
 
@@ -92,6 +95,22 @@ TEST_F(WinListsTest, EachEventKeepsItsOwnList) {
     EXPECT_EQ(pyramid["data"].size(), 4u) << "not the minion board's list";
     EXPECT_EQ(pyramid["data"][0]["rewardItem"]["item_id"].AsString(), "skinbox_unit_4");
     EXPECT_TRUE(Ciphered("/burgerpyramid/record", Win("", 1), token_)["hasError"].AsBool());
+}
+
+// The golden Dozedove names its prize by the currency's number; a number no currency has, or a
+// name, is refused, and the seeded rivals' prizes are numbers too.
+TEST_F(WinListsTest, TheDozedoveListNamesPrizesByNumber) {
+    const std::string skinBox = "1056";  // skinbox_marine_5
+    engine::Json win = Ciphered("/luckydraw/record", Win(skinBox.c_str(), 1), token_);
+    ASSERT_FALSE(win["hasError"].AsBool()) << win.Dump();
+    ASSERT_EQ(win["data"].size(), 4u);
+    EXPECT_EQ(win["data"][0]["rewardItem"]["item_id"].AsString(), skinBox);
+    for (const engine::Json& row : win["data"].AsArray()) {
+        const std::string id = row["rewardItem"]["item_id"].AsString();
+        EXPECT_TRUE(!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit)) << id;
+    }
+    EXPECT_TRUE(Ciphered("/luckydraw/record", Win("999999", 1), token_)["hasError"].AsBool());
+    EXPECT_TRUE(Ciphered("/luckydraw/record", Win("skinbox_marine_5", 1), token_)["hasError"].AsBool());
 }
 
 // The development tool's rival wins keep any reward as given and their age; an event without a

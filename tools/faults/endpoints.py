@@ -4,7 +4,7 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a member's free donation, a member's first raid battle, a live event's calendar, the lucky events' lists of notable wins, the horde dungeon's season
+guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a live event's calendar, the lucky events' lists of notable wins, the horde dungeon's season
 entry, a race tower floor, a punch king run, a pass track bought in the store), each ending in a
 relaunch that checks what was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
@@ -102,6 +102,10 @@ ROADS_AND_ENDPOINTS = {
     "guild_raid": {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
+    },
+    "guild_gift": {
+        "/guild/chat/claimGift": 1,
+        "/guild/chat/sendGift": 1,
     },
     "live_event": {
         "/server/getBalanceHash": 1,

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -30,12 +29,11 @@ struct WinList {
     int32_t eventType;      // the calendar's event whose seasons the list follows
     std::string_view recordPath;
     std::string_view listPath;
-    bool takesSpins;  // the record also carries spins_since_last_jackpot
+    bool takesSpins;             // the record also carries spins_since_last_jackpot
+    bool itemsByNumber = false;  // a reward names its currency by number, in decimal text
     // A list that follows no calendar: its season is this one, and the body names none.
     std::optional<int64_t> (*ownSeason)(LocalDatabase&, engine::DateTime) = nullptr;
-    // The reward's item_id may come as a currency's number, or a text of its name or number; it is
-    // kept as the number's text.
-    bool numberedItems = false;
+    bool takesNames = false;  // a list of numbers also takes a currency's name, and keeps its number
 };
 
 constexpr WinList kWinLists[] = {
@@ -44,7 +42,8 @@ constexpr WinList kWinLists[] = {
     {"luckycapsule", 9, "/luckycapsule/record", "/luckycapsule/getRank", true},
     {"luckyminion", 8, "/luckyminion/record", "/luckyminion/getRank", false},
     {"burgerpyramid", 11, "/burgerpyramid/record", "/burgerpyramid/getRank", false},
-    {"halfanniversary", 0, "/globalkillcountdraw/record", "/globalkillcountdraw/getRank", false,
+    {"luckydraw", 0, "/luckydraw/record", "/luckydraw/getRank", false, true},
+    {"halfanniversary", 0, "/globalkillcountdraw/record", "/globalkillcountdraw/getRank", false, true,
      &HalfAnniversaryEditionNumber, true},
 };
 
@@ -81,29 +80,15 @@ CREATE TABLE IF NOT EXISTS win_list_seeded (
     PRIMARY KEY (list, season));
 )");
 
-// The names of the game's currencies, from the currency table the game itself reads: a reward
-// names one of them or is refused.
-const std::unordered_set<std::string>& CurrencyNames() {
-    static std::unordered_set<std::string> names;
-    static std::once_flag loaded;
-    std::call_once(loaded, [] {
-        auto root = engine::Assets::FindRoot();
-        if (!root) return;
-        try {
-            engine::Json table = engine::Json::Parse(
-                engine::ReadWholeFile(*root / "tables" / "player" / "CurrencyData.json").value_or("{}"));
-            for (const engine::Json& row : table["datas"].AsArray())
-                if (const engine::Json* name = row.Find("currencyTypeS"); name && name->IsString())
-                    names.insert(name->AsString());
-        } catch (const engine::JsonError&) {
-        }
-    });
-    return names;
-}
-
-// The numbers of the game's currencies by name, from the same table.
-const std::unordered_map<std::string, int64_t>& CurrencyNumbers() {
-    static std::unordered_map<std::string, int64_t> numbers;
+// The game's currencies, by name and by number, from the currency table the game itself reads: a
+// reward names one of them or is refused.
+struct Currencies {
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, int64_t> numberOfName;
+    std::unordered_set<std::string> numbers;  // in decimal text
+};
+const Currencies& KnownCurrencies() {
+    static Currencies known;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         auto root = engine::Assets::FindRoot();
@@ -114,32 +99,28 @@ const std::unordered_map<std::string, int64_t>& CurrencyNumbers() {
             for (const engine::Json& row : table["datas"].AsArray()) {
                 const engine::Json* name = row.Find("currencyTypeS");
                 const engine::Json* number = row.Find("currencyType");
-                if (name && name->IsString() && number && number->IsInt())
-                    numbers[name->AsString()] = number->AsInt();
+                if (!name || !name->IsString()) continue;
+                known.names.insert(name->AsString());
+                if (!number || !number->IsInt()) continue;
+                known.numberOfName[name->AsString()] = number->AsInt();
+                known.numbers.insert(std::to_string(number->AsInt()));
             }
         } catch (const engine::JsonError&) {
         }
     });
-    return numbers;
+    return known;
 }
 
-// A currency's number as text, from its number or its name; none for what names no currency.
-std::optional<std::string> NumberedItem(const engine::Json& value) {
-    const auto& numbers = CurrencyNumbers();
-    auto known = [&](int64_t number) {
-        return std::any_of(numbers.begin(), numbers.end(),
-                           [number](const auto& entry) { return entry.second == number; });
-    };
-    if (value.IsInt())
-        return known(value.AsInt()) ? std::optional(std::to_string(value.AsInt())) : std::nullopt;
-    if (!value.IsString()) return std::nullopt;
-    const std::string& text = value.AsString();
-    if (auto found = numbers.find(text); found != numbers.end()) return std::to_string(found->second);
-    int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size() && known(number))
-        return std::to_string(number);
-    return std::nullopt;
+bool NamesACurrency(const WinList& list, const std::string& itemId) {
+    return list.itemsByNumber ? KnownCurrencies().numbers.contains(itemId)
+                              : KnownCurrencies().names.contains(itemId);
+}
+
+// A rival's prize as the list writes it.
+std::string PrizeOf(const WinList& list, std::string_view name) {
+    if (!list.itemsByNumber) return std::string(name);
+    auto found = KnownCurrencies().numberOfName.find(std::string(name));
+    return found == KnownCurrencies().numberOfName.end() ? std::string(name) : std::to_string(found->second);
 }
 
 std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
@@ -209,8 +190,7 @@ void SeedIfFirstRead(LocalDatabase& db, const WinList& winList, int64_t season, 
         win.icon = rival.icon;
         win.passType = rival.passType > 0 ? 1 : 0;
         win.selectCount = 20 + static_cast<int64_t>((roll >> (8 * i + 4)) % 170);
-        win.itemId = std::string(kRivalPrizes[(roll >> (4 * i)) % std::size(kRivalPrizes)]);
-        if (winList.numberedItems) win.itemId = NumberedItem(engine::Json(win.itemId)).value_or(win.itemId);
+        win.itemId = PrizeOf(winList, kRivalPrizes[(roll >> (4 * i)) % std::size(kRivalPrizes)]);
         win.createdAt = IsoText(now.AddMinutes(-kSeededAgesMinutes[i]));
         Store(db, list, season, win);
     }
@@ -264,16 +244,10 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     }
     const engine::Json* reward = body.Find("rewardItem");
     if (!reward || !reward->IsObject()) return EndpointResult::Refuse("rewardItem must be an item");
-    if (list.numberedItems) {
-        const engine::Json* item = reward->Find("item_id");
-        std::optional<std::string> numbered = item ? NumberedItem(*item) : std::nullopt;
-        if (!numbered) return EndpointResult::Refuse("rewardItem.item_id must name a currency");
-        win.itemId = *numbered;
-    } else {
-        win.itemId = TextOf(*reward, "item_id");
-        if (!CurrencyNames().contains(win.itemId))
-            return EndpointResult::Refuse("rewardItem.item_id must name a currency");
-    }
+    win.itemId = TextOf(*reward, "item_id");
+    if (list.takesNames && !NamesACurrency(list, win.itemId)) win.itemId = PrizeOf(list, win.itemId);
+    if (!NamesACurrency(list, win.itemId))
+        return EndpointResult::Refuse("rewardItem.item_id must name a currency");
     auto count = IntOf(*reward, "item_count");
     if (!count || *count < 1) return EndpointResult::Refuse("rewardItem.item_count must be 1 or more");
     win.itemCount = *count;
