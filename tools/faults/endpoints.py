@@ -103,6 +103,9 @@ ROADS_AND_ENDPOINTS = {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
     },
+    "curtain_call": {
+        "/curtaincall/addPoint": 1,
+    },
     "guild_gift": {
         "/guild/chat/claimGift": 1,
         "/guild/chat/sendGift": 1,
