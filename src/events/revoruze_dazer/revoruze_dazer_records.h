@@ -6,7 +6,7 @@
 
 #include "engine/records/fields.h"
 #include "engine/values/enum_names.h"
-#include "player/currency/currency_type.h"
+#include "events/kit/ticket_roulette_rows.h"
 
 namespace cb {
 
@@ -26,13 +26,7 @@ struct RevoruzeDazerSaveData {
            icNewSeqFirstPos, icSkipAnimationEnabled, icFinalRewardClaimed)
 };
 
-struct RevoruzeDazerProgressDataSO {
-    int32_t index = 0;
-    int32_t requiredTickets = 0;
-    ECurrencyType rewardType = ECurrencyType::None;
-    int32_t rewardAmount = 0;
-    bool loop = false;
-    FIELDS(index, requiredTickets, rewardType, rewardAmount, loop)
-};
+// The conveyor's progress reward row has the ticket events' form.
+using RevoruzeDazerProgressDataSO = RouletteProgressRow;
 
 }  // namespace cb
