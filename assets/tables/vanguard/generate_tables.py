@@ -23,6 +23,7 @@ stand under "ScriptableObjects/..." for the code:
 - chests: the standard and the special chest, their rarity and chip count weights and the choice
   group their pity offers; chip_groups: those groups (1 Epic and Legendary, 2 Mythic and
   Transcend) and the chip boxes' groups (3 to 5, one rarity each); chip_boxes: the three boxes;
+- milestones: the reward of each tier reached in a season, from Silver 2 up to Ultimate;
 - card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
   Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
   rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
@@ -193,6 +194,18 @@ def chip_box_rows():
             for box, currency, rarity, group in BOXES]
 
 
+GEM, SELECT_BOX_LEGENDARY, SELECT_BOX_MYTHIC = 2, 1299, 1300
+# tier, reward currency, amount
+MILESTONES = [(201, GEM, 50), (202, STANDARD_KEY, 2), (301, GEM, 100), (302, SPECIAL_KEY, 1), (303, GEM, 150),
+              (401, STANDARD_KEY, 4), (402, GEM, 200), (403, SPECIAL_KEY, 2), (501, GEM, 250),
+              (502, SELECT_BOX_LEGENDARY, 1), (503, GEM, 300), (504, SPECIAL_KEY, 3), (601, SELECT_BOX_MYTHIC, 1)]
+
+
+def milestone_rows():
+    return [(tier, {"tier": tier, "currency1Type": currency, "reward1Count": amount})
+            for tier, currency, amount in MILESTONES]
+
+
 SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
 
 
@@ -233,3 +246,4 @@ if __name__ == "__main__":
     write_folder("chests", chest_rows())
     write_folder("chip_groups", chip_group_rows())
     write_folder("chip_boxes", chip_box_rows())
+    write_folder("milestones", milestone_rows())

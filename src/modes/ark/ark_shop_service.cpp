@@ -19,6 +19,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -191,9 +192,12 @@ void ArkShopService::PurchaseArkShopItem(const ArkShopDataSO& row, bool isAd) {
         adverts->ShowRewardedAd(kAdPlacement, [this, bought] { OnPurchaseSuccess(bought); }, [] {});
         return;
     }
-    // The goods come with the store's confirmation, through the manager's grant.
+    // The goods come with the store's confirmation, through the manager's grant. The store leaves
+    // its waiting popup to the buyer, which ends it on every answer: held behind it after a
+    // success, the player could touch nothing.
     engine::Ref<IAPManager> store = _links.getIAPManager ? _links.getIAPManager() : nullptr;
-    if (store) store->PurchaseProduct(row.productId, [](bool, const std::string&) {});
+    if (store)
+        store->PurchaseProduct(row.productId, [](bool, const std::string&) { ServerLoadingPopupUI::Hide(); });
 }
 
 void ArkShopService::Grant(ECurrencyType type, int32_t amount) const {

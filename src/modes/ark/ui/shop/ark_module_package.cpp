@@ -182,6 +182,7 @@ void ArkModulePackage::OnClickPickedModule(const ArkModuleDataSO* module) {
 }
 
 // The grant comes from the store's processing of the order; a failure is told and the block redrawn.
+// The store's waiting popup, which the store leaves to the buyer, ends on every answer.
 void ArkModulePackage::OnClickBuy() {
     if (!_packageService || _packageService->IsPurchasedThisSeason()) return;
     const std::vector<int32_t> picks = _packageService->GetPendingSelection();
@@ -189,10 +190,10 @@ void ArkModulePackage::OnClickBuy() {
     Click();
     _packageService->RequestPurchase(
         picks, [self = engine::Ref<ArkModulePackage>(this)](bool success, const std::string& message) {
+            ServerLoadingPopupUI::Hide();
             if (success) return;
             if (!message.empty())
                 ToastManager::ShowToast(UIText::Get(message), kErrorToastSeconds, ToastType::Error);
-            ServerLoadingPopupUI::Hide();
             if (self) self->RefreshAll();
         });
 }

@@ -140,7 +140,11 @@ void ArkShopItem::UpdateUI() {
         ArkUi::Bind(_nextChargeTooltipButton, this, [this] { OnClickInfo(); });
         if (_adButton) _adButton->interactable = !cooling;
         if (cooling) {
-            if (_adTimerText) _adTimerText->GetNode()->SetActive(true);
+            // Written at once, so that the countdown never shows empty until its next second.
+            if (_adTimerText) {
+                _adTimerText->GetNode()->SetActive(true);
+                _adTimerText->SetText(FormatCountdown(_arkManager->GetArkShopAdRemainingTicks(row.index)));
+            }
         } else {
             if (_adTimerText) _adTimerText->GetNode()->SetActive(false);
             Show(_soldOutOverlay, false);

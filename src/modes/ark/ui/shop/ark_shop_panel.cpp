@@ -217,7 +217,10 @@ void ArkShopPanel::BuildList(engine::Node* parent, const engine::TemplateRef& it
     for (const ArkShopDataSO& row : _arkManager->GetArkShopDataList()) {
         if ((row.productType == ECurrencyType::Ark_Revival_Injection) != reviveRows) continue;
         engine::Node* node = itemTemplate.Instantiate(parent);
-        if (auto* item = node ? node->GetComponent<ArkShopItem>() : nullptr) item->Setup(row, this);
+        auto* item = node ? node->GetComponent<ArkShopItem>() : nullptr;
+        if (!item) continue;
+        node->SetName("Item" + std::to_string(row.index));
+        item->Setup(row, this);
     }
 }
 

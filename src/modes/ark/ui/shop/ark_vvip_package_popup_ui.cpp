@@ -14,6 +14,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/item_display_component.h"
 
@@ -124,7 +125,8 @@ void ArkVvipPackagePopupUI::OnCloseClicked() {
     Close();
 }
 
-// The store grants the package before it calls back; the popup only tells the outcome.
+// The store grants the package before it calls back; the popup only tells the outcome, and ends
+// the store's waiting popup, which the store leaves to the buyer.
 void ArkVvipPackagePopupUI::OnPurchaseClicked() {
     AudioUtils::PlayButtonClick(1);
     if (!_iapManager || !_iapManager->IsStoreInitialized()) {
@@ -138,6 +140,7 @@ void ArkVvipPackagePopupUI::OnPurchaseClicked() {
     }
     engine::Ref<ArkVvipPackagePopupUI> self(this);
     _iapManager->PurchaseProduct(kProductId, [self](bool success, const std::string& message) {
+        ServerLoadingPopupUI::Hide();
         if (!success) {
             Toast(FailureText(message));
             return;
