@@ -16,7 +16,9 @@ protected:
     ReturningPlayersTest() {
         for (const std::string& schema : LocalEndpoints::Schemas()) db.Execute(schema);
     }
-    static engine::DateTime At(int day, int hour = 10) { return engine::DateTime::Make(2030, 3, day, hour, 0, 0); }
+    static engine::DateTime At(int day, int hour = 10) {
+        return engine::DateTime::Make(2030, 3, day, hour, 0, 0);
+    }
     static std::string Iso(engine::DateTime time) { return IsoText(time); }
     LocalDatabase db{":memory:"};
 };
