@@ -1,15 +1,50 @@
 #include "events/burger_pyramid/burger_pyramid_popups.h"
 
+#include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/burger_pyramid/burger_pyramid_manager.h"
+#include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/item_display_component.h"
+#include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
 
+REGISTER_SCREEN(BurgerPyramidPackagePopup);
+REGISTER_COMPONENT(BurgerPyramidPackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
+REGISTER_SCREEN(BurgerPyramidQuestPopup, "_scrollRect", "_backgroundCloseButton");
+REGISTER_COMPONENT(BurgerPyramidQuestItemUI, "_claimedBadge", "_rewardXPDisplay");
+REGISTER_SCREEN(BurgerPyramidRewardInfoListPopup, "_backgroundCloseButton", "_emptyImage");
+REGISTER_COMPONENT(BurgerPyramidRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
+                   "_itemDisplayComponent");
 REGISTER_SCREEN(EventBurgerPyramidTutorialPopup);
+
+const TicketPackagePopupSettings& BurgerPyramidPackagePopup::Settings() const {
+    static const TicketPackagePopupSettings settings = TicketPackagePopupSettings::WithFallbacks(
+        "burger_pyramid_package_name", ECurrencyType::BurgerPyramidCurrency,
+        ECurrencyType::BurgerPyramidReward, "bp_package_shop_{0}", "Lobby.Event.BurgerPyramid.Shop");
+    return settings;
+}
+
+const EventQuestPopupSettings& BurgerPyramidQuestPopup::Settings() const {
+    static const EventQuestPopupSettings settings{.titleKey = "burger_pyramid_quest_tab",
+                                                  .titleFallback = "이벤트 퀘스트",
+                                                  .claimedKey = "accepted",
+                                                  .nodeFormat = "Lobby.Event.BurgerPyramid.Missions.{0}",
+                                                  .parentNode = "Lobby.Event.BurgerPyramid.Missions",
+                                                  .nodeName = "BurgerPyramidQuestClaimButton",
+                                                  .rewardDescriptionKey = "bp_quest_reward",
+                                                  .rewardDescriptionFallback = "BurgerPyramid 이벤트",
+                                                  .requiresAtLeastOne = false};
+    return settings;
+}
 REGISTER_SCREEN(BurgerPyramidShowcasePopup, "_backgroundCloseButton", "_nameText", "_descriptionText",
                 "_floorInfoText");
 

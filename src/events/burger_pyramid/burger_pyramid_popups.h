@@ -1,5 +1,6 @@
-// The BurgerPyramid rules popup, which leads to the pyramid's odds, and the season's showcase of the
-// top floor's prize, which the manager opens once a season and waits for.
+// The BurgerPyramid rules popup, which leads to the pyramid's odds, the season's showcase of the
+// top floor's prize, which the manager opens once a season and waits for, and the ticket packages,
+// quests and notable wins on the kit's popups with the event's own texts and badges.
 #pragma once
 #include <optional>
 
@@ -8,6 +9,9 @@
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_page_parts.h"
+#include "events/kit/event_quest_popup.h"
+#include "events/kit/notable_wins_popup.h"
+#include "events/kit/ticket_package_popup.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -16,6 +20,28 @@ class UiText;
 }  // namespace engine
 
 namespace cb {
+
+class BurgerPyramidManager;
+
+class BurgerPyramidPackageSlot : public TicketPackageSlot {};
+
+class BurgerPyramidPackagePopup : public EventTicketPackagePopup<BurgerPyramidManager> {
+public:
+    const TicketPackagePopupSettings& Settings() const override;
+};
+
+class BurgerPyramidQuestItemUI : public EventQuestItemUI {};
+
+// A quest of no requirement is ready at once here.
+class BurgerPyramidQuestPopup : public EventQuestPopupOf<BurgerPyramidManager> {
+protected:
+    const EventQuestPopupSettings& Settings() const override;
+    ECurrencyType RewardCurrency() const override { return ECurrencyType::BurgerPyramidCurrency; }
+};
+
+class BurgerPyramidRewardInfo : public NotableWinRow {};
+
+class BurgerPyramidRewardInfoListPopup : public EventNotableWinsPopup<BurgerPyramidManager> {};
 
 class EventBurgerPyramidTutorialPopup : public EventTutorialPopupBase {
 protected:
