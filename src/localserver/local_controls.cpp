@@ -28,7 +28,8 @@ bool LocalControls::IsKnown(std::string_view key) {
     for (std::string_view known :
          {kReplyDelayMs, kClockOffsetSeconds, kMaintenance, kRequiredUpdate, kOptionalUpdate, kSessionExpired,
           kHordeRankingAggregating, kArkMaintenance, kArkBanSet, kVanguardEnterCode, kVanguardBotCount,
-          kVanguardOwnClone, kVanguardBanUnitId, kHaActive, kHaEditionOffset, kHaExtraKills})
+          kVanguardOwnClone, kVanguardBanUnitId, kHaActive, kHaEditionOffset, kHaExtraKills,
+          kReturningAbsenceDays})
         if (key == known) return true;
     return false;
 }

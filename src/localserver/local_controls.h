@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view kHaActive = "haActive";
     static constexpr std::string_view kHaEditionOffset = "haEditionOffset";
     static constexpr std::string_view kHaExtraKills = "haExtraKills";
+    // The days of absence after which a login opens a returning player's window.
+    static constexpr std::string_view kReturningAbsenceDays = "returningAbsenceDays";
 };
 
 }  // namespace cb::local

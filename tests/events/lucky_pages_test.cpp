@@ -4,7 +4,9 @@
 
 #include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "events/burger_pyramid/burger_pyramid_popups.h"
 #include "events/kit/notice_ticker.h"
 #include "events/kit/ticket_progress_track.h"
 #include "events/kit/ticket_roulette_page.h"
@@ -69,6 +71,31 @@ TEST(LuckyPagesTest, ATickerLineShowsItsTextAsTyped) {
     EXPECT_EQ(incoming->text, line);
     EXPECT_FALSE(outgoing->literal);
     root->DestroyImmediate();
+}
+
+// A quest that asks for nothing: LuckyRoll and LuckyMinion ask for one, BurgerPyramid has it ready.
+TEST(LuckyPagesTest, AQuestOfNoRequirementIsReadyOnlyWhereTheEventSaysSo) {
+    EventQuestRow data;
+    data.eventquestID = 7;
+    data.questName = "bp_quest_1";
+    for (const bool atLeastOne : {true, false}) {
+        engine::Node* root = engine::Node::Create("Quest");
+        auto* row = root->AddComponent<BurgerPyramidQuestItemUI>();
+        row->_progressText = engine::Ref(root->AddChild("Progress")->AddComponent<engine::UiText>());
+        row->_claimButton = engine::Ref(root->AddChild("Claim")->AddComponent<engine::Button>());
+        const EventQuestPopupSettings settings{.titleKey = "",
+                                               .titleFallback = "",
+                                               .claimedKey = "accepted",
+                                               .nodeFormat = "Quest.{0}",
+                                               .parentNode = "Quest",
+                                               .nodeName = "Quest",
+                                               .requiresAtLeastOne = atLeastOne};
+        row->Setup({}, settings, ECurrencyType::BurgerPyramidCurrency, data,
+                   EventQuestProgress{7, 0, 0, false});
+        EXPECT_EQ(row->_progressText->text, atLeastOne ? "0/1" : "0/0");
+        EXPECT_EQ(row->_claimButton->IsInteractable(), !atLeastOne);
+        root->DestroyImmediate();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The HalfAnniversary kill count of the local server: editions of 28 days from the clock, running
 // 21; kills taken only while one runs and only from the session's account, summed over every
-// account with the seeded players' share; the final reward recorded once the goal is reached.
+// account with the seeded players' share; the final reward recorded once the goal is reached; and
+// the edition's list of found targets.
 #include "localserver/local_client.h"
 
 namespace cb::local {
@@ -86,6 +87,38 @@ TEST_F(HalfAnniversaryServerTest, TheFinalRewardWaitsForTheGoal) {
     ASSERT_FALSE(Claim(token_)["hasError"].AsBool()) << "asking again changes nothing";
     EXPECT_TRUE(Find(token_)["data"]["my_received_reward"].AsBool());
     EXPECT_FALSE(Find(GuestToken("device-3"))["data"]["my_received_reward"].AsBool());
+}
+
+// The draw list of the running edition: an item as a currency's number or name, kept as the
+// number's text; the nickname is the account's; three rivals' draws seed the edition's list.
+TEST_F(HalfAnniversaryServerTest, FoundTargetsGoToTheEditionsList) {
+    AtDay(40, 2);
+    auto record = [this](engine::Json item, int64_t count) {
+        engine::Json body = engine::Json::MakeObject();
+        for (const char* key : {"level", "profile_border", "profile_icon", "applied_pass_type"})
+            body[key] = 3;
+        body["select_count"] = 4;
+        engine::Json reward = engine::Json::MakeObject();
+        reward["item_id"] = std::move(item);
+        reward["item_count"] = count;
+        body["rewardItem"] = std::move(reward);
+        return Ciphered("/globalkillcountdraw/record", body, token_);
+    };
+    EXPECT_TRUE(record(engine::Json(int64_t{999999}), 1)["hasError"].AsBool()) << "no such currency";
+    EXPECT_TRUE(record(engine::Json(int64_t{1364}), 0)["hasError"].AsBool());
+    engine::Json reply = record(engine::Json(int64_t{1364}), 1);
+    ASSERT_FALSE(reply["hasError"].AsBool()) << reply.Dump();
+    ASSERT_FALSE(record(engine::Json("weapon_mythic_event_a"), 2)["hasError"].AsBool());
+    engine::Json body = engine::Json::MakeObject();
+    body["count"] = 500;
+    const engine::Json rows = Ciphered("/globalkillcountdraw/getRank", body, token_)["data"];
+    ASSERT_EQ(rows.AsArray().size(), 5u) << "two draws and three rivals'";
+    EXPECT_EQ(rows[0]["rewardItem"]["item_id"].AsString(), "1367");
+    EXPECT_EQ(rows[1]["rewardItem"]["item_id"].AsString(), "1364");
+    EXPECT_FALSE(rows[0]["nick_name"].AsString().empty());
+    EXPECT_EQ(rows[0]["createdAt"].AsString().back(), 'Z');
+    body["count"] = 0;
+    EXPECT_EQ(Ciphered("/globalkillcountdraw/getRank", body, token_)["data"].AsArray().size(), 1u);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ stand under "ScriptableObjects/..." for the code:
 - chests: the standard and the special chest, their rarity and chip count weights and the choice
   group their pity offers; chip_groups: those groups (1 Epic and Legendary, 2 Mythic and
   Transcend) and the chip boxes' groups (3 to 5, one rarity each); chip_boxes: the three boxes;
+- milestones: the reward of each tier reached in a season, from Silver 2 up to Ultimate;
+- rank_rewards: the season's rank reward bands from rank 1 to 401 and beyond, gems and keys;
 - card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
   Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
   rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
@@ -193,6 +195,33 @@ def chip_box_rows():
             for box, currency, rarity, group in BOXES]
 
 
+GEM, SELECT_BOX_LEGENDARY, SELECT_BOX_MYTHIC = 2, 1299, 1300
+# tier, reward currency, amount
+MILESTONES = [(201, GEM, 50), (202, STANDARD_KEY, 2), (301, GEM, 100), (302, SPECIAL_KEY, 1), (303, GEM, 150),
+              (401, STANDARD_KEY, 4), (402, GEM, 200), (403, SPECIAL_KEY, 2), (501, GEM, 250),
+              (502, SELECT_BOX_LEGENDARY, 1), (503, GEM, 300), (504, SPECIAL_KEY, 3), (601, SELECT_BOX_MYTHIC, 1)]
+
+
+def milestone_rows():
+    return [(tier, {"tier": tier, "currency1Type": currency, "reward1Count": amount})
+            for tier, currency, amount in MILESTONES]
+
+
+# first rank of the band, gems, special keys, standard keys
+RANK_REWARDS = [(1, 3000, 10, 20), (2, 2500, 8, 16), (3, 2000, 6, 12), (4, 1500, 5, 10), (11, 1000, 4, 8),
+                (51, 600, 3, 6), (101, 400, 2, 4), (201, 250, 1, 3), (401, 100, 0, 2)]
+
+
+def rank_reward_rows():
+    rows = []
+    for first, gems, special, standard in RANK_REWARDS:
+        row = {"rank": first, "currency1Type": GEM, "rank1Count": gems, "currency2Type": SPECIAL_KEY,
+               "rank2Count": special, "currency3Type": STANDARD_KEY, "rank3Count": standard, "currency4Type": 0,
+               "rank4Count": 0, "rewardFrameId": 0, "minTier": 0, "minScore": 0}
+        rows.append((first, row))
+    return rows
+
+
 SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
 
 
@@ -233,3 +262,5 @@ if __name__ == "__main__":
     write_folder("chests", chest_rows())
     write_folder("chip_groups", chip_group_rows())
     write_folder("chip_boxes", chip_box_rows())
+    write_folder("milestones", milestone_rows())
+    write_folder("rank_rewards", rank_reward_rows())

@@ -6,10 +6,10 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
-#include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/values/enum_names.h"
+#include "events/burger_pyramid/burger_pyramid_popups.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
@@ -530,9 +530,15 @@ bool BurgerPyramidManager::CanUseShowcase() const {
     return IsEventActive() && Record() && Record()->bpShowcaseSeenSeason != _core.Season();
 }
 
+// A popup that cannot open marks the season's showcase seen all the same.
 engine::Task<> BurgerPyramidManager::ShowShowcaseAsync() {
-    UNBUILT("BurgerPyramid event");
-    return engine::Task<>::Completed();
+    if (!CanUseShowcase()) co_return;
+    auto ui = UIManager::Find();
+    if (!ui) co_return;
+    engine::Ref<BurgerPyramidManager> self(this);
+    engine::Ref<BurgerPyramidShowcasePopup> popup(ui->Show<BurgerPyramidShowcasePopup>());
+    if (popup) co_await popup->PlayAndWaitForCloseAsync();
+    if (self) MarkShowcaseSeen();
 }
 
 // ---- notable wins

@@ -1,5 +1,7 @@
 #include "events/kit/event_quest_popup.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -32,7 +34,8 @@ void EventQuestItemUI::Setup(QuestSource quests, const EventQuestPopupSettings& 
     _questId = data.eventquestID;
     if (_titleText) _titleText->SetText(UIText::Get(data.questName));
     const int32_t current = progress ? progress->current : 0;
-    const int32_t required = std::max(1, progress ? progress->required : data.requiredValue);
+    const int32_t stored = progress ? progress->required : data.requiredValue;
+    const int32_t required = settings.requiresAtLeastOne ? std::max(1, stored) : stored;
     if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", current, required));
     _xpAmount = std::max(0, data.passExp);
     _rewardAmount = std::max(0, data.rewardAmount);

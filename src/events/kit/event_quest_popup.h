@@ -41,6 +41,8 @@ struct EventQuestPopupSettings {
     const char* rewardDescription = nullptr;
     const char* rewardDescriptionKey = nullptr;
     const char* rewardDescriptionFallback = nullptr;
+    // A quest of no requirement asks for one; off, it is ready at once.
+    bool requiresAtLeastOne = true;
 };
 
 class EventQuestItemUI : public engine::Component {

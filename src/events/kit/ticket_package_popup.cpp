@@ -193,6 +193,24 @@ void TicketPackageSlot::UpdateRedDots() {
 
 // ---------------------------------------------------------------- the popup
 
+TicketPackagePopupSettings TicketPackagePopupSettings::WithFallbacks(std::string titleKey,
+                                                                     ECurrencyType ticket,
+                                                                     ECurrencyType reward,
+                                                                     std::string adPlacementFormat,
+                                                                     std::string shopNode) {
+    TicketPackagePopupSettings s;
+    s.titleKey = std::move(titleKey);
+    s.titleFallback = "티켓 상점";
+    s.slotTitleFallback = "티켓 패키지";
+    s.koreanFallbacks = true;
+    s.ticketCurrency = ticket;
+    s.adPlacementFormat = std::move(adPlacementFormat);
+    s.stripCurrencies = {ticket, reward, ECurrencyType::Gem};
+    s.freeNodeFormat = shopNode + ".Free_{0}";
+    s.shopNode = std::move(shopNode);
+    return s;
+}
+
 void TicketPackagePopup::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;

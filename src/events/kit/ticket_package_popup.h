@@ -48,6 +48,12 @@ struct TicketPackagePopupSettings {
     std::string shopNode;
     int32_t specialPackageId = 0;  // 0: none
     engine::Color specialColor{0, 1, 0, 1};
+
+    // An event whose labels fall back to the built-in texts: its strip shows the ticket, the exchange
+    // currency and gems, and its free packages hang under "<shopNode>.Free_{id}".
+    static TicketPackagePopupSettings WithFallbacks(std::string titleKey, ECurrencyType ticket,
+                                                    ECurrencyType reward, std::string adPlacementFormat,
+                                                    std::string shopNode);
 };
 
 // The parts a slot's layout may leave out, for the registration of each event's slot.

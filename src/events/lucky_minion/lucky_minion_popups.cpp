@@ -32,22 +32,10 @@ REGISTER_SCREEN(LuckyMinionRewardInfoListPopup, "_backgroundCloseButton", "_empt
 REGISTER_COMPONENT(LuckyMinionRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
 
-// The event's labels fall back to their built-in texts.
 const TicketPackagePopupSettings& LuckyMinionPackagePopup::Settings() const {
-    static const TicketPackagePopupSettings settings = [] {
-        TicketPackagePopupSettings s;
-        s.titleKey = "lm_package_name";
-        s.titleFallback = "티켓 상점";
-        s.slotTitleFallback = "티켓 패키지";
-        s.koreanFallbacks = true;
-        s.ticketCurrency = ECurrencyType::LuckyMinionCurrency;
-        s.adPlacementFormat = "lm_package_shop_{0}";
-        s.stripCurrencies = {ECurrencyType::LuckyMinionCurrency, ECurrencyType::LuckyMinionReward,
-                             ECurrencyType::Gem};
-        s.freeNodeFormat = "Lobby.Event.LuckyMinion.Shop.Free_{0}";
-        s.shopNode = "Lobby.Event.LuckyMinion.Shop";
-        return s;
-    }();
+    static const TicketPackagePopupSettings settings = TicketPackagePopupSettings::WithFallbacks(
+        "lm_package_name", ECurrencyType::LuckyMinionCurrency, ECurrencyType::LuckyMinionReward,
+        "lm_package_shop_{0}", "Lobby.Event.LuckyMinion.Shop");
     return settings;
 }
 

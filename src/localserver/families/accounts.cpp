@@ -10,6 +10,7 @@
 #include "localserver/families/ark_season.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/families/ranking_likes.h"
+#include "localserver/families/returning_players.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -128,8 +129,11 @@ engine::Json UserDataOf(EndpointContext& context, const AccountRow& account, boo
     user["claimed_daily_like_reward"] = !likedToday.empty();
     user["daily_ranking_like_gamer_id"] = std::move(likedToday);
     user["hasUnReceivedArkReward"] = HasUnreceivedArkReward(context, account.gamerId);
-    user["is_returned_user"] = false;
-    user["returning_expired_date"] = "";
+    // Decided before the last login is overwritten, and repeated at every login of the window.
+    const ReturningState returning =
+        ReturningAtLogin(context.db, account.gamerId, account.lastLogin, context.now);
+    user["is_returned_user"] = returning.returned;
+    user["returning_expired_date"] = returning.expiresAt;
     context.db.Prepare("UPDATE accounts SET last_login = ? WHERE gamer_id = ?")
         .Bind(1, now)
         .Bind(2, account.gamerId)

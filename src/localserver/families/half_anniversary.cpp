@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "localserver/families/half_anniversary.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -45,6 +46,7 @@ std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 struct Edition {
+    int64_t number = 0;
     std::string id;
     int64_t start = 0, end = 0;
     bool running = false;
@@ -56,7 +58,8 @@ Edition EditionAt(LocalDatabase& db, engine::DateTime now) {
     const int64_t cycle = FloorDiv(seconds - kEditionEpoch, kEditionDays * kSecondsPerDay);
     const int64_t number = cycle + LocalControls::GetInt(db, LocalControls::kHaEditionOffset, 0);
     Edition edition;
-    edition.id = "ha_" + std::to_string(number + 1);
+    edition.number = number + 1;
+    edition.id = "ha_" + std::to_string(edition.number);
     edition.start = kEditionEpoch + cycle * kEditionDays * kSecondsPerDay;
     edition.end = edition.start + kRunningDays * kSecondsPerDay;
     const int64_t forced = LocalControls::GetInt(db, LocalControls::kHaActive, -1);
@@ -158,4 +161,9 @@ const EndpointRegistration kAdd({"/globalKillCountEvent/addKillCount", Access::A
 const EndpointRegistration kClaim({"/globalKillCountEvent/claimReward", Access::Account, &ClaimReward});
 
 }  // namespace
+
+std::optional<int64_t> HalfAnniversaryEditionNumber(LocalDatabase& db, engine::DateTime now) {
+    return EditionAt(db, now).number;
+}
+
 }  // namespace cb::local

@@ -15,6 +15,7 @@
 #include "localserver/families/win_lists.h"
 
 #include "localserver/families/event_schedule_table.h"
+#include "localserver/families/half_anniversary.h"
 #include "localserver/families/rivals.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_database.h"
@@ -30,6 +31,9 @@ struct WinList {
     std::string_view listPath;
     bool takesSpins;             // the record also carries spins_since_last_jackpot
     bool itemsByNumber = false;  // a reward names its currency by number, in decimal text
+    // A list that follows no calendar: its season is this one, and the body names none.
+    std::optional<int64_t> (*ownSeason)(LocalDatabase&, engine::DateTime) = nullptr;
+    bool takesNames = false;  // a list of numbers also takes a currency's name, and keeps its number
 };
 
 constexpr WinList kWinLists[] = {
@@ -39,6 +43,8 @@ constexpr WinList kWinLists[] = {
     {"luckyminion", 8, "/luckyminion/record", "/luckyminion/getRank", false},
     {"burgerpyramid", 11, "/burgerpyramid/record", "/burgerpyramid/getRank", false},
     {"luckydraw", 0, "/luckydraw/record", "/luckydraw/getRank", false, true},
+    {"halfanniversary", 0, "/globalkillcountdraw/record", "/globalkillcountdraw/getRank", false, true,
+     &HalfAnniversaryEditionNumber, true},
 };
 
 constexpr int64_t kRecordReplyCount = 10;
@@ -218,7 +224,7 @@ engine::Json Newest(LocalDatabase& db, std::string_view list, int64_t season, in
 // Checks the record whole; the player is the signed-in account, never a name in the body.
 EndpointResult Record(const WinList& list, EndpointContext& context) {
     const engine::Json& body = context.body;
-    auto season = IntOf(body, "season_number");
+    auto season = list.ownSeason ? list.ownSeason(context.db, context.now) : IntOf(body, "season_number");
     if (!season || *season < 1) return EndpointResult::Refuse("season_number must be 1 or more");
     Win win;
     for (auto [key, field] :
@@ -239,6 +245,7 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     const engine::Json* reward = body.Find("rewardItem");
     if (!reward || !reward->IsObject()) return EndpointResult::Refuse("rewardItem must be an item");
     win.itemId = TextOf(*reward, "item_id");
+    if (list.takesNames && !NamesACurrency(list, win.itemId)) win.itemId = PrizeOf(list, win.itemId);
     if (!NamesACurrency(list, win.itemId))
         return EndpointResult::Refuse("rewardItem.item_id must name a currency");
     auto count = IntOf(*reward, "item_count");
@@ -256,12 +263,13 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
 }
 
 EndpointResult List(const WinList& list, EndpointContext& context) {
-    auto season = IntOf(context.body, "season_number");
+    auto season =
+        list.ownSeason ? list.ownSeason(context.db, context.now) : IntOf(context.body, "season_number");
     if (!season) return EndpointResult::Refuse("season_number must be a whole number");
     const int64_t count =
         std::clamp(IntOf(context.body, "count").value_or(kRecordReplyCount), kMinListCount, kMaxListCount);
     // A season that has not started (or never will) has no wins and seeds none.
-    auto latest = LatestEventSeason(list.eventType, context.now);
+    auto latest = list.ownSeason ? season : LatestEventSeason(list.eventType, context.now);
     if (*season < 1 || !latest || *season > *latest) return EndpointResult::Data(engine::Json::MakeArray());
     SeedIfFirstRead(context.db, list, *season, context.now, context.idSeed);
     return EndpointResult::Data(Newest(context.db, list.name, *season, count));
@@ -276,7 +284,7 @@ std::optional<std::string> AddRivalWins(LocalDatabase& db, std::string_view list
     for (const WinList& candidate : kWinLists)
         if (candidate.name == list) found = &candidate;
     if (!found) return fmt::format("no win list {}", list);
-    auto season = LatestEventSeason(found->eventType, now);
+    auto season = found->ownSeason ? found->ownSeason(db, now) : LatestEventSeason(found->eventType, now);
     if (!season) return fmt::format("{} has no season now", list);
     for (int i = 0; i < times; ++i) {
         const Rival& rival = kRivals[static_cast<size_t>(i) % std::size(kRivals)];

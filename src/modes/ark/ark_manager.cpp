@@ -14,6 +14,7 @@
 #include "engine/tasks/waits.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_manager.h"
 #include "modes/ark/ark_data_service.h"
 #include "modes/ark/ark_module_package_service.h"
 #include "modes/ark/ark_patrol_service.h"
@@ -234,15 +235,23 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
     }
     result = _seasonService->ApplyEnterReply(co_await server->EnterArkAsync());
     const ArkSeasonData* season = _seasonService->CurrentSeasonData();
-    if (result.IsSuccess && season)
+    engine::Ref<ArkManager> self(this);
+    if (result.IsSuccess && season) {
         _scheduleService->SetSeasonSchedule(season);
-    else
+        // The season's pass, which counts its clears.
+        if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())
+            co_await passes->EnsureArkPassCreatedAsync();
+    } else {
         _scheduleService->ClearSchedule();
-    if (!result.IsSuccess || !_saveData) co_return result;
+    }
+    if (!self || !result.IsSuccess || !_saveData) co_return result;
     StartPatrolClockOfSeason();
     if (result.IsNewSeason) {
         ClearNewContentBadges();
         if (auto shops = GetManager<EventShopManager>()) shops->OnSeasonChanged(EEventType::Ark, 0);
+        if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())
+            co_await passes->ResetArkPassOnSeasonChangeAsync();
+        if (!self) co_return result;
     }
     if (auto badges = GetManager<RedDotManager>()) badges->CheckArkLobbyEntryAvailability();
     const bool milestonesDue =

@@ -235,7 +235,10 @@ private:
     SaveCallback _saveAsync;
     WalletGetter _wallet;
     std::function<int32_t()> _getRefreshLimit;
-    engine::Random _rng{engine::Random::Global().NextU32()};
+    // Seeded at the first chest, not when the service is made: a draw at start-up would shift
+    // every later draw of the game's shared sequence.
+    engine::Random& Rng();
+    std::optional<engine::Random> _rng;
     EVanguardChestType _lastChestType = EVanguardChestType::None;
     std::vector<std::string> _lastChipIds;
     int32_t _lastDrawCount = 0;

@@ -212,14 +212,15 @@ bool IAPManager::GrantEventProduct(const std::string& productId) {
                 Guarded("a Zozavuzu product", [&] { event.OnIapPurchased(); });
             });
         case T::RevoruzeDazerIAPRouter:
-            // The rewards it reports are its own screen's business.
-            Guarded("a RevoruzeDazer product", [] {
-                With<RevoruzeDazerManager>([](RevoruzeDazerManager& event) {
-                    std::optional<engine::OrderedMap<ECurrencyType, int32_t>> obtainedRewards;
-                    event.OnIapPurchased(obtainedRewards);
-                });
+            // Only the conveyor's current paid row sold as this product is granted; otherwise the
+            // order waits. The rewards it reports are its own screen's business.
+            return GrantedBy<RevoruzeDazerManager>([&](RevoruzeDazerManager& event) {
+                std::optional<RevoruzeDazerManager::Rewards> obtainedRewards;
+                bool granted = false;
+                Guarded("a RevoruzeDazer product",
+                        [&] { granted = event.OnIapPurchased(productId, obtainedRewards); });
+                return granted;
             });
-            return true;
         case T::HalfAnniversaryCurrency:
             return GrantedBy<HalfAnniversaryManager>([&](HalfAnniversaryManager& event) {
                 bool granted = false;

@@ -1,10 +1,17 @@
-// The duel lineup's rules that need no running game: which cells are open and what the next one
-// costs, and the enemy tooltip's lines, keys, colours and rounding.
+// The duel screens' rules that need no running game: which lineup cells are open and what the next
+// one costs, the enemy tooltip's lines, keys, colours and rounding, a chest's rates, the milestone
+// road's tiers and which cards the mode puts in play.
 #include <gtest/gtest.h>
 
+#include "battle/cards/card_data_so.h"
 #include "core/text/localization_manager.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
+#include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
+#include "modes/vanguard/screens/vanguard_ranking_popup.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
+#include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
+#include "modes/vanguard/vanguard_card_info.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_save_data.h"
 
 namespace cb::testing {
@@ -60,6 +67,86 @@ TEST(VanguardResistTooltip, PercentagesRoundHalvesToEven) {
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(0.125f), 12);
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(0.135f), 14);
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(-0.2f), 20);
+}
+
+TEST(VanguardChestRates, RaritiesOfWeightShowTheirShareLowestFirst) {
+    VanguardChipDropDataSO chest;
+    chest.rareWeight = 60;
+    chest.commonWeight = 30;
+    chest.transcendWeight = 10;
+    const auto rows = VanguardGachaRatePopup::BuildProbabilities(chest);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rarityType, EChipRarityType::Common);
+    EXPECT_FLOAT_EQ(rows[0].probability, 30);
+    EXPECT_EQ(rows[1].rarityType, EChipRarityType::Rare);
+    EXPECT_FLOAT_EQ(rows[1].probability, 60);
+    EXPECT_EQ(rows[2].rarityType, EChipRarityType::Transcend);
+    EXPECT_TRUE(VanguardGachaRatePopup::BuildProbabilities(VanguardChipDropDataSO{}).empty())
+        << "a chest whose weights sum to 0 shows no rows";
+}
+
+TEST(VanguardMilestones, OnlyTheLadderTiersAreRoadRows) {
+    for (EVanguardTier tier : {EVanguardTier::Bronze2, EVanguardTier::Gold3, EVanguardTier::Ultimate})
+        EXPECT_TRUE(VanguardTierMilestoneUI::IsDefinedTier(tier));
+    EXPECT_FALSE(VanguardTierMilestoneUI::IsDefinedTier(EVanguardTier::None));
+    EXPECT_FALSE(VanguardTierMilestoneUI::IsDefinedTier(static_cast<EVanguardTier>(305)));
+}
+
+TEST(VanguardCardInfo, ChainBonusesNeedRankThreeAndEverySeasonParent) {
+    CardDataSO chain;
+    chain.cardType = ECardType::Chain;
+    chain.cardRank = 3;
+    chain.parentCardIDs = {11, 12};
+    const std::set<int32_t> season = {11, 12};
+    const std::set<int32_t> half = {11};
+    EXPECT_TRUE(VanguardManager::IsChainBonusEligible(&chain, &season));
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, &half));
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, nullptr));
+    chain.cardRank = 2;
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, &season)) << "rank 2 is not above 2";
+    chain.cardRank = 3;
+    chain.parentCardIDs.clear();
+    EXPECT_FALSE(VanguardManager::IsChainBonusEligible(&chain, &season)) << "no parents, no bonus";
+    CardDataSO combo;
+    combo.cardType = ECardType::Combo;
+    combo.targetUnit = EUnitType::Thor;
+    EXPECT_FALSE(VanguardCardInfoProvider::IsActivated(combo, season, {}));
+    EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(combo, season, {EUnitType::Thor}));
+    combo.targetUnit = EUnitType::Marine;
+    EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(combo, season, {}))
+        << "the hero always counts as deployed";
+    CardDataSO common;
+    common.cardType = ECardType::Common;
+    EXPECT_TRUE(VanguardCardInfoProvider::IsActivated(common, season, {}));
+}
+
+TEST(VanguardRankingBoard, EntriesRankInTheFirstBracketTheyQualifyForAndNeverRepeat) {
+    const auto brackets = VanguardRankingBoardPanel::BuildHeaderInfoList();
+    constexpr int32_t U = 601;
+    std::vector<VanguardRankingItem> items(5);
+    const std::pair<int32_t, int32_t> tierChaos[] = {{U, 60}, {U, 10}, {U, 8}, {503, 0}, {101, 0}};
+    for (size_t i = 0; i < items.size(); ++i) std::tie(items[i].tier, items[i].chaos) = tierChaos[i];
+    VanguardRankingBoardPanel::ApplyDisplayRanks(items, brackets);
+    const int32_t expected[] = {1, 51, 52, 101, 401};
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].rank, expected[i]) << i;
+    const auto scroll = VanguardRankingBoardPanel::BuildScrollItems(items, brackets);
+    EXPECT_EQ(scroll.size(), brackets.size() + items.size())
+        << "every bracket has its header, empty ones too";
+    EXPECT_TRUE(scroll[0].isHeader);
+    EXPECT_FALSE(scroll[1].isHeader);
+    EXPECT_TRUE(scroll[2].isHeader) << "nobody reached ranks 11 to 20";
+    EXPECT_EQ(VanguardRankingDisplaySlot::OwnRankText(500), "500");
+    EXPECT_EQ(VanguardRankingDisplaySlot::OwnRankText(501), "500+");
+}
+
+TEST(VanguardRankingRewards, BandsReadTheirRanksAndTagTheirOwnPlayer) {
+    EXPECT_EQ(VanguardRankingRewardSlot::BandText(4, 11), "4-10");
+    EXPECT_EQ(VanguardRankingRewardSlot::BandText(4, 5), "4");
+    EXPECT_EQ(VanguardRankingRewardSlot::BandText(401, 0), "401-");
+    EXPECT_TRUE(VanguardRankingRewardSlot::HoldsRank(4, 11, 10));
+    EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(4, 11, 11));
+    EXPECT_TRUE(VanguardRankingRewardSlot::HoldsRank(401, 0, 9000));
+    EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(1, 2, -1)) << "no known rank tags no band";
 }
 
 }  // namespace

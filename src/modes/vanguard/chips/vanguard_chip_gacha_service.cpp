@@ -8,6 +8,11 @@
 
 namespace cb {
 
+engine::Random& VanguardChipGachaService::Rng() {
+    if (!_rng) _rng.emplace(engine::Random::Global().NextU32());
+    return *_rng;
+}
+
 namespace {
 
 void ChipsChanged() { EventManager::Dispatch(GameEventType::VanguardChipChanged); }
@@ -97,7 +102,8 @@ std::pair<Entries, std::vector<std::string>> VanguardChipGachaService::RollSet(s
     Entries entries;
     std::vector<std::string> ids;
     for (int32_t i = 0; i < count; ++i) {
-        const VanguardChipPoolEntry* entry = VanguardChipDropTable::Roll(std::string(chestId), _rng, exclude);
+        const VanguardChipPoolEntry* entry =
+            VanguardChipDropTable::Roll(std::string(chestId), Rng(), exclude);
         if (!entry) continue;
         AddOwnedChip(entry->chipId);
         exclude.insert(entry->chipId);
@@ -133,7 +139,7 @@ engine::Task<std::optional<Entries>> VanguardChipGachaService::OpenChestSetAsync
     if (amount <= 0) co_return std::nullopt;
     if (!wallet->CanAfford(payType, amount, true) || !wallet->SpendCurrency(payType, amount, true))
         co_return std::nullopt;
-    const int32_t count = VanguardChipDropTable::RollDrawCount(std::string(chestId), _rng);
+    const int32_t count = VanguardChipDropTable::RollDrawCount(std::string(chestId), Rng());
     auto [entries, ids] = RollSet(chestId, count);
     // The price stays paid when nothing came out.
     if (entries.empty()) co_return std::nullopt;
@@ -162,7 +168,7 @@ engine::Task<std::optional<Entries>> VanguardChipGachaService::RerollLastResultA
     const std::string_view chestId = ChestIdOf(_lastChestType);
     if (!CanRerollLastResult() || !_save || chestId.empty()) co_return std::nullopt;
     const int32_t count =
-        std::max(VanguardChipDropTable::RollDrawCount(std::string(chestId), _rng), _lastDrawCount);
+        std::max(VanguardChipDropTable::RollDrawCount(std::string(chestId), Rng()), _lastDrawCount);
     auto [entries, ids] = RollSet(chestId, count);
     if (entries.empty()) co_return std::nullopt;
     for (const std::string& old : _lastChipIds) RemoveOwnedChip(old);
