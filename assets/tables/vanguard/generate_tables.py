@@ -24,6 +24,8 @@ stand under "ScriptableObjects/..." for the code:
   group their pity offers; chip_groups: those groups (1 Epic and Legendary, 2 Mythic and
   Transcend) and the chip boxes' groups (3 to 5, one rarity each); chip_boxes: the three boxes;
 - milestones: the reward of each tier reached in a season, from Silver 2 up to Ultimate;
+- patrol: the patrol's hourly rows (stones, gold) and its fast patrol rows, rising every two tier
+  steps above Silver 1;
 - rank_rewards: the season's rank reward bands from rank 1 to 401 and beyond, gems and keys;
 - card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
   Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
@@ -222,6 +224,18 @@ def rank_reward_rows():
     return rows
 
 
+GOLD, NORMAL_PATROL, FAST_PATROL = 1, 0, 1
+# currency, patrol kind, base amount, rise, tier steps per rise
+PATROL = [(STANDARD_DS, NORMAL_PATROL, 10, 2, 2), (GOLD, NORMAL_PATROL, 2000, 500, 2),
+          (STANDARD_DS, FAST_PATROL, 60, 10, 2), (STANDARD_KEY, FAST_PATROL, 1, 0, 0)]
+
+
+def patrol_rows():
+    return [(i, {"index": i, "currencyType": currency, "patrolType": kind, "baseAmount": base, "increaseAmount": rise,
+                 "tierIncreaseInterval": steps})
+            for i, (currency, kind, base, rise, steps) in enumerate(PATROL, start=1)]
+
+
 SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
 
 
@@ -264,3 +278,4 @@ if __name__ == "__main__":
     write_folder("chip_boxes", chip_box_rows())
     write_folder("milestones", milestone_rows())
     write_folder("rank_rewards", rank_reward_rows())
+    write_folder("patrol", patrol_rows())

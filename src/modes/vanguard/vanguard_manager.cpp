@@ -82,6 +82,12 @@ void VanguardManager::InitializeServices() {
     // modules are built.
     _chipGacha->Initialize(
         record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); }, [] { return 1; });
+    _patrolService = std::make_unique<VanguardPatrolService>(
+        [this] { return _saveData.get(); }, [this] { Save(); },
+        [] { return GetManager<ServerTimeManager>().Get(); },
+        [] { return GetManager<CurrencyManager>().Get(); },
+        [this] { return _rankService ? _rankService->Tier() : EVanguardTier::None; },
+        [this] { return GetPatrolMaxAccumulationHours(); }, LoadPatrolRows());
 }
 
 template <typename Row>
@@ -90,6 +96,12 @@ static std::vector<Row> LoadRows(ResourceManager& resources, std::string_view fo
     for (const auto& row : resources.LoadAllResourcesInFolder<Row>(folder))
         if (row) rows.push_back(*row);
     return rows;
+}
+
+std::vector<VanguardPatrolDataSO> VanguardManager::LoadPatrolRows() {
+    auto resources = GetManager<ResourceManager>();
+    return resources ? LoadRows<VanguardPatrolDataSO>(*resources, VanguardPatrolService::RowFolder)
+                     : std::vector<VanguardPatrolDataSO>{};
 }
 
 // The pool first: the choice groups find their chips in it.
@@ -124,6 +136,7 @@ void VanguardManager::Cleanup() {
     _deployProvider.reset();
     _chipService.reset();
     _chipGacha.reset();
+    _patrolService.reset();
     _currentMatch.reset();
     _bannedUnitIds.clear();
     _vanguardUnitPool.clear();
@@ -209,7 +222,18 @@ engine::Task<> VanguardManager::FinishSeasonEntryAsync(VanguardEnterResponse rep
     co_await GrantSeasonCardsIfNeededAsync(reply.seasonId);
     co_await TopUpUnbannedSeasonCardsAsync(reply.seasonId);
     UpdateExtraRewardCharges();
+    StartPatrol();
     co_await SaveLoadoutAsync();
+}
+
+// The patrol clocks start with the season's first entry and catch up at every entry.
+void VanguardManager::StartPatrol() {
+    if (!_patrolService || !_saveData) return;
+    if (!_saveData->isPatrolInitialized && _seasonService) {
+        const engine::DateTime start = _seasonService->ResolveSeasonStartUtc();
+        if (start.Ticks() > 0) _patrolService->InitializePatrolTimer(start);
+    }
+    _patrolService->UpdateFastPatrolCharges();
 }
 
 engine::Task<> VanguardManager::TryEnterVanguardLobbyAsync() {

@@ -22,6 +22,7 @@
 #include "meta/chips/chip.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
 #include "modes/vanguard/vanguard_match.h"
+#include "modes/vanguard/vanguard_patrol_service.h"
 #include "modes/vanguard/vanguard_rank_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
 #include "modes/vanguard/vanguard_stat_service.h"
@@ -38,13 +39,6 @@ class VanguardModuleService;
 class VanguardSeasonService;
 enum class ECurrencyType : int32_t;
 enum class EUnitType : int32_t;
-
-// The mode's idle patrol.
-class VanguardPatrolService {
-public:
-    // Whole hours of patrol times each patrol row's amount per hour; empty before the first hour.
-    std::map<ECurrencyType, int32_t> CalculateAccumulatedRewards() const;
-};
 
 struct EventShopDataSO;
 
@@ -119,7 +113,8 @@ public:
     const VanguardRankService* RankService() const { return _rankService.get(); }
     const VanguardStatService* StatService() const { return _statService.get(); }
     VanguardStatService* MutableStatService() { return _statService.get(); }
-    const VanguardPatrolService* PatrolService() const;
+    const VanguardPatrolService* PatrolService() const { return _patrolService.get(); }
+    VanguardPatrolService* MutablePatrolService() { return _patrolService.get(); }
     // The duel chip chests and the chips chosen for pass rewards; none before the manager starts.
     VanguardChipGachaService* ChipGacha() const { return _chipGacha.get(); }
     // The duel chips' slots and the lineup's cells; none before the manager starts.
@@ -333,6 +328,8 @@ private:
     std::vector<const CardDataSO*> PickSeasonCards(const CardManager& cards, const std::string& seasonId);
     void BuildCardGrantRules();
     void BuildChipTables();
+    std::vector<VanguardPatrolDataSO> LoadPatrolRows();
+    void StartPatrol();
 
     std::shared_ptr<VanguardSaveData> _saveData;
     engine::Ref<SaveDataManager> _saveDataManager;
@@ -350,6 +347,7 @@ private:
     std::unique_ptr<VanguardDeployProvider> _deployProvider;
     std::shared_ptr<VanguardChipService> _chipService;
     std::shared_ptr<VanguardChipGachaService> _chipGacha;
+    std::unique_ptr<VanguardPatrolService> _patrolService;
     std::vector<EUnitType> _vanguardUnitPool;
     std::map<EUnitType, int32_t> _unitToBanId;
     std::map<int32_t, EUnitType> _banIdToUnit;

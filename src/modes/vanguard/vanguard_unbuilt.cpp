@@ -1,5 +1,5 @@
-// The parts of the duel mode still to come: the patrol, the shop and its
-// exchange. Each answers as if the player had nothing.
+// The parts of the duel mode still to come: the modules, the shop and its exchange. Each answers as if the
+// player had nothing.
 #include "core/managers/unbuilt.h"
 #include "modes/vanguard/vanguard_manager.h"
 
@@ -9,14 +9,7 @@ namespace {
 constexpr const char* kFeature = "vanguard";
 }
 
-const VanguardPatrolService* VanguardManager::PatrolService() const {
-    UNBUILT(kFeature);
-    return nullptr;
-}
-std::map<ECurrencyType, int32_t> VanguardPatrolService::CalculateAccumulatedRewards() const {
-    UNBUILT(kFeature);
-    return {};
-}
+// The patrol module's longer cap is not counted until the modules are built.
 int32_t VanguardManager::GetPatrolMaxAccumulationHours() const {
     UNBUILT(kFeature);
     return DEFAULT_PATROL_MAX_HOURS;

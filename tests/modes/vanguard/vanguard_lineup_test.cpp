@@ -12,6 +12,7 @@
 #include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
 #include "modes/vanguard/vanguard_card_info.h"
 #include "modes/vanguard/vanguard_manager.h"
+#include "modes/vanguard/vanguard_patrol_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
 
 namespace cb::testing {
@@ -147,6 +148,35 @@ TEST(VanguardRankingRewards, BandsReadTheirRanksAndTagTheirOwnPlayer) {
     EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(4, 11, 11));
     EXPECT_TRUE(VanguardRankingRewardSlot::HoldsRank(401, 0, 9000));
     EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(1, 2, -1)) << "no known rank tags no band";
+}
+
+TEST(VanguardPatrol, WholeHoursPayUpToTheCapAndSixHoursBringACharge) {
+    VanguardSaveData save;
+    save.isPatrolInitialized = true;
+    const int64_t hour = engine::TimeSpan::kTicksPerSecond * 3600;
+    const int64_t now = engine::DateTime::SystemUtcNow().Ticks();
+    auto at = [](int64_t ticks) { return engine::DateTime(ticks, engine::DateTimeKind::Utc).ToBinary(); };
+    VanguardPatrolService patrol([&save] { return &save; }, nullptr, nullptr, nullptr,
+                                 [] { return EVanguardTier::Silver1; }, [] { return 8; },
+                                 {{1, ECurrencyType::Gold, EPatrolType::Normal, 100, 0, 0},
+                                  {2, ECurrencyType::VanguardStandardDS, EPatrolType::Fast, 60, 0, 0}});
+    save.lastPatrolCheckTime = at(now - 3 * hour - 40 * 60 * engine::TimeSpan::kTicksPerSecond);
+    EXPECT_EQ(patrol.CalculateAccumulatedRewards()[ECurrencyType::Gold], 300) << "3 h 40 min pays 3 hours";
+    save.lastPatrolCheckTime = at(now - 20 * hour);
+    EXPECT_EQ(patrol.CalculateAccumulatedRewards()[ECurrencyType::Gold], 800) << "the cap is 8 hours";
+    save.fastPatrolCharges = 3;
+    save.lastFastPatrolChargeTime = at(now - 14 * hour);
+    EXPECT_EQ(patrol.GetRemainingFastPatrolCharges(), 4);
+    EXPECT_EQ(engine::DateTime::FromBinary(save.lastFastPatrolChargeTime).Ticks(), now - 2 * hour)
+        << "both periods are spent though the cap took only one";
+    EXPECT_EQ(patrol.ExecuteFastPatrol()[ECurrencyType::VanguardStandardDS], 60);
+    EXPECT_EQ(save.fastPatrolCharges, 3);
+    EXPECT_GE(engine::DateTime::FromBinary(save.lastFastPatrolChargeTime).Ticks(), now)
+        << "leaving the full state starts the recharge now";
+    VanguardSaveData fresh;
+    VanguardPatrolService idle([&fresh] { return &fresh; }, nullptr, nullptr, nullptr, nullptr, nullptr, {});
+    EXPECT_TRUE(idle.CalculateAccumulatedRewards().empty()) << "nothing accrues before the season's start";
+    EXPECT_EQ(idle.MaxAccumHours(), 8);
 }
 
 }  // namespace
