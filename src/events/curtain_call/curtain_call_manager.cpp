@@ -310,11 +310,11 @@ void CurtainCallManager::ApplyEnterResponse(const CurtainCallEnterResponse* data
     const bool rewardPending =
         _saveData && _saveData->ccPrevSeasonRewardAvailable && !_saveData->ccPrevSeasonRewardClaimed;
     if (_currentSeasonId > 0 && _currentSeasonId != recordSeason && !rewardPending) {
-        _enterStartedReset = true;
-        ResetSeasonWithoutRewardAsync(
-            _lastEnterPreviousSeasonId > 0 ? _lastEnterPreviousSeasonId : _currentSeasonId - 1,
-            _currentSeasonId)
-            .Forget();
+        const int32_t lastSeason =
+            _lastEnterPreviousSeasonId > 0 ? _lastEnterPreviousSeasonId : _currentSeasonId - 1;
+        // The first season has none before it to settle: no reset runs, and the entry stamps it.
+        _enterStartedReset = lastSeason >= 1;
+        ResetSeasonWithoutRewardAsync(lastSeason, _currentSeasonId).Forget();
     }
     Activate();
 }
