@@ -1,5 +1,6 @@
 // Entering a CurtainCall season through the real server client and the local server: the entry
-// stamps the season in the record, unless a season reset it started will stamp it.
+// stamps the season in the record, unless a season reset it started will stamp it, and a
+// previous season's reward left unclaimed can still be claimed after a relaunch.
 #include <gtest/gtest.h>
 
 #include "core/managers/managers.h"
@@ -31,7 +32,8 @@ protected:
             [&] { local::LocalControls::SetInt(server_->Database(), "clockOffsetSeconds", offset); });
     }
     CurtainCallManager* StartEvent() {
-        Await(root_->CreateManager<ServerManager>(150, false)->InitializeAsync());
+        if (!root_->GetManager<ServerManager>())
+            Await(root_->CreateManager<ServerManager>(150, false)->InitializeAsync());
         auto* event = root_->CreateManager<CurtainCallManager>(363, false);
         Await(event->InitializeAsync());
         return event;
@@ -66,6 +68,31 @@ TEST_F(CurtainCallEntryTest, ALaterSeasonIsStampedByItsReset) {
     Frames(30);
     EXPECT_EQ(event->GetSaveData()->ccSeasonLastEntered, 3);
     EXPECT_EQ(event->GetSaveData()->seasonNumber, 3);
+}
+
+// The reward of the season before waits for its claim; the ranking that it shows lives only in
+// memory, so a relaunch in the season already entered must ask the server for it again.
+TEST_F(CurtainCallEntryTest, AnUnclaimedRewardOutlivesARelaunch) {
+    MoveServerInto(1);
+    CurtainCallManager* event = StartEvent();
+    Await(event->TryEnterFromScheduleAsync(Season(1)));
+    ASSERT_FALSE(Await(root_->GetManager<ServerManager>()->AddCurtainCallPointAsync(1, 500))->hasError);
+    MoveServerInto(2);
+    Await(event->TryEnterFromScheduleAsync(Season(2)));
+    ASSERT_TRUE(event->HasUnclaimedPreviousSeasonReward());
+    EXPECT_EQ(event->GetSaveData()->ccSeasonLastEntered, 2) << "the claim resets the season, later";
+
+    std::shared_ptr<CurtainCallSaveData> record = event->GetSaveData();
+    root_->RemoveManager(event);
+    Frames(2);
+    event = StartEvent();
+    Await(event->LoadFromSaveDataAsync(record));
+    Await(event->TryEnterFromScheduleAsync(Season(2)));
+    ASSERT_TRUE(event->PreviousSeasonRankingInfo()) << "the popup has its ranking to show";
+    const CurtainCallPrevSeasonClaimResult claim = Await(event->ClaimPreviousSeasonRewardAsync());
+    EXPECT_TRUE(claim.Success);
+    EXPECT_FALSE(event->HasUnclaimedPreviousSeasonReward());
+    EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, 0) << "the new season starts from nothing";
 }
 
 }  // namespace

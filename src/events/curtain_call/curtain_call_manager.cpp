@@ -282,7 +282,11 @@ engine::Task<> CurtainCallManager::TryEnterFromScheduleAsync(EventScheduleRef sc
     const int32_t season = schedule->seasonNumber;
     if (season <= 0) co_return;
     Activate();
-    if (GetSaveData()->ccSeasonLastEntered == season || _isEnterInProgress) co_return;
+    // A reward of the season before that waits for its claim needs the ranking of the reply, which
+    // is not saved: after a relaunch the season is entered again for it.
+    const bool rewardNeedsRanking = HasUnclaimedPreviousSeasonReward() && !_previousSeasonRankingInfo;
+    if ((GetSaveData()->ccSeasonLastEntered == season && !rewardNeedsRanking) || _isEnterInProgress)
+        co_return;
     _isEnterInProgress = true;
     struct Clear {
         bool& flag;
