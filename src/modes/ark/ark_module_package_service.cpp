@@ -223,7 +223,8 @@ bool ArkModulePackageService::GrantPurchase() {
     record->pendingModulePackageSelection.clear();
     _links.save();
     ArkModulePackagePurchasedEventData bought{record->lastModulePackagePurchaseSeasonId, granted};
-    EventManager::Dispatch(GameEventType::ArkModulePackagePurchased, &bought);
+    // By reference: a pointer would be announced as a payload of the pointer type, which nobody hears.
+    EventManager::Dispatch(GameEventType::ArkModulePackagePurchased, bought);
     EventManager::Dispatch(GameEventType::ArkModulePackageVisibilityChanged);
     return true;
 }

@@ -85,9 +85,8 @@ void HordeBuffTooltipUI::SetPositionFromScreenPoint(engine::Vec2 screenPoint) {
     const engine::Vec2 target = engine::UiSpace::CanvasToLocal(*parent, screenPoint) + _offset;
     const engine::Vec2 half = _container->Size() * 0.5f;
     const engine::Vec2 low = area.Min() + half, high = area.Max() - half;
-    const auto clamp = [](float value, float min, float max) {
-        return value < min ? min : value > max ? max : value;
-    };
+    // A card larger than its parent has its minimum above its maximum: the minimum wins.
+    const auto clamp = [](float value, float min, float max) { return std::max(min, std::min(value, max)); };
     const engine::Vec2 placed{clamp(target.x, low.x, high.x), clamp(target.y, low.y, high.y)};
     const engine::Vec2 centre = area.Min() + area.Size() * 0.5f;
     _container->SetAnchoredPosition(placed - centre);

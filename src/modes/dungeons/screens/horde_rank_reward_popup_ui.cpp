@@ -230,6 +230,8 @@ void HordeRankRewardPopupUI::FillRewards() {
             item->SetShowDetailPopup(false);
             item->SetInteractable(false);
             item->SetShowCountText(true);
+        } else if (auto* label = cell->GetComponentInChildren<engine::UiText>()) {
+            label->SetText(engine::Compose("{0}: {1:N0}", engine::EnumName(currency), amount));
         }
     }
 }

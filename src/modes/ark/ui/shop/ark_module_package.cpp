@@ -191,9 +191,9 @@ void ArkModulePackage::OnClickBuy() {
     _packageService->RequestPurchase(
         picks, [self = engine::Ref<ArkModulePackage>(this)](bool success, const std::string& message) {
             ServerLoadingPopupUI::Hide();
-            if (success) return;
-            if (!message.empty())
+            if (!success && !message.empty())
                 ToastManager::ShowToast(UIText::Get(message), kErrorToastSeconds, ToastType::Error);
+            // The store grants before it calls back: a success shows the package bought.
             if (self) self->RefreshAll();
         });
 }
@@ -287,6 +287,7 @@ void ArkModulePackageListPopup::BuildList() {
                       ArkModulePackageSelectionSlot::ClickAction onClick) -> ArkModulePackageSelectionSlot* {
         engine::Node* node = _slotTemplate.Instantiate(parent);
         if (!node) return nullptr;
+        if (module) node->SetName("Module" + std::to_string(module->moduleId));
         _spawnedSlots.emplace_back(node);
         auto* row = node->GetComponent<ArkModulePackageSelectionSlot>();
         if (row) row->SetUp(module, selected, selectable, std::move(onClick));

@@ -312,9 +312,14 @@ void ArkShopPanel::OnModulePackageChanged() {
     RefreshModulePackageView();
 }
 
+// The grant announces the bought modules with the event.
+void ArkShopPanel::OnModulePackagePurchased(const ArkModulePackagePurchasedEventData&) {
+    OnModulePackageChanged();
+}
+
 void ArkShopPanel::RefreshModulePackageView() {
     if (!_modulePackage || !_modulePackage->ActiveInHierarchy()) return;
-    if (auto* offer = _modulePackage->GetComponent<ArkModulePackage>()) offer->RefreshAll();
+    if (auto* offer = _modulePackage->GetComponentInChildren<ArkModulePackage>(true)) offer->RefreshAll();
 }
 
 engine::Task<> ArkShopPanel::RebuildLayoutsDeferred() {

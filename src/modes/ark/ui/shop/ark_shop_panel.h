@@ -27,6 +27,7 @@ class ArkManager;
 class InputDismissTooltip;
 class ItemDisplayComponent;
 class RedDotComponent;
+struct ArkModulePackagePurchasedEventData;
 struct CurrencyChangedEventData;
 
 class ArkShopPanel : public engine::Component {
@@ -99,6 +100,7 @@ private:
     void SetupButtons();
     void OnCurrencyChanged(const CurrencyChangedEventData& data);
     void OnModulePackageChanged();
+    void OnModulePackagePurchased(const ArkModulePackagePurchasedEventData& bought);
     void BuildList(engine::Node* parent, const engine::TemplateRef& itemTemplate, bool reviveRows);
     engine::Task<> RebuildLayoutsDeferred();
     void RebuildLayouts();
