@@ -331,6 +331,26 @@ TEST_F(LuckyEventsTest, AStoreOrderGrantsItsTicketsOnce) {
     EXPECT_FALSE(shop.ClaimFreePackage(1001)) << "the event is not running";
 }
 
+// Of two rows sharing a product id, the one loaded later is the one a paid order grants, whatever
+// their ids; a row repeating an id is dropped whole, its product id too.
+TEST_F(LuckyEventsTest, AShopProductIdGoesToTheRowLoadedLast) {
+    PrepareRoll(1);
+    LuckyRollShopService& shop = *roll->ShopService();
+    TicketPackageRow first = Package(9, EPurchaseType::IAP, -1, EShopCycleType::Seasonal);
+    first.iapProductId = "shared";
+    TicketPackageRow later = Package(3, EPurchaseType::IAP, -1, EShopCycleType::Seasonal);
+    later.iapProductId = "shared";
+    later.rewardAmount = 7;
+    TicketPackageRow repeated = Package(3, EPurchaseType::IAP, -1, EShopCycleType::Seasonal);
+    repeated.iapProductId = "repeated";
+    shop.UseRowsForTest({first, later, repeated});
+    const int32_t tickets = wallet->GetCurrency(C::LuckyRollCurrency);
+    EXPECT_TRUE(shop.OnIapProductPurchased("shared"));
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyRollCurrency), tickets + 7);
+    EXPECT_FALSE(shop.OnIapProductPurchased("repeated"));
+    EXPECT_EQ(shop.GetPackages().size(), 2u);
+}
+
 // A gem package takes its price once and grants its tickets; the season's end empties the counts.
 TEST_F(LuckyEventsTest, ACurrencyPackageTakesItsPrice) {
     RunLuckyRollWeek();

@@ -57,15 +57,15 @@ void TicketPackageShop::LoadPackageData(std::vector<TicketPackageRow> rows) {
     _packageById.clear();
     _packageByProductId.clear();
     _packageIds.clear();
-    for (TicketPackageRow& row : rows)
-        if (_packageIds.insert(row.id).second) _packages.push_back(std::move(row));
+    // The product ids are taken in load order, before the list is sorted by id.
+    for (TicketPackageRow& row : rows) {
+        if (!_packageIds.insert(row.id).second) continue;
+        if (!row.iapProductId.empty()) _packageByProductId[row.iapProductId] = row.id;
+        _packages.push_back(std::move(row));
+    }
     std::sort(_packages.begin(), _packages.end(),
               [](const TicketPackageRow& a, const TicketPackageRow& b) { return a.id < b.id; });
-    for (size_t i = 0; i < _packages.size(); ++i) {
-        _packageById[_packages[i].id] = i;
-        if (!_packages[i].iapProductId.empty())
-            _packageByProductId[_packages[i].iapProductId] = _packages[i].id;
-    }
+    for (size_t i = 0; i < _packages.size(); ++i) _packageById[_packages[i].id] = i;
 }
 
 const TicketPackageRow* TicketPackageShop::TryGetPackage(int32_t packageId) const {

@@ -27,6 +27,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
+#include "modes/punch_king/screens/boss_preview_renderer.h"
 #include "modes/punch_king/screens/punch_king_boss_view.h"
 #include "modes/punch_king/screens/punch_king_rank_reward_popup_ui.h"
 #include "player/currency/currency_manager.h"
@@ -91,6 +92,7 @@ void PunchKingLobbyUI::Closed(const UIParams& params) {
 void PunchKingLobbyUI::OnDestroy() {
     Subscribe(false);
     _weeklyCountdownCts.Cancel();
+    if (_bossPreviewRenderer) _bossPreviewRenderer->ClearAllPreviews();
     for (engine::Button* button :
          {_closeButton.Get(), _gameStartButton.Get(), _sweepButton.Get(), _rankingButton.Get(),
           _shopButton.Get(), _ruleButton.Get(), _stageInfoButton.Get(), _purchaseChallengeButton.Get(),
@@ -223,7 +225,6 @@ void PunchKingLobbyUI::UpdateUI() {
             badge->SetRedDotActive(punchKing.CurrentChallenges() > 0);
 }
 
-// The portrait stands for the live preview, which the boss preview renderer draws once it is built.
 void PunchKingLobbyUI::UpdateBossInfo() {
     auto resources = Managers::Find<ResourceManager>();
     if (!resources || !_punchKingManager) return;
@@ -233,7 +234,10 @@ void PunchKingLobbyUI::UpdateBossInfo() {
     if (!row) return;
     if (_bossNameText) _bossNameText->SetText(UIText::Get(row->enemyName));
     if (_bossTypeText) _bossTypeText->SetText(UIText::Get(punch_king_view::RaceKey(row->typeName)));
-    if (_bossImage) _bossImage->SetSprite(fmt::format("Sprites/Enemies/{}", bossId));
+    if (_bossPreviewRenderer)
+        _bossPreviewRenderer->ShowPreviewAsync(bossId).Forget();
+    else if (_bossImage)
+        _bossImage->SetSprite(fmt::format("Sprites/Enemies/{}", bossId));
     punch_king_view::FillImmunityIcons(_immunityIconContainer.Get(), *row, _createdImmunityIcons);
 }
 

@@ -25,6 +25,7 @@ class UiText;
 
 namespace cb {
 
+class BossPreviewRenderer;
 class PunchKingDungeonManager;
 class RedDotComponent;
 struct TimeEventData;
@@ -35,7 +36,8 @@ public:
     engine::Ref<engine::Button> _closeButton, _gameStartButton, _sweepButton, _rankingButton, _shopButton,
         _ruleButton, _stageInfoButton, _purchaseChallengeButton, _purchaseConfirmButton,
         _purchaseCancelButton, _purchasePanelCloseButton, _gemPopupButton;
-    engine::Ref<engine::UiImage> _bossImage;
+    engine::Ref<engine::UiImage> _bossImage;  // the portrait, where the layout has no preview
+    engine::Ref<BossPreviewRenderer> _bossPreviewRenderer;
     engine::Ref<engine::UiText> _bossNameText, _bossTypeText, _challengeCountText, _weeklyResetCountdownText,
         _todayBestDamageText, _weeklyBestDamageText, _currentRankingText, _titleText, _purchaseTitleText,
         _purchaseDescriptionText, _currentGemText, _afterPurchaseGemText, _remainingPurchaseText;
@@ -44,11 +46,11 @@ public:
     engine::Ref<engine::Node> _immunityIconContainer, _purchaseChallengePanel, _lobbyContent;
     FIELDS(_closeButton, _gameStartButton, _sweepButton, _rankingButton, _shopButton, _ruleButton,
            _stageInfoButton, _purchaseChallengeButton, _purchaseConfirmButton, _purchaseCancelButton,
-           _purchasePanelCloseButton, _gemPopupButton, _bossImage, _bossNameText, _bossTypeText,
-           _challengeCountText, _weeklyResetCountdownText, _todayBestDamageText, _weeklyBestDamageText,
-           _currentRankingText, _titleText, _purchaseTitleText, _purchaseDescriptionText, _currentGemText,
-           _afterPurchaseGemText, _remainingPurchaseText, _immunityIconContainer, _purchaseChallengePanel,
-           _lobbyContent)
+           _purchasePanelCloseButton, _gemPopupButton, _bossImage, _bossPreviewRenderer, _bossNameText,
+           _bossTypeText, _challengeCountText, _weeklyResetCountdownText, _todayBestDamageText,
+           _weeklyBestDamageText, _currentRankingText, _titleText, _purchaseTitleText,
+           _purchaseDescriptionText, _currentGemText, _afterPurchaseGemText, _remainingPurchaseText,
+           _immunityIconContainer, _purchaseChallengePanel, _lobbyContent)
 
     std::optional<EBottomTabType> OwningBottomTab() const override;
     void UpdateUI();

@@ -1,5 +1,6 @@
 #include "modes/vanguard/screens/vanguard_lobby_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/enemies/info/enemy_display_component.h"
@@ -13,6 +14,7 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
@@ -20,12 +22,14 @@
 #include "engine/values/composite_format.h"
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
 #include "modes/vanguard/screens/vanguard_medal_panel.h"
+#include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/text/input_dismiss_tooltip.h"
 
 namespace cb {
 
@@ -33,7 +37,7 @@ REGISTER_COMPONENT(VanguardLobbyPanel, "_infoButton", "_milestoneButton", "_tier
                    "_leaderboardButton", "_shopButton", "_fortressButton", "_unitSetupButton",
                    "_lineupButton", "_duelContinueButton", "_extraRewardButton", "_autoPatrolButton",
                    "_medalPanel", "_duelTokenText", "_unitSetupPointer", "_matchPointer", "_nextEnemyIcons",
-                   "_autoModeToggle");
+                   "_autoModeToggle", "_tooltipTemplate");
 
 namespace {
 
@@ -59,6 +63,31 @@ engine::Node* NodeOf(const engine::Ref<Button>& button) {
 }
 
 // "{hours}:{mm}:{ss}" with the whole hours unwrapped, so a long season reads 100:00:00.
+// The bubble opens to the right and up from what it explains; a button at the panel's right edge
+// would push it out, so it is moved back inside the panel (the panel and the bubble share a scale).
+void KeepInside(InputDismissTooltip* tooltip, engine::Node* panel) {
+    engine::RectTransform* root = tooltip ? tooltip->_root.Get() : nullptr;
+    engine::Node* parent = panel;
+    auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!root || !parentRect) return;
+    root->Apply();
+    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (engine::Vec2 corner : root->WorldCorners()) {
+        const engine::Vec2 p = parent->InverseTransformPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const engine::Rect outer = parentRect->LocalRect();
+    engine::Vec2 shift{0, 0};
+    if (hi.x > outer.Right()) shift.x = outer.Right() - hi.x;
+    if (lo.x + shift.x < outer.Left()) shift.x = outer.Left() - lo.x;
+    if (hi.y > outer.Top()) shift.y = outer.Top() - hi.y;
+    if (lo.y + shift.y < outer.Bottom()) shift.y = outer.Bottom() - lo.y;
+    if (shift.x == 0 && shift.y == 0) return;
+    root->SetAnchoredPosition(root->AnchoredPosition() + shift);
+    root->Apply();
+}
+
 std::string HoursClock(engine::TimeSpan span) {
     const int64_t seconds = std::max<int64_t>(span.Ticks() / engine::TimeSpan::kTicksPerSecond, 0);
     return engine::Compose("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -105,6 +134,21 @@ void VanguardLobbyPanel::BindButtons() {
     if (_duelButton) _duelButton->OnClick(this, &VanguardLobbyPanel::OnDuel);
     if (_autoPatrolButton) _autoPatrolButton->OnClick(this, &VanguardLobbyPanel::OnAutoPatrol);
     if (_matchButton) _matchButton->OnClick(this, &VanguardLobbyPanel::OnMatch);
+    if (_extraRewardButton) {
+        _extraRewardButton->onClick.Clear();
+        _extraRewardButton->OnClick(this, &VanguardLobbyPanel::OnClickExtraReward);
+    }
+    for (size_t i = 0; i < _nextEnemyIcons.size(); ++i) {
+        engine::UiImage* icon = _nextEnemyIcons[i].Get();
+        if (!icon) continue;
+        icon->raycastTarget = true;
+        auto* button = icon->GetNode()->GetOrAddComponent<engine::Button>();
+        button->onClick.Clear();
+        const auto round = static_cast<int32_t>(i);
+        engine::Ref<engine::Node> anchor(icon->GetNode());
+        button->onClick.Connect(
+            this, [this, round, anchor] { ShowEnemyResistTooltipAsync(round, anchor).Forget(); });
+    }
     if (_autoModeToggle) {
         _autoModeToggle->SetIsOn(_manager && _manager->GetSavedAutoMode(), false);
         _autoModeToggle->onValueChanged.Connect(this, &VanguardLobbyPanel::OnAutoModeToggleChanged);
@@ -174,6 +218,7 @@ void VanguardLobbyPanel::RefreshTutorialPointers() {
 // Each icon shows the head of its round's first snake.
 void VanguardLobbyPanel::RefreshNextEnemies() {
     if (_nextEnemyIcons.empty() || !_manager) return;
+    if (_enemyResistTooltip) _enemyResistTooltip->HideImmediate();
     const std::vector<int32_t> stages = _manager->GetMatchStageIds();
     for (size_t i = 0; i < _nextEnemyIcons.size(); ++i) {
         engine::UiImage* icon = _nextEnemyIcons[i].Get();
@@ -204,6 +249,9 @@ engine::Task<> VanguardLobbyPanel::SeasonTimerLoopAsync(engine::CancelToken toke
 
 void VanguardLobbyPanel::Cleanup() {
     _timerCts.Get().Cancel();
+    _extraRewardTooltipCts.Get().Cancel();
+    for (auto* tooltip : {&_enemyResistTooltip, &_extraRewardTooltip})
+        if (*tooltip) (*tooltip)->HideImmediate();
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &VanguardLobbyPanel::OnCurrencyChanged);
     EventManager::Unsubscribe(GameEventType::VanguardStatUpgraded, this, &VanguardLobbyPanel::OnStatUpgraded);
@@ -221,6 +269,62 @@ void VanguardLobbyPanel::OnCurrencyChanged(const CurrencyChangedEventData& data)
 void VanguardLobbyPanel::OnStatUpgraded() { RefreshCounters(); }
 void VanguardLobbyPanel::OnDuelStateChanged() { RefreshDuelButtons(); }
 void VanguardLobbyPanel::OnTutorialStepChanged() { RefreshTutorialPointers(); }
+
+// ---- tooltips ----
+
+InputDismissTooltip* VanguardLobbyPanel::MakeTooltip(engine::Ref<InputDismissTooltip>& tooltip,
+                                                     const char* name) {
+    if (!tooltip && !_tooltipTemplate.Empty())
+        if (engine::Node* made = _tooltipTemplate.Instantiate(GetNode())) {
+            made->SetName(name);
+            tooltip = engine::Ref<InputDismissTooltip>(made->GetComponent<InputDismissTooltip>());
+        }
+    return tooltip.Get();
+}
+
+engine::Task<> VanguardLobbyPanel::ShowEnemyResistTooltipAsync(int32_t round,
+                                                               engine::Ref<engine::Node> anchor) {
+    engine::Ref<VanguardLobbyPanel> self(this);
+    if (!MakeTooltip(_enemyResistTooltip, "EnemyTooltip")) co_return;
+    const std::string message = co_await VanguardStageResistTooltip::BuildRoundMessageAsync(round);
+    if (!self || !_enemyResistTooltip || message.empty()) co_return;
+    _enemyResistTooltip->Show(message, anchor.Get());
+    KeepInside(_enemyResistTooltip.Get(), GetNode());
+}
+
+// The time to the next charge and the minutes it means, or MAX with every charge held.
+std::string VanguardLobbyPanel::BuildExtraRewardTooltipMessage() {
+    const int32_t count = _manager ? _manager->GetExtraRewardCount() : 0;
+    std::string first = "MAX";
+    int32_t minutes = 0;
+    if (_manager && count < VanguardManager::ExtraRewardMax) {
+        const engine::TimeSpan left = _manager->GetExtraRewardRechargeRemaining();
+        first = HoursClock(left);
+        const auto total =
+            static_cast<float>(left.Ticks()) / static_cast<float>(engine::TimeSpan::kTicksPerSecond * 60);
+        minutes = static_cast<int32_t>(std::ceil(total));
+    }
+    return first + "\n\n" + LocalizationManager::GetLocalizedTextFormat("extra_reward_desc", minutes);
+}
+
+void VanguardLobbyPanel::OnClickExtraReward() {
+    if (!_manager || !_extraRewardButton || !MakeTooltip(_extraRewardTooltip, "RewardTooltip")) return;
+    _extraRewardTooltip->Show(BuildExtraRewardTooltipMessage(), _extraRewardButton->GetNode());
+    KeepInside(_extraRewardTooltip.Get(), GetNode());
+    _extraRewardTooltipCts.Get().Cancel();
+    _extraRewardTooltipCts.Get() = engine::CancelSource();
+    ExtraRewardTooltipLoopAsync(_extraRewardTooltipCts.Get().Token()).Forget();
+}
+
+engine::Task<> VanguardLobbyPanel::ExtraRewardTooltipLoopAsync(engine::CancelToken token) {
+    engine::Ref<VanguardLobbyPanel> self(this);
+    while (!token.IsCancelled()) {
+        if (!co_await engine::Quietly(engine::DelayMs(kTimerStepMs, token)) || !self) co_return;
+        if (!_extraRewardTooltip || !_extraRewardTooltip->IsVisible() || !_extraRewardButton) co_return;
+        _extraRewardTooltip->UpdateMessage(BuildExtraRewardTooltipMessage(), _extraRewardButton->GetNode());
+        KeepInside(_extraRewardTooltip.Get(), GetNode());
+    }
+}
 
 // ---- buttons ----
 

@@ -2,6 +2,7 @@
 // time left, the fortress attack, the reward charges, the next match's enemies, and the buttons to
 // the mode's other screens; its match button finds an opponent and loads the battle.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/object/fresh.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
+#include "engine/templates/template_ref.h"
 #include "modes/vanguard/vanguard_tier.h"
 
 namespace engine {
@@ -23,6 +25,7 @@ class UiText;
 
 namespace cb {
 
+class InputDismissTooltip;
 class VanguardLobbyUI;
 class VanguardMedalPanel;
 class VanguardManager;
@@ -41,11 +44,12 @@ public:
     std::vector<engine::Ref<engine::UiImage>> _nextEnemyIcons;
     engine::Ref<engine::Node> _unitSetupPointer, _matchPointer;
     engine::Ref<engine::Toggle> _autoModeToggle;
+    engine::TemplateRef _tooltipTemplate;
     FIELDS(_backButton, _infoButton, _milestoneButton, _tierBadgeButton, _leaderboardButton, _shopButton,
            _fortressButton, _unitSetupButton, _lineupButton, _duelButton, _duelContinueButton, _matchButton,
            _extraRewardButton, _autoPatrolButton, _seasonTimeText, _tierNameText, _progressText, _attackText,
            _extraRewardText, _medalPanel, _duelTokenText, _tierBadgeImage, _progressSlider, _nextEnemyIcons,
-           _unitSetupPointer, _matchPointer, _autoModeToggle)
+           _unitSetupPointer, _matchPointer, _autoModeToggle, _tooltipTemplate)
 
     void Initialize(VanguardLobbyUI* screen);
     void Refresh();
@@ -74,6 +78,11 @@ private:
     void OnAutoPatrol();
     void OnMatch();
     void OnAutoModeToggleChanged(bool on);
+    void OnClickExtraReward();
+    std::string BuildExtraRewardTooltipMessage();
+    engine::Task<> ExtraRewardTooltipLoopAsync(engine::CancelToken token);
+    engine::Task<> ShowEnemyResistTooltipAsync(int32_t round, engine::Ref<engine::Node> anchor);
+    InputDismissTooltip* MakeTooltip(engine::Ref<InputDismissTooltip>& tooltip, const char* name);
     engine::Task<> StartMatchAsync();
 
     engine::Ref<VanguardManager> _manager;
@@ -81,6 +90,8 @@ private:
     bool _bound = false;
     bool _startingMatch = false;
     engine::Fresh<engine::CancelSource> _timerCts;
+    engine::Fresh<engine::CancelSource> _extraRewardTooltipCts;
+    engine::Ref<InputDismissTooltip> _enemyResistTooltip, _extraRewardTooltip;
 };
 
 }  // namespace cb
