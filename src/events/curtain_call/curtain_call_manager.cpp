@@ -282,7 +282,11 @@ engine::Task<> CurtainCallManager::TryEnterFromScheduleAsync(EventScheduleRef sc
     const int32_t season = schedule->seasonNumber;
     if (season <= 0) co_return;
     Activate();
-    if (GetSaveData()->ccSeasonLastEntered == season || _isEnterInProgress) co_return;
+    // A reward of the season before that waits for its claim needs the ranking of the reply, which
+    // is not saved: after a relaunch the season is entered again for it.
+    const bool rewardNeedsRanking = HasUnclaimedPreviousSeasonReward() && !_previousSeasonRankingInfo;
+    if ((GetSaveData()->ccSeasonLastEntered == season && !rewardNeedsRanking) || _isEnterInProgress)
+        co_return;
     _isEnterInProgress = true;
     struct Clear {
         bool& flag;
@@ -310,11 +314,11 @@ void CurtainCallManager::ApplyEnterResponse(const CurtainCallEnterResponse* data
     const bool rewardPending =
         _saveData && _saveData->ccPrevSeasonRewardAvailable && !_saveData->ccPrevSeasonRewardClaimed;
     if (_currentSeasonId > 0 && _currentSeasonId != recordSeason && !rewardPending) {
-        _enterStartedReset = true;
-        ResetSeasonWithoutRewardAsync(
-            _lastEnterPreviousSeasonId > 0 ? _lastEnterPreviousSeasonId : _currentSeasonId - 1,
-            _currentSeasonId)
-            .Forget();
+        const int32_t lastSeason =
+            _lastEnterPreviousSeasonId > 0 ? _lastEnterPreviousSeasonId : _currentSeasonId - 1;
+        // The first season has none before it to settle: no reset runs, and the entry stamps it.
+        _enterStartedReset = lastSeason >= 1;
+        ResetSeasonWithoutRewardAsync(lastSeason, _currentSeasonId).Forget();
     }
     Activate();
 }

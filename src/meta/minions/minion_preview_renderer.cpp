@@ -1,7 +1,7 @@
 #include "meta/minions/minion_preview_renderer.h"
 
 #include <algorithm>
-#include <cfenv>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -10,13 +10,9 @@
 #include "battle/minions/minion_skill_cooldown_ui.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/log/log.h"
-#include "engine/platform/letterbox.h"
 #include "engine/render/camera.h"
-#include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -27,6 +23,7 @@
 #include "engine/values/composite_format.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/screens/minion_utility.h"
+#include "ui/widgets/preview_film.h"
 
 namespace cb {
 
@@ -35,9 +32,8 @@ REGISTER_COMPONENT(MinionPreviewRenderer, "_renderCamera", "_previewRoot", "_tar
 
 namespace {
 
-constexpr float kTextureBaseScreen = 1440;
 constexpr float kTextureBaseSide = 1024;
-constexpr int32_t kSmallSide = 768, kMiddleSide = 1024, kLargeSide = 2048;
+constexpr std::array<int32_t, 3> kTextureSides{768, 1024, 2048};
 constexpr float kSlideOutScale = 0;
 // Each renderer's models stand apart from the field and from each other.
 constexpr float kRootSpacing = 100;
@@ -80,33 +76,15 @@ MinionPreviewRenderer::~MinionPreviewRenderer() = default;
 // ---------------------------------------------------------------- sizes
 
 int32_t MinionPreviewRenderer::CalculateOptimalTextureSize(int32_t screenWidth, int32_t screenHeight) {
-    const float side =
-        static_cast<float>(std::min(screenWidth, screenHeight)) / kTextureBaseScreen * kTextureBaseSide;
-    const int previous = std::fegetround();
-    std::fesetround(FE_TONEAREST);  // halves to the even neighbour
-    const auto rounded = static_cast<int32_t>(std::nearbyint(side));
-    std::fesetround(previous);
-    const int32_t clamped = std::clamp(rounded, kSmallSide, kLargeSide);
-    if (clamped <= kSmallSide) return kSmallSide;
-    if (clamped <= kMiddleSide) return kMiddleSide;
-    return kLargeSide;
+    return preview_film::SnappedTextureSide(screenWidth, screenHeight, kTextureBaseSide, kTextureSides);
 }
 
 float MinionPreviewRenderer::ScreenRatio(int32_t screenWidth, int32_t screenHeight,
                                          float referenceScreenSize) {
-    if (referenceScreenSize <= 0) return 1;
-    return std::sqrt(static_cast<float>(screenWidth) * static_cast<float>(screenHeight)) /
-           referenceScreenSize;
+    return preview_film::ScreenRatio(screenWidth, screenHeight, referenceScreenSize);
 }
 
-engine::Vec2 MinionPreviewRenderer::ScreenPixels() const {
-    if (engine::Graphics* graphics = engine::Graphics::Current()) {
-        const engine::PixelSize size = graphics->GetRenderer().OutputSize();
-        if (size.width > 0 && size.height > 0)
-            return {static_cast<float>(size.width), static_cast<float>(size.height)};
-    }
-    return engine::Letterbox::kCanvasSize;
-}
+engine::Vec2 MinionPreviewRenderer::ScreenPixels() const { return preview_film::ScreenPixels(); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -174,10 +152,7 @@ void MinionPreviewRenderer::OnDestroy() {
 void MinionPreviewRenderer::LateUpdate() {
     if (!_currentPreview || !_currentPreview->ActiveInHierarchy()) return;
     if (!_renderCamera || !_renderCamera->Enabled()) return;
-    const double now = engine::Time::RealTime();
-    if (now - _lastRenderTime < _renderInterval) return;
-    _renderCamera->Render();
-    _lastRenderTime = now;
+    preview_film::RenderWhenDue(*_renderCamera, _renderInterval, _lastRenderTime);
 }
 
 // ---------------------------------------------------------------- camera and texture
@@ -202,29 +177,17 @@ void MinionPreviewRenderer::PlaceCamera() {
 void MinionPreviewRenderer::InitializeRenderTexture() {
     if (_renderTexture) return;
     const engine::Vec2 screen = ScreenPixels();
-    const int32_t side =
-        CalculateOptimalTextureSize(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y));
-    _renderTexture = std::make_unique<engine::RenderTexture>(side, side);
-    if (_renderCamera) _renderCamera->targetTexture = _renderTexture->Texture();
-    if (_targetImage) _targetImage->SetTexture(_renderTexture->Region());
+    _renderTexture = preview_film::MakeTexture(
+        CalculateOptimalTextureSize(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)),
+        _renderCamera.Get(), _targetImage.Get());
 }
 
 void MinionPreviewRenderer::ReleaseRenderTexture() {
-    if (!_renderTexture) return;
-    if (_renderCamera) _renderCamera->targetTexture = {};
-    if (_targetImage) _targetImage->SetTexture({});
-    _renderTexture.reset();
+    preview_film::ReleaseTexture(_renderTexture, _renderCamera.Get(), _targetImage.Get());
 }
 
 void MinionPreviewRenderer::ClearRenderTexture() {
-    if (!_renderTexture || !_renderTexture->Texture() || !_renderCamera) return;
-    engine::Graphics* graphics = engine::Graphics::Current();
-    if (!graphics) return;
-    engine::Renderer& renderer = graphics->GetRenderer();
-    const engine::TextureId previous = renderer.Target();
-    renderer.SetTarget(_renderTexture->Texture());
-    renderer.Clear(engine::Color::Clear());
-    renderer.SetTarget(previous);
+    if (_renderCamera) preview_film::ClearTexture(_renderTexture.get());
 }
 
 void MinionPreviewRenderer::AdjustCameraToImageSize() {

@@ -1,11 +1,12 @@
-// The punch king's boss preview over the packed boss templates: a still model (no enemy behaviour,
-// nothing to hit) made once per boss and kept, the texture's side by screen size, and a model that
-// arrives after its screen was hidden is dropped.
+// The punch king's boss preview over the packed boss templates: a model that only plays its idle
+// (no enemy behaviour, nothing to hit, on unscaled time) made once per boss and kept, the
+// texture's side by screen size, and a model that arrives after its screen was hidden is dropped.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "battle/enemies/base_enemy_controller.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -68,6 +69,8 @@ TEST_F(BossPreviewRendererTest, EachBossIsMadeOnceAsAStillModelAndKept) {
     ASSERT_FALSE(colliders.empty());
     for (engine::Collider* collider : colliders) EXPECT_FALSE(collider->Enabled());
     EXPECT_TRUE(renderer->_renderCamera->Enabled()) << "drawing";
+    EXPECT_TRUE(iron->GetComponent<engine::Animator>()->unscaledTime)
+        << "moving while the game's clock stands";
 
     Show(kIronBoss);
     EXPECT_EQ(renderer->LoadCount(), 1) << "the boss on show again changes nothing";

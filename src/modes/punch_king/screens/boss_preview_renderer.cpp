@@ -1,23 +1,19 @@
 #include "modes/punch_king/screens/boss_preview_renderer.h"
 
 #include <algorithm>
-#include <cfenv>
-#include <cmath>
+#include <array>
 #include <vector>
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "engine/animation/animator.h"
-#include "engine/app/time.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/letterbox.h"
 #include "engine/render/camera.h"
-#include "engine/render/graphics.h"
-#include "engine/render/renderer.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/values/composite_format.h"
+#include "ui/widgets/preview_film.h"
 
 namespace cb {
 
@@ -25,37 +21,18 @@ REGISTER_COMPONENT(BossPreviewRenderer, "_renderCamera", "_previewRoot", "_targe
 
 namespace {
 
-constexpr float kTextureBaseScreen = 1440;
 constexpr float kTextureBaseSide = 768;
-constexpr int32_t kSmallSide = 512, kMiddleSide = 768, kLargeSide = 1024;
+constexpr std::array<int32_t, 3> kTextureSides{512, 768, 1024};
 // The models stand far from the field and from the minion previews' roots, so that a camera that
 // shows every layer sees them alone.
 constexpr engine::Vec2 kRootPosition{10000, -10000};
-
-engine::Vec2 ScreenPixels() {
-    if (engine::Graphics* graphics = engine::Graphics::Current()) {
-        const engine::PixelSize size = graphics->GetRenderer().OutputSize();
-        if (size.width > 0 && size.height > 0)
-            return {static_cast<float>(size.width), static_cast<float>(size.height)};
-    }
-    return engine::Letterbox::kCanvasSize;
-}
 
 }  // namespace
 
 BossPreviewRenderer::~BossPreviewRenderer() = default;
 
 int32_t BossPreviewRenderer::CalculateOptimalTextureSize(int32_t screenWidth, int32_t screenHeight) {
-    const float side =
-        static_cast<float>(std::min(screenWidth, screenHeight)) / kTextureBaseScreen * kTextureBaseSide;
-    const int previous = std::fegetround();
-    std::fesetround(FE_TONEAREST);  // halves to the even neighbour
-    const auto rounded = static_cast<int32_t>(std::nearbyint(side));
-    std::fesetround(previous);
-    const int32_t clamped = std::clamp(rounded, kSmallSide, kLargeSide);
-    if (clamped <= kSmallSide) return kSmallSide;
-    if (clamped <= kMiddleSide) return kMiddleSide;
-    return kLargeSide;
+    return preview_film::SnappedTextureSide(screenWidth, screenHeight, kTextureBaseSide, kTextureSides);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -104,10 +81,7 @@ void BossPreviewRenderer::OnDestroy() {
 void BossPreviewRenderer::LateUpdate() {
     if (!_currentPreview || !_currentPreview->ActiveInHierarchy()) return;
     if (!_renderCamera || !_renderCamera->Enabled()) return;
-    const double now = engine::Time::RealTime();
-    if (now - _lastRenderTime < _renderInterval) return;
-    _renderCamera->Render();
-    _lastRenderTime = now;
+    preview_film::RenderWhenDue(*_renderCamera, _renderInterval, _lastRenderTime);
 }
 
 // ---------------------------------------------------------------- camera and texture
@@ -132,36 +106,24 @@ void BossPreviewRenderer::PlaceCamera() {
 
 void BossPreviewRenderer::InitializeRenderTexture() {
     if (_renderTexture) return;
-    const engine::Vec2 screen = ScreenPixels();
-    const int32_t side =
-        CalculateOptimalTextureSize(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y));
-    _renderTexture = std::make_unique<engine::RenderTexture>(side, side);
-    if (_renderCamera) _renderCamera->targetTexture = _renderTexture->Texture();
-    if (_targetImage) _targetImage->SetTexture(_renderTexture->Region());
+    const engine::Vec2 screen = preview_film::ScreenPixels();
+    _renderTexture = preview_film::MakeTexture(
+        CalculateOptimalTextureSize(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)),
+        _renderCamera.Get(), _targetImage.Get());
 }
 
 void BossPreviewRenderer::ReleaseRenderTexture() {
-    if (!_renderTexture) return;
-    if (_renderCamera) _renderCamera->targetTexture = {};
-    if (_targetImage) _targetImage->SetTexture({});
-    _renderTexture.reset();
+    preview_film::ReleaseTexture(_renderTexture, _renderCamera.Get(), _targetImage.Get());
 }
 
 void BossPreviewRenderer::ClearRenderTexture() {
-    if (!_renderTexture || !_renderTexture->Texture() || !_renderCamera) return;
-    engine::Graphics* graphics = engine::Graphics::Current();
-    if (!graphics) return;
-    engine::Renderer& renderer = graphics->GetRenderer();
-    const engine::TextureId previous = renderer.Target();
-    renderer.SetTarget(_renderTexture->Texture());
-    renderer.Clear(engine::Color::Clear());
-    renderer.SetTarget(previous);
+    if (_renderCamera) preview_film::ClearTexture(_renderTexture.get());
 }
 
 float BossPreviewRenderer::ScreenScaledCameraSize() const {
-    const engine::Vec2 screen = ScreenPixels();
-    if (_referenceScreenSize <= 0) return _cameraSize;
-    return _cameraSize * (std::sqrt(screen.x * screen.y) / _referenceScreenSize);
+    const engine::Vec2 screen = preview_film::ScreenPixels();
+    return _cameraSize * preview_film::ScreenRatio(static_cast<int32_t>(screen.x),
+                                                   static_cast<int32_t>(screen.y), _referenceScreenSize);
 }
 
 // The texture is square and the image shows all of it: the camera takes its aspect from the
