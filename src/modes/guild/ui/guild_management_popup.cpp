@@ -321,12 +321,16 @@ engine::Task<> GuildManagementPopup::DoApplyIconAsync(int32_t iconIndex) {
     if (auto wallet = Managers::Find<CurrencyManager>();
         wallet && !wallet->CanAfford(ECurrencyType::Gem, cost, true))
         co_return;
+    const Guild* mine = MyGuild();
+    const int32_t before = mine ? mine->IconIndex : -1;
     const auto reply = co_await guild->UpdateGuildIconAsync(iconIndex);
     if (!reply || reply->hasError) {
         GuildUtils::ShowErrorToast(reply);
         co_return;
     }
-    if (auto paying = Managers::Find<CurrencyManager>()) paying->ModifyCurrency(ECurrencyType::Gem, -cost);
+    // The picker opens on the current flag: confirming it again changes nothing and costs nothing.
+    if (auto paying = Managers::Find<CurrencyManager>(); paying && iconIndex != before)
+        paying->ModifyCurrency(ECurrencyType::Gem, -cost);
 }
 
 // ---------------------------------------------------------------- the join type
