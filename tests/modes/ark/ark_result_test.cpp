@@ -72,8 +72,11 @@ TEST(ArkResultRules, TheHealthLineIsGreenWhenWholeYellowAboveHalfAndRedBelow) {
     EXPECT_EQ(half.color, (engine::Color{1, 0, 0, 1}));
     const auto above = ArkGameResultUI::DescribeHealthLine(true, 50.5f);
     EXPECT_EQ(above.color, (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
-    EXPECT_NE(above.text.find("50.5"), std::string::npos) << above.text;
     EXPECT_NE(whole.text, above.text);
+    // A share of the bunker's health reads as the text rounds it, not with every digit of the float.
+    const auto most = ArkGameResultUI::DescribeHealthLine(true, 66.4f);
+    EXPECT_NE(most.text.find("66%"), std::string::npos) << most.text;
+    EXPECT_EQ(most.text.find("66.4"), std::string::npos) << most.text;
 }
 
 TEST(ArkResultRules, TheShowWaitsForThePopInsTheCountUpsAndTheBounces) {

@@ -100,8 +100,9 @@ ArkGameResultUI::HealthLine ArkGameResultUI::DescribeHealthLine(bool cleared, fl
         line.text = LocalizationManager::GetLocalizedText(kResultTable, "perfect_clear");
         line.color = kGreen;
     } else {
+        // The share goes in as a number: the text rounds it as it writes it.
         line.text = engine::Compose(LocalizationManager::GetLocalizedText(kResultTable, "remaining_health"),
-                                    engine::Compose("{0}", percentage));
+                                    percentage);
         line.color = percentage > kYellowAbove ? kYellow : kRed;
     }
     return line;
