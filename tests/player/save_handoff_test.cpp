@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/records/record_json.h"
+#include "events/half_anniversary/half_anniversary_records.h"
 #include "player/player_fixture.h"
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
@@ -10,13 +11,11 @@
 namespace cb::testing {
 namespace {
 
-// A feature's record that the save service knows only through its registration; the kinds are
-// those of features not yet built, so that no real owner registers them as well.
-struct TowerRecord {
-    int32_t hours = 0;
-    FIELDS(hours)
-};
-const SaveKindRecord<TowerRecord> kTowerKind(ESaveDataType::HalfAnniversary);
+// A feature's record as the save service knows it, through its kind's registration: the kinds are
+// those of features whose managers do not apply or gather them through the hand-over, so that the
+// test's owners are the only ones. One record type for all, so that the kind's registration and the
+// test's owners agree whichever registers first.
+using TowerRecord = HalfAnniversarySaveData;
 
 std::vector<std::string> g_steps;
 
@@ -32,7 +31,7 @@ protected:
         server->SetDocument("currency", R"({"gold":1500})");
         server->SetDocument("player", R"({"level":3})");
         server->SetDocument("progress", R"({"clearedStages":["2001"]})");
-        server->SetDocument("halfanniversary", R"({"hours":5})");
+        server->SetDocument("halfanniversary", R"({"haFlipTotalCount":5})");
     }
 };
 
@@ -44,7 +43,7 @@ TEST_F(SaveHandoffTest, OwnersApplyTheirKindsAtTheirPlacesWithTheCachedRecordOrN
     });
     engine::Ref<PlayerDataManager> seen = profile;
     SaveApplyRegistration<TowerRecord> patrol(ESaveDataType::HalfAnniversary, 13, [seen](auto record) {
-        return NoteStep("patrol " + std::to_string(record ? record->hours : -1) + " at level " +
+        return NoteStep("patrol " + std::to_string(record ? record->haFlipTotalCount : -1) + " at level " +
                         std::to_string(seen->CurrentLevel));
     });
     StartUp();
@@ -67,7 +66,9 @@ TEST_F(SaveHandoffTest, AFailingOwnerFailsTheStartOfAnExistingAccountAndStopsThe
 }
 
 engine::Task<engine::AnyRecord> GatherTower(engine::DateTime) {
-    co_return engine::ShareRecord(std::make_shared<TowerRecord>(TowerRecord{7}));
+    auto record = std::make_shared<TowerRecord>();
+    record->haFlipTotalCount = 7;
+    co_return engine::ShareRecord(record);
 }
 engine::Task<engine::AnyRecord> GatherNothing(engine::DateTime) { co_return engine::AnyRecord(); }
 
@@ -88,7 +89,7 @@ TEST_F(SaveHandoffTest, TheGatherTakesOwnersRecordsInPlaceOrderAndLeavesOutEmpty
                                               "halfanniversary", "system"}));
     auto stored = saves->CachedRecord(ESaveDataType::HalfAnniversary).As<TowerRecord>();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->hours, 7);
+    EXPECT_EQ(stored->haFlipTotalCount, 7);
 }
 
 }  // namespace

@@ -89,10 +89,11 @@ TEST_F(BossPreviewRendererTest, EachBossIsMadeOnceAsAStillModelAndKept) {
     EXPECT_EQ(renderer->CurrentBossId(), -1);
     EXPECT_FALSE(renderer->_renderCamera->Enabled());
 
+    const engine::Ref<engine::Node> ironLeft(iron);
     renderer->ClearAllPreviews();
     Frames(1);
     EXPECT_EQ(renderer->CachedCount(), 0u);
-    EXPECT_TRUE(iron->IsDestroyed());
+    EXPECT_FALSE(ironLeft) << "destroyed";
 }
 
 TEST_F(BossPreviewRendererTest, TheTextureIsMadeOnEnableAndReleasedOnDisable) {
