@@ -4,7 +4,6 @@
 
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
-#include "core/time/server_time_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "engine/values/date_time.h"
 #include "events/curtain_call/curtain_call_event_panel.h"
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/kit/event_pass_parts.h"
@@ -302,16 +300,8 @@ engine::Task<> CurtaincallPassPanel::RunCountdownAsync(engine::CancelToken token
 }
 
 void CurtaincallPassPanel::UpdateRemainingTimeText() {
-    if (!_remainingTimeText) return;
-    if (!_schedule || _schedule->endTimestamp < 1) {
-        _remainingTimeText->SetText("");
-        return;
-    }
-    auto clock = Managers::Find<ServerTimeManager>();
-    const int64_t now =
-        clock ? clock->NowUnscaled().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
-    const int64_t remaining = _schedule->endTimestamp - now;
-    _remainingTimeText->SetText(remaining <= 0 ? std::string() : FormatCountdown(remaining));
+    if (_remainingTimeText)
+        _remainingTimeText->SetText(CurtainCallEventPanel::RemainingTimeText(_schedule.get()));
 }
 
 std::string CurtaincallPassPanel::FormatCountdown(int64_t remainingSeconds) {
