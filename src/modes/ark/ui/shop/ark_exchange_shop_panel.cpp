@@ -182,9 +182,12 @@ void ArkExchangeShopPanel::BuildItems() {
     if (_scrollRect) _scrollRect->SetNormalizedPosition(kVertical, kListTop);
 }
 
+// The purchase may wait on an advert, during which the shop can be closed and this tab destroyed.
 engine::Task<> ArkExchangeShopPanel::OnBuyClicked(std::shared_ptr<const EventShopDataSO> row) {
     if (!row || !_shopManager) co_return;
-    if (co_await _shopManager->PurchaseAsync(row)) BuildItems();
+    engine::Ref<ArkExchangeShopPanel> self(this);
+    const bool bought = co_await _shopManager->PurchaseAsync(row);
+    if (bought && self) self->BuildItems();
 }
 
 void ArkExchangeShopPanel::OnEventShopUpdated(const EventShopUpdatedEventData&) { BuildItems(); }
