@@ -5,6 +5,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
@@ -25,6 +26,9 @@ REGISTER_SCREEN(BurgerPyramidRewardInfoListPopup, "_backgroundCloseButton", "_em
 REGISTER_COMPONENT(BurgerPyramidRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
 REGISTER_SCREEN(EventBurgerPyramidTutorialPopup);
+REGISTER_SCREEN(BurgerPyramidPassPopup, EVENT_PASS_POPUP_OPTIONAL_PARTS);
+REGISTER_COMPONENT(BurgerPyramidPassItemUI, EVENT_PASS_ITEM_OPTIONAL_PARTS);
+REGISTER_COMPONENT(BurgerPyramidPassRewardItemUI, EVENT_PASS_REWARD_OPTIONAL_PARTS);
 
 const TicketPackagePopupSettings& BurgerPyramidPackagePopup::Settings() const {
     static const TicketPackagePopupSettings settings = TicketPackagePopupSettings::WithFallbacks(
@@ -45,6 +49,32 @@ const EventQuestPopupSettings& BurgerPyramidQuestPopup::Settings() const {
                                                   .requiresAtLeastOne = false};
     return settings;
 }
+// ---- the pass
+
+EventPass* BurgerPyramidPassPopup::Pass() const { return _manager ? _manager->PassService() : nullptr; }
+
+// As the LuckyMinion pass's, but an empty pass reads its XP over 0.
+const EventPassPopupSettings& BurgerPyramidPassPopup::Settings() const {
+    static const EventPassPopupSettings settings{.levelLabelShowsXP = true,
+                                                 .skipEmptyLevelZero = true,
+                                                 .freeButtonShowsDetails = true,
+                                                 .claimAllNode = "Lobby.Event.BurgerPyramid.Pass",
+                                                 .emptyPassReadsZeroOverZero = false};
+    return settings;
+}
+
+// After the event's schedule has ended the popup stays empty.
+bool BurgerPyramidPassPopup::FindOwner() {
+    _manager = Managers::Find<BurgerPyramidManager>();
+    return _manager && _manager->IsInitialized() && _manager->IsEventActive();
+}
+
+std::string BurgerPyramidPassPopup::RemainingTimeText() const {
+    return event_page::ScheduleCountdownText(EEventType::BurgerPyramid);
+}
+
+// ---- the showcase
+
 REGISTER_SCREEN(BurgerPyramidShowcasePopup, "_backgroundCloseButton", "_nameText", "_descriptionText",
                 "_floorInfoText");
 

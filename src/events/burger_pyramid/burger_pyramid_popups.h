@@ -1,14 +1,16 @@
 // The BurgerPyramid rules popup, which leads to the pyramid's odds, the season's showcase of the
 // top floor's prize, which the manager opens once a season and waits for, and the ticket packages,
-// quests and notable wins on the kit's popups with the event's own texts and badges.
+// quests, pass and notable wins on the kit's popups with the event's own texts and badges.
 #pragma once
 #include <optional>
+#include <string>
 
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_page_parts.h"
+#include "events/kit/event_pass_popup.h"
 #include "events/kit/event_quest_popup.h"
 #include "events/kit/notable_wins_popup.h"
 #include "events/kit/ticket_package_popup.h"
@@ -37,6 +39,23 @@ class BurgerPyramidQuestPopup : public EventQuestPopupOf<BurgerPyramidManager> {
 protected:
     const EventQuestPopupSettings& Settings() const override;
     ECurrencyType RewardCurrency() const override { return ECurrencyType::BurgerPyramidCurrency; }
+};
+
+class BurgerPyramidPassRewardItemUI : public EventPassRewardItemUI {};
+class BurgerPyramidPassItemUI : public EventPassItemUI {};
+
+// Its rows are labelled by the XP that reaches them; it opens only while the event runs.
+class BurgerPyramidPassPopup : public EventPassPopup {
+public:
+    EventPass* Pass() const override;
+    const EventPassPopupSettings& Settings() const override;
+
+protected:
+    bool FindOwner() override;
+    std::string RemainingTimeText() const override;
+
+private:
+    engine::Ref<BurgerPyramidManager> _manager;
 };
 
 class BurgerPyramidRewardInfo : public NotableWinRow {};

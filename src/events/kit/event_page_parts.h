@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "events/event_shop/event_reward_probability_popup.h"
 #include "events/kit/ticket_progress_track.h"
+#include "events/schedule/event_type.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
@@ -49,6 +50,10 @@ void SetupBadges(const std::string& prefix, std::initializer_list<Badge> badges)
 // A span as days, hours and minutes above a day, hours, minutes and seconds above an hour, else
 // minutes and seconds, each in its key's words.
 std::string FormatSpan(int64_t seconds, const char* daysKey, const char* hoursKey, const char* minutesKey);
+
+// The time left to the end of the calendar's running schedule of that event in the words of the
+// remaining-time keys; empty while none runs, and a time past the end counts as none left.
+std::string ScheduleCountdownText(EEventType eventType);
 
 // The strip's parts, as every ticket page names them in its layout.
 template <class Page>
@@ -99,8 +104,11 @@ protected:
     std::optional<Standing> ReadStanding(int32_t rewardIndex) override {
         if (!_manager) _manager = Managers::Find<Manager>();
         if (!_manager) return std::nullopt;
-        return Standing{_manager->GetSeasonTotalSpins(), _manager->IsProgressRewardClaimed(rewardIndex),
-                        _manager->RouletteService()};
+        Standing standing{_manager->GetSeasonTotalSpins(), _manager->IsProgressRewardClaimed(rewardIndex)};
+        if (auto* roulette = _manager->RouletteService())
+            if (const auto next = roulette->GetProgressRewardDataByIndex(rewardIndex + 1))
+                standing.nextRequiredTickets = next->requiredTickets;
+        return standing;
     }
 
 private:
