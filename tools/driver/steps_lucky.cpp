@@ -13,6 +13,7 @@
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/schedule/event_schedule_manager.h"
 
 namespace driver {
 
@@ -38,6 +39,19 @@ void SetBurgerSpins(int32_t spins) {
     record->bpFloorSpinCounts[floor - 1] = spins;
     record->bpSeasonTotalSpins = record->bpTotalSpins = record->bpSpinsSinceLastJackpot = spins;
     manager.RequestSave();
+}
+
+// lucky burger seen: the rules and the showcase of the running BurgerPyramid season count as seen,
+// so that the hub it opens on in its weeks shows no popup over the tabs; nothing while none runs.
+void MarkBurgerSeen() {
+    auto calendar = cb::Managers::Find<cb::EventScheduleManager>();
+    cb::EventScheduleRef schedule =
+        calendar ? calendar->GetActiveEventByType(cb::EEventType::BurgerPyramid) : nullptr;
+    auto manager = cb::Managers::Find<cb::BurgerPyramidManager>();
+    if (!schedule || !manager || !manager->HasSaveData()) return;
+    auto record = manager->GetSaveData();
+    record->bpTutorialSeenSeason = record->bpShowcaseSeenSeason = schedule->seasonNumber;
+    manager->RequestSave();
 }
 
 // lucky roll|capsule|minion draw SLOT: the wheel's next draw lands on that slot.
@@ -68,11 +82,14 @@ void SetSpins(const char* event, int32_t spins, int32_t Record::* season, int32_
 }
 
 constexpr const char* kUsage =
-    "usage: lucky roll|capsule|minion|burger spins N | lucky roll|capsule|minion|burger draw SLOT";
+    "usage: lucky roll|capsule|minion|burger spins N | lucky roll|capsule|minion|burger draw SLOT | "
+    "lucky burger seen";
 
-// lucky roll|capsule|minion|burger spins N | lucky roll|capsule|minion|burger draw SLOT
+// lucky roll|capsule|minion|burger spins N | lucky roll|capsule|minion|burger draw SLOT |
+// lucky burger seen
 void Lucky(Driver&, const StepArgs& args) {
-    if (args[1] != "draw" && args[1] != "spins") throw StepFailed(kUsage);
+    if (args.size() == 2 && args[0] == "burger" && args[1] == "seen") return MarkBurgerSeen();
+    if (args.size() != 3 || (args[1] != "draw" && args[1] != "spins")) throw StepFailed(kUsage);
     const auto number = static_cast<int32_t>(ParseNumber(args[2]));
     if (args[0] == "burger") return args[1] == "draw" ? ForceBurgerDraw(number) : SetBurgerSpins(number);
     if (args[1] == "draw") return ForceDraw(args[0], number);
@@ -97,8 +114,9 @@ void Lucky(Driver&, const StepArgs& args) {
 const StepRegistration kLucky(
     "lucky",
     "lucky roll|capsule|minion|burger spins N (the season's tickets spun, none a jackpot) | "
-    "lucky roll|capsule|minion|burger draw SLOT (the next draw's slot)",
-    3, 3, &Lucky);
+    "lucky roll|capsule|minion|burger draw SLOT (the next draw's slot) | "
+    "lucky burger seen (the pyramid's season popups, when it runs)",
+    2, 3, &Lucky);
 
 }  // namespace
 

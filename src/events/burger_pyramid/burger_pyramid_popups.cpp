@@ -30,10 +30,18 @@ REGISTER_SCREEN(BurgerPyramidPassPopup, EVENT_PASS_POPUP_OPTIONAL_PARTS);
 REGISTER_COMPONENT(BurgerPyramidPassItemUI, EVENT_PASS_ITEM_OPTIONAL_PARTS);
 REGISTER_COMPONENT(BurgerPyramidPassRewardItemUI, EVENT_PASS_REWARD_OPTIONAL_PARTS);
 
+// The title shows as looked up, the slots fall back to English words, and only the tickets' change
+// refreshes the strip.
 const TicketPackagePopupSettings& BurgerPyramidPackagePopup::Settings() const {
-    static const TicketPackagePopupSettings settings = TicketPackagePopupSettings::WithFallbacks(
-        "burger_pyramid_package_name", ECurrencyType::BurgerPyramidCurrency,
-        ECurrencyType::BurgerPyramidReward, "bp_package_shop_{0}", "Lobby.Event.BurgerPyramid.Shop");
+    static const TicketPackagePopupSettings settings = [] {
+        TicketPackagePopupSettings s = TicketPackagePopupSettings::WithFallbacks(
+            "burger_pyramid_package_name", ECurrencyType::BurgerPyramidCurrency,
+            ECurrencyType::BurgerPyramidReward, "bp_package_shop_{0}", "Lobby.Event.BurgerPyramid.Shop");
+        s.titleFallback.clear();
+        s.slotTitleFallback = "Ticket Package";
+        s.stripCurrencies = {ECurrencyType::BurgerPyramidCurrency};
+        return s;
+    }();
     return settings;
 }
 

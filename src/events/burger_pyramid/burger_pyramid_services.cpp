@@ -73,8 +73,9 @@ void BurgerPyramidPassService::RefreshBadges() {
 void BurgerPyramidShopService::Initialize(BurgerPyramidManager* manager,
                                           std::function<bool()> isEventActive) {
     _manager = engine::Ref<BurgerPyramidManager>(manager);
+    // A sold-out refusal shows its key's text as looked up, found or not.
     TicketPackageShop::Initialize(this, std::move(isEventActive),
-                                  {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency});
+                                  {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency, false});
 }
 
 std::vector<ShopPurchaseEntry>* BurgerPyramidShopService::DailyPurchases() {
