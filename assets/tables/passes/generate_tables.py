@@ -19,39 +19,21 @@ Rules the rows keep:
 """
 import json
 import pathlib
-import re
 import shutil
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[2]
-CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
 TEXT = ROOT / "assets/text/passes_products.txt"
 ROW_FOLDER = HERE / "rows"
+sys.path.insert(0, str(HERE.parent))
+import table_kit  # noqa: E402
 
 LEVELS = 40
 LEVEL_STEP = 10  # the level pass's XP of one player level, beside the 1 the profile adds
 
 
-def currencies():
-    """Name to value, with the list's "Name{a..b} first" ranges spelt out."""
-    out = {}
-    for line in CURRENCY_LIST.read_text().splitlines():
-        if not line.strip():
-            continue
-        name, value = line.split()
-        value = int(value)
-        ranged = re.fullmatch(r"(.*)\{(\d+)\.\.(\d+)\}(.*)", name)
-        if not ranged:
-            out[name] = value
-            continue
-        head, first, last, tail = ranged.groups()
-        for offset, n in enumerate(range(int(first), int(last) + 1)):
-            out[f"{head}{n}{tail}"] = value + offset
-    return out
-
-
-C = currencies()
+C = table_kit.currencies()
 GOLD, GEM, KIT = "Gold", "Gem", "RandomKit"
 CHIP, GEAR, VIP = "RandomChip0_1", "RandomEquipment0_1", "VIPMembershipDay"
 SKIN_BOX, UNIT_SKIN_BOX, TREAT = "skinbox_marine_1", "skinbox_unit_1", "MinionUpgradeCurrency"
@@ -170,16 +152,12 @@ def outputs():
 def product_texts():
     lines = ["# The store sheet's names of the passes' paid tracks, written by",
              "# assets/tables/passes/generate_tables.py.", ""]
-    for _, product, _, (en, ko, ja, zh) in PRODUCTS:
-        lines += [f"[store_product_{product}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
+    lines += table_kit.text_lines((f"store_product_{product}", names) for _, product, _, names in PRODUCTS)
     return "\n".join(lines)
 
 
 def check():
-    prices = {row["productId"] for row in
-              json.loads((ROOT / "assets/tables/shop/StorePriceData.json").read_text(encoding="utf-8"))["datas"]}
-    missing = sorted({p for _, p, _, _ in PRODUCTS} - prices)
-    assert not missing, f"StorePriceData.json has no price for {missing}"
+    table_kit.check_store_prices(p for _, p, _, _ in PRODUCTS)
     for name, rows in (("daily", DAILY), ("horde", HORDE), ("skin", SKIN), ("minion", MINION)):
         steps = [r["battlePassLevelXP"] for r in rows]
         assert steps[0] == 0 and steps == sorted(steps), f"{name}: thresholds start at 0 and rise"

@@ -7,29 +7,15 @@ below; run this after changing them: python3 generate_tables.py
 import json
 import pathlib
 import re
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-ROOT = HERE.parents[2]
-CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
+sys.path.insert(0, str(HERE.parent))
+import table_kit  # noqa: E402
 
 
-def currencies():
-    out = {}
-    for line in CURRENCY_LIST.read_text().splitlines():
-        if not line.strip():
-            continue
-        name, value = line.split()
-        value = int(value)
-        series = re.fullmatch(r"(\w*?)\{(\d+)\.\.(\d+)\}", name)
-        if not series:
-            out[name] = value
-            continue
-        prefix, first, last = series.group(1), int(series.group(2)), int(series.group(3))
-        for n in range(first, last + 1):
-            out[f"{prefix}{n}"] = value + n - first
-    return out
-
-
+# The wallet's names and values; other generators read them through this module too.
+currencies = table_kit.currencies
 C = currencies()
 
 
@@ -203,6 +189,8 @@ CURRENCY_ROWS = [
     ("RaceCurrency", "Sprites/Currency/RaceCurrency_Icon", 3, ["RaceTower"]),
     ("CurtainCallCurrency", "Sprites/Currency/CurtainCallCurrency_Icon", 3, ["CurtainCall"]),
     ("CurtainCallReward", "Sprites/Currency/CurtainCallReward_Icon", 3, ["CurtainCall"]),
+    ("AnniversaryCurrency", "Sprites/Currency/AnniversaryCurrency_Icon", 4, ["HalfAnniversary"]),
+    ("AnniversaryMileage", "Sprites/Currency/AnniversaryMileage_Icon", 3, ["HalfAnniversary"]),
     ("VIPMembershipDay", "Sprites/Currency/VIPMembershipDay_Icon", 3, ["Membership"]),
     ("VVIPMembershipDay", "Sprites/Currency/VVIPMembershipDay_Icon", 4, ["Membership"]),
     ("BunkerUncommon", "Sprites/Currency/BunkerUncommon_Icon", 1, ["Normal", "Patrol"]),

@@ -18,11 +18,12 @@ Rules the rows keep:
   ids offer a free daily package; gems buy five a season, gold without limit, and the store's row
   has its product.
 """
-import json
 import pathlib
-import shutil
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parents[1]))
+import table_kit  # noqa: E402
 
 PERMANENT_FRAME = 4  # the profile frame that only rewards unlock
 
@@ -96,20 +97,11 @@ def ranking():
 
 TEXT = HERE.parents[2] / "text" / "curtain_call.txt"
 
-# What each condition asks, in the four languages, with {n} for the count.
+# The quests of the event's own beside those every event counts.
 ASKS = {
-    "LoginDaily": ("Log in on {n} days", "{n}일 접속하기", "{n}日ログインする", "登入 {n} 天"),
-    "WatchAds": ("Watch {n} ads", "광고 {n}회 시청", "広告を{n}回見る", "觀看廣告 {n} 次"),
-    "KillEnemies": ("Defeat {n} snakes", "뱀 {n}마리 처치", "ヘビを{n}匹倒す", "擊敗 {n} 條蛇"),
-    "SpendGem": ("Spend {n} gems", "보석 {n} 사용", "宝石を{n}個使う", "花費 {n} 寶石"),
-    "ConsumeStamina": ("Spend {n} energy", "에너지 {n} 사용", "エネルギーを{n}使う", "消耗 {n} 體力"),
-    "SpendGold": ("Spend {n} gold", "골드 {n} 사용", "ゴールドを{n}使う", "花費 {n} 金幣"),
+    **table_kit.QUEST_ASKS,
     "CurtainCallEventCount": ("Play {n} tickets of Curtain Call", "커튼콜 티켓 {n}장 사용",
                               "カーテンコールのチケットを{n}枚使う", "使用 {n} 張謝幕票券"),
-    "SelectCard": ("Pick {n} cards in battle", "전투에서 카드 {n}장 선택", "バトルでカードを{n}枚選ぶ",
-                   "在戰鬥中選擇 {n} 張卡牌"),
-    "ChallengeLuckyStage": ("Run the lucky dungeon {n} times", "행운 던전 {n}회 도전", "ラッキーダンジョンに{n}回挑む",
-                            "挑戰幸運地城 {n} 次"),
     "DrawEpicGacha": ("Open {n} epic crates", "에픽 상자 {n}회 열기", "エピック箱を{n}回開ける", "開啟史詩箱 {n} 次"),
 }
 
@@ -167,9 +159,7 @@ def pass_levels():
 
 
 def packages():
-    def row(pid, kind, amount, cycle="Daily", limit=0, cost=("None", 0), ad=False, product=""):
-        return {"id": pid, "purchaseType": kind, "rewardAmount": amount, "isAd": ad, "costType": cost[0],
-                "costAmount": cost[1], "iapProductId": product, "purchaseLimit": limit, "shopCycleType": cycle}
+    row = table_kit.package_row
     return [
         row(1, "Free", 3, "Daily", 1),
         row(1, "Free", 2, "Daily", 3, ad=True),
@@ -179,34 +169,19 @@ def packages():
     ]
 
 
-def write_rows(folder, rows):
-    target = HERE / folder
-    shutil.rmtree(target, ignore_errors=True)
-    target.mkdir()
-    for number, row in enumerate(rows, 1):
-        (target / f"{number}.json").write_text(json.dumps(row, ensure_ascii=False, indent=1) + "\n")
-
-
 def write_texts(quest_rows):
     lines = ["# The CurtainCall event's quest titles and messages, written by",
              "# assets/tables/events/curtaincall/generate_tables.py.", ""]
-    entries = {}
-    for row in quest_rows:
-        asks = ASKS[row["condition"]]
-        if row["condition"] == "LoginDaily" and row["requiredValue"] == 1:
-            asks = ("Log in", "접속하기", "ログインする", "登入遊戲")
-        entries[row["questName"]] = [ask.format(n=row["requiredValue"]) for ask in asks]
+    entries = table_kit.quest_titles(quest_rows, ASKS)
     entries.update({key: list(texts) for key, texts in MESSAGES.items()})
-    for key in sorted(entries):
-        en, ko, ja, zh = entries[key]
-        lines += [f"[{key}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
+    lines += table_kit.text_lines((key, entries[key]) for key in sorted(entries))
     TEXT.write_text("\n".join(lines), encoding="utf-8")
 
 
-write_rows("CurtainCallPercentageData", percentage())
-write_rows("CurtainCallRankingData", ranking())
-write_rows("CurtainCallQuestData", quests())
+table_kit.write_row_files(HERE / "CurtainCallPercentageData", percentage())
+table_kit.write_row_files(HERE / "CurtainCallRankingData", ranking())
+table_kit.write_row_files(HERE / "CurtainCallQuestData", quests())
 write_texts(quests())
-write_rows("CurtainCallProgressData", progress())
-write_rows("CurtainCallPassData", pass_levels())
-write_rows("CurtainCallPackageData", packages())
+table_kit.write_row_files(HERE / "CurtainCallProgressData", progress())
+table_kit.write_row_files(HERE / "CurtainCallPassData", pass_levels())
+table_kit.write_row_files(HERE / "CurtainCallPackageData", packages())

@@ -13,41 +13,30 @@ Rules the rows keep:
   cleared) and one of a currency number that is no member (never drawn);
 - one skin group per rarity, flips costing 100/150/200 at first and 20/30/50 more per flip made;
 - the mileage track has five tiers, one disabled, one giving a profile frame and icon, reward names
-  as text (one in lower case, one no currency at all) and one chip token.
+  as text (one in lower case, one no currency at all) and one chip token;
+- the shop sells the flip currency: a free pack once a day (taken through the store at no price,
+  the shop's badge), one after an advert three times a day, store packs twice a week, once a
+  month, once an edition and without limit, most with mileage; each product id is also the key of
+  the product's name.
 """
 import json
 import pathlib
-import re
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-ROOT = HERE.parents[3]
-CURRENCY_LIST = ROOT / "src/player/currency/currency_types.list"
+sys.path.insert(0, str(HERE.parents[1]))
+import table_kit  # noqa: E402
 
+TEXT = HERE.parents[2] / "text" / "half_anniversary_shop.txt"
 GOAL = 1000000
 NO_MEMBER = 999999  # a currency number the enumeration does not hold
 NORMAL, ELITE, SWARM, LUCK, ARK, VANGUARD, RACE_TOWER, GUILD_RAID = range(8)
 LEGENDARY, MYTHIC, TRANSCEND = range(3)
+PURCHASE, FREE, AD, IAP = range(4)
+DAILY, WEEKLY, MONTHLY, SEASONAL = range(4)
 
 
-def currencies():
-    """Name to value, with the list's "Name{a..b} first" ranges spelt out."""
-    out = {}
-    for line in CURRENCY_LIST.read_text().splitlines():
-        if not line.strip():
-            continue
-        name, value = line.split()
-        value = int(value)
-        ranged = re.fullmatch(r"(.*)\{(\d+)\.\.(\d+)\}(.*)", name)
-        if not ranged:
-            out[name] = value
-            continue
-        head, first, last, tail = ranged.groups()
-        for offset, n in enumerate(range(int(first), int(last) + 1)):
-            out[f"{head}{n}{tail}"] = value + offset
-    return out
-
-
-C = currencies()
+C = table_kit.currencies()
 
 
 def kill_rewards():
@@ -119,6 +108,36 @@ def mileage():
     ]
 
 
+# id, way of buying, flip currency, mileage, product, limit, cycle, price in USD, name in four languages
+SHOP = [
+    (1, FREE, 30, 0, "cb_ha_pack_free", 1, DAILY, 0,
+     ("Daily party favour", "일일 파티 선물", "毎日のパーティーギフト", "每日派對小禮")),
+    (2, AD, 20, 0, "cb_ha_pack_ad", 3, DAILY, 0,
+     ("Favour for a short film", "영상 보고 받는 선물", "動画を見てギフト", "看影片領小禮")),
+    (3, IAP, 300, 100, "cb_ha_pack_300", 2, WEEKLY, 4.99,
+     ("Party pack", "파티 팩", "パーティーパック", "派對包")),
+    (4, IAP, 1000, 300, "cb_ha_pack_1000", 1, MONTHLY, 14.99,
+     ("Grand party pack", "대형 파티 팩", "グランドパーティーパック", "盛大派對包")),
+    (5, IAP, 2500, 600, "cb_ha_pack_2500", 1, SEASONAL, 29.99,
+     ("Anniversary chest", "기념일 상자", "アニバーサリーチェスト", "週年寶箱")),
+    (6, IAP, 100, 30, "cb_ha_pack_100", 0, SEASONAL, 1.99,
+     ("Handful of confetti", "한 줌의 색종이", "ひとつかみの紙吹雪", "一把彩紙")),
+]
+
+
+def shop():
+    return [{"id": pid, "purchaseType": kind, "rewardAmount": amount, "isAd": kind == AD, "mileageAmount": mileage,
+             "iapProductId": product, "purchaseLimit": limit, "shopCycleType": cycle}
+            for pid, kind, amount, mileage, product, limit, cycle, _, _ in SHOP]
+
+
+def write_shop_texts():
+    lines = ["# The HalfAnniversary shop's product names, written by",
+             "# assets/tables/events/half_anniversary/generate_tables.py.", ""]
+    lines += table_kit.text_lines((product, names) for _, _, _, _, product, _, _, _, names in SHOP)
+    TEXT.write_text("\n".join(lines), encoding="utf-8")
+
+
 def write(name, rows):
     (HERE / f"{name}.json").write_text(json.dumps({"datas": rows}, ensure_ascii=False, indent=1) + "\n")
 
@@ -129,3 +148,6 @@ write("HalfAnniversaryFlipTableData", flip_table())
 write("HalfAnniversaryFlipGroupData", flip_groups())
 write("HalfAnniversaryFlipCostData", flip_costs())
 write("CumulativePurchaseData", mileage())
+write("HalfAnniversaryShopData", shop())
+write_shop_texts()
+table_kit.check_store_prices(row[4] for row in SHOP)

@@ -11,28 +11,13 @@ Rules the rows keep:
 - the pass has 20 levels whose totals start at 0 (level 1 is reached at once), both tracks pay on
   every level, one premium level gives a skin box and gold appears on both tracks.
 """
-import json
 import pathlib
-import shutil
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 TEXT = HERE.parents[2] / "text" / "vuzivazizedodade_quests.txt"
-
-# What each condition asks, in the four languages, with {n} for the count.
-ASKS = {
-    "LoginDaily": ("Log in on {n} days", "{n}일 접속하기", "{n}日ログインする", "登入 {n} 天"),
-    "WatchAds": ("Watch {n} ads", "광고 {n}회 시청", "広告を{n}回見る", "觀看廣告 {n} 次"),
-    "ConsumeStamina": ("Spend {n} energy", "에너지 {n} 사용", "エネルギーを{n}使う", "消耗 {n} 體力"),
-    "SpendGold": ("Spend {n} gold", "골드 {n} 사용", "ゴールドを{n}使う", "花費 {n} 金幣"),
-    "SpendGem": ("Spend {n} gems", "보석 {n} 사용", "宝石を{n}個使う", "花費 {n} 寶石"),
-    "KillEnemies": ("Defeat {n} snakes", "뱀 {n}마리 처치", "ヘビを{n}匹倒す", "擊敗 {n} 條蛇"),
-    "DrawGacha": ("Open {n} crates", "상자 {n}회 열기", "箱を{n}回開ける", "開啟箱子 {n} 次"),
-    "SelectCard": ("Pick {n} cards in battle", "전투에서 카드 {n}장 선택", "バトルでカードを{n}枚選ぶ",
-                   "在戰鬥中選擇 {n} 張卡牌"),
-    "ChallengeLuckyStage": ("Run the lucky dungeon {n} times", "행운 던전 {n}회 도전", "ラッキーダンジョンに{n}回挑む",
-                            "挑戰幸運地城 {n} 次"),
-}
-
+sys.path.insert(0, str(HERE.parents[1]))
+import table_kit  # noqa: E402
 
 def quests():
     rows = [
@@ -46,9 +31,7 @@ def quests():
 
 
 def packages():
-    def row(pid, kind, amount, cycle, limit, cost=("None", 0), ad=False, product=""):
-        return {"id": pid, "purchaseType": kind, "rewardAmount": amount, "isAd": ad, "costType": cost[0],
-                "costAmount": cost[1], "iapProductId": product, "purchaseLimit": limit, "shopCycleType": cycle}
+    row = table_kit.package_row
     return [
         row(1001, "Free", 5, "Daily", 1),
         row(1002, "Ad", 3, "Daily", 3, ad=True),
@@ -72,30 +55,16 @@ def pass_levels():
     return rows
 
 
-def write_rows(folder, rows):
-    target = HERE / folder
-    shutil.rmtree(target, ignore_errors=True)
-    target.mkdir()
-    for number, row in enumerate(rows, 1):
-        (target / f"{number}.json").write_text(json.dumps(row, ensure_ascii=False, indent=1) + "\n")
-
-
 def write_texts(quest_rows):
     lines = ["# The watering event's quest titles, written by",
              "# assets/tables/events/vuzivazizedodade/generate_tables.py.", ""]
-    entries = {}
-    for row in quest_rows:
-        asks = ASKS[row["condition"]]
-        if row["condition"] == "LoginDaily" and row["requiredValue"] == 1:
-            asks = ("Log in", "접속하기", "ログインする", "登入遊戲")
-        entries[row["questName"]] = [ask.format(n=row["requiredValue"]) for ask in asks]
-    for key in sorted(entries, key=lambda k: int(k.rsplit("_", 1)[1])):
-        en, ko, ja, zh = entries[key]
-        lines += [f"[{key}]", f"en: {en}", f"ko: {ko}", f"ja: {ja}", f"zh-TW: {zh}", ""]
+    titles = table_kit.quest_titles(quest_rows)
+    in_order = sorted(titles, key=lambda key: int(key.rsplit("_", 1)[1]))
+    lines += table_kit.text_lines((key, titles[key]) for key in in_order)
     TEXT.write_text("\n".join(lines), encoding="utf-8")
 
 
-write_rows("VuzivazizEdodadeQuestData", quests())
+table_kit.write_row_files(HERE / "VuzivazizEdodadeQuestData", quests())
 write_texts(quests())
-write_rows("VuzivazizEdodadeEventPackageData", packages())
-write_rows("VuzivazizEdodadePassData", pass_levels())
+table_kit.write_row_files(HERE / "VuzivazizEdodadeEventPackageData", packages())
+table_kit.write_row_files(HERE / "VuzivazizEdodadePassData", pass_levels())
