@@ -158,14 +158,8 @@ void BurgerPyramidEventPanel::Hide() {
 
 // ---- the buttons and the settings
 
-void BurgerPyramidEventPanel::OpenScreen(const char* name) {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName(name);
-}
-
 void BurgerPyramidEventPanel::OnExchangeButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName("EventShopPopup", UIParams{EEventType::BurgerPyramid});
+    event_page::OpenScreen("EventShopPopup", UIParams{EEventType::BurgerPyramid});
 }
 
 // The page's toggle keeps its state in the event's record, not in the device's setting.
@@ -181,11 +175,7 @@ void BurgerPyramidEventPanel::SetupSkipToggle() {
 
 // Switched on during a spin, the toggle skips that spin only and the stored setting stays.
 void BurgerPyramidEventPanel::OnSkipToggleChanged(bool isOn) {
-    if (isOn && _roulettePanel && _roulettePanel->IsSpinning()) {
-        _roulettePanel->RequestSkipOnce();
-        if (_skipAnimationToggle) _skipAnimationToggle->SetIsOn(false, false);
-        return;
-    }
+    if (event_page::SkipOnlyTheRunningSpin(_roulettePanel.Get(), _skipAnimationToggle.Get(), isOn)) return;
     if (_manager && _manager->HasSaveData()) {
         _manager->GetSaveData()->bpSkipAnimationEnabled = isOn;
         _manager->RequestSave();

@@ -85,14 +85,13 @@ private:
     void SetupRedDots();
     void SetupSkipToggle();
     void SetupCurrencyStrip();
-    void OpenScreen(const char* name);
     void StopLoops();
 
-    void OnShopButtonClicked() { OpenScreen("BurgerPyramidPackagePopup"); }
-    void OnQuestButtonClicked() { OpenScreen("BurgerPyramidQuestPopup"); }
-    void OnPassButtonClicked() { OpenScreen("BurgerPyramidPassPopup"); }
-    void OnTutorialButtonClicked() { OpenScreen("EventBurgerPyramidTutorialPopup"); }
-    void OnRewardInfoButtonClicked() { OpenScreen("BurgerPyramidRewardInfoListPopup"); }
+    void OnShopButtonClicked() { event_page::OpenScreen("BurgerPyramidPackagePopup"); }
+    void OnQuestButtonClicked() { event_page::OpenScreen("BurgerPyramidQuestPopup"); }
+    void OnPassButtonClicked() { event_page::OpenScreen("BurgerPyramidPassPopup"); }
+    void OnTutorialButtonClicked() { event_page::OpenScreen("EventBurgerPyramidTutorialPopup"); }
+    void OnRewardInfoButtonClicked() { event_page::OpenScreen("BurgerPyramidRewardInfoListPopup"); }
     void OnExchangeButtonClicked();
     void OnSkipToggleChanged(bool isOn);
     void OnRouletteSpinCompleted(const BurgerPyramidSpinResult&);

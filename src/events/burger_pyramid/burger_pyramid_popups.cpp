@@ -59,8 +59,6 @@ const EventQuestPopupSettings& BurgerPyramidQuestPopup::Settings() const {
 }
 // ---- the pass
 
-EventPass* BurgerPyramidPassPopup::Pass() const { return _manager ? _manager->PassService() : nullptr; }
-
 // As the LuckyMinion pass's, but an empty pass reads its XP over 0.
 const EventPassPopupSettings& BurgerPyramidPassPopup::Settings() const {
     static const EventPassPopupSettings settings{.levelLabelShowsXP = true,
@@ -69,16 +67,6 @@ const EventPassPopupSettings& BurgerPyramidPassPopup::Settings() const {
                                                  .claimAllNode = "Lobby.Event.BurgerPyramid.Pass",
                                                  .emptyPassReadsZeroOverZero = false};
     return settings;
-}
-
-// After the event's schedule has ended the popup stays empty.
-bool BurgerPyramidPassPopup::FindOwner() {
-    _manager = Managers::Find<BurgerPyramidManager>();
-    return _manager && _manager->IsInitialized() && _manager->IsEventActive();
-}
-
-std::string BurgerPyramidPassPopup::RemainingTimeText() const {
-    return event_page::ScheduleCountdownText(EEventType::BurgerPyramid);
 }
 
 // ---- the showcase

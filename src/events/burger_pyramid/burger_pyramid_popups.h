@@ -3,14 +3,13 @@
 // quests, pass and notable wins on the kit's popups with the event's own texts and badges.
 #pragma once
 #include <optional>
-#include <string>
 
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_page_parts.h"
-#include "events/kit/event_pass_popup.h"
+#include "events/kit/event_pass_popup_of.h"
 #include "events/kit/event_quest_popup.h"
 #include "events/kit/notable_wins_popup.h"
 #include "events/kit/ticket_package_popup.h"
@@ -44,18 +43,14 @@ protected:
 class BurgerPyramidPassRewardItemUI : public EventPassRewardItemUI {};
 class BurgerPyramidPassItemUI : public EventPassItemUI {};
 
-// Its rows are labelled by the XP that reaches them; it opens only while the event runs.
-class BurgerPyramidPassPopup : public EventPassPopup {
+// Its rows are labelled by the XP that reaches them; it fills only while the event runs.
+class BurgerPyramidPassPopup : public EventPassPopupOf<BurgerPyramidManager> {
 public:
-    EventPass* Pass() const override;
     const EventPassPopupSettings& Settings() const override;
 
 protected:
-    bool FindOwner() override;
-    std::string RemainingTimeText() const override;
-
-private:
-    engine::Ref<BurgerPyramidManager> _manager;
+    EEventType EventKind() const override { return EEventType::BurgerPyramid; }
+    bool FillsAfterTheEnd() const override { return false; }
 };
 
 class BurgerPyramidRewardInfo : public NotableWinRow {};

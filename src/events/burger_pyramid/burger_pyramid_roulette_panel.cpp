@@ -210,14 +210,8 @@ engine::Task<> BurgerPyramidRoulettePanel::SpinSingleAsync() {
         co_return;
     }
     if (!_skipAnimation && !_skipRequested) {
-        co_await PlayScanAnimationAsync(spinFloor);
+        co_await PresentSpinAsync(result.Item.slotIndex, spinFloor, kResultPauseMs);
         if (!self) co_return;
-        if (!_skipRequested) {
-            ShowResultHighlight(result, spinFloor);
-            co_await engine::RealDelayMs(kResultPauseMs);
-            if (!self) co_return;
-            HideAllHighlights();
-        }
     }
     ShowRewardPopup(result);
     OnSpinCompleted.Emit(result);
@@ -254,14 +248,8 @@ engine::Task<> BurgerPyramidRoulettePanel::SpinMultiAsync() {
             if (!result.Success) break;
             all.push_back(result);
             if (!_skipRequested) {
-                co_await PlayScanAnimationAsync(spinFloor);
+                co_await PresentSpinAsync(result.Item.slotIndex, spinFloor, kSeriesResultPauseMs);
                 if (!self) co_return;
-                if (!_skipRequested) {
-                    ShowResultHighlight(result, spinFloor);
-                    co_await engine::RealDelayMs(kSeriesResultPauseMs);
-                    if (!self) co_return;
-                    HideAllHighlights();
-                }
             }
             RefreshSlotItems();
             if (result.IsTarget || result.IsTargetItem) break;
@@ -277,6 +265,16 @@ engine::Task<> BurgerPyramidRoulettePanel::SpinMultiAsync() {
 }
 
 // ---- the scan and the win
+
+// The scan, then the won slot's light held for the pause; a skip asked meanwhile drops the light.
+engine::Task<> BurgerPyramidRoulettePanel::PresentSpinAsync(int32_t wonSlot, int32_t spinFloor, int pauseMs) {
+    engine::Ref<BurgerPyramidRoulettePanel> self(this);
+    co_await PlayScanAnimationAsync(spinFloor);
+    if (!self || _skipRequested) co_return;
+    ShowResultHighlight(wonSlot, spinFloor);
+    co_await engine::RealDelayMs(pauseMs);
+    if (self) HideAllHighlights();
+}
 
 // A light hops between the spun floor's slots, slowing by a step each hop; it never aims at the
 // won slot, which the highlight shows after.
@@ -303,12 +301,11 @@ engine::Task<> BurgerPyramidRoulettePanel::PlayScanAnimationAsync(int32_t spinFl
     HideAllHighlights();
 }
 
-void BurgerPyramidRoulettePanel::ShowResultHighlight(const BurgerPyramidSpinResult& result,
-                                                     int32_t spinFloor) {
+void BurgerPyramidRoulettePanel::ShowResultHighlight(int32_t wonSlot, int32_t spinFloor) {
     const std::vector<BurgerPyramidSlotItemUI*>* slots = FloorSlots(spinFloor);
     if (!slots) return;
     for (BurgerPyramidSlotItemUI* slot : *slots)
-        if (slot->SlotIndex() == result.Item.slotIndex) {
+        if (slot->SlotIndex() == wonSlot) {
             slot->ShowHighlight();
             break;
         }

@@ -88,8 +88,9 @@ private:
     bool CheckTickets(int32_t required);
     engine::Task<> SpinSingleAsync();
     engine::Task<> SpinMultiAsync();
+    engine::Task<> PresentSpinAsync(int32_t wonSlot, int32_t spinFloor, int pauseMs);
     engine::Task<> PlayScanAnimationAsync(int32_t spinFloor);
-    void ShowResultHighlight(const BurgerPyramidSpinResult& result, int32_t spinFloor);
+    void ShowResultHighlight(int32_t wonSlot, int32_t spinFloor);
     void HideAllHighlights();
     void ShowRewardPopup(const BurgerPyramidSpinResult& result);
     void ShowMultiSpinResults(const std::vector<BurgerPyramidSpinResult>& results);

@@ -6,10 +6,12 @@
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -40,6 +42,17 @@ std::string ScheduleCountdownText(EEventType eventType) {
         clock ? clock->NowUnscaled().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
     return FormatSpan(std::max<int64_t>(0, schedule->endTimestamp - now), "remaining_time_format_full",
                       "remaining_time_format_hours", "remaining_time_format_minutes");
+}
+
+void OpenScreen(const char* name, const UIParams& params) {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager::Find()) ScreenRegistry::ShowByName(name, params);
+}
+
+void SetPageShown(engine::UiGroup* group, bool shown) {
+    if (!group) return;
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
 }
 
 void SetupBadges(const std::string& prefix, std::initializer_list<Badge> badges) {

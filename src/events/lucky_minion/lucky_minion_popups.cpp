@@ -49,20 +49,9 @@ const EventQuestPopupSettings& LuckyMinionQuestPopup::Settings() const {
 
 // ---- the pass
 
-EventPass* LuckyMinionPassPopup::Pass() const { return _manager ? _manager->PassService() : nullptr; }
-
 const EventPassPopupSettings& LuckyMinionPassPopup::Settings() const {
     static const EventPassPopupSettings settings{"", true, true, true, "Lobby.Event.LuckyMinion.Pass"};
     return settings;
-}
-
-bool LuckyMinionPassPopup::FindOwner() {
-    _manager = Managers::Find<LuckyMinionManager>();
-    return _manager && _manager->IsInitialized();
-}
-
-std::string LuckyMinionPassPopup::RemainingTimeText() const {
-    return event_page::ScheduleCountdownText(EEventType::LuckyMinion);
 }
 
 }  // namespace cb
