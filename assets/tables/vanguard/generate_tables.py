@@ -26,7 +26,8 @@ stand under "ScriptableObjects/..." for the code:
 - milestones: the reward of each tier reached in a season, from Silver 2 up to Ultimate;
 - patrol: the patrol's hourly rows (stones, gold) and its fast patrol rows, rising every two tier
   steps above Silver 1;
-- rank_rewards: the season's rank reward bands from rank 1 to 401 and beyond, gems and keys;
+- rank_rewards: the season's rank reward bands from rank 1 to 401 and beyond, gems and keys, and a
+  week's profile frame on the top three;
 - card_grant_rules: version 101 of the season cards' rules (ids 10101 on): rank-1 and rank-2
   Common and Chain picks, one with fixed cards (the hero's hidden card 201114 among them), one
   rank-2 Promotion pick, a Spawn rule that only raises each unit's quota, and a rank-3 rule that
@@ -209,6 +210,9 @@ def milestone_rows():
             for tier, currency, amount in MILESTONES]
 
 
+# The top three bands also hold the season's profile frame for a week.
+TIMED_FRAME = 3
+FRAMED_BANDS = (1, 2, 3)
 # first rank of the band, gems, special keys, standard keys
 RANK_REWARDS = [(1, 3000, 10, 20), (2, 2500, 8, 16), (3, 2000, 6, 12), (4, 1500, 5, 10), (11, 1000, 4, 8),
                 (51, 600, 3, 6), (101, 400, 2, 4), (201, 250, 1, 3), (401, 100, 0, 2)]
@@ -219,7 +223,8 @@ def rank_reward_rows():
     for first, gems, special, standard in RANK_REWARDS:
         row = {"rank": first, "currency1Type": GEM, "rank1Count": gems, "currency2Type": SPECIAL_KEY,
                "rank2Count": special, "currency3Type": STANDARD_KEY, "rank3Count": standard, "currency4Type": 0,
-               "rank4Count": 0, "rewardFrameId": 0, "minTier": 0, "minScore": 0}
+               "rank4Count": 0, "rewardFrameId": TIMED_FRAME if first in FRAMED_BANDS else 0, "minTier": 0,
+               "minScore": 0}
         rows.append((first, row))
     return rows
 

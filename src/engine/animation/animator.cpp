@@ -134,6 +134,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorControllerData> contr
     if (start >= 0) Enter(start, 0);
 }
 
+void Animator::Rebind() {
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters) parameters_[p.name] = {ParseType(p.type), p.defaultValue};
+    int start = FindState(controller_->defaultState);
+    if (start < 0 && !states_.empty()) start = 0;
+    current_ = -1;
+    if (start >= 0) Enter(start, 0);
+}
+
 void Animator::SetClipOverrides(std::unordered_map<std::string, AnimationClipPtr> byClipName) {
     overrides_ = std::move(byClipName);
     Sample();

@@ -32,6 +32,10 @@ public:
     void SetController(std::shared_ptr<const AnimatorControllerData> controller,
                        std::unordered_map<std::string, AnimationClipPtr> clipsByPath);
     bool HasController() const { return controller_ != nullptr; }
+    // Back to the machine's default state, its parameters at their defaults, as just after its set-up.
+    void Rebind();
+    // Whether a transition is under way: never, since every transition is taken at once.
+    bool IsInTransition() const { return false; }
 
     // Swapped sets: a clip of these names plays in place of the state's own (by clip name).
     void SetClipOverrides(std::unordered_map<std::string, AnimationClipPtr> byClipName);

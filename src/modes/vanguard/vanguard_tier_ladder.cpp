@@ -329,6 +329,29 @@ std::string VanguardTierUtil::MemberName(EVanguardTier tier) {
     return std::to_string(Value(tier));
 }
 
+bool VanguardTierUtil::IsDefined(EVanguardTier tier) {
+    switch (tier) {
+        case EVanguardTier::None:
+        case EVanguardTier::Bronze2:
+        case EVanguardTier::Bronze1:
+        case EVanguardTier::Silver2:
+        case EVanguardTier::Silver1:
+        case EVanguardTier::Gold3:
+        case EVanguardTier::Gold2:
+        case EVanguardTier::Gold1:
+        case EVanguardTier::Platinum3:
+        case EVanguardTier::Platinum2:
+        case EVanguardTier::Platinum1:
+        case EVanguardTier::Diamond4:
+        case EVanguardTier::Diamond3:
+        case EVanguardTier::Diamond2:
+        case EVanguardTier::Diamond1:
+        case EVanguardTier::Ultimate:
+            return true;
+    }
+    return false;
+}
+
 std::string VanguardTierUtil::GetDivisionLabel(EVanguardTier tier) {
     const std::string name = MemberName(tier);
     return !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))

@@ -87,6 +87,8 @@ public:
     static std::optional<std::string> GetTierGroupKey(EVanguardTier tier);
     static std::optional<std::string> GetTierLocalizeKey(EVanguardTier tier);
     static std::string MemberName(EVanguardTier tier);
+    // A value the enum names (None included); a stored number may name none.
+    static bool IsDefined(EVanguardTier tier);
     static std::string GetDisplayName(EVanguardTier tier);
     static std::string GetLegacyDisplayName(EVanguardTier tier);
     static std::string GetLocalizedDisplayName(EVanguardTier tier);

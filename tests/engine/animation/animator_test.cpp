@@ -95,6 +95,20 @@ TEST_F(AnimatorTest, AnyStateTransitionsAndBoolsHoldTheMachine) {
     EXPECT_EQ(animator_->CurrentState(), "Attack");  // the trigger waited
 }
 
+TEST_F(AnimatorTest, RebindReturnsToTheDefaultStateAndDropsWaitingParameters) {
+    animator_->SetBool("Stunned", true);
+    animator_->SetTrigger("Attack");
+    Frames(1);
+    ASSERT_EQ(animator_->CurrentState(), "Stun");
+    animator_->Rebind();
+    EXPECT_EQ(animator_->CurrentState(), "Idle");
+    EXPECT_FALSE(animator_->GetBool("Stunned"));
+    EXPECT_NEAR(animator_->NormalizedTime(), 0, 1e-6f);
+    Frames(2);
+    EXPECT_EQ(animator_->CurrentState(), "Idle");  // the waiting trigger went with the rebind
+    EXPECT_FALSE(animator_->IsInTransition());
+}
+
 TEST_F(AnimatorTest, ASwappedSetPlaysOtherClipsOnTheSameMachine) {
     animator_->SetClipOverrides({{"Idle", ClipFrom(R"({"name": "Idle", "loop": true, "length": 2,
         "tracks": [{"path": "Body", "property": "scale", "keys": [[0, 2], [2, 2]]}]})")}});

@@ -3,12 +3,16 @@
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/text/localization_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "engine/ui/button.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
+#include "modes/vanguard/screens/vanguard_intro_panel.h"
 #include "modes/vanguard/screens/vanguard_lobby_panel.h"
+#include "modes/vanguard/screens/vanguard_result_panel.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "ui/framework/screen_registry.h"
@@ -19,7 +23,7 @@
 
 namespace cb {
 
-REGISTER_SCREEN(VanguardLobbyUI);
+REGISTER_SCREEN(VanguardLobbyUI, "_introPanel", "_resultPanel", "_introAnim", "_skipButton");
 
 namespace {
 
@@ -35,10 +39,15 @@ void VanguardLobbyUI::OnCreate() {
     uiPosition = eUIPosition::Popup;
     uiOptions.isDestroyOnHide = true;
     if (_loadingPanel) _loadingPanel->SetActive(true);
-    if (_lobbyPanel) {
-        _lobbyPanel->GetNode()->SetActive(true);
-        _lobbyPanel->GetNode()->SetActive(false);
+    // Each panel wakes once here, so its own set-up has run before it is first shown.
+    for (engine::Node* panel :
+         {_introPanel ? _introPanel->GetNode() : nullptr, _resultPanel ? _resultPanel->GetNode() : nullptr,
+          _lobbyPanel ? _lobbyPanel->GetNode() : nullptr}) {
+        if (!panel) continue;
+        panel->SetActive(true);
+        panel->SetActive(false);
     }
+    ShowSkipButton(false);
 }
 
 engine::Task<> VanguardLobbyUI::OpenedAsync(UIParams params) {
@@ -46,10 +55,21 @@ engine::Task<> VanguardLobbyUI::OpenedAsync(UIParams params) {
     _vanguardManager = Managers::Find<VanguardManager>();
     if (_loadingPanel) _loadingPanel->SetActive(true);
     if (_lobbyPanel) _lobbyPanel->Initialize(this);
+    if (_introPanel) _introPanel->Initialize();
+    if (_resultPanel) _resultPanel->Initialize();
     co_await SetupAsync();
 }
 
 engine::Task<> VanguardLobbyUI::SetupAsync() {
+    if (_introAnim) {
+        _introAnim->SetEnabled(true);
+        _introAnim->Rebind();
+    }
+    ShowSkipButton(false);
+    if (_skipButton) {
+        _skipButton->onClick.Clear();
+        _skipButton->onClick.Connect(this, &VanguardLobbyUI::OnSkipButtonClicked);
+    }
     std::optional<VanguardEnterResponse> reply;
     if (engine::Ref<VanguardManager> vanguard = _vanguardManager) {
         try {
@@ -61,19 +81,28 @@ engine::Task<> VanguardLobbyUI::SetupAsync() {
             reply.reset();
         }
     }
+    const bool settlementPending = _vanguardManager && _vanguardManager->PendingSeasonSettlement();
     if (!reply) {
         const VanguardSeasonService* season = _vanguardManager ? _vanguardManager->SeasonService() : nullptr;
         const std::optional<int32_t> code = season ? season->LastEnterErrorCode() : std::nullopt;
+        if (code == SEASON_TIME_OUT_CODE) {
+            OpenIntroPanel();
+            co_await HideLoadingAfterTwoFramesAsync();
+            co_return;
+        }
         co_await HideLoadingAfterTwoFramesAsync();
-        // A closed season has its intro; until the intro stands here the player is told and sent back.
-        if (code == SEASON_TIME_OUT_CODE) VanguardManager::ShowVanguardErrorToast(code);
         LeaveToDungeonList(code == kMaintenanceCode);
         co_return;
     }
     if (!reply->isOpen) {
+        engine::Ref<VanguardLobbyUI> self(this);
+        if (settlementPending)
+            OpenResultPanel([self] {
+                if (self) self->OpenIntroPanel();
+            });
+        else
+            OpenIntroPanel();
         co_await HideLoadingAfterTwoFramesAsync();
-        VanguardManager::ShowVanguardErrorToast(SEASON_TIME_OUT_CODE);
-        LeaveToDungeonList(false);
         co_return;
     }
     if (_vanguardManager && _vanguardManager->HasResumableBattle()) {
@@ -84,12 +113,15 @@ engine::Task<> VanguardLobbyUI::SetupAsync() {
         co_return;
     }
     _pendingAbandonedLossCount = reply->abandonedLossCount;
-    ShowLobbyOrIntro();
+    if (settlementPending)
+        OpenResultPanel(nullptr);
+    else
+        ShowLobbyOrIntro();
     co_await HideLoadingAfterTwoFramesAsync();
 }
 
 engine::Task<> VanguardLobbyUI::HideLoadingAfterTwoFramesAsync() {
-    co_await engine::Frames(kFramesBeforeReveal);
+    for (int frame = 0; frame < kFramesBeforeReveal; ++frame) co_await engine::EndOfFrame(DestroyToken());
     if (_loadingPanel) _loadingPanel->SetActive(false);
 }
 
@@ -102,11 +134,47 @@ void VanguardLobbyUI::LeaveToDungeonList(bool maintenance) {
         ScreenRegistry::ShowByName("MaintenanceNoticePopup", UIParams{EDungeonScheduleState::Maintenance});
 }
 
-void VanguardLobbyUI::ShowLobbyOrIntro() { ShowLobby(); }
+void VanguardLobbyUI::ShowLobbyOrIntro() {
+    if (!_vanguardManager || _vanguardManager->HasEnteredLobbyThisSeason())
+        ShowLobby();
+    else
+        OpenIntroPanel();
+}
+
+void VanguardLobbyUI::ActivateOnly(const engine::Node* shown) {
+    for (engine::Node* panel :
+         {_lobbyPanel ? _lobbyPanel->GetNode() : nullptr, _introPanel ? _introPanel->GetNode() : nullptr,
+          _resultPanel ? _resultPanel->GetNode() : nullptr})
+        if (panel) panel->SetActive(panel == shown);
+}
+
+void VanguardLobbyUI::OpenIntroPanel() {
+    if (!_introPanel) return;
+    ActivateOnly(_introPanel->GetNode());
+    _introPanel->OpenPanel();
+}
+
+void VanguardLobbyUI::OpenResultPanel(std::function<void()> onClaimed) {
+    if (!_resultPanel) return;
+    ActivateOnly(_resultPanel->GetNode());
+    _resultPanel->ShowResult(std::move(onClaimed));
+}
+
+void VanguardLobbyUI::ShowSkipButton(bool shown) {
+    if (_skipButton) _skipButton->GetNode()->SetActive(shown);
+}
+
+void VanguardLobbyUI::CancelIntroWait() {
+    if (*_introWaitCts) (*_introWaitCts)->Cancel();
+    _introWaitCts->reset();
+}
 
 void VanguardLobbyUI::ShowLobby() {
+    CancelIntroWait();
+    if (_introAnim) _introAnim->SetEnabled(false);
+    ShowSkipButton(false);
     if (_lobbyPanel) {
-        _lobbyPanel->GetNode()->SetActive(true);
+        ActivateOnly(_lobbyPanel->GetNode());
         _lobbyPanel->Refresh();
     }
     if (auto badges = Managers::Find<RedDotManager>()) badges->CheckAllVanguardStates();
@@ -119,7 +187,38 @@ void VanguardLobbyUI::ShowLobby() {
     }
 }
 
+void VanguardLobbyUI::PlayIntro() {
+    if (_introPanel) _introPanel->PlayIntroVfx();
+    if (!_introAnim || !_introAnim->HasController()) {
+        ShowLobby();
+        return;
+    }
+    _introAnim->SetTrigger(kIntroStartTrigger);
+    CancelIntroWait();
+    *_introWaitCts = engine::CancelSource::Linked(DestroyToken());
+    WaitIntroThenShowLobbyAsync((*_introWaitCts)->Token()).Forget();
+}
+
+// Until the intro has left its first state and played to its end; each wait ends quietly when the
+// lobby is shown some other way.
+engine::Task<> VanguardLobbyUI::WaitIntroThenShowLobbyAsync(engine::CancelToken token) {
+    engine::Ref<engine::Animator> anim = _introAnim;
+    if (!anim) co_return;
+    const std::string first = anim->CurrentState();
+    while (!token.IsCancelled() && !anim->IsInTransition()) {
+        if (!anim || anim->CurrentState() != first) break;
+        if (!co_await engine::Quietly(engine::NextFrame(token))) co_return;
+    }
+    while (!token.IsCancelled() && anim && anim->IsInTransition())
+        if (!co_await engine::Quietly(engine::NextFrame(token))) co_return;
+    while (!token.IsCancelled() && anim && anim->NormalizedTime() < 1)
+        if (!co_await engine::Quietly(engine::NextFrame(token))) co_return;
+    if (!token.IsCancelled()) ShowLobby();
+}
+
 bool VanguardLobbyUI::IsLobbyShown() const { return _lobbyPanel && _lobbyPanel->GetNode()->ActiveSelf(); }
+bool VanguardLobbyUI::IsIntroShown() const { return _introPanel && _introPanel->GetNode()->ActiveSelf(); }
+bool VanguardLobbyUI::IsResultShown() const { return _resultPanel && _resultPanel->GetNode()->ActiveSelf(); }
 
 // The offer's confirm side declines and its cancel side continues the battle.
 void VanguardLobbyUI::ShowResumeBattlePopup(int32_t abandonedLossCount) {
@@ -153,7 +252,10 @@ engine::Task<> VanguardLobbyUI::DeclineResumeBattleAsync() {
 }
 
 void VanguardLobbyUI::Closed(const UIParams& params) {
+    CancelIntroWait();
     if (_lobbyPanel) _lobbyPanel->Cleanup();
+    if (_introPanel) _introPanel->Cleanup();
+    if (_resultPanel) _resultPanel->Cleanup();
     if (_loadingPanel) _loadingPanel->SetActive(false);
     UIBase::Closed(params);
 }

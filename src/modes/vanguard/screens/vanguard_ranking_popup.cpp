@@ -312,16 +312,20 @@ void VanguardRankingRewardSlot::Init(const VanguardRankingRewardDataSO& row, int
     if (_myRankTag) _myRankTag->SetActive(HoldsRank(_minRank, _maxRank, _myRank));
 }
 
-void VanguardRankingRewardPanel::InitPanel(int32_t myRank) {
-    _rows.clear();
-    engine::Ref<ResourceManager> resources = Managers::Find<ResourceManager>();
-    if (resources)
+std::vector<VanguardRankingRewardDataSO> VanguardRankingRewardPanel::LoadSortedRows() {
+    std::vector<VanguardRankingRewardDataSO> rows;
+    if (engine::Ref<ResourceManager> resources = Managers::Find<ResourceManager>())
         for (const auto& row :
              resources->LoadAllResourcesInFolder<VanguardRankingRewardDataSO>(RewardSOFolder))
-            if (row) _rows.push_back(*row);
+            if (row) rows.push_back(*row);
+    engine::StableSort(rows, [](const auto& a, const auto& b) { return a.rank < b.rank; });
+    return rows;
+}
+
+void VanguardRankingRewardPanel::InitPanel(int32_t myRank) {
+    _rows = LoadSortedRows();
     if (_rows.empty())
         engine::Log::Warn("[VanguardRankingRewardPanel] no reward rows under {}", RewardSOFolder);
-    engine::StableSort(_rows, [](const auto& a, const auto& b) { return a.rank < b.rank; });
     for (size_t i = 0; i < _slots.size(); ++i) {
         VanguardRankingRewardSlot* slot = _slots[i].Get();
         if (!slot) continue;

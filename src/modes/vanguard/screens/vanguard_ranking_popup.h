@@ -154,6 +154,8 @@ public:
 
     void InitPanel(int32_t myRank);
     void CleanPanel() { _rows.clear(); }
+    // Every band's row, loaded afresh, by rank from the top.
+    static std::vector<VanguardRankingRewardDataSO> LoadSortedRows();
 
 private:
     std::vector<VanguardRankingRewardDataSO> _rows;
