@@ -331,6 +331,20 @@ engine::Task<> BattlePassPanelBase::OnClaimAllRewardsClicked() {
     co_await engine::NextFrame();
 }
 
+std::string BattlePassPanelBase::SeasonRemainingText(engine::TimeSpan left) {
+    constexpr std::string_view kTable = "LocalizationTables";
+    if (left.Ticks() <= 0) return LocalizationManager::GetLocalizedText("ui_expired");
+    const int64_t days = left.Ticks() / engine::TimeSpan::kTicksPerDay;
+    if (days >= 1)
+        return engine::Compose(LocalizationManager::GetLocalizedText(kTable, "remaining_time_format_full"),
+                               days, left.Hours(), left.Minutes());
+    if (left.Hours() >= 1)
+        return engine::Compose(LocalizationManager::GetLocalizedText(kTable, "remaining_time_format_hours"),
+                               left.Hours(), left.Minutes());
+    return engine::Compose(LocalizationManager::GetLocalizedText(kTable, "remaining_time_format_minutes"),
+                           left.Minutes(), left.Seconds());
+}
+
 void BattlePassPanelBase::ShowToast(const std::string& key) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), 0, ToastType::Default);
 }

@@ -28,7 +28,6 @@ REGISTER_COMPONENT(ArkBattlePassPanel);
 namespace {
 
 constexpr std::string_view kPassRows = "ScriptableObjects/ArkPassData";
-constexpr std::string_view kResultTable = "LocalizationTables";
 constexpr const char* kNoPrice = "N/A";
 
 }  // namespace
@@ -158,26 +157,7 @@ void ArkBattlePassPanel::UpdateRemainingTime() {
         _remainingTimeText->SetText("--:--:--");
         return;
     }
-    const engine::TimeSpan left = ark->GetTimeRemaining();
-    if (left.Ticks() <= 0) {
-        _remainingTimeText->SetText(LocalizationManager::GetLocalizedText("ui_expired"));
-        return;
-    }
-    const int64_t days = left.Ticks() / engine::TimeSpan::kTicksPerDay;
-    std::string text;
-    if (days >= 1)
-        text =
-            engine::Compose(LocalizationManager::GetLocalizedText(kResultTable, "remaining_time_format_full"),
-                            days, left.Hours(), left.Minutes());
-    else if (left.Hours() >= 1)
-        text = engine::Compose(
-            LocalizationManager::GetLocalizedText(kResultTable, "remaining_time_format_hours"), left.Hours(),
-            left.Minutes());
-    else
-        text = engine::Compose(
-            LocalizationManager::GetLocalizedText(kResultTable, "remaining_time_format_minutes"),
-            left.Minutes(), left.Seconds());
-    _remainingTimeText->SetText(text);
+    _remainingTimeText->SetText(SeasonRemainingText(ark->GetTimeRemaining()));
 }
 
 int64_t ArkBattlePassPanel::GetRemainingTimeForExpiry() {
