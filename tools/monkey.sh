@@ -4,10 +4,12 @@
 # Usage: tools/monkey.sh [TOUCHES] [FIRST_SEED] [ROUNDS] [KINDS]   default: 3000 touches, seed 1, one
 # round, all of "new early late". KINDS may also name "battle": the late account, each stretch of
 # touches played from a battle of its own that a crowd has joined; and "guild": the late account as
-# a member of a guild, its touches starting in the guild's raid lobby. Each of ROUNDS rounds plays one
-# run of TOUCHES from each account of KINDS, each with a seed of its own. Each run keeps its
-# script, log and data folder in build/sanitize/monkey/<kind>-<seed>/; summary.txt there gets a
-# line a run. The script ends non-zero when a run failed; replay one with its seed and script.
+# a member of a guild, its touches starting in the guild's raid lobby; and "ark": the late account
+# in a running Ark season with Ark currencies to spend, its touches starting in the Ark lobby. Each
+# of ROUNDS rounds plays one run of TOUCHES from each account of KINDS, each with a seed of its own.
+# Each run keeps its script, log and data folder in build/sanitize/monkey/<kind>-<seed>/;
+# summary.txt there gets a line a run. The script ends non-zero when a run failed; replay one with
+# its seed and script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 touches="${1:-3000}"
@@ -46,7 +48,27 @@ tap LayerHUD/GuildTab
 wait LayerUI/GuildLobbyUI 10
 wait still LayerUI/GuildLobbyUI
 tap LayerUI/GuildLobbyUI/Destinations/Raid
-wait LayerPopup/GuildRaidLobbyUI 10")
+wait LayerPopup/GuildRaidLobbyUI 10"
+    [ark]="account late
+server weekday Saturday 12:00
+relaunch
+wait TitleScene/TapToStart 20
+tap TitleScene/TapArea
+wait LayerUI/LobbyMainUI 10
+wait settled
+wait gone LayerServerLoading/ServerLoadingPopupUI 5
+wait LayerPopup/PatrolUI 5
+tap LayerPopup/PatrolUI/Panel/Close
+wait gone LayerPopup/PatrolUI 3
+tap LayerHUD/DungeonTab
+wait LayerSubUI/DungeonSelectUI 3
+wait still LayerSubUI/DungeonSelectUI
+tap LayerSubUI/DungeonSelectUI/Ark
+wait LayerPopup/ArkLobbyUI 10
+ark clear 25
+give ArkGold 20000
+give ArkGem 3000
+give ArkEpicGachaKey 5")
 
 # The battle lane's stretches: this many touches each, in a battle that this many walkers and one
 # snake joined, the battles taken in turn from the campaign's stages and the other modes. Each
@@ -86,9 +108,9 @@ run() {
     echo "$kind seed $seed, $touches touches, $((SECONDS - start)) s: $result" | tee -a "$build/monkey/summary.txt"
 }
 # Each kind plays its runs in a lane of its own, one process on a core, so that a slow run holds
-# up no other: run ROUND of the Ith of "new early late battle guild" has the seed FIRST_SEED + 5 *
+# up no other: run ROUND of the Ith of "new early late battle guild ark" has the seed FIRST_SEED + 6 *
 # ROUND + I, whichever of them play.
-kinds=(new early late battle guild)
+kinds=(new early late battle guild ark)
 lane() {
     local i="$1"
     for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + ${#kinds[@]} * round + i)); done

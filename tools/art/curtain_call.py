@@ -10,7 +10,7 @@ run it again rather than editing its output.
 import math
 import os
 
-from event_wheels import wheel as prize_wheel
+from event_wheels import svg, wheel as prize_wheel
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites", "UI", "CurtainCall")
 OUTLINE = "#0b0e1f"
@@ -26,11 +26,6 @@ WHEELS = {
     "wheel_bonus": ("#1f8fb8", "#176b8c", "#3fd0ff"),
     "wheel_special": ("#7b3fc2", "#5a2c92", "#b565ff"),
 }
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f"{body}</svg>\n")
 
 
 def write(name, text):

@@ -3,12 +3,21 @@
 # its own help, and a tree not built yet shows the copy kept beside the driver's sources. Every other
 # command line still builds the driver and hands it the arguments as they stand. ./drive runs in a
 # scratch copy of the tree whose setup and drivers are stand-ins that write down how they were called.
-# Usage: tools/check/drive_help.sh
+# The kept copy is the built driver's own help, word for word.
+# Usage: tools/check/drive_help.sh DRIVER   (DRIVER: a built driver, whose --help the copy keeps)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+driver="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 failed=0
+
+if ! diff <("$driver" --help) "$root/tools/driver/drive_usage.txt" >"$scratch/stale"; then
+    echo "tools/driver/drive_usage.txt is not the driver's help (< the driver's, > the copy's):"
+    cat "$scratch/stale"
+    echo "write it anew: build/dev/coilbreak-drive --help > tools/driver/drive_usage.txt"
+    failed=1
+fi
 
 mkdir -p "$scratch/tools/driver" "$scratch/build/dev" "$scratch/build/release"
 cp "$root/drive" "$scratch/"

@@ -28,6 +28,7 @@
 #include "battle/units/screens/marine_guide_ui.h"
 #include "battle/units/unit_links.h"
 #include "core/managers/managers.h"
+#include "driver/clear_tally.h"
 #include "driver/driver.h"
 #include "driver/offer_tally.h"
 #include "driver/step_registry.h"
@@ -390,6 +391,7 @@ void Autoplay(Driver& driver, const StepArgs& args) {
     }
     Autoplayer player(driver, aimEvery);
     OfferTally::Start();
+    ClearTally::Start();
     const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();
@@ -406,6 +408,7 @@ void AutoplayTo(Driver& driver, const StepArgs& args) {
     const double seconds = args.size() > 1 ? ParseNumber(args[1]) : kDefaultSeconds;
     Autoplayer player(driver);
     OfferTally::Start();
+    ClearTally::Start();
     const Undrawn undrawn(driver);
     const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
     const uint64_t start = engine::Time::FrameCount();

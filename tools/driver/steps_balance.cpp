@@ -4,6 +4,7 @@
 //
 //   battle-record FILE                  appends the shown result to FILE as one line of JSON
 //   offer-pace SECONDS                  the autoplayed battle's offers came once in SECONDS or more
+//   clear-wait SECONDS                  its result showed within SECONDS of the last snake body's fall
 //   spend                               buys upgrades until nothing more is affordable
 //   campaign FIRST LAST TRIES FILE      plays the normal stages FIRST..LAST in order by autoplay,
 //                                       each until cleared or TRIES battles, claiming the stage's
@@ -22,10 +23,12 @@
 #include "battle/screens/game_result_ui.h"
 #include "boot/scenes/scene_names.h"
 #include "core/managers/managers.h"
+#include "driver/clear_tally.h"
 #include "driver/driver.h"
 #include "driver/offer_tally.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
+#include "engine/app/time.h"
 #include "engine/values/enum_names.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
@@ -121,6 +124,25 @@ void OfferPace(Driver&, const StepArgs& args) {
     if (offers > 0 && seconds / offers < least)
         throw StepFailed(fmt::format("{} offers in {:.0f} s of battle: one in {:.1f} s, not {} s or more",
                                      offers, seconds, seconds / offers, least));
+}
+
+// clear-wait SECONDS: the battle that autoplay played showed its result within SECONDS of the frame
+// at which "Snake destroyed" read 100 %, on the screen's own clock (offers and all): what is left
+// to fight then (crawlers, the waves still to come) holds the clear.
+void ClearWait(Driver&, const StepArgs& args) {
+    ShownResult();
+    const std::optional<ClearTally::Moment> down = ClearTally::AllSnakesDown();
+    if (!down) throw StepFailed("the battle ended with snake bodies left");
+    const std::optional<ClearTally::Moment> completed = ClearTally::Completed();
+    const double most = ParseNumber(args[0]);
+    const double waited =
+        static_cast<double>(engine::Time::FrameCount() - down->frame) * Driver::FrameSeconds();
+    if (waited > most)
+        throw StepFailed(fmt::format(
+            "the result showed {:.1f} s after the last snake body fell, with {} enemies on the field and {} "
+            "waves to come (the stage completed {:.1f} s of battle after it), not within {} s",
+            waited, down->enemiesAlive, down->wavesToCome,
+            completed ? completed->battleSeconds - down->battleSeconds : -1.0, most));
 }
 
 // One purchase of each kind that the wallet affords, in the order of the lobby's upgrade
@@ -241,6 +263,10 @@ const StepRegistration kBattleRecord("battle-record", "battle-record FILE (appen
 const StepRegistration kOfferPace(
     "offer-pace", "offer-pace SECONDS (the autoplayed battle offered a card once in SECONDS or more)", 1, 1,
     &OfferPace);
+const StepRegistration kClearWait(
+    "clear-wait",
+    "clear-wait SECONDS (the autoplayed battle's result showed within SECONDS of 100 % destroyed)", 1, 1,
+    &ClearWait);
 const StepRegistration kSpend("spend", "spend (buys upgrades until nothing more is affordable)", 0, 0,
                               &Spend);
 const StepRegistration kCampaign("campaign",

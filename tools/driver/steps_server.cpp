@@ -410,7 +410,8 @@ const StepRegistration kServer(
     "server kept [REPLACED-KEY ...] | server damage KEY "
     "| "
     "server table NAME KEY=ID FIELD VALUE | server week-ends-in SECONDS | server event-week EVENT | "
-    "server fault PATH refuse|cut|rubbish|fail|delay MS [TIMES] | server fault off | "
+    "server weekday DAY HH:MM | server wins LIST ITEM COUNT AGE-MINUTES [TIMES] | server fault PATH "
+    "refuse|cut|rubbish|fail|delay MS [TIMES] | server fault off | "
     "server guild join NAME|kick|botApply|botChat|botGift|tick | server guild progress CONDITION AT-LEAST | "
     "server guild season-ends-in SECONDS",
     1, SIZE_MAX, &Server);

@@ -7,6 +7,8 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
+#include "modes/ark/ark_manager.h"
+#include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 
 namespace driver {
@@ -25,10 +27,17 @@ std::map<cb::ECurrencyType, int32_t>& Remembered() {
     return remembered;
 }
 
+// The Ark's four currencies are the Ark mode's: the wallet only passes their changes on.
+int32_t Held(const cb::CurrencyManager& wallet, cb::ECurrencyType type) {
+    if (!cb::IsArkCurrency(type)) return wallet.GetCurrency(type);
+    auto ark = cb::Managers::Find<cb::ArkManager>();
+    return ark ? ark->GetCurrency(type) : 0;
+}
+
 std::map<cb::ECurrencyType, int32_t> Holdings(const cb::CurrencyManager& wallet) {
     std::map<cb::ECurrencyType, int32_t> held;
     for (cb::ECurrencyType type : engine::EnumValues<cb::ECurrencyType>())
-        if (int32_t amount = wallet.GetCurrency(type); amount != 0) held[type] = amount;
+        if (int32_t amount = Held(wallet, type); amount != 0) held[type] = amount;
     return held;
 }
 
@@ -60,7 +69,7 @@ void Wallet(Driver& driver, const StepArgs& args) {
             args[0].substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         auto type = engine::ParseEnum<cb::ECurrencyType>(name);
         if (!type) throw StepFailed(fmt::format("{} is no currency", name));
-        held += wallet.GetCurrency(*type);
+        held += Held(wallet, *type);
         if (plus == std::string::npos) break;
         start = plus + 1;
     }

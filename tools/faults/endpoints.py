@@ -104,6 +104,7 @@ ROADS_AND_ENDPOINTS = {
         "/guild/raid/clear": 1,
     },
     "curtain_call": {
+        "/curtaincall/enter": 1,
         "/curtaincall/addPoint": 1,
     },
     "guild_gift": {

@@ -30,6 +30,7 @@ def name(key, en, ko, ja, zh):
     return key
 
 ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_MINION, LUCKY_CAPSULE, BURGER_PYRAMID, VANGUARD = 3, 5, 7, 8, 9, 11, 12
+CURTAIN_CALL = 4
 WEEK = 604800
 EPOCH = 1704067200  # Monday 2024-01-01 00:00:00 UTC
 
@@ -77,12 +78,13 @@ ITEM_NAMES = {
     "vg_special_stones": ("Special stones", "특수 결정석", "特別な結晶石", "特殊晶石"),
     "vg_duel_token": ("Duel token", "결투 토큰", "決闘トークン", "決鬥代幣"),
     "vg_gems": ("Gem pouch", "보석 주머니", "宝石の袋", "寶石袋"),
+    "stage_tickets": ("Stage tickets", "무대 티켓", "ステージチケット", "舞台票券"),
 }
 
 
 def item(tab, item_id, order, key, cost_currency, **fields):
     label = {ARK: "ark", LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_MINION: "lm", LUCKY_CAPSULE: "lc",
-             BURGER_PYRAMID: "bp", VANGUARD: "vg"}[tab]
+             BURGER_PYRAMID: "bp", CURTAIN_CALL: "cc", VANGUARD: "vg"}[tab]
     en, ko, ja, zh = ITEM_NAMES[key]
     row = {"itemID": item_id, "order": order, "eventType": tab,
            "itemName": name(f"event_shop_{label}_{key}", en, ko, ja, zh), "productType": "Currency",
@@ -100,6 +102,7 @@ def box(box_id):
 def event_shop():
     lr, lr2, lc = "LuckyRollReward", "LuckyRoll2Reward", "LuckyCapsuleReward"
     lm, bp = "LuckyMinionReward", "BurgerPyramidReward"
+    cc = "CurtainCallReward"
     rows = [
         item(LUCKY_ROLL, 5001, 1, "gems", lr, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30, purchaseLimit=3),
         item(LUCKY_ROLL, 5002, 2, "gold", lr, rewardAmount=5000, shopCycleType="Daily"),
@@ -153,6 +156,15 @@ def event_shop():
         item(BURGER_PYRAMID, 11002, 2, "burger_kits", bp, rewardCurrencyType="RandomKit", rewardAmount=5,
              costAmount=20, purchaseLimit=0, shopCycleType="Weekly"),
         item(BURGER_PYRAMID, 11003, 3, "gold", bp, rewardAmount=5000, shopCycleType="Daily"),
+        # CurtainCall's tab, paid in the stage's reward currency.
+        item(CURTAIN_CALL, 4001, 1, "gems", cc, rewardCurrencyType="Gem", rewardAmount=50, costAmount=30,
+             purchaseLimit=3),
+        item(CURTAIN_CALL, 4002, 2, "stage_tickets", cc, rewardCurrencyType="CurtainCallCurrency", rewardAmount=5,
+             costAmount=20, purchaseLimit=5, shopCycleType="Weekly"),
+        item(CURTAIN_CALL, 4003, 3, "hero_box", cc, **box(HERO_BOX)),
+        item(CURTAIN_CALL, 4004, 4, "gold", cc, rewardAmount=5000, shopCycleType="Daily"),
+        item(CURTAIN_CALL, 4005, 5, "rare_key", cc, rewardCurrencyType="RareGachaKey", costAmount=40,
+             purchaseLimit=0),
         # The Ark's tab: season tokens and Ark gold; two rows of one order, listed by item id.
         item(ARK, 3002, 1, "ark_keys", "ArkCurrency", rewardCurrencyType="ArkRareGachaKey", rewardAmount=2,
              costAmount=50, purchaseLimit=3, shopCycleType="Daily"),

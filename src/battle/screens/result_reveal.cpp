@@ -5,6 +5,7 @@
 // one by one, the rows one by one, the buttons, the membership banner.
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/minion_stats_display_component.h"
+#include "battle/screens/result_entrance.h"
 #include "battle/screens/screen_links.h"
 #include "battle/screens/unit_stats_display_component.h"
 #include "engine/scene/node.h"
@@ -24,20 +25,15 @@ namespace cb {
 
 namespace {
 
-constexpr float kEmblemGrow = 0.25f, kEmblemSettle = 0.15f, kEmblemPeak = 1.2f;
-constexpr float kTextScale = 0.3f, kTextFade = 0.2f;
 constexpr float kPanelPause = 0.3f, kCellPause = 0.3f, kCellStep = 0.1f, kRowPause = 0.25f, kRowStep = 0.075f;
 constexpr float kButtonPause = 0.3f, kButtonGrow = 0.2f, kButtonGap = 0.05f, kBannerGrow = 0.2f;
 constexpr float kCellGrow = 0.3f, kRowGrow = 0.25f;
 constexpr int kCellStepMs = 100, kRowStepMs = 75;
-// The delays of the six text steps, each from the start of the step before.
-constexpr float kTextDelays[] = {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f};
+// The title, stage and health texts' moments from the emblem's peak: each of the six steps (a
+// text's growth, then its fade) starts 0.1 s, 0.15 s, ... 0.35 s after the step before.
+constexpr ResultEntrance::TextTimes kTextTimes[] = {{0.1f, 0.25f}, {0.45f, 0.7f}, {1.0f, 1.35f}};
 
-void Hide(engine::Node* node) {
-    if (!node) return;
-    node->SetLocalScale(0);
-    UiTweens::GroupOf(node)->alpha = 0;
-}
+using ResultEntrance::Hide;
 
 bool CarriesRewardCell(const engine::Node* node) {
     return node->GetComponent<ItemDisplayComponent>() || node->GetComponent<EquipmentInventoryItem>() ||
@@ -47,10 +43,6 @@ bool CarriesRewardCell(const engine::Node* node) {
 bool CarriesStatRow(const engine::Node* node) {
     return node->GetComponent<UnitStatsDisplayComponent>() ||
            node->GetComponent<MinionStatsDisplayComponent>();
-}
-
-engine::Tween* ScaleIn(engine::Node* node, float duration) {
-    return engine::Tweens::ScaleTo(node, {1, 1}, duration)->SetEase(engine::Ease::OutBack)->SetUnscaled(true);
 }
 
 }  // namespace
@@ -267,34 +259,14 @@ engine::Sequence* GameResultUI::MakeRevealSequence() {
     at += static_cast<float>(rows) * kRowStep + kRowPause;
     sequence->InsertCallback(at, this, [this] { AnimateButtons(); });
     at += kButtonPause;
-    if (_vipBanner) sequence->Insert(at, ScaleIn(_vipBanner.Get(), kBannerGrow));
+    if (_vipBanner) sequence->Insert(at, ResultEntrance::GrowIn(_vipBanner.Get(), kBannerGrow));
     return sequence;
 }
 
 void GameResultUI::AnimateEmblemAndTexts() {
-    engine::Node* emblem = _isCleared ? _successOverlay.Get() : _failureOverlay.Get();
-    engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
-    sequence->SetUnscaled(true);
-    float chain = 0;
-    if (emblem) {
-        sequence->Insert(0, engine::Tweens::ScaleTo(emblem, {kEmblemPeak, kEmblemPeak}, kEmblemGrow)
-                                ->SetEase(engine::Ease::OutBack));
-        sequence->Insert(kEmblemGrow, engine::Tweens::ScaleTo(emblem, {1, 1}, kEmblemSettle));
-        chain = kEmblemGrow;
-    }
-    int step = 0;
-    for (const auto& text : {_resultTitleText, _stageNameText, _baseHealthText}) {
-        if (!text) {
-            step += 2;
-            continue;
-        }
-        engine::Node* node = text->GetNode();
-        chain += kTextDelays[step++];
-        sequence->Insert(chain,
-                         engine::Tweens::ScaleTo(node, {1, 1}, kTextScale)->SetEase(engine::Ease::OutBack));
-        chain += kTextDelays[step++];
-        sequence->Insert(chain, UiTweens::GroupAlpha(UiTweens::GroupOf(node), 1, kTextFade));
-    }
+    ResultEntrance::PlayEmblemAndTexts(this, _isCleared ? _successOverlay.Get() : _failureOverlay.Get(),
+                                       {_resultTitleText.Get(), _stageNameText.Get(), _baseHealthText.Get()},
+                                       kTextTimes);
 }
 
 engine::Task<> GameResultUI::AnimateCellsAsync() {
@@ -302,13 +274,7 @@ engine::Task<> GameResultUI::AnimateCellsAsync() {
     if (_itemScrollContent)
         for (engine::Node* child : _itemScrollContent->Children())
             if (!child->IsDestroyPending() && CarriesRewardCell(child)) cells.emplace_back(child);
-    for (const auto& cell : cells) Hide(cell.Get());
-    for (const auto& cell : cells) {
-        if (!cell) continue;
-        ScaleIn(cell.Get(), kCellGrow);
-        UiTweens::GroupAlpha(UiTweens::GroupOf(cell.Get()), 1, kCellGrow)->SetUnscaled(true);
-        co_await engine::RealDelayMs(kCellStepMs, DestroyToken());
-    }
+    co_await ResultEntrance::RevealInTurn(std::move(cells), kCellGrow, kCellStepMs, DestroyToken());
 }
 
 engine::Task<> GameResultUI::AnimateRowsAsync() {
@@ -316,13 +282,7 @@ engine::Task<> GameResultUI::AnimateRowsAsync() {
     if (_unitStatsScrollContent)
         for (engine::Node* child : _unitStatsScrollContent->Children())
             if (!child->IsDestroyPending() && CarriesStatRow(child)) rows.emplace_back(child);
-    for (const auto& row : rows) Hide(row.Get());
-    for (const auto& row : rows) {
-        if (!row) continue;
-        ScaleIn(row.Get(), kRowGrow);
-        UiTweens::GroupAlpha(UiTweens::GroupOf(row.Get()), 1, kRowGrow)->SetUnscaled(true);
-        co_await engine::RealDelayMs(kRowStepMs, DestroyToken());
-    }
+    co_await ResultEntrance::RevealInTurn(std::move(rows), kRowGrow, kRowStepMs, DestroyToken());
 }
 
 void GameResultUI::EndButtonEntrance(engine::Button* button) {

@@ -167,16 +167,16 @@ engine::Task<> CurtainCallEventPanel::RunCountdownAsync(engine::CancelToken toke
 }
 
 void CurtainCallEventPanel::UpdateRemainingTimeText() {
-    if (!_remainingTimeText) return;
+    if (_remainingTimeText) _remainingTimeText->SetText(RemainingTimeText(Schedule()));
+}
+
+std::string CurtainCallEventPanel::RemainingTimeText(const EventScheduleSO* schedule) {
+    if (!schedule || schedule->endTimestamp < 1) return {};
     auto clock = Managers::Find<ServerTimeManager>();
-    if (!Schedule()) {
-        _remainingTimeText->SetText("");
-        return;
-    }
     const int64_t now =
         clock ? clock->NowUnscaled().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
-    const int64_t remaining = Schedule()->endTimestamp - now;
-    _remainingTimeText->SetText(remaining <= 0 ? std::string() : FormatCountdown(remaining));
+    const int64_t remaining = schedule->endTimestamp - now;
+    return remaining <= 0 ? std::string() : FormatCountdown(remaining);
 }
 
 std::string CurtainCallEventPanel::FormatCountdown(int64_t remainingSeconds) {

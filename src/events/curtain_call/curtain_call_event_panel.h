@@ -59,6 +59,8 @@ public:
 
     // "remaining_time_format_full", "_hours" or "_minutes", by the time left; below zero as zero.
     static std::string FormatCountdown(int64_t remainingSeconds);
+    // The time left to the schedule's end by the server's clock; empty without one or past it.
+    static std::string RemainingTimeText(const EventScheduleSO* schedule);
     // Whether the unlock moment is still ahead of `nowUnixSeconds`; empty or unreadable never locks.
     static bool IsRankingLocked(const std::string& rankingUnlockAt, int64_t nowUnixSeconds);
 

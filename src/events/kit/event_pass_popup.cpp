@@ -2,32 +2,25 @@
 
 #include <algorithm>
 
-#include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "events/kit/event_pass_parts.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
-#include "player/currency/currency_families.h"
-#include "player/tables/currency_tables.h"
 #include "services/audio/audio_utils.h"
 #include "shop/purchase/iap_manager.h"
-#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
-#include "ui/widgets/item_display_component.h"
 
 namespace cb {
 
@@ -36,31 +29,8 @@ namespace {
 constexpr float kToastSeconds = 0.1f;
 constexpr const char* kStoreHasNoPrice = "N/A";
 
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void ShowDetail(ECurrencyType type, int32_t amount) {
-    ScreenRegistry::ShowByName(IsSkinBoxType(type) ? "SkinBoxDetailPopupUI" : "ItemDetailPopupUI",
-                               UIParams{type, static_cast<int>(amount)});
-}
-
-// The icon and rarity frame of a currency, each set only when its picture loads.
-void SetCurrencyPictures(engine::UiImage* icon, engine::UiImage* frame, ECurrencyType type) {
-    const CurrencyDataSO* data = ItemDisplayComponent::LoadCurrencyData(type);
-    if (!data) return;
-    if (icon && !data->iconPath.empty())
-        if (auto sprite = ResourceUtility::LoadSprite(data->iconPath)) {
-            icon->SetSprite(sprite->path);
-            icon->color = engine::Color::White();
-        }
-    if (frame)
-        if (auto sprite =
-                ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(data->rarity))) {
-            frame->SetSprite(sprite->path);
-            frame->color = engine::Color::White();
-        }
-}
+using event_kit::ShowPart;
+using event_kit::ShowRewardDetail;
 
 }  // namespace
 
@@ -87,7 +57,7 @@ void EventPassRewardItemUI::Setup(EventPassPopup* owner, int32_t level, ECurrenc
 
 void EventPassRewardItemUI::UpdateDisplay() {
     if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardValue));
-    SetCurrencyPictures(_rewardIcon.Get(), _itemRarityBackground.Get(), _rewardType);
+    event_kit::SetCurrencyPictures(_rewardIcon.Get(), _itemRarityBackground.Get(), _rewardType);
 }
 
 // Several marks may show at once: locked and not yet reached, say.
@@ -97,12 +67,12 @@ void EventPassRewardItemUI::RefreshState() {
     EventPass* pass = Pass();
     if (!pass) return;
     _canClaim = pass->CanClaimReward(_level, _isPremium);
-    Show(_lockedOverlay, _isPremium && !pass->IsPremiumUnlocked());
-    Show(_unavailableOverlay, pass->GetProgress().CurrentLevel < _level);
-    Show(_claimableOverlay, _canClaim);
+    ShowPart(_lockedOverlay, _isPremium && !pass->IsPremiumUnlocked());
+    ShowPart(_unavailableOverlay, pass->GetProgress().CurrentLevel < _level);
+    ShowPart(_claimableOverlay, _canClaim);
     bool freeClaimed = false, premiumClaimed = false;
     pass->TryGetClaimState(_level, freeClaimed, premiumClaimed);
-    Show(_claimedOverlay, _isPremium ? premiumClaimed : freeClaimed);
+    ShowPart(_claimedOverlay, _isPremium ? premiumClaimed : freeClaimed);
     if (_rewardButton) _rewardButton->SetInteractable(_rewardValue > 0);
 }
 
@@ -110,7 +80,7 @@ void EventPassRewardItemUI::OnClickReward() {
     if (!_owner) return;
     EventPass* pass = Pass();
     if (!_canClaim || !pass) {
-        ShowDetail(_rewardType, _rewardValue);
+        ShowRewardDetail(_rewardType, _rewardValue);
         return;
     }
     EventPass::Rewards rewards;
@@ -147,7 +117,8 @@ void EventPassItemUI::Setup(EventPassPopup* owner, const EventPassRow& data) {
 
 void EventPassItemUI::SetupFreeReward() {
     if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(_data.firstRewardValue));
-    SetCurrencyPictures(_firstRewardIcon.Get(), _firstRewardRarityBackground.Get(), _data.firstRewardType);
+    event_kit::SetCurrencyPictures(_firstRewardIcon.Get(), _firstRewardRarityBackground.Get(),
+                                   _data.firstRewardType);
 }
 
 void EventPassItemUI::SetupPremiumReward() {
@@ -163,23 +134,10 @@ void EventPassItemUI::SetupPremiumReward() {
     cell->Setup(_owner.Get(), _data.level, _data.secondRewardType, _data.secondRewardValue, true);
 }
 
-// The top half joins the row to the level before, the bottom half to the level after.
 void EventPassItemUI::UpdateGaugeState(int32_t playerLevel, int32_t maxLevel) {
-    const int32_t level = _data.level;
-    bool topShown = true, topFill = playerLevel >= level, bottomShown = true,
-         bottomFill = playerLevel > level;
-    if (level == 1) {
-        topShown = topFill = false;
-        bottomFill = playerLevel > 1;
-    } else if (maxLevel > 0 && level == maxLevel) {
-        bottomShown = bottomFill = false;
-    }
-    Show(_topGaugeBackground, topShown);
-    Show(_topGaugeFill, topFill);
-    Show(_bottomGaugeBackground, bottomShown);
-    Show(_bottomGaugeFill, bottomFill);
-    Show(_levelBoxLock, playerLevel < level);
-    Show(_levelBoxUnLock, playerLevel >= level);
+    event_kit::ApplyPassGauge({_topGaugeBackground, _topGaugeFill, _bottomGaugeBackground, _bottomGaugeFill,
+                               _levelBoxLock, _levelBoxUnLock},
+                              _data.level, playerLevel, maxLevel);
 }
 
 void EventPassItemUI::RefreshState() {
@@ -192,9 +150,9 @@ void EventPassItemUI::RefreshState() {
     const bool claimable = pass->CanClaimReward(_data.level, false);
     const bool showsDetails = _owner && _owner->Settings().freeButtonShowsDetails;
     if (_firstRewardButton) _firstRewardButton->SetInteractable(showsDetails ? !freeClaimed : claimable);
-    Show(_firstRewardClaimedOverlay, freeClaimed);
-    Show(_firstRewardClaimableOverlay, claimable);
-    Show(_levelNotReachedOverlay, playerLevel < _data.level);
+    ShowPart(_firstRewardClaimedOverlay, freeClaimed);
+    ShowPart(_firstRewardClaimableOverlay, claimable);
+    ShowPart(_levelNotReachedOverlay, playerLevel < _data.level);
     if (_premiumRewardItem) _premiumRewardItem->RefreshState();
 }
 
@@ -203,7 +161,7 @@ void EventPassItemUI::OnClickFreeClaim() {
     if (pass && pass->CanClaimReward(_data.level, false))
         TryClaim(false);
     else
-        ShowDetail(_data.firstRewardType, _data.firstRewardValue);
+        ShowRewardDetail(_data.firstRewardType, _data.firstRewardValue);
 }
 
 void EventPassItemUI::TryClaim(bool isPremium) {
@@ -217,11 +175,7 @@ void EventPassItemUI::TryClaim(bool isPremium) {
 // ---------------------------------------------------------------- the popup
 
 void EventPassPopup::ShowObtained(const EventPass::Rewards& rewards) {
-    if (rewards.empty()) return;
-    auto ui = UIManager::Find();
-    if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr)
-        popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("reward_obtained"),
-                                         UIText::Get("reward_obtained_desc"), nullptr);
+    event_kit::ShowPassRewardsObtained(rewards);
 }
 
 void EventPassPopup::OnCreate() {
@@ -345,7 +299,9 @@ void EventPassPopup::RefreshProgress() {
     if (max > 0 && level < max && low < high)
         value = std::clamp(static_cast<float>(xp - low) / static_cast<float>(high - low), 0.0f, 1.0f);
     if (_progressSlider) _progressSlider->SetValue(value, false);
-    if (_progressText) _progressText->SetText(max < 1 ? "0/0" : engine::Compose("{0}/{1}", xp, high));
+    if (_progressText)
+        _progressText->SetText(
+            max < 1 && Settings().emptyPassReadsZeroOverZero ? "0/0" : engine::Compose("{0}/{1}", xp, high));
     if (_currentLevelText) _currentLevelText->SetText(std::to_string(level));
 }
 
@@ -464,19 +420,7 @@ engine::Task<> EventPassPopup::ScrollToBestItemAsync() {
     for (auto& item : _items)
         if (item && item->Level() == target) row = item.Get();
     if (!row) co_return;
-    engine::UiLayout::RebuildNow(_scrollRect->content->GetNode());
-    auto* viewport = _scrollRect->viewport ? _scrollRect->viewport.Get()
-                                           : _scrollRect->GetNode()->GetComponent<engine::RectTransform>();
-    auto* rowRect = row->GetNode()->GetComponent<engine::RectTransform>();
-    if (!viewport || !rowRect) co_return;
-    const engine::Rect content = _scrollRect->content->WorldRect();
-    const float scrollable = content.h - viewport->WorldRect().h;
-    if (scrollable <= 0) {
-        _scrollRect->SetNormalizedPosition(1, 1);
-        co_return;
-    }
-    const float offset = std::clamp(content.Top() - rowRect->WorldRect().Top(), 0.0f, scrollable);
-    _scrollRect->SetNormalizedPosition(1, 1 - offset / scrollable);
+    event_kit::ScrollRowToTop(*_scrollRect, *row->GetNode());
 }
 
 }  // namespace cb

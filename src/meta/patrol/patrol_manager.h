@@ -49,6 +49,7 @@ public:
     static constexpr int32_t kHoursPerChipRoll = 4;
     static constexpr int32_t kNormalStageMin = 2000, kNormalStageMax = 3000;
     static constexpr int32_t kEliteStageMin = 3000, kEliteStageMax = 4000;
+    // The patrol guide's head start, one hour and ten minutes: the description names it.
     static constexpr int32_t kTutorialPatrolSeconds = 4200;
 
     PatrolManager();

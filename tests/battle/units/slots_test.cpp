@@ -27,10 +27,11 @@ protected:
         EXPECT_TRUE(task.IsDone());
         return task.IsDone() ? task.Result() : engine::Ref<UnitController>();
     }
-    void Pointer(engine::InputEventType type, engine::Vec2 canvas) {
+    // Pointer 0 is the mouse, 1 a finger.
+    void Pointer(engine::InputEventType type, engine::Vec2 canvas, int pointer = 0) {
         engine::InputEvent event;
         event.type = type;
-        event.pointer = 0;
+        event.pointer = pointer;
         event.pressed = true;
         event.canvas = canvas;
         engine::EventSystem::Get().Queue(event);
@@ -224,7 +225,8 @@ TEST_F(HeroHitsTest, TheHeroBuffsEndLeavesTheEffectThatTookItsVisualsObject) {
 }
 
 // An offer that opens under a held drag takes the touch while it stands; once it closes, the
-// finger still held leads the hero again, with no lift and fresh press (it stayed where it was).
+// pointer still held leads the hero again, with no lift and fresh press (it stayed where it was).
+// A press that came down on an interface element never leads the hero, however far it slides.
 TEST_F(SlotsTest, AHeldDragLeadsTheHeroAgainOnceAScreenOverItCloses) {
     engine::Node::Create("Camera")->AddComponent<engine::Camera>()->halfHeight = 7;
     StartEffects();
@@ -233,23 +235,43 @@ TEST_F(SlotsTest, AHeldDragLeadsTheHeroAgainOnceAScreenOverItCloses) {
     Seconds(0.5);
     ASSERT_NE(slots.CenterMarine(), nullptr);
     engine::Node* hero = slots.CenterMarine()->GetNode();
-    const float start = hero->Position().x;
-    Pointer(engine::InputEventType::PointerDown, {620, 1000});
-    Pointer(engine::InputEventType::PointerMove, {720, 1000});
-    const float led = hero->Position().x;
-    ASSERT_GT(led, start) << "the drag leads the hero";
-    engine::Node* offer = engine::Node::Create("Offer");
-    offer->AddComponent<engine::Canvas>();
-    offer->AddComponent<engine::RectTransform>()->SetSizeDelta({1440, 3040});
-    offer->AddComponent<engine::UiImage>();
-    Frames(1);
-    Pointer(engine::InputEventType::PointerMove, {800, 1000});
-    EXPECT_FLOAT_EQ(hero->Position().x, led) << "the offer holds the touch";
-    offer->Destroy();
-    Frames(1);
-    Pointer(engine::InputEventType::PointerMove, {900, 1000});
-    Pointer(engine::InputEventType::PointerMove, {1000, 1000});
-    EXPECT_GT(hero->Position().x, led) << "the finger still held leads the hero again";
+    using enum engine::InputEventType;
+    const auto cover = [] {
+        engine::Node* screen = engine::Node::Create("Offer");
+        screen->AddComponent<engine::Canvas>();
+        screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1440, 3040});
+        screen->AddComponent<engine::UiImage>();
+        return screen;
+    };
+    for (const int pointer : {0, 1}) {
+        SCOPED_TRACE(pointer == 0 ? "the mouse" : "a finger");
+        const float start = hero->Position().x;
+        Pointer(PointerDown, {620, 1000}, pointer);
+        Pointer(PointerMove, {720, 1000}, pointer);
+        const float led = hero->Position().x;
+        ASSERT_GT(led, start) << "the drag leads the hero";
+        engine::Node* offer = cover();
+        Frames(1);
+        Pointer(PointerMove, {800, 1000}, pointer);
+        EXPECT_FLOAT_EQ(hero->Position().x, led) << "the offer holds the touch";
+        offer->Destroy();
+        Frames(1);
+        Pointer(PointerMove, {900, 1000}, pointer);
+        Pointer(PointerMove, {1000, 1000}, pointer);
+        const float again = hero->Position().x;
+        EXPECT_GT(again, led) << "the pointer still held leads the hero again";
+        Pointer(PointerUp, {1000, 1000}, pointer);
+
+        offer = cover();
+        Frames(1);
+        Pointer(PointerDown, {700, 1000}, pointer);
+        offer->Destroy();
+        Frames(1);
+        Pointer(PointerMove, {500, 1000}, pointer);
+        Pointer(PointerMove, {400, 1000}, pointer);
+        EXPECT_FLOAT_EQ(hero->Position().x, again) << "a press that came down on the offer leads nothing";
+        Pointer(PointerUp, {400, 1000}, pointer);
+    }
 }
 
 }  // namespace

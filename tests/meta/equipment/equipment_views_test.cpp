@@ -248,6 +248,8 @@ TEST_F(EquipmentViewsTest, AnItemsAttackReadsWholeOnEverySheet) {
     EXPECT_EQ(EquipmentScreens::AttackLine(armour), UIText::Format("attack_power_format", {"17"}));
     armour.attackPower = 16.2f;
     EXPECT_EQ(EquipmentScreens::AttackLine(armour), UIText::Format("attack_power_format", {"16"}));
+    // A worn slot adds its enhancement's whole attack: the loadout's and another player's slots.
+    EXPECT_EQ(EquipmentScreens::SlotAttackText(16.8f + 25), UIText::Get("ui_attack") + " + 42");
 }
 
 }  // namespace

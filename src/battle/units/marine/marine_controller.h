@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,9 @@ private:
     void StartDrag(engine::Vec2 world, int fingerId);
     void FollowDrag(engine::Vec2 world);
     void EndDrag();
+    // A drag that an interface element took from under its pointer (an offer opened over it): that
+    // pointer, still held, may lead the hero again once the field is under it.
+    void EndDragUnderInterface(int fingerId);
     void SetupMovementBounds();
     void SetupGunPivot();
     void ApplyGunVisualRotation();
@@ -323,6 +327,8 @@ private:
     // Drag and automatic following.
     int _dragFingerId = -1;
     bool _isMouseDragging = false;
+    // The pointer whose drag an interface element took, while it stays held (-1 for the mouse).
+    std::optional<int> _takenDragPointer;
     float _autoRefreshNextTime = 0;
     float _autoTargetX = 0;
     bool _autoActive = false;

@@ -63,11 +63,15 @@ void MarineController::OnEnable() {
 void MarineController::OnDisable() { VanguardReflectionBox::BoundsChanged().DisconnectOwner(this); }
 
 void MarineController::OnApplicationPause(bool paused) {
-    if (!paused) EndDrag();
+    if (paused) return;
+    EndDrag();
+    _takenDragPointer.reset();
 }
 
 void MarineController::OnApplicationFocus(bool focused) {
-    if (focused) EndDrag();
+    if (!focused) return;
+    EndDrag();
+    _takenDragPointer.reset();
 }
 
 void MarineController::Update() {
@@ -166,6 +170,7 @@ void MarineController::UpdateDragAndFollow() {
 void MarineController::HandleTouches() {
     for (const engine::Touch& touch : engine::Touches::Fingers()) {
         const engine::Vec2 world = ScreenToWorld(touch.canvas);
+        const bool tracked = _isDragging && touch.pointer == _dragFingerId;
         switch (touch.phase) {
             case engine::TouchPhase::Began:
                 if (_dragFingerId == -1 && !_isMouseDragging && !touch.overUi)
@@ -173,20 +178,18 @@ void MarineController::HandleTouches() {
                 break;
             case engine::TouchPhase::Moved:
             case engine::TouchPhase::Stationary:
-                // A finger held where a screen opened and closed (an offer) leads the hero again
-                // once the field is under it: it is not lifted and pressed anew.
-                if (_dragFingerId == -1 && !_isMouseDragging && !touch.overUi)
+                if (tracked && touch.overUi)
+                    EndDragUnderInterface(touch.pointer);
+                else if (tracked)
+                    FollowDrag(world);
+                else if (_takenDragPointer == touch.pointer && !touch.overUi && _dragFingerId == -1 &&
+                         !_isMouseDragging)
                     StartDrag(world, touch.pointer);
-                else if (_isDragging && touch.pointer == _dragFingerId) {
-                    if (touch.overUi)
-                        EndDrag();
-                    else
-                        FollowDrag(world);
-                }
                 break;
             case engine::TouchPhase::Ended:
             case engine::TouchPhase::Canceled:
-                if (_isDragging && touch.pointer == _dragFingerId) EndDrag();
+                if (_takenDragPointer == touch.pointer) _takenDragPointer.reset();
+                if (tracked) EndDrag();
                 break;
         }
     }
@@ -194,10 +197,9 @@ void MarineController::HandleTouches() {
 
 void MarineController::HandleMouse() {
     const engine::Vec2 world = ScreenToWorld(engine::Touches::MousePosition());
-    // A press held where a screen opened and closed (an offer) leads the hero again once the field
-    // is under it, as a fresh press does.
-    const bool pressed =
-        engine::Touches::MouseDownThisFrame() || (engine::Touches::MouseHeld() && !_isMouseDragging);
+    if (!engine::Touches::MouseHeld() && _takenDragPointer == -1) _takenDragPointer.reset();
+    const bool pressed = engine::Touches::MouseDownThisFrame() ||
+                         (engine::Touches::MouseHeld() && _takenDragPointer == -1 && !_isMouseDragging);
     if (pressed && _dragFingerId == -1 && !engine::Touches::MouseOverUi()) {
         StartDrag(world, -1);
         return;
@@ -205,7 +207,7 @@ void MarineController::HandleMouse() {
     if (!_isDragging || !_isMouseDragging) return;
     if (engine::Touches::MouseHeld()) {
         if (engine::Touches::MouseOverUi())
-            EndDrag();
+            EndDragUnderInterface(-1);
         else
             FollowDrag(world);
     } else if (engine::Touches::MouseUpThisFrame() || !engine::Touches::MouseHeld()) {
@@ -221,6 +223,7 @@ void MarineController::StartDrag(engine::Vec2 world, int fingerId) {
     _originalPosition = GetNode()->Position();
     _dragFingerId = fingerId;
     _isMouseDragging = fingerId == -1;
+    _takenDragPointer.reset();
     SetMovingAnimation(true);
     CompleteFirstDrag();
 }
@@ -229,6 +232,11 @@ void MarineController::StartDrag(engine::Vec2 world, int fingerId) {
 void MarineController::FollowDrag(engine::Vec2 world) {
     const float x = std::clamp(_originalPosition.x + (world.x - _dragStartPosition.x), _minX, _maxX);
     GetNode()->SetPosition({x, _fixedY});
+}
+
+void MarineController::EndDragUnderInterface(int fingerId) {
+    EndDrag();
+    _takenDragPointer = fingerId;
 }
 
 void MarineController::EndDrag() {

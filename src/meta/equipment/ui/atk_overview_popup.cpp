@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/values/composite_format.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/equipment/ui/equipment_screens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/info/stat_rows.h"
@@ -16,6 +17,12 @@
 namespace cb {
 
 REGISTER_SCREEN(AtkOverviewPopup, "_backgroundButton");
+
+namespace {
+
+std::string Bonus(float value) { return engine::Compose("+{0:F0}", value); }
+
+}  // namespace
 
 // The lines are built once, here: the popup is destroyed when hidden, so each opening is fresh.
 void AtkOverviewPopup::OnCreate() {
@@ -28,17 +35,19 @@ void AtkOverviewPopup::OnCreate() {
         button->onClick.DisconnectOwner(this);
         button->OnClick(this, &AtkOverviewPopup::ClosePanel);
     }
-    const float base = _damageCalculationManager ? _damageCalculationManager->BaseAttackPower() : 0;
-    AddLine(LocalizationManager::GetLocalizedText("ui_attack"), engine::Compose("+{0}", base));
+    // The base is the hero power of the hero tab and the profile, under its name and as they round
+    // it: "Attack +1115.92" beside "Hero power 1116" read as two strengths. The lines of the units
+    // and races are whole, as the gear sheets write the item lines they add up.
+    if (SimpleStatItem* base = AddLine(LocalizationManager::GetLocalizedText("equipment_hero_power"),
+                                       "+" + std::to_string(EquipmentScreens::RoundedHeroPower())))
+        base->GetNode()->SetName("HeroPower");
     if (!_equipmentManager) return;
     for (EUnitType unit : engine::EnumValues<EUnitType>())
         if (const float bonus = _equipmentManager->GetUnitSpecificAttackBonus(unit); bonus > 0)
-            _statItems.emplace_back(
-                AddLine(TextUtility::GetSpecificATKTypeName(unit), engine::Compose("+{0}", bonus)));
+            _statItems.emplace_back(AddLine(TextUtility::GetSpecificATKTypeName(unit), Bonus(bonus)));
     for (EUnitRaceType race : engine::EnumValues<EUnitRaceType>())
         if (const float bonus = _equipmentManager->GetUnitSpecificAttackBonus(race); bonus > 0)
-            _statItems.emplace_back(
-                AddLine(TextUtility::GetSpecificATKTypeName(race), engine::Compose("+{0}", bonus)));
+            _statItems.emplace_back(AddLine(TextUtility::GetSpecificATKTypeName(race), Bonus(bonus)));
 }
 
 SimpleStatItem* AtkOverviewPopup::AddLine(const std::string& name, const std::string& value) {

@@ -87,6 +87,10 @@ std::string EquipmentScreens::AttackLine(const Equipment& equipment) {
     return UIText::Format("attack_power_format", {engine::Compose("{0:F0}", equipment.attackPower)});
 }
 
+std::string EquipmentScreens::SlotAttackText(float attack) {
+    return engine::Compose("{0} + {1:F0}", UIText::Get("ui_attack"), attack);
+}
+
 std::string EquipmentScreens::TierText(std::string_view key, const Equipment& equipment) {
     return UIText::Format(key, {std::to_string(static_cast<int>(equipment.tier))});
 }

@@ -56,6 +56,8 @@ struct EquipmentScreens {
     // The item's attack line, its value whole as the reward popups show it: one item read "Attack
     // 17" there and "Attack 16.8" in the gear sheet.
     static std::string AttackLine(const Equipment& equipment);
+    // A worn slot's attack, the item's with its enhancement: "Attack + 17", whole as above.
+    static std::string SlotAttackText(float attack);
     // Leaves the image as it is when nothing loads from the path.
     static bool ShowSpriteIfAny(engine::UiImage* image, const std::string& path);
     static void Toast(std::string_view key);

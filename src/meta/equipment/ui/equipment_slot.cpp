@@ -12,7 +12,6 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "engine/values/composite_format.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/chips/chip_slot_widgets.h"
@@ -90,7 +89,7 @@ void EquipmentSlot::SetEquipment(std::shared_ptr<Equipment> equipment, int32_t l
             auto manager = Managers::Find<EquipmentManager>();
             const EquipmentUpgradeDataSO* row = manager ? manager->GetEquipmentUpgradeData(level) : nullptr;
             const float attack = _currentEquipment->attackPower + (row ? row->attackValue : 0);
-            _enhancementLevelText->SetText(UIText::Get("ui_attack") + engine::Compose(" + {0}", attack));
+            _enhancementLevelText->SetText(EquipmentScreens::SlotAttackText(attack));
         }
     }
     UpdateChipSlots();

@@ -7,11 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "engine/values/composite_format.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/chips/chip_slot_widgets.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/equipment/ui/equipment_screens.h"
 #include "server/services/ranking_records.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
@@ -105,7 +105,7 @@ void RankingEquipmentSlot::ShowEquipment() {
         const EquipmentUpgradeDataSO* row =
             manager && _enhancementLevel >= 1 ? manager->GetEquipmentUpgradeData(_enhancementLevel) : nullptr;
         const float attack = _equipment->attackPower + (row ? static_cast<float>(row->attackValue) : 0.0f);
-        _enhancementLevelText->SetText(engine::Compose("{0} + {1}", UIText::Get("ui_attack"), attack));
+        _enhancementLevelText->SetText(EquipmentScreens::SlotAttackText(attack));
         _enhancementLevelText->GetNode()->SetActive(true);
     }
     if (_equipmentIcon) {

@@ -187,6 +187,7 @@ void ArkUnitEditPopup::CreateRankGroup(int32_t rankLevel) {
         engine::TemplateLibrary::Main().Instantiate(_rankGroupTemplate, _equippedSlotContainer.Get());
     auto* group = node ? node->GetComponent<ArkUnitRankSlotGroupUI>() : nullptr;
     if (!group) return;
+    node->SetName("Tier" + std::to_string(rankLevel));
     group->Init(rankLevel, [this](int32_t target) { OnRankUnlockClicked(target); });
     group->BindSlotEvents([this](ArkCardSlotUI* slot) { OnEquippedSlotClicked(slot); });
     const std::vector<int32_t>& ready = _unitConfig->unlockReadyRanks;
@@ -196,9 +197,12 @@ void ArkUnitEditPopup::CreateRankGroup(int32_t rankLevel) {
     _rankGroups.push_back(group);
 }
 
-ArkCardSlotUI* ArkUnitEditPopup::MakeCardSlot(engine::Node* parent) {
+// Named after its card, so that a script finds the card it means.
+ArkCardSlotUI* ArkUnitEditPopup::MakeCardSlot(engine::Node* parent, int32_t cardId) {
     engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_cardSlotTemplate, parent);
-    return node ? node->GetComponent<ArkCardSlotUI>() : nullptr;
+    if (!node) return nullptr;
+    node->SetName("Card" + std::to_string(cardId));
+    return node->GetComponent<ArkCardSlotUI>();
 }
 
 void ArkUnitEditPopup::UpdateInventory() {
@@ -217,7 +221,7 @@ void ArkUnitEditPopup::UpdateInventory() {
         const int32_t free =
             _arkManager->GetCardOwnedCount(card->cardID) - ArkDeck::CountInDeck(*_unitConfig, card->cardID);
         for (int32_t copy = 0; copy < free; ++copy) {
-            ArkCardSlotUI* slot = MakeCardSlot(_ownedInventorySlotContainer.Get());
+            ArkCardSlotUI* slot = MakeCardSlot(_ownedInventorySlotContainer.Get(), card->cardID);
             if (!slot) return;
             std::string reason;
             const bool equippable = IsEquippable(card, reason);
@@ -238,7 +242,7 @@ void ArkUnitEditPopup::BuildNotOwnedInventoryOnce() {
     if (!cards || !_arkManager) return;
     for (const CardDataSO* card : cards->GetArkUnitCards(_currentUnitType)) {
         if (!IsListable(*card) || _arkManager->GetCardOwnedCount(card->cardID) > 0) continue;
-        if (ArkCardSlotUI* slot = MakeCardSlot(_notOwnedInventorySlotContainer.Get()))
+        if (ArkCardSlotUI* slot = MakeCardSlot(_notOwnedInventorySlotContainer.Get(), card->cardID))
             slot->Init(
                 card, true, false, false, [this](ArkCardSlotUI* tapped) { OnInventorySlotClicked(tapped); },
                 -1, false, UIText::Get("ark_card_list_not_owned"));

@@ -105,7 +105,7 @@ private:
     void AfterDeckChange();
     void Close();
     void RebuildLayout();
-    ArkCardSlotUI* MakeCardSlot(engine::Node* parent);
+    ArkCardSlotUI* MakeCardSlot(engine::Node* parent, int32_t cardId);
     static bool IsListable(const CardDataSO& card);
 
     engine::Ref<ArkManager> _arkManager;

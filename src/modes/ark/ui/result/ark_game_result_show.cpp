@@ -3,6 +3,7 @@
 // was paid with the double-reward bounce, the unit rows, and last the buttons, which only then
 // take taps and may start the automatic countdown. The show's timeline only waits its estimates;
 // the outcome, the cells and the rows run beside it and end with the screen.
+#include "battle/screens/result_entrance.h"
 #include "battle/screens/unit_stats_display_component.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -19,11 +20,8 @@ namespace cb {
 
 namespace {
 
-constexpr float kOverlayGrow = 0.25f, kOverlaySettle = 0.15f, kOverlayPeak = 1.2f;
-constexpr float kTextGrow = 0.3f, kTextFade = 0.2f;
-// Each text's scale and fade delays, from the start of the overlay's settling.
-constexpr float kTextScaleDelays[] = {0.1f, 0.2f, 0.3f};
-constexpr float kTextFadeDelays[] = {0.15f, 0.25f, 0.35f};
+// The title, stage and health texts' moments, from the overlay's peak.
+constexpr ResultEntrance::TextTimes kTextTimes[] = {{0.1f, 0.15f}, {0.2f, 0.25f}, {0.3f, 0.35f}};
 constexpr float kPanelPause = 0.3f;
 constexpr float kCellGrow = 0.3f, kRowGrow = 0.25f, kButtonGrow = 0.2f, kButtonGap = 0.05f;
 constexpr int kCellStepMs = 100, kCountUpPauseMs = 150, kCountUpStepMs = 100;
@@ -34,15 +32,7 @@ constexpr float kCountUpStep = 0.1f, kCountUpPause = 0.75f;
 constexpr float kBounceStep = 0.08f, kBouncePause = 0.5f;
 constexpr float kRowStep = 0.075f, kRowPause = 0.25f;
 
-void HideForEntrance(engine::Node* node) {
-    if (!node) return;
-    node->SetLocalScale(0);
-    UiTweens::GroupOf(node)->alpha = 0;
-}
-
-engine::Tween* GrowIn(engine::Node* node, float duration) {
-    return engine::Tweens::ScaleTo(node, {1, 1}, duration)->SetEase(engine::Ease::OutBack)->SetUnscaled(true);
-}
+using ResultEntrance::GrowIn;
 
 template <typename T>
 std::vector<engine::Ref<engine::Node>> ChildrenWith(const engine::Ref<engine::Node>& container) {
@@ -111,7 +101,7 @@ void ArkGameResultUI::ShowResultAnimation() {
 
 void ArkGameResultUI::SetInitialAnimationState() {
     for (const auto& text : {_resultTitleText, _stageNameText, _baseHealthText})
-        if (text) HideForEntrance(text->GetNode());
+        if (text) ResultEntrance::Hide(text->GetNode());
     if (_resultPanelCanvasGroup) _resultPanelCanvasGroup->alpha = 0;
     if (_successOverlay) {
         _successOverlay->SetLocalScale(0);
@@ -134,39 +124,16 @@ void ArkGameResultUI::SetButtonsInitialState() {
 }
 
 void ArkGameResultUI::ShowResultOverlayWithTextAnimation() {
-    engine::Node* overlay = _isCleared ? _successOverlay.Get() : _failureOverlay.Get();
-    engine::Sequence* sequence = engine::Tweens::MakeSequence(this);
-    sequence->SetUnscaled(true);
-    float settleAt = 0;
-    if (overlay) {
-        sequence->Insert(0, engine::Tweens::ScaleTo(overlay, {kOverlayPeak, kOverlayPeak}, kOverlayGrow)
-                                ->SetEase(engine::Ease::OutBack));
-        sequence->Insert(kOverlayGrow, engine::Tweens::ScaleTo(overlay, {1, 1}, kOverlaySettle));
-        settleAt = kOverlayGrow;
-    }
-    int step = 0;
-    for (const auto& text : {_resultTitleText, _stageNameText, _baseHealthText}) {
-        const int at = step++;
-        if (!text) continue;
-        engine::Node* node = text->GetNode();
-        engine::UiGroup* group = node->GetComponent<engine::UiGroup>();
-        if (!group) continue;
-        sequence->Insert(settleAt + kTextScaleDelays[at],
-                         engine::Tweens::ScaleTo(node, {1, 1}, kTextGrow)->SetEase(engine::Ease::OutBack));
-        sequence->Insert(settleAt + kTextFadeDelays[at], UiTweens::GroupAlpha(group, 1, kTextFade));
-    }
+    ResultEntrance::PlayEmblemAndTexts(this, _isCleared ? _successOverlay.Get() : _failureOverlay.Get(),
+                                       {_resultTitleText.Get(), _stageNameText.Get(), _baseHealthText.Get()},
+                                       kTextTimes);
 }
 
 engine::Task<> ArkGameResultUI::ShowItemsSequentiallyAsync() {
     const engine::CancelToken token = DestroyToken();
-    std::vector<engine::Ref<engine::Node>> cells = ChildrenWith<ItemDisplayComponent>(_itemScrollContent);
-    for (const auto& cell : cells) HideForEntrance(cell.Get());
-    for (const auto& cell : cells) {
-        if (!cell) continue;
-        GrowIn(cell.Get(), kCellGrow);
-        UiTweens::GroupAlpha(UiTweens::GroupOf(cell.Get()), 1, kCellGrow)->SetUnscaled(true);
-        if (!co_await engine::Quietly(engine::RealDelayMs(kCellStepMs, token))) co_return;
-    }
+    if (!co_await ResultEntrance::RevealInTurn(ChildrenWith<ItemDisplayComponent>(_itemScrollContent),
+                                               kCellGrow, kCellStepMs, token))
+        co_return;
     // The cells of this showing, copied: the close step empties the list.
     const std::vector<engine::Ref<ItemDisplayComponent>> shown = _rewardItemDisplayComponents;
     if (!_finalRewardAmounts.empty()) {
@@ -189,16 +156,8 @@ engine::Task<> ArkGameResultUI::ShowItemsSequentiallyAsync() {
 }
 
 engine::Task<> ArkGameResultUI::ShowUnitStatsSequentiallyAsync() {
-    const engine::CancelToken token = DestroyToken();
-    std::vector<engine::Ref<engine::Node>> rows =
-        ChildrenWith<UnitStatsDisplayComponent>(_unitStatsScrollContent);
-    for (const auto& row : rows) HideForEntrance(row.Get());
-    for (const auto& row : rows) {
-        if (!row) continue;
-        GrowIn(row.Get(), kRowGrow);
-        UiTweens::GroupAlpha(UiTweens::GroupOf(row.Get()), 1, kRowGrow)->SetUnscaled(true);
-        if (!co_await engine::Quietly(engine::RealDelayMs(kRowStepMs, token))) co_return;
-    }
+    co_await ResultEntrance::RevealInTurn(ChildrenWith<UnitStatsDisplayComponent>(_unitStatsScrollContent),
+                                          kRowGrow, kRowStepMs, DestroyToken());
 }
 
 void ArkGameResultUI::ShowButtonsAnimation() {
