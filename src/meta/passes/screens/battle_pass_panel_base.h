@@ -140,6 +140,12 @@ protected:
     // A season pass's time left: days, hours and minutes; hours and minutes; or minutes and
     // seconds, and "ui_expired" once it is over.
     static std::string SeasonRemainingText(engine::TimeSpan left);
+    // A level's row item, made from the row template under the list and named by its level; none
+    // (and nothing left behind) when the template gives no item.
+    BattlePassItemComponent* NewLevelItem(int32_t level);
+    // The gem track's price ("ui_unlocked" once open) and the store track's price when the store
+    // names one; otherwise the store track keeps the base's text.
+    void ShowGemAndStoreTrackCosts(const BattlePassProgressSaveData& progress, int32_t gems);
     BattlePassProgressSaveData* CurrentProgress() const;
 
     std::string _currentBattlePassTypeID;

@@ -25,12 +25,6 @@ namespace cb {
 
 REGISTER_COMPONENT(VanguardBattlePassPanel);
 
-namespace {
-
-constexpr const char* kNoPrice = "N/A";
-
-}  // namespace
-
 float VanguardBattlePassPanel::LevelBarValue(int32_t xp, int32_t nextLevelXp) {
     if (nextLevelXp < 1) return 1;
     return std::clamp(static_cast<float>(xp) / static_cast<float>(nextLevelXp), 0.0f, 1.0f);
@@ -84,14 +78,7 @@ void VanguardBattlePassPanel::UpdateOverallProgress(const BattlePassProgressSave
 
 void VanguardBattlePassPanel::UpdateTrackUnlockStatus(const BattlePassProgressSaveData& progress) {
     BattlePassPanelBase::UpdateTrackUnlockStatus(progress);
-    if (_secondTrackCostText)
-        _secondTrackCostText->SetText(progress.isSecondTrackUnlocked
-                                          ? LocalizationManager::GetLocalizedText("ui_unlocked")
-                                          : engine::Compose(kGemPriceFormat, kSecondTrackGems));
-    if (_thirdTrackCostText && !progress.isThirdTrackUnlocked) {
-        const std::string price = StoreTrackCostText(false, 2);
-        if (price != kNoPrice && !price.empty()) _thirdTrackCostText->SetText(price);
-    }
+    ShowGemAndStoreTrackCosts(progress, kSecondTrackGems);
 }
 
 void VanguardBattlePassPanel::CreateBattlePassItems() {
@@ -101,14 +88,8 @@ void VanguardBattlePassPanel::CreateBattlePassItems() {
     CleanupBattlePassItems();
     const BattlePassProgressSaveData* progress = CurrentProgress();
     for (const VanguardPassDataSO& row : _vanguardPassData) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_battlePassItemTemplate,
-                                                                         _battlePassScrollContent.Get());
-        auto* item = node ? node->GetComponent<BattlePassItemComponent>() : nullptr;
-        if (!item) {
-            if (node) node->Destroy();
-            continue;
-        }
-        node->SetName(engine::Compose("Level_{0}", row.level));
+        BattlePassItemComponent* item = NewLevelItem(row.level);
+        if (!item) continue;
         item->SetupBattlePassItem(_currentBattlePassTypeID, row.level, row, progress);
         _battlePassItems.emplace_back(item);
     }

@@ -15,7 +15,6 @@ class VanguardBattlePassPanel : public BattlePassPanelBase {
 public:
     static constexpr const char* BATTLE_PASS_TYPE_ID = "VanguardPass";
     static constexpr int32_t kSecondTrackGems = 980;
-    static constexpr std::string_view kGemPriceFormat = "<sprite name=Gem> {0}";
     static constexpr const char* kRedDotNode = "Lobby.Vanguard.Pass";
 
     int32_t SecondTrackUnlockCost() const override { return kSecondTrackGems; }

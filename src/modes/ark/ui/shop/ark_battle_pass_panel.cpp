@@ -28,7 +28,6 @@ REGISTER_COMPONENT(ArkBattlePassPanel);
 namespace {
 
 constexpr std::string_view kPassRows = "ScriptableObjects/ArkPassData";
-constexpr const char* kNoPrice = "N/A";
 
 }  // namespace
 
@@ -118,14 +117,7 @@ void ArkBattlePassPanel::UpdateOverallProgress(const BattlePassProgressSaveData&
 
 void ArkBattlePassPanel::UpdateTrackUnlockStatus(const BattlePassProgressSaveData& progress) {
     BattlePassPanelBase::UpdateTrackUnlockStatus(progress);
-    if (_secondTrackCostText)
-        _secondTrackCostText->SetText(progress.isSecondTrackUnlocked
-                                          ? LocalizationManager::GetLocalizedText("ui_unlocked")
-                                          : engine::Compose(kGemPriceFormat, kSecondTrackGems));
-    if (_thirdTrackCostText && !progress.isThirdTrackUnlocked) {
-        const std::string price = StoreTrackCostText(false, 2);
-        if (price != kNoPrice && !price.empty()) _thirdTrackCostText->SetText(price);
-    }
+    ShowGemAndStoreTrackCosts(progress, kSecondTrackGems);
 }
 
 void ArkBattlePassPanel::CreateBattlePassItems() {
@@ -135,14 +127,8 @@ void ArkBattlePassPanel::CreateBattlePassItems() {
     CleanupBattlePassItems();
     const BattlePassProgressSaveData* progress = CurrentProgress();
     for (const ArkPassDataSO& row : *_arkBattlePassData) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_battlePassItemTemplate,
-                                                                         _battlePassScrollContent.Get());
-        auto* item = node ? node->GetComponent<BattlePassItemComponent>() : nullptr;
-        if (!item) {
-            if (node) node->Destroy();
-            continue;
-        }
-        node->SetName(engine::Compose("Level_{0}", row.level));
+        BattlePassItemComponent* item = NewLevelItem(row.level);
+        if (!item) continue;
         item->SetupBattlePassItem(_currentBattlePassTypeID, row.level, row, progress);
         _battlePassItems.emplace_back(item);
     }
