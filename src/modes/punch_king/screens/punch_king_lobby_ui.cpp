@@ -237,7 +237,7 @@ void PunchKingLobbyUI::UpdateBossInfo() {
     if (_bossPreviewRenderer)
         _bossPreviewRenderer->ShowPreviewAsync(bossId).Forget();
     else if (_bossImage)
-        _bossImage->SetSprite(fmt::format("Sprites/Enemies/{}", bossId));
+        punch_king_view::ShowPortraitAsync(engine::Ref<engine::Node>(GetNode()), _bossImage, bossId).Forget();
     punch_king_view::FillImmunityIcons(_immunityIconContainer.Get(), *row, _createdImmunityIcons);
 }
 
