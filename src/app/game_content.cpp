@@ -52,7 +52,7 @@ std::unique_ptr<GameContent> GameContent::LoadFrom(const std::filesystem::path& 
     g_current = content.get();
     engine::Assets::SetCurrent(content->assets_.get());
 
-    for (const engine::ContentFault& fault : content->texts_.LoadFolder(*content->assets_, kTextFolder))
+    for (const engine::ContentFault& fault : content->texts_->LoadFolder(*content->assets_, kTextFolder))
         faults.push_back(fault.ToString());
 
     content->manifest_ = engine::SpriteManifest::Load(root);
@@ -62,7 +62,7 @@ std::unique_ptr<GameContent> GameContent::LoadFrom(const std::filesystem::path& 
     engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
     library = engine::TemplateLibrary();
     library.SetTextLookup([self = content.get()](std::string_view key) {
-        const std::string* text = self->texts_.Find(key, self->language_);
+        const std::string* text = self->texts_->Find(key, self->language_);
         return text ? std::optional<std::string>(*text) : std::nullopt;
     });
     engine::TemplateErrors errors;
@@ -75,14 +75,14 @@ bool GameContent::SetLanguage(std::string_view code) {
     if (!engine::TextLanguageIndex(code)) return false;
     language_ = std::string(code);
     engine::FontLibrary::Shared().SetLanguage(code);
-    const std::string* words = texts_.Find(kWholeWordsKey, language_);
+    const std::string* words = texts_->Find(kWholeWordsKey, language_);
     engine::FontLibrary::Shared().SetWholeWords(engine::WholeWords(words ? *words : std::string_view()));
     engine::TemplateLibrary::Main().ForgetExpansions();  // their @texts were in the old language
     return true;
 }
 
 std::string GameContent::Text(std::string_view key) const {
-    if (const std::string* text = texts_.Find(key, language_)) return *text;
+    if (const std::string* text = texts_->Find(key, language_)) return *text;
     engine::Log::Error("missing text {} ({})", key, language_);
     return std::string(key);
 }

@@ -42,7 +42,9 @@ public:
     static GameContent* Current();
 
     engine::Assets& GetAssets() { return *assets_; }
-    const engine::StringTable& Texts() const { return texts_; }
+    const engine::StringTable& Texts() const { return *texts_; }
+    // The same, for a holder that may outlive the content.
+    std::shared_ptr<const engine::StringTable> SharedTexts() const { return texts_; }
     const std::shared_ptr<const engine::SpriteManifest>& Manifest() const { return manifest_; }
 
     // Switches every text and the fonts' fallback order to a language of kTextLanguages.
@@ -60,7 +62,7 @@ private:
     explicit GameContent(std::filesystem::path root);
 
     std::unique_ptr<engine::Assets> assets_;
-    engine::StringTable texts_;
+    std::shared_ptr<engine::StringTable> texts_ = std::make_shared<engine::StringTable>();
     std::shared_ptr<const engine::SpriteManifest> manifest_;
     std::string language_{kDefaultLanguage};
 };

@@ -164,7 +164,7 @@ bool GameHost::LoadContent(std::unique_ptr<GameContent> content, const std::vect
     localeListener_ = cb::LocalizationLibrary::Instance().AddLocaleListener(
         [content = content_.get()](const std::string& code) { content->SetLanguage(code); });
     // What was read here is not read again: the game's texts and its sprites' manifest.
-    cb::LocalizationLibrary::Instance().UseReadTexts(&content_->Texts());
+    cb::LocalizationLibrary::Instance().UseReadTexts(content_->SharedTexts());
     cb::UseGameSpriteManifest(content_->Manifest());
     return true;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/assets/resource_manager.h"
 #include "events/dozedove/event_dozedove_manager.h"
 #include "player/player_fixture.h"
 
@@ -67,6 +68,21 @@ TEST_F(DozedoveTest, TheTablesGiveTheListsPricesAndTopTwo) {
     EXPECT_TRUE(manager->IsTopTwoRareRewards(5)) << "by the row's own index";
     EXPECT_FALSE(manager->HasTopTwoRareRewards());
     EXPECT_EQ(Board(), (std::vector<int32_t>{-1, -1, -1}));
+}
+
+// The game's own tables: twelve tiles, six rare rewards (a row of another type left out), the two
+// prices of the board's own rows.
+class DozedoveTablesTest : public PlayerTest {};
+
+TEST_F(DozedoveTablesTest, ThePackedTablesLoad) {
+    root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
+    StartNewAccount();
+    auto* board = root->CreateManager<EventDozedoveManager>(358, false);
+    RunUntilDone(board->InitializeAsync());
+    EXPECT_EQ(board->GetNormalRewardList().size(), 12u);
+    EXPECT_EQ(board->GetRareRewardList().size(), 6u);
+    EXPECT_EQ(board->SelectOnePrice(), kOnePick);
+    EXPECT_EQ(board->SelectTenPrice(), 900);
 }
 
 TEST_F(DozedoveTest, APickPaysItsTileAndRefusedPicksCostNothing) {

@@ -24,8 +24,11 @@ const engine::ResetRegistration kResetLibrary("localization library",
 }  // namespace
 
 const std::string* LocalizedStringTable::Find(std::string_view key) const {
-    auto found = _entries.find(std::string(key));
-    return found == _entries.end() ? nullptr : &found->second;
+    if (!_entries.empty()) {
+        auto found = _entries.find(std::string(key));
+        if (found != _entries.end()) return &found->second;
+    }
+    return _packed ? _packed->Find(key, _locale) : nullptr;
 }
 
 void LocalizedStringTable::Set(std::string key, std::string text) {
@@ -83,21 +86,19 @@ engine::Task<> LocalizationLibrary::LoadAsync() {
 }
 
 void LocalizationLibrary::Load() {
-    engine::StringTable read;
-    const engine::StringTable* packed = _readTexts;
+    std::shared_ptr<const engine::StringTable> packed = _readTexts;
     if (!packed) {
         engine::Assets* assets = GameAssets();
         if (!assets) throw std::runtime_error("no assets folder for the texts");
-        for (const engine::ContentFault& fault : read.LoadFolder(*assets, kTextFolder))
+        auto read = std::make_shared<engine::StringTable>();
+        for (const engine::ContentFault& fault : read->LoadFolder(*assets, kTextFolder))
             engine::Log::Error("{}", fault.ToString());
-        packed = &read;
+        packed = std::move(read);
     }
     std::string tableKey;
-    for (const std::string& locale : _locales) {
-        LocalizedStringTable& table = _tables[TableKey(kPackedTable, locale, tableKey)];
-        for (const std::string& key : packed->Keys())
-            if (const std::string* text = packed->Find(key, locale)) table.Set(key, *text);
-    }
+    for (const std::string& locale : _locales)
+        _tables.insert_or_assign(TableKey(kPackedTable, locale, tableKey),
+                                 LocalizedStringTable(packed, locale));
     // The library's own first choice; the player's stored choice and the login refine it.
     if (_selected.empty()) _selected = std::string(DeviceLanguageCode());
     _ready = true;

@@ -3,12 +3,13 @@
 // (assets/text, all four languages side by side) once. Server texts are written into the tables at
 // run time; nothing writes them back to the files.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <functional>
 #include "engine/tasks/task.h"
 
 namespace engine {
@@ -17,14 +18,21 @@ class StringTable;
 
 namespace cb {
 
+// A table's texts in one locale: those set at run time, over the packed texts of that locale when
+// it is the packed table, which it looks up where they were read rather than holding a copy.
 class LocalizedStringTable {
 public:
+    LocalizedStringTable() = default;
+    LocalizedStringTable(std::shared_ptr<const engine::StringTable> packed, std::string locale)
+        : _packed(std::move(packed)), _locale(std::move(locale)) {}
+
     const std::string* Find(std::string_view key) const;
     void Set(std::string key, std::string text);
-    size_t Size() const { return _entries.size(); }
 
 private:
     std::unordered_map<std::string, std::string> _entries;
+    std::shared_ptr<const engine::StringTable> _packed;
+    std::string _locale;
 };
 
 class LocalizationLibrary {
@@ -52,9 +60,9 @@ public:
     LocalizedStringTable* GetTable(std::string_view tableName, std::string_view locale);
 
     // The packed texts as the app already read them from the game's assets (and reported their
-    // faults), which initialisation then copies instead of reading the folder again; null reads it.
-    // The caller keeps them alive until it hands over null; a reset keeps them.
-    void UseReadTexts(const engine::StringTable* texts) { _readTexts = texts; }
+    // faults), which initialisation then looks up instead of reading the folder again; null reads
+    // it. A reset keeps them.
+    void UseReadTexts(std::shared_ptr<const engine::StringTable> texts) { _readTexts = std::move(texts); }
     // Forgets everything (a new game in the same process, tests).
     void Reset();
 
@@ -70,7 +78,7 @@ private:
     std::unordered_map<std::string, LocalizedStringTable> _tables;  // by "table|locale"
     engine::Task<> _loading;
     bool _ready = false;
-    const engine::StringTable* _readTexts = nullptr;
+    std::shared_ptr<const engine::StringTable> _readTexts;
 };
 
 }  // namespace cb

@@ -69,24 +69,41 @@ void Convert(const pugi::xml_node& node, std::string_view file, const LineIndex&
 
 }  // namespace
 
+namespace {
+
+// The markup's root element, or none with the fault in `errors`.
+pugi::xml_node RootOf(const pugi::xml_document& doc, const pugi::xml_parse_result& result,
+                      const LineIndex& lines, const std::string& file, TemplateErrors& errors) {
+    if (!result) {
+        errors.push_back({{file, lines.LineAt(result.offset)},
+                          std::string("cannot read the markup: ") + result.description()});
+        return {};
+    }
+    pugi::xml_node root = doc.document_element();
+    if (!root) errors.push_back({{file, 1}, "the file holds no element"});
+    return root;
+}
+
+}  // namespace
+
 std::unique_ptr<TemplateElement> ParseTemplateMarkup(std::string_view text, const std::string& file,
                                                      TemplateErrors& errors) {
     pugi::xml_document doc;
     LineIndex lines(text);
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
-    if (!result) {
-        errors.push_back({{file, lines.LineAt(result.offset)},
-                          std::string("cannot read the markup: ") + result.description()});
-        return nullptr;
-    }
-    pugi::xml_node root = doc.document_element();
-    if (!root) {
-        errors.push_back({{file, 1}, "the file holds no element"});
-        return nullptr;
-    }
+    pugi::xml_node root = RootOf(doc, result, lines, file, errors);
+    if (!root) return nullptr;
     auto element = std::make_unique<TemplateElement>();
     Convert(root, KeptFileName(file), lines, *element);
     return element;
+}
+
+bool CheckTemplateMarkup(std::string_view text, const std::string& file, TemplateErrors& errors) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
+    if (result && doc.document_element()) return true;
+    RootOf(doc, result, LineIndex(text), file, errors);
+    return false;
 }
 
 }  // namespace engine

@@ -43,5 +43,8 @@ struct TemplateElement : TemplateElementHead {
 // which goes to `errors` with the line where the parser stopped.
 std::unique_ptr<TemplateElement> ParseTemplateMarkup(std::string_view text, const std::string& file,
                                                      TemplateErrors& errors);
+// Whether the markup parses to a root element, with the fault ParseTemplateMarkup would report when
+// not; builds no elements.
+bool CheckTemplateMarkup(std::string_view text, const std::string& file, TemplateErrors& errors);
 
 }  // namespace engine

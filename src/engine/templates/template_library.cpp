@@ -61,8 +61,10 @@ void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, 
             {{file, 1}, fmt::format("a template named '{}' is already in {}", name, existing->second.file)});
         return;
     }
-    auto root = ParseTemplateMarkup(text, file, errors);
-    if (root) templates_[name] = Entry{std::move(root), file};
+    // Checked now, so that a broken file is reported at the start; its elements are made when the
+    // template is first used: most of the game's hundreds of templates are never opened in a run,
+    // and their elements took several times the markup's memory.
+    if (CheckTemplateMarkup(text, file, errors)) templates_[name] = Entry{std::string(text), file, nullptr};
     ForgetExpansions();
 }
 
@@ -92,8 +94,16 @@ void TemplateLibrary::LoadThemeMarkup(std::string_view text, const std::string& 
 }
 
 const TemplateElement* TemplateLibrary::Find(std::string_view name) const {
-    auto it = templates_.find(std::string(name));
-    return it == templates_.end() ? nullptr : it->second.root.get();
+    auto it = templates_.find(name);
+    if (it == templates_.end()) return nullptr;
+    Entry& entry = it->second;
+    if (!entry.root) {
+        // The markup was checked when it was added, so it parses.
+        TemplateErrors none;
+        entry.root = ParseTemplateMarkup(entry.markup, entry.file, none);
+        std::string().swap(entry.markup);
+    }
+    return entry.root.get();
 }
 
 std::vector<std::string> TemplateLibrary::Names() const {

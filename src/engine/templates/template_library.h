@@ -63,7 +63,7 @@ public:
     void KeepExpansionOf(std::string_view name) { keptExpansions_.try_emplace(std::string(name)); }
     const TagRegistry& Tags() const { return *tags_; }
 
-    bool Has(std::string_view name) const { return templates_.count(std::string(name)) > 0; }
+    bool Has(std::string_view name) const { return templates_.contains(name); }
     const TemplateElement* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
     // Drops every template (not the theme); for reloading content.
@@ -88,12 +88,13 @@ public:
 
 private:
     struct Entry {
-        std::unique_ptr<TemplateElement> root;
+        std::string markup;  // until its elements are made
         std::string file;
+        std::unique_ptr<TemplateElement> root;  // made at the first Find
     };
     friend class TemplateExpansion;
 
-    std::map<std::string, Entry> templates_;
+    mutable std::map<std::string, Entry, std::less<>> templates_;
     Theme theme_;
     TextLookup texts_;
     const TagRegistry* tags_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/assets/resource_utility.h"
+#include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
@@ -65,7 +66,10 @@ const SaveApplyRegistration<EventDozedoveSaveData> kApply(ESaveDataType::EventDo
                                                           &ApplyRecord);
 const SaveGatherRegistration kGather(ESaveDataType::EventDozedove, kGatherPlace, &GatherRecord);
 
+// The rows are read as assets of their folders, so their types are registered as row assets.
 const bool kFolders = [] {
+    RegisterRowAsset<GoldenDozedoveSO>("golden Dozedove reward row");
+    RegisterRowAsset<EventOptionDataSO>("event option row");
     event_kit::AliasTableFolder(EventDozedoveManager::kTablePath, "tables/events/dozedove/GoldenDozedove");
     event_kit::AliasTableFolder(EventDozedoveManager::kPriceTablePath,
                                 "tables/events/dozedove/EventOptionData");
@@ -111,6 +115,7 @@ void EventDozedoveManager::CheckEventDataCache() {
             TakeRows(event_kit::LoadTableRows<GoldenDozedoveSO>(kTablePath));
         if (_selectOnePrice == 0 || _selectTenPrice == 0)
             TakePrices(event_kit::LoadTableRows<EventOptionDataSO>(kPriceTablePath));
+
     } catch (const std::exception& error) {
         engine::Log::Warn("the golden Dozedove tables did not read: {}", error.what());
     }
