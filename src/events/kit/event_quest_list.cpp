@@ -62,8 +62,8 @@ EventQuestListPopup::ClaimSignal* EventQuestListPopup::Claimed() const {
 void EventQuestListPopup::Subscribe() {
     Unsubscribe();
     if (ProgressSignal* progress = ProgressChanged())
-        progress->Connect(this, &EventQuestListPopup::HandleProgressChanged);
-    if (ClaimSignal* claimed = Claimed()) claimed->Connect(this, &EventQuestListPopup::HandleClaimed);
+        progress->Connect(this, &EventQuestListPopup::HandleQuestProgressChanged);
+    if (ClaimSignal* claimed = Claimed()) claimed->Connect(this, &EventQuestListPopup::HandleQuestClaimed);
 }
 
 void EventQuestListPopup::Unsubscribe() {

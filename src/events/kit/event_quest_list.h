@@ -68,8 +68,8 @@ private:
     void OnClose();
     void Subscribe();
     void Unsubscribe();
-    void HandleProgressChanged(int32_t, const EventQuestProgress&) { BuildList(); }
-    void HandleClaimed(int32_t) { BuildList(); }
+    void HandleQuestProgressChanged(int32_t, const EventQuestProgress&) { BuildList(); }
+    void HandleQuestClaimed(int32_t) { BuildList(); }
     void ClearList();
     void BuildList();
 

@@ -21,7 +21,7 @@ struct Rotation {
 // week off; the capsule runs every week, back to back; CurtainCall runs in the second edition's
 // weeks and LuckyMinion in the first's. The watering event runs two weeks of three, so that its
 // off week ends its season. The Zozavuzu roulette and the golden-Dozedove board run every week,
-// BurgerPyramid one week in four.
+// BurgerPyramid every other LuckyMinion week, beside it.
 constexpr Rotation kRotations[] = {
     {0, 1, 0},     // FindGoldenDozedove
     {1, 3, 0, 2},  // VuzivazizEdodade
@@ -31,7 +31,7 @@ constexpr Rotation kRotations[] = {
     {8, 2, 0},     // LuckyMinion
     {9, 1, 0},     // LuckyCapsule
     {10, 1, 0},    // Zozavuzu
-    {11, 4, 3},    // BurgerPyramid
+    {11, 4, 2},    // BurgerPyramid
 };
 
 // Every event opens to a player of level 3 who has cleared stage 2003.
