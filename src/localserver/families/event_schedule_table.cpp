@@ -21,9 +21,11 @@ struct Rotation {
 // week off; the capsule runs every week, back to back; CurtainCall runs in the second edition's
 // weeks and LuckyMinion in the first's. The watering event runs two weeks of three, so that its
 // off week ends its season. The Zozavuzu roulette and the golden-Dozedove board run every week,
-// BurgerPyramid every other LuckyMinion week, beside it.
+// BurgerPyramid every other LuckyMinion week, beside it, and the RevoruzeDazer conveyor in even
+// weeks, so that an odd week ends its season.
 constexpr Rotation kRotations[] = {
     {0, 1, 0},     // FindGoldenDozedove
+    {13, 2, 0},    // RevoruzeDazer
     {1, 3, 0, 2},  // VuzivazizEdodade
     {4, 2, 1},     // CurtainCall
     {5, 2, 0},     // LuckyRoll
