@@ -57,6 +57,7 @@ std::string Grouped(int64_t value) { return engine::FormatNumber(value, "N0"); }
 
 }  // namespace
 
+std::optional<std::type_index> PunchKingLobbyUI::ParentUIType() const { return typeid(DungeonSelectUI); }
 std::optional<EBottomTabType> PunchKingLobbyUI::OwningBottomTab() const { return EBottomTabType::Dungeon; }
 
 void PunchKingLobbyUI::OnCreate() {
