@@ -18,11 +18,10 @@ engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
 TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
     const auto& rows = table["datas"].AsArray();
-    ASSERT_EQ(rows.size(), 57u)
+    ASSERT_EQ(rows.size(), 62u)
         << "weeks 9 to 18: one edition, the capsule, Zozavuzu and the golden-Dozedove board each, "
-           "CurtainCall in odd weeks, LuckyMinion in even ones, BurgerPyramid in weeks 10, 14 and 18, and "
-           "the "
-           "watering event's two-week seasons from weeks 9, 12, 15 and 18";
+           "CurtainCall in odd weeks, LuckyMinion and RevoruzeDazer in even ones, BurgerPyramid in weeks "
+           "10, 14 and 18, and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
     EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
     struct Expected {
         size_t at;

@@ -5,10 +5,10 @@ A road is a played script under tests/faults/roads/ (the start-up of a new accou
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
 guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a
-live event's calendar, the lucky events' lists of notable wins, the horde dungeon's season entry,
-an Ark stage won and a settled Ark season claimed, a race tower floor, a punch king run, a
-CurtainCall game and its ranking, a pass track bought in the store), each ending in a
-relaunch that checks what was kept. For every endpoint that a road calls, and
+live event's calendar, the lucky events' and the pyramid's lists of notable wins, the horde
+dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
+punch king run, a CurtainCall game and its ranking, a pass track bought in the store), each ending
+in a relaunch that checks what was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
@@ -128,6 +128,10 @@ ROADS_AND_ENDPOINTS = {
     "lucky_minion_wins": {
         "/luckyminion/getRank": 1,
         "/luckyminion/record": 1,
+    },
+    "burger_pyramid_wins": {
+        "/burgerpyramid/getRank": 1,
+        "/burgerpyramid/record": 1,
     },
     "horde": {
         "/infinityRanking/enter": 1,

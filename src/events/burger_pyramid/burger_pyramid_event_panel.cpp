@@ -299,7 +299,8 @@ void BurgerPyramidEventPanel::RefreshProgress() {
     for (const BurgerPyramidProgressDataSO& row : rows)
         anyClaimable =
             anyClaimable || (spins >= row.requiredTickets && !_manager->IsProgressRewardClaimed(row.index));
-    Track().ShowBar(rows.empty() ? 0.0f : ProgressBarValue(rows, spins), spins, anyClaimable);
+    Track().ShowBar(rows.empty() ? std::nullopt : std::optional<float>(ProgressBarValue(rows, spins)), spins,
+                    anyClaimable);
 }
 
 void BurgerPyramidEventPanel::OnProgressRewardClicked(TicketProgressRewardItemUI* item) {

@@ -204,8 +204,8 @@ void TicketProgressTrack::RefreshBar(const TicketRoulette* roulette, int32_t sea
             !roulette->GetClaimableProgressIndices().empty());
 }
 
-void TicketProgressTrack::ShowBar(float value, int32_t seasonSpins, bool anyClaimable) {
-    if (_parts.slider && *_parts.slider) (*_parts.slider)->SetValue(value, false);
+void TicketProgressTrack::ShowBar(std::optional<float> value, int32_t seasonSpins, bool anyClaimable) {
+    if (value && _parts.slider && *_parts.slider) (*_parts.slider)->SetValue(*value, false);
     if (_parts.countText && *_parts.countText) (*_parts.countText)->SetText(std::to_string(seasonSpins));
     if (_parts.claimAllButton && *_parts.claimAllButton)
         (*_parts.claimAllButton)->SetInteractable(anyClaimable);

@@ -115,8 +115,9 @@ public:
     void Clear();
     void RefreshCells();
     void RefreshBar(const TicketRoulette* roulette, int32_t seasonSpins);
-    // The bar at `value`, the count as a number, claim-all open while something waits.
-    void ShowBar(float value, int32_t seasonSpins, bool anyClaimable);
+    // The bar at `value` (left as it is without one), the count as a number, claim-all open while
+    // something waits.
+    void ShowBar(std::optional<float> value, int32_t seasonSpins, bool anyClaimable);
     // The bar's share between the last threshold below the count and the first above it.
     static float BarValue(const std::vector<RouletteProgressRewardInfo>& list, int32_t count);
 
