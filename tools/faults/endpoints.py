@@ -7,8 +7,9 @@ won first stage, a coupon, the ranking boards with a like, the guild badge of a 
 guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a
 live event's calendar, the lucky events' and the pyramid's lists of notable wins, the horde
 dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
-punch king run, a CurtainCall game and its ranking, a pass track bought in the store), each ending
-in a relaunch that checks what was kept. For every endpoint that a road calls, and
+punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
+HalfAnniversary event's kills, claim and notable draw), each ending in a relaunch that checks what
+was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
@@ -157,6 +158,13 @@ ROADS_AND_ENDPOINTS = {
     "pass_track": {
         "/iap/verifyPurchase": 1,
         "/gameData/saveAll": 1,
+    },
+    "half_anniversary": {
+        "/globalKillCountEvent/find": 1,
+        "/globalKillCountEvent/addKillCount": 1,
+        "/globalKillCountEvent/claimReward": 1,
+        "/globalkillcountdraw/getRank": 1,
+        "/globalkillcountdraw/record": 1,
     },
 }
 

@@ -289,7 +289,8 @@ float HalfAnniversaryMileagePopupUI::FillFor(
 
 void HalfAnniversaryMileagePopupUI::UpdateGaugeFill(int32_t balance) {
     if (!_gaugeFillImage || _slots.empty()) return;
-    if (_slotContainer) engine::UiLayout::RebuildNow(_slotContainer.Get());
+    // The marks stand where the slots were laid out; a popup just built has laid out nothing yet.
+    engine::UiLayout::RebuildNow(GetNode());
     auto* fillRect = _gaugeFillImage->GetNode()->GetComponent<engine::RectTransform>();
     if (!fillRect) return;
     const engine::Rect fill = fillRect->WorldRect();
@@ -326,7 +327,7 @@ void HalfAnniversaryMileagePopupUI::ScrollToFocusSlot() {
     HalfAnniversaryMileageSlotComponent* focus = FindFocusSlot();
     auto* focusRect = focus ? focus->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
     if (!viewport || !focusRect) return;
-    engine::UiLayout::RebuildNow(_rewardScroll->content->GetNode());
+    engine::UiLayout::RebuildNow(GetNode());
     const engine::Rect content = _rewardScroll->content->WorldRect();
     const engine::Rect view = viewport->WorldRect();
     const float scrollable = content.h - view.h;
