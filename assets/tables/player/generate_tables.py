@@ -176,6 +176,8 @@ CURRENCY_ROWS = [
     ("LuckyMinionCurrency", "Sprites/Currency/LuckyMinionCurrency_Icon", 3, ["LuckyMinion"]),
     ("LuckyMinionReward", "Sprites/Currency/LuckyMinionReward_Icon", 3, ["LuckyMinion"]),
     ("ZozavuzuCurrency", "Sprites/Currency/ZozavuzuCurrency_Icon", 3, ["Zozavuzu"]),
+    ("GoldenDozedoveCurrency", "Sprites/Currency/GoldenDozedoveCurrency_Icon", 4, []),
+    ("ReturnEventCoin", "Sprites/Currency/ReturnEventCoin_Icon", 3, []),
     ("BurgerPyramidCurrency", "Sprites/Currency/BurgerPyramidCurrency_Icon", 3, ["BurgerPyramid"]),
     ("BurgerPyramidReward", "Sprites/Currency/BurgerPyramidReward_Icon", 3, ["BurgerPyramid"]),
     ("MinionUpgradeCurrency", "Sprites/Currency/MinionUpgradeCurrency_Icon", 2, ["MinionManagement"]),

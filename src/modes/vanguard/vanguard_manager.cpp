@@ -14,6 +14,7 @@
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_currency_service.h"
 #include "modes/vanguard/vanguard_module_service.h"
 #include "modes/vanguard/vanguard_season_cards.h"
@@ -211,12 +212,16 @@ engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterSeasonA
 engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterOnServerAsync(
     VanguardEnterRequest request) {
     _seasonService->ForgetLastEnterError();
+    VanguardAnalytics::FlushCurrencyFlow();
     engine::Ref<ServerManager> server = GetManager<ServerManager>();
     if (!server) co_return std::nullopt;
     ServerReply<VanguardEnterResponse> answer = co_await server->EnterVanguardAsync(std::move(request));
     if (!_seasonService) co_return std::nullopt;
     bool isNewSeason = false;
     std::optional<VanguardEnterResponse> reply = _seasonService->ApplyEnterReply(answer, isNewSeason);
+    if (reply)
+        VanguardAnalytics::Enter(reply->seasonId, reply->myTier, isNewSeason,
+                                 reply->prevSeasonSettlement ? reply->prevSeasonSettlement->rank : 0);
     if (!isNewSeason) co_return reply;
     co_await SaveDataAsync();
     if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())
@@ -286,6 +291,11 @@ engine::DateTime VanguardManager::DuelTokenNowUtc() const {
     return engine::DateTime::SystemUtcNow();
 }
 
+std::string VanguardManager::AnalyticsSeasonId() const {
+    const VanguardEnterResponse* last = _seasonService ? _seasonService->LastEnterResponse() : nullptr;
+    return last ? last->seasonId : std::string();
+}
+
 engine::TimeSpan VanguardManager::GetSeasonTimeRemaining() const {
     const VanguardEnterResponse* last = _seasonService ? _seasonService->LastEnterResponse() : nullptr;
     if (!last) return {};
@@ -317,7 +327,10 @@ bool VanguardManager::HasDuelToken(int32_t cost) const {
 bool VanguardManager::SpendDuelToken(int32_t cost) {
     auto wallet = GetManager<CurrencyManager>();
     if (!wallet || !_saveData || wallet->GetCurrency(ECurrencyType::VanguardDuelToken) < cost) return false;
-    return wallet->ModifyCurrency(ECurrencyType::VanguardDuelToken, -cost, false, true);
+    if (!wallet->ModifyCurrency(ECurrencyType::VanguardDuelToken, -cost, false, true)) return false;
+    VanguardAnalytics::AccumulateCurrencyFlow(ECurrencyType::VanguardDuelToken, -cost, "duel",
+                                              wallet->GetCurrency(ECurrencyType::VanguardDuelToken));
+    return true;
 }
 
 int32_t VanguardManager::GetMaxDuelTokenHeld() {

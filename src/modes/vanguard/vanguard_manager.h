@@ -134,6 +134,8 @@ public:
     // "server_error_{code}"; nothing for no code or 200.
     static void ShowVanguardErrorToast(std::optional<int32_t> code);
     engine::TimeSpan GetSeasonTimeRemaining() const;
+    // The season id of the last entry's reply, for the analytics; empty without one.
+    std::string AnalyticsSeasonId() const;
     const std::vector<int32_t>& BannedUnitIds() const { return _bannedUnitIds; }
     std::optional<int32_t> LastKnownMyRank() const { return _lastKnownMyRank; }
     void SetLastKnownMyRank(int32_t rank) { _lastKnownMyRank = rank; }

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "events/event_shop/event_shop_data.h"
 #include "meta/passes/battle_pass_tables.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "player/currency/currency_manager.h"
@@ -167,6 +168,10 @@ void VanguardManager::GrantShopItem(const VanguardShopDataSO* row) {
         wallet && item.rewardAmount > 0) {
         wallet->ModifyCurrency(item.productType, item.rewardAmount, false, true);
         rewards[item.productType] += item.rewardAmount;
+        const int32_t balance = wallet->GetCurrency(item.productType);
+        VanguardAnalytics::AccumulateCurrencyFlow(item.productType, item.rewardAmount, "shop", balance);
+        if (item.productType == ECurrencyType::VanguardDuelToken)
+            VanguardAnalytics::DualTokenBuy(item.isAd ? "AD_FREE" : "PAID", balance);
     }
     if (item.IsRechargingAd()) ConsumeAdStock(item);
     IncrementShopPurchase(item.index, item.shopCycleType);
@@ -221,15 +226,26 @@ engine::Task<bool> VanguardManager::PurchaseExchangeItemAsync(std::shared_ptr<co
     engine::Ref<CurrencyManager> wallet = GetManager<CurrencyManager>();
     if (!wallet || !CanPurchaseExchange(*item)) co_return false;
     const int32_t cost = std::max(0, item->costAmount);
-    if (cost >= 1 && !wallet->SpendCurrency(item->costType, cost, false)) co_return false;
+    if (cost >= 1) {
+        if (!wallet->SpendCurrency(item->costType, cost, false)) co_return false;
+        VanguardAnalytics::AccumulateCurrencyFlow(item->costType, -cost, "shop",
+                                                  wallet->GetCurrency(item->costType));
+    }
     engine::OrderedMap<ECurrencyType, int32_t> rewards;
     if (item->rewardAmount > 0) {
         CurrencyManager::CurrencyMap obtained;
         if (wallet->ModifyCurrency(item->rewardCurrencyType, item->rewardAmount, obtained, false, false))
             for (const auto& [currency, amount] : obtained)
-                if (amount > 0) rewards[currency] += amount;
+                if (amount > 0) {
+                    rewards[currency] += amount;
+                    VanguardAnalytics::AccumulateCurrencyFlow(currency, amount, "shop",
+                                                              wallet->GetCurrency(currency));
+                }
     }
     IncrementShopPurchase(item->itemID + ExchangeProductIdOffset, item->shopCycleType);
+    VanguardAnalytics::ExchangePurchase(AnalyticsSeasonId(), _saveData ? _saveData->currentTier : 0,
+                                        item->itemID, item->itemName, cost, item->rewardCurrencyType,
+                                        item->rewardAmount, wallet->GetCurrency(item->costType));
     co_await SaveDataAsync();
     wallet->SaveCurrencyDataAsync().Forget();
     EventManager::Dispatch(GameEventType::VanguardShopPurchased);

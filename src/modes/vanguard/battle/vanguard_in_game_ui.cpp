@@ -34,6 +34,7 @@
 #include "modes/vanguard/battle/vanguard_match_intro_panel.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "modes/vanguard/battle/vanguard_round_result_banner.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_module_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
@@ -338,8 +339,12 @@ void VanguardInGameUI::UpdatePhase(float elapsed) {
         if (!_berserk1Cleared) {
             _berserk1Cleared = true;
             VanguardStagePlayService::ClearAllEnemyDebuffs();
+            VanguardAnalytics::Berserk(CurrentBattleId(), 1, elapsed);
         }
-        if (elapsed >= BERSERK2_AT) _berserk2Logged = true;
+        if (elapsed >= BERSERK2_AT && !_berserk2Logged) {
+            _berserk2Logged = true;
+            VanguardAnalytics::Berserk(CurrentBattleId(), 2, elapsed);
+        }
         phase = elapsed >= BERSERK2_AT ? 2 : 1;
     } else {
         _berserk1Cleared = _berserk2Logged = false;
