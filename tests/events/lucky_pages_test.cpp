@@ -87,6 +87,26 @@ TEST(LuckyPagesTest, ATickerLineShowsItsTextAsTyped) {
     root->DestroyImmediate();
 }
 
+// A list none of whose entries names a currency ends the ticker at once: walking it again and again
+// without a wait would hold the frame for good.
+TEST(LuckyPagesTest, ATickerWithNothingToShowEndsAtOnce) {
+    engine::Node* root = engine::Node::Create("Notice");
+    engine::Ref outgoing(root->AddChild("Line1")->AddComponent<engine::UiText>());
+    engine::Ref incoming(root->AddChild("Line2")->AddComponent<engine::UiText>());
+    DrawRecordListItem entry;
+    entry.nick_name = "Ace";
+    entry.rewardItem = RewardItem{};
+    entry.rewardItem->item_id = "NoSuchCurrency";
+    int slides = 0;
+    engine::Task<> ticker =
+        NoticeTicker::RunAsync(outgoing, incoming, {entry, entry}, NoticeHeights{0, -120, 120, true},
+                               [&slides](engine::Sequence*) { ++slides; }, {});
+    EXPECT_TRUE(ticker.IsDone());
+    EXPECT_EQ(slides, 0);
+    EXPECT_TRUE(incoming->text.empty());
+    root->DestroyImmediate();
+}
+
 // A quest that asks for nothing: LuckyRoll and LuckyMinion ask for one, BurgerPyramid has it ready.
 TEST(LuckyPagesTest, AQuestOfNoRequirementIsReadyOnlyWhereTheEventSaysSo) {
     EventQuestRow data;
