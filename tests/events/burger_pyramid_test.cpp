@@ -196,6 +196,45 @@ TEST_F(BurgerPyramidTest, QuestsCountSpinsAndARequirementOfZeroClaimsAtOnce) {
     EXPECT_EQ(event->PassService()->GetProgress().CurrentXP, 60);
 }
 
+// The quests hear seven conditions only; a kill counts whatever its event carries, and a battle's
+// end without its stage still adds the battle's kills. The list runs by id, and a quest of neither
+// tickets nor XP is claimed all the same.
+TEST_F(BurgerPyramidTest, QuestsHearTheirSevenConditionsAndPlainBattleEnds) {
+    RunWeek();
+    Start();
+    Prepare(1);
+    BurgerPyramidQuestService& quests = *event->QuestService();
+    using Q = EDailyQuestCondition;
+    quests.UseRowsForTest({{7, "bp_quest_1", Q::LoginDaily, 1, 3, 20},
+                           {3, "bp_quest_5", Q::KillEnemies, 10, 2, 20},
+                           {5, "bp_quest_x", Q::SpendGold, 100, 2, 20},
+                           {4, "bp_quest_y", Q::DrawGacha, 1, 2, 20},
+                           {6, "bp_quest_z", Q::DrawEpicGacha, 1, 0, 0}});
+    const auto counter = [&](int32_t id) { return quests.GetQuestProgressById(id)->current; };
+
+    EventManager::Dispatch(GameEventType::CurrencyChanged, CurrencyChangedEventData{{}, C::Gold, 0, -500});
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Rare, 10});
+    EXPECT_EQ(counter(5), 0);
+    EXPECT_EQ(counter(4), 0);
+
+    EventManager::Dispatch(GameEventType::StageStarted, StageEventData{});
+    for (int i = 0; i < 3; ++i) EventManager::Dispatch(GameEventType::EnemyDied, EnemyEventData{});
+    EXPECT_EQ(counter(3), 0);
+    EventManager::Dispatch(GameEventType::StageCompleted, StageEventData{});
+    EXPECT_EQ(counter(3), 3);
+    EventManager::Dispatch(GameEventType::GameOver);
+    EXPECT_EQ(counter(3), 3);
+
+    std::vector<int32_t> order;
+    for (const BurgerPyramidQuestDataSO& row : quests.GetOrderedQuestList())
+        order.push_back(row.eventquestID);
+    EXPECT_EQ(order, (std::vector<int32_t>{3, 4, 5, 6, 7}));
+
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Epic, 1});
+    EXPECT_TRUE(quests.ClaimQuest(6));
+    EXPECT_FALSE(quests.ClaimQuest(6));
+}
+
 // A new season takes the tickets and empties the climb and the exchange tab's mark; the skip
 // toggle and the seen seasons stay.
 TEST_F(BurgerPyramidTest, ANewSeasonStartsTheClimbAgain) {

@@ -187,7 +187,7 @@ CURRENCY_ROWS = [
     ("ClanGiftEpic", "Sprites/Guild/Gift/Epic/closed", 3, ["Clan"]),
     ("ClanGiftLegendary", "Sprites/Guild/Gift/Legendary/closed", 4, ["Clan"]),
     ("ClanGiftMythic", "Sprites/Guild/Gift/Mythic/closed", 5, ["Clan"]),
-    ("PunchKingCurrency", "Sprites/Currency/PunchKingCurrency_Icon", 3, ["RaceTower"]),
+    ("PunchKingCurrency", "Sprites/Currency/PunchKingCurrency_Icon", 3, ["Simul"]),
     ("RaceCurrency", "Sprites/Currency/RaceCurrency_Icon", 3, ["RaceTower"]),
     ("CurtainCallCurrency", "Sprites/Currency/CurtainCallCurrency_Icon", 3, ["CurtainCall"]),
     ("CurtainCallReward", "Sprites/Currency/CurtainCallReward_Icon", 3, ["CurtainCall"]),
