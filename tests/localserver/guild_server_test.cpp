@@ -52,15 +52,24 @@ protected:
         return Data(first_, "/guild/searchGuild", R"({"keyword":")" + name + R"("})")["guild"]["guild_idx"]
             .AsInt();
     }
-    // The wallet the game has stored: the server takes founding, renaming and a new flag from it.
+    // The wallet the game has stored, which lists its gems twice (as its load reads them): the
+    // server takes founding, renaming and a new flag from it.
     void StoreGems(const std::string& token, int64_t gems) {
-        const std::string body =
-            R"({"key":"currency","data":"{\"gem\":)" + std::to_string(gems) + R"(,\"gold\":70}"})";
-        EXPECT_EQ(server_.Answer("/v1/gameData/save", "Bearer " + token, body).status, 200);
+        engine::Json wallet = engine::Json::Parse(R"({"gold":70,"additionalCurrencies":[{"currencyType":1,)"
+                                                  R"("amount":70},{"currencyType":2,"amount":0}]})");
+        wallet["gem"] = gems;
+        wallet["additionalCurrencies"][1]["amount"] = gems;
+        engine::Json body = engine::Json::MakeObject();
+        body["key"] = "currency";
+        body["data"] = wallet.Dump();
+        EXPECT_EQ(server_.Answer("/v1/gameData/save", "Bearer " + token, body.Dump()).status, 200);
     }
     int64_t StoredGems(const std::string& token) {
         LocalReply reply = server_.Answer("/v1/gameData/load", "Bearer " + token, R"({"key":"currency"})");
-        return engine::Json::Parse(reply.text)["data"]["data"]["gem"].AsInt();
+        engine::Json wallet = engine::Json::Parse(reply.text)["data"]["data"];
+        EXPECT_EQ(wallet["additionalCurrencies"][1]["amount"].AsInt(), wallet["gem"].AsInt());
+        EXPECT_EQ(wallet["additionalCurrencies"][0]["amount"].AsInt(), 70) << "gold untouched";
+        return wallet["gem"].AsInt();
     }
     void MoveClock(int64_t seconds) {
         server_.Database().Transaction(

@@ -8,6 +8,19 @@ namespace {
 constexpr std::string_view kWalletKey = "currency";
 constexpr std::string_view kGemField = "gem";
 constexpr std::string_view kGoldField = "gold";
+// The game's wallet lists every currency again by number under this key, and its load takes the
+// list's amount over the field's: a charge changes both.
+constexpr std::string_view kListedField = "additionalCurrencies";
+constexpr int64_t kListedGem = 2;
+
+void SetListedGems(engine::Json& wallet, int64_t gems) {
+    engine::Json* listed = wallet.Find(kListedField);
+    if (!listed || !listed->IsArray()) return;
+    for (engine::Json& entry : listed->AsArray()) {
+        const engine::Json* type = entry.IsObject() ? entry.Find("currencyType") : nullptr;
+        if (type && type->IsNumber() && type->AsInt() == kListedGem) entry["amount"] = gems;
+    }
+}
 
 }  // namespace
 
@@ -42,7 +55,9 @@ void StoreWallet(EndpointContext& context, const engine::Json& wallet) {
 bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems) {
     if (gems <= 0) return true;
     if (!wallet || WalletAmount(*wallet, kGemField) < gems) return false;
-    (*wallet)[kGemField] = WalletAmount(*wallet, kGemField) - gems;
+    const int64_t left = WalletAmount(*wallet, kGemField) - gems;
+    (*wallet)[kGemField] = left;
+    SetListedGems(*wallet, left);
     StoreWallet(context, *wallet);
     return true;
 }
