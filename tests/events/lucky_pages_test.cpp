@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "events/burger_pyramid/burger_pyramid_popups.h"
+#include "events/kit/notable_wins_popup.h"
 #include "events/kit/notice_ticker.h"
 #include "events/kit/ticket_progress_track.h"
 #include "events/kit/ticket_roulette_page.h"
@@ -42,6 +43,19 @@ TEST(LuckyPagesTest, TheTicketPagesCountdownTakesItsFormatFromTheLargestUnit) {
                           Case{0, L::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0)}})
         EXPECT_EQ(TicketRoulettePage::FormatCountdown(c.seconds), c.shown) << c.seconds;
     EXPECT_NE(TicketRoulettePage::FormatCountdown(3599), TicketRoulettePage::FormatCountdown(3600));
+}
+
+// A win's age: a win stamped ahead of the device's clock reads as won just now.
+TEST(LuckyPagesTest, AWinFromTheFutureIsZeroOld) {
+    using L = LocalizationManager;
+    UIText::Get("win_elapsed_format_minutes");
+    EXPECT_EQ(NotableWinRow::FormatCountdown(90),
+              L::GetLocalizedTextFormat("win_elapsed_format_minutes", 1, 30));
+    for (int64_t future : {-1, -90, -7200})
+        EXPECT_EQ(NotableWinRow::FormatCountdown(future),
+                  L::GetLocalizedTextFormat("win_elapsed_format_minutes", 0, 0))
+            << future;
+    EXPECT_NE(NotableWinRow::FormatCountdown(-90), NotableWinRow::FormatCountdown(90));
 }
 
 // The previous threshold stays while the count equals a threshold.

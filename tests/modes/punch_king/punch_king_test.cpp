@@ -126,10 +126,15 @@ TEST_F(PunchKingTest, TheWeekAndThePaidRankRewardKeepTheDaysChallenges) {
     Await(punchKing->TryPurchaseChallengeAsync());
     punchKing->GetSaveData()->lastWeeklyResetDate = PackDate(Utc(2025, 6, 6));
     punchKing->GetSaveData()->todayBestDamage = 900;
+    punchKing->IncrementShopPurchaseCount(7);
+    punchKing->IncrementSeasonShopPurchaseCount(7);
     Await(punchKing->ProcessWeeklyResetAsync());
     EXPECT_EQ(punchKing->CurrentChallenges(), 3);
     EXPECT_FALSE(punchKing->CanPurchaseChallenge()) << "today's purchases still count";
     EXPECT_EQ(punchKing->WeeklyBestDamage(), 0);
+    EXPECT_EQ(punchKing->TodayBestDamage(), 900) << "today's best stands";
+    EXPECT_EQ(punchKing->GetShopPurchaseCount(7), 1) << "today's shop counts stand";
+    EXPECT_EQ(punchKing->GetSeasonShopPurchaseCount(7), 0);
 
     punchKing->MarkWeeklyRankRewardClaimed();
     EXPECT_TRUE(punchKing->WeeklyRankRewardClaimed());
