@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/events/event_manager.h"
+#include "engine/scene/node.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
+#include "events/burger_pyramid/burger_pyramid_popups.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "player/player_fixture.h"
 
@@ -233,6 +235,23 @@ TEST_F(BurgerPyramidTest, QuestsHearTheirSevenConditionsAndPlainBattleEnds) {
     EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Epic, 1});
     EXPECT_TRUE(quests.ClaimQuest(6));
     EXPECT_FALSE(quests.ClaimQuest(6));
+}
+
+// The missions popup lists the quests only while the event runs.
+struct MissionsProbe : BurgerPyramidQuestPopup {
+    using BurgerPyramidQuestPopup::FindManager;
+};
+
+TEST_F(BurgerPyramidTest, TheMissionsFillOnlyWhileTheEventRuns) {
+    RunWeek();
+    Start();
+    Prepare(1);
+    engine::Node* node = engine::Node::Create("Missions");
+    auto* popup = node->AddComponent<MissionsProbe>();
+    EXPECT_TRUE(popup->FindManager());
+    event->SetEventActive(false);
+    EXPECT_FALSE(popup->FindManager());
+    node->DestroyImmediate();
 }
 
 // A new season takes the tickets and empties the climb and the exchange tab's mark; the skip
