@@ -134,7 +134,8 @@ std::shared_ptr<void> Assets::LoadFile(const AssetLoader& loader, std::string_vi
     return asset;
 }
 
-std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path, Missing missing) {
+std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path, Missing missing,
+                                         Keep keep) {
     Key key{type, std::string(path)};
     if (auto found = cache_.find(key); found != cache_.end()) return found->second;
     const AssetLoader* loader = AssetTypes::Find(type);
@@ -146,8 +147,11 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
         Log::Error("asset path \"{}\" is not a plain path inside the assets folder", path);
         return nullptr;
     }
-    if (std::optional<fs::path> file = FileFor(type, path))
-        return cache_[key] = LoadFile(*loader, path, *file);
+    if (std::optional<fs::path> file = FileFor(type, path)) {
+        std::shared_ptr<void> asset = LoadFile(*loader, path, *file);
+        if (keep == Keep::Yes) cache_[key] = asset;
+        return asset;
+    }
 
     // Something else may stand there: a sprite asked for as a table is a fault even when optional.
     fs::path wanted = root_ / path;

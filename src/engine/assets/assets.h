@@ -65,6 +65,12 @@ public:
     std::shared_ptr<T> TryLoad(std::string_view path) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), path, Missing::IsQuiet));
     }
+    // Loaded as Load does but not kept, for large content that its user holds only while it needs
+    // it (music): what the cache holds already is handed out, and a later call loads it again.
+    template <class T>
+    std::shared_ptr<T> LoadUnkept(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadErased(typeid(T), path, Missing::IsError, Keep::No));
+    }
     // Only what is already in the cache.
     template <class T>
     std::shared_ptr<T> Cached(std::string_view path) const {
@@ -95,9 +101,11 @@ public:
 
 private:
     enum class Missing { IsError, IsQuiet };
+    enum class Keep { Yes, No };
     using Key = std::pair<std::type_index, std::string>;
 
-    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, Missing missing);
+    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, Missing missing,
+                                     Keep keep = Keep::Yes);
     std::vector<std::pair<std::string, std::shared_ptr<void>>> LoadFolderErased(std::type_index type,
                                                                                 std::string_view folder);
     std::shared_ptr<void> LoadFile(const AssetLoader& loader, std::string_view path,

@@ -44,6 +44,21 @@ TEST(Assets, LoadsByPathOnceAndPrefersTheFirstExtension) {
     EXPECT_EQ(assets.Load<Shape>("sprites/ui/button.shp")->text, "second choice");
 }
 
+// Music is loaded unkept: held by its player alone, made anew at the next load.
+TEST(Assets, AnUnkeptLoadLeavesTheCacheAsItWasAndTakesWhatItHolds) {
+    AssetFolder folder;
+    folder.Write("audio/track.shape", "loop");
+    folder.Write("audio/kept.shape", "kept");
+    Assets assets(folder.Path());
+    auto first = assets.LoadUnkept<Shape>("audio/track");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, "loop");
+    EXPECT_FALSE(assets.Cached<Shape>("audio/track"));
+    EXPECT_NE(assets.LoadUnkept<Shape>("audio/track"), first);
+    auto kept = assets.Load<Shape>("audio/kept");
+    EXPECT_EQ(assets.LoadUnkept<Shape>("audio/kept"), kept);
+}
+
 TEST(Assets, AWrongTypeAtAPathIsNoneAndSaysSo) {
     AssetFolder folder;
     folder.Write("tables/cards.json", R"({"datas": []})");
