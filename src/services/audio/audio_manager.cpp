@@ -267,6 +267,7 @@ void AudioManager::Cleanup() {
     StopAllAudio();
     KillMusicFade();
     _audioCache.clear();
+    _previousMusicClip = nullptr;
     _sfxPlaybackTracker.clear();
     BaseManager::Cleanup();
 }
