@@ -50,6 +50,7 @@ wait still LayerUI/GuildLobbyUI
 tap LayerUI/GuildLobbyUI/Destinations/Raid
 wait LayerPopup/GuildRaidLobbyUI 10"
     [ark]="account late
+server set haActive 0
 server weekday Saturday 12:00
 relaunch
 wait TitleScene/TapToStart 20

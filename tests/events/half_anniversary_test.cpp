@@ -12,6 +12,7 @@
 #include "events/half_anniversary/half_anniversary_manager.h"
 #include "events/half_anniversary/half_anniversary_ui_utils.h"
 #include "player/player_fixture.h"
+#include "player/profile/player_data_manager.h"
 #include "shop/gold/gold_shop_manager.h"
 #include "shop/time_limited/time_limited_shop_data.h"
 
@@ -95,6 +96,21 @@ TEST_F(HalfAnniversaryTest, ANewEditionStartsTheProgressAgain) {
     EXPECT_EQ(event->SaveData().lastEventId, "ha_1");
     EXPECT_EQ(wallet->GetCurrency(C::AnniversaryCurrency), 50);
     EXPECT_FALSE(event->IsEventActive());
+}
+
+// The lobby's button and the showcase wait for stage 2004 as well as for a running edition.
+TEST_F(HalfAnniversaryTest, TheButtonAndTheShowcaseWaitForStage2004) {
+    const IEventShowcaseProvider& showcase = *event;
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    profile->AddStageClearRecord(2003, 100, true);
+    EXPECT_TRUE(showcase.IsEventActive());
+    EXPECT_FALSE(event->IsLobbyButtonVisible());
+    EXPECT_FALSE(showcase.IsShowcaseOffered());
+    profile->AddStageClearRecord(2004, 100, true);
+    EXPECT_TRUE(event->IsLobbyButtonVisible());
+    EXPECT_TRUE(showcase.IsShowcaseOffered());
+    event->ApplyFindReplyForTest(Reply("ha_1", false));
+    EXPECT_FALSE(showcase.IsShowcaseOffered());
 }
 
 TEST_F(HalfAnniversaryTest, AnEndInThePastOrUnreadableDecidesTheEnd) {

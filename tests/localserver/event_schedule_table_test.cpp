@@ -18,26 +18,29 @@ engine::DateTime InWeek(int64_t week, int64_t secondsIn = 3600) {
 TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     const engine::Json table = engine::Json::Parse(EventScheduleTableText(InWeek(10)));
     const auto& rows = table["datas"].AsArray();
-    ASSERT_EQ(rows.size(), 44u)
-        << "weeks 9 to 18: one edition, the capsule and Zozavuzu each, CurtainCall in odd weeks, "
-           "LuckyMinion in even ones, and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
+    ASSERT_EQ(rows.size(), 62u)
+        << "weeks 9 to 18: one edition, the capsule, Zozavuzu and the golden-Dozedove board each, "
+           "CurtainCall in odd weeks, LuckyMinion and RevoruzeDazer in even ones, BurgerPyramid in weeks "
+           "10, 14 and 18, and the watering event's two-week seasons from weeks 9, 12, 15 and 18";
     EXPECT_EQ(rows.front()["startTimestamp"].AsInt(), kEventWeekEpoch + 9 * kSecondsPerWeek);
     struct Expected {
         size_t at;
         int64_t type, season, index;
     };
-    // Week 9 (odd): the watering event's fourth season, CurtainCall's and LuckyRoll2's fifth, the
-    // capsule's and Zozavuzu's tenth; week 10: LuckyRoll's and LuckyMinion's sixth.
+    // Week 9 (odd): the Dozedove board's tenth season, the watering event's fourth, CurtainCall's and
+    // LuckyRoll2's fifth, the capsule's and Zozavuzu's tenth; week 10: LuckyRoll's and LuckyMinion's
+    // sixth, and BurgerPyramid's third last.
     for (const Expected& e :
-         {Expected{0, 1, 4, 100004}, Expected{1, 4, 5, 400005}, Expected{2, 7, 5, 700005},
-          Expected{3, 9, 10, 900010}, Expected{4, 10, 10, 1000010}, Expected{5, 5, 6, 500006},
-          Expected{6, 8, 6, 800006}, Expected{7, 9, 11, 900011}, Expected{8, 10, 11, 1000011}}) {
+         {Expected{0, 0, 10, 10}, Expected{1, 1, 4, 100004}, Expected{2, 4, 5, 400005},
+          Expected{3, 7, 5, 700005}, Expected{4, 9, 10, 900010}, Expected{5, 10, 10, 1000010},
+          Expected{6, 0, 11, 11}, Expected{7, 5, 6, 500006}, Expected{8, 8, 6, 800006},
+          Expected{9, 9, 11, 900011}, Expected{10, 10, 11, 1000011}, Expected{11, 11, 3, 1100003}}) {
         EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
         EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
         EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;
     }
-    EXPECT_EQ(rows[5]["endTimestamp"].AsInt(), rows[5]["startTimestamp"].AsInt() + 604799);
-    EXPECT_EQ(rows[0]["endTimestamp"].AsInt(), rows[0]["startTimestamp"].AsInt() + 2 * 604800 - 1)
+    EXPECT_EQ(rows[7]["endTimestamp"].AsInt(), rows[7]["startTimestamp"].AsInt() + 604799);
+    EXPECT_EQ(rows[1]["endTimestamp"].AsInt(), rows[1]["startTimestamp"].AsInt() + 2 * 604800 - 1)
         << "the watering event runs from a Monday to the second Sunday";
     EXPECT_EQ(rows[5]["unlockLevel"].AsInt(), 3);
     EXPECT_EQ(rows[5]["unlockStage"].AsInt(), 3);

@@ -1,6 +1,7 @@
 // Entering a CurtainCall season through the real server client and the local server: the entry
-// stamps the season in the record, unless a season reset it started will stamp it, and a
-// previous season's reward left unclaimed can still be claimed after a relaunch.
+// stamps the season in the record, unless a season reset it started will stamp it; after a
+// relaunch the season is asked for again, for the ranking's unlock time and a previous season's
+// reward left unclaimed.
 #include <gtest/gtest.h>
 
 #include "core/managers/managers.h"
@@ -93,6 +94,27 @@ TEST_F(CurtainCallEntryTest, AnUnclaimedRewardOutlivesARelaunch) {
     EXPECT_TRUE(claim.Success);
     EXPECT_FALSE(event->HasUnclaimedPreviousSeasonReward());
     EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, 0) << "the new season starts from nothing";
+}
+
+// The unlock time of the season's ranking comes with the enter reply and is not saved: a relaunch
+// in the season already entered asks for it again, once, so the ranking stays locked until then.
+TEST_F(CurtainCallEntryTest, ARelaunchLearnsTheRankingUnlockTimeAgain) {
+    MoveServerInto(1);
+    CurtainCallManager* event = StartEvent();
+    Await(event->TryEnterFromScheduleAsync(Season(1)));
+    const std::string unlockAt = event->RankingUnlockAt();
+    ASSERT_FALSE(unlockAt.empty());
+
+    std::shared_ptr<CurtainCallSaveData> record = event->GetSaveData();
+    root_->RemoveManager(event);
+    Frames(2);
+    event = StartEvent();
+    Await(event->LoadFromSaveDataAsync(record));
+    ASSERT_EQ(event->GetSaveData()->ccSeasonLastEntered, 1);
+    Await(event->TryEnterFromScheduleAsync(Season(1)));
+    EXPECT_EQ(event->RankingUnlockAt(), unlockAt);
+    EXPECT_EQ(event->CurrentSeasonId(), 1);
+    EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, record->ccCurrentPoint) << "no reset of the season";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the CurtainCall stage into assets/sprites/UI/CurtainCall/: the three hands of the game, the
 stage's curtains and floor, the three reward wheels with their arrow, the lamps and dots that the
-board lights, the digits of the streak display, the result ribbons and the marks a wheel slot
-shows. Lamps, dots and digits are drawn light so that the board can tint them. Edit this file and
+board lights, the digits of the streak display, the result ribbons, the marks a wheel slot
+shows and the ticket packs of the shop. Lamps, dots and digits are drawn light so that the board can tint them. Edit this file and
 run it again rather than editing its output.
 
     python3 tools/art/curtain_call.py
@@ -10,7 +10,7 @@ run it again rather than editing its output.
 import math
 import os
 
-from event_wheels import wheel as prize_wheel
+from event_wheels import svg, wheel as prize_wheel
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites", "UI", "CurtainCall")
 OUTLINE = "#0b0e1f"
@@ -19,6 +19,8 @@ SKIN = "#ffd7a8"
 SKIN_SHADE = "#e9a877"
 ACT = "#ffc233"
 TEXT = "#f4f6ff"
+TICKET = "#ff6fb5"  # the event's ticket, a pink star
+TICKET_SHADE = "#d94f95"
 # Each wheel wears its own pair of tones: the stage's red, the bonus wheel's energy blue and the
 # special wheel's violet.
 WHEELS = {
@@ -26,11 +28,6 @@ WHEELS = {
     "wheel_bonus": ("#1f8fb8", "#176b8c", "#3fd0ff"),
     "wheel_special": ("#7b3fc2", "#5a2c92", "#b565ff"),
 }
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f"{body}</svg>\n")
 
 
 def write(name, text):
@@ -283,6 +280,34 @@ def dice_mark(size=160):
     return svg(size, size, body)
 
 
+# ---------------------------------------------------------------- ticket packs
+
+def star(cx, cy, r, tilt=0):
+    """One ticket: a five-pointed star with a shine, tilted by `tilt` degrees."""
+    path = ""
+    for i in range(10):
+        x, y = point(cx, cy, r if i % 2 == 0 else r * 0.45, tilt + i * 36)
+        path += ("M" if i == 0 else "L") + f"{x:.1f} {y:.1f}"
+    body = f'<path d="{path}Z" fill="{TICKET}" stroke="{OUTLINE}" stroke-width="{STROKE}" stroke-linejoin="round"/>'
+    body += f'<circle cx="{cx - r * 0.2:.1f}" cy="{cy - r * 0.25:.1f}" r="{r * 0.12:.1f}" fill="#ffffff" opacity=".7"/>'
+    return body
+
+
+def ticket_pack(stars, size=240):
+    """A pack of tickets: the stars given as (x, y, radius, tilt), drawn back to front."""
+    return svg(size, size, "".join(star(*s) for s in stars))
+
+
+def ticket_crate(size=240):
+    """The largest pack: a crate brimming with tickets."""
+    body = "".join(star(*s) for s in ((70, 96, 46, -14), (170, 92, 46, 12), (120, 70, 54, 0)))
+    body += (f'<path d="M28 120L212 120L196 220L44 220Z" fill="{TICKET_SHADE}" stroke="{OUTLINE}" '
+             f'stroke-width="{STROKE}" stroke-linejoin="round"/>')
+    body += f'<rect x="20" y="112" width="200" height="30" rx="12" fill="{ACT}" stroke="{OUTLINE}" stroke-width="{STROKE}"/>'
+    body += f'<path d="M80 150L84 206M160 150L156 206" stroke="{OUTLINE}" stroke-width="6" opacity=".5" stroke-linecap="round"/>'
+    return svg(size, size, body)
+
+
 if __name__ == "__main__":
     write("hand_rock", fist())
     write("hand_paper", flat_hand())
@@ -310,3 +335,7 @@ if __name__ == "__main__":
     write("mark_point", rosette_mark())
     write("mark_bonus", bonus_mark())
     write("mark_random", dice_mark())
+    write("tickets_pair", ticket_pack(((80, 140, 72, -12), (156, 104, 80, 10))))
+    write("tickets_pile", ticket_pack(((62, 160, 58, -18), (178, 160, 58, 16), (120, 96, 78, 0))))
+    write("tickets_single", ticket_pack(((120, 122, 92, 0),)))
+    write("tickets_crate", ticket_crate())

@@ -66,6 +66,16 @@ TUNED = [
     "  tutorial's stage, and the enemies 1.3 times further apart, the stages offer 11 to 14 cards,",
     "  one in 18 to 23 s. The tutorial's stage keeps its snake's nine chests, which its script",
     "  names by their order: one offer in 12 s.",
+    "- The first landscape's stages on the bottom roads end on a short venom snake of their own, in",
+    "  a wave after the last walkers (`CLOSING_SNAKE_BODIES` 16 in assets/tables/battle/campaign.py).",
+    "  With their one snake in the first wave, the last waves' walkers kept coming after \"Snake",
+    "  destroyed\" read 100 %, offers with them: the result came 80, 53 and 77 s after the last body",
+    "  fell on 2001, 2002 and 2004 (`clear-wait` in first-hour/first_stages_pace.play). A whole venom",
+    "  snake there drew the stages out to 5.4 to 6.4 min (the longest 7.4, past the six above), its",
+    "  bodies coming out one by one; with 16 they clear in 4.3 to 5.2 min, one offer in 21 to 23 s",
+    "  after the tutorial's stage (14 s on it), and the result comes within a second of the last",
+    "  body. The fights from the middle (2003, 2008) keep their one snake, which comes out slowly,",
+    "  and end on their last walkers: 2003 some 30 s after it.",
 ]
 
 

@@ -1,5 +1,7 @@
 #include "driver/clear_tally.h"
 
+#include <algorithm>
+
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
@@ -23,8 +25,8 @@ Moment Now() {
         now.battleSeconds = statistics->GetGameElapsedTime();
     if (auto enemies = cb::Managers::Find<cb::EnemyManager>()) now.enemiesAlive = enemies->AliveEnemyCount();
     if (auto stages = cb::Managers::Find<cb::StageManager>(); stages && stages->CurrentStageData)
-        now.wavesToCome =
-            static_cast<int32_t>(stages->CurrentStageData->waveIDs.size()) - stages->CurrentWaveIndex - 1;
+        now.wavesToCome = std::max(
+            0, static_cast<int32_t>(stages->CurrentStageData->waveIDs.size()) - stages->CurrentWaveIndex - 1);
     return now;
 }
 

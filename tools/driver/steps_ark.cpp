@@ -39,6 +39,11 @@ void Card(cb::ArkManager& ark, const StepArgs& args) {
     ark.Save();
 }
 
+// ark module ID: a module owned and switched on, as a kept draw leaves it.
+void Module(cb::ArkManager& ark, const StepArgs& args) {
+    ark.AddModule(static_cast<int32_t>(ParseNumber(args[1])));
+}
+
 // ark rank UNIT N: the unit's Ark rank, as its rank-ups would leave it.
 void Rank(cb::ArkManager& ark, const StepArgs& args) {
     if (args.size() < 3) throw StepFailed("ark rank wants a unit and a rank");
@@ -60,12 +65,14 @@ void Ark(Driver& driver, const StepArgs& args) {
     if (args[0] == "clear") return Clear(driver, ark, args);
     if (args[0] == "card") return Card(ark, args);
     if (args[0] == "rank") return Rank(ark, args);
+    if (args[0] == "module") return Module(ark, args);
     throw StepFailed(fmt::format("no Ark step '{}'", args[0]));
 }
 
 const StepRegistration kArk("ark",
                             "ark clear N (Ark stages 1 to N cleared and reported, without the battles) | "
-                            "ark card ID [N] (N more of an Ark card owned, as a kept draw) | ark rank UNIT N",
+                            "ark card ID [N] (N more of an Ark card owned, as a kept draw) | ark module ID | "
+                            "ark rank UNIT N",
                             2, 3, &Ark);
 
 }  // namespace

@@ -1,18 +1,58 @@
-// Steps of the lucky wheels: the tickets a season has spun so far, none of them a jackpot, as a
-// long run of spins would leave them, so that a script reaches the guaranteed reward in one series;
-// and the slot of the next draw, so that a script lands where it needs whatever the run drew before.
+// Steps of the lucky wheels and the pyramid: the tickets a season has spun so far, none of them a
+// jackpot, as a long run of spins would leave them, so that a script reaches the guaranteed reward
+// (or a floor's pity) in one series; and the slot of the next draw, so that a script lands where it
+// needs whatever the run drew before.
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "driver/driver.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
+#include "events/burger_pyramid/burger_pyramid_manager.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/schedule/event_schedule_manager.h"
 
 namespace driver {
 
 namespace {
+
+// lucky burger draw SLOT: the pyramid's next draw lands on that slot of the floor spun.
+void ForceBurgerDraw(int32_t slotIndex) {
+    auto& manager = RunningService<cb::BurgerPyramidManager>("BurgerPyramid manager");
+    cb::BurgerPyramidRouletteService* roulette = manager.RouletteService();
+    if (!roulette) throw StepFailed("the pyramid is not running");
+    if (slotIndex < 0) throw StepFailed("a slot is 0 or more");
+    roulette->ForceNextDrawForTest(slotIndex);
+}
+
+// lucky burger spins N: the season's, the climb's and the current floor's spins, and those since the
+// last target, all at N, as a run of spins without a floor advance would leave them.
+void SetBurgerSpins(int32_t spins) {
+    auto& manager = RunningService<cb::BurgerPyramidManager>("BurgerPyramid manager");
+    if (!manager.HasSaveData()) throw StepFailed("the BurgerPyramid record is not loaded");
+    auto record = manager.GetSaveData();
+    const auto floor =
+        static_cast<size_t>(std::clamp(record->bpCurrentFloor, 1, cb::BurgerPyramidManager::MaxFloor));
+    record->bpFloorSpinCounts[floor - 1] = spins;
+    record->bpSeasonTotalSpins = record->bpTotalSpins = record->bpSpinsSinceLastJackpot = spins;
+    manager.RequestSave();
+}
+
+// lucky burger seen: the rules and the showcase of the running BurgerPyramid season count as seen,
+// so that the hub it opens on in its weeks shows no popup over the tabs; nothing while none runs.
+void MarkBurgerSeen() {
+    auto calendar = cb::Managers::Find<cb::EventScheduleManager>();
+    cb::EventScheduleRef schedule =
+        calendar ? calendar->GetActiveEventByType(cb::EEventType::BurgerPyramid) : nullptr;
+    auto manager = cb::Managers::Find<cb::BurgerPyramidManager>();
+    if (!schedule || !manager || !manager->HasSaveData()) return;
+    auto record = manager->GetSaveData();
+    record->bpTutorialSeenSeason = record->bpShowcaseSeenSeason = schedule->seasonNumber;
+    manager->RequestSave();
+}
 
 // lucky roll|capsule|minion draw SLOT: the wheel's next draw lands on that slot.
 void ForceDraw(const std::string& wheel, int32_t slotIndex) {
@@ -42,13 +82,18 @@ void SetSpins(const char* event, int32_t spins, int32_t Record::* season, int32_
 }
 
 constexpr const char* kUsage =
-    "usage: lucky roll|capsule|minion spins N | lucky roll|capsule|minion draw SLOT";
+    "usage: lucky roll|capsule|minion|burger spins N | lucky roll|capsule|minion|burger draw SLOT | "
+    "lucky burger seen";
 
-// lucky roll|capsule|minion spins N | lucky roll|capsule|minion draw SLOT
+// lucky roll|capsule|minion|burger spins N | lucky roll|capsule|minion|burger draw SLOT |
+// lucky burger seen
 void Lucky(Driver&, const StepArgs& args) {
-    if (args[1] == "draw") return ForceDraw(args[0], static_cast<int32_t>(ParseNumber(args[2])));
-    if (args[1] != "spins") throw StepFailed(kUsage);
-    const auto spins = static_cast<int32_t>(ParseNumber(args[2]));
+    if (args.size() == 2 && args[0] == "burger" && args[1] == "seen") return MarkBurgerSeen();
+    if (args.size() != 3 || (args[1] != "draw" && args[1] != "spins")) throw StepFailed(kUsage);
+    const auto number = static_cast<int32_t>(ParseNumber(args[2]));
+    if (args[0] == "burger") return args[1] == "draw" ? ForceBurgerDraw(number) : SetBurgerSpins(number);
+    if (args[1] == "draw") return ForceDraw(args[0], number);
+    const auto spins = number;
     if (args[0] == "roll")
         return SetSpins<cb::LuckyRollManager>("LuckyRoll", spins, &cb::LuckyRollSaveData::lrSeasonTotalSpins,
                                               &cb::LuckyRollSaveData::lrGuaranteedProgress,
@@ -63,14 +108,15 @@ void Lucky(Driver&, const StepArgs& args) {
                                                 &cb::LuckyMinionSaveData::lmSeasonTotalSpins,
                                                 &cb::LuckyMinionSaveData::lmGuaranteedProgress,
                                                 &cb::LuckyMinionSaveData::lmSpinsSinceLastJackpot);
-    throw StepFailed(fmt::format("{} is no lucky wheel: roll, capsule or minion", args[0]));
+    throw StepFailed(fmt::format("{} is no lucky wheel: roll, capsule, minion or burger", args[0]));
 }
 
 const StepRegistration kLucky(
     "lucky",
-    "lucky roll|capsule|minion spins N (the season's tickets spun, none a jackpot) | "
-    "lucky roll|capsule|minion draw SLOT (the next draw's slot)",
-    3, 3, &Lucky);
+    "lucky roll|capsule|minion|burger spins N (the season's tickets spun, none a jackpot) | "
+    "lucky roll|capsule|minion|burger draw SLOT (the next draw's slot) | "
+    "lucky burger seen (the pyramid's season popups, when it runs)",
+    2, 3, &Lucky);
 
 }  // namespace
 

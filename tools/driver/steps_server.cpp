@@ -3,6 +3,7 @@
 // the signed-in player's tokens, ban them or send them a mail.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -202,18 +203,33 @@ void EndWeekIn(Driver& driver, const StepArgs& args) {
 }
 
 // server event-week EVENT: when the server's week does not run that live event (an EEventType
-// name), its clock moves on to the first week that does, a minute past Monday 00:00 UTC.
+// name), its clock moves on to the first week that does, a minute past Monday 00:00 UTC. For any
+// other event than BurgerPyramid that week is also one without BurgerPyramid: the hub opens on it,
+// and its season's rules popup would stand over the tabs the script means to tap.
 void MoveToEventWeek(Driver& driver, const StepArgs& args) {
     if (args.size() != 2) throw StepFailed("usage: server event-week EVENT");
     std::optional<cb::EEventType> type = engine::ParseEnum<cb::EEventType>(args[1]);
     if (!type) throw StepFailed(fmt::format("{} is no live event", args[1]));
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
     const engine::DateTime now = ServerNow(db);
+    const auto runs = [](cb::EEventType event, int64_t weekStart) {
+        const auto first = cb::local::FirstEventWeekStart(static_cast<int32_t>(event),
+                                                          engine::DateTime::FromUnixSeconds(weekStart));
+        return first && *first == weekStart;
+    };
+    constexpr int kWeeksLooked = 16;
     std::optional<int64_t> start = cb::local::FirstEventWeekStart(static_cast<int32_t>(*type), now);
     if (!start) throw StepFailed(fmt::format("the local server's calendar never runs {}", args[1]));
+    const int64_t thisWeek =
+        cb::local::kEventWeekEpoch + cb::local::EventWeekOf(now) * cb::local::kSecondsPerWeek;
+    int64_t week = std::max(*start, thisWeek);
+    for (int i = 0; i < kWeeksLooked; ++i, week += cb::local::kSecondsPerWeek)
+        if (runs(*type, week) &&
+            (*type == cb::EEventType::BurgerPyramid || !runs(cb::EEventType::BurgerPyramid, week)))
+            break;
     constexpr int64_t kPastMonday = 60;
-    if (*start <= now.ToUnixSeconds()) return;
-    const int64_t move = *start + kPastMonday - now.ToUnixSeconds();
+    if (week <= now.ToUnixSeconds()) return;
+    const int64_t move = week + kPastMonday - now.ToUnixSeconds();
     db.Transaction([&] {
         const int64_t offset =
             cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);

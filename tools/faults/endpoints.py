@@ -4,9 +4,12 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a live event's calendar, the lucky events' lists of notable wins, the horde dungeon's season
-entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a punch king run, a pass track bought in the store), each ending in a
-relaunch that checks what was kept. For every endpoint that a road calls, and
+guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a
+live event's calendar, the lucky events' and the pyramid's lists of notable wins, the horde
+dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
+punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
+HalfAnniversary event's kills, claim and notable draw), each ending in a relaunch that checks what
+was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
 
@@ -104,7 +107,11 @@ ROADS_AND_ENDPOINTS = {
         "/guild/raid/clear": 1,
     },
     "curtain_call": {
+        "/curtaincall/enter": 1,
         "/curtaincall/addPoint": 1,
+    },
+    "curtain_call_ranking": {
+        "/curtaincall/getRank": 1,
     },
     "guild_gift": {
         "/guild/chat/claimGift": 1,
@@ -122,6 +129,10 @@ ROADS_AND_ENDPOINTS = {
     "lucky_minion_wins": {
         "/luckyminion/getRank": 1,
         "/luckyminion/record": 1,
+    },
+    "burger_pyramid_wins": {
+        "/burgerpyramid/getRank": 1,
+        "/burgerpyramid/record": 1,
     },
     "horde": {
         "/infinityRanking/enter": 1,
@@ -147,6 +158,13 @@ ROADS_AND_ENDPOINTS = {
     "pass_track": {
         "/iap/verifyPurchase": 1,
         "/gameData/saveAll": 1,
+    },
+    "half_anniversary": {
+        "/globalKillCountEvent/find": 1,
+        "/globalKillCountEvent/addKillCount": 1,
+        "/globalKillCountEvent/claimReward": 1,
+        "/globalkillcountdraw/getRank": 1,
+        "/globalkillcountdraw/record": 1,
     },
 }
 

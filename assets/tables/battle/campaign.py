@@ -123,6 +123,18 @@ def early_snake_id(path):
     return EARLY_SNAKE_BASE + list(PATHS).index(path)
 
 
+# The first landscape's bottom-road stages end on a short venom snake of their own, after the last
+# walkers (generate_tables.closes_with_a_snake): CLOSING_SNAKE_BODIES bodies over the venom's rise
+# of health, the last a chest. A whole venom snake there drew the stages out to six and seven
+# minutes, its bodies coming out one by one for two of them.
+CLOSING_SNAKE_BASE = 4250
+CLOSING_SNAKE_BODIES = 16
+
+
+def closing_snake_id(path):
+    return CLOSING_SNAKE_BASE + list(PATHS).index(path)
+
+
 def snake_id(family, path):
     fixed = FIXED_SNAKE_IDS.get((family, path))
     if fixed:

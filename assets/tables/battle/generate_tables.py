@@ -147,6 +147,7 @@ def family_snake(family, path):
 
 ENEMIES += [family_snake(f, p) for f in campaign.FAMILIES for p in campaign.PATHS]
 ENEMIES += [{**family_snake("venom", p), "enemyID": campaign.early_snake_id(p)} for p in campaign.PATHS]
+ENEMIES += [{**family_snake("venom", p), "enemyID": campaign.closing_snake_id(p)} for p in campaign.PATHS]
 
 # ---- snake bodies and roads ----
 
@@ -180,8 +181,18 @@ def early_venom_bodies():
             "BodyHP": list(VENOM_BODIES["BodyHP"])}
 
 
+def closing_venom_bodies():
+    """The short venom snake that closes a stage: the venom's rise of health over fewer bodies."""
+    health = VENOM_BODIES["BodyHP"]
+    bodies = campaign.CLOSING_SNAKE_BODIES
+    step = (health[-1] - health[0]) / (bodies - 1)
+    return {"SnakeBodyType": [0] * (bodies - 1) + [1],
+            "BodyHP": [int(round(health[0] + step * i)) for i in range(bodies)]}
+
+
 SNAKE_BODIES = {SHORT_VIPER: SHORT_VIPER_BODIES}
 SNAKE_BODIES.update({campaign.early_snake_id(p): early_venom_bodies() for p in campaign.PATHS})
+SNAKE_BODIES.update({campaign.closing_snake_id(p): closing_venom_bodies() for p in campaign.PATHS})
 for family_name in campaign.FAMILIES:
     for path_name in campaign.PATHS:
         SNAKE_BODIES[campaign.snake_id(family_name, path_name)] = family_bodies(family_name, path_name)
@@ -219,6 +230,10 @@ WAVES_PER_STAGE = 12
 # The waves that bring a snake: the first (its family's snake leads the stage, and the lobby shows
 # it), and, from the sixth stage on, one more halfway.
 SECOND_SNAKE_WAVE, SECOND_SNAKE_FROM = 8, 5
+# On the first landscape's bottom roads a short snake comes instead in a wave of its own after the
+# last walkers, from the tutorial's stage on: "Snake destroyed" reads 100 % as the fight ends.
+# With one snake in the first wave, the walkers of the last waves kept coming for half a minute to
+# more than a minute after it, bringing offers all the while.
 # The walkers every stage has; everything else is brought in by the ladder.
 PLAIN_WALKERS = (1001, 1002)
 # Waves in which the stage's featured walker comes, and those in which earlier kinds come back.
@@ -299,7 +314,7 @@ def ladder_wave_groups(plan, level):
         groups.append((1001, 5 + n // 2 + campaign.walker_growth(level)))
         if n % 2 == 0:
             groups.append((1002, 2 + n // 3))
-        if n == SECOND_SNAKE_WAVE and level >= SECOND_SNAKE_FROM:
+        if n == SECOND_SNAKE_WAVE and level >= SECOND_SNAKE_FROM and not closes_with_a_snake(plan, level):
             groups.append((second, 1))
         if plan.feature and n in FEATURE_WAVES:
             groups.append((plan.feature, 1 + n // 6 + level // 20 - campaign.SPOTLIGHT_FEWER.get(level, 0)))
@@ -313,6 +328,14 @@ def ladder_wave_groups(plan, level):
             interval = round(interval * campaign.EARLY_SPAWN_SPACING, 2)
         waves.append((groups, hp, interval, 0.5 if n == 1 else 0.0))
     return waves
+
+
+def closes_with_a_snake(plan, level):
+    """Whether the stage ends on a snake of its own: the first landscape's stages
+    on the bottom roads, whose lead snake falls long before the last walkers have come."""
+    return level < campaign.EARLY_STAGES and not plan.center
+
+
 
 
 def early_snake(family, path, level):
@@ -349,6 +372,9 @@ def ladder_waves(stage_id, plan, level):
         groups = [g for groups, _, _, _ in joined for g in groups]
         hp = round(sum(w[1] for w in joined) / len(joined), 2)
         ids.append(wave(stage_id * 100 + len(ids) + 1, groups, interval=joined[0][2], delay=joined[0][3], hp=hp))
+    if closes_with_a_snake(plan, level):
+        last = waves[-1]
+        ids.append(wave(stage_id * 100 + len(ids) + 1, [(campaign.closing_snake_id(plan.path), 1)], interval=last[2], hp=last[1]))
     return ids
 
 
@@ -659,7 +685,7 @@ EFFECT_LOOKS = {
               "VFX_AirMan_BlackHole_Explosion",
               "VFX_Ice_Icicle_Die",
               "VFX_Void_Common4_Explo", "VFX_Protoss_Common6_Explo", "VFX_Bunker_Wave",
-              "MinionBattleCruiserAoe", "MinionGhostSkillRange"],
+              "MinionBattleCruiserAoe", "MinionGhostSkillRange", "VFX_Module_Enemy_Damage"],
     "Death": ["TerranMonsterDie", "VoidMonsterDie", "ZergMonsterDie", "VFX_Protoss_Monster_Die",
               "VFX_Ice_Monster_Die", "VFX_Fire_Monster_Die", "VFX_Sea_Monster_Die", "VFX_Terran_Boss_Die",
               "VFX_Zerg_Boss_Die", "VFX_Void_Boss_Die", "VFX_Protoss_Boss_Die", "VFX_Fire_Boss_Die",
@@ -667,7 +693,7 @@ EFFECT_LOOKS = {
     "Split": ["VFX_Split_Start", "VFX_Unit_Spawn", "VFX_Zerg_Boss_Spawn", "VFX_Protoss_Elite_Spawn"],
     "Shock": ["ParalysisDebuff", "VFX_Stun", "VulnerabilityDebuff", "VFX_Bunker_Skin_Skill_d"],
     "Frost": ["FreezeEffect", "FrostDisruptionDebuff", "BunkerFreeze", "IceDroneEffect", "FrostTeleportStart",
-              "FrostTeleportEnd", "VFX_Ice_Common5_Bite"],
+              "FrostTeleportEnd", "VFX_Ice_Common5_Bite", "VFX_Module_Enemy_Slowdown"],
     "Heal": ["VFX_Unit_Upgrade", "MinionHeroBuff", "VFX_Immunity_Visual"],
     "Evolve": ["InterceptorEvolution"],
     "Beam": ["VFX_Protoss_Common3_Laser", "VFX_Terran_Boss_Laser"],

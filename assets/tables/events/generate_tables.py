@@ -29,7 +29,7 @@ def name(key, en, ko, ja, zh):
     NAMES[key] = (en, ko, ja, zh)
     return key
 
-ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_MINION, LUCKY_CAPSULE, BURGER_PYRAMID = 3, 5, 7, 8, 9, 11
+ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_MINION, LUCKY_CAPSULE, BURGER_PYRAMID, VANGUARD = 3, 5, 7, 8, 9, 11, 12
 CURTAIN_CALL = 4
 WEEK = 604800
 EPOCH = 1704067200  # Monday 2024-01-01 00:00:00 UTC
@@ -73,13 +73,18 @@ ITEM_NAMES = {
     "golem_pieces": ("Sand Golem pieces", "모래 골렘 조각", "砂のゴーレムのかけら", "沙之魔像碎片"),
     "medic_pieces": ("Tonic Medic pieces", "강장 의무병 조각", "強壮メディックのかけら", "補藥醫護兵碎片"),
     "burger_kits": ("Kitchen kits", "주방 키트", "キッチンキット", "廚房工具包"),
+    "vg_special_key": ("Special chest key", "특수 상자 열쇠", "特別な箱の鍵", "特殊寶箱鑰匙"),
+    "vg_standard_keys": ("Standard chest keys", "일반 상자 열쇠", "通常の箱の鍵", "普通寶箱鑰匙"),
+    "vg_special_stones": ("Special stones", "특수 결정석", "特別な結晶石", "特殊晶石"),
+    "vg_duel_token": ("Duel token", "결투 토큰", "決闘トークン", "決鬥代幣"),
+    "vg_gems": ("Gem pouch", "보석 주머니", "宝石の袋", "寶石袋"),
     "stage_tickets": ("Stage tickets", "무대 티켓", "ステージチケット", "舞台票券"),
 }
 
 
 def item(tab, item_id, order, key, cost_currency, **fields):
     label = {ARK: "ark", LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_MINION: "lm", LUCKY_CAPSULE: "lc",
-             BURGER_PYRAMID: "bp", CURTAIN_CALL: "cc"}[tab]
+             BURGER_PYRAMID: "bp", CURTAIN_CALL: "cc", VANGUARD: "vg"}[tab]
     en, ko, ja, zh = ITEM_NAMES[key]
     row = {"itemID": item_id, "order": order, "eventType": tab,
            "itemName": name(f"event_shop_{label}_{key}", en, ko, ja, zh), "productType": "Currency",
@@ -168,6 +173,17 @@ def event_shop():
         item(ARK, 3003, 2, "ark_epic_key", "ArkCurrency", rewardCurrencyType="ArkEpicGachaKey", costAmount=100),
         item(ARK, 3004, 3, "ark_revival", "ArkGold", rewardCurrencyType="Ark_Revival_Injection", costAmount=300,
              purchaseLimit=2, shopCycleType="Weekly"),
+        # The duel mode's tab: chaos coins buy chest keys, stones and tokens; currencies alone.
+        item(VANGUARD, 12001, 1, "vg_special_key", "VanguardChaosCoin", rewardCurrencyType="VanguardSpecialKey",
+             costAmount=60, purchaseLimit=2, shopCycleType="Weekly"),
+        item(VANGUARD, 12002, 2, "vg_standard_keys", "VanguardChaosCoin", rewardCurrencyType="VanguardStandardKey",
+             rewardAmount=3, costAmount=30, purchaseLimit=5, shopCycleType="Weekly"),
+        item(VANGUARD, 12003, 3, "vg_special_stones", "VanguardChaosCoin", rewardCurrencyType="VanguardSpecialDS",
+             rewardAmount=100, costAmount=40, purchaseLimit=0),
+        item(VANGUARD, 12004, 4, "vg_duel_token", "VanguardChaosCoin", rewardCurrencyType="VanguardDuelToken",
+             costAmount=20, purchaseLimit=3, shopCycleType="Daily"),
+        item(VANGUARD, 12005, 5, "vg_gems", "VanguardChaosCoin", rewardCurrencyType="Gem", rewardAmount=100,
+             costAmount=80, purchaseLimit=1),
     ]
     return rows
 

@@ -24,6 +24,12 @@ stand under "ScriptableObjects/..." for the code:
   group their pity offers; chip_groups: those groups (1 Epic and Legendary, 2 Mythic and
   Transcend) and the chip boxes' groups (3 to 5, one rarity each); chip_boxes: the three boxes;
 - milestones: the reward of each tier reached in a season, from Silver 2 up to Ultimate;
+- modules: the four season modules (the catch-up cards' times, the round's starting picks, a
+  chest reroll, a longer patrol), their names and effects in ../../text/vanguard_modules.txt;
+- pass: the season pass's thirty levels (a win is one point): stones, keys and coins on the free
+  track, the modules and the chip choice boxes on the two paid ones;
+- shop: the shop items: four sold in the store, an advert item a day, the duel token advert that
+  recharges every four hours, and weekly, monthly and seasonal items;
 - patrol: the patrol's hourly rows (stones, gold) and its fast patrol rows, rising every two tier
   steps above Silver 1;
 - rank_rewards: the season's rank reward bands from rank 1 to 401 and beyond, gems and keys, and a
@@ -35,6 +41,7 @@ stand under "ScriptableObjects/..." for the code:
 """
 import json
 import os
+import pathlib
 import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,6 +83,8 @@ UNITS = [("Turret", 2), ("Archon", 4), ("DrFrost", 2), ("Marauder", 1), ("Temple
          ("Vessel", 4), ("Carrier", 4), ("Ninja", 1), ("Thor", 5), ("AirMan", 1)]
 
 STANDARD_DS, SPECIAL_DS, STANDARD_KEY, SPECIAL_KEY, DUEL_TOKEN, CHAOS_COIN = 1290, 1291, 1292, 1293, 1294, 1295
+BOX_LEGENDARY, BOX_MYTHIC, BOX_TRANSCEND = 1299, 1300, 1301
+GEM = 2
 ALWAYS, ON_WIN, ON_LOSE = 0, 1, 2
 
 
@@ -252,6 +261,96 @@ def card_grant_rows():
             for i, (kind, rank, count, fixed) in enumerate(rules, start=1)]
 
 
+# id, kind, effect values, name and effect in the four languages ({0} ... the effect values)
+MODULES = [
+    (1, 37, [30, 90, 150], ("Catch-up Radar", "추격 레이더", "追い上げレーダー", "追趕雷達"),
+     ("Catch-up cards are checked at {0}, {1} and {2} seconds of a round",
+      "라운드 {0}초, {1}초, {2}초에 추격 카드를 확인합니다", "ラウンドの{0}秒、{1}秒、{2}秒に追い上げカードを判定します",
+      "在回合第 {0}、{1}、{2} 秒檢查追趕卡牌")),
+    (2, 38, [1], ("Opening Gambit", "선제 한 수", "先手の一手", "先手一著"),
+     ("Each round starts with {0} more card", "라운드마다 카드 {0}장을 더 받고 시작합니다", "各ラウンドをカード{0}枚多く持って始めます",
+      "每回合開始時多獲得 {0} 張卡牌")),
+    (3, 39, [1], ("Second Look", "다시 보기", "見直し", "再看一眼"),
+     ("A chest result can be redrawn {0} more time", "상자 결과를 {0}번 더 다시 뽑을 수 있습니다", "箱の結果をもう{0}回引き直せます",
+      "寶箱結果可再重抽 {0} 次")),
+    (4, 40, [12], ("Long Watch", "긴 순찰", "長い見張り", "長程巡邏"),
+     ("The patrol gathers for up to {0} hours", "순찰이 최대 {0}시간까지 모읍니다", "パトロールが最大{0}時間まで集めます",
+      "巡邏最多可累積 {0} 小時")),
+]
+MODULE = "module"  # a pass reward that is a module: (MODULE, module id)
+PASS_LEVELS = 30
+
+
+def pass_xp(level):
+    """Wins needed in the season: one a level up to 10, then two a level."""
+    return level - 1 if level <= 10 else 9 + 2 * (level - 10)
+
+
+def pass_track_rewards(level):
+    """The free, the gem and the store track's rewards of a level."""
+    free = (CHAOS_COIN, 20) if level % 5 == 0 else (STANDARD_DS, 50 + 10 * (level // 5)) if level % 2 else (STANDARD_KEY, 1)
+    second = {5: (MODULE, 1), 10: (BOX_LEGENDARY, 1), 15: (MODULE, 3), 20: (BOX_LEGENDARY, 1),
+              25: (SPECIAL_KEY, 3), 30: (BOX_MYTHIC, 1)}.get(level, (SPECIAL_DS, 30 + 5 * (level // 5)))
+    third = {3: (MODULE, 2), 12: (MODULE, 4), 20: (BOX_MYTHIC, 1), 30: (BOX_TRANSCEND, 1)}.get(
+        level, (SPECIAL_KEY, 1) if level % 3 == 0 else (DUEL_TOKEN, 1))
+    return free, second, third
+
+
+def pass_rows():
+    rows = []
+    for level in range(1, PASS_LEVELS + 1):
+        row = {"level": level}
+        for name, (currency, count) in zip(("first", "second", "third"), pass_track_rewards(level)):
+            module = currency == MODULE
+            row[f"{name}RewardType"] = 0 if module else currency
+            row[f"{name}RewardValue"] = 1 if module else count
+            row[f"{name}SlotModuleId"] = count if module else 0
+        row["battlePassLevelXP"] = pass_xp(level)
+        rows.append((level, row))
+    return rows
+
+
+def module_rows():
+    return [(mid, {"moduleId": mid, "moduleName": f"vanguard_module_name_{mid}",
+                   "moduleDescription": f"vanguard_module_desc_{mid}", "moduleType": kind, "effectValues": values,
+                   "weight": 0})
+            for mid, kind, values, _, _ in MODULES]
+
+
+def module_texts():
+    parts = ["# The duel mode's season modules: names and effects. Written by "
+             "assets/tables/vanguard/generate_tables.py; edit it and run it.", ""]
+    for mid, _, _, names, effects in MODULES:
+        for key, words in ((f"vanguard_module_name_{mid}", names), (f"vanguard_module_desc_{mid}", effects)):
+            parts.append(f"[{key}]")
+            for language, text in zip(("en", "ko", "ja", "zh-TW"), words):
+                parts.append(f"{language}: {text}")
+            parts.append("")
+    path = pathlib.Path(HERE).parents[1] / "text" / "vanguard_modules.txt"
+    path.write_text("\n".join(parts), encoding="utf-8")
+
+
+DAILY, WEEKLY, MONTHLY, SEASONAL = 0, 1, 2, 3
+# index, store product or "", what it gives, cycle, amount, limit (an advert's stock when it
+# recharges), advert, hours a stock unit
+SHOP = [
+    (1, "", STANDARD_DS, DAILY, 100, 1, True, 0),
+    (2, "", DUEL_TOKEN, DAILY, 1, 3, True, 4),
+    (3, "cb_vanguard_2", DUEL_TOKEN, WEEKLY, 5, 2, False, 0),
+    (4, "cb_vanguard_4", SPECIAL_KEY, MONTHLY, 10, 1, False, 0),
+    (5, "", SPECIAL_DS, DAILY, 50, 1, True, 0),
+    (6, "cb_vanguard_6", SPECIAL_DS, SEASONAL, 1000, 1, False, 0),
+    (7, "cb_vanguard_7", SPECIAL_DS, WEEKLY, 3000, 1, False, 0),
+    (8, "", STANDARD_KEY, WEEKLY, 2, 2, True, 0),
+]
+
+
+def shop_rows():
+    return [(index, {"index": index, "productId": product, "productType": currency, "shopCycleType": cycle,
+                     "rewardAmount": amount, "maxCount": most, "isAd": advert, "adCoolTime": hours})
+            for index, product, currency, cycle, amount, most, advert, hours in SHOP]
+
+
 def write_folder(name, rows):
     folder = os.path.join(HERE, name)
     shutil.rmtree(folder, ignore_errors=True)
@@ -284,3 +383,7 @@ if __name__ == "__main__":
     write_folder("milestones", milestone_rows())
     write_folder("rank_rewards", rank_reward_rows())
     write_folder("patrol", patrol_rows())
+    write_folder("modules", module_rows())
+    write_folder("pass", pass_rows())
+    write_folder("shop", shop_rows())
+    module_texts()

@@ -224,7 +224,7 @@ void SceneManager::ShowEventShowcaseIfNeeded() {
     if (!ui || !root || !screen) return;
     for (IEventShowcaseProvider* provider : root->GetManagers<IEventShowcaseProvider>()) {
         try {
-            if (provider->IsEventActive() && !provider->HasSeenShowcaseForCurrentSeason())
+            if (provider->IsShowcaseOffered() && !provider->HasSeenShowcaseForCurrentSeason())
                 ui->ShowQueued(screen->type, {provider->ShowcaseRouteType()});
         } catch (const std::exception& error) {
             engine::Log::Warn("an event showcase did not open: {}", error.what());

@@ -5,6 +5,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
@@ -25,11 +26,22 @@ REGISTER_SCREEN(BurgerPyramidRewardInfoListPopup, "_backgroundCloseButton", "_em
 REGISTER_COMPONENT(BurgerPyramidRewardInfo, "_iconImage", "_frameImage", "_selectCountText",
                    "_itemDisplayComponent");
 REGISTER_SCREEN(EventBurgerPyramidTutorialPopup);
+REGISTER_SCREEN(BurgerPyramidPassPopup, EVENT_PASS_POPUP_OPTIONAL_PARTS);
+REGISTER_COMPONENT(BurgerPyramidPassItemUI, EVENT_PASS_ITEM_OPTIONAL_PARTS);
+REGISTER_COMPONENT(BurgerPyramidPassRewardItemUI, EVENT_PASS_REWARD_OPTIONAL_PARTS);
 
+// The title shows as looked up, the slots fall back to English words, and only the tickets' change
+// refreshes the strip.
 const TicketPackagePopupSettings& BurgerPyramidPackagePopup::Settings() const {
-    static const TicketPackagePopupSettings settings = TicketPackagePopupSettings::WithFallbacks(
-        "burger_pyramid_package_name", ECurrencyType::BurgerPyramidCurrency,
-        ECurrencyType::BurgerPyramidReward, "bp_package_shop_{0}", "Lobby.Event.BurgerPyramid.Shop");
+    static const TicketPackagePopupSettings settings = [] {
+        TicketPackagePopupSettings s = TicketPackagePopupSettings::WithFallbacks(
+            "burger_pyramid_package_name", ECurrencyType::BurgerPyramidCurrency,
+            ECurrencyType::BurgerPyramidReward, "bp_package_shop_{0}", "Lobby.Event.BurgerPyramid.Shop");
+        s.titleFallback.clear();
+        s.slotTitleFallback = "Ticket Package";
+        s.stripCurrencies = {ECurrencyType::BurgerPyramidCurrency};
+        return s;
+    }();
     return settings;
 }
 
@@ -45,6 +57,20 @@ const EventQuestPopupSettings& BurgerPyramidQuestPopup::Settings() const {
                                                   .requiresAtLeastOne = false};
     return settings;
 }
+// ---- the pass
+
+// As the LuckyMinion pass's, but an empty pass reads its XP over 0.
+const EventPassPopupSettings& BurgerPyramidPassPopup::Settings() const {
+    static const EventPassPopupSettings settings{.levelLabelShowsXP = true,
+                                                 .skipEmptyLevelZero = true,
+                                                 .freeButtonShowsDetails = true,
+                                                 .claimAllNode = "Lobby.Event.BurgerPyramid.Pass",
+                                                 .emptyPassReadsZeroOverZero = false};
+    return settings;
+}
+
+// ---- the showcase
+
 REGISTER_SCREEN(BurgerPyramidShowcasePopup, "_backgroundCloseButton", "_nameText", "_descriptionText",
                 "_floorInfoText");
 

@@ -1,6 +1,6 @@
 // The BurgerPyramid rules popup, which leads to the pyramid's odds, the season's showcase of the
 // top floor's prize, which the manager opens once a season and waits for, and the ticket packages,
-// quests and notable wins on the kit's popups with the event's own texts and badges.
+// quests, pass and notable wins on the kit's popups with the event's own texts and badges.
 #pragma once
 #include <optional>
 
@@ -9,6 +9,7 @@
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_page_parts.h"
+#include "events/kit/event_pass_popup_of.h"
 #include "events/kit/event_quest_popup.h"
 #include "events/kit/notable_wins_popup.h"
 #include "events/kit/ticket_package_popup.h"
@@ -37,6 +38,19 @@ class BurgerPyramidQuestPopup : public EventQuestPopupOf<BurgerPyramidManager> {
 protected:
     const EventQuestPopupSettings& Settings() const override;
     ECurrencyType RewardCurrency() const override { return ECurrencyType::BurgerPyramidCurrency; }
+};
+
+class BurgerPyramidPassRewardItemUI : public EventPassRewardItemUI {};
+class BurgerPyramidPassItemUI : public EventPassItemUI {};
+
+// Its rows are labelled by the XP that reaches them; it fills only while the event runs.
+class BurgerPyramidPassPopup : public EventPassPopupOf<BurgerPyramidManager> {
+public:
+    const EventPassPopupSettings& Settings() const override;
+
+protected:
+    EEventType EventKind() const override { return EEventType::BurgerPyramid; }
+    bool FillsAfterTheEnd() const override { return false; }
 };
 
 class BurgerPyramidRewardInfo : public NotableWinRow {};

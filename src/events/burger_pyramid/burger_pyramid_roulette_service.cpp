@@ -111,6 +111,12 @@ BurgerPyramidSpinResult BurgerPyramidRouletteService::SpinCurrentFloor(bool forc
         auto target = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.isTarget; });
         if (target != rows.end()) row = &*target;
     }
+    if (!row && _forcedSlotIndex) {
+        auto forced = std::find_if(rows.begin(), rows.end(),
+                                   [&](const auto& r) { return r.slotIndex == *_forcedSlotIndex; });
+        if (forced != rows.end()) row = &*forced;
+    }
+    _forcedSlotIndex.reset();
     if (!row) row = &SelectByWeight(rows);
     BurgerPyramidSpinResult result = BurgerPyramidSpinResult::FromItem(*row);
     if (row->rewardType == ECurrencyType::None || row->rewardAmount <= 0 || !_currencyManager) return result;

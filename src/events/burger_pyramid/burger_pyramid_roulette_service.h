@@ -90,6 +90,8 @@ public:
 
     void UseRowsForTest(std::vector<BurgerPyramidTableSO> slots,
                         std::vector<BurgerPyramidProgressDataSO> progress);
+    // The next draw lands on that slot of the floor drawn on, when the floor has it.
+    void ForceNextDrawForTest(int32_t slotIndex) { _forcedSlotIndex = slotIndex; }
 
 private:
     void EnsureTable();
@@ -98,6 +100,7 @@ private:
     engine::Ref<CurrencyManager> _currencyManager;
     std::optional<std::vector<BurgerPyramidTableSO>> _tableData;
     std::optional<std::vector<BurgerPyramidProgressDataSO>> _progressData;
+    std::optional<int32_t> _forcedSlotIndex;
 };
 
 }  // namespace cb

@@ -9,15 +9,13 @@ namespace cb {
 
 void BurgerPyramidQuestService::Initialize(BurgerPyramidManager* manager,
                                            std::function<bool()> isEventActive) {
-    _manager = engine::Ref<BurgerPyramidManager>(manager);
-    _isEventActive = std::move(isEventActive);
     EventQuestSettings settings;
     settings.folder = QuestResourcePath;
     settings.ticketCurrency = ECurrencyType::BurgerPyramidCurrency;
     settings.xpCurrency = ECurrencyType::LuckyRollXP;
     settings.xpToPass = true;
     settings.storedRequirement = true;
-    EventQuests::Initialize(this, std::move(settings));
+    Bind(manager, std::move(isEventActive), std::move(settings));
 }
 
 void BurgerPyramidQuestService::OnSpinPerformed(int32_t spinCount) {
@@ -31,24 +29,12 @@ std::optional<EventQuestHost::Fields> BurgerPyramidQuestService::QuestFields() {
     return Fields{&record.bpConditionProgressList, &record.bpClaimedQuestIds, &record.bpDailyLastResetDate};
 }
 
-void BurgerPyramidQuestService::RequestSave() {
-    if (_manager) _manager->RequestSave();
-}
-void BurgerPyramidQuestService::RefreshBadges() {
-    if (_manager) _manager->RefreshEventBadges();
-}
-void BurgerPyramidQuestService::AddPassXP(int32_t amount) {
-    if (_manager && _manager->PassService()) _manager->PassService()->AddXP(amount, true);
-}
-
 // ---- pass
 
 void BurgerPyramidPassService::Initialize(BurgerPyramidManager* manager,
                                           engine::Ref<CurrencyManager> currencyManager) {
-    _manager = engine::Ref<BurgerPyramidManager>(manager);
-    EventPass::Initialize(
-        this, std::move(currencyManager),
-        {PassResourcePath, ECurrencyType::None, std::string(CBConstants::BURGER_PYRAMID_PASS_PREMIUM_PID)});
+    Bind(manager, std::move(currencyManager),
+         {PassResourcePath, ECurrencyType::None, std::string(CBConstants::BURGER_PYRAMID_PASS_PREMIUM_PID)});
     SubscribeToEvents();
 }
 
@@ -59,22 +45,13 @@ std::optional<EventPassHost::Fields> BurgerPyramidPassService::PassFields() {
                   &record.bpPassClaimedRewards};
 }
 
-bool BurgerPyramidPassService::IsEventRunning() const { return _manager && _manager->IsEventActive(); }
-
-void BurgerPyramidPassService::RequestSave() {
-    if (_manager) _manager->RequestSave();
-}
-void BurgerPyramidPassService::RefreshBadges() {
-    if (_manager) _manager->RefreshEventBadges();
-}
-
 // ---- ticket packages
 
 void BurgerPyramidShopService::Initialize(BurgerPyramidManager* manager,
                                           std::function<bool()> isEventActive) {
-    _manager = engine::Ref<BurgerPyramidManager>(manager);
-    TicketPackageShop::Initialize(this, std::move(isEventActive),
-                                  {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency});
+    // A sold-out refusal shows its key's text as looked up, found or not.
+    Bind(manager, std::move(isEventActive),
+         {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency, false});
 }
 
 std::vector<ShopPurchaseEntry>* BurgerPyramidShopService::DailyPurchases() {
@@ -87,17 +64,4 @@ int64_t* BurgerPyramidShopService::LastDailyResetDate() {
     return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageLastDailyResetDate
                                                : nullptr;
 }
-int32_t BurgerPyramidShopService::SeasonNumber() const {
-    return _manager ? _manager->CurrentSeasonNumber() : 0;
-}
-void BurgerPyramidShopService::RequestSave() {
-    if (_manager) _manager->RequestSave();
-}
-void BurgerPyramidShopService::SaveImmediately() {
-    if (_manager) _manager->SaveImmediateAsync(false).Forget();
-}
-void BurgerPyramidShopService::RefreshBadges() {
-    if (_manager) _manager->RefreshEventBadges();
-}
-
 }  // namespace cb

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/object/ref.h"
-#include "events/kit/event_pass.h"
-#include "events/kit/event_quests.h"
-#include "events/kit/ticket_package_shop.h"
+#include "events/kit/event_service_hosts.h"
 
 namespace cb {
 
@@ -25,7 +23,7 @@ using BurgerPyramidPassProgress = EventPassProgress;
 
 // Quests pay tickets, and XP straight into the pass; the roulette's spins count through the bus,
 // and a requirement of 0 claims at once.
-class BurgerPyramidQuestService : public EventQuests, private EventQuestHost {
+class BurgerPyramidQuestService : public EventQuestService<BurgerPyramidManager> {
 public:
     static constexpr const char* QuestResourcePath = "ScriptableObjects/BurgerPyramidQuestData";
 
@@ -35,16 +33,9 @@ public:
 
 private:
     std::optional<Fields> QuestFields() override;
-    bool IsEventRunning() const override { return _isEventActive && _isEventActive(); }
-    void RequestSave() override;
-    void RefreshBadges() override;
-    void AddPassXP(int32_t amount) override;
-
-    engine::Ref<BurgerPyramidManager> _manager;
-    std::function<bool()> _isEventActive;
 };
 
-class BurgerPyramidPassService : public EventPass, private EventPassHost {
+class BurgerPyramidPassService : public EventPassService<BurgerPyramidManager> {
 public:
     static constexpr const char* PassResourcePath = "ScriptableObjects/BurgerPyramidPassData";
 
@@ -53,14 +44,9 @@ public:
 
 private:
     std::optional<Fields> PassFields() override;
-    bool IsEventRunning() const override;
-    void RequestSave() override;
-    void RefreshBadges() override;
-
-    engine::Ref<BurgerPyramidManager> _manager;
 };
 
-class BurgerPyramidShopService : public TicketPackageShop, private TicketPackageHost {
+class BurgerPyramidShopService : public EventTicketShopService<BurgerPyramidManager> {
 public:
     static constexpr const char* PackageResourcePath = "ScriptableObjects/BurgerPyramidPakageData";
 
@@ -70,12 +56,6 @@ private:
     std::vector<ShopPurchaseEntry>* DailyPurchases() override;
     std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
     int64_t* LastDailyResetDate() override;
-    int32_t SeasonNumber() const override;
-    void RequestSave() override;
-    void SaveImmediately() override;
-    void RefreshBadges() override;
-
-    engine::Ref<BurgerPyramidManager> _manager;
 };
 
 }  // namespace cb

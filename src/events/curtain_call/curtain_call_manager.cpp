@@ -282,10 +282,13 @@ engine::Task<> CurtainCallManager::TryEnterFromScheduleAsync(EventScheduleRef sc
     const int32_t season = schedule->seasonNumber;
     if (season <= 0) co_return;
     Activate();
-    // A reward of the season before that waits for its claim needs the ranking of the reply, which
-    // is not saved: after a relaunch the season is entered again for it.
+    // The reply's season, ranking unlock time and previous ranking live only in memory: after a
+    // relaunch the season already entered is entered again once, or the ranking never locks and a
+    // reward of the season before that waits for its claim has no ranking to show.
+    const bool runHasReply = _currentSeasonId > 0;
     const bool rewardNeedsRanking = HasUnclaimedPreviousSeasonReward() && !_previousSeasonRankingInfo;
-    if ((GetSaveData()->ccSeasonLastEntered == season && !rewardNeedsRanking) || _isEnterInProgress)
+    if ((GetSaveData()->ccSeasonLastEntered == season && runHasReply && !rewardNeedsRanking) ||
+        _isEnterInProgress)
         co_return;
     _isEnterInProgress = true;
     struct Clear {

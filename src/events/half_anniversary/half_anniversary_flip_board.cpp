@@ -72,6 +72,12 @@ void HalfAnniversaryManager::ResetFlipField() {
 }
 
 // The lightest non-target skin row is the group's unit skin; every other one its weapon skin.
+const HalfAnniversaryFlipTableDataData* HalfAnniversaryManager::FindFlipRow(int32_t rowIndex) const {
+    auto row = std::find_if(_tables.flipTable.begin(), _tables.flipTable.end(),
+                            [rowIndex](const auto& candidate) { return candidate.index == rowIndex; });
+    return row == _tables.flipTable.end() ? nullptr : &*row;
+}
+
 ECurrencyType HalfAnniversaryManager::GetResolvedRowCurrency(
     const HalfAnniversaryFlipTableDataData* row) const {
     if (!row) return ECurrencyType::None;

@@ -4,6 +4,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
@@ -18,9 +19,7 @@ namespace cb {
 
 namespace {
 
-// The manager joins the composition root (its "HalfAnniversaryManager" row) together with the
-// event's main screen, so that the lobby's button and the showcase never lead to a screen that
-// is not there.
+const ManagerRegistration<HalfAnniversaryManager> kRow("HalfAnniversaryManager");
 const SaveKindRecord<HalfAnniversarySaveData> kKind(ESaveDataType::HalfAnniversary);
 
 constexpr ECurrencyType kEventCurrencies[] = {ECurrencyType::AnniversaryCurrency,

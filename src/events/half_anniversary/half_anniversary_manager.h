@@ -73,7 +73,8 @@ public:
     engine::Task<bool> RefreshFromServerAsync();
     const HalfAnniversarySaveData& SaveData() const { return *_saveData; }
 
-    // ---- the showcase, once an edition
+    // ---- the showcase, once an edition, for a player who would see the lobby's button
+    bool IsShowcaseOffered() const override { return IsLobbyButtonVisible(); }
     EAcquisitionRouteType ShowcaseRouteType() const override {
         return EAcquisitionRouteType::HalfAnniversary;
     }
@@ -119,6 +120,8 @@ public:
     static constexpr int32_t SkinResetMaxCountValue() { return SkinResetMaxCount; }
     // By card slot: -1 face down, else the index of the row the card shows.
     const std::vector<int32_t>& FlipBoard() const { return _saveData->haFlipBoardRewardIndexes; }
+    // The flip table's row of an index; none when the table has no such row.
+    const HalfAnniversaryFlipTableDataData* FindFlipRow(int32_t rowIndex) const;
     ECurrencyType GetResolvedRowCurrency(const HalfAnniversaryFlipTableDataData* row) const;
     int32_t GetCurrentFlipCost() const;
     bool CanFlip(int32_t slot) const;

@@ -7,17 +7,27 @@
 #include "engine/scene/node.h"
 #include "engine/ui/ui_image.h"
 #include "engine/values/enum_names.h"
+#include "events/half_anniversary/half_anniversary_flip_popup.h"
+#include "events/half_anniversary/half_anniversary_mileage_popup.h"
+#include "events/half_anniversary/half_anniversary_reward_info.h"
+#include "events/half_anniversary/half_anniversary_shop_popup.h"
+#include "events/half_anniversary/half_anniversary_skin_select_popup.h"
+#include "events/half_anniversary/half_anniversary_ui.h"
 #include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "shop/material/material_shop_purchase_popup_ui.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/info/description_popup.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/toast_manager.h"
 
 namespace cb {
 
 namespace {
+
+constexpr float kExpiryToastSeconds = 2;
 
 // The image shows only while its frame loads.
 void ApplyFrame(engine::UiImage* image, const std::string& path) {
@@ -101,6 +111,20 @@ void HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(int32_t quantity, int32_
         popup->ShowAlreadyClaimedRewards({{ECurrencyType::AnniversaryCurrency, quantity}},
                                          LocalizationManager::GetLocalizedText("congratulations"),
                                          kObtainedDescription, nullptr);
+}
+
+void HalfAnniversaryUIUtils::CloseAllOnEventExpired() {
+    auto ui = UIManager::Find();
+    if (!ui) return;
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_event_closed"), kExpiryToastSeconds,
+                            ToastType::Default);
+    ui->Hide<HalfAnniversarySkinSelectPopupUI>();
+    ui->Hide<HalfAnniversaryShopPopupUI>();
+    ui->Hide<HalfAnniversaryRewardInfoListPopup>();
+    ui->Hide<HalfAnniversaryFlipPopupUI>();
+    ui->Hide<HalfAnniversaryMileagePopupUI>();
+    ui->Hide<DescriptionPopup>();
+    ui->Hide<HalfAnniversaryUI>();
 }
 
 }  // namespace cb

@@ -1,11 +1,12 @@
 // The steps every HalfAnniversary screen shares: currency icons, names and rarity frames, badges,
-// the item detail, and the exchange of gems for the event currency, which the shared cost label
-// offers too when a cost is paid in AnniversaryCurrency.
+// the item detail, the exchange of gems for the event currency, which the shared cost label
+// offers too when a cost is paid in AnniversaryCurrency, and the closing of them all at the end.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/assets/sprite.h"
 #include "core/data/shared_enums.h"
 #include "player/currency/currency_type.h"
 
@@ -15,8 +16,6 @@ class UiImage;
 }  // namespace engine
 
 namespace cb {
-
-struct Sprite;
 
 class HalfAnniversaryUIUtils {
 public:
@@ -34,6 +33,8 @@ public:
     // Gems for AnniversaryCurrency at the balance value's price, as many as the player names.
     static void ShowCurrencyExchangePopup();
     static void OnCurrencyExchangePurchase(int32_t quantity, int32_t costPerUnit);
+    // Says the event is over and closes every screen of it, the main screen last.
+    static void CloseAllOnEventExpired();
 };
 
 }  // namespace cb

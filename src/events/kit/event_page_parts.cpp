@@ -1,10 +1,17 @@
 #include "events/kit/event_page_parts.h"
 
+#include <algorithm>
+
+#include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "core/time/server_time_manager.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
@@ -24,6 +31,28 @@ std::string FormatSpan(int64_t span, const char* daysKey, const char* hoursKey, 
     if (days >= 1) return LocalizationManager::GetLocalizedTextFormat(daysKey, days, hours, minutes);
     if (hours >= 1) return LocalizationManager::GetLocalizedTextFormat(hoursKey, hours, minutes, seconds);
     return LocalizationManager::GetLocalizedTextFormat(minutesKey, minutes, seconds);
+}
+
+std::string ScheduleCountdownText(EEventType eventType) {
+    auto calendar = Managers::Find<EventScheduleManager>();
+    EventScheduleRef schedule = calendar ? calendar->GetActiveEventByType(eventType) : nullptr;
+    if (!schedule) return "";
+    auto clock = Managers::Find<ServerTimeManager>();
+    const int64_t now =
+        clock ? clock->NowUnscaled().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
+    return FormatSpan(std::max<int64_t>(0, schedule->endTimestamp - now), "remaining_time_format_full",
+                      "remaining_time_format_hours", "remaining_time_format_minutes");
+}
+
+void OpenScreen(const char* name, const UIParams& params) {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager::Find()) ScreenRegistry::ShowByName(name, params);
+}
+
+void SetPageShown(engine::UiGroup* group, bool shown) {
+    if (!group) return;
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
 }
 
 void SetupBadges(const std::string& prefix, std::initializer_list<Badge> badges) {

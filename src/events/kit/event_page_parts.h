@@ -12,12 +12,17 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "events/event_shop/event_reward_probability_popup.h"
 #include "events/kit/ticket_progress_track.h"
+#include "events/schedule/event_type.h"
 #include "ui/framework/ui_base.h"
+#include "ui/framework/ui_params.h"
 
 namespace engine {
 class Node;
+class Toggle;
+class UiGroup;
 class UiText;
 }  // namespace engine
 
@@ -50,6 +55,10 @@ void SetupBadges(const std::string& prefix, std::initializer_list<Badge> badges)
 // minutes and seconds, each in its key's words.
 std::string FormatSpan(int64_t seconds, const char* daysKey, const char* hoursKey, const char* minutesKey);
 
+// The time left to the end of the calendar's running schedule of that event in the words of the
+// remaining-time keys; empty while none runs, and a time past the end counts as none left.
+std::string ScheduleCountdownText(EEventType eventType);
+
 // The strip's parts, as every ticket page names them in its layout.
 template <class Page>
 TicketProgressTrackParts TrackPartsOf(Page& page) {
@@ -61,6 +70,33 @@ TicketProgressTrackParts TrackPartsOf(Page& page) {
 
 // The guarantee's counter while it is being earned; the hints to claim it once it is due.
 void ShowGuaranteeState(engine::Node* counting, bool claimable, std::initializer_list<engine::Node*> hints);
+
+// The page's button sound, then the screen by its name, where a screen manager runs.
+void OpenScreen(const char* name, const UIParams& params = {});
+
+// Hides a page while it prepares, without taking it out of the layout, and shows it again.
+void SetPageShown(engine::UiGroup* group, bool shown);
+
+// The skip toggle switched on while a spin runs skips that spin only: the toggle goes back off and
+// the stored setting stays. True when it did; else the page stores the setting.
+template <class Roulette>
+bool SkipOnlyTheRunningSpin(Roulette* roulette, engine::Toggle* toggle, bool isOn) {
+    if (!isOn || !roulette || !roulette->IsSpinning()) return false;
+    roulette->RequestSkipOnce();
+    if (toggle) toggle->SetIsOn(false, false);
+    return true;
+}
+
+// A season preparation may have made a new roulette: the page takes it and hears its spins.
+template <class Service, class Owner, class Method>
+void TakeService(Service* current, Service*& held, Owner* owner, Method method) {
+    if (current == held) return;
+    held = current;
+    if (held) {
+        held->OnSpinCompleted.DisconnectOwner(owner);
+        held->OnSpinCompleted.Connect(owner, method);
+    }
+}
 
 // Drops the owner's earlier connection, so that a page wired again hears the signal once.
 template <class Signal, class Owner, class Method>
@@ -99,8 +135,11 @@ protected:
     std::optional<Standing> ReadStanding(int32_t rewardIndex) override {
         if (!_manager) _manager = Managers::Find<Manager>();
         if (!_manager) return std::nullopt;
-        return Standing{_manager->GetSeasonTotalSpins(), _manager->IsProgressRewardClaimed(rewardIndex),
-                        _manager->RouletteService()};
+        Standing standing{_manager->GetSeasonTotalSpins(), _manager->IsProgressRewardClaimed(rewardIndex)};
+        if (auto* roulette = _manager->RouletteService())
+            if (const auto next = roulette->GetProgressRewardDataByIndex(rewardIndex + 1))
+                standing.nextRequiredTickets = next->requiredTickets;
+        return standing;
     }
 
 private:

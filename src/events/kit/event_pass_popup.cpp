@@ -299,7 +299,9 @@ void EventPassPopup::RefreshProgress() {
     if (max > 0 && level < max && low < high)
         value = std::clamp(static_cast<float>(xp - low) / static_cast<float>(high - low), 0.0f, 1.0f);
     if (_progressSlider) _progressSlider->SetValue(value, false);
-    if (_progressText) _progressText->SetText(max < 1 ? "0/0" : engine::Compose("{0}/{1}", xp, high));
+    if (_progressText)
+        _progressText->SetText(
+            max < 1 && Settings().emptyPassReadsZeroOverZero ? "0/0" : engine::Compose("{0}/{1}", xp, high));
     if (_currentLevelText) _currentLevelText->SetText(std::to_string(level));
 }
 

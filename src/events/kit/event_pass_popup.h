@@ -39,6 +39,8 @@ struct EventPassPopupSettings {
     // A free reward not open to claim shows the item's details; else its button waits disabled.
     bool freeButtonShowsDetails = false;
     std::string claimAllNode;  // the claim-all button's badge; empty: none
+    // A pass without levels reads "0/0"; else the XP over the first threshold, 0.
+    bool emptyPassReadsZeroOverZero = true;
 };
 
 // The parts a layout may leave out, for the registration of each event's classes.

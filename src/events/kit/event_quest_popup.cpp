@@ -4,7 +4,6 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
@@ -102,84 +101,18 @@ void EventQuestItemUI::RefreshRedDot() {
 
 // ---------------------------------------------------------------- the popup
 
-void EventQuestPopup::OnCreate() {
-    UIBase::OnCreate();
-    uiPosition = eUIPosition::Popup;
-    for (auto& button : {_closeButton, _backgroundCloseButton})
-        if (button) button->OnClick(this, &EventQuestPopup::OnClose);
-}
-
-void EventQuestPopup::OnDestroy() {
-    for (auto& button : {_closeButton, _backgroundCloseButton})
-        if (button) button->onClick.DisconnectOwner(this);
-    Unsubscribe();
-}
-
-void EventQuestPopup::OnClose() {
-    if (auto ui = UIManager::Find()) ui->Hide(this);
-}
-
-void EventQuestPopup::Opened(const UIParams& params) {
-    UIBase::Opened(params);
-    if (!FindManager()) return;
-    if (_titleText) _titleText->SetText(UIText::GetOr(Settings().titleKey, Settings().titleFallback));
-    BuildList();
-    Subscribe();
-}
-
-void EventQuestPopup::Closed(const UIParams& params) {
-    UIBase::Closed(params);
-    Unsubscribe();
-    ClearList();
-}
-
-// Every change rebuilds the whole list, whichever quest it is about.
-void EventQuestPopup::Subscribe() {
-    EventQuests* quests = Quests();
-    if (!quests) return;
-    Unsubscribe();
-    quests->OnQuestProgressChanged.Connect(this, &EventQuestPopup::OnQuestProgressChanged);
-    quests->OnQuestClaimed.Connect(this, &EventQuestPopup::OnQuestClaimed);
-}
-
-void EventQuestPopup::Unsubscribe() {
-    EventQuests* quests = Quests();
-    if (!quests) return;
-    quests->OnQuestProgressChanged.DisconnectOwner(this);
-    quests->OnQuestClaimed.DisconnectOwner(this);
+std::string EventQuestPopup::TitleText() const {
+    return UIText::GetOr(Settings().titleKey, Settings().titleFallback);
 }
 
 int32_t EventQuestPopup::GetQuestPriority(const std::optional<EventQuestProgress>& progress) {
     return EventQuests::QuestPriority(progress);
 }
 
-void EventQuestPopup::ClearList() {
-    for (auto& item : _items)
-        if (item) item->GetNode()->DestroyImmediate();
-    _items.clear();
-    if (!_contentRoot) return;
-    auto children = _contentRoot->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->DestroyImmediate();
-}
-
-void EventQuestPopup::BuildList() {
-    ClearList();
-    EventQuests* quests = Quests();
-    if (!quests) return;
-    const std::vector<ShownQuest> shown = quests->QuestsToShow();
-    if (!_contentRoot || _itemTemplate.Empty()) return;
-    for (const ShownQuest& entry : shown) {
-        engine::Node* node = _itemTemplate.Instantiate(_contentRoot.Get());
-        auto* item = node ? node->GetComponent<EventQuestItemUI>() : nullptr;
-        if (!item) {
-            if (node) node->DestroyImmediate();
-            continue;
-        }
-        node->SetName("Quest" + std::to_string(entry.row.eventquestID));
-        item->Setup([this] { return Quests(); }, Settings(), RewardCurrency(), entry.row, entry.progress);
-        _items.emplace_back(item);
-    }
-    if (_scrollRect) _scrollRect->SetNormalizedPosition(1, 1);
+engine::Component* EventQuestPopup::SetupRow(engine::Node& node, const ShownQuest& quest) {
+    auto* row = node.GetComponent<EventQuestItemUI>();
+    if (row) row->Setup([this] { return Quests(); }, Settings(), RewardCurrency(), quest.row, quest.progress);
+    return row;
 }
 
 }  // namespace cb

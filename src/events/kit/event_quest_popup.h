@@ -14,14 +14,13 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/templates/template_ref.h"
+#include "events/kit/event_quest_list.h"
 #include "events/kit/event_quests.h"
 #include "player/currency/currency_type.h"
-#include "ui/framework/ui_base.h"
 
 namespace engine {
 class Button;
 class Node;
-class ScrollView;
 class UiText;
 }  // namespace engine
 
@@ -81,40 +80,21 @@ private:
     ECurrencyType _rewardCurrency = ECurrencyType::None;
 };
 
-class EventQuestPopup : public UIBase {
+class EventQuestPopup : public EventQuestListPopup {
 public:
-    engine::Ref<engine::UiText> _titleText;
-    engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
-    engine::Ref<engine::Node> _contentRoot;
-    engine::Ref<engine::ScrollView> _scrollRect;
-    engine::TemplateRef _itemTemplate;
-    FIELDS(_titleText, _closeButton, _backgroundCloseButton, _contentRoot, _scrollRect, _itemTemplate)
-
-    const std::vector<engine::Ref<EventQuestItemUI>>& Items() const { return _items; }
     // 0 ready to claim, 1 under way, 2 claimed.
     static int32_t GetQuestPriority(const std::optional<EventQuestProgress>& progress);
 
 protected:
     // Looks the event's manager up; false without one ready.
     virtual bool FindManager() = 0;
-    virtual EventQuests* Quests() const = 0;
     virtual const EventQuestPopupSettings& Settings() const = 0;
     virtual ECurrencyType RewardCurrency() const = 0;
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
-    void Opened(const UIParams& params) override;
-    void Closed(const UIParams& params) override;
-    void OnClose();
-    void BuildList();
-    void ClearList();
-    void Subscribe();
-    void Unsubscribe();
-    void OnQuestProgressChanged(int32_t, const EventQuestProgress&) { BuildList(); }
-    void OnQuestClaimed(int32_t) { BuildList(); }
-
-    std::vector<engine::Ref<EventQuestItemUI>> _items;
+    bool FindOwner() override { return FindManager(); }
+    std::string TitleText() const override;
+    engine::Component* SetupRow(engine::Node& node, const ShownQuest& quest) override;
 };
 
 // The quest popup of an event whose manager holds the quest service.

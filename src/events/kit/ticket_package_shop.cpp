@@ -257,9 +257,9 @@ void TicketPackageShop::ShowToast(const char* key) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), kToastSeconds, ToastType::Default);
 }
 
-void TicketPackageShop::ShowSoldOutToast() {
+void TicketPackageShop::ShowSoldOutToast() const {
     std::string text = LocalizationManager::GetLocalizedText(kSoldOutKey);
-    if (text == kSoldOutKey) text = kSoldOutFallback;
+    if (text == kSoldOutKey && _settings.soldOutFallback) text = kSoldOutFallback;
     ToastManager::ShowToast(text, kToastSeconds, ToastType::Default);
 }
 

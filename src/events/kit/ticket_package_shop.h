@@ -54,6 +54,8 @@ public:
 struct TicketPackageSettings {
     std::string folder;
     ECurrencyType ticketCurrency = ECurrencyType::None;
+    // A sold-out refusal falls back to the built-in words where its key has no text.
+    bool soldOutFallback = true;
 };
 
 class TicketPackageShop {
@@ -108,7 +110,7 @@ private:
     bool GrantPackageReward(const TicketPackageRow* row);
     void IncrementPurchaseCount(const TicketPackageRow& row);
     static void ShowToast(const char* key);
-    static void ShowSoldOutToast();
+    void ShowSoldOutToast() const;
 
     TicketPackageHost* _host = nullptr;
     EventActive _isEventActive;

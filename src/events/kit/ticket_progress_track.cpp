@@ -108,10 +108,7 @@ void TicketProgressRewardItemUI::UpdateProgressLine() {
     if (!_progressSlider) return;
     const auto standing = ReadStanding(_rewardIndex);
     const int64_t spins = standing ? standing->seasonSpins : 0;
-    int64_t next = INT_MAX;
-    if (standing && standing->roulette)
-        if (const auto* row = standing->roulette->GetProgressRewardDataByIndex(_rewardIndex + 1))
-            next = row->requiredTickets;
+    const int64_t next = standing ? standing->nextRequiredTickets : INT_MAX;
     const int64_t span = next - _requiredTickets;
     const float value =
         span < 1
@@ -149,12 +146,17 @@ void TicketProgressTrack::Clear() {
 
 void TicketProgressTrack::Setup(const TicketRoulette* roulette,
                                 std::function<void(TicketProgressRewardItemUI*)> onClaim) {
-    Clear();
-    if (!_parts.cellTemplate || _parts.cellTemplate->Empty() || !roulette ||
-        !roulette->IsProgressDataLoaded())
+    if (!roulette || !roulette->IsProgressDataLoaded()) {
+        Clear();
         return;
-    const std::vector<RouletteProgressRow> rows = roulette->GetAllProgressRewardData();
-    if (rows.empty()) return;
+    }
+    Setup(roulette->GetAllProgressRewardData(), std::move(onClaim));
+}
+
+void TicketProgressTrack::Setup(const std::vector<RouletteProgressRow>& rows,
+                                std::function<void(TicketProgressRewardItemUI*)> onClaim) {
+    Clear();
+    if (!_parts.cellTemplate || _parts.cellTemplate->Empty() || rows.empty()) return;
     engine::Node* container = _parts.container ? _parts.container->Get() : nullptr;
     for (size_t i = 0; i + 1 < rows.size() && container; ++i) {
         engine::Node* node = _parts.cellTemplate->Instantiate(container);
@@ -197,12 +199,16 @@ float TicketProgressTrack::BarValue(const std::vector<RouletteProgressRewardInfo
 }
 
 void TicketProgressTrack::RefreshBar(const TicketRoulette* roulette, int32_t seasonSpins) {
-    if (_parts.slider && *_parts.slider && roulette)
-        (*_parts.slider)->SetValue(BarValue(roulette->GetProgressRewardList(), seasonSpins), false);
+    if (!roulette) return;
+    ShowBar(BarValue(roulette->GetProgressRewardList(), seasonSpins), seasonSpins,
+            !roulette->GetClaimableProgressIndices().empty());
+}
+
+void TicketProgressTrack::ShowBar(std::optional<float> value, int32_t seasonSpins, bool anyClaimable) {
+    if (value && _parts.slider && *_parts.slider) (*_parts.slider)->SetValue(*value, false);
     if (_parts.countText && *_parts.countText) (*_parts.countText)->SetText(std::to_string(seasonSpins));
     if (_parts.claimAllButton && *_parts.claimAllButton)
-        (*_parts.claimAllButton)
-            ->SetInteractable(roulette && !roulette->GetClaimableProgressIndices().empty());
+        (*_parts.claimAllButton)->SetInteractable(anyClaimable);
 }
 
 void TicketProgressTrack::PresentClaim(const RouletteProgressClaim& claim, const char* failureKey) {
@@ -224,10 +230,10 @@ void TicketProgressTrack::PresentClaimAll(const RouletteProgressClaimAll& claim)
         ShowClaimedRewards(claim.obtained, claim.chips, claim.equipment);
 }
 
-void TicketProgressTrack::ScrollToTarget() {
-    if (!_parts.scroll || !*_parts.scroll || !_parts.container || !*_parts.container || _cells.empty())
-        return;
+void TicketProgressTrack::ScrollToTarget(bool lastCellAlone) {
+    if (!_parts.scroll || !*_parts.scroll || !_parts.container || !*_parts.container) return;
     TicketProgressRewardItemUI* last = _parts.lastCell ? _parts.lastCell->Get() : nullptr;
+    if (_cells.empty() && !(lastCellAlone && last)) return;
     for (State wanted : {State::Available, State::Unavailable}) {
         for (auto& cell : _cells)
             if (cell && cell->CurrentState() == wanted) return ScrollToItem(cell.Get());

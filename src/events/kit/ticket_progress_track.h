@@ -3,6 +3,7 @@
 // row, claims one at a time or all at once, and a scroll to the reward that needs attention. The
 // page keeps the layout's parts; the track works on them with the page's roulette.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -64,7 +65,7 @@ protected:
     struct Standing {
         int32_t seasonSpins = 0;
         bool claimed = false;
-        const TicketRoulette* roulette = nullptr;
+        int64_t nextRequiredTickets = INT32_MAX;  // the next step's threshold; none: the largest int
     };
     // The event's count and claim of this step; none without the event's manager.
     virtual std::optional<Standing> ReadStanding(int32_t rewardIndex) = 0;
@@ -109,9 +110,14 @@ public:
     // Every row but the last gets a cell in the list; the last goes to the fixed cell. A cell's
     // claim goes to `onClaim`.
     void Setup(const TicketRoulette* roulette, std::function<void(TicketProgressRewardItemUI*)> onClaim);
+    void Setup(const std::vector<RouletteProgressRow>& rows,
+               std::function<void(TicketProgressRewardItemUI*)> onClaim);
     void Clear();
     void RefreshCells();
     void RefreshBar(const TicketRoulette* roulette, int32_t seasonSpins);
+    // The bar at `value` (left as it is without one), the count as a number, claim-all open while
+    // something waits.
+    void ShowBar(std::optional<float> value, int32_t seasonSpins, bool anyClaimable);
     // The bar's share between the last threshold below the count and the first above it.
     static float BarValue(const std::vector<RouletteProgressRewardInfo>& list, int32_t count);
 
@@ -121,8 +127,9 @@ public:
     static void PresentClaimAll(const RouletteProgressClaimAll& claim);
 
     // The first claimable cell, else the first out of reach, the fixed cell after the list's; to be
-    // called once the frame's layout is done.
-    void ScrollToTarget();
+    // called once the frame's layout is done. Without listed cells only `lastCellAlone` lets the
+    // fixed cell be the target.
+    void ScrollToTarget(bool lastCellAlone = false);
 
 private:
     void ScrollToItem(TicketProgressRewardItemUI* item);

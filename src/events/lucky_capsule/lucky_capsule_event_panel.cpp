@@ -161,10 +161,7 @@ void LuckyCapsuleEventPanel::BindButtons() {
 engine::Task<> LuckyCapsuleEventPanel::ShowAsync() {
     if (!_manager || !Schedule()) co_return;
     engine::Ref<LuckyCapsuleEventPanel> self(this);
-    if (_canvasGroup) {
-        _canvasGroup->alpha = 0;
-        _canvasGroup->blocksRaycasts = false;
-    }
+    event_page::SetPageShown(_canvasGroup.Get(), false);
     GetNode()->SetActive(true);
     co_await _manager->PrepareForSeasonAsync(Schedule()->seasonNumber);
     if (!self) co_return;
@@ -174,10 +171,7 @@ engine::Task<> LuckyCapsuleEventPanel::ShowAsync() {
     RefreshProgress();
     RefreshProgressRewardItems();
     RefreshGuaranteedRewardUI();
-    if (_canvasGroup) {
-        _canvasGroup->alpha = 1;
-        _canvasGroup->blocksRaycasts = true;
-    }
+    event_page::SetPageShown(_canvasGroup.Get(), true);
     ScrollToTargetRewardDelayed().Forget();
     StartCountdown();
     _manager->GetRewardInfoListAsync().Forget();
@@ -185,13 +179,8 @@ engine::Task<> LuckyCapsuleEventPanel::ShowAsync() {
 }
 
 void LuckyCapsuleEventPanel::RebindServiceReferences() {
-    LuckyCapsuleRouletteService* current = _manager ? _manager->RouletteService() : nullptr;
-    if (current == _rouletteService) return;
-    _rouletteService = current;
-    if (_rouletteService) {
-        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-        _rouletteService->OnSpinCompleted.Connect(this, &LuckyCapsuleEventPanel::OnServiceSpinCompleted);
-    }
+    event_page::TakeService(_manager ? _manager->RouletteService() : nullptr, _rouletteService, this,
+                            &LuckyCapsuleEventPanel::OnServiceSpinCompleted);
 }
 
 void LuckyCapsuleEventPanel::Hide() {
@@ -200,33 +189,23 @@ void LuckyCapsuleEventPanel::Hide() {
     StopNoticeTextLoop();
 }
 
-void LuckyCapsuleEventPanel::OnShopButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName("LuckyCapsulePackagePopup");
-}
+void LuckyCapsuleEventPanel::OnShopButtonClicked() { event_page::OpenScreen("LuckyCapsulePackagePopup"); }
 
 void LuckyCapsuleEventPanel::OnExchangeShopButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName("EventShopPopup", UIParams{EEventType::LuckyCapsule});
+    event_page::OpenScreen("EventShopPopup", UIParams{EEventType::LuckyCapsule});
 }
 
 void LuckyCapsuleEventPanel::OnTutorialButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName("EventLuckyCapsuleTutorialPopup");
+    event_page::OpenScreen("EventLuckyCapsuleTutorialPopup");
 }
 
 void LuckyCapsuleEventPanel::OnRewardInfoButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName("LuckyCapsuleRewardInfoListPopup");
+    event_page::OpenScreen("LuckyCapsuleRewardInfoListPopup");
 }
 
 // Switched on during a spin, the toggle skips that spin only and the stored setting stays.
 void LuckyCapsuleEventPanel::OnSkipToggleChanged(bool isOn) {
-    if (isOn && _roulettePanel && _roulettePanel->IsSpinning()) {
-        _roulettePanel->RequestSkipOnce();
-        if (_skipAnimationToggle) _skipAnimationToggle->SetIsOn(false, false);
-        return;
-    }
+    if (event_page::SkipOnlyTheRunningSpin(_roulettePanel.Get(), _skipAnimationToggle.Get(), isOn)) return;
     if (_manager) _manager->SetSkipAnimationEnabled(isOn);
     if (_roulettePanel) _roulettePanel->SetSkipAnimation(isOn);
 }

@@ -127,10 +127,7 @@ void LuckyMinionEventPanel::SetupSkipToggle() {
 engine::Task<> LuckyMinionEventPanel::ShowAsync() {
     if (!_manager || !Schedule()) co_return;
     engine::Ref<LuckyMinionEventPanel> self(this);
-    if (_canvasGroup) {
-        _canvasGroup->alpha = 0;
-        _canvasGroup->blocksRaycasts = false;
-    }
+    event_page::SetPageShown(_canvasGroup.Get(), false);
     GetNode()->SetActive(true);
     co_await _manager->PrepareForSeasonAsync(Schedule()->seasonNumber);
     if (!self) co_return;
@@ -140,24 +137,16 @@ engine::Task<> LuckyMinionEventPanel::ShowAsync() {
     RefreshProgress();
     RefreshProgressRewardItems();
     RefreshGuaranteedRewardUI();
-    if (_canvasGroup) {
-        _canvasGroup->alpha = 1;
-        _canvasGroup->blocksRaycasts = true;
-    }
+    event_page::SetPageShown(_canvasGroup.Get(), true);
     ScrollToTargetRewardDelayed().Forget();
     StartCountdown(_remainingTimeText);
     _manager->GetRewardInfoListAsync().Forget();
     TryShowTutorialPopup();
 }
 
-// A season preparation may have made a new roulette.
 void LuckyMinionEventPanel::RebindServiceReferences() {
-    LuckyMinionRouletteService* current = _manager ? _manager->RouletteService() : nullptr;
-    if (current == _rouletteService) return;
-    if (_rouletteService) _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-    _rouletteService = current;
-    if (_rouletteService)
-        _rouletteService->OnSpinCompleted.Connect(this, &LuckyMinionEventPanel::OnServiceSpinCompleted);
+    event_page::TakeService(_manager ? _manager->RouletteService() : nullptr, _rouletteService, this,
+                            &LuckyMinionEventPanel::OnServiceSpinCompleted);
 }
 
 void LuckyMinionEventPanel::Hide() {
@@ -168,14 +157,8 @@ void LuckyMinionEventPanel::Hide() {
 
 // ---- the buttons
 
-void LuckyMinionEventPanel::OpenScreen(const char* name) {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName(name);
-}
-
 void LuckyMinionEventPanel::OnExchangeShopButtonClicked() {
-    AudioUtils::PlayButtonClick(1.0f);
-    if (UIManager::Find()) ScreenRegistry::ShowByName("EventShopPopup", UIParams{EEventType::LuckyMinion});
+    event_page::OpenScreen("EventShopPopup", UIParams{EEventType::LuckyMinion});
 }
 
 // Without a click: the board asks for it when a spin lacks tickets.
@@ -185,11 +168,7 @@ void LuckyMinionEventPanel::OnRequestShowPackagePopup() {
 
 // Switched on during a spin, the toggle skips that spin only and the stored setting stays.
 void LuckyMinionEventPanel::OnSkipToggleChanged(bool isOn) {
-    if (isOn && _boardPanel && _boardPanel->IsSpinning()) {
-        _boardPanel->RequestSkipOnce();
-        if (_skipAnimationToggle) _skipAnimationToggle->SetIsOn(false, false);
-        return;
-    }
+    if (event_page::SkipOnlyTheRunningSpin(_boardPanel.Get(), _skipAnimationToggle.Get(), isOn)) return;
     if (_manager) _manager->SetSkipAnimationEnabled(isOn);
 }
 

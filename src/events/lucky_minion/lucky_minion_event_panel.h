@@ -79,13 +79,12 @@ private:
     void SetupSkipToggle();
     void RebindServiceReferences();
     void Unsubscribe();
-    void OpenScreen(const char* name);
 
-    void OnShopButtonClicked() { OpenScreen("LuckyMinionPackagePopup"); }
-    void OnQuestButtonClicked() { OpenScreen("LuckyMinionQuestPopup"); }
-    void OnPassButtonClicked() { OpenScreen("LuckyMinionPassPopup"); }
-    void OnTutorialButtonClicked() { OpenScreen("EventLuckyMinionTutorialPopup"); }
-    void OnRewardInfoButtonClicked() { OpenScreen("LuckyMinionRewardInfoListPopup"); }
+    void OnShopButtonClicked() { event_page::OpenScreen("LuckyMinionPackagePopup"); }
+    void OnQuestButtonClicked() { event_page::OpenScreen("LuckyMinionQuestPopup"); }
+    void OnPassButtonClicked() { event_page::OpenScreen("LuckyMinionPassPopup"); }
+    void OnTutorialButtonClicked() { event_page::OpenScreen("EventLuckyMinionTutorialPopup"); }
+    void OnRewardInfoButtonClicked() { event_page::OpenScreen("LuckyMinionRewardInfoListPopup"); }
     void OnExchangeShopButtonClicked();
     void OnRequestShowPackagePopup();
     void OnSkipToggleChanged(bool isOn);

@@ -1,18 +1,14 @@
 #include "events/lucky_minion/lucky_minion_popups.h"
 
-#include <algorithm>
-
 #include "core/managers/managers.h"
-#include "core/time/server_time_manager.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "events/kit/ticket_roulette_page.h"
+#include "events/kit/event_page_parts.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
-#include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -53,27 +49,9 @@ const EventQuestPopupSettings& LuckyMinionQuestPopup::Settings() const {
 
 // ---- the pass
 
-EventPass* LuckyMinionPassPopup::Pass() const { return _manager ? _manager->PassService() : nullptr; }
-
 const EventPassPopupSettings& LuckyMinionPassPopup::Settings() const {
     static const EventPassPopupSettings settings{"", true, true, true, "Lobby.Event.LuckyMinion.Pass"};
     return settings;
-}
-
-bool LuckyMinionPassPopup::FindOwner() {
-    _manager = Managers::Find<LuckyMinionManager>();
-    return _manager && _manager->IsInitialized();
-}
-
-// Empty while the calendar runs no LuckyMinion schedule; a time past the end counts as none left.
-std::string LuckyMinionPassPopup::RemainingTimeText() const {
-    auto calendar = Managers::Find<EventScheduleManager>();
-    EventScheduleRef schedule = calendar ? calendar->GetActiveEventByType(EEventType::LuckyMinion) : nullptr;
-    if (!schedule) return "";
-    auto clock = Managers::Find<ServerTimeManager>();
-    const int64_t now =
-        clock ? clock->NowUnscaled().ToUnixSeconds() : engine::DateTime::SystemUtcNow().ToUnixSeconds();
-    return TicketRoulettePage::FormatCountdown(std::max<int64_t>(0, schedule->endTimestamp - now));
 }
 
 }  // namespace cb

@@ -1,9 +1,7 @@
 // The LuckyMinion ticket packages, quests, pass and season's notable wins of other players, on the
 // kit's popups with the event's own texts and badges.
 #pragma once
-#include <string>
-
-#include "events/kit/event_pass_popup.h"
+#include "events/kit/event_pass_popup_of.h"
 #include "events/kit/event_quest_popup.h"
 #include "events/kit/notable_wins_popup.h"
 #include "events/kit/ticket_package_popup.h"
@@ -31,17 +29,12 @@ class LuckyMinionPassRewardItemUI : public EventPassRewardItemUI {};
 class LuckyMinionPassItemUI : public EventPassItemUI {};
 
 // Its rows are labelled by the XP that reaches them.
-class LuckyMinionPassPopup : public EventPassPopup {
+class LuckyMinionPassPopup : public EventPassPopupOf<LuckyMinionManager> {
 public:
-    EventPass* Pass() const override;
     const EventPassPopupSettings& Settings() const override;
 
 protected:
-    bool FindOwner() override;
-    std::string RemainingTimeText() const override;
-
-private:
-    engine::Ref<LuckyMinionManager> _manager;
+    EEventType EventKind() const override { return EEventType::LuckyMinion; }
 };
 
 class LuckyMinionRewardInfo : public NotableWinRow {};

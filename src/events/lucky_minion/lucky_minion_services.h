@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/object/ref.h"
-#include "events/kit/event_pass.h"
-#include "events/kit/event_quests.h"
-#include "events/kit/ticket_package_shop.h"
+#include "events/kit/event_service_hosts.h"
 
 namespace cb {
 
@@ -24,7 +22,7 @@ using LuckyMinionPassDataSO = EventPassRow;
 using LuckyMinionPassProgress = EventPassProgress;
 
 // Quests pay tickets, and XP straight into the event's pass; spending tickets is playing the event.
-class LuckyMinionQuestService : public EventQuests, private EventQuestHost {
+class LuckyMinionQuestService : public EventQuestService<LuckyMinionManager> {
 public:
     static constexpr const char* QuestResourcePath = "ScriptableObjects/LuckyMinionQuestData";
 
@@ -32,16 +30,9 @@ public:
 
 private:
     std::optional<Fields> QuestFields() override;
-    bool IsEventRunning() const override { return _isEventActive && _isEventActive(); }
-    void RequestSave() override;
-    void RefreshBadges() override;
-    void AddPassXP(int32_t amount) override;
-
-    engine::Ref<LuckyMinionManager> _manager;
-    std::function<bool()> _isEventActive;
 };
 
-class LuckyMinionShopService : public TicketPackageShop, private TicketPackageHost {
+class LuckyMinionShopService : public EventTicketShopService<LuckyMinionManager> {
 public:
     static constexpr const char* PackageResourcePath = "ScriptableObjects/LuckyMinionPackageData";
 
@@ -51,15 +42,9 @@ private:
     std::vector<ShopPurchaseEntry>* DailyPurchases() override;
     std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
     int64_t* LastDailyResetDate() override;
-    int32_t SeasonNumber() const override;
-    void RequestSave() override;
-    void SaveImmediately() override;
-    void RefreshBadges() override;
-
-    engine::Ref<LuckyMinionManager> _manager;
 };
 
-class LuckyMinionPassService : public EventPass, private EventPassHost {
+class LuckyMinionPassService : public EventPassService<LuckyMinionManager> {
 public:
     static constexpr const char* PassResourcePath = "ScriptableObjects/LuckyMinionPassData";
 
@@ -67,11 +52,6 @@ public:
 
 private:
     std::optional<Fields> PassFields() override;
-    bool IsEventRunning() const override;
-    void RequestSave() override;
-    void RefreshBadges() override;
-
-    engine::Ref<LuckyMinionManager> _manager;
 };
 
 }  // namespace cb

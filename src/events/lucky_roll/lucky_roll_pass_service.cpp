@@ -5,12 +5,10 @@ namespace cb {
 
 void LuckyRollPassService::Initialize(LuckyRollManager* manager,
                                       engine::Ref<CurrencyManager> currencyManager) {
-    _manager = engine::Ref<LuckyRollManager>(manager);
     const bool second = manager->ActiveEventType() == EEventType::LuckyRoll2;
-    EventPass::Initialize(
-        this, std::move(currencyManager),
-        {second ? PassResourcePath2 : PassResourcePath, ECurrencyType::LuckyRollXP,
-         std::string(second ? CBConstants::LUCKYROLL_2_PREMIUM_PID : CBConstants::LUCKYROLL_PREMIUM_PID_1)});
+    Bind(manager, std::move(currencyManager),
+         {second ? PassResourcePath2 : PassResourcePath, ECurrencyType::LuckyRollXP,
+          std::string(second ? CBConstants::LUCKYROLL_2_PREMIUM_PID : CBConstants::LUCKYROLL_PREMIUM_PID_1)});
 }
 
 std::optional<EventPassHost::Fields> LuckyRollPassService::PassFields() {
@@ -18,16 +16,6 @@ std::optional<EventPassHost::Fields> LuckyRollPassService::PassFields() {
     LuckyRollSaveData& record = *_manager->GetSaveData();
     return Fields{&record.lrPassCurrentXP, &record.lrPassCurrentLevel, &record.lrPassPremiumUnlocked,
                   &record.lrPassClaimedRewards};
-}
-
-bool LuckyRollPassService::IsEventRunning() const { return _manager && _manager->IsEventActive(); }
-
-void LuckyRollPassService::RequestSave() {
-    if (_manager) _manager->RequestSave();
-}
-
-void LuckyRollPassService::RefreshBadges() {
-    if (_manager) _manager->RefreshEventBadges();
 }
 
 }  // namespace cb

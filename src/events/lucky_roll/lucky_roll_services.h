@@ -6,9 +6,7 @@
 #include <string>
 
 #include "engine/object/ref.h"
-#include "events/kit/event_pass.h"
-#include "events/kit/event_quests.h"
-#include "events/kit/ticket_package_shop.h"
+#include "events/kit/event_service_hosts.h"
 
 namespace cb {
 
@@ -22,7 +20,7 @@ using LuckyRollQuestProgress = EventQuestProgress;
 
 // The edition's quests, counted in the edition's record; they pay the edition's tickets and
 // LuckyRollXP, and count the tickets of either edition spent as playing the event.
-class LuckyRollQuestService : public EventQuests, private EventQuestHost {
+class LuckyRollQuestService : public EventQuestService<LuckyRollManager> {
 public:
     static constexpr const char* QuestResourcePath = "ScriptableObjects/LuckyRollQuestData";
     static constexpr const char* QuestResourcePath2 = "ScriptableObjects/LuckyRoll2QuestData";
@@ -31,16 +29,10 @@ public:
 
 private:
     std::optional<Fields> QuestFields() override;
-    bool IsEventRunning() const override { return _isEventActive && _isEventActive(); }
-    void RequestSave() override;
-    void RefreshBadges() override;
-
-    engine::Ref<LuckyRollManager> _manager;
-    std::function<bool()> _isEventActive;
 };
 
 // The edition's ticket packages, counted in the edition's record.
-class LuckyRollShopService : public TicketPackageShop, private TicketPackageHost {
+class LuckyRollShopService : public EventTicketShopService<LuckyRollManager> {
 public:
     static constexpr const char* PackageResourcePath = "ScriptableObjects/LuckyRollPackageData";
     static constexpr const char* PackageResourcePath2 = "ScriptableObjects/LuckyRoll2PackageData";
@@ -51,12 +43,6 @@ private:
     std::vector<ShopPurchaseEntry>* DailyPurchases() override;
     std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
     int64_t* LastDailyResetDate() override;
-    int32_t SeasonNumber() const override;
-    void RequestSave() override;
-    void SaveImmediately() override;
-    void RefreshBadges() override;
-
-    engine::Ref<LuckyRollManager> _manager;
 };
 
 using LuckyRollPassDataSO = EventPassRow;
@@ -64,7 +50,7 @@ using LuckyRollPassProgress = EventPassProgress;
 
 // The edition's pass, kept in the edition's record; its XP is every gain of LuckyRollXP while the
 // edition runs.
-class LuckyRollPassService : public EventPass, private EventPassHost {
+class LuckyRollPassService : public EventPassService<LuckyRollManager> {
 public:
     static constexpr const char* PassResourcePath = "ScriptableObjects/LuckyRollPassData";
     static constexpr const char* PassResourcePath2 = "ScriptableObjects/LuckyRoll2PassData";
@@ -73,11 +59,6 @@ public:
 
 private:
     std::optional<Fields> PassFields() override;
-    bool IsEventRunning() const override;
-    void RequestSave() override;
-    void RefreshBadges() override;
-
-    engine::Ref<LuckyRollManager> _manager;
 };
 
 }  // namespace cb

@@ -3,10 +3,8 @@
 namespace cb {
 
 void LuckyRollShopService::Initialize(LuckyRollManager* manager, std::function<bool()> isEventActive) {
-    _manager = engine::Ref<LuckyRollManager>(manager);
-    TicketPackageShop::Initialize(
-        this, std::move(isEventActive),
-        {manager->ActiveEdition().packageFolder, manager->ActiveEdition().ticketCurrency});
+    Bind(manager, std::move(isEventActive),
+         {manager->ActiveEdition().packageFolder, manager->ActiveEdition().ticketCurrency});
 }
 
 std::vector<ShopPurchaseEntry>* LuckyRollShopService::DailyPurchases() {
@@ -18,16 +16,6 @@ std::vector<ShopPurchaseEntry>* LuckyRollShopService::SeasonPurchases() {
 int64_t* LuckyRollShopService::LastDailyResetDate() {
     return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->lrPackageLastDailyResetDate
                                                : nullptr;
-}
-int32_t LuckyRollShopService::SeasonNumber() const { return _manager ? _manager->CurrentSeasonNumber() : 0; }
-void LuckyRollShopService::RequestSave() {
-    if (_manager) _manager->RequestSave();
-}
-void LuckyRollShopService::SaveImmediately() {
-    if (_manager) _manager->SaveImmediateAsync(false).Forget();
-}
-void LuckyRollShopService::RefreshBadges() {
-    if (_manager) _manager->RefreshEventBadges();
 }
 
 }  // namespace cb

@@ -78,7 +78,9 @@ void RevoruzeDazerManager::OnApplicationPause(bool paused) {
 }
 
 void RevoruzeDazerManager::HandleEventScheduleEnded(const EventScheduleEndedEventData& data) {
-    if (data.Schedule && data.Schedule->eventType == EEventType::RevoruzeDazer) _isEventActive = false;
+    if (!data.Schedule || data.Schedule->eventType != EEventType::RevoruzeDazer) return;
+    _isEventActive = false;
+    OnStateChanged.Emit();
 }
 
 int32_t RevoruzeDazerManager::PlayerLevel() const {

@@ -11,6 +11,9 @@ class IEventShowcaseProvider {
 public:
     virtual ~IEventShowcaseProvider() = default;
     virtual bool IsEventActive() const = 0;
+    // Whether the lobby may show this season's showcase now: while the event runs, unless the event
+    // also waits for the player (a stage to clear first).
+    virtual bool IsShowcaseOffered() const { return IsEventActive(); }
     virtual bool HasSeenShowcaseForCurrentSeason() const = 0;
     virtual EAcquisitionRouteType ShowcaseRouteType() const = 0;
     // Records in the event's saved state that this season's showcase was closed.

@@ -28,7 +28,7 @@ namespace cb {
 
 REGISTER_SCREEN(VuzivazizEdodadePackagePopup);
 REGISTER_COMPONENT(VuzivazizEdodadeWaterPackageSlot, TICKET_PACKAGE_SLOT_OPTIONAL_PARTS);
-REGISTER_SCREEN(VuzivazizEdodadeQuestUI, "_scrollRect", "_backgroundCloseButton", "_titleText");
+REGISTER_SCREEN(VuzivazizEdodadeQuestUI, EVENT_QUEST_LIST_OPTIONAL_PARTS);
 REGISTER_COMPONENT(VuzivazizEdodadeQuestItemUI, "_descText", "_progressSlider", "_rewardAmountText",
                    "_claimedBadge");
 REGISTER_SCREEN(EventWastelanRevivalTutorialPopup, "_closeButton");
@@ -69,126 +69,56 @@ TicketPackageShop* VuzivazizEdodadePackagePopup::Shop() const {
 
 // ---------------------------------------------------------------- a mission
 
-void VuzivazizEdodadeQuestItemUI::Awake() {
-    if (_claimButton) _claimButton->OnClick(this, &VuzivazizEdodadeQuestItemUI::OnClickClaim);
+namespace {
+
+// The claim popup's line: the quest reward's text, else the event's name.
+std::string QuestRewardLine() {
+    std::string line = UIText::Get("wr_quest_reward");
+    return line.empty() || line == "wr_quest_reward" ? UIText::Get("wr_event_title") : line;
 }
 
-void VuzivazizEdodadeQuestItemUI::OnDestroy() {
-    if (_claimButton) _claimButton->onClick.DisconnectOwner(this);
-}
+}  // namespace
 
 void VuzivazizEdodadeQuestItemUI::Setup(VuzivazizEdodadeManager* manager,
                                         const VuzivazizEdodadeQuestDataSO& data,
                                         const std::optional<WREventQuestProgress>& progress) {
-    _manager = engine::Ref<VuzivazizEdodadeManager>(manager);
-    _questId = data.eventquestID;
-    _requiredValue = data.requiredValue;
-    if (_titleText) _titleText->SetText(UIText::Get(data.questName));
-    if (_descText) _descText->SetText("");
-    _rewardAmount = std::max(0, data.rewardAmount);
-    if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardAmount));
-    if (_rewardItemDisplay) _rewardItemDisplay->SetupItem(_rewardCurrency, _rewardAmount);
-    RefreshProgress(progress);
+    engine::Ref<VuzivazizEdodadeManager> owner(manager);
+    EventQuestBarItemUI::Setup([owner](int32_t id) { return owner && owner->ClaimQuest(id); }, data, progress,
+                               ECurrencyType::WasteLandCurrency_Water, QuestRewardLine());
 }
 
 // A larger quest of the same condition may have raised the shared counter past this one's need.
 void VuzivazizEdodadeQuestItemUI::RefreshProgress(const std::optional<WREventQuestProgress>& progress) {
-    const int32_t current = progress ? progress->current : 0;
-    const int32_t required = std::max(1, progress ? progress->required : _requiredValue);
-    if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", current, required));
-    if (_progressSlider) {
-        _progressSlider->minValue = 0;
-        _progressSlider->maxValue = static_cast<float>(required);
-        _progressSlider->SetValue(static_cast<float>(current), false);
-    }
-    const bool claimed = progress && progress->claimed;
-    if (_claimButton) _claimButton->GetNode()->SetActive(progress && !claimed && current >= required);
-    if (_claimedBadge) _claimedBadge->SetActive(claimed);
-}
-
-// The claim rebuilds the list and this row with it: what the popup shows is kept first.
-void VuzivazizEdodadeQuestItemUI::OnClickClaim() {
-    if (!_manager) return;
-    const int32_t amount = _rewardAmount;
-    const ECurrencyType currency = _rewardCurrency;
-    if (!_manager->ClaimQuest(_questId) || amount < 1) return;
-    auto ui = UIManager::Find();
-    auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
-    if (!popup) return;
-    std::string description = UIText::Get("wr_quest_reward");
-    if (description.empty() || description == "wr_quest_reward") description = UIText::Get("wr_event_title");
-    popup->ShowAlreadyClaimedRewards({{currency, amount}}, UIText::Get("reward_obtained"), description,
-                                     nullptr);
+    ShowProgress(progress ? progress->current : 0,
+                 std::max(1, progress ? progress->required : RequiredValue()), progress);
 }
 
 // ---------------------------------------------------------------- the missions
 
-void VuzivazizEdodadeQuestUI::OnCreate() {
-    UIBase::OnCreate();
-    uiPosition = eUIPosition::Popup;
-    for (auto& button : {_closeButton, _backgroundCloseButton})
-        if (button) button->OnClick(this, &VuzivazizEdodadeQuestUI::OnClickClose);
-}
-
-void VuzivazizEdodadeQuestUI::OnDestroy() {
-    for (auto& button : {_closeButton, _backgroundCloseButton})
-        if (button) button->onClick.DisconnectOwner(this);
-    Unsubscribe();
-}
-
-void VuzivazizEdodadeQuestUI::OnClickClose() {
-    if (auto ui = UIManager::Find()) ui->Hide<VuzivazizEdodadeQuestUI>();
-}
-
-void VuzivazizEdodadeQuestUI::Opened(const UIParams& params) {
-    UIBase::Opened(params);
+bool VuzivazizEdodadeQuestUI::FindOwner() {
     _manager = Managers::Find<VuzivazizEdodadeManager>();
-    if (!_manager || !_manager->IsEventInitialized()) return;
-    if (_titleText) _titleText->SetText(UIText::Get("event_mission_title"));
-    BuildList();
-    Unsubscribe();
-    _manager->OnQuestProgressChanged.Connect(this, &VuzivazizEdodadeQuestUI::HandleQuestProgressChanged);
-    _manager->OnQuestClaimed.Connect(this, &VuzivazizEdodadeQuestUI::HandleQuestClaimed);
+    return _manager && _manager->IsEventInitialized();
 }
 
-void VuzivazizEdodadeQuestUI::Closed(const UIParams& params) {
-    UIBase::Closed(params);
-    Unsubscribe();
-    ClearList();
+EventQuests* VuzivazizEdodadeQuestUI::Quests() const {
+    return _manager ? _manager->QuestController() : nullptr;
 }
 
-void VuzivazizEdodadeQuestUI::Unsubscribe() {
-    if (!_manager) return;
-    _manager->OnQuestProgressChanged.DisconnectOwner(this);
-    _manager->OnQuestClaimed.DisconnectOwner(this);
+std::string VuzivazizEdodadeQuestUI::TitleText() const { return UIText::Get("event_mission_title"); }
+
+engine::Component* VuzivazizEdodadeQuestUI::SetupRow(engine::Node& node, const ShownQuest& quest) {
+    auto* row = node.GetComponent<VuzivazizEdodadeQuestItemUI>();
+    if (row) row->Setup(_manager.Get(), quest.row, quest.progress);
+    return row;
 }
 
-void VuzivazizEdodadeQuestUI::ClearList() {
-    for (auto& item : _items)
-        if (item) item->GetNode()->DestroyImmediate();
-    _items.clear();
-    if (!_contentRoot) return;
-    auto children = _contentRoot->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->DestroyImmediate();
+// The manager passes on its controller's announcements, whichever controller the season has.
+EventQuestListPopup::ProgressSignal* VuzivazizEdodadeQuestUI::ProgressChanged() const {
+    return _manager ? &_manager->OnQuestProgressChanged : nullptr;
 }
 
-// Every announced change rebuilds the whole list and scrolls it back to the top.
-void VuzivazizEdodadeQuestUI::BuildList() {
-    ClearList();
-    VuzivazizEdodadeQuestController* quests = _manager ? _manager->QuestController() : nullptr;
-    if (!quests || !_contentRoot || _itemTemplate.Empty()) return;
-    for (const ShownQuest& entry : quests->QuestsToShow()) {
-        engine::Node* node = _itemTemplate.Instantiate(_contentRoot.Get());
-        auto* item = node ? node->GetComponent<VuzivazizEdodadeQuestItemUI>() : nullptr;
-        if (!item) {
-            if (node) node->DestroyImmediate();
-            continue;
-        }
-        node->SetName("Quest" + std::to_string(entry.row.eventquestID));
-        item->Setup(_manager.Get(), entry.row, entry.progress);
-        _items.emplace_back(item);
-    }
-    if (_scrollRect) _scrollRect->SetNormalizedPosition(1, 1);
+EventQuestListPopup::ClaimSignal* VuzivazizEdodadeQuestUI::Claimed() const {
+    return _manager ? &_manager->OnQuestClaimed : nullptr;
 }
 
 // ---------------------------------------------------------------- the pass

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/templates/template_ref.h"
 #include "events/kit/event_pass_popup.h"
+#include "events/kit/event_quest_list.h"
 #include "events/kit/ticket_package_popup.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_records.h"
 #include "ui/framework/ui_base.h"
@@ -45,60 +47,24 @@ private:
 };
 
 // One mission: its progress against its requirement, its water, and its claim.
-class VuzivazizEdodadeQuestItemUI : public engine::Component {
+class VuzivazizEdodadeQuestItemUI : public EventQuestBarItemUI {
 public:
-    engine::Ref<engine::UiText> _titleText, _descText, _progressText;
-    engine::Ref<engine::Slider> _progressSlider;
-    engine::Ref<ItemDisplayComponent> _rewardItemDisplay;
-    engine::Ref<engine::UiText> _rewardAmountText;
-    engine::Ref<engine::Button> _claimButton;
-    engine::Ref<engine::Node> _claimedBadge;
-    FIELDS(_titleText, _descText, _progressText, _progressSlider, _rewardItemDisplay, _rewardAmountText,
-           _claimButton, _claimedBadge)
-
     void Setup(VuzivazizEdodadeManager* manager, const VuzivazizEdodadeQuestDataSO& data,
                const std::optional<WREventQuestProgress>& progress);
     void RefreshProgress(const std::optional<WREventQuestProgress>& progress);
-    int32_t QuestId() const { return _questId; }
-
-private:
-    void Awake() override;
-    void OnDestroy() override;
-    void OnClickClaim();
-    void ShowRewardPopup();
-
-    int32_t _questId = 0;
-    int32_t _requiredValue = 1;
-    engine::Ref<VuzivazizEdodadeManager> _manager;
-    int32_t _rewardAmount = 0;
-    ECurrencyType _rewardCurrency = ECurrencyType::WasteLandCurrency_Water;
 };
 
 // The missions: one row a condition, its lowest quest not yet claimed, those ready to claim first.
-class VuzivazizEdodadeQuestUI : public UIBase {
-public:
-    engine::Ref<engine::Node> _contentRoot;
-    engine::Ref<engine::ScrollView> _scrollRect;
-    engine::TemplateRef _itemTemplate;
-    engine::Ref<engine::UiText> _titleText;
-    engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
-    FIELDS(_contentRoot, _scrollRect, _itemTemplate, _titleText, _closeButton, _backgroundCloseButton)
-
-    const std::vector<engine::Ref<VuzivazizEdodadeQuestItemUI>>& Items() const { return _items; }
+class VuzivazizEdodadeQuestUI : public EventQuestListPopup {
+protected:
+    bool FindOwner() override;
+    EventQuests* Quests() const override;
+    std::string TitleText() const override;
+    engine::Component* SetupRow(engine::Node& node, const ShownQuest& quest) override;
+    ProgressSignal* ProgressChanged() const override;
+    ClaimSignal* Claimed() const override;
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
-    void Opened(const UIParams& params) override;
-    void Closed(const UIParams& params) override;
-    void OnClickClose();
-    void Unsubscribe();
-    void HandleQuestProgressChanged(int32_t, const WREventQuestProgress&) { BuildList(); }
-    void HandleQuestClaimed(int32_t) { BuildList(); }
-    void BuildList();
-    void ClearList();
-
-    std::vector<engine::Ref<VuzivazizEdodadeQuestItemUI>> _items;
     engine::Ref<VuzivazizEdodadeManager> _manager;
 };
 

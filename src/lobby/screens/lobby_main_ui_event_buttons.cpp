@@ -47,7 +47,10 @@ void LobbyMainUI::SetupEventButtons() {
     UpdateRevoruzeDazerLobbyButtonVisibility();
     UpdateReturnEvent();
     RefreshHalfAnniversaryButtonAsync().Forget();
-    // Both listeners end with this screen, their owner.
+    // These listeners end with this screen, their owner. The conveyor's button follows its event,
+    // which the calendar's checker starts and ends while the lobby stands.
+    if (auto conveyor = Managers::Find<RevoruzeDazerManager>())
+        conveyor->OnStateChanged.Connect(this, &LobbyMainUI::UpdateRevoruzeDazerLobbyButtonVisibility);
     if (auto returning = Managers::Find<ReturnEventManager>())
         returning->OnProgressChanged.Connect(this, &LobbyMainUI::UpdateReturnEventRedDot);
     if (auto anniversary = Managers::Find<HalfAnniversaryManager>())

@@ -20,9 +20,12 @@ struct Rotation {
 // One row per event whose pages the game has. The LuckyRoll editions take turns, each with its
 // week off; the capsule runs every week, back to back; CurtainCall runs in the second edition's
 // weeks and LuckyMinion in the first's. The watering event runs two weeks of three, so that its
-// off week ends its season. The Zozavuzu roulette and the golden-Dozedove board run every week.
+// off week ends its season. The Zozavuzu roulette and the golden-Dozedove board run every week,
+// BurgerPyramid every other LuckyMinion week, beside it, and the RevoruzeDazer conveyor in even
+// weeks, so that an odd week ends its season.
 constexpr Rotation kRotations[] = {
     {0, 1, 0},     // FindGoldenDozedove
+    {13, 2, 0},    // RevoruzeDazer
     {1, 3, 0, 2},  // VuzivazizEdodade
     {4, 2, 1},     // CurtainCall
     {5, 2, 0},     // LuckyRoll
@@ -30,6 +33,7 @@ constexpr Rotation kRotations[] = {
     {8, 2, 0},     // LuckyMinion
     {9, 1, 0},     // LuckyCapsule
     {10, 1, 0},    // Zozavuzu
+    {11, 4, 2},    // BurgerPyramid
 };
 
 // Every event opens to a player of level 3 who has cleared stage 2003.

@@ -15,6 +15,7 @@
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "modes/ark/ark_currency_service.h"
 #include "modes/ark/ark_data_service.h"
 #include "modes/ark/ark_module_package_service.h"
 #include "modes/ark/ark_patrol_service.h"
@@ -41,21 +42,6 @@ const SaveGatherRegistration kGatherArk(ESaveDataType::Ark, kGatherPlace, &Gathe
 
 constexpr const char* kUnitBadge = "Lobby.Ark.UnitEdit.";
 constexpr const char* kModuleBadge = "Lobby.Ark.Module.";
-
-int32_t* WalletField(ArkSaveDataType& record, ECurrencyType type) {
-    switch (type) {
-        case ECurrencyType::ArkGold:
-            return &record.arkGold;
-        case ECurrencyType::ArkGem:
-            return &record.arkGem;
-        case ECurrencyType::ArkRareGachaKey:
-            return &record.arkRareKey;
-        case ECurrencyType::ArkEpicGachaKey:
-            return &record.arkEpicKey;
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -99,7 +85,7 @@ void ArkManager::MigrateMisplacedArkCurrencies() {
     CurrencyManager::CurrencyMap moved = wallet->GetAndClearMisplacedArkCurrencies();
     _saveData->hasMigratedMisplacedCurrencies = true;
     for (const auto& [type, amount] : moved)
-        if (int32_t* field = WalletField(*_saveData, type)) *field += amount;
+        if (int32_t* field = ArkCurrencyService::FieldOf(*_saveData, type)) *field += amount;
     Save();
 }
 
@@ -114,6 +100,7 @@ void ArkManager::InitializeServices() {
     auto record = [this] { return _saveData.get(); };
     auto save = [this] { Save(); };
     _dataService = std::make_unique<ArkDataService>([] { return Managers::Find<ResourceManager>(); });
+    _currencyService = std::make_unique<ArkCurrencyService>(record, save);
     _scheduleService =
         std::make_unique<ArkScheduleService>([] { return Managers::Find<ServerTimeManager>(); });
     _stageService = std::make_unique<ArkStageService>(record, save, [this] { SaveCriticalAsync().Forget(); });
@@ -327,15 +314,10 @@ bool ArkManager::IsArkVisibleByLocalSchedule() const {
 
 // ---- currencies ----
 
-bool ArkManager::IsArkWalletCurrency(ECurrencyType type) {
-    return type == ECurrencyType::ArkGold || type == ECurrencyType::ArkGem ||
-           type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey;
-}
+bool ArkManager::IsArkWalletCurrency(ECurrencyType type) { return ArkCurrencyService::IsStored(type); }
 
 int32_t ArkManager::GetCurrency(ECurrencyType type) const {
-    if (!_saveData) return 0;
-    const int32_t* field = WalletField(*_saveData, type);
-    return field ? *field : 0;
+    return _currencyService && type != ECurrencyType::ArkCurrency ? _currencyService->GetCurrency(type) : 0;
 }
 
 void ArkManager::AnnounceCurrencyChange(ECurrencyType type, int32_t change) const {
@@ -355,22 +337,18 @@ void ArkManager::RefreshCurrencyBadges(ECurrencyType type) const {
         badges->CheckArkUpgradeAvailability();
 }
 
+// Every change is announced with the balance now held, and the badges follow it.
 void ArkManager::AddCurrency(ECurrencyType type, int32_t amount) {
     if (type == ECurrencyType::ArkCurrency) return;
-    if (_saveData)
-        if (int32_t* field = WalletField(*_saveData, type)) {
-            *field += amount;
-            Save();
-        }
+    if (_currencyService) _currencyService->AddCurrency(type, amount);
     AnnounceCurrencyChange(type, amount);
     RefreshCurrencyBadges(type);
 }
 
 void ArkManager::AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts) {
-    if (amounts.empty() || amounts.contains(ECurrencyType::ArkCurrency) || !_saveData) return;
-    for (const auto& [type, amount] : amounts)
-        if (int32_t* field = WalletField(*_saveData, type); field && amount >= 1) *field += amount;
-    Save();
+    if (amounts.empty() || amounts.contains(ECurrencyType::ArkCurrency) || !_saveData || !_currencyService)
+        return;
+    _currencyService->AddCurrencies(amounts);
     for (const auto& [type, amount] : amounts)
         if (amount >= 1 && IsArkWalletCurrency(type)) AnnounceCurrencyChange(type, amount);
     auto badges = GetManager<RedDotManager>();
@@ -382,10 +360,9 @@ void ArkManager::AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts) 
 }
 
 bool ArkManager::SpendCurrency(ECurrencyType type, int32_t amount) {
-    int32_t* field = _saveData ? WalletField(*_saveData, type) : nullptr;
-    if (!field || *field < amount) return false;
-    *field -= amount;
-    Save();
+    if (type == ECurrencyType::ArkCurrency || !_currencyService ||
+        !_currencyService->SpendCurrency(type, amount))
+        return false;
     AnnounceCurrencyChange(type, -amount);
     RefreshCurrencyBadges(type);
     return true;

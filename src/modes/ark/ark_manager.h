@@ -27,6 +27,7 @@
 
 namespace cb {
 
+class ArkCurrencyService;
 class ArkDataService;
 class ArkGachaService;
 class ArkModulePackageService;
@@ -319,6 +320,7 @@ private:
     engine::Ref<SaveDataManager> _saveDataManager;
     engine::Ref<GameStatisticsManager> _gameStatisticsManager;
     std::unique_ptr<ArkDataService> _dataService;
+    std::unique_ptr<ArkCurrencyService> _currencyService;
     std::unique_ptr<ArkScheduleService> _scheduleService;
     std::unique_ptr<ArkStageService> _stageService;
     std::unique_ptr<ArkStatService> _statService;

@@ -11,12 +11,26 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/race_tower/screens/race_tower_popups.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
 
 namespace {
+
 constexpr int kAutoModeOn = 1;
+constexpr int32_t kNothingShown = -1;
+
+// The shared overlay of the modes that play themselves, when it is open.
+RaceTowerFastAutoProgressUI* Overlay() {
+    auto ui = UIManager::Find();
+    return ui ? ui->IsOpened<RaceTowerFastAutoProgressUI>() : nullptr;
+}
+
+void SetOverlay(EFastAutoDisplayState state, int32_t seconds = 0) {
+    if (RaceTowerFastAutoProgressUI* overlay = Overlay()) overlay->SetDisplayState(state, seconds);
+}
+
 }  // namespace
 
 // ---- entering and leaving ----
@@ -84,6 +98,9 @@ void ArkManager::SetSavedAutoMode(bool enabled) {
 
 void ArkManager::EnterFastAutoProgress() {
     CancelAutoResume();
+    if (auto ui = UIManager::Find())
+        if (auto* overlay = ui->Show<RaceTowerFastAutoProgressUI>())
+            overlay->SetDisplayState(EFastAutoDisplayState::AutoActive);
     _isFastAutoProgress = true;
 }
 
@@ -91,7 +108,9 @@ void ArkManager::ExitFastAutoProgress() {
     const bool wasOn = _isFastAutoProgress;
     _isFastAutoProgress = false;
     _lastManualInputUnscaledTime = engine::Time::RealTime();
-    if (wasOn) ScheduleAutoResume();
+    if (!wasOn) return;
+    SetOverlay(EFastAutoDisplayState::ManualIdle);
+    ScheduleAutoResume();
 }
 
 void ArkManager::NotifyManualInput() {
@@ -100,9 +119,16 @@ void ArkManager::NotifyManualInput() {
     if (_isFastAutoProgress) ExitFastAutoProgress();
 }
 
+// The overlay rests in its covering look, hidden.
 void ArkManager::HideAutoOverlayForcefully() {
     CancelAutoResume();
     _isFastAutoProgress = false;
+    auto ui = UIManager::Find();
+    if (!ui) return;
+    if (RaceTowerFastAutoProgressUI* overlay = ui->IsOpened<RaceTowerFastAutoProgressUI>()) {
+        overlay->SetDisplayState(EFastAutoDisplayState::AutoActive);
+        ui->Hide<RaceTowerFastAutoProgressUI>();
+    }
 }
 
 void ArkManager::CancelAutoResume() {
@@ -117,22 +143,33 @@ void ArkManager::ScheduleAutoResume() {
     AutoResumeFlowAsync(_pendingAutoResumeCts->Token()).Forget();
 }
 
-// Polls on unscaled time: an open popup restarts the idle second; after it, five seconds count
-// down, and then fast progress resumes.
+// Polls on unscaled time: an open popup restarts the idle second; after it the overlay counts five
+// seconds down, and then fast progress resumes.
 engine::Task<> ArkManager::AutoResumeFlowAsync(engine::CancelToken token) {
+    int32_t shown = kNothingShown;
+    auto backToIdle = [&shown] {
+        if (shown == kNothingShown) return;
+        shown = kNothingShown;
+        SetOverlay(EFastAutoDisplayState::ManualIdle);
+    };
     while (!token.IsCancelled()) {
         auto ui = GetManager<UIManager>();
         if (ui && ui->HasPopupOpen()) {
             _lastManualInputUnscaledTime = engine::Time::RealTime();
+            backToIdle();
+        } else if (const double idle = engine::Time::RealTime() - _lastManualInputUnscaledTime;
+                   idle < ARK_AUTO_RESUME_IDLE_SECONDS) {
+            backToIdle();
         } else {
-            const double idle = engine::Time::RealTime() - _lastManualInputUnscaledTime;
-            if (idle >= ARK_AUTO_RESUME_IDLE_SECONDS) {
-                const int32_t remaining = ARK_AUTO_RESUME_COUNTDOWN_SECONDS -
-                                          static_cast<int32_t>(idle - ARK_AUTO_RESUME_IDLE_SECONDS);
-                if (remaining < 1) {
-                    if (!token.IsCancelled()) EnterFastAutoProgress();
-                    co_return;
-                }
+            const int32_t remaining =
+                ARK_AUTO_RESUME_COUNTDOWN_SECONDS - static_cast<int32_t>(idle - ARK_AUTO_RESUME_IDLE_SECONDS);
+            if (remaining < 1) {
+                if (!token.IsCancelled()) EnterFastAutoProgress();
+                co_return;
+            }
+            if (remaining != shown) {
+                shown = remaining;
+                SetOverlay(EFastAutoDisplayState::Countdown, remaining);
             }
         }
         if (!co_await engine::Quietly(engine::RealDelayMs(AUTO_RESUME_POLL_MILLIS, token))) co_return;

@@ -7,6 +7,7 @@
 #include "battle/cards/card_manager.h"
 #include "battle/damage/cooldown_acceleration_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
+#include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/units/unit_controller.h"
@@ -297,7 +298,14 @@ void ArkModuleService::ApplyPeriodicSlowdown(float t) {
         break;
     }
     if (percent <= 0 || seconds <= 0) return;
-    DebuffEveryEnemy(EDebuffType::Slow, seconds, percent / 100.0f);
+    auto effects = Managers::Find<EffectManager>();
+    for (const auto& enemy : LivingEnemies()) {
+        enemy->ApplyDebuff(EDebuffType::Slow, 1, 1, 0, engine::Ref<UnitController>(), seconds,
+                           percent / 100.0f);
+        if (effects)
+            effects->PlayEffectUnawaited(EEffectType::VFX_Module_Enemy_Slowdown, enemy->Position(),
+                                         engine::Ref<engine::Node>(enemy->GetNode()));
+    }
 }
 
 void ArkModuleService::ApplyPeriodicDamage(float t) {
@@ -307,9 +315,13 @@ void ArkModuleService::ApplyPeriodicDamage(float t) {
     _lastPeriodicEnemyDamageTime = MinuteMark(t);
     const float share = SumOf(EModuleType::PeriodicEnemyDamage, 0, 1) / 100.0f;
     if (share <= 0) return;
+    if (!Managers::Find<EnemyManager>()) return;
     for (const auto& enemy : LivingEnemies())
         enemy->TakeDamage(share * enemy->FinalMaxHealth, EUnitRaceType::None, false, EUnitType::Bunker,
                           enemy->Position());
+    // Once over the whole field, also when no enemy stood.
+    if (auto effects = Managers::Find<EffectManager>())
+        effects->PlayEffectUnawaited(EEffectType::VFX_Module_Enemy_Damage, engine::Vec2{0, 0});
 }
 
 void ArkModuleService::RequestCardSelections(int32_t rounds) const {

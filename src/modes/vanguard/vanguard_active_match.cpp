@@ -4,7 +4,9 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "server/server_manager.h"
@@ -101,6 +103,12 @@ engine::Task<bool> VanguardManager::SettleBattleResultAsync(int32_t myRoundWins,
     ServerLoadingPopupUI::Hide();
     if (!reply || reply->hasError || !reply->data) co_return false;
     const VanguardBattleResultResponse& result = *reply->data;
+    const int32_t tierBefore = _saveData ? _saveData->currentTier : 0;
+    VanguardAnalytics::Battle(request.battleId, &result, myRoundWins, oppRoundWins, swift, comeback);
+    VanguardAnalytics::ScoreSettle(request.battleId, engine::EnumName(_currentMatch->mode), tierBefore,
+                                   &result);
+    if (result.tierChanged == "UP" || result.tierChanged == "DOWN")
+        VanguardAnalytics::TierChange(tierBefore, result.newTier, 0);
     VanguardTierProgressData progress;
     progress.prevTier = _saveData ? _saveData->currentTier : 0;
     progress.prevPoints = _saveData ? _saveData->currentPoints : 0;
@@ -143,6 +151,7 @@ engine::Task<> VanguardManager::PlayTierProgressAndCommitAsync() {
         co_await _rankService->UpdateFromServerAsync(result.newTier, result.scoreInDivision, result.chaos,
                                                      result.chaosCapped, result.winStreak, result.loseStreak,
                                                      result.newTier);
+    VanguardAnalytics::FlushCurrencyFlow();
 }
 
 engine::Task<std::optional<VanguardRankResponse>> VanguardManager::GetRankAsync(bool showError) {

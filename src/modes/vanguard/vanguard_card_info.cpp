@@ -6,6 +6,8 @@
 #include "battle/cards/card_manager.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/managers.h"
+#include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/battle_pass_records.h"
 #include "modes/vanguard/vanguard_manager.h"
@@ -98,6 +100,56 @@ VanguardCardInfoProvider::BuildCardLists() const {
     std::sort(on.begin(), on.end(), byId);
     std::sort(off.begin(), off.end(), byId);
     return {on, off};
+}
+
+// ---- the sample source ----
+
+const std::vector<EUnitType> VanguardCardInfoProviderStub::SampleUnits = {
+    EUnitType::Turret, EUnitType::Marine, EUnitType::Archon, EUnitType::Dragoon};
+
+std::vector<VanguardCardFunctionInfo> VanguardCardInfoProviderStub::GetFunctions() {
+    std::vector<VanguardCardFunctionInfo> functions = VanguardCardInfoProvider({}).GetFunctions();
+    if (functions.size() > 1) functions[1].isActivated = false;
+    return functions;
+}
+
+CardDataSO VanguardCardInfoProviderStub::MakeDummyCard(int32_t index) {
+    CardDataSO card;
+    card.cardID = index + 1;
+    card.cardName = engine::Compose("테스트 카드 {0}", index + 1);
+    card.cardDescription = "스크롤 테스트용 더미 카드";
+    card.cardType = ECardType::Common;
+    card.cardRank = index % 3 + 1;
+    card.targetUnit = SampleUnits[static_cast<size_t>(index) % SampleUnits.size()];
+    return card;
+}
+
+std::vector<const CardDataSO*> VanguardCardInfoProviderStub::CollectAllCards() {
+    std::vector<const CardDataSO*> all;
+    if (engine::Ref<CardManager> cards = Managers::Find<CardManager>()) {
+        std::vector<EUnitType> units = engine::EnumValues<EUnitType>();
+        std::sort(units.begin(), units.end());
+        for (EUnitType unit : units)
+            for (const CardDataSO* card : cards->GetArkUnitCards(unit))
+                if (card) all.push_back(card);
+    }
+    if (!all.empty()) return all;
+    if (_dummyCards.empty())
+        for (int32_t i = 0; i < kDummyCardCount; ++i) _dummyCards.push_back(MakeDummyCard(i));
+    for (const CardDataSO& card : _dummyCards) all.push_back(&card);
+    return all;
+}
+
+std::vector<const CardDataSO*> VanguardCardInfoProviderStub::GetActivatedCards() {
+    std::vector<const CardDataSO*> all = CollectAllCards();
+    all.resize(std::min(all.size(), kActivatedCount));
+    return all;
+}
+
+std::vector<const CardDataSO*> VanguardCardInfoProviderStub::GetDeactivatedCards() {
+    std::vector<const CardDataSO*> all = CollectAllCards();
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kActivatedCount)));
+    return all;
 }
 
 }  // namespace cb

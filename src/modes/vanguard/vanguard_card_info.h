@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "battle/cards/card_data_so.h"
+
 namespace cb {
 
-struct CardDataSO;
 class CardManager;
 class VanguardManager;
 enum class EUnitType : int32_t;
@@ -53,6 +54,25 @@ public:
 
 private:
     std::vector<EUnitType> _rowUnits;
+};
+
+// A sample source for checking the card info popup's layout: every card of the table (or sixteen
+// made-up ones without it), the first four switched on. A development aid; normal play never
+// reaches it.
+class VanguardCardInfoProviderStub : public IVanguardCardInfoProvider {
+public:
+    static const std::vector<EUnitType> SampleUnits;
+    static constexpr size_t kActivatedCount = 4;
+    static constexpr int32_t kDummyCardCount = 16;
+
+    std::vector<VanguardCardFunctionInfo> GetFunctions() override;
+    std::vector<const CardDataSO*> GetActivatedCards() override;
+    std::vector<const CardDataSO*> GetDeactivatedCards() override;
+    std::vector<const CardDataSO*> CollectAllCards();
+
+private:
+    static CardDataSO MakeDummyCard(int32_t index);
+    std::vector<CardDataSO> _dummyCards;
 };
 
 }  // namespace cb

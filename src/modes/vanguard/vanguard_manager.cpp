@@ -14,7 +14,9 @@
 #include "events/event_shop/event_shop_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_currency_service.h"
+#include "modes/vanguard/vanguard_module_service.h"
 #include "modes/vanguard/vanguard_season_cards.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "player/currency/currency_manager.h"
@@ -55,6 +57,14 @@ engine::Task<> VanguardManager::InitializeAsync() {
     if (auto wallet = GetManager<CurrencyManager>()) wallet->ClearMisplacedVanguardSeasonCurrencies();
 }
 
+template <typename Row>
+static std::vector<Row> LoadRows(ResourceManager& resources, std::string_view folder) {
+    std::vector<Row> rows;
+    for (const auto& row : resources.LoadAllResourcesInFolder<Row>(folder))
+        if (row) rows.push_back(*row);
+    return rows;
+}
+
 void VanguardManager::InitializeServices() {
     VanguardSaveData* record = _saveData.get();
     auto saveAsync = [this]() { return SaveDataAsync(); };
@@ -78,24 +88,21 @@ void VanguardManager::InitializeServices() {
         record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); }, exclusiveSlots,
         [this](EUnitType unit) { return _deployProvider && _deployProvider->IsUnitDeployed(unit); });
     _chipGacha = VanguardChipGachaService::Make();
-    // One reroll of a chest result; the season's chest reroll modules are not counted until the
-    // modules are built.
+    // One reroll of a chest result, and one more for each chest reroll module.
     _chipGacha->Initialize(
-        record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); }, [] { return 1; });
+        record, saveAsync, [] { return GetManager<CurrencyManager>().Get(); },
+        [this] { return _moduleService ? _moduleService->GetChipGachaRefreshCount() + 1 : 1; });
+    _moduleService = std::make_unique<VanguardModuleService>();
+    auto resources = GetManager<ResourceManager>();
+    _moduleService->Initialize(record, saveAsync,
+                               resources ? LoadRows<VanguardModuleDataSO>(*resources, ModuleDataFolder)
+                                         : std::vector<VanguardModuleDataSO>{});
     _patrolService = std::make_unique<VanguardPatrolService>(
         [this] { return _saveData.get(); }, [this] { Save(); },
         [] { return GetManager<ServerTimeManager>().Get(); },
         [] { return GetManager<CurrencyManager>().Get(); },
         [this] { return _rankService ? _rankService->Tier() : EVanguardTier::None; },
         [this] { return GetPatrolMaxAccumulationHours(); }, LoadPatrolRows());
-}
-
-template <typename Row>
-static std::vector<Row> LoadRows(ResourceManager& resources, std::string_view folder) {
-    std::vector<Row> rows;
-    for (const auto& row : resources.LoadAllResourcesInFolder<Row>(folder))
-        if (row) rows.push_back(*row);
-    return rows;
 }
 
 std::vector<VanguardPatrolDataSO> VanguardManager::LoadPatrolRows() {
@@ -137,6 +144,7 @@ void VanguardManager::Cleanup() {
     _chipService.reset();
     _chipGacha.reset();
     _patrolService.reset();
+    _moduleService.reset();
     _currentMatch.reset();
     _bannedUnitIds.clear();
     _vanguardUnitPool.clear();
@@ -146,6 +154,16 @@ void VanguardManager::Cleanup() {
 }
 
 // ---- the record ----
+
+VanguardModuleService* VanguardManager::ModuleService() const { return _moduleService.get(); }
+
+// The longer of the default cap and the modules' longest.
+int32_t VanguardManager::GetPatrolMaxAccumulationHours() const {
+    int32_t hours = 0;
+    if (_moduleService && _moduleService->TryGetPatrolMaxHoursCap(hours))
+        return std::max(DEFAULT_PATROL_MAX_HOURS, hours);
+    return DEFAULT_PATROL_MAX_HOURS;
+}
 
 engine::Task<> VanguardManager::LoadSaveDataAsync() {
     if (!_saveDataManager) co_return;
@@ -194,12 +212,16 @@ engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterSeasonA
 engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterOnServerAsync(
     VanguardEnterRequest request) {
     _seasonService->ForgetLastEnterError();
+    VanguardAnalytics::FlushCurrencyFlow();
     engine::Ref<ServerManager> server = GetManager<ServerManager>();
     if (!server) co_return std::nullopt;
     ServerReply<VanguardEnterResponse> answer = co_await server->EnterVanguardAsync(std::move(request));
     if (!_seasonService) co_return std::nullopt;
     bool isNewSeason = false;
     std::optional<VanguardEnterResponse> reply = _seasonService->ApplyEnterReply(answer, isNewSeason);
+    if (reply)
+        VanguardAnalytics::Enter(reply->seasonId, reply->myTier, isNewSeason,
+                                 reply->prevSeasonSettlement ? reply->prevSeasonSettlement->rank : 0);
     if (!isNewSeason) co_return reply;
     co_await SaveDataAsync();
     if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())
@@ -269,6 +291,11 @@ engine::DateTime VanguardManager::DuelTokenNowUtc() const {
     return engine::DateTime::SystemUtcNow();
 }
 
+std::string VanguardManager::AnalyticsSeasonId() const {
+    const VanguardEnterResponse* last = _seasonService ? _seasonService->LastEnterResponse() : nullptr;
+    return last ? last->seasonId : std::string();
+}
+
 engine::TimeSpan VanguardManager::GetSeasonTimeRemaining() const {
     const VanguardEnterResponse* last = _seasonService ? _seasonService->LastEnterResponse() : nullptr;
     if (!last) return {};
@@ -300,7 +327,10 @@ bool VanguardManager::HasDuelToken(int32_t cost) const {
 bool VanguardManager::SpendDuelToken(int32_t cost) {
     auto wallet = GetManager<CurrencyManager>();
     if (!wallet || !_saveData || wallet->GetCurrency(ECurrencyType::VanguardDuelToken) < cost) return false;
-    return wallet->ModifyCurrency(ECurrencyType::VanguardDuelToken, -cost, false, true);
+    if (!wallet->ModifyCurrency(ECurrencyType::VanguardDuelToken, -cost, false, true)) return false;
+    VanguardAnalytics::AccumulateCurrencyFlow(ECurrencyType::VanguardDuelToken, -cost, "duel",
+                                              wallet->GetCurrency(ECurrencyType::VanguardDuelToken));
+    return true;
 }
 
 int32_t VanguardManager::GetMaxDuelTokenHeld() {

@@ -18,6 +18,7 @@
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
 #include "engine/values/date_time.h"
+#include "engine/values/ordered_map.h"
 #include "engine/values/time_span.h"
 #include "meta/chips/chip.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
@@ -25,6 +26,7 @@
 #include "modes/vanguard/vanguard_patrol_service.h"
 #include "modes/vanguard/vanguard_rank_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
+#include "modes/vanguard/vanguard_shop.h"
 #include "modes/vanguard/vanguard_stat_service.h"
 #include "server/services/vanguard_records.h"
 
@@ -41,12 +43,6 @@ enum class ECurrencyType : int32_t;
 enum class EUnitType : int32_t;
 
 struct EventShopDataSO;
-
-// A row of the Vanguard shop; one with a product id and no advert is sold in the store.
-struct VanguardShopDataSO {
-    std::string productId;
-    bool isAd = false;
-};
 
 class VanguardManager;
 
@@ -138,6 +134,8 @@ public:
     // "server_error_{code}"; nothing for no code or 200.
     static void ShowVanguardErrorToast(std::optional<int32_t> code);
     engine::TimeSpan GetSeasonTimeRemaining() const;
+    // The season id of the last entry's reply, for the analytics; empty without one.
+    std::string AnalyticsSeasonId() const;
     const std::vector<int32_t>& BannedUnitIds() const { return _bannedUnitIds; }
     std::optional<int32_t> LastKnownMyRank() const { return _lastKnownMyRank; }
     void SetLastKnownMyRank(int32_t rank) { _lastKnownMyRank = rank; }
@@ -289,6 +287,27 @@ public:
     engine::Task<bool> ClaimPreviousSeasonRewardAsync();
 
     // ---- the shop and the exchange ----
+    static constexpr std::string_view ShopDataFolder = "ScriptableObjects/VanguardShopData";
+    static constexpr std::string_view kShopAdPage = "vanguard_shop_purchase";
+    // Stock, counts or purchases changed; the shop's item views redraw.
+    engine::Signal<> OnShopChanged;
+    const std::vector<VanguardShopDataSO>& GetShopDataList();
+    std::string ShopPeriodKey(EShopCycleType cycle) const;
+    int32_t GetShopPurchaseCountRaw(int32_t key, EShopCycleType cycle) const;
+    void IncrementShopPurchase(int32_t key, EShopCycleType cycle);
+    int32_t GetShopPurchasedCount(const VanguardShopDataSO* row) const;
+    bool IsShopPurchaseLimitReached(const VanguardShopDataSO* row) const;
+    int32_t GetShopStock(const VanguardShopDataSO* row) const;
+    // Never for an advert item.
+    bool IsShopItemSoldOut(const VanguardShopDataSO* row) const;
+    bool IsShopAdCoolTime(const VanguardShopDataSO* row) const;
+    int64_t GetShopAdRemainingTicks(const VanguardShopDataSO* row) const;
+    // Refills every recharging advert item's stock.
+    void CheckShopAdCharge();
+    // An advert item after its advert, a paid one through the store.
+    void PurchaseShopItem(const VanguardShopDataSO* row);
+    void GrantShopItem(const VanguardShopDataSO* row);
+    static void ShowShopRewardPopup(const engine::OrderedMap<ECurrencyType, int32_t>& rewards);
     // The store's grant of a Vanguard shop product; false when no row sells it.
     bool GrantShopPurchase(const std::string& productId);
     // The exchange row can be bought with the season's currencies now.
@@ -330,7 +349,9 @@ private:
     void BuildChipTables();
     std::vector<VanguardPatrolDataSO> LoadPatrolRows();
     void StartPatrol();
-
+    std::optional<int64_t> ShopSeasonStartTicks() const;
+    VanguardShopPurchaseEntry* GetOrCreateAdEntry(const VanguardShopDataSO& row, int64_t nowTicks);
+    void ConsumeAdStock(const VanguardShopDataSO& row);
     std::shared_ptr<VanguardSaveData> _saveData;
     engine::Ref<SaveDataManager> _saveDataManager;
     std::optional<VanguardActiveMatch> _currentMatch;
@@ -348,6 +369,7 @@ private:
     std::shared_ptr<VanguardChipService> _chipService;
     std::shared_ptr<VanguardChipGachaService> _chipGacha;
     std::unique_ptr<VanguardPatrolService> _patrolService;
+    std::unique_ptr<VanguardModuleService> _moduleService;
     std::vector<EUnitType> _vanguardUnitPool;
     std::map<EUnitType, int32_t> _unitToBanId;
     std::map<int32_t, EUnitType> _banIdToUnit;
@@ -362,6 +384,7 @@ private:
     std::optional<std::vector<VanguardDuelRewardDataSO>> _duelRewardTable;
     bool _isFastAutoProgress = false;
     std::unique_ptr<engine::CancelSource> _pendingAutoResumeCts;
+    std::optional<std::vector<VanguardShopDataSO>> _shopDataList;
     double _lastManualInputUnscaledTime = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "core/events/game_event_type.h"
 #include "core/text/localization_manager.h"
 #include "engine/values/invariant_text.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "server/server_manager.h"
 #include "ui/popups/server_loading_popup_ui.h"
@@ -94,18 +95,25 @@ engine::Task<std::optional<VanguardActiveMatch>> VanguardManager::FindMatchAsync
     if (!server) co_return std::nullopt;
     VanguardMatchFindRequest request;
     request.atk = MyAtk();
+    const std::string seasonId = AnalyticsSeasonId();
+    const int32_t tier = _rankService ? static_cast<int32_t>(_rankService->Tier()) : 0;
+    VanguardAnalytics::MatchRequest(seasonId, tier, request.atk.value_or(0), 0,
+                                    _rankService && _saveData ? _saveData->winStreak : 0,
+                                    _rankService && _saveData ? _saveData->loseStreak : 0);
     ServerReply<VanguardMatchFindResponse> reply;
     {
         WaitingPopup waiting("vanguard_matching");
         reply = co_await server->VanguardMatchFindAsync(request);
     }
     if (!Succeeded(reply)) {
+        VanguardAnalytics::MatchFail(seasonId, tier, CodeOf(reply).value_or(0), 0);
         ShowVanguardErrorToast(CodeOf(reply));
         co_return std::nullopt;
     }
     const VanguardMatchFindResponse& found = *reply->data;
     _currentMatch = BuildActiveMatch(EVanguardMode::Match, found.battleId, found.matchSeed, found.opponent,
                                      found.battleId);
+    VanguardAnalytics::MatchResult(seasonId, tier, request.atk.value_or(0), &found);
     co_return _currentMatch;
 }
 
@@ -120,6 +128,7 @@ engine::Task<std::optional<VanguardDuelStartResponse>> VanguardManager::StartDue
         co_return std::nullopt;
     }
     const VanguardDuelStartResponse offer = *reply->data;
+    VanguardAnalytics::DuelOpen(&offer, false);
     co_await PersistPendingDuelAsync(offer.duelId, offer.refreshLeft, offer.candidates);
     // A resumed offer, or one the server could not fill, was paid for already or costs nothing.
     if (!offer.resumed && offer.candidates.size() >= kFullOffer) SpendDuelToken(kDuelTokenCost);
@@ -137,6 +146,7 @@ engine::Task<std::optional<VanguardDuelRefreshResponse>> VanguardManager::Refres
         co_return std::nullopt;
     }
     const VanguardDuelRefreshResponse offer = *reply->data;
+    VanguardAnalytics::DuelRefresh(duelId);
     co_await PersistPendingDuelAsync(offer.duelId, offer.refreshLeft, offer.candidates);
     co_return offer;
 }
@@ -159,6 +169,9 @@ engine::Task<std::optional<VanguardActiveMatch>> VanguardManager::ConfirmDuelAsy
     _currentMatch = BuildActiveMatch(EVanguardMode::Duel, confirmed.battleId, confirmed.matchSeed,
                                      confirmed.opponent, candidateId);
     _currentMatch->opponent.winPoint = winPointsPreview;
+    const int32_t myTier = _rankService ? static_cast<int32_t>(_rankService->Tier()) : 0;
+    VanguardAnalytics::DuelSelect(duelId, myTier, confirmed.opponent ? confirmed.opponent->tier : myTier,
+                                  winPointsPreview);
     co_return _currentMatch;
 }
 
@@ -171,6 +184,7 @@ engine::Task<bool> VanguardManager::AbandonDuelAsync(std::string duelId) {
         ShowVanguardErrorToast(CodeOf(reply));
         co_return false;
     }
+    VanguardAnalytics::DuelAbandon(duelId);
     const VanguardPendingDuelData* stored = PendingDuel();
     if (_currentDuelId == duelId || (stored && stored->duelId == duelId)) ClearPendingDuel();
     co_return true;

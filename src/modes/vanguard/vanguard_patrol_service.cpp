@@ -5,6 +5,7 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/row_asset.h"
 #include "core/time/server_time_manager.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_save_data.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "player/currency/currency_manager.h"
@@ -151,7 +152,10 @@ VanguardPatrolService::Rewards VanguardPatrolService::CalculateAccumulatedReward
 void VanguardPatrolService::Pay(const Rewards& rewards) {
     CurrencyManager* wallet = _getCurrencyManager ? _getCurrencyManager() : nullptr;
     if (!wallet) return;
-    for (const auto& [currency, amount] : rewards) wallet->ModifyCurrency(currency, amount, false, true);
+    for (const auto& [currency, amount] : rewards) {
+        wallet->ModifyCurrency(currency, amount, false, true);
+        VanguardAnalytics::AccumulateCurrencyFlow(currency, amount, "patrol", wallet->GetCurrency(currency));
+    }
 }
 
 // A started hour carries over to the next claim; time beyond the cap is lost.

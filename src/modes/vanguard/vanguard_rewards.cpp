@@ -7,6 +7,7 @@
 #include "core/assets/row_asset.h"
 #include "engine/values/stable_sort.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
 #include "server/server_manager.h"
@@ -158,10 +159,16 @@ std::vector<std::pair<ECurrencyType, int32_t>> VanguardManager::GrantMatchClearR
     for (const auto& [type, amount] :
          {std::pair{row->rewardType1, row->rewardAmount1}, std::pair{row->rewardType2, row->rewardAmount2}}) {
         if (type == ECurrencyType::None || amount <= 0) continue;
-        if (wallet) wallet->ModifyCurrency(type, amount, false, true);
+        if (wallet) {
+            wallet->ModifyCurrency(type, amount, false, true);
+            VanguardAnalytics::AccumulateCurrencyFlow(type, amount, "battle", wallet->GetCurrency(type));
+        }
         granted.emplace_back(type, amount);
     }
     UpdateExtraRewardCharges();
+    for (const auto& [type, amount] : granted)
+        VanguardAnalytics::RewardGrant(_currentMatch ? _currentMatch->battleId : "", clear, type, amount,
+                                       _saveData->vanguardExtraRewardCount);
     Save();
     return granted;
 }
@@ -192,6 +199,8 @@ std::vector<std::pair<ECurrencyType, int32_t>> VanguardManager::GrantDuelReward(
             !IsDuelRewardConditionMet(row.duelRewardCondition, isWin))
             continue;
         wallet->ModifyCurrency(row.rewardType, row.rewardAmount, false, true);
+        VanguardAnalytics::AccumulateCurrencyFlow(row.rewardType, row.rewardAmount, "duel",
+                                                  wallet->GetCurrency(row.rewardType));
         granted.emplace_back(row.rewardType, row.rewardAmount);
     }
     return granted;

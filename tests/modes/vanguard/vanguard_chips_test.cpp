@@ -9,6 +9,7 @@
 #include "meta/chips/chips_fixture.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
 #include "modes/vanguard/vanguard_chips.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_save_data.h"
 
 namespace cb::testing {
@@ -246,6 +247,19 @@ TEST_F(VanguardChipEffects, TheCleaningKeepsTheBetterOfTwoChipsOfAnEffectAndDrop
     EXPECT_EQ(save.vanguardEquippedChips[0].chipId, "53001");
     EXPECT_EQ(save.vanguardEquippedChips[0].slotIndex, VanguardChipService::Encode(kShield, 1))
         << "the better record takes the kept one's place";
+}
+
+// No drop rows for the chest: the opening rolls nothing and the key comes back.
+TEST_F(VanguardChipEffects, AnOpeningThatRollsNothingGivesItsPriceBack) {
+    engine::Ref<VanguardManager> vanguard(root->CreateManager<VanguardManager>(342, false));
+    Await(vanguard->InitializeAsync());
+    VanguardChipDropTable::Build({});
+    vanguard->AddSeasonCurrency(ECurrencyType::VanguardStandardKey, 1);
+    ASSERT_TRUE(vanguard->ChipGacha());
+    EXPECT_FALSE(Await(vanguard->ChipGacha()->OpenChestSetAsync(EVanguardChestType::Standard,
+                                                                ECurrencyType::VanguardStandardKey)));
+    EXPECT_EQ(vanguard->GetSeasonCurrency(ECurrencyType::VanguardStandardKey), 1);
+    EXPECT_EQ(vanguard->SaveData()->vanguardStandardChestCount, 0) << "nothing opened, nothing counted";
 }
 
 }  // namespace

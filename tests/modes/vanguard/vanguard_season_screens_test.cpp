@@ -6,6 +6,7 @@
 #include "modes/vanguard/screens/vanguard_intro_panel.h"
 #include "modes/vanguard/screens/vanguard_result_panel.h"
 #include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
+#include "modes/vanguard/vanguard_card_info.h"
 #include "server/services/vanguard_records.h"
 
 namespace cb::testing {
@@ -110,6 +111,19 @@ TEST(VanguardSettlement, TheClaimSumsMilestonesAndTheBandByCurrency) {
     EXPECT_EQ(sums[0], std::make_pair(ECurrencyType::Gem, 340));
     EXPECT_EQ(sums[1], std::make_pair(ECurrencyType::Gold, 500));
     EXPECT_EQ(VanguardResultPanel::SumRewards(data, std::nullopt).size(), 2u);
+}
+
+TEST(VanguardCardInfoSample, WithoutACardTableSixteenMadeUpCardsSplitFourAndTheRest) {
+    VanguardCardInfoProviderStub sample;
+    const auto on = sample.GetActivatedCards();
+    const auto off = sample.GetDeactivatedCards();
+    ASSERT_EQ(on.size(), 4u);
+    ASSERT_EQ(off.size(), 12u);
+    EXPECT_EQ(on[1]->targetUnit, EUnitType::Marine);
+    EXPECT_EQ(off.back()->cardRank, 16 % 3);
+    const auto functions = sample.GetFunctions();
+    ASSERT_EQ(functions.size(), 2u);
+    EXPECT_FALSE(functions[1].isActivated) << "the sample never owns the pass";
 }
 
 }  // namespace

@@ -132,9 +132,11 @@ def shop():
 
 
 def write_shop_texts():
-    lines = ["# The HalfAnniversary shop's product names, written by",
+    lines = ["# The HalfAnniversary shop's product names, in the shop and on the store's sheet, written by",
              "# assets/tables/events/half_anniversary/generate_tables.py.", ""]
-    lines += table_kit.text_lines((product, names) for _, _, _, _, product, _, _, _, names in SHOP)
+    names = [(product, names) for _, _, _, _, product, _, _, _, names in SHOP]
+    # The shop's rows name a product by its id; the store's sheet by its own key.
+    lines += table_kit.text_lines(names + [(f"store_product_{product}", said) for product, said in names])
     TEXT.write_text("\n".join(lines), encoding="utf-8")
 
 

@@ -17,7 +17,6 @@
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/kit/event_pass_parts.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "player/currency/currency_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
@@ -128,7 +127,6 @@ void CurtaincallPassItemUI::OnDestroy() {
 void CurtaincallPassItemUI::Setup(CurtainCallPassService* passService, const CurtainCallPassDataSO& data) {
     _passService = engine::Ref<CurtainCallPassService>(passService);
     _data = data;
-    _currencyManager = Managers::Find<CurrencyManager>();
     if (_levelText) _levelText->SetText(std::to_string(data.level));
     if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(data.firstRewardValue));
     event_kit::SetCurrencyPictures(_firstRewardIcon.Get(), _firstRewardRarityBackground.Get(),

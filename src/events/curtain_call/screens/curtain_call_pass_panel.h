@@ -28,8 +28,6 @@ class UiText;
 
 namespace cb {
 
-class CurrencyManager;
-
 // One reward of a bought track in a level row.
 class CurtaincallPassRewardItemUI : public engine::Component {
 public:
@@ -94,7 +92,6 @@ private:
 
     engine::Ref<CurtainCallPassService> _passService;
     std::optional<CurtainCallPassDataSO> _data;
-    engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<CurtaincallPassRewardItemUI> _premiumRewardItem, _iapRewardItem;
 };
 

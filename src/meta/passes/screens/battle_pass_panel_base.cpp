@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
+#include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -329,6 +330,46 @@ engine::Task<> BattlePassPanelBase::OnClaimAllRewardsClicked() {
     else
         ShowToast("no_claimable_rewards");
     co_await engine::NextFrame();
+}
+
+std::string BattlePassPanelBase::SeasonRemainingText(engine::TimeSpan left) {
+    constexpr std::string_view kTable = "LocalizationTables";
+    if (left.Ticks() <= 0) return LocalizationManager::GetLocalizedText("ui_expired");
+    const int64_t days = left.Ticks() / engine::TimeSpan::kTicksPerDay;
+    if (days >= 1)
+        return engine::Compose(LocalizationManager::GetLocalizedText(kTable, "remaining_time_format_full"),
+                               days, left.Hours(), left.Minutes());
+    if (left.Hours() >= 1)
+        return engine::Compose(LocalizationManager::GetLocalizedText(kTable, "remaining_time_format_hours"),
+                               left.Hours(), left.Minutes());
+    return engine::Compose(LocalizationManager::GetLocalizedText(kTable, "remaining_time_format_minutes"),
+                           left.Minutes(), left.Seconds());
+}
+
+BattlePassItemComponent* BattlePassPanelBase::NewLevelItem(int32_t level) {
+    engine::Node* node =
+        engine::TemplateLibrary::Main().Instantiate(_battlePassItemTemplate, _battlePassScrollContent.Get());
+    auto* item = node ? node->GetComponent<BattlePassItemComponent>() : nullptr;
+    if (!item) {
+        if (node) node->Destroy();
+        return nullptr;
+    }
+    node->SetName(engine::Compose("Level_{0}", level));
+    return item;
+}
+
+void BattlePassPanelBase::ShowGemAndStoreTrackCosts(const BattlePassProgressSaveData& progress,
+                                                    int32_t gems) {
+    constexpr std::string_view kGemPriceFormat = "<sprite name=Gem> {0}";
+    constexpr const char* kNoPrice = "N/A";
+    if (_secondTrackCostText)
+        _secondTrackCostText->SetText(progress.isSecondTrackUnlocked
+                                          ? LocalizationManager::GetLocalizedText("ui_unlocked")
+                                          : engine::Compose(kGemPriceFormat, gems));
+    if (_thirdTrackCostText && !progress.isThirdTrackUnlocked) {
+        const std::string price = StoreTrackCostText(false, 2);
+        if (price != kNoPrice && !price.empty()) _thirdTrackCostText->SetText(price);
+    }
 }
 
 void BattlePassPanelBase::ShowToast(const std::string& key) {

@@ -17,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
+#include "engine/values/time_span.h"
 
 namespace engine {
 class Button;
@@ -136,6 +137,15 @@ protected:
     // A button's handler on this panel, through the virtual so that a subclass's override runs.
     void BindButton(const engine::Ref<engine::Button>& button, void (BattlePassPanelBase::*handler)());
     static void ShowToast(const std::string& key);
+    // A season pass's time left: days, hours and minutes; hours and minutes; or minutes and
+    // seconds, and "ui_expired" once it is over.
+    static std::string SeasonRemainingText(engine::TimeSpan left);
+    // A level's row item, made from the row template under the list and named by its level; none
+    // (and nothing left behind) when the template gives no item.
+    BattlePassItemComponent* NewLevelItem(int32_t level);
+    // The gem track's price ("ui_unlocked" once open) and the store track's price when the store
+    // names one; otherwise the store track keeps the base's text.
+    void ShowGemAndStoreTrackCosts(const BattlePassProgressSaveData& progress, int32_t gems);
     BattlePassProgressSaveData* CurrentProgress() const;
 
     std::string _currentBattlePassTypeID;

@@ -86,6 +86,7 @@ void HeroStatInfoPanel::RefreshStats() {
     for (const StatInfoDataSO* row : rows) {
         if (row->index == 0) continue;
         engine::Node* node = _statItemTemplate->Clone(_statContentParent.Get());
+        node->SetName("Stat" + std::to_string(row->index));
         node->SetActive(true);
         auto* item = node->GetOrAddComponent<StatInfoItem>();
         item->SetData(row->titleText, ValueOf(row->index));

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
+#include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "modes/race_tower/screens/race_tower_screen_kit.h"
@@ -156,10 +157,14 @@ void RaceTowerFastAutoProgressUI::SetDisplayState(DisplayState state, int32_t co
                                                                  : std::string());
 }
 
-// The duel mode hands control back through its own manager; the Ark does once it uses the overlay.
+// The duel mode and the Ark hand control back through their own managers.
 void RaceTowerFastAutoProgressUI::OnTouchAreaClicked() {
     if (SceneManager::GameModeNow() == GameModeType::Vanguard) {
         if (auto vanguard = Managers::Find<VanguardManager>()) vanguard->ExitFastAutoProgress();
+        return;
+    }
+    if (SceneManager::GameModeNow() == GameModeType::Ark) {
+        if (auto ark = Managers::Find<ArkManager>()) ark->ExitFastAutoProgress();
         return;
     }
     if (SceneManager::GameModeNow() != GameModeType::RaceTower) return;

@@ -34,7 +34,9 @@
 #include "modes/vanguard/battle/vanguard_match_intro_panel.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "modes/vanguard/battle/vanguard_round_result_banner.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
+#include "modes/vanguard/vanguard_module_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
@@ -337,8 +339,12 @@ void VanguardInGameUI::UpdatePhase(float elapsed) {
         if (!_berserk1Cleared) {
             _berserk1Cleared = true;
             VanguardStagePlayService::ClearAllEnemyDebuffs();
+            VanguardAnalytics::Berserk(CurrentBattleId(), 1, elapsed);
         }
-        if (elapsed >= BERSERK2_AT) _berserk2Logged = true;
+        if (elapsed >= BERSERK2_AT && !_berserk2Logged) {
+            _berserk2Logged = true;
+            VanguardAnalytics::Berserk(CurrentBattleId(), 2, elapsed);
+        }
         phase = elapsed >= BERSERK2_AT ? 2 : 1;
     } else {
         _berserk1Cleared = _berserk2Logged = false;
@@ -368,7 +374,12 @@ void VanguardInGameUI::UpdatePhase(float elapsed) {
 void VanguardInGameUI::CheckCatchupCards() {
     VanguardManager* vanguard = _vanguardManager.Get();
     if (!vanguard) return;
-    const std::vector<float> marks(DEFAULT_BONUS_MARKS.begin(), DEFAULT_BONUS_MARKS.end());
+    const VanguardModuleService* modules = vanguard->ModuleService();
+    const std::vector<float>* moduleMarks = modules ? modules->GetCatchupCardTimes() : nullptr;
+    const std::vector<float> marks =
+        moduleMarks && !moduleMarks->empty()
+            ? *moduleMarks
+            : std::vector<float>(DEFAULT_BONUS_MARKS.begin(), DEFAULT_BONUS_MARKS.end());
     for (float mark : marks) {
         if (_battleElapsed < mark || _checkedBonusMarks.count(mark)) continue;
         _checkedBonusMarks.insert(mark);
@@ -389,9 +400,20 @@ void VanguardInGameUI::CheckForcedDecision() {
     EventManager::Dispatch(GameEventType::VanguardRoundDecided, data);
 }
 
+// The season modules decide how many cards a round starts with; the opponent gets none.
 engine::Task<> VanguardInGameUI::GrantRoundStartCardsAsync() {
-    // The season modules decide how many cards a round starts with; none without them.
-    co_return;
+    engine::Ref<VanguardManager> vanguard = _vanguardManager;
+    if (!vanguard) co_return;
+    const VanguardModuleService* modules = vanguard->ModuleService();
+    const int32_t count = modules ? modules->GetRoundStartCardCount() : 0;
+    engine::Ref<VanguardInGameUI> self(this);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!self || !vanguard) co_return;
+        const CardDataSO* card = vanguard->GrantCatchupBonusCard(false);
+        if (!card) continue;
+        if (_cardRevealInstance) _cardRevealInstance->Show(card, false);
+        if (i + 1 < count) co_await engine::RealDelayMs(ROUND_START_CARD_REVEAL_GAP_MS, DestroyToken());
+    }
 }
 
 void VanguardInGameUI::EnsureCardRevealInstance() {

@@ -26,6 +26,7 @@
 #include "modes/vanguard/battle/vanguard_round_result_banner.h"
 #include "modes/vanguard/battle/vanguard_snake_start_gate.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -112,6 +113,7 @@ engine::Task<> VanguardInGameUI::OnRoundDecidedAsync(int32_t round, bool selfWon
     ++(selfWon ? _selfScore : _opponentScore);
     if (auto spawns = Managers::Find<UnitSpawnManager>()) spawns->ForceStopAllUnitActions();
     VanguardDamageTracker::CommitRound(round, selfWon);
+    VanguardAnalytics::RoundEnd(CurrentBattleId(), round, selfWon, _battleElapsed);
     const float timeScale = engine::Time::Scale();
     engine::Time::SetScale(0);
     if (_touchBlocker) _touchBlocker->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "modes/vanguard/chips/vanguard_cost_table.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_chips.h"
 #include "modes/vanguard/vanguard_save_data.h"
 #include "player/currency/currency_manager.h"
@@ -141,8 +142,12 @@ engine::Task<std::optional<Entries>> VanguardChipGachaService::OpenChestSetAsync
         co_return std::nullopt;
     const int32_t count = VanguardChipDropTable::RollDrawCount(std::string(chestId), Rng());
     auto [entries, ids] = RollSet(chestId, count);
-    // The price stays paid when nothing came out.
-    if (entries.empty()) co_return std::nullopt;
+    // An opening that rolled nothing gives its price back, in the currency it was paid with.
+    if (entries.empty()) {
+        wallet->ModifyCurrency(payType, amount, false, true);
+        co_return std::nullopt;
+    }
+    VanguardAnalytics::AccumulateCurrencyFlow(payType, -amount, "chest", wallet->GetCurrency(payType));
     if (int32_t* pity = PityCounter(chest)) ++*pity;
     if (IsStones(payType)) {
         if (chest == EVanguardChestType::Standard) ++_save->vanguardStandardChestOpenCount;
@@ -154,6 +159,11 @@ engine::Task<std::optional<Entries>> VanguardChipGachaService::OpenChestSetAsync
     _rerollUsedForLast = 0;
     co_await SaveAsync();
     ChipsChanged();
+    std::vector<std::string> rarities;
+    for (const VanguardChipPoolEntry* entry : entries)
+        if (entry) rarities.push_back(engine::EnumName(entry->rarity));
+    const int32_t* pity = PityCounter(chest);
+    VanguardAnalytics::ChestOpen(chest, rarities, pity ? *pity : 0, IsPityReady(chest));
     co_return entries;
 }
 

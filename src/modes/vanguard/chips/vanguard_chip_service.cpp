@@ -5,6 +5,7 @@
 #include "core/events/event_manager.h"
 #include "meta/chips/chip.h"
 #include "modes/vanguard/chips/vanguard_option_table.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_save_data.h"
 #include "player/currency/currency_manager.h"
 
@@ -126,8 +127,12 @@ int32_t VanguardChipService::GetChipSlotUnlockCost(EVanguardChipKind kind, int32
 bool VanguardChipService::PaySlot(int32_t price) {
     CurrencyManager* wallet = _wallet ? _wallet() : nullptr;
     if (!wallet) return false;
-    return wallet->CanAfford(ECurrencyType::VanguardStandardDS, price, true) &&
-           wallet->SpendCurrency(ECurrencyType::VanguardStandardDS, price, true);
+    if (!wallet->CanAfford(ECurrencyType::VanguardStandardDS, price, true) ||
+        !wallet->SpendCurrency(ECurrencyType::VanguardStandardDS, price, true))
+        return false;
+    VanguardAnalytics::AccumulateCurrencyFlow(ECurrencyType::VanguardStandardDS, -price, "slot",
+                                              wallet->GetCurrency(ECurrencyType::VanguardStandardDS));
+    return true;
 }
 
 engine::Task<bool> VanguardChipService::UnlockChipSlotAsync(EVanguardChipKind kind, int32_t ownerKey,

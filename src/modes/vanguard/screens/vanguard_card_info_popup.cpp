@@ -68,7 +68,10 @@ void VanguardCardInfoPopup::OnCreate() {
 void VanguardCardInfoPopup::Opened(const UIParams& params) {
     VanguardPopupBase::Opened(params);
     const auto* units = params.Get<std::vector<EUnitType>>(0);
-    _provider = std::make_unique<VanguardCardInfoProvider>(units ? *units : std::vector<EUnitType>{});
+    if (_useDummy)
+        _provider = std::make_unique<VanguardCardInfoProviderStub>();
+    else
+        _provider = std::make_unique<VanguardCardInfoProvider>(units ? *units : std::vector<EUnitType>{});
     if (_titleText) _titleText->SetText(Text("card_info"));
     BuildFunctions();
     BuildCards(_activated, _activatedContent.Get(), _provider->GetActivatedCards());

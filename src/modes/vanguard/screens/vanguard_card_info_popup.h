@@ -45,8 +45,10 @@ public:
     engine::Ref<VanguardCardFunctionSlot> _adversitySlot, _initiativeSlot;
     engine::TemplateRef _cardTemplate;
     float _animationDuration = 0.25f;
+    // A development aid: sample cards in place of the loadout's.
+    bool _useDummy = false;
     FIELDS(_closeButton, _popupContainer, _activatedContent, _deactivatedContent, _titleText, _scrollView,
-           _adversitySlot, _initiativeSlot, _cardTemplate, _animationDuration)
+           _adversitySlot, _initiativeSlot, _cardTemplate, _animationDuration, _useDummy)
 
     void ShowCardDetail(const UnitCardDisplayData& card) override;
     void OnAcquireFunction(const VanguardCardFunctionInfo& info);

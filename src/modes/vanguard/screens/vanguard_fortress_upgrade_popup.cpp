@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/invariant_text.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/screen_registry.h"
@@ -128,6 +129,7 @@ void VanguardFortressUpgradePopup::TryUpgrade(bool premium, ECurrencyType curren
         return;
     }
     if (!wallet->SpendCurrency(currency, cost, true)) return;
+    VanguardAnalytics::AccumulateCurrencyFlow(currency, -cost, "atk", wallet->GetCurrency(currency));
     stats->Upgrade(premium);
     UpdateUpgradeInfo();
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_upgrade"), kToastSeconds,

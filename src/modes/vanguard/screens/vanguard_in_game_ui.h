@@ -112,6 +112,7 @@ private:
     void OnMonsterEvent();
     void OnSceneLoad(const std::string& sceneName);
     void ResetRoundClock();
+    std::string CurrentBattleId() const;
     void UpdatePhase(float elapsed);
     void CheckCatchupCards();
     void CheckForcedDecision();
@@ -141,7 +142,6 @@ private:
     std::vector<VanguardResultRoundData> BuildRoundResultData() const;
     static VanguardPlayerSummary ToResultSummary(const VanguardDuelOpponent* record);
     engine::Task<> AbortMatchNoResultAsync();
-    std::string CurrentBattleId() const;
     std::vector<int32_t> MatchStageIds() const;
 
     engine::Ref<VanguardManager> _vanguardManager;

@@ -18,6 +18,7 @@
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
 #include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
@@ -282,7 +283,11 @@ engine::Task<> VanguardResultPanel::ClaimRewardAsync() {
             if (!wallet->ModifyCurrency(currency, amount, obtained, false, false)) continue;
             changed = true;
             for (const auto& [kind, count] : obtained)
-                if (count >= 1) granted[kind] += count;
+                if (count >= 1) {
+                    granted[kind] += count;
+                    VanguardAnalytics::AccumulateCurrencyFlow(kind, count, "season",
+                                                              wallet->GetCurrency(kind));
+                }
         }
         if (changed) wallet->SaveCurrencyDataAsync().Forget();
     }

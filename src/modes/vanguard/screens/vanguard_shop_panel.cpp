@@ -1,15 +1,19 @@
 #include "modes/vanguard/screens/vanguard_shop_panel.h"
 
+#include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/text/localization_manager.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/stable_sort.h"
 #include "lobby/badges/red_dot_component.h"
 #include "meta/chips/chip.h"
 #include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
+#include "modes/vanguard/screens/vanguard_shop_item.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
@@ -18,7 +22,8 @@
 namespace cb {
 
 REGISTER_COMPONENT(VanguardShopPanel, "_standardRateButton", "_specialRateButton", "_standardPityButton",
-                   "_specialPityButton");
+                   "_specialPityButton", "_standardGridContainer", "_specialGridContainer",
+                   "_standardItemTemplate", "_specialItemTemplate");
 
 namespace {
 
@@ -84,10 +89,39 @@ void VanguardShopPanel::Init() {
                                                       &VanguardShopPanel::OnCurrencyChanged);
     EventManager::Unsubscribe(GameEventType::VanguardChipChanged, this, &VanguardShopPanel::OnChipChanged);
     EventManager::Subscribe(GameEventType::VanguardChipChanged, this, &VanguardShopPanel::OnChipChanged);
+    if (engine::Ref<VanguardManager> manager = Managers::Find<VanguardManager>())
+        manager->CheckShopAdCharge();
+    LoadShopRows();
+    BuildGrid(_standardGridContainer, _standardItemTemplate, false);
+    BuildGrid(_specialGridContainer, _specialItemTemplate, true);
     RefreshChipCounters();
 }
 
+void VanguardShopPanel::LoadShopRows() {
+    _shopList.clear();
+    if (engine::Ref<ResourceManager> resources = Managers::Find<ResourceManager>())
+        for (const auto& row : resources->LoadAllResourcesInFolder<VanguardShopDataSO>(ShopSOFolder))
+            if (row) _shopList.push_back(*row);
+    if (_shopList.empty()) engine::Log::Warn("[VanguardShopPanel] no shop rows under {}", ShopSOFolder);
+    engine::StableSort(_shopList, [](const auto& a, const auto& b) { return a.index < b.index; });
+}
+
+// The special grid sells the special stones, the standard grid everything else.
+void VanguardShopPanel::BuildGrid(const engine::Ref<engine::Node>& container, const engine::TemplateRef& item,
+                                  bool special) {
+    if (!container || item.Empty()) return;
+    for (engine::Node* child : container->Children()) child->Destroy();
+    for (const VanguardShopDataSO& row : _shopList) {
+        if ((row.productType == ECurrencyType::VanguardSpecialDS) != special) continue;
+        engine::Node* made = item.Instantiate(container.Get());
+        if (!made) continue;
+        made->SetName("Item" + std::to_string(row.index));
+        if (auto* shopItem = made->GetComponent<VanguardShopItem>()) shopItem->Setup(row);
+    }
+}
+
 void VanguardShopPanel::Clean() {
+    _shopList.clear();
     EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                         &VanguardShopPanel::OnCurrencyChanged);
     EventManager::Unsubscribe(GameEventType::VanguardChipChanged, this, &VanguardShopPanel::OnChipChanged);

@@ -3,6 +3,8 @@
 #include "engine/scene/node.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "modes/vanguard/screens/vanguard_battle_pass_panel.h"
+#include "modes/vanguard/screens/vanguard_exchange_shop_panel.h"
 #include "modes/vanguard/screens/vanguard_shop_panel.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
@@ -42,9 +44,12 @@ void VanguardShopPopup::Opened(const UIParams& params) {
         if (_topCurrencyBox) _topCurrencyBox->Initialize(kStrip, Managers::Find<CurrencyManager>().Get());
         _panels[VanguardShopMenu::Shop] =
             engine::Ref<engine::Node>(_shopPanel ? _shopPanel->GetNode() : nullptr);
-        _panels[VanguardShopMenu::Pass] = _passPanel;
-        _panels[VanguardShopMenu::ExchangeShop] = _exchangePanel;
+        _panels[VanguardShopMenu::Pass] =
+            engine::Ref<engine::Node>(_passPanel ? _passPanel->GetNode() : nullptr);
+        _panels[VanguardShopMenu::ExchangeShop] =
+            engine::Ref<engine::Node>(_exchangePanel ? _exchangePanel->GetNode() : nullptr);
         if (_shopPanel) _shopPanel->Init();
+        if (_exchangePanel) _exchangePanel->Init();
         _buttons[VanguardShopMenu::Shop] = _shopTabButton;
         _buttons[VanguardShopMenu::Pass] = _passTabButton;
         _buttons[VanguardShopMenu::ExchangeShop] = _exchangeTabButton;
@@ -81,7 +86,10 @@ void VanguardShopPopup::Select(VanguardShopMenu tab) {
     _current = tab;
     _hasCurrent = true;
     if (ToggleMenuButton* button = _buttons[tab].Get()) button->SetSelect(true);
-    if (engine::Node* panel = _panels[tab].Get()) panel->SetActive(true);
+    if (tab == VanguardShopMenu::Pass && _passPanel)
+        _passPanel->ShowPanel();
+    else if (engine::Node* panel = _panels[tab].Get())
+        panel->SetActive(true);
 }
 
 void VanguardShopPopup::OpenShopPanel() {

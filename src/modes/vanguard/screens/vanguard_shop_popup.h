@@ -1,5 +1,6 @@
-// The duel mode's shops in tabs over the season's currencies: the chests (and later the shop
-// items), the season pass and the chaos coin exchange. The lobby opens it on the chests.
+// The duel mode's shops in tabs over the season's currencies: the chests and the shop's items, the
+// season pass and the chaos coin exchange. The lobby opens it on the chests; the card info opens it
+// on the pass.
 #pragma once
 #include <map>
 
@@ -16,6 +17,8 @@ namespace cb {
 
 class ToggleMenuButton;
 class TopCurrencyBoxComponent;
+class VanguardBattlePassPanel;
+class VanguardExchangeShopPanel;
 class VanguardShopPanel;
 
 CB_ENUM(VanguardShopMenu, int32_t, Shop = 0, Pass = 1, ExchangeShop = 2)
@@ -24,7 +27,8 @@ class VanguardShopPopup : public VanguardPopupBase {
 public:
     engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
     engine::Ref<VanguardShopPanel> _shopPanel;
-    engine::Ref<engine::Node> _passPanel, _exchangePanel;
+    engine::Ref<VanguardBattlePassPanel> _passPanel;
+    engine::Ref<VanguardExchangeShopPanel> _exchangePanel;
     engine::Ref<ToggleMenuButton> _shopTabButton, _passTabButton, _exchangeTabButton;
     FIELDS(_closeButton, _topCurrencyBox, _shopPanel, _passPanel, _exchangePanel, _shopTabButton,
            _passTabButton, _exchangeTabButton)

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/text/localization_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -21,7 +23,8 @@
 
 namespace cb {
 
-REGISTER_SCREEN(VanguardTierProgressPopup, "_closeButton", "_medalPanel", "_doubleScoreIcon");
+REGISTER_SCREEN(VanguardTierProgressPopup, "_closeButton", "_medalPanel", "_doubleScoreIcon", "_tierAnimator",
+                "_tierGlow", "_glowEffectTemplate");
 REGISTER_COMPONENT(VanguardScoreEntryRow);
 
 namespace {
@@ -44,19 +47,34 @@ void VanguardScoreEntryRow::Bind(const std::string& label, int32_t delta) {
 void VanguardTierProgressPopup::OnCreate() {
     VanguardPopupBase::OnCreate();
     if (_dimButton) _dimButton->OnClick(this, &VanguardTierProgressPopup::OnTap);
+    if (_tierAnimator) _tierAnimator->unscaledTime = true;
+    SetParticlesUnscaled();
+}
+
+VanguardTierProgressData VanguardTierProgressPopup::TestRecord() {
+    VanguardTierProgressData record;
+    record.prevTier = static_cast<int32_t>(EVanguardTier::Silver2);
+    record.prevPoints = 60;
+    record.newTier = static_cast<int32_t>(EVanguardTier::Silver1);
+    record.newPoints = 250;
+    record.scoreEntries = {{"victory", 100, 0}, {"win_streak_count", 30, 3}};
+    record.isDoubleScore = true;
+    return record;
 }
 
 void VanguardTierProgressPopup::Opened(const UIParams& params) {
     VanguardPopupBase::Opened(params);
+    SetParticlesUnscaled();
     const auto* data = params.Get<VanguardTierProgressData>(0);
-    if (!data) {
+    if (!data && !_useTestData) {
         _hasData = false;
         ClosePopup();
         return;
     }
-    _data = *data;
+    _data = data ? *data : TestRecord();
     _hasData = true;
     _skipped = _finished = false;
+    _lastTierGroup = _data.prevTier / 100;
     BuildScoreRows();
     const auto prevTier = static_cast<EVanguardTier>(_data.prevTier);
     ApplyTierVisual(prevTier, _data.prevPoints);
@@ -187,8 +205,71 @@ engine::Task<> VanguardTierProgressPopup::PlayPromoteFlashAsync(EVanguardTier ne
     co_await PunchEmblemAsync(kPromotePunch);
     AudioUtils::RequestPlaySFXUnscaled("ButtonClick", 1, 1);
     ApplyTierVisual(nextTier, 0);
+    ApplyTierVfx(nextTier);
+    ShowMedals(nextTier, 0, false);
+    PlayTierGlow();
     co_await PunchEmblemAsync(kPromoteSecondPunch);
     if (!_skipped) co_await engine::RealDelay(_promoteHoldDuration);
+}
+
+// ---- the tier's effects ----
+
+const char* VanguardTierProgressPopup::TierStateOf(EVanguardTier tier) {
+    switch (static_cast<int32_t>(tier) / 100) {
+        case 1:
+            return "Vanguard_Tier_Bronze";
+        case 2:
+            return "Vanguard_Tier_Silver";
+        case 3:
+            return "Vanguard_Tier_Gold";
+        case 4:
+            return "Vanguard_Tier_Platinum";
+        case 5:
+            return "Vanguard_Tier_Diamond";
+        case 6:
+            return "Vanguard_Tier_Ultimate";
+        default:
+            return "Vanguard_Tier_Idle";
+    }
+}
+
+// A new group's effect plays from its start; the same group's goes on as it is.
+void VanguardTierProgressPopup::ApplyTierVfx(EVanguardTier tier) {
+    if (!_tierAnimator) return;
+    const int32_t group = static_cast<int32_t>(tier) / 100;
+    if (group == _lastTierGroup) return;
+    _lastTierGroup = group;
+    _tierAnimator->Play(TierStateOf(tier), 0);
+}
+
+void VanguardTierProgressPopup::PlayTierGlow() {
+    if (!_glowInstance && !_glowEffectTemplate.Empty()) {
+        engine::Node* parent = _tierAnimator ? _tierAnimator->GetNode() : GetNode();
+        if (engine::Node* made = _glowEffectTemplate.Instantiate(parent)) {
+            made->SetSiblingIndex(_tierGlowSiblingIndex);
+            _glowInstance = engine::Ref<engine::ParticleEmitter>(
+                made->GetComponentInChildren<engine::ParticleEmitter>(true));
+        }
+    }
+    engine::ParticleEmitter* glow = _glowInstance ? _glowInstance.Get() : _tierGlow.Get();
+    if (glow) RestartParticleUnscaled(glow->GetNode());
+}
+
+void VanguardTierProgressPopup::RestartParticleUnscaled(engine::Node* root) {
+    if (!root) return;
+    std::vector<engine::ParticleEmitter*> emitters;
+    root->GetComponentsInChildren(emitters, true);
+    for (engine::ParticleEmitter* emitter : emitters) emitter->useUnscaledTime = true;
+    if (auto* emitter = root->GetComponent<engine::ParticleEmitter>()) {
+        emitter->Clear(true);
+        emitter->Play(true);
+    }
+}
+
+void VanguardTierProgressPopup::SetParticlesUnscaled() {
+    std::vector<engine::ParticleEmitter*> emitters;
+    GetNode()->GetComponentsInChildren(emitters, true);
+    for (engine::ParticleEmitter* emitter : emitters) emitter->useUnscaledTime = true;
 }
 
 engine::Task<> VanguardTierProgressPopup::PlayDemoteFlashAsync(EVanguardTier lowerTier) {

@@ -15,7 +15,9 @@
 #include "modes/vanguard/vanguard_match.h"
 
 namespace engine {
+class Animator;
 class Button;
+class ParticleEmitter;
 class Node;
 class Slider;
 class UiImage;
@@ -52,9 +54,20 @@ public:
     float _promoteFlashDuration = 0.4f;
     float _medalPopPause = 0.25f;
     float _promoteHoldDuration = 0.7f;
+    engine::Ref<engine::Animator> _tierAnimator;
+    engine::Ref<engine::ParticleEmitter> _tierGlow;
+    engine::TemplateRef _glowEffectTemplate;
+    int32_t _tierGlowSiblingIndex = 1;
+    // A development aid: a made-up promotion when the popup opens without a record.
+    bool _useTestData = false;
     FIELDS(_closeButton, _dimButton, _tierEmblem, _divisionText, _tierNameText, _pointsText, _medalPanel,
            _pointsSlider, _scoreRowParent, _doubleScoreIcon, _scoreRowTemplate, _fillDurationPerDivision,
-           _promoteFlashDuration, _medalPopPause, _promoteHoldDuration)
+           _promoteFlashDuration, _medalPopPause, _promoteHoldDuration, _tierAnimator, _tierGlow,
+           _glowEffectTemplate, _tierGlowSiblingIndex, _useTestData)
+
+    // The tier animator's state for a tier's group ("Vanguard_Tier_Gold"); the idle one for none.
+    static const char* TierStateOf(EVanguardTier tier);
+    static VanguardTierProgressData TestRecord();
 
     bool IsSkipped() const { return _skipped; }
     bool IsFinished() const { return _finished; }
@@ -76,7 +89,13 @@ private:
     engine::Task<> PlayDemoteFlashAsync(EVanguardTier lowerTier);
     engine::Task<> PunchEmblemAsync(float strength);
     void UpdateGaugeDisplay();
+    void ApplyTierVfx(EVanguardTier tier);
+    void PlayTierGlow();
+    static void RestartParticleUnscaled(engine::Node* root);
+    void SetParticlesUnscaled();
     void KillTweens();
+    int32_t _lastTierGroup = -1;
+    engine::Ref<engine::ParticleEmitter> _glowInstance;
 
     VanguardTierProgressData _data;
     bool _hasData = false;

@@ -26,6 +26,22 @@ void InputDismissTooltip::Place(const std::string& message, engine::Node* target
     _root->SetAnchoredPosition(local - anchor);
 }
 
+bool InputDismissTooltip::Toggle(const std::string& message, engine::Node* target) {
+    if (IsVisible()) {
+        Hide();
+        return false;
+    }
+    GetNode()->SetActive(true);
+    Show(message, target);
+    return true;
+}
+
+bool InputDismissTooltip::RefreshIfShown(const std::string& message, engine::Node* target) {
+    if (!GetNode()->ActiveInHierarchy() || !IsVisible()) return false;
+    UpdateMessage(message, target);
+    return true;
+}
+
 void InputDismissTooltip::Show(const std::string& message, engine::Node* target) {
     if (!_text || !_root) return;
     Place(message, target);

@@ -31,6 +31,10 @@ public:
     void Hide() { HideImmediate(); }
     void HideImmediate();
     bool IsVisible() const { return _visible; }
+    // A tap on what it explains: shows it there, or hides it when it is up; true when it is shown.
+    bool Toggle(const std::string& message, engine::Node* target);
+    // Rewrites an open tooltip each frame; false once it has gone (or its screen hides it).
+    bool RefreshIfShown(const std::string& message, engine::Node* target);
 
 private:
     void Awake() override { HideImmediate(); }

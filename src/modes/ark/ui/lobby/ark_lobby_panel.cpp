@@ -43,7 +43,10 @@
 
 namespace cb {
 
-REGISTER_COMPONENT(ArkLobbyPanel, "_arkVvipPackageIcon");
+REGISTER_COMPONENT(ArkLobbyPanel, "_arkVvipPackageIcon", "_topCanvasGroup", "_bottomCanvasGroup",
+                   "_arkCloseUpCanvasGroup", "_stageInfoBoxCanvasGroup", "_enemyListCanvasGroup",
+                   "_rewardListButtonRectTransform", "_rewardListButtonCanvasGroup", "_attackBoxCanvasGroup",
+                   "_buttonBoxCanvasGroup");
 
 namespace {
 
@@ -76,6 +79,7 @@ void ArkLobbyPanel::OpenPanel(bool skipAnimation) {
         Refresh();
         ApplyOpenLayout();
     } else {
+        ApplyStartLayout();
         Refresh();
         PlayOpenAnimation();
     }
@@ -110,12 +114,7 @@ void ArkLobbyPanel::RefreshStageAndTeam() {
 }
 
 void ArkLobbyPanel::OnEnable() {
-    if (!_isCachePosition) {
-        _isCachePosition = true;
-        if (auto* rect = _slotBox ? _slotBox->GetComponent<engine::RectTransform>() : nullptr)
-            _slotBoxDefaultYPosition = rect->AnchoredPosition().y;
-        if (!_unitSelectionBoxRoot && _unitSelectionBox) _unitSelectionBoxRoot = _unitSelectionBox->Parent();
-    }
+    CacheRestPositions();
     EventManager::Subscribe(GameEventType::ArkModuleStatusChanged, this,
                             &ArkLobbyPanel::OnModuleStatusChanged);
     EventManager::Subscribe(GameEventType::ArkStatUpgraded, this, &ArkLobbyPanel::OnStatUpgraded);
@@ -274,8 +273,10 @@ void ArkLobbyPanel::SetupButtons() {
         ArkVvipPackagePopupHelper::Open();
     });
     Bind(_unitButton, this, [this] { PlayUnitListScrollUp(); });
-    Bind(_slotEditOverlayButton, this, [this] { PlayUnitListScrollUp(); });
-    Bind(_unitListScrollDownButton, this, [this] { PlayUnitListScrollDown(); });
+    for (const auto& overlay : {_slotEditOverlayButton, _slotEditOverlayButton2})
+        Bind(overlay, this, [this] { PlayUnitListScrollUp(); });
+    for (const auto& close : {_unitListScrollDownButton, _unitListScrollDownButton2})
+        Bind(close, this, [this] { PlayUnitListScrollDown(); });
     Bind(_unitSelectButton, this, [this] { OnUnitSelectClicked(); });
     Bind(_unitDeselectButton, this, [this] { OnUnitDeselectClicked(); });
     Bind(_unitEditButton, this, [this] { OnUnitEditClicked(); });
@@ -324,77 +325,6 @@ void ArkLobbyPanel::CheckAndShowPatrolRewards() {
 
 void ArkLobbyPanel::OpenUnitEditPopup() {
     ScreenRegistry::ShowByName("ArkUnitEditPopup", UIParams{static_cast<int>(_selectedUnitType)});
-}
-
-// ---- the opening and closing moves ----
-
-// The two halves that slide and fade as the panel opens and closes.
-std::vector<engine::UiGroup*> ArkLobbyPanel::Halves() const {
-    std::vector<engine::UiGroup*> groups;
-    for (const auto& rect : {_topRectTransform, _bottomRectTransform})
-        if (rect) groups.push_back(UiTweens::GroupOf(rect->GetNode()));
-    return groups;
-}
-
-void ArkLobbyPanel::ApplyOpenLayout() {
-    for (const auto& rect : {_topRectTransform, _bottomRectTransform})
-        if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0});
-    for (engine::UiGroup* group : Halves()) group->alpha = 1;
-    if (_enemyBox) _enemyBox->SetActive(true);
-    if (_unitListBox) _unitListBox->SetActive(false);
-    if (engine::UiGroup* list = _unitListBox ? UiTweens::GroupOf(_unitListBox.Get()) : nullptr)
-        list->alpha = 0;
-    SetSlotEditOverlayActive(true);
-}
-
-void ArkLobbyPanel::PlayOpenAnimation() {
-    ApplyOpenLayout();
-    if (_enemyBox) _enemyBox->SetActive(false);
-    CleanUp();
-    _openSequence = engine::Tweens::MakeSequence(this);
-    if (_topRectTransform) {
-        _topRectTransform->SetAnchoredPosition({_topRectTransform->AnchoredPosition().x, _openMoveYPosition});
-        _openSequence->Insert(
-            0, UiTweens::AnchoredPosition(_topRectTransform.Get(),
-                                          {_topRectTransform->AnchoredPosition().x, 0}, _openFadeTime));
-    }
-    if (_bottomRectTransform) {
-        _bottomRectTransform->SetAnchoredPosition(
-            {_bottomRectTransform->AnchoredPosition().x, -_openMoveYPosition});
-        _openSequence->Insert(
-            0, UiTweens::AnchoredPosition(_bottomRectTransform.Get(),
-                                          {_bottomRectTransform->AnchoredPosition().x, 0}, _openFadeTime));
-    }
-    for (engine::UiGroup* group : Halves()) {
-        group->alpha = 0;
-        _openSequence->Insert(0, UiTweens::GroupAlpha(group, 1, _openFadeTime));
-    }
-    _openSequence->OnComplete(this, [this] {
-        if (_enemyBox) _enemyBox->SetActive(true);
-    });
-}
-
-void ArkLobbyPanel::PlayPanelClose(std::function<void()> callback) {
-    CleanUp();
-    _openSequence = engine::Tweens::MakeSequence(this);
-    if (_topRectTransform)
-        _openSequence->Insert(
-            0, UiTweens::AnchoredPosition(_topRectTransform.Get(),
-                                          {_topRectTransform->AnchoredPosition().x, _openMoveYPosition},
-                                          _openFadeTime));
-    if (_bottomRectTransform)
-        _openSequence->Insert(
-            0, UiTweens::AnchoredPosition(_bottomRectTransform.Get(),
-                                          {_bottomRectTransform->AnchoredPosition().x, -_openMoveYPosition},
-                                          _openFadeTime));
-    for (engine::UiGroup* group : Halves())
-        _openSequence->Insert(0, UiTweens::GroupAlpha(group, 0, _openFadeTime));
-    _openSequence->OnComplete(this, [this, callback = std::move(callback)] {
-        if (_enemyBox) _enemyBox->SetActive(false);
-        _isScrollAnimating = false;
-        if (callback) callback();
-        GetNode()->SetActive(false);
-    });
 }
 
 }  // namespace cb

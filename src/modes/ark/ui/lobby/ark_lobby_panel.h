@@ -41,7 +41,15 @@ public:
     static constexpr int32_t kRankingStage = 30;
 
     engine::Ref<engine::RectTransform> _topRectTransform, _bottomRectTransform;
-    engine::Ref<engine::Node> _stageNameBox, _enemyBox;
+    engine::Ref<engine::UiGroup> _topCanvasGroup, _bottomCanvasGroup;
+    engine::Ref<engine::Node> _backgroundImage;
+    engine::Ref<engine::UiImage> _arkImage;
+    engine::Ref<engine::RectTransform> _arkCloseUpRectTransform;
+    engine::Ref<engine::UiGroup> _arkCloseUpCanvasGroup;
+    engine::Ref<engine::Node> _stageNameBox, _enemyBox, _stageInfoBox;
+    engine::Ref<engine::UiGroup> _stageInfoBoxCanvasGroup, _enemyListCanvasGroup;
+    engine::Ref<engine::RectTransform> _rewardListButtonRectTransform, _rightButtonBox, _leftButtonBox;
+    engine::Ref<engine::UiGroup> _rewardListButtonCanvasGroup, _attackBoxCanvasGroup, _buttonBoxCanvasGroup;
     engine::Ref<engine::UiText> _stageNameText;
     engine::Ref<engine::UiImage> snakeHead;
     std::vector<engine::Ref<engine::UiImage>> snakeBodies;
@@ -64,7 +72,8 @@ public:
     engine::Ref<engine::ScrollView> _unitListScrollRect;
     std::string _unitSlotTemplate = "ArkUnitSlotUI";
     std::vector<engine::Ref<engine::Button>> _slotEditButtons;
-    engine::Ref<engine::Button> _slotEditOverlayButton, _unitListScrollDownButton;
+    engine::Ref<engine::Button> _slotEditOverlayButton, _slotEditOverlayButton2, _unitListScrollDownButton,
+        _unitListScrollDownButton2;
     engine::Ref<engine::Node> _unitSelectionBox;
     engine::Ref<engine::Button> _unitSelectButton, _unitEditButton, _unitDeselectButton;
     engine::Ref<RedDotComponent> _unitEditButtonRedDot;
@@ -77,19 +86,32 @@ public:
     float _openMoveYPosition = 120;
     float _boxfadeTime = 0.2f;
     float _scrollUpTime = 0.3f;
+    float _arkfadeTime = 0.3f;
+    float _arkScaleUpTime = 0.4f;
     float _unitListScrollDuration = 0.3f;
+    float _stageNameMoveYPosition = 202;
     float _slotBoxMoveYPosition = 334;
-    FIELDS(_topRectTransform, _bottomRectTransform, _stageNameBox, _enemyBox, _stageNameText, snakeHead,
-           snakeBodies, _subStageGaugeSlider, _mainStageGaugeImage, _subRewardImage, _subRewardCountText,
-           _subRewardButton, _buttonBox, _attackPowerBox, _attackPowerText, _attackPowerRedDot,
-           _topCurrencyBox, _moduleIconContainer, _moduleIconTemplate, _moduleEmptyText, _moduleListButton,
-           _countdownText, _slotBox, _equippedSlotContainer, _unitListBox, _unitListContainer,
-           _unitListScrollRect, _unitSlotTemplate, _slotEditButtons, _slotEditOverlayButton,
-           _unitListScrollDownButton, _unitSelectionBox, _unitSelectButton, _unitEditButton,
-           _unitDeselectButton, _unitEditButtonRedDot, _startButton, _patrolButton, _unitButton, _shopButton,
-           _arkInfoButton, _rankingButton, _stageInfoButton, _rewardListButton, _patrolButtonRedDot,
-           _unitButtonRedDot, _shopButtonRedDot, _arkVvipPackageButton, _arkVvipPackageIcon, _openFadeTime,
-           _openMoveYPosition, _boxfadeTime, _scrollUpTime, _unitListScrollDuration, _slotBoxMoveYPosition)
+    float _arkMoveYPosition = 74;
+    float _arkCloseUpMoveYPosition = 265;
+    float _arkImageCloseUpScale = 1.5f;
+    float _arkCloseUpImageWideScale = 0.65f;
+    FIELDS(_topRectTransform, _bottomRectTransform, _topCanvasGroup, _bottomCanvasGroup, _backgroundImage,
+           _arkImage, _arkCloseUpRectTransform, _arkCloseUpCanvasGroup, _stageInfoBox,
+           _stageInfoBoxCanvasGroup, _enemyListCanvasGroup, _rewardListButtonRectTransform, _rightButtonBox,
+           _leftButtonBox, _rewardListButtonCanvasGroup, _attackBoxCanvasGroup, _buttonBoxCanvasGroup,
+           _slotEditOverlayButton2, _unitListScrollDownButton2, _arkfadeTime, _arkScaleUpTime,
+           _stageNameMoveYPosition, _arkMoveYPosition, _arkCloseUpMoveYPosition, _arkImageCloseUpScale,
+           _arkCloseUpImageWideScale, _stageNameBox, _enemyBox, _stageNameText, snakeHead, snakeBodies,
+           _subStageGaugeSlider, _mainStageGaugeImage, _subRewardImage, _subRewardCountText, _subRewardButton,
+           _buttonBox, _attackPowerBox, _attackPowerText, _attackPowerRedDot, _topCurrencyBox,
+           _moduleIconContainer, _moduleIconTemplate, _moduleEmptyText, _moduleListButton, _countdownText,
+           _slotBox, _equippedSlotContainer, _unitListBox, _unitListContainer, _unitListScrollRect,
+           _unitSlotTemplate, _slotEditButtons, _slotEditOverlayButton, _unitListScrollDownButton,
+           _unitSelectionBox, _unitSelectButton, _unitEditButton, _unitDeselectButton, _unitEditButtonRedDot,
+           _startButton, _patrolButton, _unitButton, _shopButton, _arkInfoButton, _rankingButton,
+           _stageInfoButton, _rewardListButton, _patrolButtonRedDot, _unitButtonRedDot, _shopButtonRedDot,
+           _arkVvipPackageButton, _arkVvipPackageIcon, _openFadeTime, _openMoveYPosition, _boxfadeTime,
+           _scrollUpTime, _unitListScrollDuration, _slotBoxMoveYPosition)
 
     static constexpr const char* kVvipPopupDateKey = "ArkVvipPopupLastDate";
 
@@ -142,9 +164,12 @@ private:
     void UpdateBadges();
     void UpdateStartButtonState();
     void UpdateCountdown();
+    // ---- the opening and closing moves and the view switch (ark_lobby_panel_moves.cpp) ----
+    void CacheRestPositions();
+    void ApplyStartLayout();
     void ApplyOpenLayout();
     void PlayOpenAnimation();
-    std::vector<engine::UiGroup*> Halves() const;
+    void ShowUnitListParts(bool shown);
     void OnStartButtonClicked();
     void OnRankingButtonClicked();
     void CheckAndShowPatrolRewards();
@@ -171,7 +196,10 @@ private:
     engine::Ref<engine::Tween> _unitListScrollTweener;
     engine::Ref<engine::Node> _unitSelectionBoxRoot;
     bool _isCachePosition = false;
-    float _slotBoxDefaultYPosition = 0;
+    float _stageNameDefaultYPosition = 0, _stageInfoBoxDefaultYPosition = 0,
+          _rewardListButtonDefaultYPosition = 0;
+    float _rightButtonDefaultXPosition = 0, _leftButtonDefaultXPosition = 0;
+    float _slotBoxDefaultYPosition = 0, _arkDefaultYPosition = 0, _arkCloseUpDefaultYPosition = 0;
     bool _isUnitListOpen = false;
     bool _isScrollAnimating = false;
     int32_t _selectedSlotIndex = -1;

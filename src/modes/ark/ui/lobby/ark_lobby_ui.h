@@ -1,67 +1,91 @@
 // The screen through which the player enters the Ark: it enters the season on the server, then
-// shows the intro (the countdown and the season's bans) or, for a player already in this season,
-// the lobby panel with the next stage, the attack power, the wallet and the start button.
+// shows the intro (the countdown, the milestones' rewards and the season's bans), the last
+// season's result, or, for a player already in this season, the lobby panel at once. The intro's
+// enter button plays the rocket's launch, which ends in the lobby panel unless it is skipped.
 #pragma once
 #include <optional>
 
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "modes/ark/ark_season_service.h"
+#include "services/audio/audio_play_data.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Node;
-class UiText;
+struct AnimationEvent;
 }  // namespace engine
 
 namespace cb {
 
+class ArkIntroPanel;
 class ArkLobbyPanel;
 class ArkManager;
 class ArkResultPanel;
+class UIManager;
 
 class ArkLobbyUI : public UIBase {
 public:
-    engine::Ref<engine::Node> _arkIntroPanel, _loadingPanel, _skipButtonObject, _bannedUnitsContainer,
-        _bannedModulesContainer;
     engine::Ref<ArkLobbyPanel> _arkLobbyPanel;
+    engine::Ref<ArkIntroPanel> _arkIntroPanel;
     engine::Ref<ArkResultPanel> _arkResultPanel;
+    engine::Ref<engine::Node> _loadingPanel;
     engine::Ref<engine::Button> _introEnterButton, _introBackButton, _lobbyBackButton, _skipButton;
-    engine::Ref<engine::UiText> _introEnterLabel, _introCountdownText, _introBansText;
-    FIELDS(_arkIntroPanel, _bannedUnitsContainer, _bannedModulesContainer, _arkLobbyPanel, _arkResultPanel,
-           _loadingPanel, _skipButtonObject, _introEnterButton, _introBackButton, _lobbyBackButton,
-           _skipButton, _introEnterLabel, _introCountdownText, _introBansText)
+    engine::Ref<engine::Animator> _introAnim;
+    FIELDS(_arkLobbyPanel, _arkIntroPanel, _arkResultPanel, _loadingPanel, _introEnterButton,
+           _introBackButton, _lobbyBackButton, _skipButton, _introAnim)
+
+    static constexpr const char* kIntroTrigger = "Intro";
 
     bool IsIntroShown() const;
+    bool IsLobbyShown() const;
     // What a bought stage skip changed: the stage, the team, the wallet.
     void RefreshAfterSkipPackage();
-    bool IsLobbyShown() const;
+
+    // The intro animation's hooks, raised as its clip's events of these names.
+    void OnIntroAnimationComplete();
+    void PlayRocketLaunchSound();
+    void PlayRocketLoopSound();
+    void StopRocketLoopSound();
+    void OpenLobbyPanel(bool skipAnimation);
 
 private:
     void OnCreate() override;
     engine::Task<> OpenedAsync(UIParams params) override;
     void Closed(const UIParams& params) override;
-    void Update() override;
-    engine::Task<> EnterSeasonAsync();
-    void OpenIntroPanel(bool canEnter);
+    void ForceInitializePanels();
+    void CacheManagers();
+    void ShowLoading();
+    void HideLoading();
+    void SetButtons();
+    void OnIntroEvent(const engine::AnimationEvent& event);
+    void ShowSkipButton(bool shown);
     // The last season's result, while it has a reward to claim or milestones reached.
     bool ShouldShowPreviousSeason() const;
+    void OpenIntroPanel(bool canEnter);
+    void UpdateIntroButtonState(bool canEnter);
     void OpenResultPanel();
+    void HideResultPanel();
+    void HideIntroPanel();
     void OnPreviousSeasonRewardClaimed();
     engine::Task<> ShowIntroAfterClaimAsync();
-    void HideResultPanel();
-    void OpenLobbyPanel(bool skipAnimation);
-    // A draw left unkept (the game closed on it) is shown again once the panel stands.
-    engine::Task<> ShowPendingGachaAsync();
-    void RefreshCountdowns();
-    void OnIntroEnter();
-    void OnSkip();
+    void PlayIntro();
+    void OnSkipButtonClicked();
+    engine::Task<> PlayRocketLoopAsync();
+    engine::Task<> OpenLobbyPanelAsync(bool skipAnimation);
+    engine::Task<> OpenLobbyPanelAndWaitAsync(bool skipAnimation);
+    engine::Task<> OpenLobbyPanelInternalAsync(bool skipAnimation);
+    engine::Task<> WaitFrameEndsAsync();
+    void OnLobbyBackButtonClicked();
+    engine::Task<> CloseLobbyPanel();
     void CloseUI();
 
+    engine::Ref<UIManager> _uiManager;
     engine::Ref<ArkManager> _arkManager;
     std::optional<ArkEnterResult> _lastEnterResult;
-    bool _canEnter = false;
+    SfxHandle _rocketLoopSource;
 };
 
 }  // namespace cb

@@ -28,8 +28,6 @@ REGISTER_COMPONENT(ArkBattlePassPanel);
 namespace {
 
 constexpr std::string_view kPassRows = "ScriptableObjects/ArkPassData";
-constexpr std::string_view kResultTable = "LocalizationTables";
-constexpr const char* kNoPrice = "N/A";
 
 }  // namespace
 
@@ -119,14 +117,7 @@ void ArkBattlePassPanel::UpdateOverallProgress(const BattlePassProgressSaveData&
 
 void ArkBattlePassPanel::UpdateTrackUnlockStatus(const BattlePassProgressSaveData& progress) {
     BattlePassPanelBase::UpdateTrackUnlockStatus(progress);
-    if (_secondTrackCostText)
-        _secondTrackCostText->SetText(progress.isSecondTrackUnlocked
-                                          ? LocalizationManager::GetLocalizedText("ui_unlocked")
-                                          : engine::Compose(kGemPriceFormat, kSecondTrackGems));
-    if (_thirdTrackCostText && !progress.isThirdTrackUnlocked) {
-        const std::string price = StoreTrackCostText(false, 2);
-        if (price != kNoPrice && !price.empty()) _thirdTrackCostText->SetText(price);
-    }
+    ShowGemAndStoreTrackCosts(progress, kSecondTrackGems);
 }
 
 void ArkBattlePassPanel::CreateBattlePassItems() {
@@ -136,14 +127,8 @@ void ArkBattlePassPanel::CreateBattlePassItems() {
     CleanupBattlePassItems();
     const BattlePassProgressSaveData* progress = CurrentProgress();
     for (const ArkPassDataSO& row : *_arkBattlePassData) {
-        engine::Node* node = engine::TemplateLibrary::Main().Instantiate(_battlePassItemTemplate,
-                                                                         _battlePassScrollContent.Get());
-        auto* item = node ? node->GetComponent<BattlePassItemComponent>() : nullptr;
-        if (!item) {
-            if (node) node->Destroy();
-            continue;
-        }
-        node->SetName(engine::Compose("Level_{0}", row.level));
+        BattlePassItemComponent* item = NewLevelItem(row.level);
+        if (!item) continue;
         item->SetupBattlePassItem(_currentBattlePassTypeID, row.level, row, progress);
         _battlePassItems.emplace_back(item);
     }
@@ -158,26 +143,7 @@ void ArkBattlePassPanel::UpdateRemainingTime() {
         _remainingTimeText->SetText("--:--:--");
         return;
     }
-    const engine::TimeSpan left = ark->GetTimeRemaining();
-    if (left.Ticks() <= 0) {
-        _remainingTimeText->SetText(LocalizationManager::GetLocalizedText("ui_expired"));
-        return;
-    }
-    const int64_t days = left.Ticks() / engine::TimeSpan::kTicksPerDay;
-    std::string text;
-    if (days >= 1)
-        text =
-            engine::Compose(LocalizationManager::GetLocalizedText(kResultTable, "remaining_time_format_full"),
-                            days, left.Hours(), left.Minutes());
-    else if (left.Hours() >= 1)
-        text = engine::Compose(
-            LocalizationManager::GetLocalizedText(kResultTable, "remaining_time_format_hours"), left.Hours(),
-            left.Minutes());
-    else
-        text = engine::Compose(
-            LocalizationManager::GetLocalizedText(kResultTable, "remaining_time_format_minutes"),
-            left.Minutes(), left.Seconds());
-    _remainingTimeText->SetText(text);
+    _remainingTimeText->SetText(SeasonRemainingText(ark->GetTimeRemaining()));
 }
 
 int64_t ArkBattlePassPanel::GetRemainingTimeForExpiry() {

@@ -16,7 +16,6 @@ class ArkBattlePassPanel : public BattlePassPanelBase {
 public:
     static constexpr const char* BATTLE_PASS_TYPE_ID = "ArkPass";
     static constexpr int32_t kSecondTrackGems = 980;
-    static constexpr std::string_view kGemPriceFormat = "<sprite name=Gem> {0}";
     static constexpr const char* kRedDotNode = "Lobby.Ark.Shop.ArkPass";
 
     int32_t SecondTrackUnlockCost() const override { return kSecondTrackGems; }

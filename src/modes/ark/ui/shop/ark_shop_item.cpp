@@ -226,27 +226,18 @@ std::string ArkShopItem::BuildChargeTooltipMessage() const {
 
 void ArkShopItem::OnClickInfo() {
     if (!_chargeTooltip) return;
-    if (_chargeTooltip->IsVisible()) {
-        _chargeTooltip->Hide();
-        _isChargeTooltipOpen = false;
-        return;
-    }
-    _chargeTooltip->GetNode()->SetActive(true);
-    _chargeTooltip->Show(BuildChargeTooltipMessage(),
-                         _nextChargeTooltipButton ? _nextChargeTooltipButton->GetNode() : nullptr);
-    _isChargeTooltipOpen = true;
+    _isChargeTooltipOpen =
+        _chargeTooltip->Toggle(BuildChargeTooltipMessage(),
+                               _nextChargeTooltipButton ? _nextChargeTooltipButton->GetNode() : nullptr);
 }
 
 void ArkShopItem::Update() { RefreshChargeTooltipIfNeeded(); }
 
 void ArkShopItem::RefreshChargeTooltipIfNeeded() {
     if (!_isChargeTooltipOpen || !_chargeTooltip) return;
-    if (_chargeTooltip->GetNode()->ActiveInHierarchy() && _chargeTooltip->IsVisible())
-        _chargeTooltip->UpdateMessage(BuildChargeTooltipMessage(), _nextChargeTooltipButton
-                                                                       ? _nextChargeTooltipButton->GetNode()
-                                                                       : nullptr);
-    else
-        _isChargeTooltipOpen = false;
+    _isChargeTooltipOpen = _chargeTooltip->RefreshIfShown(
+        BuildChargeTooltipMessage(),
+        _nextChargeTooltipButton ? _nextChargeTooltipButton->GetNode() : nullptr);
 }
 
 // ---------------------------------------------------------------- the icon and the advert mark

@@ -1,0 +1,78 @@
+// The wiring that each ticket event's quest, pass and ticket-shop services share: each holds its
+// event's manager and asks it for the coalesced save, the badges' check, whether the event runs,
+// its season and, for quest XP, its pass. The event's own classes name their record's fields.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "engine/object/ref.h"
+#include "events/kit/event_pass.h"
+#include "events/kit/event_quests.h"
+#include "events/kit/ticket_package_shop.h"
+
+namespace cb {
+
+template <class Manager>
+class EventQuestService : public EventQuests, protected EventQuestHost {
+protected:
+    void Bind(Manager* manager, std::function<bool()> isEventActive, EventQuestSettings settings) {
+        _manager = engine::Ref<Manager>(manager);
+        _isEventActive = std::move(isEventActive);
+        EventQuests::Initialize(this, std::move(settings));
+    }
+    bool IsEventRunning() const override { return _isEventActive && _isEventActive(); }
+    void RequestSave() override {
+        if (_manager) _manager->RequestSave();
+    }
+    void RefreshBadges() override {
+        if (_manager) _manager->RefreshEventBadges();
+    }
+    void AddPassXP(int32_t amount) override {
+        if (_manager && _manager->PassService()) _manager->PassService()->AddXP(amount, true);
+    }
+
+    engine::Ref<Manager> _manager;
+    std::function<bool()> _isEventActive;
+};
+
+template <class Manager>
+class EventPassService : public EventPass, protected EventPassHost {
+protected:
+    void Bind(Manager* manager, engine::Ref<CurrencyManager> currencyManager, EventPassSettings settings) {
+        _manager = engine::Ref<Manager>(manager);
+        EventPass::Initialize(this, std::move(currencyManager), std::move(settings));
+    }
+    bool IsEventRunning() const override { return _manager && _manager->IsEventActive(); }
+    void RequestSave() override {
+        if (_manager) _manager->RequestSave();
+    }
+    void RefreshBadges() override {
+        if (_manager) _manager->RefreshEventBadges();
+    }
+
+    engine::Ref<Manager> _manager;
+};
+
+template <class Manager>
+class EventTicketShopService : public TicketPackageShop, protected TicketPackageHost {
+protected:
+    void Bind(Manager* manager, std::function<bool()> isEventActive, TicketPackageSettings settings) {
+        _manager = engine::Ref<Manager>(manager);
+        TicketPackageShop::Initialize(this, std::move(isEventActive), std::move(settings));
+    }
+    int32_t SeasonNumber() const override { return _manager ? _manager->CurrentSeasonNumber() : 0; }
+    void RequestSave() override {
+        if (_manager) _manager->RequestSave();
+    }
+    void SaveImmediately() override {
+        if (_manager) _manager->SaveImmediateAsync(false).Forget();
+    }
+    void RefreshBadges() override {
+        if (_manager) _manager->RefreshEventBadges();
+    }
+
+    engine::Ref<Manager> _manager;
+};
+
+}  // namespace cb
