@@ -128,6 +128,8 @@ public:
     bool IsReturnedUser() const { return _isReturnedUser; }
     std::optional<engine::DateTime> ReturningExpiredUtc() const { return _returningExpiredUtc; }
     const std::string& ReturningExpiredDateRaw() const { return _returningExpiredDateRaw; }
+    // For tests: the account part of a login reply, as a login takes it.
+    void UseUserInfoForTest(const UserInfo* userdata) { SetCurrentUserInfo(userdata); }
     std::optional<engine::DateTime> AccountCreatedUtc() const { return _accountCreatedUtc; }
     const std::string& CurrentGamerId() const { return _currentGamerId; }
     // The gamer id of the live manager's login, or empty.

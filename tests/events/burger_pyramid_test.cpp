@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/events/event_manager.h"
+#include "engine/scene/node.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
+#include "events/burger_pyramid/burger_pyramid_popups.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "player/player_fixture.h"
 
@@ -194,6 +196,62 @@ TEST_F(BurgerPyramidTest, QuestsCountSpinsAndARequirementOfZeroClaimsAtOnce) {
     EXPECT_TRUE(quests.CanClaimQuest(2));
     ASSERT_TRUE(quests.ClaimQuest(2));
     EXPECT_EQ(event->PassService()->GetProgress().CurrentXP, 60);
+}
+
+// The quests hear seven conditions only; a kill counts whatever its event carries, and a battle's
+// end without its stage still adds the battle's kills. The list runs by id, and a quest of neither
+// tickets nor XP is claimed all the same.
+TEST_F(BurgerPyramidTest, QuestsHearTheirSevenConditionsAndPlainBattleEnds) {
+    RunWeek();
+    Start();
+    Prepare(1);
+    BurgerPyramidQuestService& quests = *event->QuestService();
+    using Q = EDailyQuestCondition;
+    quests.UseRowsForTest({{7, "bp_quest_1", Q::LoginDaily, 1, 3, 20},
+                           {3, "bp_quest_5", Q::KillEnemies, 10, 2, 20},
+                           {5, "bp_quest_x", Q::SpendGold, 100, 2, 20},
+                           {4, "bp_quest_y", Q::DrawGacha, 1, 2, 20},
+                           {6, "bp_quest_z", Q::DrawEpicGacha, 1, 0, 0}});
+    const auto counter = [&](int32_t id) { return quests.GetQuestProgressById(id)->current; };
+
+    EventManager::Dispatch(GameEventType::CurrencyChanged, CurrencyChangedEventData{{}, C::Gold, 0, -500});
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Rare, 10});
+    EXPECT_EQ(counter(5), 0);
+    EXPECT_EQ(counter(4), 0);
+
+    EventManager::Dispatch(GameEventType::StageStarted, StageEventData{});
+    for (int i = 0; i < 3; ++i) EventManager::Dispatch(GameEventType::EnemyDied, EnemyEventData{});
+    EXPECT_EQ(counter(3), 0);
+    EventManager::Dispatch(GameEventType::StageCompleted, StageEventData{});
+    EXPECT_EQ(counter(3), 3);
+    EventManager::Dispatch(GameEventType::GameOver);
+    EXPECT_EQ(counter(3), 3);
+
+    std::vector<int32_t> order;
+    for (const BurgerPyramidQuestDataSO& row : quests.GetOrderedQuestList())
+        order.push_back(row.eventquestID);
+    EXPECT_EQ(order, (std::vector<int32_t>{3, 4, 5, 6, 7}));
+
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Epic, 1});
+    EXPECT_TRUE(quests.ClaimQuest(6));
+    EXPECT_FALSE(quests.ClaimQuest(6));
+}
+
+// The missions popup lists the quests only while the event runs.
+struct MissionsProbe : BurgerPyramidQuestPopup {
+    using BurgerPyramidQuestPopup::FindManager;
+};
+
+TEST_F(BurgerPyramidTest, TheMissionsFillOnlyWhileTheEventRuns) {
+    RunWeek();
+    Start();
+    Prepare(1);
+    engine::Node* node = engine::Node::Create("Missions");
+    auto* popup = node->AddComponent<MissionsProbe>();
+    EXPECT_TRUE(popup->FindManager());
+    event->SetEventActive(false);
+    EXPECT_FALSE(popup->FindManager());
+    node->DestroyImmediate();
 }
 
 // A new season takes the tickets and empties the climb and the exchange tab's mark; the skip

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "events/burger_pyramid/burger_pyramid_popups.h"
+#include "events/kit/notable_wins_popup.h"
 #include "events/kit/notice_ticker.h"
 #include "events/kit/ticket_progress_track.h"
 #include "events/kit/ticket_roulette_page.h"
@@ -44,6 +45,19 @@ TEST(LuckyPagesTest, TheTicketPagesCountdownTakesItsFormatFromTheLargestUnit) {
     EXPECT_NE(TicketRoulettePage::FormatCountdown(3599), TicketRoulettePage::FormatCountdown(3600));
 }
 
+// A win's age: a win stamped ahead of the device's clock reads as won just now.
+TEST(LuckyPagesTest, AWinFromTheFutureIsZeroOld) {
+    using L = LocalizationManager;
+    UIText::Get("win_elapsed_format_minutes");
+    EXPECT_EQ(NotableWinRow::FormatCountdown(90),
+              L::GetLocalizedTextFormat("win_elapsed_format_minutes", 1, 30));
+    for (int64_t future : {-1, -90, -7200})
+        EXPECT_EQ(NotableWinRow::FormatCountdown(future),
+                  L::GetLocalizedTextFormat("win_elapsed_format_minutes", 0, 0))
+            << future;
+    EXPECT_NE(NotableWinRow::FormatCountdown(-90), NotableWinRow::FormatCountdown(90));
+}
+
 // The previous threshold stays while the count equals a threshold.
 TEST(LuckyPagesTest, TheBarRunsBetweenTheThresholdsAroundTheCount) {
     std::vector<RouletteProgressRewardInfo> list(3);
@@ -70,6 +84,26 @@ TEST(LuckyPagesTest, ATickerLineShowsItsTextAsTyped) {
     EXPECT_TRUE(incoming->literal);
     EXPECT_EQ(incoming->text, line);
     EXPECT_FALSE(outgoing->literal);
+    root->DestroyImmediate();
+}
+
+// A list none of whose entries names a currency ends the ticker at once: walking it again and again
+// without a wait would hold the frame for good.
+TEST(LuckyPagesTest, ATickerWithNothingToShowEndsAtOnce) {
+    engine::Node* root = engine::Node::Create("Notice");
+    engine::Ref outgoing(root->AddChild("Line1")->AddComponent<engine::UiText>());
+    engine::Ref incoming(root->AddChild("Line2")->AddComponent<engine::UiText>());
+    DrawRecordListItem entry;
+    entry.nick_name = "Ace";
+    entry.rewardItem = RewardItem{};
+    entry.rewardItem->item_id = "NoSuchCurrency";
+    int slides = 0;
+    engine::Task<> ticker =
+        NoticeTicker::RunAsync(outgoing, incoming, {entry, entry}, NoticeHeights{0, -120, 120, true},
+                               [&slides](engine::Sequence*) { ++slides; }, {});
+    EXPECT_TRUE(ticker.IsDone());
+    EXPECT_EQ(slides, 0);
+    EXPECT_TRUE(incoming->text.empty());
     root->DestroyImmediate();
 }
 

@@ -29,12 +29,13 @@ TEST(EventScheduleTableTest, TheEditionsTakeTurnsAndTheCapsuleRunsEveryWeek) {
     };
     // Week 9 (odd): the Dozedove board's tenth season, the watering event's fourth, CurtainCall's and
     // LuckyRoll2's fifth, the capsule's and Zozavuzu's tenth; week 10: LuckyRoll's and LuckyMinion's
-    // sixth, and BurgerPyramid's third last.
+    // sixth, BurgerPyramid's third, and RevoruzeDazer's sixth (a season every even week) last.
     for (const Expected& e :
          {Expected{0, 0, 10, 10}, Expected{1, 1, 4, 100004}, Expected{2, 4, 5, 400005},
           Expected{3, 7, 5, 700005}, Expected{4, 9, 10, 900010}, Expected{5, 10, 10, 1000010},
           Expected{6, 0, 11, 11}, Expected{7, 5, 6, 500006}, Expected{8, 8, 6, 800006},
-          Expected{9, 9, 11, 900011}, Expected{10, 10, 11, 1000011}, Expected{11, 11, 3, 1100003}}) {
+          Expected{9, 9, 11, 900011}, Expected{10, 10, 11, 1000011}, Expected{11, 11, 3, 1100003},
+          Expected{12, 13, 6, 1300006}}) {
         EXPECT_EQ(rows[e.at]["eventType"].AsInt(), e.type) << e.at;
         EXPECT_EQ(rows[e.at]["seasonNumber"].AsInt(), e.season) << e.at;
         EXPECT_EQ(rows[e.at]["index"].AsInt(), e.index) << e.at;

@@ -222,11 +222,14 @@ void MoveToEventWeek(Driver& driver, const StepArgs& args) {
     if (!start) throw StepFailed(fmt::format("the local server's calendar never runs {}", args[1]));
     const int64_t thisWeek =
         cb::local::kEventWeekEpoch + cb::local::EventWeekOf(now) * cb::local::kSecondsPerWeek;
+    const auto fits = [&](int64_t weekStart) {
+        return runs(*type, weekStart) &&
+               (*type == cb::EEventType::BurgerPyramid || !runs(cb::EEventType::BurgerPyramid, weekStart));
+    };
     int64_t week = std::max(*start, thisWeek);
-    for (int i = 0; i < kWeeksLooked; ++i, week += cb::local::kSecondsPerWeek)
-        if (runs(*type, week) &&
-            (*type == cb::EEventType::BurgerPyramid || !runs(cb::EEventType::BurgerPyramid, week)))
-            break;
+    for (int looked = 1; !fits(week); ++looked, week += cb::local::kSecondsPerWeek)
+        if (looked == kWeeksLooked)
+            throw StepFailed(fmt::format("{} has no week of its own in the next {}", args[1], kWeeksLooked));
     constexpr int64_t kPastMonday = 60;
     if (week <= now.ToUnixSeconds()) return;
     const int64_t move = week + kPastMonday - now.ToUnixSeconds();

@@ -5,7 +5,8 @@ A road is a played script under tests/faults/roads/ (the start-up of a new accou
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
 guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a
-live event's calendar, the lucky events' and the pyramid's lists of notable wins, the horde
+live event's calendar, the lucky events', the pyramid's and the golden Dozedove's lists of
+notable wins, the horde
 dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
 punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
 HalfAnniversary event's kills, claim and notable draw), each ending in a relaunch that checks what
@@ -125,6 +126,9 @@ ROADS_AND_ENDPOINTS = {
         "/luckyroll/getRank": 1,
         "/luckycapsule/getRank": 1,
         "/luckycapsule/record": 1,
+    },
+    "dozedove_wins": {
+        "/luckydraw/getRank": 1,
     },
     "lucky_minion_wins": {
         "/luckyminion/getRank": 1,

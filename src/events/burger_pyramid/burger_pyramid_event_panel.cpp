@@ -375,13 +375,18 @@ void BurgerPyramidEventPanel::ClaimAllProgress() {
     RewardClaimPopupUI::Rewards total;
     RewardClaimPopupUI::Chips chips;
     RewardClaimPopupUI::EquipmentList equipment;
+    // The wallet empties the lists it reports into, so each step reports into its own.
     for (const BurgerPyramidProgressDataSO& row : claimable) {
         RewardClaimPopupUI::Rewards obtained;
+        RewardClaimPopupUI::Chips stepChips;
+        RewardClaimPopupUI::EquipmentList stepEquipment;
         if (wallet)
-            wallet->ModifyCurrency(row.rewardType, row.rewardAmount, obtained, chips, equipment, false,
-                                   false);
+            wallet->ModifyCurrency(row.rewardType, row.rewardAmount, obtained, stepChips, stepEquipment,
+                                   false, false);
         _manager->ClaimProgressReward(row.index);
         for (const auto& [type, amount] : obtained) total[type] += amount;
+        chips.insert(chips.end(), stepChips.begin(), stepChips.end());
+        equipment.insert(equipment.end(), stepEquipment.begin(), stepEquipment.end());
     }
     if (wallet) wallet->SaveCurrencyDataAsync().Forget();
     AudioUtils::RequestPlaySFXUnscaled(kClaimSound);

@@ -45,6 +45,10 @@ const TicketPackagePopupSettings& BurgerPyramidPackagePopup::Settings() const {
     return settings;
 }
 
+bool BurgerPyramidQuestPopup::FindManager() {
+    return EventQuestPopupOf::FindManager() && EventOwner()->IsEventActive();
+}
+
 const EventQuestPopupSettings& BurgerPyramidQuestPopup::Settings() const {
     static const EventQuestPopupSettings settings{.titleKey = "burger_pyramid_quest_tab",
                                                   .titleFallback = "이벤트 퀘스트",

@@ -33,9 +33,10 @@ public:
 
 class BurgerPyramidQuestItemUI : public EventQuestItemUI {};
 
-// A quest of no requirement is ready at once here.
+// A quest of no requirement is ready at once here. The list fills only while the event runs.
 class BurgerPyramidQuestPopup : public EventQuestPopupOf<BurgerPyramidManager> {
 protected:
+    bool FindManager() override;
     const EventQuestPopupSettings& Settings() const override;
     ECurrencyType RewardCurrency() const override { return ECurrencyType::BurgerPyramidCurrency; }
 };

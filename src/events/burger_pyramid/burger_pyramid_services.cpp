@@ -15,6 +15,14 @@ void BurgerPyramidQuestService::Initialize(BurgerPyramidManager* manager,
     settings.xpCurrency = ECurrencyType::LuckyRollXP;
     settings.xpToPass = true;
     settings.storedRequirement = true;
+    // Its own spins come through the roulette's bus event; of the rest, only these count.
+    using Q = EDailyQuestCondition;
+    settings.fedConditions = {Q::ConsumeStamina,         Q::SpendGem, Q::KillEnemies,
+                              Q::DrawEpicGacha,          Q::WatchAds, Q::LoginDaily,
+                              Q::BurgerPyramidEventCount};
+    settings.plainBattleEvents = true;
+    settings.loginAndAdvertsFirst = false;
+    settings.claimsWithoutReward = true;
     Bind(manager, std::move(isEventActive), std::move(settings));
 }
 

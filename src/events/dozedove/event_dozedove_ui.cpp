@@ -202,6 +202,10 @@ void EventDozedoveUI::CheckEventFirstOpen() {
         store->SetInt(IS_FIRST_OPEN_KEY, season);
         store->Flush();
     }
+    OpenTutorialPopup();
+}
+
+void EventDozedoveUI::OpenTutorialPopup() {
     if (_uiManager) _uiManager->Show<EventDozedoveTutorialPopup>();
 }
 
@@ -313,7 +317,7 @@ void EventDozedoveUI::OnClickResetButton() {
 void EventDozedoveUI::OnClickTutorialButton() {
     if (!IsIdle()) return;
     AudioUtils::PlayButtonClick(1);
-    if (_uiManager) _uiManager->Show<EventDozedoveTutorialPopup>();
+    OpenTutorialPopup();
 }
 
 void EventDozedoveUI::OnClickRewardInfoListButton() {
@@ -575,9 +579,13 @@ void EventDozedoveUI::UpdateSkinUI() {
     }
 }
 
+UIHeroSkinDisplay* EventDozedoveUI::GetHeroSkinDisplay() const {
+    return _heroAnim ? _heroAnim->GetNode()->GetComponentInParent<UIHeroSkinDisplay>(true) : nullptr;
+}
+
 void EventDozedoveUI::ResetSkinVfx() {
     if (!_heroAnim) return;
-    if (auto* display = _heroAnim->GetNode()->GetComponentInParent<UIHeroSkinDisplay>(true)) {
+    if (UIHeroSkinDisplay* display = GetHeroSkinDisplay()) {
         display->ResetSkinVfx();
         return;
     }

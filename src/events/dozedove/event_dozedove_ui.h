@@ -41,6 +41,7 @@ class SkinDataSO;
 class SkinManager;
 class TimeManager;
 class TopCurrencyBoxComponent;
+class UIHeroSkinDisplay;
 class UIManager;
 
 class EventDozedoveUI : public UIBase, public IEventRelatedUI {
@@ -106,6 +107,7 @@ private:
     void SetupTopBox();
     void SetupRedDot();
     void CheckEventFirstOpen();
+    void OpenTutorialPopup();
     void InitGoldenDozedovePanel();
     void Subscribe();
     void Cleanup();
@@ -178,6 +180,7 @@ private:
     engine::Task<> UpdateSkinUIWithTweenAsync();
     void UpdateSkinUI();
     void ResetSkinVfx();
+    UIHeroSkinDisplay* GetHeroSkinDisplay() const;
 
     engine::Ref<UIManager> _uiManager;
     engine::Ref<EventDozedoveManager> _eventDozedoveManager;

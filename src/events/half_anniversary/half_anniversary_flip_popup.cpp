@@ -43,6 +43,10 @@ namespace {
 constexpr const char* kShopNode = "Lobby.HalfAnniversary.CardFlip.Shop";
 constexpr float kToastSeconds = 1.5f;
 
+// The ticker's pace is the live events' shared one.
+static_assert(HalfAnniversaryFlipPopupUI::NoticeTextMoveDuration == NoticeTicker::kMoveSeconds);
+static_assert(HalfAnniversaryFlipPopupUI::NoticeTextInterval == NoticeTicker::kHoldSeconds);
+
 void Toast(const char* key) { ToastManager::ShowToast(key, kToastSeconds, ToastType::Default); }
 
 // A format key's text with its arguments, or `fallback` when the key has no text.
@@ -339,32 +343,22 @@ void HalfAnniversaryFlipPopupUI::StopNoticeTicker() {
     _noticeTextCts.reset();
 }
 
-// A pass that shows nothing ends the ticker rather than walking the list again without a wait;
-// the next list the manager fetches starts it anew.
+// The ticker's lines rest at 0 and wait 120 below; the leaving line goes 120 up and waits below.
+// The next list the manager fetches starts the ticker anew.
 engine::Task<> HalfAnniversaryFlipPopupUI::RunNoticeTickerAsync(engine::CancelToken token) {
     if (!_rewardNoticeText1 || !_rewardNoticeText2 || !_manager || _manager->RewardInfoList.empty())
         co_return;
     engine::Ref<HalfAnniversaryFlipPopupUI> self(this);
-    const std::vector<LuckyRollRecordListItem> entries = _manager->RewardInfoList;
-    auto wallet = Managers::Find<CurrencyManager>();
-    const NoticeHeights heights{0, -NoticeTextMoveY, NoticeTextMoveY, true};
-    engine::Ref<engine::UiText> outgoing = _rewardNoticeText1, incoming = _rewardNoticeText2;
-    while (!token.IsCancelled()) {
-        bool shownAny = false;
-        for (const LuckyRollRecordListItem& entry : entries) {
-            if (token.IsCancelled() || !self || !outgoing || !incoming) co_return;
-            const auto line = NoticeTicker::LineOf(entry, wallet.Get());
-            if (!line) continue;
-            shownAny = true;
-            if (_noticeTextSequence) _noticeTextSequence->Kill(false);
-            _noticeTextSequence = engine::Ref<engine::Sequence>(
-                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, heights));
-            if (!co_await engine::Quietly(engine::Delay(NoticeTextInterval, token))) co_return;
-            if (!self) co_return;
-            std::swap(outgoing, incoming);
-        }
-        if (!shownAny) co_return;
-    }
+    co_await NoticeTicker::RunAsync(
+        _rewardNoticeText1, _rewardNoticeText2,
+        {_manager->RewardInfoList.begin(), _manager->RewardInfoList.end()},
+        {0, -NoticeTextMoveY, NoticeTextMoveY, true},
+        [self](engine::Sequence* slide) {
+            if (!self) return;
+            if (self->_noticeTextSequence) self->_noticeTextSequence->Kill(false);
+            self->_noticeTextSequence = engine::Ref<engine::Sequence>(slide);
+        },
+        token);
 }
 
 engine::Task<> HalfAnniversaryFlipPopupUI::PollLatestRecordAsync(engine::CancelToken token) {

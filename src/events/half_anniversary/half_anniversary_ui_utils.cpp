@@ -116,8 +116,8 @@ void HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(int32_t quantity, int32_
 void HalfAnniversaryUIUtils::CloseAllOnEventExpired() {
     auto ui = UIManager::Find();
     if (!ui) return;
-    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_event_closed"), kExpiryToastSeconds,
-                            ToastType::Default);
+    // The toast looks its message up as a key.
+    ToastManager::ShowToast("toast_event_closed", kExpiryToastSeconds, ToastType::Default);
     ui->Hide<HalfAnniversarySkinSelectPopupUI>();
     ui->Hide<HalfAnniversaryShopPopupUI>();
     ui->Hide<HalfAnniversaryRewardInfoListPopup>();

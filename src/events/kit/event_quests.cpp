@@ -71,8 +71,9 @@ void EventQuests::LoadQuestData(std::vector<EventQuestRow> rows) {
 
 std::vector<EventQuestRow> EventQuests::GetOrderedQuestList() const {
     std::vector<EventQuestRow> ordered = _questList;
-    std::sort(ordered.begin(), ordered.end(), [](const EventQuestRow& a, const EventQuestRow& b) {
-        const int ga = GroupOf(a.condition), gb = GroupOf(b.condition);
+    const bool grouped = _settings.loginAndAdvertsFirst;
+    std::sort(ordered.begin(), ordered.end(), [grouped](const EventQuestRow& a, const EventQuestRow& b) {
+        const int ga = grouped ? GroupOf(a.condition) : 0, gb = grouped ? GroupOf(b.condition) : 0;
         return ga != gb ? ga < gb : a.eventquestID < b.eventquestID;
     });
     return ordered;
@@ -143,7 +144,7 @@ bool EventQuests::CanClaimAnyQuest() {
 bool EventQuests::ClaimQuest(int32_t questId) {
     if (!_host || !CanClaimQuest(questId)) return false;
     const EventQuestRow& row = _questById.at(questId);
-    if (row.rewardAmount <= 0 && row.passExp <= 0) return false;
+    if (row.rewardAmount <= 0 && row.passExp <= 0 && !_settings.claimsWithoutReward) return false;
     if (!TryGrantQuestReward(row)) return false;
     event_kit::AddOnce(*_host->QuestFields()->claimed, questId);
     _host->RequestSave();
@@ -240,8 +241,18 @@ void EventQuests::HandleSeasonReset() {
 
 // ---- the bus
 
+bool EventQuests::Feeds(Condition condition) const {
+    return _settings.fedConditions.empty() ||
+           std::find(_settings.fedConditions.begin(), _settings.fedConditions.end(), condition) !=
+               _settings.fedConditions.end();
+}
+
+void EventQuests::Feed(Condition condition, int32_t amount) {
+    if (Feeds(condition)) IncrementQuestProgressCappedInternal(condition, amount);
+}
+
 void EventQuests::OnAdWatched(const AdWatchedEventData& data) {
-    if (Listening() && data.IsSuccessful) IncrementQuestProgressCappedInternal(Condition::WatchAds, 1);
+    if (Listening() && data.IsSuccessful) Feed(Condition::WatchAds, 1);
 }
 
 // Only spending counts; any change of an event ticket also refreshes the badges.
@@ -253,16 +264,16 @@ void EventQuests::OnCurrencyChanged(const CurrencyChangedEventData& data) {
         const int32_t spent = data.ChangeAmount == INT32_MIN ? INT32_MAX : -data.ChangeAmount;
         switch (data.CurrencyType) {
             case ECurrencyType::Stamina:
-                IncrementQuestProgressCappedInternal(Condition::ConsumeStamina, spent);
+                Feed(Condition::ConsumeStamina, spent);
                 break;
             case ECurrencyType::Gold:
-                IncrementQuestProgressCappedInternal(Condition::SpendGold, spent);
+                Feed(Condition::SpendGold, spent);
                 break;
             case ECurrencyType::Gem:
-                IncrementQuestProgressCappedInternal(Condition::SpendGem, spent);
+                Feed(Condition::SpendGem, spent);
                 break;
             default:
-                if (eventCurrency) IncrementQuestProgressCappedInternal(_settings.eventCondition, spent);
+                if (eventCurrency) Feed(_settings.eventCondition, spent);
                 break;
         }
     }
@@ -270,22 +281,23 @@ void EventQuests::OnCurrencyChanged(const CurrencyChangedEventData& data) {
 }
 
 void EventQuests::OnEnemyDied(const EnemyEventData& data) {
-    if (!Listening() || !data.EnemyController || !data.EnemyController->EnemyData) return;
+    if (!Listening() || !Feeds(Condition::KillEnemies)) return;
+    if (!_settings.plainBattleEvents && (!data.EnemyController || !data.EnemyController->EnemyData)) return;
     if (_inStage)
         ++_killCountThisStage;
     else
-        IncrementQuestProgressCappedInternal(Condition::KillEnemies, 1);
+        Feed(Condition::KillEnemies, 1);
 }
 
 void EventQuests::OnGachaDrawn(const GachaDrawEventData& data) {
     if (!Listening() || data.DrawCount < 1) return;
-    IncrementQuestProgressCappedInternal(Condition::DrawGacha, data.DrawCount);
+    Feed(Condition::DrawGacha, data.DrawCount);
     if (_settings.swarmAndEpicConditions && data.GachaType == EGachaType::Epic)
-        IncrementQuestProgressCappedInternal(Condition::DrawEpicGacha, data.DrawCount);
+        Feed(Condition::DrawEpicGacha, data.DrawCount);
 }
 
 void EventQuests::OnCardSelected() {
-    if (Listening() && _inStage) ++_selectCardCountThisStage;
+    if (Listening() && _inStage && Feeds(Condition::SelectCard)) ++_selectCardCountThisStage;
 }
 
 void EventQuests::OnStageStarted(const StageEventData& data) {
@@ -295,16 +307,16 @@ void EventQuests::OnStageStarted(const StageEventData& data) {
     if (!data.StageData) return;
     const int32_t id = data.StageData->stageID;
     if (InRange(id, kLuckyStageBase))
-        IncrementQuestProgressCappedInternal(Condition::ChallengeLuckyStage, 1);
+        Feed(Condition::ChallengeLuckyStage, 1);
     else if (_settings.swarmAndEpicConditions && InRange(id, kSwarmStageBase))
-        IncrementQuestProgressCappedInternal(Condition::ChallengeSwarmStage, 1);
+        Feed(Condition::ChallengeSwarmStage, 1);
 }
 
 void EventQuests::OnStageStopped() {
     if (Listening()) FlushStageAggregatesImmediate();
 }
 void EventQuests::OnStageCompleted(const StageEventData& data) {
-    if (Listening() && data.StageData) FlushStageAggregatesImmediate();
+    if (Listening() && (data.StageData || _settings.plainBattleEvents)) FlushStageAggregatesImmediate();
 }
 void EventQuests::OnGameOver() {
     if (Listening()) FlushStageAggregatesImmediate();

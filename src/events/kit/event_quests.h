@@ -76,6 +76,15 @@ struct EventQuestSettings {
     bool storedRequirement = false;
     // Swarm stages and epic draws count as conditions of their own.
     bool swarmAndEpicConditions = true;
+    // The only conditions that the bus feeds; empty feeds every one the kit hears.
+    std::vector<EDailyQuestCondition> fedConditions;
+    // Every kill counts, whatever its event carries, and every battle end adds the battle's kills,
+    // with or without its stage.
+    bool plainBattleEvents = false;
+    // The login and advert quests lead the ordered list; otherwise it runs by id alone.
+    bool loginAndAdvertsFirst = true;
+    // A quest of neither tickets nor XP is claimed and recorded all the same.
+    bool claimsWithoutReward = false;
 };
 
 // A quest as a quest list shows it, with its progress (none for a quest the quests do not hold).
@@ -92,7 +101,7 @@ public:
     engine::Signal<int32_t> OnQuestClaimed;
 
     const std::vector<EventQuestRow>& GetAllQuests() const { return _questList; }
-    // Login quests first, then advert quests, then the rest, each by id.
+    // Login quests first, then advert quests, then the rest, each by id (or all by id alone).
     std::vector<EventQuestRow> GetOrderedQuestList() const;
     std::optional<EventQuestProgress> GetQuestProgressById(int32_t questId);
     bool CanClaimQuest(int32_t questId);
@@ -134,6 +143,9 @@ protected:
 private:
     void LoadQuestData(std::vector<EventQuestRow> rows);
     bool Listening() const { return _eventsSubscribed && _host && _host->IsEventRunning(); }
+    bool Feeds(EDailyQuestCondition condition) const;
+    // A bus event's count, for a condition that the event's quests hear.
+    void Feed(EDailyQuestCondition condition, int32_t amount);
     int32_t CounterOf(EDailyQuestCondition condition);
     // Whether the counter moved; raises the progress of the condition's quests, saves nothing.
     bool IncrementQuestProgressCappedNoSave(EDailyQuestCondition condition, int32_t amount);

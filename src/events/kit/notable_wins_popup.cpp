@@ -2,6 +2,7 @@
 
 #include "events/kit/event_page_parts.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/managers/managers.h"
@@ -27,9 +28,10 @@ REGISTER_COMPONENT(NotableWinRow, "_iconImage", "_frameImage", "_selectCountText
 
 // ---------------------------------------------------------------- a row
 
+// A win stamped ahead of this clock (the two clocks disagree) was won just now.
 std::string NotableWinRow::FormatCountdown(int64_t span) {
-    return event_page::FormatSpan(span, "win_elapsed_format_full", "win_elapsed_format_hours",
-                                  "win_elapsed_format_minutes");
+    return event_page::FormatSpan(std::max<int64_t>(0, span), "win_elapsed_format_full",
+                                  "win_elapsed_format_hours", "win_elapsed_format_minutes");
 }
 
 // The name is another player's: shown as typed, never read as markup.

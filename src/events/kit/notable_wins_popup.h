@@ -37,7 +37,8 @@ public:
 
     void SetUp(const DrawRecordListItem& entry);
     void Clear();
-    // How long ago: d ≥ 1 with (d, h, m), h ≥ 1 with (h, m, s), else (m, s). The time-left formats
+    // How long ago: d ≥ 1 with (d, h, m), h ≥ 1 with (h, m, s), else (m, s); a span below zero
+    // reads as zero. The time-left formats
     // with a word for "ago" read as time left in every language, so a win's age has formats of
     // its own.
     static std::string FormatCountdown(int64_t seconds);

@@ -1,7 +1,9 @@
 #include "events/kit/notice_ticker.h"
 
+#include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
+#include "engine/tasks/waits.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -39,6 +41,28 @@ engine::Sequence* NoticeTicker::Slide(const engine::Object* owner, engine::UiTex
     if (heights.parkLeavingLine)
         move->Append(UiTweens::AnchoredPosition(leaving, {leaving->AnchoredPosition().x, heights.hidden}, 0));
     return move;
+}
+
+engine::Task<> NoticeTicker::RunAsync(engine::Ref<engine::UiText> outgoing,
+                                      engine::Ref<engine::UiText> incoming,
+                                      std::vector<DrawRecordListItem> entries, NoticeHeights heights,
+                                      std::function<void(engine::Sequence*)> onSlide,
+                                      engine::CancelToken token) {
+    auto wallet = Managers::Find<CurrencyManager>();
+    while (!token.IsCancelled()) {
+        bool shownAny = false;
+        for (const DrawRecordListItem& entry : entries) {
+            if (token.IsCancelled() || !outgoing || !incoming) co_return;
+            const auto line = LineOf(entry, wallet.Get());
+            if (!line) continue;
+            shownAny = true;
+            engine::Sequence* slide = Slide(incoming.Get(), outgoing.Get(), incoming.Get(), *line, heights);
+            if (onSlide) onSlide(slide);
+            if (!co_await engine::Quietly(engine::Delay(kHoldSeconds, token))) co_return;
+            std::swap(outgoing, incoming);
+        }
+        if (!shownAny) co_return;
+    }
 }
 
 }  // namespace cb

@@ -2,9 +2,14 @@
 // the slide that brings it in while the other line leaves. Each page runs its own loop over the
 // entries and keeps its own heights.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/object/ref.h"
+#include "engine/tasks/cancel.h"
+#include "engine/tasks/task.h"
 #include "server/services/draw_records.h"
 
 namespace engine {
@@ -38,6 +43,13 @@ public:
     static engine::Sequence* Slide(const engine::Object* owner, engine::UiText* outgoing,
                                    engine::UiText* incoming, const std::string& text,
                                    const NoticeHeights& heights);
+    // The ticker itself: the entries slide in one after another, each held kHoldSeconds, the two
+    // lines taking turns (the first entry comes into `incoming`), and the list is walked again from
+    // its start until `token` ends it. A pass that showed nothing ends it too: there would be
+    // nothing to wait for. `onSlide` is handed each running slide, so that its page can stop it.
+    static engine::Task<> RunAsync(engine::Ref<engine::UiText> outgoing, engine::Ref<engine::UiText> incoming,
+                                   std::vector<DrawRecordListItem> entries, NoticeHeights heights,
+                                   std::function<void(engine::Sequence*)> onSlide, engine::CancelToken token);
 };
 
 }  // namespace cb

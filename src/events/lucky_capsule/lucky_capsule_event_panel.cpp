@@ -262,33 +262,22 @@ void LuckyCapsuleEventPanel::StartNoticeTextLoop() {
     PlayChangeNoticeTextLoop(_noticeTextCts.Token()).Forget();
 }
 
-// A pass that can show no entry ends the ticker rather than spinning on without a wait.
 engine::Task<> LuckyCapsuleEventPanel::PlayChangeNoticeTextLoop(engine::CancelToken token) {
     if (!_rewardNoticeText1 || !_rewardNoticeText2 || !_manager || _manager->RewardInfoList.empty())
         co_return;
-    engine::Ref<LuckyCapsuleEventPanel> self(this);
-    const std::vector<LuckyRollRecordListItem> entries = _manager->RewardInfoList;
-    auto wallet = Managers::Find<CurrencyManager>();
-    const NoticeHeights heights{_noticeVisibleY, _noticeHiddenY, _noticeExitY, false};
     PlaceAt(_rewardNoticeText1.Get(), _noticeVisibleY);
     PlaceAt(_rewardNoticeText2.Get(), _noticeHiddenY);
-    engine::Ref<engine::UiText> outgoing = _rewardNoticeText1, incoming = _rewardNoticeText2;
-    while (!token.IsCancelled()) {
-        bool shownAny = false;
-        for (const LuckyRollRecordListItem& entry : entries) {
-            if (token.IsCancelled() || !self || !outgoing || !incoming) co_return;
-            const auto line = NoticeTicker::LineOf(entry, wallet.Get());
-            if (!line) continue;
-            shownAny = true;
-            if (_noticeTextSequence) _noticeTextSequence->Kill(false);
-            _noticeTextSequence = engine::Ref<engine::Sequence>(
-                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, heights));
-            if (!co_await engine::Quietly(engine::Delay(NoticeTicker::kHoldSeconds, token))) co_return;
-            if (!self) co_return;
-            std::swap(outgoing, incoming);
-        }
-        if (!shownAny) co_return;
-    }
+    engine::Ref<LuckyCapsuleEventPanel> self(this);
+    co_await NoticeTicker::RunAsync(
+        _rewardNoticeText1, _rewardNoticeText2,
+        {_manager->RewardInfoList.begin(), _manager->RewardInfoList.end()},
+        {_noticeVisibleY, _noticeHiddenY, _noticeExitY, false},
+        [self](engine::Sequence* slide) {
+            if (!self) return;
+            if (self->_noticeTextSequence) self->_noticeTextSequence->Kill(false);
+            self->_noticeTextSequence = engine::Ref<engine::Sequence>(slide);
+        },
+        token);
 }
 
 // The first show of each season opens the guide, read or not.

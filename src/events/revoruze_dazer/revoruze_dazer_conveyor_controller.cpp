@@ -95,11 +95,12 @@ void RevoruzeDazerConveyorController::Initialize(DataProvider dataProvider,
     HideTopCells();
 }
 
-// -1 is the empty box; a row the table does not give hides its box.
+// -1 is the empty box, which offers nothing and so shows no free label; a row the table does not
+// give hides its box.
 void RevoruzeDazerConveyorController::BindSlot(int32_t slot, int32_t sheetIdx, bool claimed) {
     _slotSheetIndices[slot] = sheetIdx;
     RevoruzeDazerSlotItemUI* box = _slots[slot].Get();
-    if (sheetIdx == kNone) return box->BindDummy(claimed);
+    if (sheetIdx == kNone) return box->BindDummy(true);
     const RevoruzeDazerTableDataData* row =
         sheetIdx >= 0 && _dataProvider ? _dataProvider(sheetIdx) : nullptr;
     box->Bind(row, claimed);

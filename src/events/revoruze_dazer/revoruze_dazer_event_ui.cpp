@@ -156,8 +156,11 @@ void RevoruzeDazerEventUI::Closed(const UIParams& params) {
 
 // ---------------------------------------------------------------- controls
 
+// The claimed end of a band offers nothing more: neither button shows, so no purchase can be made
+// that the manager would refuse.
 void RevoruzeDazerEventUI::RefreshActionControls() {
-    const RevoruzeDazerTableDataData* row = _manager ? _manager->GetCurrentActionSlotData() : nullptr;
+    const RevoruzeDazerTableDataData* row =
+        _manager && !_manager->IsBandFinished() ? _manager->GetCurrentActionSlotData() : nullptr;
     SetShown(_freeClaimButton, row && row->isFree);
     SetShown(_paidClaimButton, row && !row->isFree);
     if (row && !row->isFree && _paidPriceText) {

@@ -72,6 +72,8 @@ public:
     // No claim animation runs and the current row is free, holds a valid reward and is not the
     // claimed end of its band.
     bool CanClaim() const;
+    // The current row is its band's end, claimed, with nothing after it.
+    bool IsBandFinished() const;
     bool TryClaimFreeSlot(std::optional<Rewards>& obtainedRewards);
     // The grant of a paid row bought in the store: only the current row, when it is paid and sold as
     // that product. Otherwise nothing is granted and the order waits.
@@ -97,8 +99,6 @@ public:
 private:
     void OnApplicationPause(bool paused) override;
     int32_t PlayerLevel() const;
-    // The current row is its band's end, claimed, with nothing after it.
-    bool IsBandFinished() const;
     bool TryClaimSlot(bool expectFree, const std::string* productId, std::optional<Rewards>& obtainedRewards);
     engine::Task<> DoSaveAsync();
     void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);

@@ -196,7 +196,8 @@ engine::DateTime PunchKingDungeonManager::GetLastFridayUtc(engine::DateTime now)
 }
 
 // A new week clears the week's best and claim, and starts the day afresh without taking away the
-// challenges already held (two bought ones stay when the week turns on a day already begun).
+// challenges already held. On a day already begun (an app left running over Friday 00:00, then
+// started again) the day stays as it is: its best, its purchases and its shop counts.
 engine::Task<> PunchKingDungeonManager::ProcessWeeklyResetAsync() {
     auto clock = Clock();
     if (!_saveData || !clock) co_return;
@@ -205,14 +206,11 @@ engine::Task<> PunchKingDungeonManager::ProcessWeeklyResetAsync() {
     if (!(DateOf(_saveData->lastWeeklyResetDate) < weekStart)) co_return;
     const bool dayAlreadyReset = DateOf(_saveData->lastDailyResetDate).Date() >= now.Date();
     const int32_t held = _saveData->currentChallenges;
-    const int32_t bought = _saveData->purchasedChallenges;
     _saveData->weeklyBestDamage = 0;
     _saveData->weeklyRankRewardClaimed = false;
     _saveData->lastWeeklyResetDate = PackDate(weekStart);
-    ResetDay(now);
+    if (!dayAlreadyReset) ResetDay(now);
     _saveData->currentChallenges = std::max(held, 1);
-    // Purchases made today still count against today's limit.
-    if (dayAlreadyReset) _saveData->purchasedChallenges = bought;
     _saveData->seasonalShopPurchases.clear();
     co_await SaveDataAsync();
 }

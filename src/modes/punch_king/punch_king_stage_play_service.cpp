@@ -84,7 +84,7 @@ engine::Task<> PunchKingStagePlayService::ShowInitialCardSelectionsAsync(
     }
     if (auto scenes = Managers::Find<SceneManager>()) scenes->HideLoadingUI();
     for (int32_t round = 1; round <= rounds; ++round) {
-        std::vector<const CardDataSO*> choices = punchKing->GenerateCardChoices();
+        std::vector<const CardDataSO*> choices = GenerateCardChoices();
         if (static_cast<int32_t>(choices.size()) < CARD_CHOICE_COUNT) continue;
         PunchKingInitialSelectionData selection{round, rounds, std::move(choices)};
         _isWaitingForCardSelection = true;

@@ -3,6 +3,7 @@
 // result. The stage is never cleared: only the damage counts.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "battle/flow/stage/base_stage_play_service.h"
 #include "battle/flow/stage/i_stage_service_context.h"
@@ -10,6 +11,7 @@
 
 namespace cb {
 
+struct CardDataSO;
 class PunchKingDungeonManager;
 class UIManager;
 struct PunchKingGameOverEventData;
@@ -30,6 +32,8 @@ public:
                                                   engine::Ref<PunchKingDungeonManager> punchKing,
                                                   engine::CancelToken token);
     void OnInitialCardSelectionComplete() { _isWaitingForCardSelection = false; }
+    // The choices of one opening round: up to four cards, none when fewer can be offered.
+    std::vector<const CardDataSO*> GenerateCardChoices() const;
     engine::Task<> StartStageByIDAsync(int32_t stageId, engine::CancelToken token);
 
     bool IsCardSelectionComplete = false;

@@ -127,5 +127,23 @@ TEST_F(ArkGachaTest, TheShownDrawComesBackUntilAResultIsKept) {
     EXPECT_FALSE(ark->TryGetPendingGacha(restored, toLobby));
 }
 
+// The shop and the result ask before a draw: with every module owned and every unit but the one
+// let through banned, only that unit's cards are left; with none let through, nothing is.
+TEST_F(ArkGachaTest, NothingIsLeftToDrawOnceEveryModuleIsOwnedAndEveryUnitBanned) {
+    std::optional<EUnitType> allowed = EUnitType::Thor;
+    ArkGachaService::Links links;
+    links.getSaveData = [this] { return ark->MutableSaveData(); };
+    links.save = [] {};
+    links.dataService = &data;
+    links.getCardManager = [this] { return cards.Get(); };
+    links.isUnitBanned = [&allowed](EUnitType unit) { return unit != allowed; };
+    links.isModuleOwned = [](int32_t) { return true; };
+    links.getCardOwnedCount = [this](int32_t id) { return ark->GetCardOwnedCount(id); };
+    ArkGachaService gacha(std::move(links));
+    EXPECT_TRUE(gacha.HasAvailableGachaItems());
+    allowed.reset();
+    EXPECT_FALSE(gacha.HasAvailableGachaItems());
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -3,10 +3,15 @@
 // the daily and weekly rules, the sweep and a run from its start to its result.
 #include <gtest/gtest.h>
 
+#include "core/time/time_manager.h"
 #include "engine/device/device.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_image.h"
 #include "modes/punch_king/punch_king_boss_of_day.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_game_result.h"
+#include "modes/punch_king/screens/punch_king_boss_view.h"
+#include "modes/punch_king/screens/punch_king_lobby_ui.h"
 #include "player/player_fixture.h"
 #include "player/save/progress_records.h"
 #include "support/scratch_folder.h"
@@ -40,6 +45,20 @@ TEST(PunchKingWeek, TheWeekStartsOnTheLastFriday) {
     EXPECT_EQ(PunchKingDungeonManager::GetLastFridayUtc(Utc(2025, 6, 19, 23)), Utc(2025, 6, 13))
         << "a Thursday";
     EXPECT_EQ(PunchKingDungeonManager::GetLastFridayUtc(Utc(2025, 6, 16)), Utc(2025, 6, 13)) << "a Monday";
+}
+
+// The lobby counts down to the next Friday 00:00 UTC: days shown from one day up, and Friday
+// 00:00 itself a whole week away.
+TEST(PunchKingLobbyCountdown, DaysShowFromOneDayAndFridayMidnightIsAWeekAway) {
+    const DateTime friday = Utc(2025, 6, 20);
+    struct Case {
+        DateTime now;
+        const char* text;
+    } cases[] = {
+        {friday.AddHours(-26), "1d 02:00:00"}, {friday.AddSeconds(-59), "00:00:59"}, {friday, "7d 00:00:00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PunchKingLobbyUI::CountdownText(DateTimeUtils::GetNextFridayUtc(c.now) - c.now), c.text)
+            << c.text;
 }
 
 class PunchKingTest : public PlayerTest {
@@ -123,10 +142,15 @@ TEST_F(PunchKingTest, TheWeekAndThePaidRankRewardKeepTheDaysChallenges) {
     Await(punchKing->TryPurchaseChallengeAsync());
     punchKing->GetSaveData()->lastWeeklyResetDate = PackDate(Utc(2025, 6, 6));
     punchKing->GetSaveData()->todayBestDamage = 900;
+    punchKing->IncrementShopPurchaseCount(7);
+    punchKing->IncrementSeasonShopPurchaseCount(7);
     Await(punchKing->ProcessWeeklyResetAsync());
     EXPECT_EQ(punchKing->CurrentChallenges(), 3);
     EXPECT_FALSE(punchKing->CanPurchaseChallenge()) << "today's purchases still count";
     EXPECT_EQ(punchKing->WeeklyBestDamage(), 0);
+    EXPECT_EQ(punchKing->TodayBestDamage(), 900) << "today's best stands";
+    EXPECT_EQ(punchKing->GetShopPurchaseCount(7), 1) << "today's shop counts stand";
+    EXPECT_EQ(punchKing->GetSeasonShopPurchaseCount(7), 0);
 
     punchKing->MarkWeeklyRankRewardClaimed();
     EXPECT_TRUE(punchKing->WeeklyRankRewardClaimed());
@@ -160,6 +184,27 @@ TEST_F(PunchKingTest, ARunCountsDamageOnlyWhileItLastsAndEndsOnce) {
     EXPECT_FALSE(Await(punchKing->EndGameAsync(false, true))) << "a second end finds no run";
     punchKing->StartGame(0);
     EXPECT_EQ(punchKing->EnrageTimeSeconds(), 60.0f);
+}
+
+// A layout without the live preview shows the boss's portrait, kept for the whole run once it came
+// while its screen stood; a screen gone before the load keeps nothing, a missing portrait changes
+// nothing.
+TEST_F(PunchKingTest, ABossPortraitIsKeptOnlyOnceItCameForAStandingScreen) {
+    engine::Node* screen = engine::Node::Create("Lobby");
+    engine::Ref<engine::UiImage> image(screen->AddComponent<engine::UiImage>());
+    constexpr int32_t kBoss = 13401, kNoPortrait = 19999;
+
+    Await(punch_king_view::ShowPortraitAsync({}, image, kBoss));
+    EXPECT_FALSE(punch_king_view::HasCachedPortrait(kBoss)) << "the screen was gone";
+
+    Await(punch_king_view::ShowPortraitAsync(engine::Ref<engine::Node>(screen), image, kBoss));
+    EXPECT_TRUE(punch_king_view::HasCachedPortrait(kBoss));
+    EXPECT_EQ(image->sprite.str(), "Sprites/Enemies/13401");
+
+    Await(punch_king_view::ShowPortraitAsync(engine::Ref<engine::Node>(screen), image, kNoPortrait));
+    EXPECT_FALSE(punch_king_view::HasCachedPortrait(kNoPortrait));
+    EXPECT_EQ(image->sprite.str(), "Sprites/Enemies/13401");
+    screen->Destroy();
 }
 
 }  // namespace

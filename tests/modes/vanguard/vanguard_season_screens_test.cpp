@@ -3,8 +3,11 @@
 // the claim grants.
 #include <gtest/gtest.h>
 
+#include "engine/values/time_span.h"
+#include "modes/vanguard/screens/vanguard_battle_pass_panel.h"
 #include "modes/vanguard/screens/vanguard_intro_panel.h"
 #include "modes/vanguard/screens/vanguard_result_panel.h"
+#include "modes/vanguard/screens/vanguard_shop_item.h"
 #include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
 #include "modes/vanguard/vanguard_card_info.h"
 #include "server/services/vanguard_records.h"
@@ -124,6 +127,18 @@ TEST(VanguardCardInfoSample, WithoutACardTableSixteenMadeUpCardsSplitFourAndTheR
     const auto functions = sample.GetFunctions();
     ASSERT_EQ(functions.size(), 2u);
     EXPECT_FALSE(functions[1].isActivated) << "the sample never owns the pass";
+}
+
+TEST(VanguardShopScreens, ThePassBarsAndTheChargeClockReadAsTheTabsShowThem) {
+    EXPECT_FLOAT_EQ(VanguardBattlePassPanel::OverallBarValue(1, 30), 0);
+    EXPECT_FLOAT_EQ(VanguardBattlePassPanel::OverallBarValue(30, 30), 1);
+    EXPECT_NEAR(VanguardBattlePassPanel::OverallBarValue(16, 30), 15.0f / 29.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(VanguardBattlePassPanel::LevelBarValue(3, 4), 0.75f);
+    EXPECT_FLOAT_EQ(VanguardBattlePassPanel::LevelBarValue(5, 0), 1) << "the last level's bar is full";
+    EXPECT_EQ(VanguardShopItem::FormatCountdown(engine::TimeSpan::FromHours(25).Ticks()), "01:00:00")
+        << "whole days are dropped";
+    EXPECT_EQ(VanguardShopItem::FormatCountdown(engine::TimeSpan::FromParts(0, 3, 59, 59).Ticks()),
+              "03:59:59");
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // modules' effects, on plain records.
 #include <gtest/gtest.h>
 
+#include "engine/app/reset_registry.h"
 #include "engine/tasks/task.h"
 #include "engine/values/time_span.h"
+#include "events/event_shop/event_shop_data.h"
+#include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_module_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
 #include "modes/vanguard/vanguard_shop.h"
+#include "player/currency/currency_manager.h"
+#include "player/player_fixture.h"
 
 namespace cb::testing {
 namespace {
@@ -141,6 +146,52 @@ TEST(VanguardModules, AModuleIsOwnedOnceAndSavedOnlyWhenNew) {
     EXPECT_EQ(save.activeModules, (std::vector<std::string>{"1"}));
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(modules.GetChipGachaRefreshCount(), 1);
+}
+
+// The exchange on a started duel manager and a real wallet.
+class VanguardExchange : public PlayerTest {
+protected:
+    VanguardExchange() {
+        StartNewAccount();
+        vanguard = engine::Ref<VanguardManager>(root->CreateManager<VanguardManager>(342, false));
+        auto init = vanguard->InitializeAsync();
+        RunUntilDone(init);
+        wallet->SetCurrency(ECurrencyType::VanguardChaosCoin, 100);
+    }
+    ~VanguardExchange() override { engine::ResetRegistry::ResetAll(); }
+    bool Buy(const EventShopDataSO& row) {
+        auto task = vanguard->PurchaseExchangeItemAsync(std::make_shared<EventShopDataSO>(row));
+        RunUntilDone(task);
+        return task.Result();
+    }
+    static EventShopDataSO Row(int32_t id, EProductType kind, int32_t cost) {
+        EventShopDataSO row;
+        row.itemID = id;
+        row.productType = kind;
+        row.rewardCurrencyType = ECurrencyType::Gem;
+        row.rewardAmount = 5;
+        row.costType = ECurrencyType::VanguardChaosCoin;
+        row.costAmount = cost;
+        row.purchaseLimit = 1;
+        row.shopCycleType = EShopCycleType::Weekly;
+        return row;
+    }
+    engine::Ref<VanguardManager> vanguard;
+};
+
+TEST_F(VanguardExchange, ASelectionBoxIsRefusedBeforeItIsPaidAndAFreeRowIsStillCounted) {
+    const EventShopDataSO box = Row(12090, EProductType::SelectionBox, 10);
+    EXPECT_FALSE(Buy(box));
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VanguardChaosCoin), 100) << "nothing paid for a box";
+    EXPECT_EQ(vanguard->GetExchangePurchasedCount(box), 0);
+
+    const EventShopDataSO free = Row(12091, EProductType::Currency, 0);
+    const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+    EXPECT_TRUE(Buy(free));
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 5);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VanguardChaosCoin), 100);
+    EXPECT_EQ(vanguard->GetExchangePurchasedCount(free), 1);
+    EXPECT_FALSE(Buy(free)) << "its weekly limit of one is reached";
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ std::string Grouped(int64_t value) { return engine::FormatNumber(value, "N0"); }
 
 }  // namespace
 
+std::optional<std::type_index> PunchKingLobbyUI::ParentUIType() const { return typeid(DungeonSelectUI); }
 std::optional<EBottomTabType> PunchKingLobbyUI::OwningBottomTab() const { return EBottomTabType::Dungeon; }
 
 void PunchKingLobbyUI::OnCreate() {
@@ -237,7 +238,7 @@ void PunchKingLobbyUI::UpdateBossInfo() {
     if (_bossPreviewRenderer)
         _bossPreviewRenderer->ShowPreviewAsync(bossId).Forget();
     else if (_bossImage)
-        _bossImage->SetSprite(fmt::format("Sprites/Enemies/{}", bossId));
+        punch_king_view::ShowPortraitAsync(engine::Ref<engine::Node>(GetNode()), _bossImage, bossId).Forget();
     punch_king_view::FillImmunityIcons(_immunityIconContainer.Get(), *row, _createdImmunityIcons);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <typeindex>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -41,7 +42,6 @@ public:
     engine::Ref<engine::UiText> _bossNameText, _bossTypeText, _challengeCountText, _weeklyResetCountdownText,
         _todayBestDamageText, _weeklyBestDamageText, _currentRankingText, _titleText, _purchaseTitleText,
         _purchaseDescriptionText, _currentGemText, _afterPurchaseGemText, _remainingPurchaseText;
-    // The lobby's own figures, set aside while the purchase panel stands over them.
     // _lobbyContent: the lobby's own figures, set aside while the purchase panel stands over them.
     engine::Ref<engine::Node> _immunityIconContainer, _purchaseChallengePanel, _lobbyContent;
     FIELDS(_closeButton, _gameStartButton, _sweepButton, _rankingButton, _shopButton, _ruleButton,
@@ -52,6 +52,7 @@ public:
            _purchaseDescriptionText, _currentGemText, _afterPurchaseGemText, _remainingPurchaseText,
            _immunityIconContainer, _purchaseChallengePanel, _lobbyContent)
 
+    std::optional<std::type_index> ParentUIType() const override;
     std::optional<EBottomTabType> OwningBottomTab() const override;
     void UpdateUI();
     // The weekly countdown's text for the time left.

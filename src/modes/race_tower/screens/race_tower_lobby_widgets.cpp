@@ -91,9 +91,9 @@ void RaceTowerFloorCell::Setup(int32_t floor, EFloorState state, FloorAction onC
     if (_stageText) _stageText->SetText(fmt::format("{}F", floor));
     if (_floorImage) {
         if (floor == 0)
-            _floorImage->SetSprite(kZeroFloorSprite);
+            _floorImage->SetSprite(_zeroFloorImage);
         else if (state == EFloorState::Cleared)
-            _floorImage->SetSprite(kClearedSprite);
+            _floorImage->SetSprite(_clearedImage);
         else
             _floorImage->SetSprite(_floorSprite);
     }
@@ -187,10 +187,10 @@ engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::fu
     engine::RectTransform* unit = _unitRepresent ? RectOf(_unitRepresent->GetNode()) : nullptr;
     const float unitX = unit ? unit->AnchoredPosition().x : 0;
     if (unit)
-        UiTweens::AnchoredPosition(unit, {unitX, _unitBaseY - kUnitDropDistance}, kSwitchSeconds)
+        UiTweens::AnchoredPosition(unit, {unitX, _unitBaseY - _unitDropDistance}, _switchDuration)
             ->SetEase(engine::Ease::InCubic)
             ->SetUnscaled();
-    co_await UiTweens::AnchoredPosition(container, {toRight ? width : -width, 0}, kSwitchSeconds)
+    co_await UiTweens::AnchoredPosition(container, {toRight ? width : -width, 0}, _switchDuration)
         ->SetEase(engine::Ease::OutCubic)
         ->SetUnscaled()
         ->AsTask();
@@ -199,14 +199,14 @@ engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::fu
     if (_unitRepresent) {
         if (const std::string sprite = GetUnitSprite(next); !sprite.empty())
             _unitRepresent->SetSprite(sprite);
-        if (unit) unit->SetAnchoredPosition({unitX, _unitBaseY - kUnitDropDistance});
+        if (unit) unit->SetAnchoredPosition({unitX, _unitBaseY - _unitDropDistance});
     }
     container->SetAnchoredPosition({toRight ? -width : width, 0});
     if (unit)
-        UiTweens::AnchoredPosition(unit, {unitX, _unitBaseY}, kSwitchSeconds)
+        UiTweens::AnchoredPosition(unit, {unitX, _unitBaseY}, _switchDuration)
             ->SetEase(engine::Ease::OutCubic)
             ->SetUnscaled();
-    co_await UiTweens::AnchoredPosition(container, {0, 0}, kSwitchSeconds)
+    co_await UiTweens::AnchoredPosition(container, {0, 0}, _switchDuration)
         ->SetEase(engine::Ease::OutCubic)
         ->SetUnscaled()
         ->AsTask();

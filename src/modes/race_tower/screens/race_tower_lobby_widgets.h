@@ -31,16 +31,15 @@ CB_ENUM(EFloorState, int32_t, Locked = 0, Current = 1, Cleared = 2, ZeroFloor = 
 class RaceTowerFloorCell : public engine::Component {
 public:
     using FloorAction = std::function<void(int32_t floor)>;
-    static constexpr const char* kClearedSprite = "Sprites/UI/RaceTower/FloorCleared";
-    static constexpr const char* kZeroFloorSprite = "Sprites/UI/RaceTower/FloorZero";
-
     engine::Ref<engine::UiImage> _floorImage, _lockImage;
+    std::string _clearedImage = "Sprites/UI/RaceTower/FloorCleared";
+    std::string _zeroFloorImage = "Sprites/UI/RaceTower/FloorZero";
     engine::Ref<engine::UiText> _stageText;
     engine::Ref<engine::Button> _challengeButton, _sweepButton, _clearListButton, _autoModeLabelButton;
     engine::Ref<engine::Node> _autoModeRoot;
     engine::Ref<engine::Toggle> _autoModeToggle;
-    FIELDS(_floorImage, _lockImage, _stageText, _challengeButton, _sweepButton, _clearListButton,
-           _autoModeLabelButton, _autoModeRoot, _autoModeToggle)
+    FIELDS(_floorImage, _lockImage, _clearedImage, _zeroFloorImage, _stageText, _challengeButton,
+           _sweepButton, _clearListButton, _autoModeLabelButton, _autoModeRoot, _autoModeToggle)
 
     void Setup(int32_t floor, EFloorState state, FloorAction onChallenge, FloorAction onSweep,
                FloorAction onStageInfo, EUnitRaceType race, bool isOpenToday);
@@ -65,12 +64,11 @@ private:
 // Slides the tower out and the next one in, dropping the race's unit below and raising the next.
 class RaceTowerTowerSwitchController : public engine::Component {
 public:
-    static constexpr float kSwitchSeconds = 0.35f;
-    static constexpr float kUnitDropDistance = 300;
-
     engine::Ref<engine::UiImage> _unitRepresent;
     engine::Ref<engine::Node> _towerContainer;
-    FIELDS(_unitRepresent, _towerContainer)
+    float _switchDuration = 0.35f;
+    float _unitDropDistance = 300;  // canvas units
+    FIELDS(_unitRepresent, _towerContainer, _switchDuration, _unitDropDistance)
 
     void SetUnit(EUnitRaceType race);
     engine::Task<> SwitchAsync(bool toRight, std::function<void()> midpoint, EUnitRaceType next);

@@ -22,11 +22,9 @@ constexpr const char* kPopupFallback = "failed";
 constexpr float kSectionToastSeconds = 0.5f;
 constexpr float kPopupToastSeconds = 1.0f;
 
-// The text of a key, or empty when it has none.
-std::string TextOf(const std::string& key) {
-    const std::string text = UIText::Get(key);
-    return text == key ? std::string() : text;
-}
+// The text of a key, or empty when it has none; a failure's message that is no key is not looked up
+// as one.
+std::string TextOf(const std::string& key) { return UIText::GetOr(key, ""); }
 
 // The first of the key's text, the general failure's text and the written fallback that exists.
 std::string FailureText(const std::string& key, const char* fallback) {
