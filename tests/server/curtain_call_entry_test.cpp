@@ -94,6 +94,18 @@ TEST_F(CurtainCallEntryTest, AnUnclaimedRewardOutlivesARelaunch) {
     EXPECT_TRUE(claim.Success);
     EXPECT_FALSE(event->HasUnclaimedPreviousSeasonReward());
     EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, 0) << "the new season starts from nothing";
+
+    // The server answers every later entry with the same last season; only the record's claimed
+    // flag keeps the reward from paying again when a relaunch enters the season once more.
+    record = event->GetSaveData();
+    root_->RemoveManager(event);
+    Frames(2);
+    event = StartEvent();
+    Await(event->LoadFromSaveDataAsync(record));
+    Await(event->TryEnterFromScheduleAsync(Season(2)));
+    ASSERT_TRUE(event->PreviousSeasonRankingInfo()) << "the season was entered again";
+    EXPECT_FALSE(event->HasUnclaimedPreviousSeasonReward());
+    EXPECT_FALSE(Await(event->ClaimPreviousSeasonRewardAsync()).Success);
 }
 
 // The unlock time of the season's ranking comes with the enter reply and is not saved: a relaunch
