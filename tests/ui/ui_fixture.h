@@ -33,7 +33,9 @@ const ManagerBinding* BindManager() {
 
 class UITest : public engine::testing::FrameTest {
 protected:
-    UITest() {
+    UITest() : UITest(std::vector<ManagerDefinition>{}) {}
+    // With the managers of the screen under test beside the shared ones.
+    explicit UITest(std::vector<ManagerDefinition> moreRows) {
         LoadTemplateFoldersOnce({"ui"}, /*withTheme=*/true);
         engine::EventSystem::Get().Reset();
         rows_ = {
@@ -43,6 +45,7 @@ protected:
             {"CurrencyManager", 200, "System", true, true, BindManager<CurrencyManager>()},
             {"DropDataManager", 292, "Lobby", true, true, BindManager<DropDataManager>()},
         };
+        rows_.insert(rows_.end(), moreRows.begin(), moreRows.end());
         Managers::UseDefinitionsForNextRoot(&rows_);
         engine::Node::Create("Managers")->AddComponent<Managers>();
         engine::Task<> texts = LocalizationManager::EnsureLocalizationInitializedAsync();

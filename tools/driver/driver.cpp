@@ -30,6 +30,8 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/component_registry.h"
 #include "localserver/families/crew_texts.h"
+#include "localserver/local_controls.h"
+#include "localserver/local_server.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
 #include "tutorial/tutorial_manager.h"
@@ -162,6 +164,15 @@ void Driver::Relaunch(bool orderly, std::string_view language) {
         launched_ = false;  // so that the launch stores it as the player's choice
     }
     Launch();
+}
+
+// The HalfAnniversary edition runs 21 days in 28 by the clock, and a driven run's calendar stands in
+// one: its showcase, shown once an edition to every player past stage 2004, would greet every
+// later lobby of every script. A run meets the event only when its script asks (`server set
+// haActive -1`, the clock's editions, or 1).
+void Driver::SwitchOffTheHalfAnniversary() {
+    if (cb::local::LocalServer* server = host_->LocalServer())
+        cb::local::LocalControls::SetInt(server->Database(), cb::local::LocalControls::kHaActive, 0);
 }
 
 std::string Driver::StartSceneFor(const std::vector<std::string>& words) {
@@ -377,6 +388,7 @@ int Driver::Run(const std::vector<ScriptLine>& lines) {
             tutorialDone_ = std::make_shared<cb::SaveApplyRegistration<cb::TutorialSaveDataType>>(
                 cb::ESaveDataType::Tutorial, kTutorialDonePlace, &MarkTutorialDone);
         Launch();
+        SwitchOffTheHalfAnniversary();
         CheckErrors();
         for (size_t index = first; index < lines.size(); ++index) {
             const ScriptLine& line = lines[index];

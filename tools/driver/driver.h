@@ -106,6 +106,7 @@ private:
     std::string StartSceneFor(const std::vector<std::string>& words);
     void StartOnDevice(std::string_view locale);
     void StoreLanguageChoice();
+    void SwitchOffTheHalfAnniversary();
 
     DriverOptions options_;
     static inline double frameSeconds_ = 1 / kFrameRate;

@@ -3,6 +3,7 @@
 // the daily and weekly rules, the sweep and a run from its start to its result.
 #include <gtest/gtest.h>
 
+#include "core/time/time_manager.h"
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_image.h"
@@ -10,6 +11,7 @@
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_game_result.h"
 #include "modes/punch_king/screens/punch_king_boss_view.h"
+#include "modes/punch_king/screens/punch_king_lobby_ui.h"
 #include "player/player_fixture.h"
 #include "player/save/progress_records.h"
 #include "support/scratch_folder.h"
@@ -43,6 +45,20 @@ TEST(PunchKingWeek, TheWeekStartsOnTheLastFriday) {
     EXPECT_EQ(PunchKingDungeonManager::GetLastFridayUtc(Utc(2025, 6, 19, 23)), Utc(2025, 6, 13))
         << "a Thursday";
     EXPECT_EQ(PunchKingDungeonManager::GetLastFridayUtc(Utc(2025, 6, 16)), Utc(2025, 6, 13)) << "a Monday";
+}
+
+// The lobby counts down to the next Friday 00:00 UTC: days shown from one day up, and Friday
+// 00:00 itself a whole week away.
+TEST(PunchKingLobbyCountdown, DaysShowFromOneDayAndFridayMidnightIsAWeekAway) {
+    const DateTime friday = Utc(2025, 6, 20);
+    struct Case {
+        DateTime now;
+        const char* text;
+    } cases[] = {
+        {friday.AddHours(-26), "1d 02:00:00"}, {friday.AddSeconds(-59), "00:00:59"}, {friday, "7d 00:00:00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PunchKingLobbyUI::CountdownText(DateTimeUtils::GetNextFridayUtc(c.now) - c.now), c.text)
+            << c.text;
 }
 
 class PunchKingTest : public PlayerTest {
