@@ -143,7 +143,13 @@ TEST_F(VanguardSeasonTest, AMatchFindsTheNearestBotAndOnlyItsOwnerMayReportIt) {
     EXPECT_EQ(result["score_breakdown"]["point_delta"].AsInt(), 40);
     EXPECT_EQ(result["score_in_division"].AsInt(), 40);
     EXPECT_TRUE(Enter(token_)["data"]["pending_battle"].IsNull());
-    EXPECT_EQ(Result(token_, battleId, 2, 1)["code"].AsInt(), 400) << "settled once";
+
+    // A retry whose first reply was lost gets that reply again; the battle is scored once.
+    const engine::Json retried = Result(token_, battleId, 2, 1);
+    ASSERT_FALSE(retried["hasError"].AsBool());
+    EXPECT_EQ(retried["data"]["score_in_division"].AsInt(), 40);
+    EXPECT_EQ(Enter(token_)["data"]["score_in_division"].AsInt(), 40) << "settled once";
+    EXPECT_TRUE(Result(token_, battleId, 2, 0)["hasError"].AsBool()) << "other counts for a settled battle";
 }
 
 TEST_F(VanguardSeasonTest, WinsPromoteWithTheStreakAndAnAbandonedBattleIsALossToldOnce) {

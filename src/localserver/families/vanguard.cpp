@@ -9,6 +9,7 @@
 #include <random>
 
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/request_replies.h"
 #include "localserver/families/vanguard_players.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -633,7 +634,7 @@ EndpointResult ClearRound(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-EndpointResult SubmitResult(EndpointContext& context) {
+EndpointResult SettleResult(EndpointContext& context) {
     const std::optional<VanguardSeason> season = OpenSeason(context);
     if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
     const std::optional<Battle> battle = PendingBattle(context, season->id);
@@ -677,6 +678,13 @@ EndpointResult SubmitResult(EndpointContext& context) {
     data["win_streak"] = standing.winStreak;
     data["lose_streak"] = standing.loseStreak;
     return EndpointResult::Data(std::move(data));
+}
+
+// A battle settles once: a retry of its result, whose reply was lost, gets the same answer instead
+// of finding the battle no longer pending.
+EndpointResult SubmitResult(EndpointContext& context) {
+    return AnswerOnce(context, "/vanguard/battle/result", TextOf(context.body, "battle_id"),
+                      [&] { return SettleResult(context); });
 }
 
 EndpointResult Rank(EndpointContext& context) {
