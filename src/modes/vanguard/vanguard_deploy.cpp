@@ -9,6 +9,7 @@
 #include "engine/values/stable_sort.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
+#include "modes/vanguard/vanguard_unit_pool.h"
 
 namespace cb {
 
@@ -23,6 +24,13 @@ const bool kRegistered = [] {
 
 }  // namespace
 
+std::optional<EUnitType> ParseVanguardPoolUnit(std::string_view unitType) {
+    std::optional<EUnitType> unit = engine::ParseEnum<EUnitType>(unitType);
+    const bool declaredName = unit && engine::EnumIndex(*unit) && engine::EnumName(*unit) == unitType;
+    if (!declaredName || *unit == EUnitType::Marine) return std::nullopt;
+    return unit;
+}
+
 void VanguardManager::EnsureUnitPoolLoaded() {
     if (!_vanguardUnitPool.empty()) return;
     auto resources = GetManager<ResourceManager>();
@@ -36,8 +44,8 @@ void VanguardManager::EnsureUnitPoolLoaded() {
     std::map<EUnitType, int32_t> toBan;
     std::map<int32_t, EUnitType> toUnit;
     for (const VanguardUnitBanDataSO& row : rows) {
-        std::optional<EUnitType> unit = engine::ParseEnum<EUnitType>(row.UnitType);
-        if (!unit || *unit == EUnitType::Marine) continue;
+        std::optional<EUnitType> unit = ParseVanguardPoolUnit(row.UnitType);
+        if (!unit) continue;
         if (std::find(pool.begin(), pool.end(), *unit) != pool.end()) continue;
         pool.push_back(*unit);
         toBan[*unit] = row.id;

@@ -16,6 +16,7 @@
 #include "modes/vanguard/vanguard_save_data.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
+#include "modes/vanguard/vanguard_unit_pool.h"
 
 namespace cb::testing {
 namespace {
@@ -382,6 +383,18 @@ TEST_F(VanguardGate, HoldsTheRoundsSnakesUntilTheLastIsReadyAndIgnoresOlderRound
     EXPECT_FALSE(VanguardSnakeStartGate::IsActive());
     EXPECT_EQ(VanguardSnakeStartGate::Generation(), generation + 1)
         << "an empty round still moves the generation";
+}
+
+TEST(VanguardUnitPool, OnlyADeclaredUnitsExactNameOtherThanTheHeroJoinsThePool) {
+    struct Case {
+        const char* text;
+        std::optional<EUnitType> unit;
+    } cases[] = {
+        {"Archon", EUnitType::Archon}, {"AirMan", EUnitType::AirMan}, {"Marine", std::nullopt},
+        {"None", std::nullopt},        {"9999", std::nullopt},        {"3", std::nullopt},
+        {"archon", std::nullopt},      {"Archn", std::nullopt},       {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseVanguardPoolUnit(c.text), c.unit) << c.text;
 }
 
 }  // namespace
