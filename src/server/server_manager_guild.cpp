@@ -17,10 +17,12 @@ engine::Task<ServerReply<GuildCreateResponse>> ServerManager::CreateGuildAsync(
     std::string name, std::string notice, int32_t iconIdx, EGuildJoinType joinType, int32_t level,
     int32_t profileBorder, int32_t profileIcon, int64_t combatPower) {
     if (!_isServerInitialized) return Refused<GuildCreateResponse>();
+    // Founding is paid in gems on the server: a retry under the same id is answered as the first.
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildCreateResponse>([service = _guildServerService, name, notice, iconIdx, joinType,
-                                             level, profileBorder, profileIcon, combatPower] {
+                                             level, profileBorder, profileIcon, combatPower, requestId] {
         return service->CreateGuildAsync(name, notice, iconIdx, joinType, level, profileBorder, profileIcon,
-                                         combatPower);
+                                         combatPower, requestId);
     });
 }
 

@@ -17,9 +17,9 @@ namespace {
 
 using LocalizationTest = testing::CoreTest;
 
-TEST_F(LocalizationTest, LookupGivesTheKeyUntilTheTextsAreLoadedAndNeverFallsBack) {
-    EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "network_retry");
-    Frames(1);
+// The first lookup of a run loads the texts and answers with its text: the first text on the
+// screen is never its key.
+TEST_F(LocalizationTest, TheFirstLookupLoadsTheTextsAndALookupNeverFallsBack) {
     LocalizationLibrary::Instance().SelectLocale("en");
     EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "Retry");
     LocalizationLibrary::Instance().GetTable("LocalizationTables", "ko")->Set("only_korean", "한국어");
@@ -30,12 +30,10 @@ TEST_F(LocalizationTest, LookupGivesTheKeyUntilTheTextsAreLoadedAndNeverFallsBac
 }
 
 // A key that no loaded text stands for would reach the screen as it is: the listener hears of it,
-// but not of a caller's question whether a text exists, nor of lookups before the texts load.
+// but not of a caller's question whether a text exists.
 TEST_F(LocalizationTest, AMissingTextIsReportedOnceTheTextsAreLoadedAndAQuestionIsNot) {
     std::vector<std::string> missing;
     LocalizationManager::SetMissingTextListener([&](std::string_view key) { missing.emplace_back(key); });
-    EXPECT_EQ(LocalizationManager::GetLocalizedText("no_such_text"), "no_such_text");
-    EXPECT_TRUE(missing.empty());
     LoadTexts();
     EXPECT_EQ(LocalizationManager::GetLocalizedText("network_retry"), "Retry");
     EXPECT_EQ(LocalizationManager::FindLocalizedText("no_such_text"), std::nullopt);

@@ -113,6 +113,19 @@ TEST_F(HalfAnniversaryTest, TheButtonAndTheShowcaseWaitForStage2004) {
     EXPECT_FALSE(showcase.IsShowcaseOffered());
 }
 
+// The showcase is seen once an edition: the same edition keeps it seen, the next one shows it again.
+TEST_F(HalfAnniversaryTest, TheShowcaseComesBackWithTheNextEdition) {
+    IEventShowcaseProvider& showcase = *event;
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    EXPECT_FALSE(showcase.HasSeenShowcaseForCurrentSeason());
+    showcase.MarkShowcaseSeen();
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    event->ApplyFindReplyForTest(Reply("ha_2", false));
+    EXPECT_TRUE(showcase.HasSeenShowcaseForCurrentSeason());
+    event->ApplyFindReplyForTest(Reply("ha_2"));
+    EXPECT_FALSE(showcase.HasSeenShowcaseForCurrentSeason());
+}
+
 TEST_F(HalfAnniversaryTest, AnEndInThePastOrUnreadableDecidesTheEnd) {
     event->ApplyFindReplyForTest(Reply("ha_1", true, 0, "2020-01-01T00:00:00Z"));
     EXPECT_TRUE(event->IsExpired());

@@ -52,6 +52,25 @@ protected:
         return Data(first_, "/guild/searchGuild", R"({"keyword":")" + name + R"("})")["guild"]["guild_idx"]
             .AsInt();
     }
+    // The wallet the game has stored, which lists its gems twice (as its load reads them): the
+    // server takes founding, renaming and a new flag from it.
+    void StoreGems(const std::string& token, int64_t gems) {
+        engine::Json wallet = engine::Json::Parse(R"({"gold":70,"additionalCurrencies":[{"currencyType":1,)"
+                                                  R"("amount":70},{"currencyType":2,"amount":0}]})");
+        wallet["gem"] = gems;
+        wallet["additionalCurrencies"][1]["amount"] = gems;
+        engine::Json body = engine::Json::MakeObject();
+        body["key"] = "currency";
+        body["data"] = wallet.Dump();
+        EXPECT_EQ(server_.Answer("/v1/gameData/save", "Bearer " + token, body.Dump()).status, 200);
+    }
+    int64_t StoredGems(const std::string& token) {
+        LocalReply reply = server_.Answer("/v1/gameData/load", "Bearer " + token, R"({"key":"currency"})");
+        engine::Json wallet = engine::Json::Parse(reply.text)["data"]["data"];
+        EXPECT_EQ(wallet["additionalCurrencies"][1]["amount"].AsInt(), wallet["gem"].AsInt());
+        EXPECT_EQ(wallet["additionalCurrencies"][0]["amount"].AsInt(), 70) << "gold untouched";
+        return wallet["gem"].AsInt();
+    }
     void MoveClock(int64_t seconds) {
         server_.Database().Transaction(
             [&] { LocalControls::SetInt(server_.Database(), LocalControls::kClockOffsetSeconds, seconds); });
@@ -96,14 +115,35 @@ TEST_F(GuildServerTest, CreationChecksTheNameAndOneGuildAPlayer) {
         const char* name;
         int64_t code;
     };
+    StoreGems(first_, 599);
     for (const Case& c :
          {Case{"a", 7007}, Case{"toolongname", 7007}, Case{"bad name", 7007}, Case{"IRONCLAD", 7008}})
         EXPECT_EQ(Code(first_, "/guild/createGuild", named(c.name)), c.code) << c.name;
-    engine::Json guild = Data(first_, "/guild/createGuild", named("Mine01"))["guild"];
+    EXPECT_EQ(StoredGems(first_), 599) << "a refused founding costs nothing";
+    engine::Json founded = Data(first_, "/guild/createGuild", named("Mine01"));
+    engine::Json guild = founded["guild"];
+    EXPECT_EQ(founded["updatedUserCurrencyData"]["gem"].AsInt(), 399);
     EXPECT_GE(guild["guild_idx"].AsInt(), 1001);
     EXPECT_EQ(guild["leader_gamer_id"].AsString(), guild["members"][0]["gamerId"].AsString());
     EXPECT_EQ(guild["join_type"].AsString(), "APPROVAL");
     EXPECT_EQ(Code(first_, "/guild/createGuild", named("Mine02")), 7004);
+    EXPECT_EQ(StoredGems(first_), 399) << "founding costs 200 gems, taken once";
+
+    // Renaming costs 200 and a new flag 100, each taken from the stored wallet once; asking again
+    // for what the guild already has (a retry after a lost reply) costs nothing; short is refused.
+    auto paid = [&](const std::string& path, const std::string& body) {
+        return Data(first_, path, body)["updatedUserCurrencyData"]["gem"].AsInt();
+    };
+    EXPECT_EQ(paid("/guild/management/updateGuildName", R"({"new_name":"Mine03"})"), 199);
+    EXPECT_EQ(paid("/guild/management/updateGuildName", R"({"new_name":"Mine03"})"), 199);
+    EXPECT_EQ(paid("/guild/management/updateGuildIcon", R"({"guild_icon":2})"), 199) << "its flag already";
+    EXPECT_EQ(paid("/guild/management/updateGuildIcon", R"({"guild_icon":5})"), 99);
+    EXPECT_EQ(Code(first_, "/guild/management/updateGuildName", R"({"new_name":"Mine04"})"), 7014);
+    EXPECT_EQ(Code(first_, "/guild/management/updateGuildIcon", R"({"guild_icon":6})"), 7014);
+    engine::Json kept = Data(first_, "/guild/getMyGuild")["guild"];
+    EXPECT_EQ(kept["guild_name"].AsString(), "Mine03");
+    EXPECT_EQ(kept["guild_icon"].AsInt(), 5);
+    EXPECT_EQ(StoredGems(first_), 99);
 
     // The other player asks, is let in by the leader, may not rename, and is made sub-leader.
     const std::string join = R"({"guild_idx":)" + std::to_string(guild["guild_idx"].AsInt()) + "}";

@@ -96,7 +96,11 @@ TEST_F(VanguardSeasonTest, LoadoutsAreCheckedAgainstTheRulesBeforeTheyAreKept) {
     engine::Json badChip = Loadout(4);
     badChip["chips"][0]["grade"] = "<b>legend</b>";
     EXPECT_TRUE(Enter(token_, badChip)["hasError"].AsBool());
-    EXPECT_FALSE(Enter(token_, Loadout(4))["hasError"].AsBool());
+    engine::Json everyGrade = Loadout(4);  // the grades the client names its chip rarities with
+    everyGrade["chips"] = engine::Json::Parse(
+        R"([{"id":52107,"grade":"rare"},{"id":53107,"grade":"epic"},{"id":54107,"grade":"legend"},)"
+        R"({"id":55107,"grade":"mythic"},{"id":56107,"grade":"transcend"}])");
+    EXPECT_FALSE(Enter(token_, everyGrade)["hasError"].AsBool());
 
     // The kept loadout is what another account meets, under the owner's nickname.
     Control("vanguardBotCount", 0);
@@ -143,7 +147,13 @@ TEST_F(VanguardSeasonTest, AMatchFindsTheNearestBotAndOnlyItsOwnerMayReportIt) {
     EXPECT_EQ(result["score_breakdown"]["point_delta"].AsInt(), 40);
     EXPECT_EQ(result["score_in_division"].AsInt(), 40);
     EXPECT_TRUE(Enter(token_)["data"]["pending_battle"].IsNull());
-    EXPECT_EQ(Result(token_, battleId, 2, 1)["code"].AsInt(), 400) << "settled once";
+
+    // A retry whose first reply was lost gets that reply again; the battle is scored once.
+    const engine::Json retried = Result(token_, battleId, 2, 1);
+    ASSERT_FALSE(retried["hasError"].AsBool());
+    EXPECT_EQ(retried["data"]["score_in_division"].AsInt(), 40);
+    EXPECT_EQ(Enter(token_)["data"]["score_in_division"].AsInt(), 40) << "settled once";
+    EXPECT_TRUE(Result(token_, battleId, 2, 0)["hasError"].AsBool()) << "other counts for a settled battle";
 }
 
 TEST_F(VanguardSeasonTest, WinsPromoteWithTheStreakAndAnAbandonedBattleIsALossToldOnce) {

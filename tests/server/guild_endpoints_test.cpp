@@ -83,7 +83,8 @@ TEST_F(GuildEndpointsTest, BodiesNameTheirEnumsAndLeaveOutWhatIsNotGiven) {
     // What grants or sells once carries an id of its own as well, for a retry to be answered alike.
     const std::set<std::string> once = {"/guild/chat/claimGiftMulti",  "/guild/donation/donate",
                                         "/guild/shop/buyShopItem",     "/guild/raid/clear",
-                                        "/guild/raid/quest/claim-all", "/guild/raid/quest/claim"};
+                                        "/guild/raid/quest/claim-all", "/guild/raid/quest/claim",
+                                        "/guild/createGuild"};
     ServerManager* manager = Launch();
     for (const BodyCase& c : cases) {
         RecordingPath recording(c.path);

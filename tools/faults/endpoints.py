@@ -4,12 +4,12 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a member's free donation, a member's first raid battle, a gift box claimed and one sent, a
-live event's calendar, the lucky events', the pyramid's and the golden Dozedove's lists of
-notable wins, the horde
+guild, a guild founded, a member's free donation, a member's first raid battle, a gift box claimed
+and one sent, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
+lists of notable wins, the horde
 dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
 punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
-HalfAnniversary event's kills, claim and notable draw), each ending in a relaunch that checks what
+HalfAnniversary event's kills, claim and notable draw, a duel-mode match won), each ending in a relaunch that checks what
 was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
@@ -103,6 +103,9 @@ ROADS_AND_ENDPOINTS = {
     "guild_donation": {
         "/guild/donation/donate": 1,
     },
+    "guild_create": {
+        "/guild/createGuild": 1,
+    },
     "guild_raid": {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
@@ -162,6 +165,12 @@ ROADS_AND_ENDPOINTS = {
     "pass_track": {
         "/iap/verifyPurchase": 1,
         "/gameData/saveAll": 1,
+    },
+    "vanguard_match": {
+        "/vanguard/enter": 1,
+        "/vanguard/match/find": 1,
+        "/vanguard/battle/round/clear": 1,
+        "/vanguard/battle/result": 1,
     },
     "half_anniversary": {
         "/globalKillCountEvent/find": 1,

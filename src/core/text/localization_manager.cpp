@@ -55,12 +55,14 @@ std::function<void(std::string_view)>& MissingTextListener() {
     return listener;
 }
 
-// The loaded text of the key, or null when the texts are not loaded or hold none.
+// The loaded text of the key, or null when the texts are not loaded or hold none. A lookup before
+// the texts are loaded loads them, and answers at once when that is done at once (reading the
+// packed texts is): only a load still under way leaves the key to be shown meanwhile.
 const std::string* LoadedText(std::string_view tableKey, std::string_view entryKey, bool& loaded) {
     loaded = false;
     if (!s_flags->_isInitialized) {
         LocalizationManager::EnsureLocalizationInitializedAsync().Forget();
-        return nullptr;
+        if (!s_flags->_isInitialized) return nullptr;
     }
     LocalizationLibrary& library = LocalizationLibrary::Instance();
     if (library.SelectedLocale().empty()) return nullptr;

@@ -112,7 +112,7 @@ void SpriteManifest::LoadDrawn(const fs::path& spritesRoot) {
             Error(fmt::format("{}: {}", file.string(), error));
             continue;
         }
-        DrawnEntry entry{std::move(*text), std::nullopt, std::nullopt};
+        DrawnEntry entry{file, std::nullopt, std::nullopt};
         if (auto slice = part->data.find("slice"); slice != part->data.end()) {
             entry.slice = ParseSlice(slice->second);
             if (!entry.slice)
@@ -261,7 +261,7 @@ bool SpriteManifest::Has(std::string_view spritePath) const {
 
 std::optional<std::string> SpriteManifest::Svg(std::string_view spritePath) const {
     Target target = Resolve(spritePath);
-    if (target.drawn) return target.drawn->text;
+    if (target.drawn) return ReadWholeFile(target.drawn->file);
     if (target.icon) return composer_.Compose(target.icon->spec, nullptr);
     return std::nullopt;
 }

@@ -34,7 +34,8 @@ public:
     const std::vector<std::string>& Errors() const { return errors_; }
 
     bool Has(std::string_view spritePath) const;
-    // The SVG document of a path: the drawn file, or the composed icon. Nothing when unknown.
+    // The SVG document of a path: the drawn file, or the composed icon. Nothing when unknown (or
+    // when a drawn file can no longer be read).
     std::optional<std::string> Svg(std::string_view spritePath) const;
     // Nine-slice borders, declared on the root as data-slice="top right bottom left".
     std::optional<SliceInsets> Slice(std::string_view spritePath) const;
@@ -62,7 +63,9 @@ private:
         std::string where;  // "file:line", for messages
     };
     struct DrawnEntry {
-        std::string text;
+        // Read again when its picture is asked for: the atlas keeps the text of what it draws, and
+        // most drawn files are not drawn in a run.
+        std::filesystem::path file;
         std::optional<SliceInsets> slice;
         std::optional<float> largest;
     };

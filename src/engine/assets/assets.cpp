@@ -134,9 +134,11 @@ std::shared_ptr<void> Assets::LoadFile(const AssetLoader& loader, std::string_vi
     return asset;
 }
 
-std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path, Missing missing) {
+std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path, Missing missing,
+                                         Keep keep) {
     Key key{type, std::string(path)};
     if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+    if (std::shared_ptr<void> held = HeldUnkept(key)) return held;
     const AssetLoader* loader = AssetTypes::Find(type);
     if (!loader) {
         Log::Error("asset \"{}\" was asked for as a type that no loader is registered for", path);
@@ -146,8 +148,17 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
         Log::Error("asset path \"{}\" is not a plain path inside the assets folder", path);
         return nullptr;
     }
-    if (std::optional<fs::path> file = FileFor(type, path))
-        return cache_[key] = LoadFile(*loader, path, *file);
+    if (std::optional<fs::path> file = FileFor(type, path)) {
+        std::shared_ptr<void> asset = LoadFile(*loader, path, *file);
+        if (keep == Keep::Yes) {
+            unkept_.erase(key);
+            cache_[key] = asset;
+        } else if (asset) {
+            std::erase_if(unkept_, [](const auto& entry) { return entry.second.expired(); });
+            unkept_[key] = asset;
+        }
+        return asset;
+    }
 
     // Something else may stand there: a sprite asked for as a table is a fault even when optional.
     fs::path wanted = root_ / path;
@@ -167,6 +178,16 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
                    JoinExtensions(loader->extensions), root_.string());
     }
     return cache_[key] = nullptr;
+}
+
+std::shared_ptr<void> Assets::CachedErased(const Key& key) const {
+    if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+    return HeldUnkept(key);
+}
+
+std::shared_ptr<void> Assets::HeldUnkept(const Key& key) const {
+    auto held = unkept_.find(key);
+    return held == unkept_.end() ? nullptr : held->second.lock();
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<void>>> Assets::LoadFolderErased(std::type_index type,

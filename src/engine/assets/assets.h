@@ -65,11 +65,16 @@ public:
     std::shared_ptr<T> TryLoad(std::string_view path) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), path, Missing::IsQuiet));
     }
-    // Only what is already in the cache.
+    // Loaded as Load does but not kept, for large content that its users hold only while they need
+    // it (music): while one still holds it, it is handed out again; after that it is loaded anew.
+    template <class T>
+    std::shared_ptr<T> LoadUnkept(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadErased(typeid(T), path, Missing::IsError, Keep::No));
+    }
+    // Only what is loaded already: in the cache, or loaded unkept and still held.
     template <class T>
     std::shared_ptr<T> Cached(std::string_view path) const {
-        auto found = cache_.find({std::type_index(typeid(T)), std::string(path)});
-        return found == cache_.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+        return std::static_pointer_cast<T>(CachedErased({std::type_index(typeid(T)), std::string(path)}));
     }
     // Every asset of type T in the folder and its subfolders, sorted by path.
     template <class T>
@@ -91,13 +96,20 @@ public:
     // paths inside the assets folder are followed.
     static bool IsSafePath(std::string_view path);
 
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        unkept_.clear();
+    }
 
 private:
     enum class Missing { IsError, IsQuiet };
+    enum class Keep { Yes, No };
     using Key = std::pair<std::type_index, std::string>;
 
-    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, Missing missing);
+    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, Missing missing,
+                                     Keep keep = Keep::Yes);
+    std::shared_ptr<void> CachedErased(const Key& key) const;
+    std::shared_ptr<void> HeldUnkept(const Key& key) const;
     std::vector<std::pair<std::string, std::shared_ptr<void>>> LoadFolderErased(std::type_index type,
                                                                                 std::string_view folder);
     std::shared_ptr<void> LoadFile(const AssetLoader& loader, std::string_view path,
@@ -106,6 +118,8 @@ private:
     std::filesystem::path root_;
     // A failed load is kept as nothing, so a missing asset is reported once, not every frame.
     std::map<Key, std::shared_ptr<void>> cache_;
+    // What was loaded unkept, for as long as someone holds it.
+    std::map<Key, std::weak_ptr<void>> unkept_;
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ void DrawList::Begin(const Affine& view, const Rect& cullBounds, PixelRect viewp
     pixelsPerUnit_ = std::sqrt(view.a * view.a + view.b * view.b);
     cull_ = cullBounds;
     sequence_ = 0;
+    keyOverride_.reset();
     vertexCount_ = 0;
     indexCount_ = 0;
     items_.clear();

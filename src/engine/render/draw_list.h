@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -103,6 +104,9 @@ public:
     // groupId join one group even when other drawables came between them.
     void PushSortGroup(SortKey key, uint32_t groupId = 0);
     void PopSortGroup();
+    // While set, everything added takes this key in place of its own: a canvas draws the drawables
+    // among its widgets (an emitter in a popup) in the widgets' order. None: each its own.
+    void OverrideKeys(std::optional<SortKey> key) { keyOverride_ = key; }
     // Clips what follows to bounds (pass units, axis-aligned on the target) within the current
     // clip, and culls against it too.
     void PushClip(const Rect& bounds);
@@ -172,6 +176,7 @@ private:
     float pixelsPerUnit_ = 1;
     Rect cull_;
     uint32_t sequence_ = 0;
+    std::optional<SortKey> keyOverride_;
 
     // Sized to capacity; the counts say how much is used, so a frame writes without constructing.
     std::vector<Vertex> vertices_;
@@ -206,6 +211,7 @@ inline void DrawList::PushItem(TextureId texture, BlendMode blend, SortKey key, 
                                uint32_t indexCount, uint32_t vertexCount) {
     Item item;
     const uint32_t sequence = sequence_++;
+    if (keyOverride_) key = *keyOverride_;
     if (groups_.empty()) {
         item.outer = OuterKey(key, sequence);
     } else {

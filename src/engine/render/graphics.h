@@ -25,7 +25,7 @@ class Renderer;
 
 class Graphics {
 public:
-    explicit Graphics(Renderer& renderer, AtlasOptions atlas = {});
+    explicit Graphics(Renderer& renderer, AtlasOptions atlas = kGameAtlasOptions);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;

@@ -656,7 +656,7 @@ std::optional<SpriteAtlas::Spot> SpriteAtlas::ReserveAlone(int w, int h) {
 
 std::optional<SpriteAtlas::Spot> SpriteAtlas::ReserveShared(int w, int h) {
     if (std::optional<Spot> spot = RoomOnSharedPage(w, h)) return spot;
-    std::optional<size_t> page = FreshSharedPage();
+    std::optional<size_t> page = FreshSharedPage(h);
     if (!page) return std::nullopt;
     auto at = pages_[*page]->packer.Insert(w, h);
     if (!at) return std::nullopt;
@@ -671,18 +671,31 @@ std::optional<SpriteAtlas::Spot> SpriteAtlas::RoomOnSharedPage(int w, int h) {
     return std::nullopt;
 }
 
-std::optional<size_t> SpriteAtlas::FreshSharedPage() {
-    while (OverBudgetWith(PixelsOf(options_.pageSize, options_.pageSize))) {
+// The first shared page is a whole page; one made beside it is the options' share of a page, or
+// as many times that as a taller picture needs: most screens' pictures fit on the first, and a
+// whole second page for the few that did not held its megabytes for them.
+int SpriteAtlas::FreshSharedPageHeight(int h) const {
+    const bool first =
+        std::none_of(pages_.begin(), pages_.end(), [](const auto& page) { return page && !page->dedicated; });
+    if (first || options_.laterPageShare <= 1) return options_.pageSize;
+    int height = std::max(1, options_.pageSize / options_.laterPageShare);
+    while (height < h && height < options_.pageSize) height *= 2;
+    return std::min(height, options_.pageSize);
+}
+
+std::optional<size_t> SpriteAtlas::FreshSharedPage(int h) {
+    const int height = FreshSharedPageHeight(h);
+    while (OverBudgetWith(PixelsOf(options_.pageSize, height))) {
         std::optional<size_t> page = EvictOldestPage();
         if (!page) break;
-        if (!pages_[*page]->dedicated) return page;
-        // A large picture's texture is the wrong size for sharing.
+        if (!pages_[*page]->dedicated && pages_[*page]->packer.Height() >= h) return page;
+        // A large picture's texture is the wrong size for sharing, and a short page for this one.
         ReleasePage(*page);
     }
     // Only its entries, each inside its padding, are ever drawn: the page needs no clearing.
-    TextureId texture = renderer_.CreateUnwrittenTexture(options_.pageSize, options_.pageSize);
+    TextureId texture = renderer_.CreateUnwrittenTexture(options_.pageSize, height);
     if (!texture) return std::nullopt;
-    return AddPage(texture, options_.pageSize, options_.pageSize, /*dedicated=*/false);
+    return AddPage(texture, options_.pageSize, height, /*dedicated=*/false);
 }
 
 long long SpriteAtlas::PixelsOf(int width, int height) { return static_cast<long long>(width) * height; }

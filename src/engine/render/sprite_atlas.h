@@ -37,7 +37,14 @@ struct AtlasOptions {
     int padding = 2;
     // While deferring, a picture of more pixels than this is rasterised this many a frame.
     int rasterPixelsPerFrame = 32768;
+    // A shared page made beside the first is this share of a page tall, or twice or four times
+    // that for a taller picture: 1 makes every page whole.
+    int laterPageShare = 1;
 };
+
+// The game's atlas: a second shared page for the few pictures that do not fit on the first is a
+// quarter of a page (4 MB, where a whole one took 16).
+inline constexpr AtlasOptions kGameAtlasOptions{.laterPageShare = 4};
 
 class SpriteAtlas {
     struct Entry;
@@ -255,7 +262,9 @@ private:
     std::optional<Spot> ReserveAlone(int w, int h);
     std::optional<Spot> ReserveShared(int w, int h);
     std::optional<Spot> RoomOnSharedPage(int w, int h);
-    std::optional<size_t> FreshSharedPage();
+    // A shared page with room for a picture of that height (with its padding).
+    std::optional<size_t> FreshSharedPage(int h);
+    int FreshSharedPageHeight(int h) const;
     static long long PixelsOf(int width, int height);
     // Whether the pages with that many pixels more would hold more than the budget.
     bool OverBudgetWith(long long pixels) const;

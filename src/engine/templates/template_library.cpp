@@ -50,11 +50,16 @@ void TemplateLibrary::AddFile(const std::filesystem::path& file, TemplateErrors&
         errors.push_back({{file.string(), 0}, "cannot read the template file"});
         return;
     }
-    AddMarkup(file.stem().string(), *text, file.string(), errors);
+    Add(file.stem().string(), *text, file.string(), Keep::File, errors);
 }
 
 void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, const std::string& file,
                                 TemplateErrors& errors) {
+    Add(name, text, file, Keep::Text, errors);
+}
+
+void TemplateLibrary::Add(const std::string& name, std::string_view text, const std::string& file, Keep keep,
+                          TemplateErrors& errors) {
     auto existing = templates_.find(name);
     if (existing != templates_.end()) {
         errors.push_back(
@@ -62,9 +67,10 @@ void TemplateLibrary::AddMarkup(const std::string& name, std::string_view text, 
         return;
     }
     // Checked now, so that a broken file is reported at the start; its elements are made when the
-    // template is first used: most of the game's hundreds of templates are never opened in a run,
-    // and their elements took several times the markup's memory.
-    if (CheckTemplateMarkup(text, file, errors)) templates_[name] = Entry{std::string(text), file, nullptr};
+    // template is first used, from the file read again: most of the game's hundreds of templates
+    // are never opened in a run, and their elements took several times the markup's memory.
+    if (CheckTemplateMarkup(text, file, errors))
+        templates_[name] = Entry{keep == Keep::Text ? std::string(text) : std::string(), file, nullptr};
     ForgetExpansions();
 }
 
@@ -98,9 +104,15 @@ const TemplateElement* TemplateLibrary::Find(std::string_view name) const {
     if (it == templates_.end()) return nullptr;
     Entry& entry = it->second;
     if (!entry.root) {
-        // The markup was checked when it was added, so it parses.
-        TemplateErrors none;
-        entry.root = ParseTemplateMarkup(entry.markup, entry.file, none);
+        std::optional<std::string> read;
+        if (entry.markup.empty() && !(read = ReadWholeFile(entry.file))) {
+            Log::Error("{}: the template file can no longer be read", entry.file);
+            return nullptr;
+        }
+        // Checked when it was added: only a file changed since can fail here.
+        TemplateErrors errors;
+        entry.root = ParseTemplateMarkup(read ? *read : entry.markup, entry.file, errors);
+        for (const TemplateError& e : errors) Log::Error("{}", e.ToString());
         std::string().swap(entry.markup);
     }
     return entry.root.get();

@@ -88,10 +88,14 @@ public:
 
 private:
     struct Entry {
-        std::string markup;  // until its elements are made
+        std::string markup;  // until its elements are made; empty for one read from its file
         std::string file;
         std::unique_ptr<TemplateElement> root;  // made at the first Find
     };
+    // What an entry keeps until its first use: its text, or only its file's name.
+    enum class Keep { Text, File };
+    void Add(const std::string& name, std::string_view text, const std::string& file, Keep keep,
+             TemplateErrors& errors);
     friend class TemplateExpansion;
 
     mutable std::map<std::string, Entry, std::less<>> templates_;

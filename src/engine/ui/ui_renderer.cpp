@@ -4,6 +4,7 @@
 
 #include "engine/platform/letterbox.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/drawable.h"
 #include "engine/scene/component_kinds.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
@@ -20,10 +21,18 @@ namespace {
 // Canvases draw above every sorting layer of the world.
 constexpr int16_t kCanvasSortLayer = 30000;
 
-enum Kind : uint32_t { kCanvas = 1, kGroup = 2, kGraphic = 4, kMask = 8, kRect = 16, kImage = 32 };
+enum Kind : uint32_t {
+    kCanvas = 1,
+    kGroup = 2,
+    kGraphic = 4,
+    kMask = 8,
+    kRect = 16,
+    kImage = 32,
+    kDrawable = 64
+};
 
 uint32_t Kinds(const Component* c) {
-    return ComponentKinds<Canvas, UiGroup, Graphic, UiMask, RectTransform, UiImage>(c);
+    return ComponentKinds<Canvas, UiGroup, Graphic, UiMask, RectTransform, UiImage, Drawable>(c);
 }
 
 // The parts of a node that drawing uses, as GetComponent finds them: the first of each that is not
@@ -34,6 +43,7 @@ struct DrawnParts {
     UiMask* mask = nullptr;
     RectTransform* rect = nullptr;
     bool graphics = false;
+    bool drawables = false;
 };
 
 DrawnParts PartsOf(const Node* node) {
@@ -42,6 +52,7 @@ DrawnParts PartsOf(const Node* node) {
         const uint32_t kinds = Kinds(c);
         if (!kinds) continue;
         parts.graphics |= (kinds & kGraphic) != 0;
+        parts.drawables |= (kinds & kDrawable) != 0;
         if (c->IsDestroyed()) continue;
         if ((kinds & kCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c);
         if ((kinds & kGroup) && !parts.group) parts.group = static_cast<UiGroup*>(c);
@@ -49,6 +60,19 @@ DrawnParts PartsOf(const Node* node) {
         if ((kinds & kRect) && !parts.rect) parts.rect = static_cast<RectTransform*>(c);
     }
     return parts;
+}
+
+// A drawable inside a canvas (an emitter in a popup) is the canvas's to draw, among its widgets
+// and in their order; the cameras leave it out from then on.
+void DrawClaimed(DrawList& list, Node* node) {
+    list.OverrideKeys(SortKey{});
+    for (Component* c : node->Components()) {
+        if (!(Kinds(c) & kDrawable)) continue;
+        auto* drawable = static_cast<Drawable*>(c);
+        drawable->SetClaimed(true);
+        if (drawable->IsLive()) drawable->SubmitTo(list);
+    }
+    list.OverrideKeys(std::nullopt);
 }
 
 void DrawNode(DrawList& list, AtlasTextures* pages, Node* node, float alpha, bool isRoot) {
@@ -77,6 +101,7 @@ void DrawNode(DrawList& list, AtlasTextures* pages, Node* node, float alpha, boo
             g->Draw(context);
         }
     }
+    if (parts.drawables) DrawClaimed(list, node);
 
     bool clips = parts.mask && parts.mask->Enabled() && parts.rect;
     if (clips) list.PushClip(parts.rect->WorldRect());

@@ -1,5 +1,10 @@
-// One card of the flip board: it turns about its vertical axis by narrowing to nothing and widening
-// again, a face shown at each midpoint, the reward's face at the last.
+// One card of the flip board: it turns about its vertical axis, a face shown at each midpoint, the
+// reward's face at the last. The scene only rotates in its plane, so the turn is drawn as the width
+// a card turned by that angle shows seen face on.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -14,6 +19,10 @@
 namespace cb {
 
 REGISTER_COMPONENT(HalfAnniversaryFlipCardComponent, "_flipRoot", "_openVfx");
+
+namespace {
+constexpr float kEdgeOn = 90;  // degrees: the card seen edge on, where its face changes
+}  // namespace
 
 void HalfAnniversaryFlipCardComponent::Setup(int32_t slotIndex, std::function<void(int32_t)> onClick) {
     _slotIndex = slotIndex;
@@ -78,7 +87,7 @@ void HalfAnniversaryFlipCardComponent::SetClosed() {
     StopFlipTween();
     StopOpenVfxUnlessPlaying();
     ShowFace(false);
-    FlipNode()->SetLocalScale({1, FlipNode()->LocalScale().y});
+    SetTurn(0);
 }
 
 void HalfAnniversaryFlipCardComponent::SetOpened(ECurrencyType currency, int32_t amount) {
@@ -86,18 +95,25 @@ void HalfAnniversaryFlipCardComponent::SetOpened(ECurrencyType currency, int32_t
     StopOpenVfxUnlessPlaying();
     SetRewardContent(currency, amount);
     ShowFace(true);
-    FlipNode()->SetLocalScale({1, FlipNode()->LocalScale().y});
+    SetTurn(0);
 }
 
-// Half a turn: the width runs to `scaleX` on real time.
-engine::Task<> HalfAnniversaryFlipCardComponent::TurnAsync(float scaleX, bool easeIn) {
-    engine::Ref<engine::Node> node(FlipNode());
+void HalfAnniversaryFlipCardComponent::SetTurn(float degrees) {
+    _turnDegrees = degrees;
+    engine::Node* node = FlipNode();
+    const float width = std::cos(degrees * std::numbers::pi_v<float> / 180);
+    node->SetLocalScale({std::max(0.0f, width), node->LocalScale().y});
+}
+
+// Half a turn: the angle runs to `degrees` on real time.
+engine::Task<> HalfAnniversaryFlipCardComponent::TurnAsync(float degrees, bool easeIn) {
+    engine::Ref<HalfAnniversaryFlipCardComponent> self(this);
     auto* tween = engine::Tweens::To<float>(
-        node.Get(), [node] { return node ? node->LocalScale().x : 1.0f; },
-        [node](const float& x) {
-            if (node) node->SetLocalScale({x, node->LocalScale().y});
+        FlipNode(), [self] { return self ? self->_turnDegrees : 0.0f; },
+        [self](const float& angle) {
+            if (self) self->SetTurn(angle);
         },
-        scaleX, FlipHalfDuration);
+        degrees, FlipHalfDuration);
     tween->SetEase(easeIn ? engine::Ease::InQuad : engine::Ease::OutQuad)->SetUnscaled();
     _flipTween = engine::Ref<engine::Tween>(tween);
     co_await tween->AsTask();
@@ -116,11 +132,11 @@ engine::Task<> HalfAnniversaryFlipCardComponent::PlayFlipAsync(ECurrencyType cur
         for (int32_t i = 0; i < turns; ++i) {
             const bool last = i == turns - 1;
             if (last) SetRewardContent(currency, amount);
-            co_await TurnAsync(0, true);
+            co_await TurnAsync(kEdgeOn, true);
             if (!self) co_return;
             ShowFace((i % 2 == 1) != (turns % 2 == 1));
             if (last && onReveal) onReveal();
-            co_await TurnAsync(1, false);
+            co_await TurnAsync(0, false);
             if (!self) co_return;
         }
     } catch (...) {

@@ -70,11 +70,13 @@ private:
     void ShowFace(bool opened);
     void PlayOpenVfx();
     void StopOpenVfxUnlessPlaying();
-    engine::Task<> TurnAsync(float scaleX, bool easeIn);
+    void SetTurn(float degrees);
+    engine::Task<> TurnAsync(float degrees, bool easeIn);
 
     int32_t _slotIndex = 0;
     std::function<void(int32_t)> _onClick;
     engine::Ref<engine::Tween> _flipTween;
+    float _turnDegrees = 0;  // about the vertical axis; 90 shows the card edge on
     double _openVfxEndTime = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "localserver/families/mail_box.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/families/returning_players.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -33,7 +34,6 @@ constexpr int kNicknameNoGemsCode = 2007;
 constexpr int64_t kFirstNormalStage = 2000;
 constexpr int64_t kLastNormalStage = 2999;
 constexpr int64_t kStagesPerKind = 1000;
-constexpr std::string_view kWalletKey = "currency";
 // What the first link of a login earns: gems, kept in the wallet's "gem" field.
 constexpr int64_t kFirstLinkReward = 100;
 constexpr std::string_view kLinkRewardCurrency = "Gem";
@@ -221,34 +221,6 @@ EndpointResult SessionCheck(EndpointContext& context) {
     return EndpointResult::Data(UserDataOf(context, *account, false));
 }
 
-std::optional<engine::Json> StoredDocument(LocalDatabase& db, const std::string& gamerId,
-                                           std::string_view key) {
-    auto read = db.Prepare("SELECT data FROM documents WHERE gamer_id = ? AND key = ?");
-    read.Bind(1, gamerId).Bind(2, key);
-    if (!read.Step()) return std::nullopt;
-    engine::Json document = engine::Json::Parse(read.Text(0));
-    if (!document.IsObject()) return std::nullopt;
-    return document;
-}
-
-std::optional<engine::Json> StoredWallet(LocalDatabase& db, const std::string& gamerId) {
-    return StoredDocument(db, gamerId, kWalletKey);
-}
-
-int64_t WalletAmount(const engine::Json& wallet, std::string_view field) {
-    const engine::Json* amount = wallet.Find(field);
-    return amount && amount->IsNumber() ? amount->AsInt() : 0;
-}
-
-void StoreWallet(EndpointContext& context, const engine::Json& wallet) {
-    context.db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
-        .Bind(1, wallet.Dump())
-        .Bind(2, IsoText(context.now))
-        .Bind(3, context.gamerId)
-        .Bind(4, kWalletKey)
-        .Run();
-}
-
 // Once per account, and only to a wallet the game has stored.
 engine::Json GrantFirstLinkReward(EndpointContext& context) {
     engine::Json items = engine::Json::MakeArray();
@@ -321,13 +293,8 @@ bool IsNicknameTaken(LocalDatabase& db, const std::string& name, const std::stri
 
 // What a change answers: the stored wallet's gems and gold after it.
 EndpointResult RenamedReply(const std::optional<engine::Json>& wallet) {
-    engine::Json currency = engine::Json::MakeObject();
-    if (wallet) {
-        currency["gem"] = WalletAmount(*wallet, "gem");
-        currency["gold"] = WalletAmount(*wallet, "gold");
-    }
     engine::Json data = engine::Json::MakeObject();
-    data["updatedUserCurrencyData"] = std::move(currency);
+    data[kAnsweredWalletKey] = AnsweredWallet(wallet);
     return EndpointResult::Data(std::move(data));
 }
 
@@ -344,12 +311,8 @@ EndpointResult UpdateNickname(EndpointContext& context) {
     if (IsNicknameTaken(context.db, name, context.gamerId))
         return EndpointResult::Refuse("that nickname is taken", kNicknameTakenCode);
     const bool paid = account && account->nickChangeCount > 0;
-    if (paid) {
-        if (!wallet || WalletAmount(*wallet, "gem") < kNicknameChangeCost)
-            return EndpointResult::Refuse("not enough gems", kNicknameNoGemsCode);
-        (*wallet)["gem"] = WalletAmount(*wallet, "gem") - kNicknameChangeCost;
-        StoreWallet(context, *wallet);
-    }
+    if (paid && !ChargeStoredGems(context, wallet, kNicknameChangeCost))
+        return EndpointResult::Refuse("not enough gems", kNicknameNoGemsCode);
     context.db
         .Prepare(
             "UPDATE accounts SET nick_name = ?, nick_change_count = nick_change_count + 1 WHERE gamer_id = ?")

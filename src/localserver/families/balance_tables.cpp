@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <mutex>
 
 #include "engine/assets/assets.h"
@@ -27,6 +28,13 @@ struct Table {
     std::string json;
 };
 
+// A table served from its file: the text is read again when served, not held.
+struct FileTable {
+    std::string name;
+    std::string hash;
+    std::filesystem::path file;
+};
+
 std::string Sha256(const std::string& text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
@@ -38,9 +46,9 @@ std::string Sha256(const std::string& text) {
 const SchemaRegistration kEdits(
     "CREATE TABLE IF NOT EXISTS balance_edits (name TEXT PRIMARY KEY, json TEXT NOT NULL)");
 
-// Read once: the files do not change while the server runs.
-const std::vector<Table>& FileTables() {
-    static std::vector<Table> tables;
+// Hashed once: the files do not change while the server runs.
+const std::vector<FileTable>& FileTables() {
+    static std::vector<FileTable> tables;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         auto root = engine::Assets::FindRoot();
@@ -50,8 +58,9 @@ const std::vector<Table>& FileTables() {
                 engine::ReadWholeFile(*root / "server" / "balance_tables.json").value_or(""));
             for (const auto& [name, path] : manifest.AsObject()) {
                 if (!path.IsString() || !engine::Assets::IsSafePath(path.AsString())) continue;
-                std::string json = engine::ReadWholeFile(*root / path.AsString()).value_or("");
-                if (!json.empty()) tables.push_back({name, Sha256(json), json});
+                std::filesystem::path file = *root / path.AsString();
+                std::string json = engine::ReadWholeFile(file).value_or("");
+                if (!json.empty()) tables.push_back({name, Sha256(json), std::move(file)});
             }
         } catch (const engine::JsonError&) {
         }
@@ -64,36 +73,57 @@ std::vector<std::pair<std::string, BuiltTable>>& BuiltTables() {
     return tables;
 }
 
-// Tables that follow the clock: their text is that of the moment asked.
-std::vector<Table> ClockTables(engine::DateTime now) {
-    std::string schedule = EventScheduleTableText(now);
-    std::string hash = Sha256(schedule);
-    std::vector<Table> tables{{"EventSchedule", std::move(hash), std::move(schedule)}};
-    for (const auto& [name, build] : BuiltTables()) {
-        std::string json = build(now);
-        tables.push_back({name, Sha256(json), std::move(json)});
-    }
+// Tables that follow the clock (all, or the one named): their text is that of the moment asked.
+std::vector<Table> ClockTables(engine::DateTime now, std::optional<std::string_view> only) {
+    constexpr std::string_view kSchedule = "EventSchedule";
+    std::vector<Table> tables;
+    auto add = [&](std::string_view name, std::string json) {
+        std::string hash = Sha256(json);
+        tables.push_back({std::string(name), std::move(hash), std::move(json)});
+    };
+    if (!only || *only == kSchedule) add(kSchedule, EventScheduleTableText(now));
+    for (const auto& [name, build] : BuiltTables())
+        if (!only || *only == name) add(name, build(now));
     return tables;
 }
 
-// The tables as served now: each file's or the clock's text, or the operator's version of it,
-// which keeps the clock's text of the moment it was made and no longer follows the clock.
-std::vector<Table> Tables(LocalDatabase& db, engine::DateTime now) {
-    std::vector<Table> tables = FileTables();
-    for (Table& table : ClockTables(now)) tables.push_back(std::move(table));
-    for (Table& table : tables) {
-        auto read = db.Prepare("SELECT json FROM balance_edits WHERE name = ?");
-        read.Bind(1, table.name);
-        if (!read.Step()) continue;
-        table.json = read.Text(0);
-        table.hash = Sha256(table.json);
+// The operator's version of a table, which keeps the clock's text of the moment it was made and no
+// longer follows the clock.
+std::optional<std::string> EditOf(LocalDatabase& db, const std::string& name) {
+    auto read = db.Prepare("SELECT json FROM balance_edits WHERE name = ?");
+    read.Bind(1, name);
+    if (!read.Step()) return std::nullopt;
+    return read.Text(0);
+}
+
+// The tables as served now, the files' first, each by its file's or the clock's text or the
+// operator's version of it. `withText` false leaves the files' texts unread (their hashes are
+// known).
+std::vector<Table> Tables(LocalDatabase& db, engine::DateTime now, bool withText,
+                          std::optional<std::string_view> only = std::nullopt) {
+    std::vector<Table> tables;
+    for (const FileTable& file : FileTables()) {
+        if (only && file.name != *only) continue;
+        if (std::optional<std::string> edit = EditOf(db, file.name)) {
+            tables.push_back({file.name, Sha256(*edit), std::move(*edit)});
+        } else {
+            std::string json = withText ? engine::ReadWholeFile(file.file).value_or("") : std::string();
+            tables.push_back({file.name, file.hash, std::move(json)});
+        }
+    }
+    for (Table& table : ClockTables(now, only)) {
+        if (std::optional<std::string> edit = EditOf(db, table.name)) {
+            table.json = std::move(*edit);
+            table.hash = Sha256(table.json);
+        }
+        tables.push_back(std::move(table));
     }
     return tables;
 }
 
 EndpointResult BalanceHashes(EndpointContext& context) {
     engine::Json list = engine::Json::MakeArray();
-    for (const Table& table : Tables(context.db, context.now)) {
+    for (const Table& table : Tables(context.db, context.now, false)) {
         engine::Json entry = engine::Json::MakeObject();
         entry["tableName"] = table.name;
         entry["hash"] = table.hash;
@@ -107,15 +137,13 @@ EndpointResult BalanceTables(EndpointContext& context) {
     if (!names.IsArray() || names.size() > kMaxNamesPerRequest)
         return EndpointResult::Refuse("balanceNames must be a list");
     engine::Json list = engine::Json::MakeArray();
-    const std::vector<Table> tables = Tables(context.db, context.now);
     for (const engine::Json& name : names.AsArray()) {
         if (!name.IsString()) return EndpointResult::Refuse("balanceNames holds a name that is not text");
-        for (const Table& table : tables) {
-            if (table.name != name.AsString()) continue;
+        for (Table& table : Tables(context.db, context.now, true, name.AsString())) {
             engine::Json entry = engine::Json::MakeObject();
             entry["balance_name"] = table.name;
             entry["hash"] = table.hash;
-            entry["jsonData"] = table.json;
+            entry["jsonData"] = std::move(table.json);
             list.Push(std::move(entry));
         }
     }
@@ -132,9 +160,9 @@ BuiltTableRegistration::BuiltTableRegistration(std::string name, BuiltTable buil
 }
 
 std::optional<std::string> BalanceTableText(LocalDatabase& db, std::string_view name, engine::DateTime now) {
-    for (const Table& table : Tables(db, now))
-        if (table.name == name) return table.json;
-    return std::nullopt;
+    std::vector<Table> tables = Tables(db, now, true, name);
+    if (tables.empty()) return std::nullopt;
+    return std::move(tables.front().json);
 }
 
 bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::string& json,

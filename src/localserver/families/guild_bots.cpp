@@ -333,11 +333,14 @@ void ActInGuild(LocalDatabase& db, int guildIdx, engine::DateTime now, uint64_t 
         // Humans who lead a guild meet applicants: two requests a day to an approval guild, one join
         // a day to an open one.
         const int deeds = joinType == "APPROVAL" ? kRequestsPerDay : 1;
+        // An applicant stays without a guild until answered: the day's next request is another's.
+        std::string applied;
         for (int n = 0; n < deeds; ++n) {
             const std::string deed = fmt::format("apply:{}:{}", tag, n);
             if (!Due(seed, deed, now, turn.force) || (!turn.force && !FirstToday(db, deed, day))) continue;
-            auto bot = Volunteer(db, "");
+            auto bot = Volunteer(db, applied);
             if (!bot) break;
+            applied = *bot;
             if (auto from = MembershipOf(db, *bot)) RemoveMember(db, from->guildIdx, *bot, now);
             if (joinType == "APPROVAL") {
                 FileRequest(db, guildIdx, *bot, now);

@@ -2,6 +2,7 @@
 // and the review of join requests. The leader alone renames, changes the icon and the join type,
 // sets ranks and hands the lead on; officers edit the texts, kick and review requests.
 #include "localserver/families/guild_store.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -64,11 +65,18 @@ EndpointResult UpdateGuildIcon(EndpointContext& context) {
     if (leader.refusal) return *leader.refusal;
     const auto icon = IntOf(context.body, "guild_icon");
     if (!icon || *icon < 1 || *icon > kFlagCount) return Refuse(Error::InvalidRequest);
+    // The flag the guild already has costs nothing: a retry after a lost reply is answered alike.
+    auto current = context.db.Prepare("SELECT icon FROM guilds WHERE guild_idx = ?");
+    current.Bind(1, leader.member.guildIdx);
+    const bool changed = !current.Step() || current.Int(0) != *icon;
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (changed && !ChargeStoredGems(context, wallet, ConstantsOf(context.db).iconChangeGemCost))
+        return Refuse(Error::NotEnoughGems);
     context.db.Prepare("UPDATE guilds SET icon = ? WHERE guild_idx = ?")
         .Bind(1, *icon)
         .Bind(2, leader.member.guildIdx)
         .Run();
-    return GuildReply(context, leader.member.guildIdx);
+    return PaidGuildReply(context, leader.member.guildIdx, wallet);
 }
 
 EndpointResult UpdateGuildName(EndpointContext& context) {
@@ -84,16 +92,23 @@ EndpointResult UpdateGuildName(EndpointContext& context) {
         key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     if (!valid) return Refuse(Error::NameInvalid);
-    // A rename to the guild's own name is done already: a retry after a lost reply is answered alike.
+    // A rename to the guild's own name is done already: a retry after a lost reply is answered
+    // alike, and costs nothing more.
     auto taken = context.db.Prepare("SELECT guild_idx FROM guilds WHERE name_key = ?");
     taken.Bind(1, key);
     if (taken.Step() && taken.Int(0) != leader.member.guildIdx) return Refuse(Error::NameDuplicated);
+    auto current = context.db.Prepare("SELECT name FROM guilds WHERE guild_idx = ?");
+    current.Bind(1, leader.member.guildIdx);
+    const bool changed = !current.Step() || current.Text(0) != name;
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (changed && !ChargeStoredGems(context, wallet, constants.nameChangeGemCost))
+        return Refuse(Error::NotEnoughGems);
     context.db.Prepare("UPDATE guilds SET name = ?, name_key = ? WHERE guild_idx = ?")
         .Bind(1, name)
         .Bind(2, key)
         .Bind(3, leader.member.guildIdx)
         .Run();
-    return GuildReply(context, leader.member.guildIdx);
+    return PaidGuildReply(context, leader.member.guildIdx, wallet);
 }
 
 int KicksToday(EndpointContext& context, int guildIdx) {

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "localserver/families/guild_store.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -69,6 +70,8 @@ EndpointResult CreateGuild(EndpointContext& context) {
     if (!IsValidName(name, constants)) return Refuse(Error::NameInvalid);
     if (NameTaken(context.db, name)) return Refuse(Error::NameDuplicated);
     if (static_cast<int>(notice.size()) > constants.noticeMaxBytes) return Refuse(Error::InvalidNotice);
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (!ChargeStoredGems(context, wallet, constants.createGemCost)) return Refuse(Error::NotEnoughGems);
     const int guildIdx = NextGuildIdx(context.db);
     context.db
         .Prepare(
@@ -85,7 +88,7 @@ EndpointResult CreateGuild(EndpointContext& context) {
         .Bind(8, IsoText(context.now))
         .Run();
     AddMember(context.db, guildIdx, context.gamerId, kLeader, ProfileOf(context.body), context.now);
-    return EndpointResult::Data(One("guild", GuildDoc(context.db, guildIdx, context.gamerId)));
+    return PaidGuildReply(context, guildIdx, wallet);
 }
 
 std::string JoinTypeOfGuild(LocalDatabase& db, int guildIdx) {
@@ -338,7 +341,7 @@ EndpointResult GetMainRedDot(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-GUILD_PATH("/guild/createGuild", CreateGuild);
+GUILD_GRANT("/guild/createGuild", CreateGuild);
 GUILD_PATH("/guild/joinGuild", JoinGuild);
 GUILD_PATH("/guild/cancelJoinRequest", CancelJoinRequest);
 GUILD_PATH("/guild/listMyJoinRequests", ListMyJoinRequests);

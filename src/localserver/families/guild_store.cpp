@@ -7,6 +7,7 @@
 
 #include "localserver/families/balance_tables.h"
 #include "localserver/families/guild_bots.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -93,6 +94,7 @@ constexpr std::pair<Error, std::string_view> kErrorNames[] = {
     {Error::KickLimit, "GUILD_KICK_LIMIT"},
     {Error::SubLeaderLimit, "GUILD_SUB_LEADER_LIMIT"},
     {Error::TargetNotMember, "GUILD_TARGET_NOT_MEMBER"},
+    {Error::NotEnoughGems, "GUILD_NOT_ENOUGH_GEMS"},
     {Error::ChatInvalid, "GUILD_CHAT_INVALID"},
     {Error::GiftNotFound, "GUILD_GIFT_NOT_FOUND"},
     {Error::GiftExpired, "GUILD_GIFT_EXPIRED"},
@@ -155,6 +157,13 @@ EndpointResult Refuse(Error error) {
     return EndpointResult::Refuse(static_cast<int>(error), "GUILD_INVALID_REQUEST", "GUILD_INVALID_REQUEST");
 }
 
+EndpointResult PaidGuildReply(EndpointContext& context, int guildIdx,
+                              const std::optional<engine::Json>& wallet) {
+    engine::Json data = One("guild", GuildDoc(context.db, guildIdx, context.gamerId));
+    data[kAnsweredWalletKey] = AnsweredWallet(wallet);
+    return EndpointResult::Data(std::move(data));
+}
+
 EndpointResult RefuseIntro() {
     return EndpointResult::Refuse(static_cast<int>(Error::InvalidNotice), "GUILD_INVALID_INTRO",
                                   "GUILD_INVALID_INTRO");
@@ -212,6 +221,9 @@ const Constants& ConstantsOf(LocalDatabase& db) {
         take("GUILD_NAME_MIN_LEN", read.nameMinLength);
         take("GUILD_NAME_MAX_LEN", read.nameMaxLength);
         take("SERVER_LIST_PAGE_SIZE", read.listPageSize);
+        take("CREATE_GEM_COST", read.createGemCost);
+        take("NAME_CHANGE_GEM_COST", read.nameChangeGemCost);
+        take("ICON_CHANGE_GEM_COST", read.iconChangeGemCost);
         return read;
     }();
     return constants;

@@ -34,6 +34,7 @@ enum class Error {
     KickLimit = 7011,
     SubLeaderLimit = 7012,
     TargetNotMember = 7013,
+    NotEnoughGems = 7014,
     ChatInvalid = 7020,
     GiftNotFound = 7030,
     GiftExpired = 7031,
@@ -79,6 +80,10 @@ struct Constants {
     int nameMinLength = 2;
     int nameMaxLength = 8;
     int listPageSize = 10;
+    // What founding, renaming and a new flag cost, taken from the stored wallet here.
+    int createGemCost = 200;
+    int nameChangeGemCost = 200;
+    int iconChangeGemCost = 100;
 };
 const Constants& ConstantsOf(LocalDatabase& db);
 
@@ -187,6 +192,10 @@ int64_t RowInt(const engine::Json& row, std::string_view key);
 
 // A reply of one member.
 engine::Json One(std::string_view key, engine::Json value);
+// A reply holding the guild and the stored wallet after a change paid in gems: founding, renaming
+// and a new flag are charged here, and the game shows the gems the server answers.
+EndpointResult PaidGuildReply(EndpointContext& context, int guildIdx,
+                              const std::optional<engine::Json>& wallet);
 
 // The bots' turn: what they do between this request and the last one, by the server clock.
 void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);

@@ -55,7 +55,11 @@ void Keep(EndpointContext& context, std::string_view path, const std::string& re
 
 EndpointResult AnswerOnce(EndpointContext& context, std::string_view path,
                           const std::function<EndpointResult()>& act) {
-    const std::string requestId = TextOf(context.body, kRequestIdKey);
+    return AnswerOnce(context, path, TextOf(context.body, kRequestIdKey), act);
+}
+
+EndpointResult AnswerOnce(EndpointContext& context, std::string_view path, const std::string& requestId,
+                          const std::function<EndpointResult()>& act) {
     if (requestId.empty()) return act();
     if (requestId.size() > kMaxRequestIdLength) return EndpointResult::Refuse("request_id is too long");
     const std::string request = RequestText(context.body);

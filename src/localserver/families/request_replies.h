@@ -19,5 +19,9 @@ inline constexpr std::string_view kRequestIdKey = "request_id";
 // acting again. The same id with another body is refused. Refusals are not kept: they change nothing.
 EndpointResult AnswerOnce(EndpointContext& context, std::string_view path,
                           const std::function<EndpointResult()>& act);
+// The same for a request that a member of its own names once and for all (a battle's id, which
+// settles once): `requestId` in place of the body's `request_id`.
+EndpointResult AnswerOnce(EndpointContext& context, std::string_view path, const std::string& requestId,
+                          const std::function<EndpointResult()>& act);
 
 }  // namespace cb::local

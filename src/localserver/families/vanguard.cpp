@@ -9,6 +9,7 @@
 #include <random>
 
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/request_replies.h"
 #include "localserver/families/vanguard_players.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -286,7 +287,7 @@ int IntOf(const engine::Json& body, std::string_view key, int fallback = 0) {
 }
 
 // A loadout as the client sends it, checked whole: nine slots of fieldable, unbanned units or
-// empty, and chips of the four grades. Nothing when it is malformed.
+// empty, and chips of the client's grades. Nothing when it is malformed.
 std::optional<engine::Json> CheckedLoadout(const engine::Json& loadout, int banId) {
     if (!loadout.IsObject()) return std::nullopt;
     const engine::Json* slots = loadout.Find("turret_slots");
@@ -309,7 +310,8 @@ std::optional<engine::Json> CheckedLoadout(const engine::Json& loadout, int banI
             const engine::Json* grade = chip.IsObject() ? chip.Find("grade") : nullptr;
             if (!grade || !grade->IsString() || IntOf(chip, "id") <= 0) return std::nullopt;
             const std::string& name = grade->AsString();
-            if (name != "rare" && name != "epic" && name != "mythic" && name != "transcend")
+            if (std::find(std::begin(kVanguardChipGrades), std::end(kVanguardChipGrades), name) ==
+                std::end(kVanguardChipGrades))
                 return std::nullopt;
             engine::Json kept = engine::Json::MakeObject();
             kept["id"] = IntOf(chip, "id");
@@ -633,7 +635,7 @@ EndpointResult ClearRound(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-EndpointResult SubmitResult(EndpointContext& context) {
+EndpointResult SettleResult(EndpointContext& context) {
     const std::optional<VanguardSeason> season = OpenSeason(context);
     if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
     const std::optional<Battle> battle = PendingBattle(context, season->id);
@@ -677,6 +679,13 @@ EndpointResult SubmitResult(EndpointContext& context) {
     data["win_streak"] = standing.winStreak;
     data["lose_streak"] = standing.loseStreak;
     return EndpointResult::Data(std::move(data));
+}
+
+// A battle settles once: a retry of its result, whose reply was lost, gets the same answer instead
+// of finding the battle no longer pending.
+EndpointResult SubmitResult(EndpointContext& context) {
+    return AnswerOnce(context, "/vanguard/battle/result", TextOf(context.body, "battle_id"),
+                      [&] { return SettleResult(context); });
 }
 
 EndpointResult Rank(EndpointContext& context) {

@@ -278,6 +278,10 @@ private:
     void ForgetMyGuild();
     LocalMemberInfo GetLocalMemberInfo() const;
     static int64_t MyCombatPower();
+    // Founding, renaming and a new flag are charged by the server from its copy of the wallet, so
+    // what the device holds is uploaded first, and the gems it answers are what the wallet holds.
+    static engine::Task<> UploadWalletBeforePaidChangeAsync();
+    static void TakeAnsweredWallet(const std::optional<GuildAnsweredWalletDoc>& answered);
     engine::Task<> FetchJoinRequestsAsync();
     engine::Task<> FetchRankingAsync();
     engine::Task<> FetchMainRedDotAsync();

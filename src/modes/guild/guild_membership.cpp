@@ -1,13 +1,17 @@
 // Joining, leaving and running a guild: each operation makes one server call, applies an accepted
 // reply to the caches and announces it; the server decides every right.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
+#include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
+#include "player/save/save_data_manager.h"
 #include "server/server_manager.h"
 #include "ui/popups/toast_manager.h"
 
@@ -51,13 +55,31 @@ GuildManager::LocalMemberInfo GuildManager::GetLocalMemberInfo() const {
     return info;
 }
 
+engine::Task<> GuildManager::UploadWalletBeforePaidChangeAsync() {
+    auto saves = Managers::Find<SaveDataManager>();
+    if (saves && saves->IsDataLoaded && !saves->IsSavingBlocked) co_await saves->SaveImmediateAsync();
+}
+
+void GuildManager::TakeAnsweredWallet(const std::optional<GuildAnsweredWalletDoc>& answered) {
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!answered || !wallet) return;
+    const auto gems =
+        static_cast<int32_t>(std::clamp<int64_t>(answered->gem, 0, std::numeric_limits<int32_t>::max()));
+    // Both lie in 0..int32 max, so their difference fits; the change is told to the wallet's
+    // listeners and not saved again: the server holds it already.
+    const int32_t change = gems - std::max(wallet->GetCurrency(ECurrencyType::Gem), 0);
+    if (change != 0) wallet->ModifyCurrency(ECurrencyType::Gem, change, false, false);
+}
+
 engine::Task<ServerReply<GuildCreateResponse>> GuildManager::CreateGuildAsync(
     std::string name, std::string intro, std::string notice, int32_t iconIdx, EGuildJoinType joinType) {
     if (!_serverManager) co_return NotReady<GuildCreateResponse>();
     const LocalMemberInfo me = GetLocalMemberInfo();
+    co_await UploadWalletBeforePaidChangeAsync();
     auto reply = co_await _serverManager->CreateGuildAsync(name, notice, iconIdx, joinType, me.level,
                                                            me.profileBorder, me.profileIcon, me.combatPower);
     if (!AcceptedWithGuild(reply)) co_return reply;
+    TakeAnsweredWallet(reply->data->updatedUserCurrencyData);
     SetCachedMyGuild(GuildConvert::ToModel(*reply->data->guild));
     if (!intro.empty()) {
         auto introReply = co_await _serverManager->UpdateGuildIntroAsync(intro);
@@ -139,15 +161,21 @@ engine::Task<ServerReply<GuildUpdateIntroResponse>> GuildManager::UpdateIntroAsy
 
 engine::Task<ServerReply<GuildUpdateIconResponse>> GuildManager::UpdateGuildIconAsync(int32_t iconIdx) {
     if (!_serverManager) co_return NotReady<GuildUpdateIconResponse>();
+    co_await UploadWalletBeforePaidChangeAsync();
     auto reply = co_await _serverManager->UpdateGuildIconAsync(iconIdx);
-    if (AcceptedWithGuild(reply)) ApplyGuildDoc(reply->data->guild);
+    if (!AcceptedWithGuild(reply)) co_return reply;
+    TakeAnsweredWallet(reply->data->updatedUserCurrencyData);
+    ApplyGuildDoc(reply->data->guild);
     co_return reply;
 }
 
 engine::Task<ServerReply<GuildUpdateNameResponse>> GuildManager::UpdateGuildNameAsync(std::string newName) {
     if (!_serverManager) co_return NotReady<GuildUpdateNameResponse>();
+    co_await UploadWalletBeforePaidChangeAsync();
     auto reply = co_await _serverManager->UpdateGuildNameAsync(newName);
-    if (AcceptedWithGuild(reply)) ApplyGuildDoc(reply->data->guild);
+    if (!AcceptedWithGuild(reply)) co_return reply;
+    TakeAnsweredWallet(reply->data->updatedUserCurrencyData);
+    ApplyGuildDoc(reply->data->guild);
     co_return reply;
 }
 

@@ -299,9 +299,18 @@ struct GuildShopCatalogItem {
 
 // ---- replies: membership ----
 
+// The wallet after a change the server charged in gems (founding, renaming, a new flag): the
+// amounts it holds now, which the game takes as they stand.
+struct GuildAnsweredWalletDoc {
+    int64_t gem = 0;
+    int64_t gold = 0;
+    FIELDS(gem, gold)
+};
+
 struct GuildCreateResponse {
     std::optional<GuildDoc> guild;
-    FIELDS(guild)
+    std::optional<GuildAnsweredWalletDoc> updatedUserCurrencyData;
+    FIELDS(guild, updatedUserCurrencyData)
 };
 struct GuildJoinResponse {
     std::optional<GuildDoc> guild;
@@ -373,8 +382,13 @@ struct GuildUpdateResponse {
 };
 struct GuildUpdateNoticeResponse : GuildUpdateResponse {};
 struct GuildUpdateIntroResponse : GuildUpdateResponse {};
-struct GuildUpdateIconResponse : GuildUpdateResponse {};
-struct GuildUpdateNameResponse : GuildUpdateResponse {};
+struct GuildPaidUpdateResponse {
+    std::optional<GuildDoc> guild;
+    std::optional<GuildAnsweredWalletDoc> updatedUserCurrencyData;
+    FIELDS(guild, updatedUserCurrencyData)
+};
+struct GuildUpdateIconResponse : GuildPaidUpdateResponse {};
+struct GuildUpdateNameResponse : GuildPaidUpdateResponse {};
 struct GuildKickMemberResponse : GuildUpdateResponse {};
 struct GuildSetMemberRankResponse : GuildUpdateResponse {};
 struct GuildTransferLeaderResponse : GuildUpdateResponse {};

@@ -52,7 +52,7 @@ engine::Json ClearBody(const GuildRaidClearRequest& request) {
 
 engine::Task<ServerReply<GuildCreateResponse>> GuildServerService::CreateGuildAsync(
     std::string name, std::string notice, int32_t iconIdx, EGuildJoinType joinType, int32_t level,
-    int32_t profileBorder, int32_t profileIcon, int64_t combatPower) {
+    int32_t profileBorder, int32_t profileIcon, int64_t combatPower, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["guild_name"] = name;
     body["guild_notice"] = notice;
@@ -62,6 +62,7 @@ engine::Task<ServerReply<GuildCreateResponse>> GuildServerService::CreateGuildAs
     body["profile_border"] = profileBorder;
     body["profile_icon"] = profileIcon;
     body["combat_power"] = combatPower;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildCreateResponse>(ENDPOINT_CREATE_GUILD, std::move(body));
 }
 

@@ -84,7 +84,8 @@ public:
     engine::Task<ServerReply<GuildCreateResponse>> CreateGuildAsync(std::string name, std::string notice,
                                                                     int32_t iconIdx, EGuildJoinType joinType,
                                                                     int32_t level, int32_t profileBorder,
-                                                                    int32_t profileIcon, int64_t combatPower);
+                                                                    int32_t profileIcon, int64_t combatPower,
+                                                                    std::string requestId = {});
     engine::Task<ServerReply<GuildJoinResponse>> JoinGuildAsync(int32_t guildIdx, std::string message,
                                                                 int32_t level, int32_t profileBorder,
                                                                 int32_t profileIcon, int64_t combatPower);

@@ -25,10 +25,16 @@ std::string ContentPath(const std::string& resourcePath) {
     return resourcePath;
 }
 
+bool IsMusic(std::string_view resourcePath) { return resourcePath.starts_with(kMusicFolder); }
+
 engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path) {
     engine::Assets* assets = GameAssets();
     std::shared_ptr<const engine::AudioClip> clip;
-    if (assets) clip = assets->Load<engine::AudioClip>(ContentPath(path));
+    // A track is some megabytes of samples and one plays at a time: it is held while it plays and
+    // made again, ahead of its screen, when that comes back.
+    if (assets)
+        clip = IsMusic(path) ? assets->LoadUnkept<engine::AudioClip>(ContentPath(path))
+                             : assets->Load<engine::AudioClip>(ContentPath(path));
     return Ready(std::move(clip));
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::string_view kSoundFolder = "Audio/SFX/";
 
 // False when the game has no content loader yet.
 bool HasLoader();
+// Whether the resource path is among the music's.
+bool IsMusic(std::string_view resourcePath);
+// Sound effects are kept once loaded; music is not (PrepareMusic makes it ahead again).
 engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path);
 engine::Task<std::shared_ptr<engine::AudioMixer>> LoadMixerAsync(std::string path);
 // Has the music of a file name made ahead off the main loop, for a screen that is about to

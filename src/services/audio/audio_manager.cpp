@@ -203,7 +203,7 @@ engine::Task<engine::AudioClipPtr> AudioManager::LoadAudioClipAsync(std::string 
     if (!audio_loading::HasLoader()) co_return nullptr;
     engine::AudioClipPtr clip = co_await audio_loading::LoadClipAsync(path);
     if (!clip) co_return nullptr;
-    if (_enableAudioCaching) _audioCache[path] = clip;
+    if (_enableAudioCaching && !audio_loading::IsMusic(path)) _audioCache[path] = clip;
     co_return clip;
 }
 
@@ -267,6 +267,7 @@ void AudioManager::Cleanup() {
     StopAllAudio();
     KillMusicFade();
     _audioCache.clear();
+    _previousMusicClip = nullptr;
     _sfxPlaybackTracker.clear();
     BaseManager::Cleanup();
 }

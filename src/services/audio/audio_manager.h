@@ -179,6 +179,9 @@ private:
     std::vector<engine::Ref<PooledAudioSource>> _timeScaleAffectedSources;
     std::string _currentMusicPath;
     engine::AudioClipPtr _currentMusicClip;
+    // The track before it, held so that going back to it (the battle's after the boss's, the
+    // lobby's after a battle) needs nothing made again; music is not kept otherwise.
+    engine::AudioClipPtr _previousMusicClip;
     float _currentMusicTime = 0;
     bool _wasPlayingMusic = false;
     engine::Ref<engine::Tween> _musicFadeTween;

@@ -2,6 +2,7 @@
 // once or by a fade-out, ducked while the game is paused. The latest request always wins: an
 // operation that finds a newer one when it wakes from a fade ends there.
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/tasks/waits.h"
@@ -66,11 +67,11 @@ engine::Task<> AudioManager::FadeMusicAndPlayAsync(engine::AudioClipPtr clip, st
 }
 
 void AudioManager::StartTrack(const engine::AudioClipPtr& clip, const std::string& identifier, float volume) {
+    if (clip != _currentMusicClip) _previousMusicClip = std::exchange(_currentMusicClip, clip);
     _musicSource->Stop();
     _musicSource->SetClip(clip);
     _musicSource->SetVolume(volume);
     _musicSource->Play();
-    _currentMusicClip = clip;
     _currentMusicPath = identifier;
     _currentMusicTime = 0;
     _wasPlayingMusic = true;
@@ -91,7 +92,7 @@ engine::Task<> AudioManager::StopMusicAsync(bool fade, float fadeDuration) {
         if (!IsLatest(request)) co_return;
     }
     _currentMusicPath.clear();
-    _currentMusicClip = nullptr;
+    _previousMusicClip = std::exchange(_currentMusicClip, nullptr);
     _currentMusicTime = 0;
     _wasPlayingMusic = false;
 }

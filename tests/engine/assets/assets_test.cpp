@@ -44,6 +44,26 @@ TEST(Assets, LoadsByPathOnceAndPrefersTheFirstExtension) {
     EXPECT_EQ(assets.Load<Shape>("sprites/ui/button.shp")->text, "second choice");
 }
 
+// Music is loaded unkept: handed out again while its player holds it, made anew once let go.
+TEST(Assets, AnUnkeptLoadLastsAsLongAsItIsHeld) {
+    AssetFolder folder;
+    folder.Write("audio/track.shape", "loop");
+    folder.Write("audio/kept.shape", "kept");
+    Assets assets(folder.Path());
+    auto first = assets.LoadUnkept<Shape>("audio/track");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, "loop");
+    EXPECT_EQ(assets.Cached<Shape>("audio/track"), first);
+    EXPECT_EQ(assets.LoadUnkept<Shape>("audio/track"), first);
+    first.reset();
+    EXPECT_FALSE(assets.Cached<Shape>("audio/track"));
+    auto again = assets.LoadUnkept<Shape>("audio/track");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text, "loop");
+    auto kept = assets.Load<Shape>("audio/kept");
+    EXPECT_EQ(assets.LoadUnkept<Shape>("audio/kept"), kept);
+}
+
 TEST(Assets, AWrongTypeAtAPathIsNoneAndSaysSo) {
     AssetFolder folder;
     folder.Write("tables/cards.json", R"({"datas": []})");

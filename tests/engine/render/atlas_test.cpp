@@ -283,6 +283,31 @@ TEST_F(AtlasTest, APageBeyondTheBudgetIsGivenBackAtTheNextFrame) {
     EXPECT_EQ(atlas.PageCount(), 3u);
 }
 
+// The game's second shared page holds a few pictures that did not fit on the first: a quarter of a
+// page, or as tall as a taller picture needs, never taller than a page.
+TEST_F(AtlasTest, ASharedPageBesideTheFirstIsAsShortAsItsPictureAllows) {
+    SpriteAtlas atlas(R(), {.pageSize = 64, .maxPages = 4, .padding = 2, .laterPageShare = 4});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    auto pageOf = [&](const TextureRegion& region) { return R().TextureSize(region.texture); };
+    atlas.BeginFrame();
+    // Four 23 px pictures (27 with their padding) fill the first, whole page.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23)) << i;
+    auto first = atlas.Acquire(ids[0], 23, 23);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(pageOf(*first), (PixelSize{64, 64}));
+    // A small one goes on a new page a quarter page (16 px) tall; a larger one, too tall for that,
+    // on one half a page tall.
+    auto small = atlas.Acquire(ids[4], 9, 9);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(pageOf(*small), (PixelSize{64, 16}));
+    auto larger = atlas.Acquire(ids[5], 23, 23);
+    ASSERT_TRUE(larger);
+    EXPECT_EQ(pageOf(*larger), (PixelSize{64, 32}));
+    EXPECT_EQ(Drawn(*larger, {23, 23}).At(11, 11), Color::Rgba8(255, 0, 0));
+    EXPECT_EQ(atlas.PageCount(), 3u);
+}
+
 // A page given back whose pictures fit on no other would only come back in the next frame, and
 // every frame would rasterise them again.
 TEST_F(AtlasTest, APageWhosePicturesFitNowhereElseIsKept) {

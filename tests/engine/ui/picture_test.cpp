@@ -21,6 +21,7 @@
 #include "engine/render/pixel_count.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
@@ -432,6 +433,44 @@ TEST_F(UiPicture, ARememberedPictureFollowsItsPathAndItsAtlas) {
         EXPECT_NE(UiSprites::NaturalSize(popup, memo), (Vec2{10, 10}));
     }
     EXPECT_FALSE(UiSprites::NaturalSize(popup, memo));
+}
+
+// A drawable inside a canvas (an emitter in a popup) is drawn by the canvas among its widgets, in
+// their order whatever its own sort order, and the cameras leave it to the canvas.
+TEST_F(UiPicture, ADrawableInACanvasIsDrawnAmongItsWidgetsInTheirOrder) {
+    ShippedArtWindow window;
+    ASSERT_TRUE(window.graphics) << "no window, or no assets";
+    window.Atlas().AddSvg("Sprites/Test/blue",
+                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" )"
+                          R"(height="10"><rect width="10" height="10" fill="#0000ff"/></svg>)");
+    Node* screen = BuildScreen(window.library, R"(<Canvas>
+      <Image name="Under" color="#ff0000"/>
+      <Node name="Spot" anchors="center" size="0 0"/>
+      <Image name="Over" anchors="center" size="200 200" color="#00ff00"/>
+    </Canvas>)");
+    ASSERT_NE(screen, nullptr);
+    Node* spark = screen->Find("Spot")->AddChild("Spark");
+    auto* sprite = spark->AddComponent<SpriteRenderer>();
+    sprite->sprite = "Sprites/Test/blue";
+    sprite->size = {600, 600};
+    sprite->order = 5;  // above everything, were it sorted by its own key
+    Frames(2);
+
+    DrawList list;
+    window.List(list);
+    Renderer& renderer = window.platform->GetRenderer();
+    renderer.Clear(Color::Black());
+    renderer.Draw(list);
+    const Letterbox fit = window.platform->CanvasFit();
+    auto pixel = [&](Vec2 canvas) {
+        const Vec2 at = fit.CanvasToPixel(canvas);
+        return renderer.ReadPixels({int(at.x), int(at.y), 1, 1}).At(0, 0);
+    };
+    const Vec2 centre = fit.canvas * 0.5f;
+    EXPECT_EQ(pixel(centre), (Color{0, 1, 0, 1})) << "the later widget lies over the drawable";
+    EXPECT_EQ(pixel(centre + Vec2{200, 0}), (Color{0, 0, 1, 1})) << "the drawable lies over the earlier one";
+    EXPECT_EQ(pixel(centre + Vec2{500, 0}), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(sprite->Claimed()) << "the cameras would draw it a second time, in the world";
 }
 
 }  // namespace

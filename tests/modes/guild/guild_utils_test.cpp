@@ -7,6 +7,8 @@
 #include "modes/guild/ui/guild_create_popup.h"
 #include "modes/guild/ui/guild_search_component.h"
 #include "modes/guild/ui/guild_utils.h"
+#include "player/currency/currency_type.h"
+#include "server/services/guild_records.h"
 
 namespace cb {
 namespace {
@@ -20,6 +22,29 @@ TEST(GuildUtilsTest, CombatPowerChoosesItsSuffixOnTheExactValueAndDividesAsAFloa
                           Case{999'999, "1000.0K"}, Case{1'000'000, "1.0M"}, Case{1'000'000'000, "1.0B"},
                           Case{2'500'000'000'000, "2.5T"}, Case{INT64_MAX, "9223.4Q"}})
         EXPECT_EQ(GuildUtils::FormatCombatPower(c.value), c.text) << c.value;
+}
+
+// A claim's share shows in the reward popup only when something was taken in a currency the game
+// knows; otherwise the box's detail opens at once.
+TEST(GuildUtilsTest, AClaimedShareShowsOnlyInAKnownCurrency) {
+    struct Case {
+        int32_t amount;
+        int32_t rewardType;
+        const char* key;
+        ECurrencyType shown;
+    };
+    for (const Case& c :
+         {Case{30, 1, "", ECurrencyType::Gem}, Case{30, 777777, "clancurrency", ECurrencyType::ClanCurrency},
+          Case{30, 0, "", ECurrencyType::None}, Case{30, 777777, "NoSuchThing", ECurrencyType::None},
+          Case{0, 1, "", ECurrencyType::None}}) {
+        GuildClaimGiftResponse reply;
+        reply.claimedAmount = c.amount;
+        reply.rewardType = c.rewardType;
+        reply.currencyKey = c.key;
+        EXPECT_EQ(GuildUtils::ClaimedShareCurrency(&reply), c.shown)
+            << c.amount << " " << c.rewardType << c.key;
+    }
+    EXPECT_EQ(GuildUtils::ClaimedShareCurrency(nullptr), ECurrencyType::None);
 }
 
 TEST(GuildUtilsTest, MembersOrderActiveThenRankThenContribution) {

@@ -149,8 +149,7 @@ engine::Task<> GuildCreatePopup::CreateAsync() {
         GuildUtils::ShowErrorToast(reply);
         co_return;
     }
-    // The server founded the guild: only now is its price taken.
-    if (auto paying = Managers::Find<CurrencyManager>()) paying->ModifyCurrency(ECurrencyType::Gem, -cost);
+    // The server took the price from its copy of the wallet; the guild service shows what it answered.
     Close();
 }
 

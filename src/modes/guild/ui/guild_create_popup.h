@@ -1,5 +1,5 @@
 // The founding of a guild: its name, introduction, notice, flag and join type, checked on the
-// device and paid in gems once the server has accepted the guild.
+// device, and paid in gems on the server, which takes them from its copy of the wallet.
 #pragma once
 #include <string>
 

@@ -262,7 +262,6 @@ engine::Task<> GuildManagementPopup::DoApplyNameAsync(std::string name) {
         RevertInput(Field::Name);
         co_return;
     }
-    const std::string before = StoredText(Field::Name);
     engine::Ref<GuildManagementPopup> self(this);
     const auto reply = co_await guild->UpdateGuildNameAsync(name);
     if (!reply || reply->hasError) {
@@ -270,9 +269,7 @@ engine::Task<> GuildManagementPopup::DoApplyNameAsync(std::string name) {
         if (self) RevertInput(Field::Name);
         co_return;
     }
-    // An accepted rename that changed the name is paid once the server took it.
-    if (auto paying = Managers::Find<CurrencyManager>(); paying && name != before)
-        paying->ModifyCurrency(ECurrencyType::Gem, -cost);
+    // The server charged the rename; the guild service shows the gems it answered.
     GuildUtils::Toast("guild_name_changed");
 }
 
@@ -317,20 +314,10 @@ void GuildManagementPopup::OnGuildIconClicked() {
 engine::Task<> GuildManagementPopup::DoApplyIconAsync(int32_t iconIndex) {
     auto guild = Managers::Find<GuildManager>();
     if (!guild) co_return;
-    const int32_t cost = ClanConstDataParser::IconChangeGemCost();
-    if (auto wallet = Managers::Find<CurrencyManager>();
-        wallet && !wallet->CanAfford(ECurrencyType::Gem, cost, true))
-        co_return;
-    const Guild* mine = MyGuild();
-    const int32_t before = mine ? mine->IconIndex : -1;
+    // The server checks the gems and charges a new flag (keeping the current one is free); the
+    // `GuildUpdated` redraw shows it.
     const auto reply = co_await guild->UpdateGuildIconAsync(iconIndex);
-    if (!reply || reply->hasError) {
-        GuildUtils::ShowErrorToast(reply);
-        co_return;
-    }
-    // The picker opens on the current flag: confirming it again changes nothing and costs nothing.
-    if (auto paying = Managers::Find<CurrencyManager>(); paying && iconIndex != before)
-        paying->ModifyCurrency(ECurrencyType::Gem, -cost);
+    if (!reply || reply->hasError) GuildUtils::ShowErrorToast(reply);
 }
 
 // ---------------------------------------------------------------- the join type

@@ -206,12 +206,10 @@ void GuildUtils::ShowGiftClaimErrorToast(const ServerReply<GuildClaimGiftRespons
 void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* uiManager, const GuildClaimGiftResponse* data,
                                                const GuildGiftBox& box) {
     if (!uiManager) return;
-    if (data && data->claimedAmount > 0) {
-        const ECurrencyType currency =
-            GuildManager::ResolveGiftRewardCurrency(data->rewardType, data->currencyKey);
+    if (const ECurrencyType currency = ClaimedShareCurrency(data); currency != ECurrencyType::None) {
         if (auto* popup = uiManager->Show<RewardClaimPopupUI>()) {
             RewardClaimPopupUI::Rewards rewards;
-            if (currency != ECurrencyType::None) rewards[currency] = data->claimedAmount;
+            rewards[currency] = data->claimedAmount;
             popup->ShowAlreadyClaimedRewards(
                 rewards, LocalizationManager::GetLocalizedText("congratulations"), "",
                 [box] { ScreenRegistry::ShowByName("GuildGiftDetailPopup", UIParams{box}); });
@@ -219,6 +217,11 @@ void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* uiManager, const Guild
         }
     }
     ScreenRegistry::ShowByName("GuildGiftDetailPopup", UIParams{box});
+}
+
+ECurrencyType GuildUtils::ClaimedShareCurrency(const GuildClaimGiftResponse* data) {
+    if (!data || data->claimedAmount <= 0) return ECurrencyType::None;
+    return GuildManager::ResolveGiftRewardCurrency(data->rewardType, data->currencyKey);
 }
 
 void GuildUtils::OpenProfileDetail(std::string gamerId, std::string nickName, int32_t profileBorder,

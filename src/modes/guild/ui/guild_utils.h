@@ -68,9 +68,11 @@ public:
     // A refused gift claim's text, when it has one.
     static void ShowGiftClaimErrorToast(const ServerReply<GuildClaimGiftResponse>& reply);
     // The claimed share in the reward popup, then the box in full once it is closed; the box at once
-    // when nothing was claimed.
+    // when nothing was claimed, or the share is in no currency the game knows.
     static void ShowGiftClaimRewardThenDetail(UIManager* uiManager, const GuildClaimGiftResponse* data,
                                               const GuildGiftBox& box);
+    // The currency of the share a claim reply shows in the reward popup; None when it shows none.
+    static ECurrencyType ClaimedShareCurrency(const GuildClaimGiftResponse* data);
     template <class T>
     static void ShowErrorToast(const ServerReply<T>& reply) {
         Toast(GuildErrorMessage::Resolve(reply));

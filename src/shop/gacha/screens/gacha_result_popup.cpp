@@ -87,7 +87,7 @@ void GachaResultPopup::RemoveCells() {
 // A newer display cancels the cells still appearing and starts its own list.
 engine::Task<> GachaResultPopup::DisplayGachaResult(Chips chips) {
     if (chips.empty()) co_return;
-    SetActive(true);
+    ShowView(true);
     GetNode()->SetAsLastSibling();
     RemoveCells();
     if (*_chipCreationCts) (*_chipCreationCts)->Cancel();
@@ -143,7 +143,13 @@ void GachaResultPopup::UpdateButton(int32_t count, engine::UiText* label, engine
         icon->SetSprite(found->second);
 }
 
-// The popup hides during the new draw and its reveal; the next display shows it again.
+// The view hides during the new draw and its reveal, and the next display shows it again. The
+// screen itself stays open: a screen whose node goes inactive counts as closed, and the reveal's
+// end would then open a second result popup over this forgotten one.
+void GachaResultPopup::ShowView(bool shown) {
+    for (engine::Node* child : GetNode()->Children()) child->SetActive(shown);
+}
+
 engine::Task<> GachaResultPopup::OnAdditionalGachaButtonClicked(int32_t count) {
     if (!_gachaManager) co_return;
     auto ui = UIManager::Find();
@@ -151,7 +157,7 @@ engine::Task<> GachaResultPopup::OnAdditionalGachaButtonClicked(int32_t count) {
         if (ui) ui->Show<GemShopPopup>();
         co_return;
     }
-    SetActive(false);
+    ShowView(false);
     engine::Ref<GachaEffectPopup> presentation(ui ? ui->IsOpened<GachaEffectPopup>() : nullptr);
     if (presentation) presentation->ResetGachaEffect();
     bool drawn = false;

@@ -58,6 +58,7 @@ private:
     void OnDestroy() override;
     void LoadCurrencyIcons();
     void RemoveCells();
+    void ShowView(bool shown);
     void UpdateButtons();
     void UpdateButton(int32_t count, engine::UiText* label, engine::UiText* cost, engine::UiImage* icon);
     engine::Task<> CreateCellsAsync(Chips chips, engine::CancelToken token);

@@ -1,0 +1,27 @@
+// The wallet the game has stored on the server ("currency"), for the paths that charge it here: a
+// change paid in gems is taken from this copy, refused when it holds too few, and answered with
+// what it holds afterwards, which the game then shows.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/records/json.h"
+#include "localserver/local_endpoints.h"
+
+namespace cb::local {
+
+std::optional<engine::Json> StoredDocument(LocalDatabase& db, const std::string& gamerId,
+                                           std::string_view key);
+std::optional<engine::Json> StoredWallet(LocalDatabase& db, const std::string& gamerId);
+int64_t WalletAmount(const engine::Json& wallet, std::string_view field);
+void StoreWallet(EndpointContext& context, const engine::Json& wallet);
+
+// Takes `gems` from the stored wallet; false, and nothing taken, when it holds fewer (or none is
+// stored). Zero gems always succeed.
+bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems);
+// The reply member that tells the game its wallet after a paid change: the gems and gold held.
+engine::Json AnsweredWallet(const std::optional<engine::Json>& wallet);
+inline constexpr std::string_view kAnsweredWalletKey = "updatedUserCurrencyData";
+
+}  // namespace cb::local
