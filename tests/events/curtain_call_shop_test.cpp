@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
@@ -124,6 +125,30 @@ TEST_F(CurtainCallShopTabsTest, AMergedRowOffersFreeThenAdvertThenNothing) {
     row->UpdateUI();
     EXPECT_FALSE(Shown(row->_adButton));
     EXPECT_TRUE(row->_soldOutOverlay->ActiveSelf());
+}
+
+// A rebuild leaves only the rows it made, whatever the list held before, strays included.
+TEST_F(CurtainCallShopTabsTest, ARebuildOfThePackagesLeavesOnlyItsRows) {
+    engine::TemplateErrors errors;
+    auto& library = engine::TemplateLibrary::Main();
+    if (!library.Has("TestCurtainCallOffer"))
+        library.AddMarkup(
+            "TestCurtainCallOffer",
+            "<Node component=\"CurtaincallPackageItemUI\" optional=\"_iconImage _amountText _nameText "
+            "_freeButton _adButton _buyButton _priceText\"/>",
+            "test", errors);
+    ASSERT_TRUE(errors.empty());
+    event->ShopService()->UseRowsForTest({Offer(1, P::Free), Offer(2, P::Purchase, 300, Y::Seasonal)});
+    auto* tab = ui->AddComponent<CurtaincallPackagePanel>();
+    tab->_slotRoot = engine::Ref<engine::Node>(ui->AddChild("Offers"));
+    tab->_slotTemplate = {"TestCurtainCallOffer"};
+    for (const char* stray : {"Stray1", "Stray2", "Stray3"}) tab->_slotRoot->AddChild(stray);
+
+    tab->RefreshUI();
+    ASSERT_EQ(tab->Items().size(), 2u);
+    ASSERT_EQ(tab->_slotRoot->Children().size(), 2u);
+    for (engine::Node* child : tab->_slotRoot->Children())
+        EXPECT_NE(child->GetComponent<CurtaincallPackageItemUI>(), nullptr) << child->Name();
 }
 
 TEST_F(CurtainCallShopTabsTest, ThePassBarRunsWithinTheLevelAndScrollsToTheFirstClaim) {

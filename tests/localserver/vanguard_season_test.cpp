@@ -96,7 +96,11 @@ TEST_F(VanguardSeasonTest, LoadoutsAreCheckedAgainstTheRulesBeforeTheyAreKept) {
     engine::Json badChip = Loadout(4);
     badChip["chips"][0]["grade"] = "<b>legend</b>";
     EXPECT_TRUE(Enter(token_, badChip)["hasError"].AsBool());
-    EXPECT_FALSE(Enter(token_, Loadout(4))["hasError"].AsBool());
+    engine::Json everyGrade = Loadout(4);  // the grades the client names its chip rarities with
+    everyGrade["chips"] = engine::Json::Parse(
+        R"([{"id":52107,"grade":"rare"},{"id":53107,"grade":"epic"},{"id":54107,"grade":"legend"},)"
+        R"({"id":55107,"grade":"mythic"},{"id":56107,"grade":"transcend"}])");
+    EXPECT_FALSE(Enter(token_, everyGrade)["hasError"].AsBool());
 
     // The kept loadout is what another account meets, under the owner's nickname.
     Control("vanguardBotCount", 0);

@@ -39,6 +39,15 @@ protected:
         Await(event->InitializeAsync());
         return event;
     }
+    // The app closed and started again: a new manager over the record the old one saved.
+    CurtainCallManager* Relaunch(CurtainCallManager* event) {
+        std::shared_ptr<CurtainCallSaveData> record = event->GetSaveData();
+        root_->RemoveManager(event);
+        Frames(2);
+        event = StartEvent();
+        Await(event->LoadFromSaveDataAsync(record));
+        return event;
+    }
     static EventScheduleRef Season(int32_t season) {
         auto schedule = std::make_shared<EventScheduleSO>();
         schedule->eventType = EEventType::CurtainCall;
@@ -83,17 +92,21 @@ TEST_F(CurtainCallEntryTest, AnUnclaimedRewardOutlivesARelaunch) {
     ASSERT_TRUE(event->HasUnclaimedPreviousSeasonReward());
     EXPECT_EQ(event->GetSaveData()->ccSeasonLastEntered, 2) << "the claim resets the season, later";
 
-    std::shared_ptr<CurtainCallSaveData> record = event->GetSaveData();
-    root_->RemoveManager(event);
-    Frames(2);
-    event = StartEvent();
-    Await(event->LoadFromSaveDataAsync(record));
+    event = Relaunch(event);
     Await(event->TryEnterFromScheduleAsync(Season(2)));
     ASSERT_TRUE(event->PreviousSeasonRankingInfo()) << "the popup has its ranking to show";
     const CurtainCallPrevSeasonClaimResult claim = Await(event->ClaimPreviousSeasonRewardAsync());
     EXPECT_TRUE(claim.Success);
     EXPECT_FALSE(event->HasUnclaimedPreviousSeasonReward());
     EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, 0) << "the new season starts from nothing";
+
+    // The server answers every later entry with the same last season; only the record's claimed
+    // flag keeps the reward from paying again when a relaunch enters the season once more.
+    event = Relaunch(event);
+    Await(event->TryEnterFromScheduleAsync(Season(2)));
+    ASSERT_TRUE(event->PreviousSeasonRankingInfo()) << "the season was entered again";
+    EXPECT_FALSE(event->HasUnclaimedPreviousSeasonReward());
+    EXPECT_FALSE(Await(event->ClaimPreviousSeasonRewardAsync()).Success);
 }
 
 // The unlock time of the season's ranking comes with the enter reply and is not saved: a relaunch
@@ -105,16 +118,13 @@ TEST_F(CurtainCallEntryTest, ARelaunchLearnsTheRankingUnlockTimeAgain) {
     const std::string unlockAt = event->RankingUnlockAt();
     ASSERT_FALSE(unlockAt.empty());
 
-    std::shared_ptr<CurtainCallSaveData> record = event->GetSaveData();
-    root_->RemoveManager(event);
-    Frames(2);
-    event = StartEvent();
-    Await(event->LoadFromSaveDataAsync(record));
+    const int32_t points = event->GetSaveData()->ccCurrentPoint;
+    event = Relaunch(event);
     ASSERT_EQ(event->GetSaveData()->ccSeasonLastEntered, 1);
     Await(event->TryEnterFromScheduleAsync(Season(1)));
     EXPECT_EQ(event->RankingUnlockAt(), unlockAt);
     EXPECT_EQ(event->CurrentSeasonId(), 1);
-    EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, record->ccCurrentPoint) << "no reset of the season";
+    EXPECT_EQ(event->GetSaveData()->ccCurrentPoint, points) << "no reset of the season";
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ int IntOf(const engine::Json& body, std::string_view key, int fallback = 0) {
 }
 
 // A loadout as the client sends it, checked whole: nine slots of fieldable, unbanned units or
-// empty, and chips of the four grades. Nothing when it is malformed.
+// empty, and chips of the client's grades. Nothing when it is malformed.
 std::optional<engine::Json> CheckedLoadout(const engine::Json& loadout, int banId) {
     if (!loadout.IsObject()) return std::nullopt;
     const engine::Json* slots = loadout.Find("turret_slots");
@@ -310,7 +310,8 @@ std::optional<engine::Json> CheckedLoadout(const engine::Json& loadout, int banI
             const engine::Json* grade = chip.IsObject() ? chip.Find("grade") : nullptr;
             if (!grade || !grade->IsString() || IntOf(chip, "id") <= 0) return std::nullopt;
             const std::string& name = grade->AsString();
-            if (name != "rare" && name != "epic" && name != "mythic" && name != "transcend")
+            if (std::find(std::begin(kVanguardChipGrades), std::end(kVanguardChipGrades), name) ==
+                std::end(kVanguardChipGrades))
                 return std::nullopt;
             engine::Json kept = engine::Json::MakeObject();
             kept["id"] = IntOf(chip, "id");

@@ -20,7 +20,6 @@ constexpr std::array<std::string_view, 12> kNameHeads = {"Vex",  "Rook", "Sable"
                                                          "Orin", "Pike", "Wren",  "Zed", "Cato",  "Ives"};
 constexpr std::array<std::string_view, 8> kNameTails = {"blade", "fort", "coil", "ward",
                                                         "spark", "hold", "fang", "line"};
-constexpr std::array<std::string_view, 4> kChipGrades = {"rare", "epic", "mythic", "transcend"};
 
 uint64_t Hash(std::string_view text) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
@@ -44,7 +43,7 @@ engine::Json BotLoadout(uint64_t roll, int banId) {
     for (size_t i = 0; i < (roll >> 20) % 4; ++i) {
         engine::Json chip = engine::Json::MakeObject();
         chip["id"] = static_cast<int64_t>(101 + (roll >> (24 + i * 4)) % 12);
-        chip["grade"] = kChipGrades[(roll >> (40 + i * 2)) % kChipGrades.size()];
+        chip["grade"] = kVanguardChipGrades[(roll >> (40 + i * 2)) % std::size(kVanguardChipGrades)];
         loadout["chips"].Push(std::move(chip));
     }
     return loadout;

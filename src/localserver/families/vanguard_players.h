@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/records/json.h"
@@ -17,6 +18,8 @@ class LocalDatabase;
 inline constexpr int kVanguardBanUnits[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12};
 inline constexpr int kVanguardEmptySlot = 9999;
 inline constexpr int kVanguardSlotCount = 9;
+// The grades a loadout's chip may carry, as the client names its chip rarities.
+inline constexpr std::string_view kVanguardChipGrades[] = {"rare", "epic", "legend", "mythic", "transcend"};
 
 struct VanguardPlayer {
     std::string gamerId, nickname;

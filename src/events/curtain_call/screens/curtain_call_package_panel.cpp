@@ -307,7 +307,8 @@ void CurtaincallPackagePanel::ClearSlots() {
         if (item) item->GetNode()->DestroyImmediate();
     _items.clear();
     if (!_slotRoot) return;
-    for (engine::Node* child : _slotRoot->Children()) child->DestroyImmediate();
+    // Each child leaves the list as it goes: walk a copy.
+    for (engine::Node* child : std::vector<engine::Node*>(_slotRoot->Children())) child->DestroyImmediate();
 }
 
 void CurtaincallPackagePanel::BuildSlots() {

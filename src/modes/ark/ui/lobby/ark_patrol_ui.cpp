@@ -140,10 +140,9 @@ void ArkPatrolUI::UpdateTimerDisplay() {
 void ArkPatrolUI::UpdateFastPatrolCharges() {
     if (!_arkManager) return;
     const int32_t charges = _arkManager->GetRemainingFastPatrolCharges();
-    // Charges held of the most: the stamina's "left today" text does not fit charges that come back
-    // every six hours.
     ArkUi::Write(_fastPatrolChargesText,
-                 std::to_string(charges) + "/" + std::to_string(kMaxFastPatrolCharges));
+                 UIText::Format("stamina_remaining_count",
+                                {std::to_string(charges) + "/" + std::to_string(kMaxFastPatrolCharges)}));
 }
 
 void ArkPatrolUI::UpdateMembershipStatus() { ArkUi::Show(_vipBanner, !HasAdRemoval()); }
