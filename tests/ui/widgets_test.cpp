@@ -12,6 +12,7 @@
 #include "player/tables/currency_tables.h"
 #include "support/text_layout_of.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/rarity_label_component.h"
 #include "ui/widgets/star_rating_component.h"
@@ -81,6 +82,21 @@ TEST_F(WidgetsTest, TheSharedCellShowsALargeCountOnOneLine) {
     const engine::TextLayout layout = testing::LayoutIn(*cell->_itemCountText, cell->_itemCountText->text);
     EXPECT_EQ(layout.lines.size(), 1u) << "the digits broke onto a second line";
     EXPECT_TRUE(layout.fits) << "it runs past the cell at " << layout.size;
+}
+
+// A child destroyed at once leaves its parent's list; a walk over that list itself would step over
+// every second child and read past its end.
+TEST_F(WidgetsTest, DestroyingChildrenNowTakesEveryChosenChildAndKeepsTheRest) {
+    engine::Node* parent = engine::Node::Create("Rows");
+    engine::Node* kept = parent->AddChild("Template");
+    for (int i = 0; i < 5; ++i) parent->AddChild("Row");
+    DestroyChildrenNow(parent, [&](engine::Node* child) { return child != kept; });
+    ASSERT_EQ(parent->Children().size(), 1u);
+    EXPECT_EQ(parent->Children().front(), kept);
+    DestroyChildrenNow(parent, [](engine::Node*) { return true; });
+    EXPECT_TRUE(parent->Children().empty());
+    DestroyChildrenNow(nullptr, [](engine::Node*) { return true; });
+    parent->DestroyImmediate();
 }
 
 TEST_F(WidgetsTest, StarsFollowTheRank) {

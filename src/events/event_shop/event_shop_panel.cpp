@@ -20,6 +20,7 @@
 #include "meta/passes/battle_pass_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/simple_tab_ui_component.h"
 
@@ -44,9 +45,7 @@ void DestroyCells(std::vector<engine::Ref<T>>& cells) {
 
 // Every child but the template, which lies beside the cells.
 void DestroyOthers(const engine::Ref<engine::Node>& root, const engine::Ref<engine::Node>& keep) {
-    if (!root) return;
-    for (engine::Node* child : root->Children())
-        if (child != keep.Get()) child->DestroyImmediate();
+    DestroyChildrenNow(root.Get(), [&](engine::Node* child) { return child != keep.Get(); });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/audio/audio_utils.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
@@ -106,9 +107,8 @@ void EventShopPopup::ClearItems() {
     for (auto& cell : _itemInstances)
         if (cell) cell->GetNode()->DestroyImmediate();
     _itemInstances.clear();
-    if (_contentRoot)
-        for (engine::Node* child : _contentRoot->Children())
-            if (child != _itemTemplate.Get()) child->DestroyImmediate();
+    DestroyChildrenNow(_contentRoot.Get(),
+                       [this](engine::Node* child) { return child != _itemTemplate.Get(); });
 }
 
 // Every row of the event, a repeated item id too; the shop keeps the rows of an event whose tab is

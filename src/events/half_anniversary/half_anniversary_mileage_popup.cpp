@@ -24,6 +24,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/widgets/destroy_all.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -232,9 +233,9 @@ void HalfAnniversaryMileagePopupUI::BuildSlots() {
     for (auto& slot : _slots)
         if (slot) slot->GetNode()->DestroyImmediate();
     _slots.clear();
-    if (_slotContainer)
-        for (engine::Node* child : _slotContainer->Children())
-            if (child->GetComponent<HalfAnniversaryMileageSlotComponent>()) child->DestroyImmediate();
+    DestroyChildrenNow(_slotContainer.Get(), [](engine::Node* child) {
+        return child->GetComponent<HalfAnniversaryMileageSlotComponent>() != nullptr;
+    });
     if (!_slotContainer || _slotTemplate.Empty()) return;
     const std::vector<CumulativeRechargeTier>& tiers = _provider->Tiers();
     for (auto tier = tiers.rbegin(); tier != tiers.rend(); ++tier) {

@@ -8,6 +8,7 @@
 #include "lobby/routes/acquisition_route_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/destroy_all.h"
 
 namespace cb {
 
@@ -50,8 +51,7 @@ void EventShowcasePopup::Unbind() {
 }
 
 void EventShowcasePopup::ClearContent() {
-    if (!_contentRoot) return;
-    for (engine::Node* child : _contentRoot->Children()) child->DestroyImmediate();
+    DestroyChildrenNow(_contentRoot.Get(), [](engine::Node*) { return true; });
 }
 
 // A route without content shows the buttons over an empty area.

@@ -1,6 +1,7 @@
 // Letting go at once of the rows, cells and icons that a screen made from its templates.
 #pragma once
 #include <type_traits>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -17,6 +18,15 @@ void DestroyAll(List& made) {
             item->GetNode()->Destroy();
     }
     made.clear();
+}
+
+// Destroys at once each child of `parent` that `pick` chooses. A child destroyed at once leaves its
+// parent's list, so the walk goes over a copy of it.
+template <class Pick>
+void DestroyChildrenNow(engine::Node* parent, Pick pick) {
+    if (!parent) return;
+    for (engine::Node* child : std::vector<engine::Node*>(parent->Children()))
+        if (pick(child)) child->DestroyImmediate();
 }
 
 }  // namespace cb
