@@ -47,6 +47,9 @@ public:
     bool CanClaim(EFreeRewardId id);
     bool CanClaim(std::string_view textId) { return CanClaim(EFreeRewardIdExtensions::Parse(textId)); }
     std::optional<engine::DateTime> GetLastClaimedTime(EFreeRewardId id) const;
+    std::optional<engine::DateTime> GetLastClaimedTime(std::string_view textId) const {
+        return GetLastClaimedTime(EFreeRewardIdExtensions::Parse(textId));
+    }
     engine::Task<bool> ClaimAsync(EFreeRewardId id);
     engine::Task<bool> ClaimAsync(std::string textId) {
         return ClaimAsync(EFreeRewardIdExtensions::Parse(textId));

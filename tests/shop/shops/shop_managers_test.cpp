@@ -233,6 +233,8 @@ TEST_F(ShopTest, AFreeRewardIsClaimedOncePerRuleAndTheFirstBenefitWaitsForAPurch
     EXPECT_EQ(Await(rewards->ClaimAsyncDetailed(EFreeRewardId::ShopDailyDailyFreeGem)).errorCode,
               "NotClaimable");
     EXPECT_EQ(rewards->GetLastClaimedTime(EFreeRewardId::ShopDailyDailyFreeGem), now);
+    EXPECT_EQ(rewards->GetLastClaimedTime(std::string_view("Shop_Daily_Free_Gem")), now);
+    EXPECT_FALSE(rewards->GetLastClaimedTime(std::string_view("first_purchase_benefit")));
     EXPECT_TRUE(rewards->GetDefinition(std::string_view("SHOP_TIME_DAILY_FREE_GEM")));
     EXPECT_TRUE(rewards->GetDefinition(std::string_view("welcome_back_gold")));
 
