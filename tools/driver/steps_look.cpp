@@ -163,6 +163,16 @@ void SmallType(Driver&, const StepArgs&) {
                                  kLeastTypeSize, list));
 }
 
+// no-overlaps: no shown text lies over another of its screen or runs over a button, as a shot
+// reports them; `wait until no-overlaps` waits out a moving crowd whose names cross now and then.
+void NoOverlaps(Driver&, const StepArgs&) {
+    std::vector<std::string> found = FindTextOverButtonsShown();
+    if (found.empty()) return;
+    std::string list;
+    for (const std::string& line : found) list += "\n  " + line;
+    throw StepFailed(fmt::format("{} shown texts overlap:{}", found.size(), list));
+}
+
 // whole SCREEN/NAME [LINES]: the text shows whole in its rectangle, as far as its least size lets it
 // shrink, and on no more than LINES lines when they are given.
 void Whole(Driver& driver, const StepArgs& args) {
@@ -194,6 +204,9 @@ const StepRegistration kWhole(
     "whole SCREEN/NAME [LINES] (a shown text that its rectangle holds, with no line out of it and no "
     "word split across two; on LINES lines at most when given)",
     1, 2, &Whole);
+const StepRegistration kNoOverlaps(
+    "no-overlaps", "no-overlaps (fails naming each shown text over another text or a button, as a shot does)",
+    0, 0, &NoOverlaps);
 const StepRegistration kSmallType("small-type",
                                   "small-type (fails naming each shown text under the least size of type)", 0,
                                   0, &SmallType);
