@@ -76,7 +76,8 @@ TEST_F(ArkSeasonTest, AClearKeepsTheBestStageAndWhenItWasFirstReached) {
         if (row["rank"].AsInt() == myRank) mine = &row;
     ASSERT_TRUE(mine);
     EXPECT_EQ((*mine)["stage_id"].AsInt(), 6040);
-    EXPECT_EQ((*mine)["updatedAt"].AsString().substr(0, 19), "2025-01-03T01:00:00");
+    // The moved clock runs on from its setting, so the moment is compared to the minute.
+    EXPECT_EQ((*mine)["updatedAt"].AsString().substr(0, 16), "2025-01-03T01:00");
     EXPECT_EQ((*mine)["atk"].AsInt(), 900) << "the latest clear's attack";
     EXPECT_EQ((*mine)["card_count"].AsInt(), 12);
 }
