@@ -193,6 +193,38 @@ TEST_F(VanguardTableNotes, AMissingRoadOrRewardTableIsReportedInTheGamesOwnWords
         << warnings[1];
 }
 
+TEST_F(VanguardTableNotes, TheRoadChecksTheTiersReachedAndFillsTheGaugeUpToTheHighest) {
+    using T = EVanguardTier;
+    struct Row {
+        T tier;
+        bool check, topBack, topFill, bottomBack, bottomFill;
+    };
+    // Top to bottom, the highest tier reached being Gold 2.
+    const Row rows[] = {{T::Platinum3, false, false, false, true, false},
+                        {T::Gold2, true, true, false, true, true},
+                        {T::Gold3, true, true, true, true, true},
+                        {T::Silver2, true, true, true, false, false}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        engine::Node* node = engine::Node::Create("Slot");
+        auto* slot = node->AddComponent<VanguardTierMilestoneSlot>();
+        auto part = [node](const char* name) { return engine::Ref<engine::Node>(node->AddChild(name)); };
+        slot->_achievedCheck = part("Check");
+        slot->_topGaugeBackground = part("TopBack");
+        slot->_topGaugeFill = part("TopFill");
+        slot->_bottomGaugeBackground = part("BottomBack");
+        slot->_bottomGaugeFill = part("BottomFill");
+        slot->_rewardBox = part("Reward");
+        slot->Init({rows[i].tier, ECurrencyType::None, 0}, T::Gold2, i == 0, i + 1 == std::size(rows));
+        const Row& row = rows[i];
+        EXPECT_EQ(slot->_achievedCheck->ActiveSelf(), row.check) << i;
+        EXPECT_EQ(slot->_topGaugeBackground->ActiveSelf(), row.topBack) << i;
+        EXPECT_EQ(slot->_topGaugeFill->ActiveSelf(), row.topFill) << i;
+        EXPECT_EQ(slot->_bottomGaugeBackground->ActiveSelf(), row.bottomBack) << i;
+        EXPECT_EQ(slot->_bottomGaugeFill->ActiveSelf(), row.bottomFill) << i;
+        EXPECT_FALSE(slot->_rewardBox->ActiveSelf()) << "no currency, no reward";
+    }
+}
+
 TEST(VanguardPatrol, WholeHoursPayUpToTheCapAndSixHoursBringACharge) {
     VanguardSaveData save;
     save.isPatrolInitialized = true;
