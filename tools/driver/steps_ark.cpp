@@ -1,5 +1,6 @@
 // The Ark's steps: clears recorded and reported as the stages' results would, without the battles,
-// and cards and ranks held as draws and rank-ups would leave them.
+// cards and ranks held as draws and rank-ups would leave them, and the modules' chances made to
+// come up, so that a script sees what a roll gives only now and then.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -60,19 +61,41 @@ void Rank(cb::ArkManager& ark, const StepArgs& args) {
     ark.RefreshDeckCompletionAll();
 }
 
+// ark owned N: the Ark cards owned, every copy counted, as the ranking counts them.
+void Owned(cb::ArkManager& ark, const StepArgs& args) {
+    const auto wanted = static_cast<int32_t>(ParseNumber(args[1]));
+    if (ark.GetOwnedCardCount() != wanted)
+        throw StepFailed(fmt::format("{} Ark cards owned, not {}", ark.GetOwnedCardCount(), wanted));
+}
+
+// ark chances hit|random: hit, every chance of the modules comes up (each roll draws 0); random,
+// the game's random source draws again.
+void Chances(const StepArgs& args) {
+    if (args[1] == "hit")
+        cb::ArkModuleService::drawPercent = [] { return 0.f; };
+    else if (args[1] == "random")
+        cb::ArkModuleService::drawPercent = nullptr;
+    else
+        throw StepFailed("usage: ark chances hit|random");
+}
+
 void Ark(Driver& driver, const StepArgs& args) {
+    if (args[0] == "chances") return Chances(args);
     cb::ArkManager& ark = RunningArk();
     if (args[0] == "clear") return Clear(driver, ark, args);
     if (args[0] == "card") return Card(ark, args);
     if (args[0] == "rank") return Rank(ark, args);
     if (args[0] == "module") return Module(ark, args);
+    if (args[0] == "owned") return Owned(ark, args);
     throw StepFailed(fmt::format("no Ark step '{}'", args[0]));
 }
 
 const StepRegistration kArk("ark",
                             "ark clear N (Ark stages 1 to N cleared and reported, without the battles) | "
                             "ark card ID [N] (N more of an Ark card owned, as a kept draw) | ark module ID | "
-                            "ark rank UNIT N",
+                            "ark rank UNIT N | ark owned N (the Ark cards owned, every copy counted) | "
+                            "ark chances hit|random (every chance of the modules comes up, or the game's "
+                            "random source draws)",
                             2, 3, &Ark);
 
 }  // namespace

@@ -185,13 +185,21 @@ void DozedoveGameSlot::FlipCoverImage(int32_t turns, float flipTime) {
 }
 
 void DozedoveGameSlot::SetSelectionEffectActive(bool isActive) {
-    dozedove::ToggleEffect(GetNode(), _selectionEffectInstance, _selectionEffectTemplate, kFlipSound,
-                           isActive);
+    ToggleHighlight(_selectionEffectInstance, _selectionEffectTemplate, kFlipSound, isActive);
 }
 
 void DozedoveGameSlot::SetFinalSelectionEffectActive(bool isActive) {
-    dozedove::ToggleEffect(GetNode(), _finalSelectionEffectInstance, _finalSelectionEffectTemplate,
-                           kFinalSound, isActive);
+    ToggleHighlight(_finalSelectionEffectInstance, _finalSelectionEffectTemplate, kFinalSound, isActive);
+}
+
+// A highlight lights the tile while it shows what it hid, so it lies behind the reward's icon.
+void DozedoveGameSlot::ToggleHighlight(engine::Ref<engine::Node>& effect,
+                                       const engine::TemplateRef& effectTemplate, const char* sound,
+                                       bool isActive) {
+    const bool made = !effect;
+    dozedove::ToggleEffect(GetNode(), effect, effectTemplate, sound, isActive);
+    if (made && effect && _itemIcon && _itemIcon->GetNode()->Parent() == effect->Parent())
+        effect->SetSiblingIndex(_itemIcon->GetNode()->SiblingIndex());
 }
 
 }  // namespace cb

@@ -64,6 +64,8 @@ private:
     void OnDozedoveSelected();
     engine::Node* Cover() const;
     void SetCoverScaleX(float scaleX);
+    void ToggleHighlight(engine::Ref<engine::Node>& effect, const engine::TemplateRef& effectTemplate,
+                         const char* sound, bool isActive);
 
     engine::Ref<EventDozedoveManager> _eventDozedoveManager;
     engine::Ref<UIManager> _uiManager;

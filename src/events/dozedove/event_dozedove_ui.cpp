@@ -490,29 +490,20 @@ void EventDozedoveUI::OnRewardInfoListUpdated() {
 
 // A pass in which no entry can be shown ends the ticker; the next list restarts it.
 engine::Task<> EventDozedoveUI::PlayChangeNoticeTextLoop(engine::CancelToken token) {
-    if (!_eventDozedoveManager || _eventDozedoveManager->RareRewardInfoList.empty()) co_return;
+    if (!_eventDozedoveManager || _eventDozedoveManager->RareRewardInfoList.empty() || !_rewardNoticeText ||
+        !_rewardNoticeText2)
+        co_return;
     engine::Ref<EventDozedoveUI> self(this);
-    const std::vector<EventDozedoveRewardListItem> entries = _eventDozedoveManager->RareRewardInfoList;
-    const NoticeHeights heights{kNoticeShown, kNoticeBelow, kNoticeAbove, true};
-    bool firstLine = true;
-    while (!token.IsCancelled()) {
-        bool shownAny = false;
-        for (const EventDozedoveRewardListItem& entry : entries) {
-            if (token.IsCancelled() || !self) co_return;
-            const auto line = NoticeTicker::LineOf(entry, _currencyManager.Get());
-            if (!line || !_rewardNoticeText || !_rewardNoticeText2) continue;
-            shownAny = true;
-            engine::UiText* outgoing = firstLine ? _rewardNoticeText.Get() : _rewardNoticeText2.Get();
-            engine::UiText* incoming = firstLine ? _rewardNoticeText2.Get() : _rewardNoticeText.Get();
-            if (_noticeTextSequence) _noticeTextSequence->Kill(false);
-            _noticeTextSequence =
-                engine::Ref<engine::Sequence>(NoticeTicker::Slide(this, outgoing, incoming, *line, heights));
-            if (!co_await engine::Quietly(engine::Delay(NoticeTicker::kHoldSeconds, token))) co_return;
-            if (!self) co_return;
-            firstLine = !firstLine;
-        }
-        if (!shownAny) co_return;
-    }
+    const auto& entries = _eventDozedoveManager->RareRewardInfoList;
+    co_await NoticeTicker::RunAsync(
+        _rewardNoticeText, _rewardNoticeText2, {entries.begin(), entries.end()},
+        {kNoticeShown, kNoticeBelow, kNoticeAbove, true},
+        [self](engine::Sequence* slide) {
+            if (!self) return;
+            if (self->_noticeTextSequence) self->_noticeTextSequence->Kill(false);
+            self->_noticeTextSequence = engine::Ref<engine::Sequence>(slide);
+        },
+        token);
 }
 
 // ---------------------------------------------------------------- the hero preview

@@ -132,10 +132,8 @@ void ArkManager::InitializeServices() {
     CreateShopService();
     engine::MessageBroker::Subscribe<OnClickArkRevival>(
         this, [this](const OnClickArkRevival& message) { _moduleService->OnArkRevival(message.Revival); });
-    _statService->SetModuleAttackBonusCalculator(
-        [this] { return _moduleService->CalculateModuleAttackBonus(); });
-    _statService->SetStatUpgradeGoldCostCapCalculator(
-        [this] { return _moduleService->GetStatUpgradeGoldCostCap(); });
+    _statService->SetModuleAttackBonusCalculator([this] { return CalculateModuleAttackBonus(); });
+    _statService->SetStatUpgradeGoldCostCapCalculator([this] { return GetStatUpgradeGoldCostCap(); });
 }
 
 void ArkManager::CheckSeasonReset() {

@@ -292,9 +292,16 @@ public:
     float GetAfterRevivalDamageBonus() const;
     float GetConstantDamageBonus() const;
     float GetPeriodicDamageBonus() const;
+
+    // ---- module economy bonuses ----
+    float CalculateModuleAttackBonus() const;
     float GetArkGemRewardBonus() const;
+    float GetStageRewardDoubleChanceRate() const;
     bool CheckStageRewardDoubleChance() const;
+    int32_t GetGachaGoldBonus() const;
+    float GetNormalGachaExtraCardChanceRate() const;
     bool CheckNormalGachaExtraCardChance() const;
+    int32_t GetGachaExtraSlotCount() const;
     int32_t GetStatUpgradeGoldCostCap() const;
 
 private:

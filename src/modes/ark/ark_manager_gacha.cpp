@@ -24,10 +24,8 @@ void ArkManager::CreateGachaService() {
     links.isModuleBanned = [this](int32_t moduleId) { return IsModuleBanned(moduleId); };
     links.isModuleOwned = [this](int32_t moduleId) { return IsModuleOwned(moduleId); };
     links.getSpecialGachaCostCap = [this] { return GetSpecialGachaCostCap(); };
-    links.getGachaGoldBonus = [this] { return _moduleService ? _moduleService->GetGachaGoldBonus() : 0; };
-    links.getGachaExtraSlotCount = [this] {
-        return _moduleService ? _moduleService->GetGachaExtraSlotCount() : 0;
-    };
+    links.getGachaGoldBonus = [this] { return GetGachaGoldBonus(); };
+    links.getGachaExtraSlotCount = [this] { return GetGachaExtraSlotCount(); };
     links.getCardOwnedCount = [this](int32_t cardId) { return GetCardOwnedCount(cardId); };
     _gachaService = std::make_unique<ArkGachaService>(std::move(links));
 }

@@ -79,6 +79,10 @@ float MinuteMark(float t) { return std::floor(t / kMinute) * kMinute; }
 
 int32_t RoundHalfEven(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
+float ArkModuleService::DrawPercent() {
+    return drawPercent ? drawPercent() : engine::Random::Global().Range(0.0f, kMaxChance);
+}
+
 // ---- ownership ----
 
 void ArkModuleService::AddModule(int32_t moduleId) {
@@ -411,7 +415,7 @@ bool ArkModuleService::TryGameOverRevival() {
     const float chance = GetGameOverRevivalChance();
     if (chance <= 0) return false;
     _preGameOverRevivalAttempted = true;
-    return engine::Random::Global().Range(0.0f, kMaxChance) <= chance;
+    return DrawPercent() <= chance;
 }
 bool ArkModuleService::CheckAndApplyPreGameOverRevival(float maxProgress) {
     if (!InArk() || maxProgress < kPreGameOverThreshold) return false;
@@ -506,7 +510,7 @@ float ArkModuleService::GetStageRewardDoubleChanceRate() const {
 bool ArkModuleService::CheckStageRewardDoubleChance() const {
     if (!InArk()) return false;
     const float chance = GetStageRewardDoubleChanceRate();
-    return chance > 0 && engine::Random::Global().Range(0.0f, kMaxChance) < chance;
+    return chance > 0 && DrawPercent() < chance;
 }
 int32_t ArkModuleService::GetSpecialGachaCostCap() const {
     return LargestRounded(EModuleType::SpecialGachaCostCap);
@@ -525,7 +529,7 @@ float ArkModuleService::GetNormalGachaExtraCardChanceRate() const {
 }
 bool ArkModuleService::CheckNormalGachaExtraCardChance() const {
     const float chance = GetNormalGachaExtraCardChanceRate();
-    return chance > 0 && engine::Random::Global().Range(0.0f, kMaxChance) < chance;
+    return chance > 0 && DrawPercent() < chance;
 }
 int32_t ArkModuleService::GetGachaExtraSlotCount() const {
     int32_t sum = 0;

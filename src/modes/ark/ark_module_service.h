@@ -100,7 +100,12 @@ public:
     bool CheckNormalGachaExtraCardChance() const;
     int32_t GetGachaExtraSlotCount() const;
 
+    // Draws for the modules' chances (survival, double reward, extra card), 0 to 100: the game's
+    // random source unless a test or the driver hands one in.
+    static inline std::function<float()> drawPercent;
+
 private:
+    static float DrawPercent();
     bool InArk() const { return _links.getIsArkMode && _links.getIsArkMode(); }
     // E(index) summed over the active modules of a kind that carry at least `needed` values.
     float SumOf(EModuleType type, size_t index, size_t needed = 0) const;

@@ -3,7 +3,9 @@
 // wallet, the stage ladder, attack upgrades, unit slots and ranks, modules and the two clocks.
 #include <gtest/gtest.h>
 
+#include "battle/enemies/snake/snake_messages.h"
 #include "engine/device/device.h"
+#include "engine/signals/message_broker.h"
 #include "modes/ark/ark_fixture.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ark_schedule_service.h"
@@ -244,6 +246,60 @@ TEST_F(ArkTest, ModulesActOnlyWhenOnAndOnlyInAnArkBattle) {
     EXPECT_EQ(ark->GetModuleData(0), nullptr) << "a row without an id is dropped";
     ark->ExitArkMode();
     EXPECT_EQ(ark->GetModuleCountDamageBonus(), 0);
+}
+
+// The economy's modules change prices and yields in and out of battles; the damage bonus of a low
+// bunker and of a revival come from one module; the chances are rolled against a draw of 0 to 100,
+// the survival winning "at most" at its chance, the double reward and the extra card "below" it.
+TEST_F(ArkTest, TheEconomyModulesCapPricesAndTheirChancesHoldAtTheirEdges) {
+    Record().AddCard(1101, 40);
+    Record().atkLevel = 10;
+    Record().specialGachaRefreshCount = 5;
+    EXPECT_EQ(ark->GetUpgradeCost(false), 600);
+    EXPECT_EQ(ark->GetGachaCost(ArkGachaService::kSpecialGacha, ECurrencyType::ArkGem), 175);
+    for (int32_t module : {101, 121, 128, 129, 130, 131, 132, 135, 136}) ark->AddModule(module);
+    EXPECT_FLOAT_EQ(ark->CalculateModuleAttackBonus(), 80) << "2 for each of 40 owned cards";
+    EXPECT_FLOAT_EQ(ark->GetArkBaseAttackPower(), 100 + 20 * 10 + 80);
+    EXPECT_EQ(ark->GetUpgradeCost(false), 500) << "the gold upgrade capped";
+    EXPECT_EQ(ark->GetUpgradeCost(true), 60) << "the premium upgrade is not";
+    EXPECT_EQ(ark->GetGachaCost(ArkGachaService::kSpecialGacha, ECurrencyType::ArkGem), 150);
+    EXPECT_FLOAT_EQ(ark->GetArkGemRewardBonus(), 0.1f);
+    EXPECT_EQ(ark->GetGachaGoldBonus(), 20);
+    EXPECT_EQ(ark->GetGachaExtraSlotCount(), 1);
+    EXPECT_FLOAT_EQ(ark->GetStageRewardDoubleChanceRate(), 15);
+    EXPECT_FLOAT_EQ(ark->GetNormalGachaExtraCardChanceRate(), 20);
+    EXPECT_EQ(ark->GetLowHealthDamageBonus(0.29f), 0) << "outside a battle";
+
+    float draw = 0;
+    ArkModuleService::drawPercent = [&draw] { return draw; };
+    EXPECT_FALSE(ark->CheckStageRewardDoubleChance()) << "no double reward outside a battle";
+    EXPECT_TRUE(ark->CheckNormalGachaExtraCardChance()) << "the lobby's draws roll too";
+    ark->AddModule(118);  // 30 % to survive a game over
+    struct Case {
+        float draw;
+        bool doubled, extraCard, survived;
+    } cases[] = {
+        {14.9f, true, true, true}, {15, false, true, true},  {19.9f, false, true, true},
+        {20, false, false, true},  {30, false, false, true}, {30.1f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ark->EnterArkMode();
+        draw = c.draw;
+        EXPECT_EQ(ark->CheckStageRewardDoubleChance(), c.doubled) << c.draw;
+        EXPECT_EQ(ark->CheckNormalGachaExtraCardChance(), c.extraCard) << c.draw;
+        EXPECT_EQ(ark->TryGameOverRevival(), c.survived) << c.draw;
+    }
+    ArkModuleService::drawPercent = nullptr;
+
+    // Module 121 (30, 20): +20 % at or below 30 % bunker health; +30 % on every hit after a revival.
+    EXPECT_FLOAT_EQ(ark->GetLowHealthDamageBonus(0.3f), 0.2f);
+    EXPECT_EQ(ark->GetLowHealthDamageBonus(0.31f), 0);
+    EXPECT_EQ(ark->GetAfterRevivalDamageBonus(), 0);
+    engine::MessageBroker::Publish(OnClickArkRevival{true});
+    EXPECT_FLOAT_EQ(ark->GetAfterRevivalDamageBonus(), 0.3f);
+    ark->EnterArkMode();
+    EXPECT_EQ(ark->GetAfterRevivalDamageBonus(), 0) << "a new battle has not revived yet";
+    ark->ExitArkMode();
 }
 
 TEST_F(ArkTest, TheHoldsBeforeAGameOverFireOncePerBattle) {
