@@ -245,7 +245,7 @@ PATROL = [(STANDARD_DS, NORMAL_PATROL, 10, 2, 2), (GOLD, NORMAL_PATROL, 2000, 50
 
 
 def patrol_rows():
-    return [(i, {"index": i, "currencyType": currency, "patrolType": kind, "baseAmount": base, "increaseAmount": rise,
+    return [(i, {"patrolRewardID": i, "currencyType": currency, "patrolType": kind, "baseAmount": base, "increaseAmount": rise,
                  "tierIncreaseInterval": steps})
             for i, (currency, kind, base, rise, steps) in enumerate(PATROL, start=1)]
 

@@ -84,7 +84,7 @@ struct VanguardUnitBanDataSO {
     int32_t id = 0;
     std::string UnitType;
     int32_t weight = 0;
-    int32_t unitRaceType = 0;
+    EUnitRaceType unitRaceType = EUnitRaceType::None;
     FIELDS(id, UnitType, weight, unitRaceType)
 };
 

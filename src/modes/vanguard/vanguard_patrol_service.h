@@ -22,13 +22,13 @@ class ServerTimeManager;
 struct VanguardSaveData;
 
 struct VanguardPatrolDataSO {
-    int32_t index = 0;
+    int32_t patrolRewardID = 0;
     ECurrencyType currencyType = ECurrencyType::None;
     EPatrolType patrolType = EPatrolType::Normal;
     int32_t baseAmount = 0;
     int32_t increaseAmount = 0;
     int32_t tierIncreaseInterval = 0;
-    FIELDS(index, currencyType, patrolType, baseAmount, increaseAmount, tierIncreaseInterval)
+    FIELDS(patrolRewardID, currencyType, patrolType, baseAmount, increaseAmount, tierIncreaseInterval)
 };
 
 class VanguardPatrolService {

@@ -13,6 +13,7 @@
 #include "engine/tasks/task.h"
 #include "meta/rankings/ui/ranking_display_slot.h"
 #include "modes/vanguard/screens/vanguard_popup_base.h"
+#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
 
 namespace engine {
@@ -122,7 +123,7 @@ struct VanguardRankingRewardDataSO {
     ECurrencyType currency4Type = ECurrencyType::None;
     int32_t rank4Count = 0;
     int32_t rewardFrameId = 0;
-    int32_t minTier = 0;
+    EVanguardTier minTier = EVanguardTier::None;
     int32_t minScore = 0;
     FIELDS(rank, currency1Type, rank1Count, currency2Type, rank2Count, currency3Type, rank3Count,
            currency4Type, rank4Count, rewardFrameId, minTier, minScore)
