@@ -1,12 +1,16 @@
 // The duel screens' rules that need no running game: which lineup cells are open and what the next
-// one costs, the enemy tooltip's lines, keys, colours and rounding, a chest's rates, the milestone
-// road's tiers and which cards the mode puts in play.
+// one costs, the enemy tooltip's lines, keys, colours and rounding, the reward charge's minutes, a
+// chest's rates, the milestone road's tiers and which cards the mode puts in play.
 #include <gtest/gtest.h>
 
 #include "battle/cards/card_data_so.h"
 #include "core/text/localization_manager.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "modes/vanguard/chips/vanguard_chip_service.h"
 #include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
+#include "modes/vanguard/screens/vanguard_lobby_panel.h"
 #include "modes/vanguard/screens/vanguard_ranking_popup.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
 #include "modes/vanguard/screens/vanguard_tier_milestone_ui.h"
@@ -68,6 +72,16 @@ TEST(VanguardResistTooltip, PercentagesRoundHalvesToEven) {
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(0.125f), 12);
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(0.135f), 14);
     EXPECT_EQ(VanguardStageResistTooltip::ResistPercent(-0.2f), 20);
+}
+
+TEST(VanguardLobbyCharge, MinutesToTheNextChargeRoundUpFromTheWholeTime) {
+    using engine::TimeSpan;
+    EXPECT_EQ(VanguardLobbyPanel::ChargeMinutes(TimeSpan::FromSeconds(59 * 60 + 30)), 60);
+    EXPECT_EQ(VanguardLobbyPanel::ChargeMinutes(TimeSpan::FromMinutes(63)), 63)
+        << "63 minutes of ticks in single precision lie just above 63";
+    EXPECT_EQ(VanguardLobbyPanel::ChargeMinutes(TimeSpan::FromMinutes(115)), 115);
+    EXPECT_EQ(VanguardLobbyPanel::ChargeMinutes(TimeSpan::FromSeconds(1)), 1);
+    EXPECT_EQ(VanguardLobbyPanel::ChargeMinutes(TimeSpan()), 0);
 }
 
 TEST(VanguardChestRates, RaritiesOfWeightShowTheirShareLowestFirst) {
@@ -148,6 +162,67 @@ TEST(VanguardRankingRewards, BandsReadTheirRanksAndTagTheirOwnPlayer) {
     EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(4, 11, 11));
     EXPECT_TRUE(VanguardRankingRewardSlot::HoldsRank(401, 0, 9000));
     EXPECT_FALSE(VanguardRankingRewardSlot::HoldsRank(1, 2, -1)) << "no known rank tags no band";
+}
+
+class VanguardTableNotes : public engine::testing::FrameTest {};
+
+TEST_F(VanguardTableNotes, AMissingRoadOrRewardTableIsReportedInTheGamesOwnWords) {
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&warnings](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    engine::Node::Create("Road")->AddComponent<VanguardTierMilestoneUI>()->InitList(EVanguardTier::None);
+    EXPECT_TRUE(VanguardTierMilestoneUI::GetMilestoneList().empty()) << "no resource service, no rows";
+    engine::Node::Create("Rewards")->AddComponent<VanguardRankingRewardPanel>()->InitPanel(-1);
+    engine::Log::RemoveSink(sink);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("[VanguardTierMilestoneUI] _slotPrefab/_scrollContent가 비어 있습니다."),
+              std::string::npos)
+        << errors[0];
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(
+        warnings[0].find(
+            "[VanguardTierMilestoneUI] 마일스톤 SO를 찾지 못함: ScriptableObjects/VanguardTierMilestoneData"),
+        std::string::npos)
+        << warnings[0];
+    EXPECT_NE(
+        warnings[1].find(
+            "[VanguardRankingRewardPanel] 보상 SO를 찾지 못함: ScriptableObjects/VanguardRankingRewardData"),
+        std::string::npos)
+        << warnings[1];
+}
+
+TEST_F(VanguardTableNotes, TheRoadChecksTheTiersReachedAndFillsTheGaugeUpToTheHighest) {
+    using T = EVanguardTier;
+    struct Row {
+        T tier;
+        bool check, topBack, topFill, bottomBack, bottomFill;
+    };
+    // Top to bottom, the highest tier reached being Gold 2.
+    const Row rows[] = {{T::Platinum3, false, false, false, true, false},
+                        {T::Gold2, true, true, false, true, true},
+                        {T::Gold3, true, true, true, true, true},
+                        {T::Silver2, true, true, true, false, false}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        engine::Node* node = engine::Node::Create("Slot");
+        auto* slot = node->AddComponent<VanguardTierMilestoneSlot>();
+        auto part = [node](const char* name) { return engine::Ref<engine::Node>(node->AddChild(name)); };
+        slot->_achievedCheck = part("Check");
+        slot->_topGaugeBackground = part("TopBack");
+        slot->_topGaugeFill = part("TopFill");
+        slot->_bottomGaugeBackground = part("BottomBack");
+        slot->_bottomGaugeFill = part("BottomFill");
+        slot->_rewardBox = part("Reward");
+        slot->Init({rows[i].tier, ECurrencyType::None, 0}, T::Gold2, i == 0, i + 1 == std::size(rows));
+        const Row& row = rows[i];
+        EXPECT_EQ(slot->_achievedCheck->ActiveSelf(), row.check) << i;
+        EXPECT_EQ(slot->_topGaugeBackground->ActiveSelf(), row.topBack) << i;
+        EXPECT_EQ(slot->_topGaugeFill->ActiveSelf(), row.topFill) << i;
+        EXPECT_EQ(slot->_bottomGaugeBackground->ActiveSelf(), row.bottomBack) << i;
+        EXPECT_EQ(slot->_bottomGaugeFill->ActiveSelf(), row.bottomFill) << i;
+        EXPECT_FALSE(slot->_rewardBox->ActiveSelf()) << "no currency, no reward";
+    }
 }
 
 TEST(VanguardPatrol, WholeHoursPayUpToTheCapAndSixHoursBringACharge) {

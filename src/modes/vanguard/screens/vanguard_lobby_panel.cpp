@@ -7,6 +7,7 @@
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
+#include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/text/localization_manager.h"
@@ -20,16 +21,19 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "lobby/badges/red_dot_component.h"
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
 #include "modes/vanguard/screens/vanguard_medal_panel.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
+#include "player/currency/currency_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/text/input_dismiss_tooltip.h"
+#include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
 
@@ -37,7 +41,7 @@ REGISTER_COMPONENT(VanguardLobbyPanel, "_infoButton", "_milestoneButton", "_tier
                    "_leaderboardButton", "_shopButton", "_fortressButton", "_unitSetupButton",
                    "_lineupButton", "_duelContinueButton", "_extraRewardButton", "_autoPatrolButton",
                    "_medalPanel", "_duelTokenText", "_unitSetupPointer", "_matchPointer", "_nextEnemyIcons",
-                   "_autoModeToggle", "_tooltipTemplate");
+                   "_autoModeToggle", "_topCurrencyBox", "_tooltipTemplate");
 
 namespace {
 
@@ -62,7 +66,6 @@ engine::Node* NodeOf(const engine::Ref<Button>& button) {
     return button ? button->GetNode() : nullptr;
 }
 
-// "{hours}:{mm}:{ss}" with the whole hours unwrapped, so a long season reads 100:00:00.
 // The bubble opens to the right and up from what it explains; a button at the panel's right edge
 // would push it out, so it is moved back inside the panel (the panel and the bubble share a scale).
 void KeepInside(InputDismissTooltip* tooltip, engine::Node* panel) {
@@ -88,6 +91,7 @@ void KeepInside(InputDismissTooltip* tooltip, engine::Node* panel) {
     root->Apply();
 }
 
+// "{hours}:{mm}:{ss}" with the whole hours unwrapped, so a long season reads 100:00:00.
 std::string HoursClock(engine::TimeSpan span) {
     const int64_t seconds = std::max<int64_t>(span.Ticks() / engine::TimeSpan::kTicksPerSecond, 0);
     return engine::Compose("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -106,6 +110,9 @@ void VanguardLobbyPanel::Initialize(VanguardLobbyUI* screen) {
     if (!_bound) {
         _bound = true;
         BindButtons();
+        BindBadges();
+        if (_topCurrencyBox)
+            _topCurrencyBox->InitializeFromInspector(Managers::Find<CurrencyManager>().Get());
     }
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &VanguardLobbyPanel::OnCurrencyChanged);
@@ -155,6 +162,24 @@ void VanguardLobbyPanel::BindButtons() {
     }
 }
 
+// The badge of each screen behind a button; a node id set in the scene stands.
+void VanguardLobbyPanel::BindBadges() {
+    const std::pair<engine::Node*, const char*> hosts[] = {
+        {NodeOf(_shopButton), "Lobby.Vanguard.Shop"},
+        {NodeOf(_fortressButton), "Lobby.Vanguard.Fortress"},
+        {NodeOf(_duelButton), "Lobby.Vanguard.Duel"},
+        {NodeOf(_duelContinueButton), "Lobby.Vanguard.Duel.Continue"},
+        {NodeOf(_leaderboardButton), "Lobby.Vanguard.Leaderboard"},
+        {NodeOf(_autoPatrolButton), "Lobby.Vanguard.AutoPatrol"},
+        {NodeOf(_unitSetupButton), "Lobby.Vanguard.Chip"}};
+    for (const auto& [host, nodeId] : hosts) {
+        RedDotComponent* badge = RedDotComponent::GetOrAdd(host);
+        if (!badge) continue;
+        if (badge->NodeID().empty()) badge->SetNodeID(nodeId);
+        badge->RegisterToManager();
+    }
+}
+
 void VanguardLobbyPanel::OnAutoModeToggleChanged(bool on) {
     if (_manager) _manager->SetSavedAutoMode(on);
 }
@@ -164,6 +189,9 @@ void VanguardLobbyPanel::Refresh() { RefreshAll(); }
 void VanguardLobbyPanel::RefreshAll() {
     RefreshTier();
     RefreshNextEnemies();
+    // The locked screens stay pressable: their press says which tier opens them.
+    for (const auto* button : {&_leaderboardButton, &_duelButton, &_autoPatrolButton})
+        if (*button) (*button)->SetInteractable(true);
     RefreshCounters();
     _timerCts.Get().Cancel();
     _timerCts.Get() = engine::CancelSource();
@@ -223,7 +251,7 @@ void VanguardLobbyPanel::RefreshNextEnemies() {
     for (size_t i = 0; i < _nextEnemyIcons.size(); ++i) {
         engine::UiImage* icon = _nextEnemyIcons[i].Get();
         if (!icon) continue;
-        std::string sprite;
+        std::optional<Sprite> sprite;
         if (i < stages.size()) {
             const std::vector<int32_t> enemies = VanguardStagePlayService::GetStageEnemyIds(stages[i]);
             if (const int32_t first = enemies.empty() ? 0 : enemies.front(); first > 0)
@@ -231,11 +259,11 @@ void VanguardLobbyPanel::RefreshNextEnemies() {
                     row && !row->snakeType.empty()) {
                     std::string type = row->snakeType;
                     for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                    sprite = "Sprites/Snake/Normal/" + type + "_head_Lv1";
+                    sprite = ResourceUtility::LoadSprite("Sprites/Snake/Normal/" + type + "_head_Lv1");
                 }
         }
-        if (!sprite.empty()) icon->SetSprite(sprite);
-        icon->GetNode()->SetActive(!sprite.empty());
+        if (sprite) icon->SetSprite(sprite->path);
+        icon->GetNode()->SetActive(sprite.has_value());
     }
 }
 
@@ -292,6 +320,12 @@ engine::Task<> VanguardLobbyPanel::ShowEnemyResistTooltipAsync(int32_t round,
     KeepInside(_enemyResistTooltip.Get(), GetNode());
 }
 
+// The minutes are taken whole before they become single precision, so 63 minutes read 63: the
+// ticks alone in single precision would round past it.
+int32_t VanguardLobbyPanel::ChargeMinutes(engine::TimeSpan untilCharge) {
+    return static_cast<int32_t>(std::ceil(static_cast<float>(untilCharge.TotalMinutes())));
+}
+
 // The time to the next charge and the minutes it means, or MAX with every charge held.
 std::string VanguardLobbyPanel::BuildExtraRewardTooltipMessage() {
     const int32_t count = _manager ? _manager->GetExtraRewardCount() : 0;
@@ -300,9 +334,7 @@ std::string VanguardLobbyPanel::BuildExtraRewardTooltipMessage() {
     if (_manager && count < VanguardManager::ExtraRewardMax) {
         const engine::TimeSpan left = _manager->GetExtraRewardRechargeRemaining();
         first = HoursClock(left);
-        const auto total =
-            static_cast<float>(left.Ticks()) / static_cast<float>(engine::TimeSpan::kTicksPerSecond * 60);
-        minutes = static_cast<int32_t>(std::ceil(total));
+        minutes = ChargeMinutes(left);
     }
     return first + "\n\n" + LocalizationManager::GetLocalizedTextFormat("extra_reward_desc", minutes);
 }

@@ -12,6 +12,7 @@
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
 #include "engine/templates/template_ref.h"
+#include "engine/values/time_span.h"
 #include "modes/vanguard/vanguard_tier.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class UiText;
 namespace cb {
 
 class InputDismissTooltip;
+class TopCurrencyBoxComponent;
 class VanguardLobbyUI;
 class VanguardMedalPanel;
 class VanguardManager;
@@ -44,12 +46,13 @@ public:
     std::vector<engine::Ref<engine::UiImage>> _nextEnemyIcons;
     engine::Ref<engine::Node> _unitSetupPointer, _matchPointer;
     engine::Ref<engine::Toggle> _autoModeToggle;
+    engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
     engine::TemplateRef _tooltipTemplate;
     FIELDS(_backButton, _infoButton, _milestoneButton, _tierBadgeButton, _leaderboardButton, _shopButton,
            _fortressButton, _unitSetupButton, _lineupButton, _duelButton, _duelContinueButton, _matchButton,
            _extraRewardButton, _autoPatrolButton, _seasonTimeText, _tierNameText, _progressText, _attackText,
            _extraRewardText, _medalPanel, _duelTokenText, _tierBadgeImage, _progressSlider, _nextEnemyIcons,
-           _unitSetupPointer, _matchPointer, _autoModeToggle, _tooltipTemplate)
+           _unitSetupPointer, _matchPointer, _autoModeToggle, _topCurrencyBox, _tooltipTemplate)
 
     void Initialize(VanguardLobbyUI* screen);
     void Refresh();
@@ -57,9 +60,12 @@ public:
     EVanguardTier CurrentTier() const;
     // Whether a match start is under way: a second press waits for it.
     bool IsStartingMatch() const { return _startingMatch; }
+    // The whole minutes to the next reward charge, rounded up from the time in single precision.
+    static int32_t ChargeMinutes(engine::TimeSpan untilCharge);
 
 private:
     void BindButtons();
+    void BindBadges();
     void RefreshAll();
     void RefreshTier();
     void RefreshCounters();

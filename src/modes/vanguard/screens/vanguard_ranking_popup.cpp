@@ -325,7 +325,7 @@ std::vector<VanguardRankingRewardDataSO> VanguardRankingRewardPanel::LoadSortedR
 void VanguardRankingRewardPanel::InitPanel(int32_t myRank) {
     _rows = LoadSortedRows();
     if (_rows.empty())
-        engine::Log::Warn("[VanguardRankingRewardPanel] no reward rows under {}", RewardSOFolder);
+        engine::Log::Warn("[VanguardRankingRewardPanel] 보상 SO를 찾지 못함: {}", RewardSOFolder);
     for (size_t i = 0; i < _slots.size(); ++i) {
         VanguardRankingRewardSlot* slot = _slots[i].Get();
         if (!slot) continue;
@@ -347,15 +347,30 @@ void VanguardRankingInfoPopup::OnCreate() {
     if (_bound) return;
     _bound = true;
     if (_backgroundButton) _backgroundButton->OnClick(this, &VanguardRankingInfoPopup::ClosePopup);
-    auto tab = [this](const engine::Ref<engine::Button>& button, bool board) {
-        if (button)
-            button->onClick.Connect(this, [this, board] {
-                AudioUtils::RequestPlaySFXUnscaled("BottomTab");
-                SwitchTab(board);
-            });
-    };
-    tab(_rankingTabButton, true);
-    tab(_rewardTabButton, false);
+    if (_rankingTabButton) _rankingTabButton->OnClick(this, &VanguardRankingInfoPopup::OnClickRankingTab);
+    if (_rewardTabButton) _rewardTabButton->OnClick(this, &VanguardRankingInfoPopup::OnClickRewardTab);
+}
+
+void VanguardRankingInfoPopup::OnClickRankingTab() {
+    AudioUtils::RequestPlaySFXUnscaled("BottomTab");
+    SwitchTab(true);
+    OpenBoardPanel();
+}
+
+void VanguardRankingInfoPopup::OnClickRewardTab() {
+    AudioUtils::RequestPlaySFXUnscaled("BottomTab");
+    SwitchTab(false);
+    OpenRewardPanel();
+}
+
+void VanguardRankingInfoPopup::OpenBoardPanel() {
+    if (_boardPanel) _boardPanel->GetNode()->SetActive(true);
+    if (_rewardPanel) _rewardPanel->GetNode()->SetActive(false);
+}
+
+void VanguardRankingInfoPopup::OpenRewardPanel() {
+    if (_boardPanel) _boardPanel->GetNode()->SetActive(false);
+    if (_rewardPanel) _rewardPanel->GetNode()->SetActive(true);
 }
 
 void VanguardRankingInfoPopup::Opened(const UIParams& params) {
@@ -366,6 +381,7 @@ void VanguardRankingInfoPopup::Opened(const UIParams& params) {
     }
     if (_rewardPanel) _rewardPanel->InitPanel(GetMyRank());
     SwitchTab(true);
+    OpenBoardPanel();
 }
 
 void VanguardRankingInfoPopup::Closed(const UIParams& params) {
@@ -386,8 +402,6 @@ void VanguardRankingInfoPopup::SwitchTab(bool board) {
     if (_rewardIndicator) _rewardIndicator->SetActive(!board);
     if (_rankingTabText) _rankingTabText->color = board ? engine::Color::White() : _dimLabelColor;
     if (_rewardTabText) _rewardTabText->color = board ? _dimLabelColor : engine::Color::White();
-    if (_boardPanel) _boardPanel->GetNode()->SetActive(board);
-    if (_rewardPanel) _rewardPanel->GetNode()->SetActive(!board);
 }
 
 }  // namespace cb

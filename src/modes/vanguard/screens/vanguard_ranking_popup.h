@@ -172,7 +172,12 @@ public:
     FIELDS(_closeButton, _backgroundButton, _rankingTabButton, _rewardTabButton, _boardPanel, _rewardPanel,
            _rankingTabText, _rewardTabText, _rankingIndicator, _rewardIndicator)
 
+    void OnClickRankingTab();
+    void OnClickRewardTab();
+    // The tab's marks: its indicator and a white label, the other's dimmed.
     void SwitchTab(bool board);
+    void OpenBoardPanel();
+    void OpenRewardPanel();
     static int32_t GetMyRank();
 
 private:

@@ -137,7 +137,7 @@ std::vector<VanguardTierMilestoneDataSO> VanguardTierMilestoneUI::GetMilestoneLi
     const auto loaded = resources ? resources->LoadAllResourcesInFolder<VanguardTierMilestoneDataSO>(SOFolder)
                                   : std::vector<std::shared_ptr<VanguardTierMilestoneDataSO>>{};
     if (loaded.empty()) {
-        engine::Log::Warn("[VanguardTierMilestoneUI] no milestone rows under {}", SOFolder);
+        engine::Log::Warn("[VanguardTierMilestoneUI] 마일스톤 SO를 찾지 못함: {}", SOFolder);
         return rows;
     }
     for (const auto& row : loaded) {
@@ -165,7 +165,7 @@ void VanguardTierMilestoneUI::Closed(const UIParams& params) {
 void VanguardTierMilestoneUI::InitList(EVanguardTier myHighest) {
     CleanList();
     if (_slotPrefab.Empty() || !_scrollContent) {
-        engine::Log::Error("[VanguardTierMilestoneUI] the slot template or the scroll content is missing");
+        engine::Log::Error("[VanguardTierMilestoneUI] _slotPrefab/_scrollContent가 비어 있습니다.");
         return;
     }
     std::vector<VanguardTierMilestoneDataSO> rows = GetMilestoneList();
@@ -176,7 +176,8 @@ void VanguardTierMilestoneUI::InitList(EVanguardTier myHighest) {
         engine::Node* node = _slotPrefab.Instantiate(_scrollContent.Get());
         auto* slot = node ? node->GetComponent<VanguardTierMilestoneSlot>() : nullptr;
         if (!slot) {
-            engine::Log::Error("[VanguardTierMilestoneUI] the slot template has no milestone slot");
+            engine::Log::Error(
+                "[VanguardTierMilestoneUI] VanguardTierMilestoneSlot 컴포넌트를 찾을 수 없습니다.");
             if (node) node->Destroy();
             continue;
         }
