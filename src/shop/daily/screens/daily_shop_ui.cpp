@@ -350,8 +350,9 @@ void DailyShopUI::Update() {
     UpdateTimer();
 }
 
+// While the shop is off the maintenance notice stays: the clock would replace it at once.
 void DailyShopUI::UpdateTimer() {
-    if (!_manager || !_refreshTimerText) return;
+    if (!_manager || !_refreshTimerText || !_manager->IsShopEnabled()) return;
     const engine::TimeSpan remaining = _manager->TimeUntilReset();
     if (remaining.Ticks() <= 0) {
         _refreshTimerText->SetText(UIText::Get("refresh_available"));
