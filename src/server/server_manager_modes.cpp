@@ -2,6 +2,7 @@
 // tower and the duel mode. Each refuses before the manager is initialised and otherwise hands the
 // call to its family's service; entries wait longer for their popup than the rest.
 #include "server/facade.h"
+#include "server/request_ids.h"
 #include "server/server_manager.h"
 #include "server/services/ark_service.h"
 #include "server/services/horde_server_service.h"
@@ -164,15 +165,17 @@ engine::Task<ServerReply<VanguardRankResponse>> ServerManager::GetVanguardRankAs
                                                    [&] { return _vanguardServerService->GetRankAsync(); });
 }
 
+// A new offer costs the player a duel token and a redraw uses one of three: a retry of either, its
+// reply lost, is answered under the same id as the first instead of drawing again.
 engine::Task<ServerReply<VanguardDuelStartResponse>> ServerManager::VanguardDuelStartAsync() {
     return WhenVanguardReady<VanguardDuelStartResponse>(
-        *this, [&] { return _vanguardServerService->DuelStartAsync(); });
+        *this, [&] { return _vanguardServerService->DuelStartAsync(NewRequestId()); });
 }
 
 engine::Task<ServerReply<VanguardDuelRefreshResponse>> ServerManager::VanguardDuelRefreshAsync(
     std::optional<VanguardDuelIdRequest> request) {
     return WhenVanguardReady<VanguardDuelRefreshResponse>(
-        *this, [&] { return _vanguardServerService->DuelRefreshAsync(std::move(request)); });
+        *this, [&] { return _vanguardServerService->DuelRefreshAsync(std::move(request), NewRequestId()); });
 }
 
 engine::Task<ServerReply<VanguardDuelConfirmResponse>> ServerManager::VanguardDuelConfirmAsync(

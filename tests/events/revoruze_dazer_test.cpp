@@ -121,6 +121,21 @@ TEST_F(RevoruzeDazerTest, TheClaimedEndOfABandOffersNothingMore) {
     EXPECT_FALSE(Claim());
 }
 
+// The Ark's currencies go to the Ark, which this account has not set up: that pair is refused.
+TEST_F(RevoruzeDazerTest, APairThatIsRefusedIsSkippedAndTheRowCountsAsClaimed) {
+    manager->SequenceService().LoadFromText(
+        R"({"datas":[{"startLevel":1,"endLevel":99,"currencyType":["Gold","ArkGold","Gem"],)"
+        R"("amount":[100,5,7],"isFree":true}]})");
+    RunUntilDone(manager->PrepareForSeasonAsync(9));
+    const int32_t gold = wallet->GetCurrency(C::Gold), gem = wallet->GetCurrency(C::Gem);
+    ASSERT_TRUE(Claim()) << "a retry would grant the gold again";
+    EXPECT_EQ(wallet->GetCurrency(C::Gold), gold + 100);
+    EXPECT_EQ(wallet->GetCurrency(C::Gem), gem + 7) << "the pairs after the refused one are granted";
+    EXPECT_EQ(manager->LastClaimedRewards().size(), 2u);
+    EXPECT_TRUE(manager->IsFinalRewardClaimed());
+    EXPECT_FALSE(Claim()) << "the band's only row is claimed and nothing follows it";
+}
+
 TEST_F(RevoruzeDazerTest, ANewSeasonRestartsTheBandAndKeepsTheSkipChoice) {
     manager->SetCurrentSlotIndex(7);
     Claim();

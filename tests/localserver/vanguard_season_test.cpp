@@ -251,6 +251,7 @@ TEST_F(VanguardSeasonTest, ADuelOfferOfThreeIsResumedRedrawnThreeTimesAndChallen
     EXPECT_EQ(Enter(token_)["data"]["pending_battle"]["match_type"].AsString(), "DUAL");
     const engine::Json result = Result(token_, battle["battle_id"].AsString(), 2, 1)["data"];
     EXPECT_EQ(result["score_breakdown"]["dual_multiplier"].AsInt(), 2);
+    confirm["candidate_id"] = redrawn["candidates"][0]["candidate_id"];
     EXPECT_EQ(Call("/vanguard/duel/confirm", confirm, token_)["code"].AsInt(), 7211) << "the offer is closed";
     EXPECT_FALSE(Call("/vanguard/duel/abandon", id, token_)["hasError"].AsBool()) << "none open";
 
@@ -259,6 +260,39 @@ TEST_F(VanguardSeasonTest, ADuelOfferOfThreeIsResumedRedrawnThreeTimesAndChallen
     id["duel_id"] = duel2;
     EXPECT_FALSE(Call("/vanguard/duel/abandon", id, token_)["hasError"].AsBool());
     EXPECT_EQ(Enter(token_)["data"]["duel_state"].AsString(), "NONE");
+}
+
+// Each reply lost on its way back: the client's retry, under the same request (and for a new offer
+// or a redraw, the same request id), gets the first answer.
+TEST_F(VanguardSeasonTest, ARetriedOfferRedrawOrChallengeGetsItsFirstAnswer) {
+    Enter(token_);
+    for (int i = 0; i < 6; ++i) Win(token_);
+    engine::Json start = engine::Json::MakeObject();
+    start["request_id"] = "offer-1";
+    const engine::Json offer = Call("/vanguard/duel/start", start, token_)["data"];
+    const engine::Json retried = Call("/vanguard/duel/start", start, token_)["data"];
+    EXPECT_FALSE(retried["resumed"].AsBool()) << "still the fresh offer the token pays for";
+    EXPECT_EQ(retried["duel_id"].AsString(), offer["duel_id"].AsString());
+    start["request_id"] = "offer-2";
+    EXPECT_TRUE(Call("/vanguard/duel/start", start, token_)["data"]["resumed"].AsBool())
+        << "another action finds the offer open";
+
+    engine::Json redraw = engine::Json::MakeObject();
+    redraw["duel_id"] = offer["duel_id"];
+    redraw["request_id"] = "redraw-1";
+    const engine::Json redrawn = Call("/vanguard/duel/refresh", redraw, token_)["data"];
+    const engine::Json again = Call("/vanguard/duel/refresh", redraw, token_)["data"];
+    EXPECT_EQ(again["refresh_left"].AsInt(), 2) << "one redraw used";
+    EXPECT_EQ(again["candidates"].Dump(), redrawn["candidates"].Dump());
+
+    engine::Json confirm = engine::Json::MakeObject();
+    confirm["duel_id"] = offer["duel_id"];
+    confirm["candidate_id"] = redrawn["candidates"][2]["candidate_id"];
+    const engine::Json battle = Call("/vanguard/duel/confirm", confirm, token_)["data"];
+    const engine::Json same = Call("/vanguard/duel/confirm", confirm, token_)["data"];
+    EXPECT_EQ(same["battle_id"].AsString(), battle["battle_id"].AsString());
+    EXPECT_EQ(Enter(token_)["data"]["pending_battle"]["battle_id"].AsString(),
+              battle["battle_id"].AsString());
 }
 
 TEST_F(VanguardSeasonTest, ControlsRefuseTheEntryAndLiftTheBan) {

@@ -72,9 +72,11 @@ const std::vector<std::string> kDayTabs = {"Tab"};
 class ScreenClicksTest : public testing::UITest {
 protected:
     ScreenClicksTest() {
-        testing::LoadTemplateFoldersOnce({"skins", "bunker", "chips", "equipment", "minions", "profile",
-                                          "lobby", "upgrades", "treasure", "stamina", "relics", "quests",
-                                          "battle", "cards", "enemies", "boot", "shop", "patrol"});
+        testing::LoadTemplateFoldersOnce({"skins",    "bunker",  "chips",   "equipment",
+                                          "minions",  "profile", "lobby",   "upgrades",
+                                          "treasure", "stamina", "relics",  "quests",
+                                          "battle",   "cards",   "enemies", "boot",
+                                          "shop",     "patrol",  "passes",  "events/return_event"});
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFX, &Heard);
         EventManager::Subscribe<AudioPlayData>(GameEventType::PlaySFXUnscaled, &Heard);
     }
@@ -233,6 +235,7 @@ TEST_F(ScreenClicksTest, EveryPressClicksOnceUnlessItsDesignLeavesItSilent) {
         {"NewbieTrainingUI", kDayTabs},
         {"MinionMainUI", {}, nullptr, {}, {"GachaTab", "ManagementTab", "Close"}},
         {"GachaProbabilityPopup", {}},
+        {"ReturnEventUI", {}, nullptr, {}, {"Close", "Missions", "Attendance"}},
     };
     for (const Pressed& screen : screens) {
         SCOPED_TRACE(screen.templateName);

@@ -1,17 +1,25 @@
 // Steps of the duel mode's scripts: a snake of one half of the split field breaks through, which
-// decides the round against that half, and the duel HUD's round score is read.
+// decides the round against that half, and the duel HUD's round score is read; chips come into the
+// bag as a chest would bring them, and a chest kind's openings stand where many would leave them,
+// so that a script reaches the pity chip in one opening.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/flow/enemies/enemy_manager.h"
+#include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
+#include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
+#include "modes/vanguard/vanguard_chips.h"
+#include "modes/vanguard/vanguard_manager.h"
+#include "modes/vanguard/vanguard_save_data.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
@@ -86,6 +94,53 @@ void DuelRunning(Driver&, const StepArgs&) {
     if (!hud.IsBattleStarted() || hud.IsRoundBusy()) throw StepFailed("no duel round is running");
 }
 
+cb::VanguardSaveData& LoadedRecord(cb::VanguardManager& manager) {
+    cb::VanguardSaveData* record = manager.MutableSaveData();
+    if (!record) throw StepFailed("the duel mode's record is not loaded");
+    return *record;
+}
+
+// vanguard chips ID...: one more copy of each chip owned and marked new, as a chest's draw leaves it.
+void GiveChips(cb::VanguardManager& manager, const StepArgs& args) {
+    cb::VanguardSaveData& record = LoadedRecord(manager);
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& id = args[i];
+        if (!cb::VanguardChipPoolTable::Get(id)) throw StepFailed(fmt::format("no duel chip {}", id));
+        auto& owned = record.vanguardOwnedChips;
+        auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.chipId == id; });
+        if (found == owned.end()) found = owned.insert(owned.end(), cb::VanguardOwnedChip{id, 0});
+        ++found->count;
+        auto& fresh = record.vanguardNewChipIds;
+        if (std::find(fresh.begin(), fresh.end(), id) == fresh.end()) fresh.push_back(id);
+    }
+    manager.Save();
+    cb::EventManager::Dispatch(cb::GameEventType::VanguardChipChanged);
+}
+
+// vanguard chests standard|special N: the openings of that chest kind counted toward its pity chip.
+void SetChestCount(cb::VanguardManager& manager, const StepArgs& args) {
+    if (args.size() != 3 || (args[1] != "standard" && args[1] != "special"))
+        throw StepFailed("usage: vanguard chests standard|special N");
+    cb::VanguardSaveData& record = LoadedRecord(manager);
+    const auto count = static_cast<int32_t>(ParseNumber(args[2]));
+    if (count < 0) throw StepFailed("a count is 0 or more");
+    (args[1] == "standard" ? record.vanguardStandardChestCount : record.vanguardSpecialChestCount) = count;
+    manager.Save();
+}
+
+// vanguard chips ID... | vanguard chests standard|special N
+void Vanguard(Driver&, const StepArgs& args) {
+    auto& manager = RunningService<cb::VanguardManager>("duel manager");
+    if (args[0] == "chips" && args.size() > 1) return GiveChips(manager, args);
+    if (args[0] == "chests") return SetChestCount(manager, args);
+    throw StepFailed("usage: vanguard chips ID... | vanguard chests standard|special N");
+}
+
+const StepRegistration kVanguard(
+    "vanguard",
+    "vanguard chips ID... (owned once more each, new, as a chest's draw) | "
+    "vanguard chests standard|special N (that kind's openings toward its pity chip)",
+    2, 12, &Vanguard);
 const StepRegistration kDuelBreach("duel-breach", "duel-breach mine|rival [SECONDS]", 1, 2, &DuelBreach);
 const StepRegistration kDuelScore("duel-score", "duel-score MINE RIVAL [ROUNDS]", 2, 3, &DuelScore);
 const StepRegistration kDuelRunning("duel-running", "duel-running (a round is under way)", 0, 0,

@@ -4,12 +4,14 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a guild founded, a member's free donation, a member's first raid battle, a gift box claimed
-and one sent, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
+guild, a guild founded, a leader's handling of members and join requests, a member's free
+donation, a member's first raid battle, a gift box claimed and one sent, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
 lists of notable wins, the horde
 dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
 punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
-HalfAnniversary event's kills, claim and notable draw, a duel-mode match won), each ending in a relaunch that checks what
+HalfAnniversary event's kills, claim and notable draw, a duel-mode match won, a duel offer given up
+and another redrawn, challenged and won with the leaderboard read, a settled duel season claimed),
+each ending in a relaunch that checks what
 was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
@@ -106,6 +108,12 @@ ROADS_AND_ENDPOINTS = {
     "guild_create": {
         "/guild/createGuild": 1,
     },
+    "guild_members": {
+        "/guild/management/setMemberRank": 1,
+        "/guild/management/kickMember": 1,
+        "/guild/management/acceptJoinRequest": 1,
+        "/guild/management/rejectJoinRequest": 1,
+    },
     "guild_raid": {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
@@ -171,6 +179,16 @@ ROADS_AND_ENDPOINTS = {
         "/vanguard/match/find": 1,
         "/vanguard/battle/round/clear": 1,
         "/vanguard/battle/result": 1,
+    },
+    "vanguard_duel": {
+        "/vanguard/duel/start": 1,
+        "/vanguard/duel/abandon": 1,
+        "/vanguard/duel/refresh": 1,
+        "/vanguard/duel/confirm": 1,
+        "/vanguard/rank": 1,
+    },
+    "vanguard_season_claim": {
+        "/vanguard/resetLastSeasonData": 1,
     },
     "half_anniversary": {
         "/globalKillCountEvent/find": 1,

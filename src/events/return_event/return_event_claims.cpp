@@ -25,11 +25,6 @@ namespace {
 
 using Condition = EDailyQuestCondition;
 
-// Counted from their own sources, so the daily quests' reports of them are not counted again.
-const std::set<Condition> kDedicatedConditions{Condition::LoginDaily,         Condition::ChallengeSimul,
-                                               Condition::ChallengeRaceTower, Condition::GuildRaidEnter,
-                                               Condition::VanguardRank,       Condition::ClearArkStage};
-
 constexpr int32_t kArkStageFirst = 6001, kArkStageLast = 6999, kArkStageBase = 6000;
 constexpr float kToastSeconds = 0.1f;
 constexpr const char* kQuest = "quest";
@@ -53,6 +48,11 @@ bool Contains(const std::vector<int32_t>& list, int32_t value) {
 }
 
 }  // namespace
+
+// Counted from their own sources, so the daily quests' reports of them are not counted again.
+const std::set<EDailyQuestCondition> ReturnEventManager::_dedicatedConditions{
+    Condition::LoginDaily,     Condition::ChallengeSimul, Condition::ChallengeRaceTower,
+    Condition::GuildRaidEnter, Condition::VanguardRank,   Condition::ClearArkStage};
 
 // ---------------------------------------------------------------- queries
 
@@ -171,7 +171,7 @@ void ReturnEventManager::SetReachMissionProgress(Condition condition, int32_t re
 
 // Kills come in a stream during a battle: they wait for the record's next save, or the game's end.
 void ReturnEventManager::OnDailyConditionUpdated(const DailyQuestConditionEventData& data) {
-    if (kDedicatedConditions.contains(data.Condition)) return;
+    if (_dedicatedConditions.contains(data.Condition)) return;
     bool changed = false;
     for (const ReturnMissionQuestDataData& row : _allQuests)
         if (row.condition == data.Condition) changed |= AdvanceMission(row, data.Amount);

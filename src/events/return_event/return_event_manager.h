@@ -140,6 +140,8 @@ private:
     static engine::Task<> TryUnlockAndEquipUnitSkinAsync(engine::Ref<UnitSkinManager> unitSkinManager,
                                                          std::vector<const UnitSkinDataSO*> group);
 
+    // The conditions counted from their own sources, whose daily-quest reports are ignored.
+    static const std::set<EDailyQuestCondition> _dedicatedConditions;
     std::vector<ReturnMissionQuestDataData> _allQuests;
     std::vector<ReturnMissionRewardDataData> _allMilestones, _attendanceRewards;
     std::shared_ptr<ReturnEventSaveData> _saveData = std::make_shared<ReturnEventSaveData>();

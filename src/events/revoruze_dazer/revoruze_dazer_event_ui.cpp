@@ -194,6 +194,16 @@ void RevoruzeDazerEventUI::RefreshSkipCheckmark() {
     SetShown(_skipCheckmark.Get(), _manager && _manager->IsSkipAnimationEnabled());
 }
 
+void RevoruzeDazerEventUI::OnFreeClaimClicked() {
+    AudioUtils::PlayButtonClick(1);
+    ClaimAsync(false).Forget();
+}
+
+void RevoruzeDazerEventUI::OnPaidClaimClicked() {
+    AudioUtils::PlayButtonClick(1);
+    ClaimAsync(true).Forget();
+}
+
 void RevoruzeDazerEventUI::OnSkipToggled() {
     AudioUtils::PlayButtonClick(1);
     if (!_manager) return;
@@ -245,24 +255,32 @@ engine::Task<> RevoruzeDazerEventUI::ClaimAsync(bool isPaid) {
     const bool skip = manager->IsSkipAnimationEnabled();
     SetShown(_freeClaimIndicator.Get(), !skip && !isPaid);
     SetShown(_paidClaimIndicator.Get(), !skip && isPaid);
+    engine::Ref<UIManager> screens = _uiManager;
+    // Closing cuts the claim short and takes the belt with the screen, so the row after the claimed
+    // box is read while the belt still stands; the rest of the claim needs only the manager.
     bool fastForward = false;
-    if (!co_await RanToEnd(conveyor->PlayClaimAnimationAtAsync(prev, skip), token)) fastForward = true;
-    if (!self || !manager) co_return;
-    co_await ShowRewardsAsync(rewards, chips, equipment);
-    if (!self || !manager) co_return;
-    if (!fastForward && (!conveyor || !co_await RanToEnd(conveyor->AdvanceAsync(skip), token)))
+    int32_t heldNext = -1;
+    auto cutShort = [&] {
         fastForward = true;
-    if (!self || !manager) co_return;
+        if (conveyor) heldNext = conveyor->GetSheetIdxAfterClaimedBox();
+    };
+    if (!co_await RanToEnd(conveyor->PlayClaimAnimationAtAsync(prev, skip), token)) cutShort();
+    if (!manager) co_return;
+    co_await ShowRewardsAsync(screens, rewards, chips, equipment);
+    if (!manager) co_return;
+    if (!fastForward && (!self || !conveyor || !co_await RanToEnd(conveyor->AdvanceAsync(skip), token)))
+        cutShort();
+    if (!manager) co_return;
 
-    StepTransitionMarker();
-    const int32_t next =
-        fastForward || !conveyor ? manager->GetNextSheetIndex(prev) : conveyor->GetNextActionSheetIdx();
+    StepTransitionMarker(*manager);
+    const int32_t next = NextRowAfterClaim(*manager, conveyor.Get(), prev, fastForward, heldNext);
     if (next >= 0) manager->SetCurrentSlotIndex(next);
     manager->EndClaimAnimation();
     if (fastForward) {
         manager->SaveImmediateAsync().Forget();
         co_return;
     }
+    if (!self) co_return;
     SetShown(_freeClaimIndicator.Get(), false);
     SetShown(_paidClaimIndicator.Get(), false);
     RefreshActionControls();
@@ -270,14 +288,24 @@ engine::Task<> RevoruzeDazerEventUI::ClaimAsync(bool isPaid) {
 
 // The marker follows the new band's first row down the track, one position a claim, and goes once
 // that row has been claimed at the action position.
-void RevoruzeDazerEventUI::StepTransitionMarker() {
-    const auto position = static_cast<int32_t>(_manager->NewSeqFirstPos());
+void RevoruzeDazerEventUI::StepTransitionMarker(RevoruzeDazerManager& manager) {
+    const auto position = static_cast<int32_t>(manager.NewSeqFirstPos());
     if (position >= static_cast<int32_t>(EConveyorSeqPos::CornerBottom)) {
-        _manager->SetNewSeqFirstPos(static_cast<EConveyorSeqPos>(position - 1));
+        manager.SetNewSeqFirstPos(static_cast<EConveyorSeqPos>(position - 1));
     } else if (position >= 0) {
-        _manager->SetNewSeqFirstPos(EConveyorSeqPos::None);
-        _manager->SetNewSeqEntrySheetIdx(-1);
+        manager.SetNewSeqFirstPos(EConveyorSeqPos::None);
+        manager.SetNewSeqEntrySheetIdx(-1);
     }
+}
+
+// The row an advance brings to the action position. A claim cut short takes the row the belt held
+// after the claimed box, also one of the band just left, which the manager's walk no longer holds;
+// that walk serves only when the belt held none.
+int32_t RevoruzeDazerEventUI::NextRowAfterClaim(const RevoruzeDazerManager& manager,
+                                                const RevoruzeDazerConveyorController* conveyor,
+                                                int32_t claimed, bool fastForward, int32_t heldNext) {
+    if (!fastForward && conveyor) return conveyor->GetNextActionSheetIdx();
+    return heldNext >= 0 ? heldNext : manager.GetNextSheetIndex(claimed);
 }
 
 // The store grants the row itself, through the manager, before it answers.
@@ -291,11 +319,11 @@ engine::Task<bool> RevoruzeDazerEventUI::PurchaseCurrentRowAsync() {
     co_return **answer;
 }
 
-engine::Task<> RevoruzeDazerEventUI::ShowRewardsAsync(RewardClaimPopupUI::Rewards rewards,
+engine::Task<> RevoruzeDazerEventUI::ShowRewardsAsync(engine::Ref<UIManager> screens,
+                                                      RewardClaimPopupUI::Rewards rewards,
                                                       RewardClaimPopupUI::Chips chips,
                                                       RewardClaimPopupUI::EquipmentList equipment) {
-    if ((rewards.empty() && chips.empty() && equipment.empty()) || !_uiManager) co_return;
-    engine::Ref<UIManager> screens = _uiManager;
+    if ((rewards.empty() && chips.empty() && equipment.empty()) || !screens) co_return;
     auto* popup = screens->Show<RewardClaimPopupUI>();
     if (!popup) co_return;
     auto closed = std::make_shared<bool>(false);

@@ -69,15 +69,21 @@ private:
     void RefreshTargetItem();
     void RefreshSkipCheckmark();
 
-    void OnFreeClaimClicked() { ClaimAsync(false).Forget(); }
-    void OnPaidClaimClicked() { ClaimAsync(true).Forget(); }
+    void OnFreeClaimClicked();
+    void OnPaidClaimClicked();
     void OnSkipToggled();
     void OnCloseClicked();
     engine::Task<> ClaimAsync(bool isPaid);
     engine::Task<bool> PurchaseCurrentRowAsync();
-    engine::Task<> ShowRewardsAsync(RewardClaimPopupUI::Rewards rewards, RewardClaimPopupUI::Chips chips,
-                                    RewardClaimPopupUI::EquipmentList equipment);
-    void StepTransitionMarker();
+    // Static: a claim cut short by the closing goes on after the screen is gone.
+    static engine::Task<> ShowRewardsAsync(engine::Ref<UIManager> screens,
+                                           RewardClaimPopupUI::Rewards rewards,
+                                           RewardClaimPopupUI::Chips chips,
+                                           RewardClaimPopupUI::EquipmentList equipment);
+    static void StepTransitionMarker(RevoruzeDazerManager& manager);
+    static int32_t NextRowAfterClaim(const RevoruzeDazerManager& manager,
+                                     const RevoruzeDazerConveyorController* conveyor, int32_t claimed,
+                                     bool fastForward, int32_t heldNext);
 
     void StartCountdown();
     void StopCountdown();

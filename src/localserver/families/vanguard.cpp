@@ -577,6 +577,24 @@ EndpointResult AbandonDuel(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
+// A new offer (a duel token on the device) and a redraw (one of three) each carry the id of the
+// player's action: a retry of either, its reply lost, gets the first answer instead of drawing again.
+EndpointResult StartDuelOnce(EndpointContext& context) {
+    return AnswerOnce(context, "/vanguard/duel/start", [&] { return StartDuel(context); });
+}
+
+EndpointResult RefreshDuelOnce(EndpointContext& context) {
+    return AnswerOnce(context, "/vanguard/duel/refresh", [&] { return RefreshDuel(context); });
+}
+
+// A rival of an offer is challenged once: a retry of the challenge, its reply lost, gets the same
+// battle instead of finding the offer closed.
+EndpointResult ConfirmDuelOnce(EndpointContext& context) {
+    return AnswerOnce(context, "/vanguard/duel/confirm",
+                      TextOf(context.body, "duel_id") + "|" + TextOf(context.body, "candidate_id"),
+                      [&] { return ConfirmDuel(context); });
+}
+
 EndpointResult FindMatch(EndpointContext& context) {
     const std::optional<VanguardSeason> season = OpenSeason(context);
     if (!season) return EndpointResult::Refuse("no duel season is open", kOutsideSeason);
@@ -772,9 +790,9 @@ const EndpointRegistration kFindMatch({"/vanguard/match/find", Access::Account, 
 const EndpointRegistration kRoundClear({"/vanguard/battle/round/clear", Access::Account, &ClearRound});
 const EndpointRegistration kResult({"/vanguard/battle/result", Access::Account, &SubmitResult});
 const EndpointRegistration kRank({"/vanguard/rank", Access::Account, &Rank});
-const EndpointRegistration kStartDuel({"/vanguard/duel/start", Access::Account, &StartDuel});
-const EndpointRegistration kRefreshDuel({"/vanguard/duel/refresh", Access::Account, &RefreshDuel});
-const EndpointRegistration kConfirmDuel({"/vanguard/duel/confirm", Access::Account, &ConfirmDuel});
+const EndpointRegistration kStartDuel({"/vanguard/duel/start", Access::Account, &StartDuelOnce});
+const EndpointRegistration kRefreshDuel({"/vanguard/duel/refresh", Access::Account, &RefreshDuelOnce});
+const EndpointRegistration kConfirmDuel({"/vanguard/duel/confirm", Access::Account, &ConfirmDuelOnce});
 const EndpointRegistration kAbandonDuel({"/vanguard/duel/abandon", Access::Account, &AbandonDuel});
 
 }  // namespace

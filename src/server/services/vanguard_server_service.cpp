@@ -43,13 +43,18 @@ engine::Task<ServerReply<VanguardRankResponse>> VanguardServerService::GetRankAs
     return CallAsync<VanguardRankResponse>(RANK_ENDPOINT, engine::Json::MakeObject());
 }
 
-engine::Task<ServerReply<VanguardDuelStartResponse>> VanguardServerService::DuelStartAsync() {
-    return CallAsync<VanguardDuelStartResponse>(DUEL_START_ENDPOINT, engine::Json::MakeObject());
+engine::Task<ServerReply<VanguardDuelStartResponse>> VanguardServerService::DuelStartAsync(
+    std::string requestId) {
+    engine::Json body = engine::Json::MakeObject();
+    WithRequestId(body, requestId);
+    return CallAsync<VanguardDuelStartResponse>(DUEL_START_ENDPOINT, std::move(body));
 }
 
 engine::Task<ServerReply<VanguardDuelRefreshResponse>> VanguardServerService::DuelRefreshAsync(
-    std::optional<VanguardDuelIdRequest> request) {
-    return CallAsync<VanguardDuelRefreshResponse>(DUEL_REFRESH_ENDPOINT, ToBody(request));
+    std::optional<VanguardDuelIdRequest> request, std::string requestId) {
+    engine::Json body = ToBody(request);
+    WithRequestId(body, requestId);
+    return CallAsync<VanguardDuelRefreshResponse>(DUEL_REFRESH_ENDPOINT, std::move(body));
 }
 
 engine::Task<ServerReply<VanguardDuelConfirmResponse>> VanguardServerService::DuelConfirmAsync(

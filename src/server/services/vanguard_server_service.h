@@ -42,9 +42,10 @@ public:
     engine::Task<ServerReply<VanguardRoundClearResponse>> RoundClearAsync(
         std::optional<VanguardRoundClearRequest> request);
     engine::Task<ServerReply<VanguardRankResponse>> GetRankAsync();
-    engine::Task<ServerReply<VanguardDuelStartResponse>> DuelStartAsync();
+    // A new offer and a redraw each carry the id of the player's one action (WithRequestId).
+    engine::Task<ServerReply<VanguardDuelStartResponse>> DuelStartAsync(std::string requestId = {});
     engine::Task<ServerReply<VanguardDuelRefreshResponse>> DuelRefreshAsync(
-        std::optional<VanguardDuelIdRequest> request);
+        std::optional<VanguardDuelIdRequest> request, std::string requestId = {});
     engine::Task<ServerReply<VanguardDuelConfirmResponse>> DuelConfirmAsync(
         std::optional<VanguardDuelConfirmRequest> request);
     engine::Task<ServerReply<VanguardEmptyResponse>> DuelAbandonAsync(

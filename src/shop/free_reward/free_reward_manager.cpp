@@ -70,8 +70,10 @@ const FreeRewardDefinition* FreeRewardManager::GetDefinition(EFreeRewardId id) c
     return _catalog ? _catalog->GetById(id) : nullptr;
 }
 
+// Like every text form of the manager, this one parses the text to an id; only the catalog's own
+// text lookup also matches a definition's older text id.
 const FreeRewardDefinition* FreeRewardManager::GetDefinition(std::string_view textId) const {
-    return _catalog ? _catalog->GetById(textId) : nullptr;
+    return GetDefinition(EFreeRewardIdExtensions::Parse(textId));
 }
 
 const std::vector<FreeRewardDefinition>* FreeRewardManager::GetAllDefinitions() const {

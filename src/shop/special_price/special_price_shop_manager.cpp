@@ -545,7 +545,7 @@ void SpecialPriceShopManager::GrantRewards(const SpecialPriceShopDataData& item)
 void SpecialPriceShopManager::ShowRewardPopup(const Rewards& rewards, const std::string& itemName) {
     try {
         ShowClaimedRewards(rewards, UIText::Get("purchase_completed"),
-                           UIText::Format("shop_item_purchased", {UIText::Get(itemName)}), {});
+                           UIText::Format("special_shop_item_purchased", {UIText::Get(itemName)}), {});
     } catch (const std::exception& error) {
         engine::Log::Debug("the special-price reward popup did not open: {}", error.what());
     }

@@ -87,21 +87,27 @@ void TimeLimitedShopManager::Update() {
 
 void TimeLimitedShopManager::CheckResetsImmediate() {
     const DateTime now = GetCurrentServerTime();
-    if (now.Date() > LastDailyResetTime.Date()) {
-        for (auto& record : _purchaseRecords) record.dailyPurchaseCount = 0;
-        LastDailyResetTime = now.Date();
-        UpdateRedDotStates();
-    }
-    if (GetStartOfWeek(now) > LastWeeklyResetTime) {
-        for (auto& record : _purchaseRecords) record.weeklyPurchaseCount = 0;
-        LastWeeklyResetTime = GetStartOfWeek(now);
-        UpdateRedDotStates();
-    }
-    if (StartOfMonth(now) > LastMonthlyResetTime) {
-        for (auto& record : _purchaseRecords) record.monthlyPurchaseCount = 0;
-        LastMonthlyResetTime = StartOfMonth(now);
-        UpdateRedDotStates();
-    }
+    if (now.Date() > LastDailyResetTime.Date()) ResetDailyPurchases(now);
+    if (GetStartOfWeek(now) > LastWeeklyResetTime) ResetWeeklyPurchases(now);
+    if (StartOfMonth(now) > LastMonthlyResetTime) ResetMonthlyPurchases(now);
+}
+
+void TimeLimitedShopManager::ResetDailyPurchases(DateTime now) {
+    for (auto& record : _purchaseRecords) record.dailyPurchaseCount = 0;
+    LastDailyResetTime = now.Date();
+    UpdateRedDotStates();
+}
+
+void TimeLimitedShopManager::ResetWeeklyPurchases(DateTime now) {
+    for (auto& record : _purchaseRecords) record.weeklyPurchaseCount = 0;
+    LastWeeklyResetTime = GetStartOfWeek(now);
+    UpdateRedDotStates();
+}
+
+void TimeLimitedShopManager::ResetMonthlyPurchases(DateTime now) {
+    for (auto& record : _purchaseRecords) record.monthlyPurchaseCount = 0;
+    LastMonthlyResetTime = StartOfMonth(now);
+    UpdateRedDotStates();
 }
 
 // ---------------------------------------------------------------- loading and saving

@@ -62,6 +62,9 @@ private:
     static engine::DateTime GetCurrentServerTime();
     void LoadTimeLimitedShopData();
     void InitializeTimeBasedProperties();
+    void ResetDailyPurchases(engine::DateTime now);
+    void ResetWeeklyPurchases(engine::DateTime now);
+    void ResetMonthlyPurchases(engine::DateTime now);
     engine::Task<> LoadSavedDataAsync();
     engine::Task<> SavePurchaseDataAsync();
     bool ProcessItemCost(const TimeLimitedShopDataSO& item);

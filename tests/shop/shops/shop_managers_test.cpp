@@ -236,7 +236,15 @@ TEST_F(ShopTest, AFreeRewardIsClaimedOncePerRuleAndTheFirstBenefitWaitsForAPurch
     EXPECT_EQ(rewards->GetLastClaimedTime(std::string_view("Shop_Daily_Free_Gem")), now);
     EXPECT_FALSE(rewards->GetLastClaimedTime(std::string_view("first_purchase_benefit")));
     EXPECT_TRUE(rewards->GetDefinition(std::string_view("SHOP_TIME_DAILY_FREE_GEM")));
-    EXPECT_TRUE(rewards->GetDefinition(std::string_view("welcome_back_gold")));
+    const std::vector<FreeRewardDefinition>* all = rewards->GetAllDefinitions();
+    ASSERT_TRUE(all);
+    FreeRewardSO catalog;
+    catalog.rewards = *all;
+    EXPECT_TRUE(catalog.GetById(std::string_view("welcome_back_gold")))
+        << "the catalog matches older text ids";
+    EXPECT_FALSE(catalog.GetById(std::string_view("Welcome_Back_Gold"))) << "exactly";
+    EXPECT_FALSE(rewards->GetDefinition(std::string_view("welcome_back_gold")))
+        << "the manager's text form only parses the text";
 
     auto record = saves->CachedRecord(ESaveDataType::Rewards).As<RewardsSaveDataType>();
     ASSERT_TRUE(record);

@@ -3,6 +3,7 @@
 // each from the schedule's start, and a paid item's limit holds for the whole season.
 #include <gtest/gtest.h>
 
+#include "core/events/event_manager.h"
 #include "player/player_fixture.h"
 #include "shop/special_price/special_price_shop_manager.h"
 
@@ -42,10 +43,14 @@ protected:
     void At(int64_t unixSeconds) { clock->ApplyServerTime(DateTime::FromUnixSeconds(unixSeconds)); }
     void Level(int32_t level) { profile->CurrentLevel = level; }
     engine::Ref<SpecialPriceShopManager> Start(std::vector<SpecialPriceShopScheduleDataData> schedules,
-                                               std::vector<SpecialPriceShopDataData> items) {
+                                               std::vector<SpecialPriceShopDataData> items,
+                                               std::vector<SpecialPriceShopRewardDataData> rewards = {}) {
         engine::Ref<SpecialPriceShopManager> shop(root->CreateManager<SpecialPriceShopManager>(340, false));
         shop->SetTables(std::move(schedules),
-                        {{T::Minion, std::move(items)}, {T::Key, {Item(900, false, 1)}}}, {});
+                        {{T::Minion, std::move(items)},
+                         {T::Key, {Item(900, false, 1)}},
+                         {T::Relic, {Item(901, false, 1)}}},
+                        std::move(rewards));
         RunUntilDone(shop->InitializeAsync());
         return shop;
     }
@@ -122,6 +127,62 @@ TEST_F(SpecialPriceTest, AClaimedFreeItemIsNotClaimedAgain) {
     EXPECT_FALSE(second.Result());
     EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
     EXPECT_EQ(shop->GetRemainingPurchaseCount(501), 0);
+}
+
+TEST_F(SpecialPriceTest, APaidOrderIsGrantedEvenAfterItsWindowButCountedOnlyWithin) {
+    Level(30);
+    auto shop = Start({Schedule(71, 7, 1, kStart, 7)}, {Item(601, false, 3), Item(602, false, 3)});
+    wallet->SetCurrency(ECurrencyType::Gem, 0);
+    shop->OnPurchaseCompleted("cb_special_test_601", "t1");
+    Frames(2);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+    EXPECT_EQ(shop->GetPurchaseCount(601, 7), 1);
+    shop->OnPurchaseCompleted("cb_special_test_900", "t2");  // another theme's bundle, not on sale
+    At(kStart + 8 * kDay);                                   // and this one's window has ended
+    shop->OnPurchaseCompleted("cb_special_test_602", "t3");
+    shop->OnPurchaseCompleted("cb_no_such_bundle", "t4");
+    Frames(2);
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 30) << "the player paid for both";
+    EXPECT_EQ(shop->GetPurchaseCount(602, 7), 0);
+    EXPECT_EQ(shop->GetPurchaseCount(900, 7), 0);
+    EXPECT_EQ(shop->GetAllProductIds(),
+              (std::vector<std::string>{"cb_special_test_601", "cb_special_test_602", "cb_special_test_900",
+                                        "cb_special_test_901"}));
+}
+
+TEST_F(SpecialPriceTest, OnlyTheThemesDrawsEarnPointsAndANewSeasonStartsTheTrackAgain) {
+    Level(30);
+    auto shop =
+        Start({Schedule(81, 8, 1, kStart, 7, T::Key), Schedule(91, 9, 1, kStart + 7 * kDay, 7, T::Key)}, {},
+              {{1, T::Key, 10, ECurrencyType::Gold, 100},
+               {2, T::Key, 10, ECurrencyType::Gold, 50},
+               {3, T::Relic, 1, ECurrencyType::Gold, 7}});
+    EXPECT_FALSE(shop->HasShownUnlockPopup());
+    RunUntilDone(shop->MarkUnlockPopupShownAsync());
+    EXPECT_TRUE(shop->HasShownUnlockPopup());
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Rare, 10});
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Relic, 10});
+    EventManager::Dispatch(GameEventType::MinionGachaDrawn, GachaDrawEventData{EGachaType::Rare, 10});
+    EXPECT_EQ(shop->GetProgressPoints(), 0);
+    EXPECT_FALSE(shop->HasClaimableProgress());
+    EventManager::Dispatch(GameEventType::GachaDrawn, GachaDrawEventData{EGachaType::Epic, 10});
+    EXPECT_EQ(shop->GetProgressPoints(), 10);
+    ASSERT_EQ(shop->GetProgressRewards().size(), 2u);
+    EXPECT_FALSE(shop->CanClaimProgressReward(3)) << "another theme's step";
+    wallet->SetCurrency(ECurrencyType::Gold, 0);
+    auto claim = shop->ClaimProgressRewardAsync(1);
+    RunUntilDone(claim);
+    ASSERT_TRUE(claim.Result());
+    EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+    auto again = shop->ClaimProgressRewardAsync(1);
+    RunUntilDone(again);
+    EXPECT_FALSE(again.Result());
+    EXPECT_TRUE(shop->CanClaimProgressReward(2)) << "an equal threshold is its own step";
+
+    At(kStart + 7 * kDay);
+    EXPECT_EQ(shop->GetProgressPoints(), 0);
+    EXPECT_FALSE(shop->IsProgressRewardClaimed(1));
+    EXPECT_FALSE(shop->HasShownUnlockPopup()) << "a new season greets the player again";
 }
 
 TEST_F(SpecialPriceTest, TableTextsReadAsBareArraysOrWrappedAndRewardTypesByNameOrNumber) {

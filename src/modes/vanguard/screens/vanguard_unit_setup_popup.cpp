@@ -181,6 +181,8 @@ void VanguardUnitSetupPopup::RefreshBag() {
                 cell->OnChipClicked.Connect(this, &VanguardUnitSetupPopup::OnBagItemClicked);
                 _itemPool.emplace_back(cell);
             }
+            // Named by its chip, as the choice lists name theirs.
+            cell->GetNode()->SetName("Chip_" + chip->chipId);
             cell->GetNode()->SetSiblingIndex(static_cast<int>(i));
             cell->Initialize(chip, true, _currentKind == Exclusive);
             bool blocked = false;

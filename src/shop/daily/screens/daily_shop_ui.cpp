@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/assets/resource_manager.h"
+#include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -115,8 +116,10 @@ void DailyShopItemComponent::ShowRow() {
                 data && !data->iconPath.empty())
                 path = data->iconPath;
     }
-    _costIcon->SetSprite(path);
-    _costIcon->GetNode()->SetActive(true);
+    // Shown only when the sprite is there to load.
+    const std::optional<Sprite> sprite = ResourceUtility::LoadSprite(path);
+    if (sprite) _costIcon->SetSprite(sprite->path);
+    _costIcon->GetNode()->SetActive(sprite.has_value());
 }
 
 bool DailyShopItemComponent::UnderLimit() const {
@@ -350,8 +353,9 @@ void DailyShopUI::Update() {
     UpdateTimer();
 }
 
+// While the shop is off the maintenance notice stays: the clock would replace it at once.
 void DailyShopUI::UpdateTimer() {
-    if (!_manager || !_refreshTimerText) return;
+    if (!_manager || !_refreshTimerText || !_manager->IsShopEnabled()) return;
     const engine::TimeSpan remaining = _manager->TimeUntilReset();
     if (remaining.Ticks() <= 0) {
         _refreshTimerText->SetText(UIText::Get("refresh_available"));

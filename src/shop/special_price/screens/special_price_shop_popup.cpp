@@ -24,6 +24,8 @@ REGISTER_SCREEN(SpecialPriceShopPopup, "_titleImageKorean", "_titleImageOther", 
 
 namespace {
 
+constexpr const char* kPurchaseFailedText = "구매에 실패했습니다.";
+
 // The animator's trigger of each theme.
 const char* ThemeTrigger(ESpecialPriceTheme theme) {
     switch (theme) {
@@ -109,6 +111,7 @@ void SpecialPriceShopPopup::ClosePopup() {
     if (auto ui = UIManager::Find()) ui->Hide<SpecialPriceShopPopup>();
 }
 
-std::string SpecialPriceShopPopup::FailureFallback() const { return UIText::Get("iap_purchase_failed"); }
+// The popup's last word when neither failure text is packed.
+std::string SpecialPriceShopPopup::FailureFallback() const { return kPurchaseFailedText; }
 
 }  // namespace cb
