@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/values/enum_names.h"
 #include "meta/chips/chip_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
@@ -86,14 +87,17 @@ void SnakeChest(Driver&, const StepArgs& args) {
     throw StepFailed("no snake has bodies");
 }
 
-// tap-blocked SCREEN/NAME: something lies over the node, so a touch at its centre does not reach
-// it; the touch is made all the same, for the script to see that nothing followed.
+// tap-blocked SCREEN/NAME: something lies over the node, or it is a button not enabled, so a touch
+// at its centre presses nothing; the touch is made all the same, for the script to see that nothing
+// followed.
 void TapBlocked(Driver& driver, const StepArgs& args) {
     engine::Node* node = driver.FindTarget(args[0]);
     auto* rect = node->GetComponent<engine::RectTransform>();
     if (!rect) throw StepFailed(fmt::format("{} is not on a canvas", args[0]));
     engine::EventSystem::TapCheck check = engine::EventSystem::Get().CheckTap(node);
-    if (check.tappable) throw StepFailed(fmt::format("{} can be tapped", args[0]));
+    const auto* button = node->GetComponent<engine::Selectable>();
+    if (check.tappable && (!button || button->IsInteractable()))
+        throw StepFailed(fmt::format("{} can be tapped", args[0]));
     const engine::Vec2 centre = rect->WorldRect().Center();
     driver.Touch(engine::InputEventType::PointerDown, centre, true);
     driver.Frames(1);
@@ -123,7 +127,9 @@ void HeroUpgrades(Driver&, const StepArgs& args) {
 
 const StepRegistration kChipsWorn("chips-worn", "chips-worn N", 1, 1, &ChipsWorn);
 const StepRegistration kHeroUpgrades("hero-upgrades", "hero-upgrades N", 1, 1, &HeroUpgrades);
-const StepRegistration kTapBlocked("tap-blocked", "tap-blocked SCREEN/NAME", 1, 1, &TapBlocked);
+const StepRegistration kTapBlocked("tap-blocked",
+                                   "tap-blocked SCREEN/NAME (covered, or a button not enabled)", 1, 1,
+                                   &TapBlocked);
 const StepRegistration kSnakeChest("snake-chest", "snake-chest ORDINAL KIND", 2, 2, &SnakeChest);
 // tutorial-set STEP BLOCK [COMPLETED_BLOCK ...]: the tutorial's record now says so, as a record
 // loaded from the server would, and it is saved; the next lobby set-up starts what is due.

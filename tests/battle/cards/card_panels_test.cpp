@@ -17,6 +17,7 @@
 #include "engine/platform/input_event.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_text.h"
+#include "modes/vanguard/screens/vanguard_card_info_popup.h"
 #include "support/screen_camera.h"
 
 namespace cb {
@@ -147,6 +148,20 @@ TEST_F(CardPanelsTest, EachKindOfCardOpensItsOwnDetail) {
     Frames(30);
     open(202001);
     EXPECT_EQ(UIManager::Find()->IsOpened<NormalCardDetailPanel>(), nullptr) << "a spawn card has no detail";
+}
+
+// The duel's card list shows every promotion by itself, where the battle's shows one that follows
+// another in its chain.
+TEST_F(CardPanelsTest, TheDuelCardListOpensEveryPromotionAsACardOfItsOwn) {
+    auto* popup = Open<VanguardCardInfoPopup>({std::vector<EUnitType>{EUnitType::Turret}});
+    ASSERT_NE(popup, nullptr);
+    popup->ShowCardDetail(UnitCardDisplayData::CreateFromCardData(Card(202312), true, 0));
+    Frames(2);
+    ASSERT_NE(Opened<NormalCardDetailPanel>(), nullptr) << "a promotion after another";
+    EXPECT_EQ(Opened<LinearThreeChainCardDetailPanel>(), nullptr);
+    popup->ShowCardDetail(UnitCardDisplayData::CreateFromCardData(Card(201211), true, 0));
+    Frames(2);
+    EXPECT_NE(Opened<SingleChainCardDetailPanel>(), nullptr) << "a chain card keeps its diagram";
 }
 
 TEST_F(CardPanelsTest, TheBranchDiagramPutsThePressedCardOnTheLeft) {

@@ -1,5 +1,6 @@
 #include "modes/vanguard/screens/vanguard_card_info_popup.h"
 
+#include "battle/cards/ui/card_detail_panels.h"
 #include "battle/cards/ui/card_info_panels.h"
 #include "battle/cards/ui/unit_card_item.h"
 #include "core/text/localization_manager.h"
@@ -140,8 +141,13 @@ void VanguardCardInfoPopup::PlayShowAnimation() {
     _showSequence = engine::Ref<engine::Sequence>(sequence);
 }
 
+// As the shared card detail, except that a promotion always opens as a card of its own, also one
+// that follows another promotion.
 void VanguardCardInfoPopup::ShowCardDetail(const UnitCardDisplayData& card) {
-    if (card.CardData) SelectedCardsInfoPanel::OpenCardDetail(card);
+    if (!card.CardData) return;
+    if (card.CardType != ECardType::Promotion) return SelectedCardsInfoPanel::OpenCardDetail(card);
+    if (engine::Ref<UIManager> ui = UIManager::Find())
+        ui->Show<NormalCardDetailPanel>({card.CardData, card.CardType});
 }
 
 void VanguardCardInfoPopup::OnAcquireFunction(const VanguardCardFunctionInfo&) {

@@ -156,8 +156,8 @@ void VanguardChipSlot::PlayChipEquipAnimation(engine::Vec2 fromWorld, int socket
         cell->Initialize(chip, true, false);
     _flyingChip = engine::Ref<engine::Node>(fly);
     if (_equipSequence) _equipSequence->Kill();
-    engine::Sequence* sequence = EquipmentFly::Fly(fly, target->GetNode()->Position(), _flyDuration,
-                                                   engine::Ease::InOutQuad, kFlyEndScale, kFlyEndAlpha);
+    engine::Sequence* sequence = EquipmentFly::Fly(fly, target->GetNode()->Position(), _flyDuration, _flyEase,
+                                                   kFlyEndScale, kFlyEndAlpha);
     engine::Ref<ChipSlotIndicator> pip(target);
     sequence->AppendCallback(this, [this, pip, chip, onComplete] {
         if (pip) pip->PlaySuccessAnimation(chip);

@@ -12,6 +12,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/pointer_event.h"
 #include "meta/chips/chip_slot_widgets.h"
 
@@ -43,8 +44,9 @@ public:
     std::vector<engine::Ref<ChipSlotIndicator>> _indicators;
     std::string _flyTemplate;  // the flying chip of the equip animation; empty for none
     float _flyDuration = 0.5f;
+    engine::Ease _flyEase = engine::Ease::InOutQuad;
     FIELDS(_unitIcon, _background, _equippedObject, _unlockableObject, _emptyUnitMark, _equippedButton,
-           _unlockCostText, _indicators, _flyTemplate, _flyDuration)
+           _unlockCostText, _indicators, _flyTemplate, _flyDuration, _flyEase)
 
     std::function<void()> OnUnlockClicked, OnEquippedSlotClicked;
 
