@@ -176,6 +176,7 @@ ROADS_AND_ENDPOINTS = {
     },
     "vanguard_match": {
         "/vanguard/enter": 1,
+        "/vanguard/loadout/save": 1,
         "/vanguard/match/find": 1,
         "/vanguard/battle/round/clear": 1,
         "/vanguard/battle/result": 1,
