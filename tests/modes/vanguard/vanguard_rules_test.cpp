@@ -10,7 +10,9 @@
 #include "engine/scene/node.h"
 #include "modes/vanguard/battle/vanguard_damage_tracker.h"
 #include "modes/vanguard/battle/vanguard_game_result_ui.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "modes/vanguard/battle/vanguard_snake_start_gate.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_rank_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
@@ -227,6 +229,32 @@ TEST(VanguardSeason, ARefusalKeepsItsCodeAndTheLastGoodReply) {
     EXPECT_EQ(save.lastSeasonId, "VG-2027W01");
 }
 
+// A closed season, an open one without an id, and a reply without a record are no entries.
+TEST(VanguardSeason, OnlyAnOpenSeasonsEntryWithAnIdAndARecordIsLogged) {
+    std::vector<AnalyticsEventParams> sent;
+    VanguardAnalytics::CollectForTesting(&sent);
+    VanguardSaveData save;
+    VanguardSeasonService season;
+    season.Initialize(&save, nullptr, nullptr, nullptr);
+    VanguardSeasonService withoutRecord;
+    withoutRecord.Initialize(nullptr, nullptr, nullptr, nullptr);
+    bool isNew = false;
+    season.ApplyEnterReply(EnterReply("VG-2027W02", false), isNew);
+    season.ApplyEnterReply(EnterReply(""), isNew);
+    withoutRecord.ApplyEnterReply(EnterReply("VG-2027W02"), isNew);
+    EXPECT_TRUE(sent.empty());
+    season.ApplyEnterReply(EnterReply("VG-2027W02"), isNew);
+    season.ApplyEnterReply(EnterReply("VG-2027W02"), isNew);
+    VanguardAnalytics::CollectForTesting(nullptr);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].EventName, "vanguard_enter");
+    const AnalyticsValue* first = sent[0].Parameters->Find("is_new_season");
+    const AnalyticsValue* second = sent[1].Parameters->Find("is_new_season");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(std::get<bool>(*first));
+    EXPECT_FALSE(std::get<bool>(*second)) << "the same season again";
+}
+
 // ---- the own clone and the stable hashes ----
 
 TEST(VanguardClone, HashesSeedsNamesAndShuffledRounds) {
@@ -383,6 +411,19 @@ TEST_F(VanguardGate, HoldsTheRoundsSnakesUntilTheLastIsReadyAndIgnoresOlderRound
     EXPECT_FALSE(VanguardSnakeStartGate::IsActive());
     EXPECT_EQ(VanguardSnakeStartGate::Generation(), generation + 1)
         << "an empty round still moves the generation";
+}
+
+TEST(VanguardField, TheRoundCountsPlaceholdersAndTheLogsNameTheIdsAndAMissingBattle) {
+    EXPECT_EQ(VanguardOpponentField::DiagnosticRoundIds(), "(none)");
+    EXPECT_EQ(VanguardOpponentField::DiagnosticBattleId(), "?") << "no manager, no match";
+    const std::vector<int32_t> ids{0, 5, 7};
+    VanguardOpponentField::SetRoundSnakeIds(&ids);
+    EXPECT_EQ(VanguardOpponentField::RoundSnakeCount(), 3);
+    EXPECT_EQ(VanguardOpponentField::DiagnosticRoundIds(), "0,5,7");
+    VanguardOpponentField::SetRoundSnakeIds(nullptr);
+    EXPECT_EQ(VanguardOpponentField::RoundSnakeCount(), 0);
+    EXPECT_EQ(VanguardOpponentField::OpponentSnakes(), nullptr);
+    EXPECT_FLOAT_EQ(VanguardOpponentField::OpponentSnakeRemainingRatio(), 0);
 }
 
 TEST(VanguardUnitPool, OnlyADeclaredUnitsExactNameOtherThanTheHeroJoinsThePool) {
