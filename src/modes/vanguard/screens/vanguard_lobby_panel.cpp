@@ -133,7 +133,10 @@ void VanguardLobbyPanel::BindButtons() {
     open(_milestoneButton, "VanguardTierMilestoneUI");
     open(_tierBadgeButton, "VanguardTierMilestoneUI");
     open(_shopButton, "VanguardShopPopup");
-    open(_fortressButton, "VanguardFortressUpgradePopup");
+    if (_fortressButton) {
+        _fortressButton->onClick.Clear();
+        _fortressButton->OnClick(this, &VanguardLobbyPanel::OnClickFortressAttack);
+    }
     open(_lineupButton, "VanguardLineupDeployPopup");
     open(_duelContinueButton, "VanguardDuelSelectPopup");
     if (_leaderboardButton) _leaderboardButton->OnClick(this, &VanguardLobbyPanel::OnLeaderboard);
@@ -362,6 +365,10 @@ engine::Task<> VanguardLobbyPanel::ExtraRewardTooltipLoopAsync(engine::CancelTok
 
 void VanguardLobbyPanel::OnBack() {
     if (auto ui = UIManager::Find()) ui->Hide<VanguardLobbyUI>();
+}
+
+void VanguardLobbyPanel::OnClickFortressAttack() {
+    ScreenRegistry::ShowByName("VanguardFortressUpgradePopup");
 }
 
 void VanguardLobbyPanel::OnLeaderboard() {
