@@ -142,10 +142,12 @@ engine::Task<ServerReply<VanguardLoadoutSaveResponse>> ServerManager::SaveVangua
         *this, [&] { return _vanguardServerService->SaveLoadoutAsync(std::move(request)); });
 }
 
+// A search opens a battle, and a second one would leave the first as an abandoned loss: its retry is
+// answered under the same id as the first.
 engine::Task<ServerReply<VanguardMatchFindResponse>> ServerManager::VanguardMatchFindAsync(
     std::optional<VanguardMatchFindRequest> request) {
     return WhenVanguardReady<VanguardMatchFindResponse>(
-        *this, [&] { return _vanguardServerService->MatchFindAsync(std::move(request)); });
+        *this, [&] { return _vanguardServerService->MatchFindAsync(std::move(request), NewRequestId()); });
 }
 
 engine::Task<ServerReply<VanguardBattleResultResponse>> ServerManager::SubmitVanguardBattleResultAsync(

@@ -162,6 +162,40 @@ TEST_F(GuildServerTest, CreationChecksTheNameAndOneGuildAPlayer) {
     EXPECT_TRUE(Data(second_, "/guild/leaveGuild")["disbanded"].AsBool());
 }
 
+// A retry after a lost reply finds the deed done: the removal, the acceptance and the rejection are
+// answered as they were, but a member who left on his own is no member to remove.
+TEST_F(GuildServerTest, AKickOrADecisionRetriedIsAnsweredAsTheFirstWas) {
+    StoreGems(first_, 200);
+    const engine::Json guild =
+        Data(first_, "/guild/createGuild",
+             R"({"guild_name":"Mine05","guild_icon":1,"join_type":"APPROVAL"})")["guild"];
+    const std::string join = R"({"guild_idx":)" + std::to_string(guild["guild_idx"].AsInt()) + "}";
+    const std::string third = SignIn("device-3");
+    auto applicant = [&](const std::string& token) {
+        Data(token, "/guild/joinGuild", join);
+        engine::Json requests = Data(first_, "/guild/management/listJoinRequests")["requests"];
+        return requests[requests.size() - 1]["gamerId"].AsString();
+    };
+    auto target = [](const std::string& id) { return R"({"target_gamer_id":")" + id + R"("})"; };
+    const std::string secondId = applicant(second_), thirdId = applicant(third);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        engine::Json accepted = Data(first_, "/guild/management/acceptJoinRequest", target(secondId));
+        EXPECT_EQ(accepted["accepted_gamer_id"].AsString(), secondId);
+        EXPECT_EQ(accepted["guild"]["members"].size(), 2u);
+        Data(first_, "/guild/management/rejectJoinRequest", target(thirdId));
+    }
+    EXPECT_EQ(Code(first_, "/guild/management/rejectJoinRequest", target("nobody")), 7001);
+    EXPECT_EQ(Code(first_, "/guild/management/acceptJoinRequest", target(thirdId)), 7001);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(Data(first_, "/guild/management/kickMember", target(secondId))["guild"]["members"].size(),
+                  1u);
+    EXPECT_TRUE(Data(second_, "/guild/getMyGuild")["guild"].IsNull());
+    applicant(second_);
+    Data(first_, "/guild/management/acceptJoinRequest", target(secondId));
+    Data(second_, "/guild/leaveGuild");
+    EXPECT_EQ(Code(first_, "/guild/management/kickMember", target(secondId)), 7013);
+}
+
 TEST_F(GuildServerTest, DonationsFollowTheirOrderAndLevelTheGuild) {
     Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
     EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"AD"})"), 7041);

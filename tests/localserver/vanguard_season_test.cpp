@@ -262,9 +262,9 @@ TEST_F(VanguardSeasonTest, ADuelOfferOfThreeIsResumedRedrawnThreeTimesAndChallen
     EXPECT_EQ(Enter(token_)["data"]["duel_state"].AsString(), "NONE");
 }
 
-// Each reply lost on its way back: the client's retry, under the same request (and for a new offer
-// or a redraw, the same request id), gets the first answer.
-TEST_F(VanguardSeasonTest, ARetriedOfferRedrawOrChallengeGetsItsFirstAnswer) {
+// Each reply lost on its way back: the client's retry, under the same request (and for a new offer,
+// a redraw or a search, the same request id), gets the first answer.
+TEST_F(VanguardSeasonTest, ARetriedOfferRedrawChallengeOrSearchGetsItsFirstAnswer) {
     Enter(token_);
     for (int i = 0; i < 6; ++i) Win(token_);
     engine::Json start = engine::Json::MakeObject();
@@ -293,6 +293,14 @@ TEST_F(VanguardSeasonTest, ARetriedOfferRedrawOrChallengeGetsItsFirstAnswer) {
     EXPECT_EQ(same["battle_id"].AsString(), battle["battle_id"].AsString());
     EXPECT_EQ(Enter(token_)["data"]["pending_battle"]["battle_id"].AsString(),
               battle["battle_id"].AsString());
+
+    engine::Json search = engine::Json::MakeObject();
+    search["request_id"] = "search-1";
+    const std::string found = Call("/vanguard/match/find", search, token_)["data"]["battle_id"].AsString();
+    EXPECT_EQ(Call("/vanguard/match/find", search, token_)["data"]["battle_id"].AsString(), found);
+    const engine::Json entry = Enter(token_)["data"];
+    EXPECT_EQ(entry["pending_battle"]["battle_id"].AsString(), found);
+    EXPECT_EQ(entry["abandoned_loss_count"].AsInt(), 1) << "only the duel's battle was left behind";
 }
 
 TEST_F(VanguardSeasonTest, ControlsRefuseTheEntryAndLiftTheBan) {

@@ -46,6 +46,7 @@ cases=(
     "never uploaded|wait TitleScene/TapToStart 20;tap TitleScene/TapArea;wait LobbyScene 10;wait uploaded;server stop;reach-level 3;wait uploaded 1|the save was not uploaded within 1 s"
     "wrong text|start gallery;expect GalleryTabs/Title Snakes|not \"Snakes\""
     "key inside a text|start gallery;expect GalleryTabs/Title \"@{no_such_key} x2\"|no text has the key no_such_key"
+    "key waiting for words|start gallery;expect GalleryTabs/Title @ClanLevelEffect_EXP|waits for words"
     "key never closed|start gallery;expect GalleryTabs/Title \"@{stage x2\"|never closes"
     "unknown step|start gallery;wave hello|no step wave"
     "bad number|start gallery;wait 1;drag 1 2 three 4 1|three is not a number"

@@ -341,13 +341,32 @@ std::string WithKeys(Driver& driver, std::string_view written) {
     return text;
 }
 
+// Whether a text still holds a place for a word, "{0}" or "{1:N0}": one the game shows so has left
+// a word out.
+bool HoldsPlaceholder(std::string_view text) {
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        size_t at = open + 1;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        if (at > open + 1 && at < text.size() && (text[at] == '}' || text[at] == ':')) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string Driver::WantedText(const std::vector<std::string>& words) {
     if (words.empty()) return {};
     const std::string& first = words.front();
     if (first.size() > 1 && first[0] == '@' && first[1] != '@' && first[1] != '{') {
-        if (words.size() == 1) return TextOf(std::string_view(first).substr(1));
+        if (words.size() == 1) {
+            std::string text = TextOf(std::string_view(first).substr(1));
+            if (HoldsPlaceholder(text))
+                throw StepFailed(
+                    fmt::format("the text of {} waits for words (\"{}\"): a screen that shows it "
+                                "so has left them out; give the words after the key",
+                                first, text));
+            return text;
+        }
         std::vector<std::string> arguments;
         for (size_t i = 1; i < words.size(); ++i) arguments.push_back(WithKeys(*this, words[i]));
         return cb::UIText::FormatText(TextOf(std::string_view(first).substr(1)), arguments);

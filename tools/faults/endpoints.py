@@ -4,8 +4,8 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a guild founded, a member's free donation, a member's first raid battle, a gift box claimed
-and one sent, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
+guild, a guild founded, a leader's handling of members and join requests, a member's free
+donation, a member's first raid battle, a gift box claimed and one sent, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
 lists of notable wins, the horde
 dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
 punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
@@ -108,6 +108,12 @@ ROADS_AND_ENDPOINTS = {
     "guild_create": {
         "/guild/createGuild": 1,
     },
+    "guild_members": {
+        "/guild/management/setMemberRank": 1,
+        "/guild/management/kickMember": 1,
+        "/guild/management/acceptJoinRequest": 1,
+        "/guild/management/rejectJoinRequest": 1,
+    },
     "guild_raid": {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
@@ -170,6 +176,7 @@ ROADS_AND_ENDPOINTS = {
     },
     "vanguard_match": {
         "/vanguard/enter": 1,
+        "/vanguard/loadout/save": 1,
         "/vanguard/match/find": 1,
         "/vanguard/battle/round/clear": 1,
         "/vanguard/battle/result": 1,

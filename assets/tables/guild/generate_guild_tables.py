@@ -202,12 +202,13 @@ TABLES = {
 
 # key: (en, ko, ja, zh-TW)
 TEXTS = {
-    "guild_kick_success": ("{0} was removed from the guild", "{0}님을 길드에서 추방했습니다",
-                           "{0}をギルドから追放しました", "已將 {0} 踢出公會"),
-    "Clan_SubLeader_Appoint_toast": ("{0} is now a sub-leader", "{0}님이 부길드장이 되었습니다",
-                                     "{0}がサブリーダーになりました", "{0} 已成為副會長"),
-    "Clan_SubLeader_Appoint_Remove_toast": ("{0} is no longer a sub-leader", "{0}님의 부길드장 직위를 해제했습니다",
-                                            "{0}のサブリーダーを解任しました", "已解除 {0} 的副會長職位"),
+    # The three toasts are shown as they stand: the feedback names no member.
+    "guild_kick_success": ("Member removed from the guild", "길드원을 추방했습니다", "メンバーをギルドから追放しました",
+                           "已將成員踢出公會"),
+    "Clan_SubLeader_Appoint_toast": ("Appointed as sub-leader", "부길드장으로 임명했습니다", "サブリーダーに任命しました",
+                                     "已任命為副會長"),
+    "Clan_SubLeader_Appoint_Remove_toast": ("No longer a sub-leader", "부길드장 직위를 해제했습니다",
+                                            "サブリーダーを解任しました", "已解除副會長職位"),
     "clan_chat_rate_limit": ("You are sending messages too fast", "메시지를 너무 빨리 보내고 있습니다",
                              "メッセージの送信が速すぎます", "訊息發送過快"),
     "server_error_7003": ("You are not in a guild", "길드에 가입되어 있지 않습니다", "ギルドに所属していません",

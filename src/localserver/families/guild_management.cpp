@@ -8,6 +8,14 @@
 namespace cb::local::guild {
 namespace {
 
+// The applicants each guild turned down, so that a rejection retried is answered as it was.
+const SchemaRegistration kRejections(R"(
+CREATE TABLE IF NOT EXISTS guild_rejections (
+    guild_idx INTEGER NOT NULL,
+    gamer_id TEXT NOT NULL,
+    PRIMARY KEY (guild_idx, gamer_id));
+)");
+
 constexpr int kDefaultRequestPage = 50;
 constexpr int kMaxRequestPage = 100;
 constexpr int kFlagCount = 8;
@@ -117,11 +125,24 @@ int KicksToday(EndpointContext& context, int guildIdx) {
     return read.Step() ? static_cast<int>(read.Int(0)) : 0;
 }
 
+// Whether the member's last coming or going in the guild, as its system lines in the chat keep
+// them, was a removal.
+bool WasLastKickedFrom(LocalDatabase& db, int guildIdx, std::string_view gamerId) {
+    auto read = db.Prepare(
+        "SELECT message FROM guild_chats WHERE guild_idx = ? AND type = 'SYSTEM' AND target_gamer_id = ? "
+        "AND message IN ('guild_sys_joined', 'guild_sys_left', 'guild_sys_kicked') ORDER BY id DESC LIMIT 1");
+    read.Bind(1, guildIdx).Bind(2, gamerId);
+    return read.Step() && read.Text(0) == "guild_sys_kicked";
+}
+
 EndpointResult KickMember(EndpointContext& context) {
     Officer officer = RequireRank(context, false);
     if (officer.refusal) return *officer.refusal;
     const std::string targetId = TextOf(context.body, "target_gamer_id");
     const auto target = TargetIn(context, officer.member.guildIdx);
+    // One removed already is answered as his removal was: a retry after a lost reply finds him gone.
+    if (!target && !targetId.empty() && WasLastKickedFrom(context.db, officer.member.guildIdx, targetId))
+        return GuildReply(context, officer.member.guildIdx);
     if (!target) return Refuse(Error::TargetNotMember);
     const bool allowed = targetId != context.gamerId && target->rank != kLeader &&
                          (officer.member.rank == kLeader || target->rank == kMember);
@@ -235,12 +256,22 @@ std::optional<Profile> RequestOf(LocalDatabase& db, int guildIdx, std::string_vi
                    static_cast<int>(read.Int(2)), read.Int(3)};
 }
 
+EndpointResult AcceptedReply(EndpointContext& context, int guildIdx, const std::string& applicant) {
+    engine::Json data = One("guild", GuildDoc(context.db, guildIdx, context.gamerId));
+    data["accepted_gamer_id"] = applicant;
+    return EndpointResult::Data(std::move(data));
+}
+
 EndpointResult AcceptJoinRequest(EndpointContext& context) {
     Officer officer = RequireRank(context, false);
     if (officer.refusal) return *officer.refusal;
     const int guildIdx = officer.member.guildIdx;
     const std::string applicant = TextOf(context.body, "target_gamer_id");
     const auto request = RequestOf(context.db, guildIdx, applicant);
+    // An applicant who is in the guild already was let in: a retry after a lost reply is answered
+    // as the acceptance was.
+    if (!request && !applicant.empty() && TargetIn(context, guildIdx))
+        return AcceptedReply(context, guildIdx, applicant);
     if (!request) return Refuse(Error::InvalidRequest);
     if (MembershipOf(context.db, applicant)) {
         context.db.Prepare("DELETE FROM guild_join_requests WHERE gamer_id = ?").Bind(1, applicant).Run();
@@ -249,17 +280,26 @@ EndpointResult AcceptJoinRequest(EndpointContext& context) {
     if (MemberCount(context.db, guildIdx) >= MaxMemberCount(context.db, guildIdx)) return Refuse(Error::Full);
     AddMember(context.db, guildIdx, applicant, kMember, *request, context.now);
     SystemLine(context.db, guildIdx, "guild_sys_joined", context.gamerId, applicant, context.now);
-    engine::Json data = One("guild", GuildDoc(context.db, guildIdx, context.gamerId));
-    data["accepted_gamer_id"] = applicant;
-    return EndpointResult::Data(std::move(data));
+    return AcceptedReply(context, guildIdx, applicant);
 }
 
 EndpointResult RejectJoinRequest(EndpointContext& context) {
     Officer officer = RequireRank(context, false);
     if (officer.refusal) return *officer.refusal;
     const std::string applicant = TextOf(context.body, "target_gamer_id");
-    if (!RequestOf(context.db, officer.member.guildIdx, applicant)) return Refuse(Error::InvalidRequest);
+    if (!RequestOf(context.db, officer.member.guildIdx, applicant)) {
+        // A rejection done is answered as it was: a retry after a lost reply finds no request.
+        auto rejected =
+            context.db.Prepare("SELECT 1 FROM guild_rejections WHERE guild_idx = ? AND gamer_id = ?");
+        rejected.Bind(1, officer.member.guildIdx).Bind(2, applicant);
+        if (rejected.Step()) return EndpointResult::Data(engine::Json::MakeObject());
+        return Refuse(Error::InvalidRequest);
+    }
     context.db.Prepare("DELETE FROM guild_join_requests WHERE guild_idx = ? AND gamer_id = ?")
+        .Bind(1, officer.member.guildIdx)
+        .Bind(2, applicant)
+        .Run();
+    context.db.Prepare("INSERT OR IGNORE INTO guild_rejections (guild_idx, gamer_id) VALUES (?, ?)")
         .Bind(1, officer.member.guildIdx)
         .Bind(2, applicant)
         .Run();

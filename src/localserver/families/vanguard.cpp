@@ -619,6 +619,12 @@ EndpointResult FindMatch(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
+// A search names itself too: a retry, its reply lost, meets the battle it opened instead of opening
+// another and counting the first as an abandoned loss.
+EndpointResult FindMatchOnce(EndpointContext& context) {
+    return AnswerOnce(context, "/vanguard/match/find", [&] { return FindMatch(context); });
+}
+
 // Round counts as a best of three can stand: each 0 to 2, not both 2.
 bool PossibleRounds(int mine, int theirs) {
     return mine >= 0 && theirs >= 0 && mine <= kRoundsToWin && theirs <= kRoundsToWin &&
@@ -786,7 +792,7 @@ const EndpointRegistration kEnter({"/vanguard/enter", Access::Account, &Enter});
 const EndpointRegistration kResetLastSeason({"/vanguard/resetLastSeasonData", Access::Account,
                                              &ResetLastSeason});
 const EndpointRegistration kSaveLoadout({"/vanguard/loadout/save", Access::Account, &SaveLoadout});
-const EndpointRegistration kFindMatch({"/vanguard/match/find", Access::Account, &FindMatch});
+const EndpointRegistration kFindMatch({"/vanguard/match/find", Access::Account, &FindMatchOnce});
 const EndpointRegistration kRoundClear({"/vanguard/battle/round/clear", Access::Account, &ClearRound});
 const EndpointRegistration kResult({"/vanguard/battle/result", Access::Account, &SubmitResult});
 const EndpointRegistration kRank({"/vanguard/rank", Access::Account, &Rank});

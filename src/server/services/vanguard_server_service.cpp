@@ -25,8 +25,10 @@ engine::Task<ServerReply<VanguardLoadoutSaveResponse>> VanguardServerService::Sa
 }
 
 engine::Task<ServerReply<VanguardMatchFindResponse>> VanguardServerService::MatchFindAsync(
-    std::optional<VanguardMatchFindRequest> request) {
-    return CallAsync<VanguardMatchFindResponse>(MATCH_FIND_ENDPOINT, ToBody(request));
+    std::optional<VanguardMatchFindRequest> request, std::string requestId) {
+    engine::Json body = ToBody(request);
+    WithRequestId(body, requestId);
+    return CallAsync<VanguardMatchFindResponse>(MATCH_FIND_ENDPOINT, std::move(body));
 }
 
 engine::Task<ServerReply<VanguardBattleResultResponse>> VanguardServerService::SubmitBattleResultAsync(

@@ -36,13 +36,13 @@ public:
     engine::Task<ServerReply<VanguardLoadoutSaveResponse>> SaveLoadoutAsync(
         std::optional<VanguardLoadoutSaveRequest> request);
     engine::Task<ServerReply<VanguardMatchFindResponse>> MatchFindAsync(
-        std::optional<VanguardMatchFindRequest> request);
+        std::optional<VanguardMatchFindRequest> request, std::string requestId = {});
     engine::Task<ServerReply<VanguardBattleResultResponse>> SubmitBattleResultAsync(
         std::optional<VanguardBattleResultRequest> request);
     engine::Task<ServerReply<VanguardRoundClearResponse>> RoundClearAsync(
         std::optional<VanguardRoundClearRequest> request);
     engine::Task<ServerReply<VanguardRankResponse>> GetRankAsync();
-    // A new offer and a redraw each carry the id of the player's one action (WithRequestId).
+    // A search, a new offer and a redraw each carry the id of the player's one action (WithRequestId).
     engine::Task<ServerReply<VanguardDuelStartResponse>> DuelStartAsync(std::string requestId = {});
     engine::Task<ServerReply<VanguardDuelRefreshResponse>> DuelRefreshAsync(
         std::optional<VanguardDuelIdRequest> request, std::string requestId = {});

@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_component.h"
 #include "shop/daily/daily_shop_manager.h"
@@ -38,7 +39,8 @@ protected:
         shop_ = Managers::Find<DailyShopManager>();
     }
     DailyShopUI* Open(std::vector<DailyShopSettingsDataSO> settings = {}) {
-        shop_->SetTables({Row(1, "Free", 1), Row(2, "Ad", 2), Row(3, "Gem", -1)}, std::move(settings));
+        shop_->SetTables({Row(1, "Free", 1), Row(2, "Ad", 2), Row(3, "Gem", -1), Row(4, "Pebbles", 1)},
+                         std::move(settings));
         DailyShopUI* screen = ui_->Show<DailyShopUI>();
         Frames(2);
         return screen;
@@ -60,7 +62,7 @@ TEST_F(DailyShopScreenTest, TheClockCountsWholeHoursPastADay) {
 TEST_F(DailyShopScreenTest, AFreeItemTakenToItsLimitIsSoldWithoutABadgeAndAFailedAdvertCountsNothing) {
     DailyShopUI* screen = Open();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->Items().size(), 3u);
+    ASSERT_EQ(screen->Items().size(), 4u);
     DailyShopItemComponent* free = Item(screen, 1);
     ASSERT_NE(free, nullptr);
     EXPECT_EQ(free->_purchaseButtonText->text, "무료");
@@ -89,11 +91,18 @@ TEST_F(DailyShopScreenTest, AFreeItemTakenToItsLimitIsSoldWithoutABadgeAndAFaile
     EXPECT_TRUE(advert->_purchaseButton->IsInteractable());
     EXPECT_EQ(shop_->GetItemPurchaseCount(2), 0);
     EXPECT_EQ(Item(screen, 3)->_limitText->text, "") << "an unlimited item has no limit text";
+
+    // The cost's picture: none for a free item, the advert's, and none for a cost with no picture.
+    EXPECT_FALSE(free->_costIcon->GetNode()->ActiveSelf());
+    EXPECT_TRUE(advert->_costIcon->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Item(screen, 3)->_costIcon->GetNode()->ActiveSelf());
+    EXPECT_FALSE(Item(screen, 4)->_costIcon->GetNode()->ActiveSelf());
 }
 
 TEST_F(DailyShopScreenTest, ASwitchedOffShopShowsMaintenanceAndNoItems) {
     DailyShopUI* screen = Open({{"SHOP_ENABLED", "", 0}});
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->OwningBottomTab(), EBottomTabType::Shop);
     EXPECT_TRUE(screen->Items().empty());
     Frames(90);
     EXPECT_EQ(screen->_refreshTimerText->text, UIText::Get("shop_maintenance")) << "the clock leaves it";

@@ -78,6 +78,7 @@ private:
     void OnDuelStateChanged();
     void OnTutorialStepChanged();
     void OnBack();
+    void OnClickFortressAttack();
     void OnLeaderboard();
     void OnUnitSetup();
     void OnDuel();

@@ -147,18 +147,19 @@ std::vector<VanguardRankingHeaderInfo> VanguardRankingBoardPanel::BuildHeaderInf
             {401, 0, static_cast<int32_t>(EVanguardTier::Gold3), 0}};
 }
 
+int32_t VanguardRankingBoardPanel::QualifyStartRank(const VanguardRankingItem& item,
+                                                    const std::vector<VanguardRankingHeaderInfo>& brackets) {
+    for (const VanguardRankingHeaderInfo& bracket : brackets)
+        if (item.tier >= bracket.minTier && item.chaos >= bracket.minScore) return bracket.startRanking;
+    return brackets.empty() ? 0 : brackets.back().startRanking;
+}
+
 void VanguardRankingBoardPanel::ApplyDisplayRanks(std::vector<VanguardRankingItem>& items,
                                                   const std::vector<VanguardRankingHeaderInfo>& brackets) {
     if (items.empty() || brackets.empty()) return;
     int32_t last = 0;
     for (VanguardRankingItem& item : items) {
-        int32_t start = brackets.back().startRanking;
-        for (const VanguardRankingHeaderInfo& bracket : brackets)
-            if (item.tier >= bracket.minTier && item.chaos >= bracket.minScore) {
-                start = bracket.startRanking;
-                break;
-            }
-        item.rank = std::max(start, last + 1);
+        item.rank = std::max(QualifyStartRank(item, brackets), last + 1);
         last = item.rank;
     }
 }

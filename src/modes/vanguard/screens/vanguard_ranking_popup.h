@@ -90,6 +90,9 @@ public:
     void InitPanel();
     void CleanPanel();
     static std::vector<VanguardRankingHeaderInfo> BuildHeaderInfoList();
+    // The start of the first bracket whose tier and chaos the entry reaches; the last one's else.
+    static int32_t QualifyStartRank(const VanguardRankingItem& item,
+                                    const std::vector<VanguardRankingHeaderInfo>& brackets);
     // Each entry's rank: the start of the first bracket it qualifies for, after the one above it.
     static void ApplyDisplayRanks(std::vector<VanguardRankingItem>& items,
                                   const std::vector<VanguardRankingHeaderInfo>& brackets);

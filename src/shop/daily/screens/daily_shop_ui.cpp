@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/assets/resource_manager.h"
+#include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
@@ -115,8 +116,10 @@ void DailyShopItemComponent::ShowRow() {
                 data && !data->iconPath.empty())
                 path = data->iconPath;
     }
-    _costIcon->SetSprite(path);
-    _costIcon->GetNode()->SetActive(true);
+    // Shown only when the sprite is there to load.
+    const std::optional<Sprite> sprite = ResourceUtility::LoadSprite(path);
+    if (sprite) _costIcon->SetSprite(sprite->path);
+    _costIcon->GetNode()->SetActive(sprite.has_value());
 }
 
 bool DailyShopItemComponent::UnderLimit() const {

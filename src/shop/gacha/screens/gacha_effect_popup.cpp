@@ -41,6 +41,7 @@ constexpr const char* kRaritySounds[] = {nullptr,
 constexpr const char* kMusicGroup = "Music";
 constexpr const char* kMusicVolumeKey = "BGMVolume";
 constexpr float kSlowMotionCeiling = 0.999f;
+constexpr int kRungs = 7;  // the ladder, Common to Transcend
 
 float StoredMusicVolume() {
     engine::KeyValueStore* settings = engine::Device::CurrentSettings();
@@ -51,16 +52,18 @@ float StoredMusicVolume() {
 
 // ---------------------------------------------------------------- creation and opening
 
-// No closing hook: hiding destroys the popup, and its destruction does the unwinding.
+// No closing hook: hiding destroys the popup, and its destruction does the unwinding. Nor does its
+// closing tell the listeners of closed popups: the result popup above it closes with it.
 void GachaEffectPopup::OnCreate() {
     UIBase::OnCreate();
+    closed = nullptr;
     uiPosition = eUIPosition::Popup;
     if (_closeButton) _closeButton->OnClick(this, &GachaEffectPopup::OnCloseButtonCliked);
     if (!zoomTarget && GetNode()->Parent())
         if (auto* rect = GetNode()->Parent()->GetComponent<engine::RectTransform>())
             zoomTarget = engine::Ref(rect);
     HideAllEffects();
-    for (int i = 0; i < 7; ++i) _ordered[i] = static_cast<R>(i);
+    for (int i = 0; i < kRungs; ++i) _ordered[i] = static_cast<R>(i);
 }
 
 void GachaEffectPopup::Opened(const UIParams& params) {
@@ -87,7 +90,7 @@ void GachaEffectPopup::OnDestroy() {
 
 int GachaEffectPopup::IndexOf(EChipRarityType rarity) {
     const int index = static_cast<int>(rarity);
-    return index >= 0 && index < 7 ? index : 0;
+    return index >= 0 && index < kRungs ? index : 0;
 }
 
 engine::Node* GachaEffectPopup::EffectOf(EChipRarityType rarity) const {
@@ -104,7 +107,7 @@ engine::Node* GachaEffectPopup::FinishEffectOf(EChipRarityType rarity) const {
 }
 
 void GachaEffectPopup::HideAllEffects() {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kRungs; ++i) {
         if (engine::Node* effect = EffectOf(static_cast<R>(i))) effect->SetActive(false);
         if (engine::Node* finish = FinishEffectOf(static_cast<R>(i))) finish->SetActive(false);
     }
@@ -113,13 +116,13 @@ void GachaEffectPopup::HideAllEffects() {
 void GachaEffectPopup::ActivateRarityEffect(EChipRarityType rarity) {
     HideAllEffects();
     const int index = static_cast<int>(rarity);
-    const bool laddered = index >= 1 && index < 7;
+    const bool laddered = index >= 1 && index < kRungs;
     if (laddered) AudioUtils::RequestPlaySFX(kRaritySounds[index]);
     if (engine::Node* effect = EffectOf(laddered ? rarity : R::Common)) effect->SetActive(true);
 }
 
 void GachaEffectPopup::ShowOnlyRarity(EChipRarityType rarity) {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kRungs; ++i)
         if (engine::Node* effect = EffectOf(static_cast<R>(i))) effect->SetActive(i == IndexOf(rarity));
 }
 
@@ -448,7 +451,9 @@ engine::Task<> GachaEffectPopup::TimedRevealAsync(std::shared_ptr<Chip> chip, en
             1.0f, fadeInDuration);
     }
     co_await HoldAsync(startHoldDuration, token);
-    const int lastStep = IndexOf(chip->rarity);
+    // A rarity off the ladder climbs all of it.
+    const int rarityIndex = static_cast<int>(chip->rarity);
+    const int lastStep = rarityIndex >= 0 && rarityIndex < kRungs ? rarityIndex : kRungs - 1;
     const float stepSeconds = effectDuration / static_cast<float>(lastStep + 1);
     if (engine::Node* zoom = ZoomNode()) zoom->SetLocalScale({1, 1});
     bool finished = false;
@@ -466,7 +471,6 @@ engine::Task<> GachaEffectPopup::TimedRevealAsync(std::shared_ptr<Chip> chip, en
         }
         if (index == lastStep && !isSkipped) {
             ZoomIn();
-            co_await WaitForZoomAsync(token);
             if (effectAnimator) effectAnimator->SetBool(ANIM_FINISH, true);
             finished = true;
             co_await HoldAsync(kTimedFinishHoldSeconds, token);
