@@ -251,8 +251,9 @@ ReturnEventQuestItemUI* ReturnEventUI::MissionItemAt(size_t index) {
     return item;
 }
 
-// The rows slide in one after another; the list's layout then stays off, so that the slides own the
-// rows' places.
+// The rows slide in one after another with the list's layout off, so that the slides own the rows'
+// places. Once they have come to rest the layout takes them back: a day with more missions than
+// the first one shown gets rows that only the layout puts below the others.
 engine::Task<> ReturnEventUI::PlayEntranceAsync(size_t count, engine::CancelToken token) {
     if (count < 1) co_return;
     engine::Ref<ReturnEventUI> self(this);
@@ -264,11 +265,7 @@ engine::Task<> ReturnEventUI::PlayEntranceAsync(size_t count, engine::CancelToke
         }
     for (int frame = 0; frame < kLayoutSettleFrames; ++frame)
         if (!co_await engine::Quietly(engine::NextFrame(token)) || !self) co_return;
-    if (!_layoutReleased && _missionListParent) {
-        _layoutReleased = true;
-        if (auto* layout = _missionListParent->GetComponent<engine::LayoutGroup>()) layout->SetEnabled(false);
-        if (auto* fitter = _missionListParent->GetComponent<engine::SizeFitter>()) fitter->SetEnabled(false);
-    }
+    SetListLayoutEnabled(false);
     float delay = 0;
     for (size_t k = 0; k < rows.size(); ++k) {
         if (!rows[k]) continue;
@@ -277,7 +274,14 @@ engine::Task<> ReturnEventUI::PlayEntranceAsync(size_t count, engine::CancelToke
         rows[k]->PlayEntrance(rect ? rect->AnchoredPosition() : engine::Vec2{}, MissionEntranceOffsetX, delay,
                               MissionEntranceDuration);
     }
-    co_await engine::Quietly(engine::RealDelay(delay + MissionEntranceDuration, token));
+    if (co_await engine::Quietly(engine::RealDelay(delay + MissionEntranceDuration, token)) && self)
+        SetListLayoutEnabled(true);
+}
+
+void ReturnEventUI::SetListLayoutEnabled(bool enabled) {
+    if (!_missionListParent) return;
+    if (auto* layout = _missionListParent->GetComponent<engine::LayoutGroup>()) layout->SetEnabled(enabled);
+    if (auto* fitter = _missionListParent->GetComponent<engine::SizeFitter>()) fitter->SetEnabled(enabled);
 }
 
 void ReturnEventUI::FlyCoins(engine::Vec2 from) {

@@ -113,6 +113,7 @@ private:
     void RefreshQuestList();
     ReturnEventQuestItemUI* MissionItemAt(size_t index);
     engine::Task<> PlayEntranceAsync(size_t count, engine::CancelToken token);
+    void SetListLayoutEnabled(bool enabled);
     void FlyCoins(engine::Vec2 from);
 
     void BuildMilestones();
@@ -143,7 +144,6 @@ private:
     engine::Ref<RedDotComponent> _missionTabDot, _attendanceTabDot;
     std::vector<engine::Ref<RedDotComponent>> _dayTabDots;
     bool _pendingEntrance = false;
-    bool _layoutReleased = false;
 };
 
 }  // namespace cb

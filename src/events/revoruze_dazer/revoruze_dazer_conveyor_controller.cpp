@@ -190,15 +190,6 @@ int32_t RevoruzeDazerConveyorController::GetSheetIdxAtPos(EConveyorSeqPos seqPos
     return slot == kNone ? kNone : _slotSheetIndices[slot];
 }
 
-// Until the belt moves, the claimed box stands at the action position with its successor behind it;
-// an advance starts by bringing that successor there.
-int32_t RevoruzeDazerConveyorController::GetSheetIdxAfterClaimedBox() const {
-    if (!_measured) return kNone;
-    const int32_t action = SlotAtPos(POS_BOTTOM_ACTION);
-    const bool moved = action == kNone || !_slots[action]->IsClaimed();
-    return GetSheetIdxAtPos(moved ? EConveyorSeqPos::BottomAction : EConveyorSeqPos::CornerBottom);
-}
-
 // ---------------------------------------------------------------- band changes
 
 void RevoruzeDazerConveyorController::RebindOffscreenContainers(int32_t newFirstSheetIdx) {

@@ -49,8 +49,6 @@ public:
     engine::Task<> PlayClaimAnimationAtAsync(int32_t sheetIdx, bool skipAnimation);
     int32_t GetNextActionSheetIdx() const;
     int32_t GetSheetIdxAtPos(EConveyorSeqPos seqPos) const;
-    // The row behind the claimed box, whether or not the belt has moved since the claim; -1 when none.
-    int32_t GetSheetIdxAfterClaimedBox() const;
     // A new band enters at the hidden top position.
     void RebindOffscreenContainers(int32_t newFirstSheetIdx);
     // The positions from startPos up to the hidden top show the new band from its entry row on.

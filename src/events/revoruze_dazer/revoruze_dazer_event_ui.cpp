@@ -256,20 +256,16 @@ engine::Task<> RevoruzeDazerEventUI::ClaimAsync(bool isPaid) {
     SetShown(_freeClaimIndicator.Get(), !skip && !isPaid);
     SetShown(_paidClaimIndicator.Get(), !skip && isPaid);
     engine::Ref<UIManager> screens = _uiManager;
-    // Closing cuts the claim short and takes the belt with the screen, so the row after the claimed
-    // box is read while the belt still stands; the rest of the claim needs only the manager.
+    // Closing cuts the claim short and takes the belt with the screen: the row that an advance would
+    // bring to the action position is read now, and the rest of the claim needs only the manager.
+    const int32_t heldNext = conveyor->GetSheetIdxAtPos(EConveyorSeqPos::CornerBottom);
     bool fastForward = false;
-    int32_t heldNext = -1;
-    auto cutShort = [&] {
-        fastForward = true;
-        if (conveyor) heldNext = conveyor->GetSheetIdxAfterClaimedBox();
-    };
-    if (!co_await RanToEnd(conveyor->PlayClaimAnimationAtAsync(prev, skip), token)) cutShort();
+    if (!co_await RanToEnd(conveyor->PlayClaimAnimationAtAsync(prev, skip), token)) fastForward = true;
     if (!manager) co_return;
     co_await ShowRewardsAsync(screens, rewards, chips, equipment);
     if (!manager) co_return;
     if (!fastForward && (!self || !conveyor || !co_await RanToEnd(conveyor->AdvanceAsync(skip), token)))
-        cutShort();
+        fastForward = true;
     if (!manager) co_return;
 
     StepTransitionMarker(*manager);
@@ -299,7 +295,7 @@ void RevoruzeDazerEventUI::StepTransitionMarker(RevoruzeDazerManager& manager) {
 }
 
 // The row an advance brings to the action position. A claim cut short takes the row the belt held
-// after the claimed box, also one of the band just left, which the manager's walk no longer holds;
+// behind the claimed one as it began, also one of the band just left, which the manager's walk lacks;
 // that walk serves only when the belt held none.
 int32_t RevoruzeDazerEventUI::NextRowAfterClaim(const RevoruzeDazerManager& manager,
                                                 const RevoruzeDazerConveyorController* conveyor,

@@ -219,9 +219,6 @@ engine::Task<std::optional<VanguardEnterResponse>> VanguardManager::EnterOnServe
     if (!_seasonService) co_return std::nullopt;
     bool isNewSeason = false;
     std::optional<VanguardEnterResponse> reply = _seasonService->ApplyEnterReply(answer, isNewSeason);
-    if (reply)
-        VanguardAnalytics::Enter(reply->seasonId, reply->myTier, isNewSeason,
-                                 reply->prevSeasonSettlement ? reply->prevSeasonSettlement->rank : 0);
     if (!isNewSeason) co_return reply;
     co_await SaveDataAsync();
     if (engine::Ref<BattlePassManager> passes = GetManager<BattlePassManager>())

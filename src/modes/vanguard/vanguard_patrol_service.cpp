@@ -51,7 +51,7 @@ int32_t VanguardPatrolService::MaxAccumHours() const {
 void VanguardPatrolService::InitializePatrolTimer(engine::DateTime seasonStart) {
     VanguardSaveData* save = _getSaveData ? _getSaveData() : nullptr;
     if (!save) return;
-    const engine::DateTime start = seasonStart.WithKind(engine::DateTimeKind::Utc);
+    const engine::DateTime start = seasonStart.ToUniversalTime();
     save->lastPatrolCheckTime = start.ToBinary();
     save->isPatrolInitialized = true;
     save->fastPatrolCharges = 0;

@@ -1,5 +1,6 @@
 #include "modes/vanguard/vanguard_season_service.h"
 
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_save_data.h"
 #include "server/server_manager.h"
 
@@ -40,6 +41,9 @@ std::optional<VanguardEnterResponse> VanguardSeasonService::ApplyEnterReply(
         ResetSeasonProgress(_saveData, data.seasonId);
         isNewSeason = true;
     }
+    // Only an open season's entry with an id and a record counts as an entry.
+    VanguardAnalytics::Enter(data.seasonId, data.myTier, isNewSeason,
+                             data.prevSeasonSettlement ? data.prevSeasonSettlement->rank : 0);
     return data;
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Takes the reply of "/vanguard/enter": its data, none on any failure (then LastEnterErrorCode
     // holds a refusal's code). A new season's id wipes the record at once and sets `isNewSeason`;
-    // the caller then saves, restarts the season's pass and tells the listeners.
+    // the caller then saves, restarts the season's pass and tells the listeners. The entry reaches
+    // the analytics only for an open season with an id and a record.
     std::optional<VanguardEnterResponse> ApplyEnterReply(const ServerReply<VanguardEnterResponse>& reply,
                                                          bool& isNewSeason);
     void ForgetLastEnterError() { _lastEnterErrorCode.reset(); }

@@ -190,6 +190,8 @@ void MaterialShopPurchasePopupUI::UpdateButtonStates() {
 void MaterialShopPurchasePopupUI::OnPurchaseButtonClicked() {
     Click();
     if (_currentQuantity <= 0 || _currentQuantity > _maxPurchasableQuantity) return;
+    // A material request that cannot buy asks for nothing, not even the gem shop.
+    if (!_isGenericMode && (!_itemData || !_onPurchaseCallback)) return;
     const ECurrencyType costType = _isGenericMode ? _genericData->CostType : _itemData->costType;
     const int32_t unitCost = _isGenericMode ? _genericData->CostAmount : _itemData->costAmount;
     const int32_t total = engine::SaturatingMul(unitCost, _currentQuantity);
@@ -203,7 +205,6 @@ void MaterialShopPurchasePopupUI::OnPurchaseButtonClicked() {
         if (_genericData->OnPurchase) _genericData->OnPurchase(_currentQuantity);
         return Close();
     }
-    if (!_itemData || !_onPurchaseCallback) return;
     _onPurchaseCallback(_itemData->itemID, _currentQuantity);
     Close();
 }

@@ -262,5 +262,61 @@ TEST_F(VanguardChipEffects, AnOpeningThatRollsNothingGivesItsPriceBack) {
     EXPECT_EQ(vanguard->SaveData()->vanguardStandardChestCount, 0) << "nothing opened, nothing counted";
 }
 
+// Eight Rare chips and a chest of four: a reroll draws chips not held, never fewer than the result
+// it replaces, and hands the replaced ones back; only a paid opening counts, a key leaves the price.
+TEST_F(VanguardChipEffects, ARerollReplacesTheLastResultWithUnheldChipsAndAKeyLeavesThePrice) {
+    engine::Ref<VanguardManager> vanguard(root->CreateManager<VanguardManager>(342, false));
+    Await(vanguard->InitializeAsync());
+    std::vector<VanguardEquipmentChipPoolDataSO> rows;
+    for (int i = 1; i <= 8; ++i) rows.push_back(SlotRow(std::to_string(i), EquipmentType::Weapon, R::Rare));
+    VanguardChipPoolTable::Build({}, rows);
+    VanguardChipDropDataSO chest;
+    chest.id = std::string(VanguardChipGachaService::StandardChestId);
+    chest.rareWeight = 1;
+    chest.drawCount4Weight = 1;
+    VanguardChipDropTable::Build({chest});
+    constexpr auto Standard = EVanguardChestType::Standard;
+    constexpr auto Stones = ECurrencyType::VanguardStandardDS;
+    VanguardChipGachaService* gacha = vanguard->ChipGacha();
+    ASSERT_TRUE(gacha);
+    vanguard->AddSeasonCurrency(Stones, 1000);
+    vanguard->AddSeasonCurrency(ECurrencyType::VanguardStandardKey, 1);
+    const int32_t price = gacha->GetOpenCost(Standard, Stones);
+
+    auto opened = Await(gacha->OpenChestSetAsync(Standard, Stones));
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->size(), 4u);
+    EXPECT_EQ(vanguard->GetSeasonCurrency(Stones), 1000 - price);
+    EXPECT_GT(gacha->GetOpenCost(Standard, Stones), price) << "a paid opening raises the price";
+    std::set<std::string> first;
+    for (const VanguardChipPoolEntry* entry : *opened) first.insert(entry->chipId);
+    EXPECT_EQ(first.size(), 4u) << "one set holds distinct chips";
+
+    chest.drawCount4Weight = 0;
+    chest.drawCount2Weight = 1;
+    VanguardChipDropTable::Build({chest});
+    ASSERT_TRUE(gacha->CanRerollLastResult());
+    auto rerolled = Await(gacha->RerollLastResultAsync());
+    ASSERT_TRUE(rerolled);
+    EXPECT_EQ(rerolled->size(), 4u) << "never fewer than the result it replaces";
+    for (const VanguardChipPoolEntry* entry : *rerolled) {
+        EXPECT_FALSE(first.contains(entry->chipId)) << entry->chipId;
+        EXPECT_TRUE(gacha->IsChipOwned(entry->chipId));
+    }
+    for (const std::string& id : first) EXPECT_FALSE(gacha->IsChipOwned(id)) << id;
+    const VanguardSaveData& record = *vanguard->SaveData();
+    EXPECT_EQ(record.vanguardOwnedChips.size(), 4u);
+    EXPECT_EQ(record.vanguardNewChipIds.size(), 4u) << "the replaced chips lose their marks";
+    EXPECT_FALSE(gacha->CanRerollLastResult()) << "one reroll without modules";
+    EXPECT_EQ(record.vanguardStandardChestCount, 1) << "a reroll is no opening";
+
+    const int32_t raised = gacha->GetOpenCost(Standard, Stones);
+    ASSERT_TRUE(Await(gacha->OpenChestSetAsync(Standard, ECurrencyType::VanguardStandardKey)));
+    EXPECT_EQ(vanguard->GetSeasonCurrency(ECurrencyType::VanguardStandardKey), 0);
+    EXPECT_EQ(gacha->GetOpenCost(Standard, Stones), raised) << "a key leaves the price";
+    EXPECT_EQ(record.vanguardStandardChestCount, 2);
+    EXPECT_TRUE(gacha->CanRerollLastResult()) << "a new result may be rerolled again";
+}
+
 }  // namespace
 }  // namespace cb::testing

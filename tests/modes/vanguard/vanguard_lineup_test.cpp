@@ -248,6 +248,19 @@ TEST(VanguardPatrol, WholeHoursPayUpToTheCapAndSixHoursBringACharge) {
     EXPECT_EQ(save.fastPatrolCharges, 3);
     EXPECT_GE(engine::DateTime::FromBinary(save.lastFastPatrolChargeTime).Ticks(), now)
         << "leaving the full state starts the recharge now";
+    // A season that began 13 hours ago, told in local time nine hours ahead of UTC.
+    const engine::TimeSpan deviceOffset = engine::DateTime::LocalUtcOffset();
+    engine::DateTime::SetLocalUtcOffset(engine::TimeSpan::FromHours(9));
+    const engine::DateTime localStart(now - 13 * hour + 9 * hour, engine::DateTimeKind::Local);
+    save.isPatrolInitialized = false;
+    patrol.InitializePatrolTimer(localStart);
+    engine::DateTime::SetLocalUtcOffset(deviceOffset);
+    EXPECT_EQ(engine::DateTime::FromBinary(save.lastPatrolCheckTime).Ticks(), now - 13 * hour)
+        << "the start counts in UTC";
+    EXPECT_EQ(patrol.GetRemainingFastPatrolCharges(), 2);
+    EXPECT_NEAR(static_cast<double>(patrol.GetTimeUntilNextCharge().Ticks()) / hour, 5, 0.01)
+        << "the next charge in 5 hours";
+    EXPECT_EQ(patrol.CalculateAccumulatedRewards()[ECurrencyType::Gold], 800);
     VanguardSaveData fresh;
     VanguardPatrolService idle([&fresh] { return &fresh; }, nullptr, nullptr, nullptr, nullptr, nullptr, {});
     EXPECT_TRUE(idle.CalculateAccumulatedRewards().empty()) << "nothing accrues before the season's start";

@@ -7,10 +7,16 @@
 #include "battle/cards/card_data_so.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "engine/app/frame_fixture.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "modes/vanguard/battle/vanguard_damage_tracker.h"
 #include "modes/vanguard/battle/vanguard_game_result_ui.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
+#include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "modes/vanguard/battle/vanguard_snake_start_gate.h"
+#include "modes/vanguard/vanguard_analytics.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_rank_service.h"
 #include "modes/vanguard/vanguard_save_data.h"
@@ -227,6 +233,32 @@ TEST(VanguardSeason, ARefusalKeepsItsCodeAndTheLastGoodReply) {
     EXPECT_EQ(save.lastSeasonId, "VG-2027W01");
 }
 
+// A closed season, an open one without an id, and a reply without a record are no entries.
+TEST(VanguardSeason, OnlyAnOpenSeasonsEntryWithAnIdAndARecordIsLogged) {
+    std::vector<AnalyticsEventParams> sent;
+    VanguardAnalytics::CollectForTesting(&sent);
+    VanguardSaveData save;
+    VanguardSeasonService season;
+    season.Initialize(&save, nullptr, nullptr, nullptr);
+    VanguardSeasonService withoutRecord;
+    withoutRecord.Initialize(nullptr, nullptr, nullptr, nullptr);
+    bool isNew = false;
+    season.ApplyEnterReply(EnterReply("VG-2027W02", false), isNew);
+    season.ApplyEnterReply(EnterReply(""), isNew);
+    withoutRecord.ApplyEnterReply(EnterReply("VG-2027W02"), isNew);
+    EXPECT_TRUE(sent.empty());
+    season.ApplyEnterReply(EnterReply("VG-2027W02"), isNew);
+    season.ApplyEnterReply(EnterReply("VG-2027W02"), isNew);
+    VanguardAnalytics::CollectForTesting(nullptr);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].EventName, "vanguard_enter");
+    const AnalyticsValue* first = sent[0].Parameters->Find("is_new_season");
+    const AnalyticsValue* second = sent[1].Parameters->Find("is_new_season");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(std::get<bool>(*first));
+    EXPECT_FALSE(std::get<bool>(*second)) << "the same season again";
+}
+
 // ---- the own clone and the stable hashes ----
 
 TEST(VanguardClone, HashesSeedsNamesAndShuffledRounds) {
@@ -383,6 +415,80 @@ TEST_F(VanguardGate, HoldsTheRoundsSnakesUntilTheLastIsReadyAndIgnoresOlderRound
     EXPECT_FALSE(VanguardSnakeStartGate::IsActive());
     EXPECT_EQ(VanguardSnakeStartGate::Generation(), generation + 1)
         << "an empty round still moves the generation";
+}
+
+TEST(VanguardField, TheRoundCountsPlaceholdersAndTheLogsNameTheIdsAndAMissingBattle) {
+    EXPECT_EQ(VanguardOpponentField::DiagnosticRoundIds(), "(none)");
+    EXPECT_EQ(VanguardOpponentField::DiagnosticBattleId(), "?") << "no manager, no match";
+    const std::vector<int32_t> ids{0, 5, 7};
+    VanguardOpponentField::SetRoundSnakeIds(&ids);
+    EXPECT_EQ(VanguardOpponentField::RoundSnakeCount(), 3);
+    EXPECT_EQ(VanguardOpponentField::DiagnosticRoundIds(), "0,5,7");
+    VanguardOpponentField::SetRoundSnakeIds(nullptr);
+    EXPECT_EQ(VanguardOpponentField::RoundSnakeCount(), 0);
+    EXPECT_EQ(VanguardOpponentField::OpponentSnakes(), nullptr);
+    EXPECT_FLOAT_EQ(VanguardOpponentField::OpponentSnakeRemainingRatio(), 0);
+}
+
+// The camera shows the lower half of the canvas (1440 x 1520 units) with 7 world units above and
+// below its centre, so each half of the duel is 7 x 1440 / 1520 wide either side.
+class VanguardWalls : public engine::testing::FrameTest {
+protected:
+    VanguardWalls() {
+        camera = engine::Node::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->halfHeight = 7;
+        camera->viewport = {0, 0, 1, 0.5f};
+    }
+    ~VanguardWalls() override { VanguardReflectionBox::Clear(); }
+
+    static engine::BoxCollider* Wall(const char* half, int index) {
+        auto* box = engine::Scenes::Active().FindComponent<VanguardReflectionBox>();
+        engine::Node* wall =
+            box ? box->GetNode()->Find(std::string(half) + "/Wall_" + std::to_string(index)) : nullptr;
+        return wall ? wall->GetComponent<engine::BoxCollider>() : nullptr;
+    }
+
+    static constexpr float kHalfWidth = 7.0f * 1440 / 1520;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(VanguardWalls, EachHalfIsClosedJustOutsideTheViewAndAPositionBelongsToTheNearerCentre) {
+    engine::Vec2 centre, half, back;
+    EXPECT_FALSE(VanguardReflectionBox::TryGetFieldBounds({0, 0}, centre, half)) << "before any rebuild";
+    int rebuilds = 0;
+    VanguardReflectionBox::BoundsChanged().Connect(camera, [&rebuilds] { ++rebuilds; });
+    VanguardReflectionBox::EnsureCreated();
+    EXPECT_EQ(rebuilds, 1);
+    engine::BoxCollider* left = Wall("MyReflectionWalls", 0);
+    engine::BoxCollider* bottom = Wall("MyReflectionWalls", 2);
+    engine::BoxCollider* opponentRight = Wall("OpponentReflectionWalls", 1);
+    ASSERT_TRUE(left && bottom && opponentRight);
+    EXPECT_NEAR(left->GetNode()->Position().x, -kHalfWidth - 1, 1e-4);
+    EXPECT_NEAR(left->Size().y, 18, 1e-4) << "14 high and the two corners";
+    EXPECT_NEAR(bottom->GetNode()->Position().y, -8, 1e-4);
+    EXPECT_NEAR(bottom->Size().x, 2 * kHalfWidth + 4, 1e-4);
+    EXPECT_NEAR(opponentRight->GetNode()->Position().x, 1000 + kHalfWidth + 1, 1e-3);
+
+    ASSERT_TRUE(VanguardReflectionBox::TryGetFieldBounds({500, 3}, centre, half));
+    EXPECT_EQ(centre, (engine::Vec2{0, 0})) << "a tie is the player's half";
+    ASSERT_TRUE(VanguardReflectionBox::TryGetFieldBounds({501, 0}, centre, half));
+    EXPECT_EQ(centre, (engine::Vec2{1000, 0}));
+    EXPECT_NEAR(half.x, kHalfWidth, 1e-4);
+    EXPECT_NEAR(half.y, 7, 1e-4);
+
+    EXPECT_FALSE(VanguardReflectionBox::TryGetWallRecoveryDirection({kHalfWidth, 0}, 0, back))
+        << "on the inner face is inside";
+    ASSERT_TRUE(VanguardReflectionBox::TryGetWallRecoveryDirection({8, 0}, 0, back));
+    EXPECT_NEAR(back.x, -1, 1e-5);
+    EXPECT_NEAR(back.y, 0, 1e-5);
+    EXPECT_FALSE(VanguardReflectionBox::TryGetWallRecoveryDirection({8, 0}, 2, back)) << "within the margin";
+
+    VanguardReflectionBox::Clear();
+    EXPECT_FALSE(VanguardReflectionBox::TryGetFieldBounds({0, 0}, centre, half));
+    ASSERT_TRUE(VanguardReflectionBox::TryGetWallRecoveryDirection({0, 9}, 0, back))
+        << "without the boxes the camera's view around the origin holds";
+    EXPECT_NEAR(back.y, -1, 1e-5);
+    VanguardReflectionBox::BoundsChanged().DisconnectOwner(camera);
 }
 
 TEST(VanguardUnitPool, OnlyADeclaredUnitsExactNameOtherThanTheHeroJoinsThePool) {

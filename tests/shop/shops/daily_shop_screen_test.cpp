@@ -102,6 +102,7 @@ TEST_F(DailyShopScreenTest, AFreeItemTakenToItsLimitIsSoldWithoutABadgeAndAFaile
 TEST_F(DailyShopScreenTest, ASwitchedOffShopShowsMaintenanceAndNoItems) {
     DailyShopUI* screen = Open({{"SHOP_ENABLED", "", 0}});
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->OwningBottomTab(), EBottomTabType::Shop);
     EXPECT_TRUE(screen->Items().empty());
     Frames(90);
     EXPECT_EQ(screen->_refreshTimerText->text, UIText::Get("shop_maintenance")) << "the clock leaves it";

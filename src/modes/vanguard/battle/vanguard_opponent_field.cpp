@@ -15,10 +15,12 @@
 #include "core/events/game_event_type.h"
 #include "core/managers/managers.h"
 #include "engine/app/reset_registry.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "modes/vanguard/battle/vanguard_snake_start_gate.h"
+#include "modes/vanguard/vanguard_manager.h"
 
 namespace cb {
 
@@ -168,7 +170,23 @@ engine::Task<bool> VanguardOpponentField::SpawnOpponentRoundSnakesAsync() {
         if (cycle < OPPONENT_SNAKE_SPAWN_MAX_ATTEMPTS)
             co_await engine::RealDelayMs(OPPONENT_SNAKE_SPAWN_RETRY_DELAY_MS);
     }
+    engine::Log::Warn("battle {}: the opponent's snakes of round ids {} did not all spawn",
+                      DiagnosticBattleId(), DiagnosticRoundIds());
     co_return false;
+}
+
+std::string VanguardOpponentField::DiagnosticBattleId() {
+    engine::Ref<VanguardManager> manager = Managers::Find<VanguardManager>();
+    const VanguardActiveMatch* match = manager ? manager->CurrentMatch() : nullptr;
+    return match && !match->battleId.empty() ? match->battleId : "?";
+}
+
+std::string VanguardOpponentField::DiagnosticRoundIds() {
+    const std::vector<int32_t>& ids = g_field->roundSnakeIds;
+    if (ids.empty()) return "(none)";
+    std::string joined;
+    for (int32_t id : ids) joined += (joined.empty() ? "" : ",") + std::to_string(id);
+    return joined;
 }
 
 // One pass spawns the snakes still missing, at their places in the round's list; a newer round

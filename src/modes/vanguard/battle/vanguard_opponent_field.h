@@ -6,6 +6,7 @@
 // says how many are left. The camera service draws it, turned, in the screen's upper half.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -46,6 +47,10 @@ public:
     // Both halves' snakes go, the next round's come; true when both halves have theirs.
     static engine::Task<bool> ResetRoundAndRespawnAsync(std::vector<int32_t> nextSnakeIds);
     static bool Exists();
+    // For the logs: the running match's battle id ("?" without one) and the round's snake ids
+    // joined with "," ("(none)" without any).
+    static std::string DiagnosticBattleId();
+    static std::string DiagnosticRoundIds();
 
 private:
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "modes/vanguard/screens/vanguard_tooltip_placement.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -145,8 +146,10 @@ void VanguardAutoPatrolPopup::Update() {
     if (_fastChargeText)
         _fastChargeText->SetText(
             engine::Compose("{0}/{1}", patrol->GetRemainingFastPatrolCharges(), patrol->MaxFastCharges()));
-    if (_tooltip && _tooltip->IsVisible() && _plusButton)
+    if (_tooltip && _tooltip->IsVisible() && _plusButton) {
         _tooltip->UpdateMessage(ChargeMessage(), _plusButton->GetNode());
+        KeepTooltipInside(_tooltip.Get(), GetNode());
+    }
 }
 
 void VanguardAutoPatrolPopup::OnClickClaim() {
@@ -201,6 +204,7 @@ void VanguardAutoPatrolPopup::ShowChargeTooltip() {
     if (!_tooltip || !_plusButton) return;
     if (_tooltip->IsVisible()) return _tooltip->HideImmediate();
     _tooltip->Show(ChargeMessage(), _plusButton->GetNode());
+    KeepTooltipInside(_tooltip.Get(), GetNode());
 }
 
 }  // namespace cb

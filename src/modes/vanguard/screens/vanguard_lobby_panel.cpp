@@ -15,7 +15,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
@@ -25,6 +24,7 @@
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
 #include "modes/vanguard/screens/vanguard_medal_panel.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
+#include "modes/vanguard/screens/vanguard_tooltip_placement.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
@@ -64,31 +64,6 @@ void SetShown(engine::Node* node, bool shown) {
 template <typename Button>
 engine::Node* NodeOf(const engine::Ref<Button>& button) {
     return button ? button->GetNode() : nullptr;
-}
-
-// The bubble opens to the right and up from what it explains; a button at the panel's right edge
-// would push it out, so it is moved back inside the panel (the panel and the bubble share a scale).
-void KeepInside(InputDismissTooltip* tooltip, engine::Node* panel) {
-    engine::RectTransform* root = tooltip ? tooltip->_root.Get() : nullptr;
-    engine::Node* parent = panel;
-    auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
-    if (!root || !parentRect) return;
-    root->Apply();
-    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (engine::Vec2 corner : root->WorldCorners()) {
-        const engine::Vec2 p = parent->InverseTransformPoint(corner);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    const engine::Rect outer = parentRect->LocalRect();
-    engine::Vec2 shift{0, 0};
-    if (hi.x > outer.Right()) shift.x = outer.Right() - hi.x;
-    if (lo.x + shift.x < outer.Left()) shift.x = outer.Left() - lo.x;
-    if (hi.y > outer.Top()) shift.y = outer.Top() - hi.y;
-    if (lo.y + shift.y < outer.Bottom()) shift.y = outer.Bottom() - lo.y;
-    if (shift.x == 0 && shift.y == 0) return;
-    root->SetAnchoredPosition(root->AnchoredPosition() + shift);
-    root->Apply();
 }
 
 // "{hours}:{mm}:{ss}" with the whole hours unwrapped, so a long season reads 100:00:00.
@@ -320,7 +295,7 @@ engine::Task<> VanguardLobbyPanel::ShowEnemyResistTooltipAsync(int32_t round,
     const std::string message = co_await VanguardStageResistTooltip::BuildRoundMessageAsync(round);
     if (!self || !_enemyResistTooltip || message.empty()) co_return;
     _enemyResistTooltip->Show(message, anchor.Get());
-    KeepInside(_enemyResistTooltip.Get(), GetNode());
+    KeepTooltipInside(_enemyResistTooltip.Get(), GetNode());
 }
 
 // The minutes are taken whole before they become single precision, so 63 minutes read 63: the
@@ -345,7 +320,7 @@ std::string VanguardLobbyPanel::BuildExtraRewardTooltipMessage() {
 void VanguardLobbyPanel::OnClickExtraReward() {
     if (!_manager || !_extraRewardButton || !MakeTooltip(_extraRewardTooltip, "RewardTooltip")) return;
     _extraRewardTooltip->Show(BuildExtraRewardTooltipMessage(), _extraRewardButton->GetNode());
-    KeepInside(_extraRewardTooltip.Get(), GetNode());
+    KeepTooltipInside(_extraRewardTooltip.Get(), GetNode());
     _extraRewardTooltipCts.Get().Cancel();
     _extraRewardTooltipCts.Get() = engine::CancelSource();
     ExtraRewardTooltipLoopAsync(_extraRewardTooltipCts.Get().Token()).Forget();
@@ -357,7 +332,7 @@ engine::Task<> VanguardLobbyPanel::ExtraRewardTooltipLoopAsync(engine::CancelTok
         if (!co_await engine::Quietly(engine::DelayMs(kTimerStepMs, token)) || !self) co_return;
         if (!_extraRewardTooltip || !_extraRewardTooltip->IsVisible() || !_extraRewardButton) co_return;
         _extraRewardTooltip->UpdateMessage(BuildExtraRewardTooltipMessage(), _extraRewardButton->GetNode());
-        KeepInside(_extraRewardTooltip.Get(), GetNode());
+        KeepTooltipInside(_extraRewardTooltip.Get(), GetNode());
     }
 }
 

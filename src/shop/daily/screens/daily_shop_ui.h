@@ -3,6 +3,7 @@
 // composition root makes no daily shop manager, and the screen does nothing without one.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ public:
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
+    std::optional<EBottomTabType> OwningBottomTab() const override { return EBottomTabType::Shop; }
     void RefreshShopData();
     void ForceRefresh();
     const std::vector<engine::Ref<DailyShopItemComponent>>& Items() const { return _items; }

@@ -12,7 +12,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
 #include "meta/chips/chip.h"
 #include "services/audio/audio_utils.h"
 #include "shop/gacha/screens/gacha_result_popup.h"
@@ -41,6 +43,8 @@ constexpr const char* kRaritySounds[] = {nullptr,
 constexpr const char* kMusicGroup = "Music";
 constexpr const char* kMusicVolumeKey = "BGMVolume";
 constexpr float kSlowMotionCeiling = 0.999f;
+constexpr int kRungs = 7;
+constexpr std::string_view kBoxSpritePrefix = "Sprites/UI/Gacha/box_";  // the ladder, Common to Transcend
 
 float StoredMusicVolume() {
     engine::KeyValueStore* settings = engine::Device::CurrentSettings();
@@ -51,22 +55,25 @@ float StoredMusicVolume() {
 
 // ---------------------------------------------------------------- creation and opening
 
-// No closing hook: hiding destroys the popup, and its destruction does the unwinding.
+// No closing hook: hiding destroys the popup, and its destruction does the unwinding. Nor does its
+// closing tell the listeners of closed popups: the result popup above it closes with it.
 void GachaEffectPopup::OnCreate() {
     UIBase::OnCreate();
+    closed = nullptr;
     uiPosition = eUIPosition::Popup;
     if (_closeButton) _closeButton->OnClick(this, &GachaEffectPopup::OnCloseButtonCliked);
     if (!zoomTarget && GetNode()->Parent())
         if (auto* rect = GetNode()->Parent()->GetComponent<engine::RectTransform>())
             zoomTarget = engine::Ref(rect);
     HideAllEffects();
-    for (int i = 0; i < 7; ++i) _ordered[i] = static_cast<R>(i);
+    for (int i = 0; i < kRungs; ++i) _ordered[i] = static_cast<R>(i);
 }
 
 void GachaEffectPopup::Opened(const UIParams& params) {
     UIBase::Opened(params);
     if (const EGachaType* type = params.Get<EGachaType>(0)) _currentGachaType = *type;
     if (const Chips* chips = params.Get<Chips>(1)) Initialize(*chips);
+    if (boxImage) boxImage->SetSprite(std::string(kBoxSpritePrefix) + engine::EnumName(_currentGachaType));
     if (_guideText) _guideText->GetNode()->SetActive(_currentGachaType != EGachaType::Rare);
     FadeOutMusic();
     AudioUtils::RequestPlaySFX("gacha_start");
@@ -87,7 +94,7 @@ void GachaEffectPopup::OnDestroy() {
 
 int GachaEffectPopup::IndexOf(EChipRarityType rarity) {
     const int index = static_cast<int>(rarity);
-    return index >= 0 && index < 7 ? index : 0;
+    return index >= 0 && index < kRungs ? index : 0;
 }
 
 engine::Node* GachaEffectPopup::EffectOf(EChipRarityType rarity) const {
@@ -104,7 +111,7 @@ engine::Node* GachaEffectPopup::FinishEffectOf(EChipRarityType rarity) const {
 }
 
 void GachaEffectPopup::HideAllEffects() {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kRungs; ++i) {
         if (engine::Node* effect = EffectOf(static_cast<R>(i))) effect->SetActive(false);
         if (engine::Node* finish = FinishEffectOf(static_cast<R>(i))) finish->SetActive(false);
     }
@@ -113,13 +120,13 @@ void GachaEffectPopup::HideAllEffects() {
 void GachaEffectPopup::ActivateRarityEffect(EChipRarityType rarity) {
     HideAllEffects();
     const int index = static_cast<int>(rarity);
-    const bool laddered = index >= 1 && index < 7;
+    const bool laddered = index >= 1 && index < kRungs;
     if (laddered) AudioUtils::RequestPlaySFX(kRaritySounds[index]);
     if (engine::Node* effect = EffectOf(laddered ? rarity : R::Common)) effect->SetActive(true);
 }
 
 void GachaEffectPopup::ShowOnlyRarity(EChipRarityType rarity) {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kRungs; ++i)
         if (engine::Node* effect = EffectOf(static_cast<R>(i))) effect->SetActive(i == IndexOf(rarity));
 }
 
@@ -448,7 +455,9 @@ engine::Task<> GachaEffectPopup::TimedRevealAsync(std::shared_ptr<Chip> chip, en
             1.0f, fadeInDuration);
     }
     co_await HoldAsync(startHoldDuration, token);
-    const int lastStep = IndexOf(chip->rarity);
+    // A rarity off the ladder climbs all of it.
+    const int rarityIndex = static_cast<int>(chip->rarity);
+    const int lastStep = rarityIndex >= 0 && rarityIndex < kRungs ? rarityIndex : kRungs - 1;
     const float stepSeconds = effectDuration / static_cast<float>(lastStep + 1);
     if (engine::Node* zoom = ZoomNode()) zoom->SetLocalScale({1, 1});
     bool finished = false;
@@ -466,7 +475,6 @@ engine::Task<> GachaEffectPopup::TimedRevealAsync(std::shared_ptr<Chip> chip, en
         }
         if (index == lastStep && !isSkipped) {
             ZoomIn();
-            co_await WaitForZoomAsync(token);
             if (effectAnimator) effectAnimator->SetBool(ANIM_FINISH, true);
             finished = true;
             co_await HoldAsync(kTimedFinishHoldSeconds, token);

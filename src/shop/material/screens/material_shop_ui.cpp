@@ -5,6 +5,7 @@
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/templates/component_registry.h"
+#include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -81,11 +82,11 @@ void MaterialShopItemUI::OnPurchaseButtonClicked() {
         _materialShopManager->GetRemainingPurchaseCount(_itemData.itemID) <= 0)
         return;
     MaterialShopPurchasePopupUI::Show(_itemData, *_currencyIcons, [](int32_t itemID, int32_t quantity) {
-        BuyAsync(itemID, quantity).Forget();
+        OnPurchaseFromPopup(itemID, quantity).Forget();
     });
 }
 
-engine::Task<> MaterialShopItemUI::BuyAsync(int32_t itemID, int32_t quantity) {
+engine::Task<> MaterialShopItemUI::OnPurchaseFromPopup(int32_t itemID, int32_t quantity) {
     auto shop = Managers::Find<MaterialShopManager>();
     if (!shop) co_return;
     co_await shop->PurchaseItemAsync(itemID, quantity);
@@ -133,7 +134,10 @@ void MaterialShopUI::LoadCurrencyIcons() {
 
 void MaterialShopUI::CreateShopItems() {
     DestroyShopCards(_shopItemUIs);
-    if (!_materialShopManager || !_contentParent) return;
+    // Without its parts the section keeps the height it has.
+    if (!_materialShopManager || !_contentParent || _itemTemplate.empty() ||
+        !engine::TemplateLibrary::Main().Has(_itemTemplate))
+        return;
     auto gate = Managers::Find<ContentUnlockManager>();
     const bool includeInactive = gate && gate->IsContentUnlocked(EContentType::Feature_BunkerUpgrade);
     const std::vector<MaterialShopDataSO> rows = _materialShopManager->GetAllItems(includeInactive);

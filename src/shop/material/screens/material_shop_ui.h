@@ -53,7 +53,8 @@ private:
     void SetupBaseUI();
     void OnPurchaseButtonClicked();
     void OnCostIconButtonClicked();
-    static engine::Task<> BuyAsync(int32_t itemID, int32_t quantity);
+    // Buys what the popup chose; the manager's popup and events show the outcome.
+    static engine::Task<> OnPurchaseFromPopup(int32_t itemID, int32_t quantity);
 
     MaterialShopDataSO _itemData;
     bool _hasItem = false;
