@@ -105,6 +105,11 @@ ROADS_AND_ENDPOINTS = {
     "guild_donation": {
         "/guild/donation/donate": 1,
     },
+    "guild_discount": {
+        "/guild/discount/today": 1,
+        "/guild/discount/participate": 1,
+        "/guild/discount/purchase": 1,
+    },
     "guild_create": {
         "/guild/createGuild": 1,
     },
@@ -157,6 +162,9 @@ ROADS_AND_ENDPOINTS = {
     },
     "ark_clear": {
         "/ark/clear": 1,
+    },
+    "ark_ranking": {
+        "/ark/getRank": 1,
     },
     "ark_season_claim": {
         "/ark/resetLastSeasonData": 1,
