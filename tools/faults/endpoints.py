@@ -110,6 +110,13 @@ ROADS_AND_ENDPOINTS = {
         "/guild/discount/participate": 1,
         "/guild/discount/purchase": 1,
     },
+    "guild_missions": {
+        "/guild/quest/status": 1,
+        "/guild/quest/claimMission": 1,
+        "/guild/shop/getCatalog": 0,
+        "/guild/shop/buyShopItem": 1,
+        "/guild/quest/claimProgress": 1,
+    },
     "guild_create": {
         "/guild/createGuild": 1,
     },
@@ -145,6 +152,10 @@ ROADS_AND_ENDPOINTS = {
     },
     "dozedove_wins": {
         "/luckydraw/getRank": 1,
+    },
+    "dozedove_rare_win": {
+        "/luckydraw/record": 1,
+        "/luckydraw/getRank": 0,
     },
     "lucky_minion_wins": {
         "/luckyminion/getRank": 1,
