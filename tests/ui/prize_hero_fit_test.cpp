@@ -1,6 +1,7 @@
 // A prize box's hero stands inside the box: the hero's rig is drawn at its own full size whatever
 // box it is placed in, so a small box scales the rig down around it. In a 190 box the BurgerPyramid's
-// top prize drew the hero at full size over the page's buttons and the floor below.
+// top prize drew the hero at full size over the page's buttons and the floor below, and the golden
+// Dozedove's preview out of its panel.
 #include <gtest/gtest.h>
 
 #include "engine/templates/template_library.h"
@@ -29,8 +30,9 @@ TEST_F(PrizeHeroFitTest, TheHeroOfEachPrizeBoxStandsInsideTheBox) {
         const char* templateName;
         const char* box;  // the prize box's path in the template
     };
-    for (const Host& host : {Host{"BurgerPyramidEventPanel", "Pyramid/Top"},
-                             Host{"ZozavuzuEventPanel", "Board/Content/Jackpot"}}) {
+    for (const Host& host :
+         {Host{"BurgerPyramidEventPanel", "Pyramid/Top"}, Host{"ZozavuzuEventPanel", "Board/Content/Jackpot"},
+          Host{"DozedoveEventPanel", "Screen/Hero"}}) {
         engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
             host.templateName, ui_->LayerCanvas(eUIPosition::Popup));
         ASSERT_NE(root, nullptr) << host.templateName;

@@ -44,10 +44,11 @@ EMBLEMS = {
 }
 
 
-def svg(body, size=SIZE):
+def svg(body, size=SIZE, slice_=None):
     half = size // 2
+    data = f' data-slice="{slice_} {slice_} {slice_} {slice_}"' if slice_ else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{-half} {-half} {size} {size}" '
-            f'width="{size}" height="{size}">\n{body}</svg>\n')
+            f'width="{size}" height="{size}"{data}>\n{body}</svg>\n')
 
 
 def write(path, text):
@@ -94,8 +95,10 @@ def gift_sprites(base, shade, light):
                f'stroke-width="7" stroke-linecap="round"/>\n'
                f'<rect x="-30" y="-8" width="60" height="48" rx="10" fill="{base}" stroke="{OUTLINE}" stroke-width="7"/>\n'
                f'<circle cx="0" cy="14" r="7" fill="{OUTLINE}"/>\n')
-    slot = svg(f'<rect x="-70" y="-70" width="140" height="140" rx="24" fill="{shade}" stroke="{OUTLINE}" stroke-width="7"/>\n'
-               f'<rect x="-58" y="-58" width="116" height="50" rx="16" fill="{light}" opacity="0.3"/>\n')
+    # The card behind a gift line in the chat, stretched to the line's width: it fills its picture and
+    # keeps its corners and its highlight band in the fixed borders.
+    slot = svg(f'<rect x="-76" y="-76" width="152" height="152" rx="24" fill="{shade}" stroke="{OUTLINE}" stroke-width="7"/>\n'
+               f'<rect x="-64" y="-64" width="128" height="20" rx="10" fill="{light}" opacity="0.3"/>\n', slice_=40)
     arrow = svg(f'<path d="M-20 -52 L20 -52 L20 0 L44 0 L0 52 L-44 0 L-20 0 Z" fill="{light}" stroke="{OUTLINE}" '
                 f'stroke-width="7" stroke-linejoin="round"/>\n'
                 f'<path d="M-12 -44 L-4 -44 L-4 6 L-12 6 Z" fill="{SHINE}" opacity="0.5"/>\n')

@@ -192,6 +192,12 @@ def tint_line(w=24, h=64):
     return svg(w, h, rect(0, 0, w, h, w / 2, "#ffffff", False), f"{w // 2} 0 {w // 2} 0")
 
 
+def tint_round(size=188):
+    """A white rounded square to be tinted, with the theme's corner: the dim cover of a card or a tile,
+    which must not show square corners outside the rounded frame it lies on."""
+    return svg(size, size, rect(4, 4, size - 8, size - 8, CORNER, "#ffffff", False), "52 52 52 52")
+
+
 def badge_new():
     w, h = 150, 72
     body = rect(4, 4, w - 8, h - 8, (h - 8) / 2, "#ff5468")
@@ -267,6 +273,7 @@ def main():
     write("Frame/tint_dot", tint_dot())
     write("Frame/tint_line", tint_line())
     write("Frame/tint_ring", tint_ring())
+    write("Frame/tint_round", tint_round())
     write("Badge/new", badge_new())
     write("Badge/count", badge_count())
     write("Badge/lock", badge_lock())

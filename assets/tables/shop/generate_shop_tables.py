@@ -49,15 +49,16 @@ GOLD = [
 ]
 
 # ---------------------------------------------------------------- material shop (table order kept)
+# Each row is named as the wallet names what it sells.
 MATERIAL = [
-    (1, "shop_material_kit", ("Unit kit box", "유닛 키트 상자", "ユニットキット箱", "單位套件箱"), "RandomKit", 1, "Gold", 2000, 5, True),
-    (2, "shop_material_gear", ("Gear box", "장비 상자", "装備箱", "裝備箱"), "RandomEquipmentKit", 1, "Gem", 60, 3, True),
-    (3, "shop_material_refine", ("Refine dust", "재련 가루", "精錬の粉", "精煉粉"), "RefineCurrency", 10, "Gold", 3000, 10, True),
-    (4, "shop_material_reforge", ("Reforge stones", "재단조 돌", "再鍛造石", "重鑄石"), "ReforgeCurrency", 5, "Gem", 40, 5, True),
-    (5, "shop_material_promotion", ("Promotion stone", "승급석", "昇級石", "晉升石"), "EquipmentPromotionStone", 1, "Gem", 120, 2, True),
-    (6, "shop_material_injection", ("Revival injection", "부활 주사", "復活注射", "復活針劑"), "Revival_Injection", 1, "Gem", 50, 3, True),
-    (7, "shop_material_minion", ("Critter treats", "미니언 간식", "ミニオンのおやつ", "小夥伴點心"), "MinionUpgradeCurrency", 20, "Gold", 4000, 4, True),
-    (8, "shop_material_bunker", ("Bunker plates", "벙커 판금", "バンカー装甲板", "碉堡裝甲板"), "BunkerRare", 5, "Gold", 5000, 5, False),
+    (1, "shop_material_kit", ("Mystery Parts", "미스터리 부품", "ミステリーパーツ", "神秘零件"), "RandomKit", 1, "Gold", 2000, 5, True),
+    (2, "shop_material_gear", ("Mystery Gear Kit", "미스터리 장비 키트", "ミステリー装備キット", "神秘裝備套件"), "RandomEquipmentKit", 1, "Gem", 60, 3, True),
+    (3, "shop_material_refine", ("Refining Shards", "정제 조각", "精錬の欠片", "精煉碎片"), "RefineCurrency", 10, "Gold", 3000, 10, True),
+    (4, "shop_material_reforge", ("Reforge Hammers", "재련 망치", "再鍛ハンマー", "重鑄之錘"), "ReforgeCurrency", 5, "Gem", 40, 5, True),
+    (5, "shop_material_promotion", ("Promotion Stone", "승급석", "昇級石", "晉升石"), "EquipmentPromotionStone", 1, "Gem", 120, 2, True),
+    (6, "shop_material_injection", ("Revive Shot", "부활 주사", "復活注射", "復活針"), "Revival_Injection", 1, "Gem", 50, 3, True),
+    (7, "shop_material_minion", ("Critter Treats", "크리터 간식", "クリッターのおやつ", "小夥伴零食"), "MinionUpgradeCurrency", 20, "Gold", 4000, 4, True),
+    (8, "shop_material_bunker", ("Bunker circuits", "벙커 회로", "バンカー回路", "碉堡電路"), "BunkerRare", 5, "Gold", 5000, 5, False),
 ]
 
 # ---------------------------------------------------------------- gem shop

@@ -8,6 +8,7 @@
 #include "engine/math/angles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/values/stable_sort.h"
 
 namespace engine {
@@ -41,13 +42,28 @@ Curve BuildCurve(const AnimationTrackData& track) {
 
 Node* Resolve(Node* root, const std::string& path) { return path.empty() ? root : root->Find(path); }
 
+// A widget stands where its anchors and anchored position put it, and the layout puts it back
+// there every frame: a key of its position moves the anchored position.
+void SetPositionAlong(Node* node, int axis, float value) {
+    if (auto* rect = node->GetComponent<RectTransform>()) {
+        Vec2 at = rect->AnchoredPosition();
+        (axis == 0 ? at.x : at.y) = value;
+        rect->SetAnchoredPosition(at);
+        rect->Apply();
+        return;
+    }
+    Vec2 at = node->LocalPosition();
+    (axis == 0 ? at.x : at.y) = value;
+    node->SetLocalPosition(at);
+}
+
 void Apply(Node* node, AnimatedProperty property, float value) {
     switch (property) {
         case AnimatedProperty::PositionX:
-            node->SetLocalPosition({value, node->LocalPosition().y});
+            SetPositionAlong(node, 0, value);
             break;
         case AnimatedProperty::PositionY:
-            node->SetLocalPosition({node->LocalPosition().x, value});
+            SetPositionAlong(node, 1, value);
             break;
         case AnimatedProperty::Rotation:
             node->SetLocalRotation(RadiansOf(value));

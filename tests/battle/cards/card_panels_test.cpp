@@ -17,6 +17,7 @@
 #include "engine/platform/input_event.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_text.h"
+#include "modes/vanguard/battle/vanguard_temp_card_popup.h"
 #include "modes/vanguard/screens/vanguard_card_info_popup.h"
 #include "support/screen_camera.h"
 
@@ -150,18 +151,29 @@ TEST_F(CardPanelsTest, EachKindOfCardOpensItsOwnDetail) {
     EXPECT_EQ(UIManager::Find()->IsOpened<NormalCardDetailPanel>(), nullptr) << "a spawn card has no detail";
 }
 
-// The duel's card list shows every promotion by itself, where the battle's shows one that follows
-// another in its chain.
-TEST_F(CardPanelsTest, TheDuelCardListOpensEveryPromotionAsACardOfItsOwn) {
-    auto* popup = Open<VanguardCardInfoPopup>({std::vector<EUnitType>{EUnitType::Turret}});
-    ASSERT_NE(popup, nullptr);
-    popup->ShowCardDetail(UnitCardDisplayData::CreateFromCardData(Card(202312), true, 0));
-    Frames(2);
-    ASSERT_NE(Opened<NormalCardDetailPanel>(), nullptr) << "a promotion after another";
-    EXPECT_EQ(Opened<LinearThreeChainCardDetailPanel>(), nullptr);
-    popup->ShowCardDetail(UnitCardDisplayData::CreateFromCardData(Card(201211), true, 0));
-    Frames(2);
-    EXPECT_NE(Opened<SingleChainCardDetailPanel>(), nullptr) << "a chain card keeps its diagram";
+// The duel's card lists (a lineup row's cards, the round's bonus cards) show every promotion by
+// itself, where the battle's shows one that follows another in its chain.
+TEST_F(CardPanelsTest, TheDuelCardListsOpenEveryPromotionAsACardOfItsOwn) {
+    auto detail = [](const CardDataSO* card) {
+        return UnitCardDisplayData::CreateFromCardData(card, true, 0);
+    };
+    std::vector<ICardDetailDisplay*> lists = {
+        Open<VanguardCardInfoPopup>({std::vector<EUnitType>{EUnitType::Turret}}),
+        Open<VanguardTempCardPopup>()};
+    for (size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "lineup row cards" : "round bonus cards");
+        ASSERT_NE(lists[i], nullptr);
+        lists[i]->ShowCardDetail(detail(Card(202312)));
+        Frames(2);
+        ASSERT_NE(Opened<NormalCardDetailPanel>(), nullptr) << "a promotion after another";
+        EXPECT_EQ(Opened<LinearThreeChainCardDetailPanel>(), nullptr);
+        Opened<NormalCardDetailPanel>()->OnBackgroundClicked();
+        lists[i]->ShowCardDetail(detail(Card(201211)));
+        Frames(30);
+        ASSERT_NE(Opened<SingleChainCardDetailPanel>(), nullptr) << "a chain card keeps its diagram";
+        Opened<SingleChainCardDetailPanel>()->OnBackgroundClicked();
+        Frames(30);
+    }
 }
 
 TEST_F(CardPanelsTest, TheBranchDiagramPutsThePressedCardOnTheLeft) {

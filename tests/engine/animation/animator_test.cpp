@@ -8,6 +8,7 @@
 #include "engine/records/record_json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "support/scratch_folder.h"
 #include "support/test_file.h"
 
@@ -63,6 +64,15 @@ TEST_F(AnimatorTest, SamplesTracksAndFlipbooksOfTheCurrentState) {
     EXPECT_EQ(sprite_->sprite, "Units/Thor_swing");
     EXPECT_FALSE(animator_->Play("Dance"));
     EXPECT_NEAR(animator_->ClipLength("Idle"), 1, 1e-6f);
+}
+
+// The layout puts a widget where its anchors say every frame, so a key moves its anchored position.
+TEST_F(AnimatorTest, APositionKeyMovesAWidgetByItsAnchoredPosition) {
+    auto* rect = body_->AddComponent<RectTransform>();
+    rect->SetAnchoredPosition({7, 0});
+    Frames(16);
+    EXPECT_NEAR(rect->AnchoredPosition().y, 5, 0.5f);
+    EXPECT_EQ(rect->AnchoredPosition().x, 7) << "the other axis stays";
 }
 
 TEST_F(AnimatorTest, EventsFireForEveryPassHoweverLargeTheStep) {

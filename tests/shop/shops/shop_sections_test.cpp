@@ -12,6 +12,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "meta/chips/chip.h"
 #include "shop/gacha/screens/gacha_effect_popup.h"
 #include "shop/gem/screens/gem_shop_popup.h"
@@ -147,6 +148,7 @@ TEST_F(ShopSectionsTest, ClosingTheFinishUnderSlowMotionGivesTheClockBackAndTell
     // A Common chip of the Rare box needs no tap: the finish follows the start hold.
     GachaEffectPopup* popup = Presentation(EGachaType::Rare);
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(std::string(popup->boxImage->sprite), "Sprites/UI/Gacha/box_Rare");
     popup->Initialize(ChipsOf({EChipRarityType::Common}));
     ASSERT_GE(FramesUntil([] { return engine::Time::Scale() < 1; }, 120), 0);
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.2f);

@@ -346,7 +346,7 @@ int32_t SelectedCardsInfoPanel::GetChildCardCount(const CardDataSO* card) const 
 
 void SelectedCardsInfoPanel::ShowCardDetail(const UnitCardDisplayData& card) { OpenCardDetail(card); }
 
-void SelectedCardsInfoPanel::OpenCardDetail(const UnitCardDisplayData& display) {
+void SelectedCardsInfoPanel::OpenCardDetail(const UnitCardDisplayData& display, bool promotionsInTheirChain) {
     const CardDataSO* card = display.CardData;
     auto ui = UIManager::Find();
     if (!card || !ui) return;
@@ -359,7 +359,7 @@ void SelectedCardsInfoPanel::OpenCardDetail(const UnitCardDisplayData& display) 
             if (cards) ShowChainCardDetail(*ui, *cards, card);
             break;
         case ECardType::Promotion:
-            if (cards && cards->IsPromotionChainCard(card))
+            if (promotionsInTheirChain && cards && cards->IsPromotionChainCard(card))
                 ShowChainCardDetail(*ui, *cards, card);
             else
                 ui->Show<NormalCardDetailPanel>({card, display.CardType});

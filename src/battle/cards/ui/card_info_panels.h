@@ -125,8 +125,10 @@ public:
     size_t CardItemCount() const { return _createdCardItems.size(); }
     float PreviousTimeScale() const { return _previousTimeScale; }
 
-    // Opens the panel that fits a pressed card; shared by every card list.
-    static void OpenCardDetail(const UnitCardDisplayData& card);
+    // Opens the panel that fits a pressed card; shared by every card list. The duel's lists show
+    // every promotion as a card of its own, where the battle's shows one that follows another in
+    // its chain's diagram.
+    static void OpenCardDetail(const UnitCardDisplayData& card, bool promotionsInTheirChain = true);
 
 private:
     void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -35,13 +36,16 @@ void MarineGuideUI::Opened(const UIParams& params) {
     GetNode()->SetAsFirstSibling();
 }
 
-// Whether another popup (a card offer, the revive offer) or the tutorial's speech stands over the
-// field: the hint then steps aside, so that its words are never read through another screen's.
+// Whether another popup (a card offer, the revive offer), the tutorial's speech or a cover of the
+// duel's HUD (its intro, a round's close, its clash) stands over the field: the hint then steps aside, so
+// that its words are never read through another screen's.
 bool MarineGuideUI::AnotherScreenOver() {
     auto ui = UIManager::Find();
     if (!ui) return false;
     for (UIBase* screen : ui->LiveOpenScreens())
         if (screen != this && screen->uiPosition == eUIPosition::Popup) return true;
+    if (const VanguardInGameUI* duel = ui->IsOpened<VanguardInGameUI>(); duel && duel->CoversTheField())
+        return true;
     const ScreenRegistry::Entry* speech = ScreenRegistry::FindByName(kTutorialSpeech);
     return speech && ui->OpenScreen(speech->type);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
@@ -18,6 +19,7 @@
 #include "modes/guild/ui/guild_ranking_popup.h"
 #include "modes/guild/ui/guild_utils.h"
 #include "server/server_manager.h"
+#include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
@@ -30,6 +32,17 @@ REGISTER_SCREEN(GuildHallUI);
 namespace {
 constexpr const char* kManagementScreen = "GuildManagementPopup";
 constexpr const char* kLevelDetailScreen = "GuildLevelDetailPopup";
+
+// The layout step places a widget from its anchored position every frame, so a world position set
+// on the node alone is undone at once: the panel takes the point as its anchored position instead.
+void PlaceAtWorldPoint(engine::Node& node, engine::Vec2 world) {
+    auto* rect = node.GetComponent<engine::RectTransform>();
+    const engine::Node* parent = node.Parent();
+    if (rect && parent)
+        rect->SetAnchoredPosition(UiTweens::AnchoredOnLayer(*parent, world));
+    else
+        node.SetPosition(world);
+}
 }  // namespace
 
 void GuildHallUI::OnCreate() {
@@ -195,7 +208,7 @@ void GuildHallUI::OnSlotClicked(GuildMemberSlot* slot) {
     }
     _activeSlot = engine::Ref<GuildMemberSlot>(slot);
     if (_memberPanel) {
-        if (engine::Node* anchor = slot->PanelAnchor()) _memberPanel->SetPosition(anchor->Position());
+        if (engine::Node* anchor = slot->PanelAnchor()) PlaceAtWorldPoint(*_memberPanel, anchor->Position());
         _memberPanel->SetActive(true);
     }
     if (_bgCloseButton) _bgCloseButton->GetNode()->SetActive(true);

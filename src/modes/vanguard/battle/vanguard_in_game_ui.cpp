@@ -11,8 +11,8 @@
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/screens/pause_ui.h"
-#include "boot/scenes/scene_manager.h"
 #include "boot/scenes/scene_names.h"
+#include "boot/screens/loading_ui.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/text/localization_manager.h"
@@ -50,9 +50,6 @@ REGISTER_SCREEN(VanguardInGameUI);
 
 namespace {
 
-constexpr std::array<float, 2> kNoMembershipSpeeds = {1, 1.5f};
-constexpr std::array<float, 3> kSpeedUnlockSpeeds = {1, 1.5f, 2};
-constexpr std::array<float, 4> kTripleSpeedSpeeds = {1, 1.5f, 2, 2.8f};
 constexpr int kSpeedFaces[] = {0, 1, 2, 3};
 
 void SetText(const engine::Ref<engine::UiText>& text, const std::string& value) {
@@ -76,13 +73,19 @@ bool VanguardInGameUI::IsComebackWin(int32_t selfScore, int32_t opponentScore) {
     return opponentScore < selfScore && opponentScore > 0;
 }
 
+bool VanguardInGameUI::CoversTheField() const {
+    auto shown = [](const engine::Component* part) { return part && part->GetNode()->ActiveSelf(); };
+    return shown(_introPanel.Get()) || shown(_matchEndClash.Get()) ||
+           (_touchBlocker && _touchBlocker->ActiveSelf()) || (_loadingPanel && _loadingPanel->ActiveSelf());
+}
+
 std::vector<float> VanguardInGameUI::GameSpeedValues() const {
     auto membership = Managers::Find<MembershipManager>();
     if (membership && membership->HasTripleSpeedUnlock())
-        return {kTripleSpeedSpeeds.begin(), kTripleSpeedSpeeds.end()};
+        return {_tripleSpeedSpeedValues.begin(), _tripleSpeedSpeedValues.end()};
     if (membership && membership->HasSpeedUnlock())
-        return {kSpeedUnlockSpeeds.begin(), kSpeedUnlockSpeeds.end()};
-    return {kNoMembershipSpeeds.begin(), kNoMembershipSpeeds.end()};
+        return {_speedUnlockSpeedValues.begin(), _speedUnlockSpeedValues.end()};
+    return {_noMembershipSpeedValues.begin(), _noMembershipSpeedValues.end()};
 }
 
 // ---- opening and closing ----
@@ -153,7 +156,8 @@ engine::Task<> VanguardInGameUI::OpenMatchAsync() {
     if (auto ui = UIManager::Find()) {
         if (_loadingHoldSeconds > 0)
             co_await engine::RealDelayMs(static_cast<int>(_loadingHoldSeconds * 1000));
-        if (auto scenes = Managers::Find<SceneManager>()) scenes->HideLoadingUI();
+        // The intro plays once the loading screen has gone, its bar seen at the end.
+        if ((ui = UIManager::Find())) co_await ui->HideAsync<LoadingUI>();
     }
     if (_introPanel) {
         co_await _introPanel->PlayAsync(_opponentData, _selfData);

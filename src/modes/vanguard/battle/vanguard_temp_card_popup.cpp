@@ -78,7 +78,7 @@ void VanguardTempCardPopup::PlayShowAnimation() {
 }
 
 void VanguardTempCardPopup::ShowCardDetail(const UnitCardDisplayData& card) {
-    SelectedCardsInfoPanel::OpenCardDetail(card);
+    SelectedCardsInfoPanel::OpenCardDetail(card, false);
 }
 
 void VanguardTempCardPopup::DestroyAll(std::vector<engine::Ref<engine::Node>>& items) {

@@ -1,6 +1,5 @@
 #include "modes/vanguard/screens/vanguard_card_info_popup.h"
 
-#include "battle/cards/ui/card_detail_panels.h"
 #include "battle/cards/ui/card_info_panels.h"
 #include "battle/cards/ui/unit_card_item.h"
 #include "core/text/localization_manager.h"
@@ -144,10 +143,7 @@ void VanguardCardInfoPopup::PlayShowAnimation() {
 // As the shared card detail, except that a promotion always opens as a card of its own, also one
 // that follows another promotion.
 void VanguardCardInfoPopup::ShowCardDetail(const UnitCardDisplayData& card) {
-    if (!card.CardData) return;
-    if (card.CardType != ECardType::Promotion) return SelectedCardsInfoPanel::OpenCardDetail(card);
-    if (engine::Ref<UIManager> ui = UIManager::Find())
-        ui->Show<NormalCardDetailPanel>({card.CardData, card.CardType});
+    SelectedCardsInfoPanel::OpenCardDetail(card, false);
 }
 
 void VanguardCardInfoPopup::OnAcquireFunction(const VanguardCardFunctionInfo&) {

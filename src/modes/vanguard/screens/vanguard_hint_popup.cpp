@@ -67,10 +67,11 @@ void VanguardHintPopup::Opened(const UIParams& params) {
 void VanguardHintPopup::ApplyConfirmLabel(const std::string& key) {
     if (!_confirmLabel) return;
     if (!_defaultConfirmLabelCached) {
-        _defaultConfirmLabel = _confirmLabel->text;
+        _defaultConfirmLabelEntry = _confirmLabel->text;
         _defaultConfirmLabelCached = true;
     }
-    _confirmLabel->SetText(key.empty() ? _defaultConfirmLabel : LocalizationManager::GetLocalizedText(key));
+    _confirmLabel->SetText(key.empty() ? _defaultConfirmLabelEntry
+                                       : LocalizationManager::GetLocalizedText(key));
 }
 
 void VanguardHintPopup::OnClickConfirm() {

@@ -47,7 +47,7 @@ private:
 
     std::function<void()> _onConfirm;
     bool _bound = false;
-    std::string _defaultConfirmLabel;
+    std::string _defaultConfirmLabelEntry;
     bool _defaultConfirmLabelCached = false;
 };
 

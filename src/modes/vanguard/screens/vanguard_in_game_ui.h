@@ -55,6 +55,11 @@ public:
     static constexpr const char* BERSERK_TRIGGER = "Berserk";
     static constexpr const char* BERSERK2_TRIGGER = "Berserk2";
     static constexpr const char* BERSERK_IDLE_STATE = "BerserkNotice_idle";
+    // The speed steps by benefit, each a leading part of the battle's speed table, so that a
+    // stored step means the same speed in every battle.
+    static constexpr std::array<float, 2> _noMembershipSpeedValues = {1, 1.5f};
+    static constexpr std::array<float, 3> _speedUnlockSpeedValues = {1, 1.5f, 2};
+    static constexpr std::array<float, 4> _tripleSpeedSpeedValues = {1, 1.5f, 2, 2.8f};
 
     engine::Ref<VanguardMatchIntroPanel> _introPanel;
     engine::Ref<engine::UiGroup> _battleHud;
@@ -94,6 +99,9 @@ public:
     float BattleElapsed() const { return _battleElapsed; }
     int32_t PhaseState() const { return _lastPhaseState; }
     static bool IsComebackWin(int32_t selfScore, int32_t opponentScore);
+    // The versus intro, a round's close, the clash or the loading cover stands over the field, which
+    // takes no touch meanwhile.
+    bool CoversTheField() const;
 
 private:
     void OnCreate() override;

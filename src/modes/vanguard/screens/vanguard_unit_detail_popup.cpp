@@ -47,7 +47,7 @@ void VanguardUnitDetailPopup::Opened(const UIParams& params) {
         _changedId = _provider->OnChanged().Connect(this, &VanguardUnitDetailPopup::RefreshChipLines);
     if (_closeHintText) _closeHintText->SetText(LocalizationManager::GetLocalizedText("vanguard_close_hint"));
     if (_topCurrencyBox) {
-        _topCurrencyBox->Initialize({ECurrencyType::VanguardStandardDS},
+        _topCurrencyBox->Initialize({ECurrencyType::VanguardStandardDS, ECurrencyType::VanguardSpecialDS},
                                     Managers::Find<CurrencyManager>().Get());
         _topCurrencyBox->Refresh();
     }

@@ -12,7 +12,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
 #include "meta/chips/chip.h"
 #include "services/audio/audio_utils.h"
 #include "shop/gacha/screens/gacha_result_popup.h"
@@ -41,7 +43,8 @@ constexpr const char* kRaritySounds[] = {nullptr,
 constexpr const char* kMusicGroup = "Music";
 constexpr const char* kMusicVolumeKey = "BGMVolume";
 constexpr float kSlowMotionCeiling = 0.999f;
-constexpr int kRungs = 7;  // the ladder, Common to Transcend
+constexpr int kRungs = 7;
+constexpr std::string_view kBoxSpritePrefix = "Sprites/UI/Gacha/box_";  // the ladder, Common to Transcend
 
 float StoredMusicVolume() {
     engine::KeyValueStore* settings = engine::Device::CurrentSettings();
@@ -70,6 +73,7 @@ void GachaEffectPopup::Opened(const UIParams& params) {
     UIBase::Opened(params);
     if (const EGachaType* type = params.Get<EGachaType>(0)) _currentGachaType = *type;
     if (const Chips* chips = params.Get<Chips>(1)) Initialize(*chips);
+    if (boxImage) boxImage->SetSprite(std::string(kBoxSpritePrefix) + engine::EnumName(_currentGachaType));
     if (_guideText) _guideText->GetNode()->SetActive(_currentGachaType != EGachaType::Rare);
     FadeOutMusic();
     AudioUtils::RequestPlaySFX("gacha_start");

@@ -26,6 +26,7 @@ class Node;
 class RectTransform;
 class Tween;
 class UiGroup;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -53,6 +54,7 @@ public:
     engine::Ref<engine::Button> _tapCatcherButton;
     engine::Ref<engine::Node> _buttomTab;
     engine::Ref<engine::UiText> _guideText;
+    engine::Ref<engine::UiImage> boxImage;  // the chest of the box drawn from
     engine::Ref<engine::RectTransform> zoomTarget;
     float startHoldDuration = 0.3f;
     float stepHoldDuration = 0.25f;
@@ -72,7 +74,7 @@ public:
     FIELDS(effectAnimator, commonVFX, uncommonVFX, rareVFX, epicVFX, legendaryVFX, mythicVFX, transcendVFX,
            commonFinishVFX, uncommonFinishVFX, rareFinishVFX, epicFinishVFX, legendaryFinishVFX,
            mythicFinishVFX, transcendFinishVFX, canvasGroup, _skipButton, _closeButton, _tapCatcherButton,
-           _buttomTab, _guideText, zoomTarget, startHoldDuration, stepHoldDuration, finalExtraHold,
+           _buttomTab, _guideText, boxImage, zoomTarget, startHoldDuration, stepHoldDuration, finalExtraHold,
            finishHoldDuration, zoomScale, zoomInDuration, zoomOutDuration, zoomIgnoreTimeScale,
            slowMotionScale, slowMotionOnlyFinish, bgmFadeDuration, disableGachaLoopSfx, fadeInDuration,
            effectDuration, upgradeHoldDuration)

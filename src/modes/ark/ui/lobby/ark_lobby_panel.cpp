@@ -52,7 +52,8 @@ namespace {
 
 constexpr float kStartSoundVolume = 1;
 constexpr int64_t kClosingSoonMinutes = 3;
-const engine::Color kWarningRed{1, 0, 0, 1};
+// The theme's danger colour (#ff5468): pure red reads poorly on the night backdrop.
+const engine::Color kWarningRed{1, 0x54 / 255.0f, 0x68 / 255.0f, 1};
 const std::vector<ECurrencyType> kStripCurrencies = {ECurrencyType::ArkGold, ECurrencyType::ArkGem,
                                                      ECurrencyType::ArkRareGachaKey,
                                                      ECurrencyType::ArkEpicGachaKey};
