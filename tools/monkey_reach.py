@@ -44,9 +44,11 @@ def play(build, folder, script, touches, seed):
     data = Path(tempfile.mkdtemp(dir=folder))
     data.chmod(0o700)
     command = [str(build / "coilbreak-drive"), "--data", str(data)] + (["--seed", str(seed)] if seed else [])
-    run = subprocess.run(command + [str(played)], capture_output=True, text=True, env=ENV)
+    run = subprocess.run(command + [str(played)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                         env=ENV)
     if run.returncode != 0:
-        print(f"FAIL  {script.relative_to(ROOT)}: {run.stdout.strip().splitlines()[-2:]}", file=sys.stderr)
+        print(f"FAIL  {script.relative_to(ROOT)}: {' / '.join(run.stdout.strip().splitlines()[-2:])}",
+              file=sys.stderr)
         return None
     return {name for line in REACHED.findall(run.stdout) for name in line.split()}
 
