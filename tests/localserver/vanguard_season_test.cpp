@@ -1,7 +1,18 @@
 // The duel season on the local server, spoken to as the client speaks: entry and loadouts, matches
 // against bots and other accounts, round reports and results on the ladder, abandoned battles,
 // the board, the settlement of the last season, and the controls.
+#include <set>
+
+#include "core/assets/resource_manager.h"
+#include "engine/assets/assets.h"
+#include "engine/records/record_json.h"
+#include "localserver/families/balance_tables.h"
+#include "localserver/families/vanguard_players.h"
 #include "localserver/local_client.h"
+#include "meta/chips/chip.h"
+#include "modes/vanguard/vanguard_chips.h"
+#include "modes/vanguard/vanguard_manager.h"
+#include "server/services/vanguard_records.h"
 
 namespace cb::local {
 namespace {
@@ -58,6 +69,15 @@ protected:
         ASSERT_FALSE(Ciphered("/dev/control", control, "")["hasError"].AsBool());
     }
 };
+
+// The rows the game builds its chip pool from, read where the game reads them.
+template <class Row>
+std::vector<Row> GameRows(std::string_view folder) {
+    std::vector<Row> rows;
+    for (const auto& item : engine::Assets::Current()->LoadFolder<Row>(ResourceManager::ResolvePath(folder)))
+        if (item.asset) rows.push_back(*item.asset);
+    return rows;
+}
 
 TEST_F(VanguardSeasonTest, TheFirstEntryOfASeasonStartsInBronzeWithTheSeasonsBanAndTurrets) {
     const engine::Json data = Enter(token_)["data"];
@@ -301,6 +321,63 @@ TEST_F(VanguardSeasonTest, ARetriedOfferRedrawChallengeOrSearchGetsItsFirstAnswe
     const engine::Json entry = Enter(token_)["data"];
     EXPECT_EQ(entry["pending_battle"]["battle_id"].AsString(), found);
     EXPECT_EQ(entry["abandoned_loss_count"].AsInt(), 1) << "only the duel's battle was left behind";
+}
+
+// Every seeded player's loadout is one the game can fight and the season's rules accept: its chips
+// are chips of the game's own pool, graded as the game grades them, a unit's own chips on fielded
+// units only, and rarer the higher the player stands.
+TEST_F(VanguardSeasonTest, EverySeededLoadoutFightsWithPoolChipsOfItsTier) {
+    VanguardChipPoolTable::Build(
+        GameRows<VanguardUnitChipPoolDataSO>(VanguardManager::UnitChipPoolFolder),
+        GameRows<VanguardEquipmentChipPoolDataSO>(VanguardManager::EquipmentChipPoolFolder));
+    ASSERT_TRUE(VanguardChipPoolTable::IsBuilt());
+    Enter(token_);
+    std::map<int, EChipRarityType> rarest;  // by tier group
+    int seeded = 0;
+    LocalDatabase& db = server_.Database();
+    const VanguardLadder ladder =
+        VanguardLadder::FromTableText(BalanceTableText(db, "VanguardTierData", kTuesday).value_or(""));
+    for (const VanguardPlayer& player : VanguardRanking(db, ladder, "VG-2025W02")) {
+        if (!player.loadout.IsObject()) continue;  // the account under test has sent none
+        ++seeded;
+        const auto loadout = engine::FromJson<VanguardLoadoutDto>(player.loadout);
+        EXPECT_FALSE(loadout.chips.empty()) << player.gamerId;
+        EXPECT_EQ(VanguardManager::ParseOpponentChips(loadout).size(), loadout.chips.size())
+            << player.gamerId;
+        EXPECT_GE(loadout.ownedChipCount, static_cast<int32_t>(loadout.chips.size()))
+            << "equipped chips are owned";
+        std::set<int32_t> ids;
+        for (const VanguardLoadoutChipDto& chip : loadout.chips) {
+            const VanguardChipPoolEntry* entry = VanguardChipPoolTable::Get(std::to_string(chip.id));
+            ASSERT_NE(entry, nullptr) << player.gamerId << " holds chip " << chip.id;
+            EXPECT_EQ(chip.grade, VanguardManager::ChipRarityToGrade(entry->rarity)) << chip.id;
+            EXPECT_TRUE(ids.insert(chip.id).second) << "one chip in two slots: " << chip.id;
+            const auto unit = static_cast<int32_t>(entry->ownerUnit);
+            if (entry->kind == EVanguardChipKind::Exclusive)
+                EXPECT_NE(std::find(loadout.turretSlots.begin(), loadout.turretSlots.end(), unit),
+                          loadout.turretSlots.end())
+                    << chip.id << " belongs to an unfielded unit";
+            EChipRarityType& group =
+                rarest.try_emplace(player.standing.tier / 100, EChipRarityType::Common).first->second;
+            group = std::max(group, entry->rarity);
+        }
+        engine::Json save = engine::Json::MakeObject();
+        save["loadout"] = player.loadout;
+        EXPECT_FALSE(Call("/vanguard/loadout/save", save, token_)["hasError"].AsBool()) << player.gamerId;
+    }
+    EXPECT_EQ(seeded, 25) << "the bots and the second account";
+    EXPECT_LE(rarest[1], EChipRarityType::Rare) << "Bronze";
+    EXPECT_GE(rarest[6], EChipRarityType::Mythic) << "Ultimate";
+}
+
+// The board lists at most 200 players, but the own rank counts the whole season: in a crowded one
+// a new player ranks past 500.
+TEST_F(VanguardSeasonTest, ACrowdedSeasonRanksANewPlayerPastTheBoard) {
+    Control("vanguardBotCount", 600);
+    Enter(token_);
+    const engine::Json board = Call("/vanguard/rank", engine::Json::MakeObject(), token_)["data"];
+    EXPECT_EQ(board["ranking"].size(), 200u);
+    EXPECT_GT(board["my_rank"].AsInt(), 500);
 }
 
 TEST_F(VanguardSeasonTest, ControlsRefuseTheEntryAndLiftTheBan) {

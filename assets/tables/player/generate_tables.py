@@ -228,20 +228,25 @@ def random_box_rows():
 
 RARITY_OF_TIER = {"legendary": 4, "mythic": 5, "transcend": 6}
 
-# The family each skin dresses, by the first word of its name; one icon and one name per family and
-# tier, since the skins' own looks and names are the skin collection's.
-SKIN_FAMILY_OF = {"marine": "hero", "weapon": "weapon", "bunker": "bunker"}
+# A skin token goes by its skin's own name and picture, as the skin collection shows them, so that
+# a choice of skins, a reward and the wallet say which skin it gives; its description says the
+# family and tier. The family is the first word of the token. Bunker tokens have rows of their own.
+SKIN_FAMILY_OF = {"marine": "hero", "weapon": "weapon"}
+SKIN_PICTURE_OF = {"hero": "Sprites/Skin/Hero/{0}/{0}_skin_frame", "weapon": "Sprites/Skin/Weapon/{0}/{0}_outGame",
+                   "unit": "Sprites/Skin/Unit/{0}/{0}"}
 
 
 def skin_rows():
     rows = []
     for name in C:
+        if name.startswith("bunker_"):
+            continue
         if not any(name in pool for pool in SKIN_POOLS.values()) and "_event_" not in name:
             continue
         family = SKIN_FAMILY_OF.get(name.split("_")[0], "unit")
         skin_tier = tier(name)
-        rows.append((name, f"Sprites/Currency/Skins/{family}_{skin_tier.capitalize()}", RARITY_OF_TIER[skin_tier],
-                     ["Shop", "Gacha"], f"skin_{family}_{skin_tier}"))
+        rows.append((name, SKIN_PICTURE_OF[family].format(name), RARITY_OF_TIER[skin_tier], ["Shop", "Gacha"],
+                     f"{name}_name", f"currency_desc_skin_{family}_{skin_tier}"))
     return rows
 
 
@@ -281,14 +286,18 @@ def skin_material_rows():
 
 
 def currency_data():
-    rows = []
-    # Skin boxes of one kind share their name and description.
+    # Rows named by their text's suffix ("currency_name_<text>", "currency_desc_<text>"); skin boxes
+    # of one kind share their name and description.
     named = [(name, icon, rarity, routes, name.rsplit("_", 1)[0] if name.startswith("skinbox_") else name)
              for name, icon, rarity, routes in CURRENCY_ROWS]
-    for name, icon, rarity, routes, text in named + random_box_rows() + skin_rows() + skin_material_rows():
-        rows.append({"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
-                     "iconPath": icon, "rarity": rarity, "description": f"currency_desc_{text}",
-                     "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes})
+    def keyed(rows):
+        return [(name, icon, rarity, routes, f"currency_name_{text}", f"currency_desc_{text}")
+                for name, icon, rarity, routes, text in rows]
+    rows = [{"currencyType": C[name], "currencyTypeS": name, "currencyName": name_key, "iconPath": icon,
+             "rarity": rarity, "description": desc_key, "acquisitionPaths": [f"route_{r}" for r in routes],
+             "acquisitionRouteTypes": routes}
+            for name, icon, rarity, routes, name_key, desc_key
+            in keyed(named + random_box_rows()) + skin_rows() + keyed(skin_material_rows())]
     write("CurrencyData", rows + relic_rows())
 
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "localserver/families/second_account.h"
+#include "localserver/families/vanguard_chip_pool.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 
@@ -13,6 +14,8 @@ namespace cb::local {
 namespace {
 
 constexpr int kDefaultBotCount = 24;
+// Enough for a board whose last players rank past 500, where the game shows "500+".
+constexpr int kMostBots = 2000;
 constexpr int kUltimateBots = 4;
 constexpr int kLowestBotChaos = 5;
 constexpr int kHighestBotChaos = 60;
@@ -27,25 +30,24 @@ uint64_t Hash(std::string_view text) {
     return hash;
 }
 
-// A loadout of five to nine unbanned units, the other slots empty.
-engine::Json BotLoadout(uint64_t roll, int banId) {
+// A loadout of five to nine unbanned units, the other slots empty, with chips of the tier.
+engine::Json BotLoadout(uint64_t roll, int banId, int tier) {
     std::vector<int> units;
     for (int unit : kVanguardBanUnits)
         if (banId == 0 || unit != kVanguardBanUnits[banId - 1]) units.push_back(unit);
     const size_t fielded = 5 + roll % 5;
+    std::vector<int> lineup;
     engine::Json slots = engine::Json::MakeArray();
-    for (size_t i = 0; i < kVanguardSlotCount; ++i)
-        slots.Push(i < fielded ? units[(roll / 7 + i * 3) % units.size()] : kVanguardEmptySlot);
+    for (size_t i = 0; i < kVanguardSlotCount; ++i) {
+        const int unit = i < fielded ? units[(roll / 7 + i * 3) % units.size()] : kVanguardEmptySlot;
+        if (unit != kVanguardEmptySlot) lineup.push_back(unit);
+        slots.Push(unit);
+    }
     engine::Json loadout = engine::Json::MakeObject();
     loadout["turret_slots"] = std::move(slots);
-    loadout["chips"] = engine::Json::MakeArray();
-    loadout["owned_chip_count"] = static_cast<int64_t>(roll % 40);
-    for (size_t i = 0; i < (roll >> 20) % 4; ++i) {
-        engine::Json chip = engine::Json::MakeObject();
-        chip["id"] = static_cast<int64_t>(101 + (roll >> (24 + i * 4)) % 12);
-        chip["grade"] = kVanguardChipGrades[(roll >> (40 + i * 2)) % std::size(kVanguardChipGrades)];
-        loadout["chips"].Push(std::move(chip));
-    }
+    loadout["chips"] = VanguardSeededChips(roll, tier, lineup);
+    // Every equipped chip is owned, and a few more lie in the bag.
+    loadout["owned_chip_count"] = static_cast<int64_t>(loadout["chips"].size() + (roll >> 20) % 30);
     return loadout;
 }
 
@@ -82,7 +84,7 @@ std::vector<VanguardPlayer> VanguardBots(LocalDatabase& db, const VanguardLadder
                                          const std::string& seasonId) {
     std::vector<VanguardPlayer> bots;
     const int count = static_cast<int>(std::clamp<int64_t>(
-        LocalControls::GetInt(db, LocalControls::kVanguardBotCount, kDefaultBotCount), 0, 200));
+        LocalControls::GetInt(db, LocalControls::kVanguardBotCount, kDefaultBotCount), 0, kMostBots));
     if (ladder.IsEmpty()) return bots;
     const int banId = VanguardBanId(db, seasonId);
     const int top = TopOfLadder(ladder);
@@ -107,7 +109,7 @@ std::vector<VanguardPlayer> VanguardBots(LocalDatabase& db, const VanguardLadder
         bot.profileIcon = static_cast<int>((roll >> 28) % 9);
         bot.profileBorder = static_cast<int>((roll >> 32) % 4);
         bot.atk = 300 + score / 4 + static_cast<int>((roll >> 36) % 200);
-        bot.loadout = BotLoadout(roll, banId);
+        bot.loadout = BotLoadout(roll, banId, bot.standing.tier);
         bots.push_back(std::move(bot));
     }
     return bots;
@@ -122,7 +124,7 @@ void SeedSecondAccount(LocalDatabase& db, const std::string& seasonId) {
     if (LocalControls::GetInt(db, LocalControls::kVanguardBotCount, kDefaultBotCount) <= 0) return;
     constexpr int kTier = 201, kPoints = 120, kAtk = 880;
     const int banId = VanguardBanId(db, seasonId);
-    engine::Json loadout = BotLoadout(Hash(seasonId + "|second"), banId);
+    engine::Json loadout = BotLoadout(Hash(seasonId + "|second"), banId, kTier);
     db.Prepare(
           "INSERT OR IGNORE INTO vanguard_standings (gamer_id, season_id, tier, points, highest_tier, "
           "profile_icon, "
