@@ -32,10 +32,14 @@ engine::Task<ServerReply<GuildJoinResponse>> ServerManager::JoinGuildAsync(int32
                                                                            int32_t profileIcon,
                                                                            int64_t combatPower) {
     if (!_isServerInitialized) return Refused<GuildJoinResponse>();
-    return WithLoading<GuildJoinResponse>(
-        [service = _guildServerService, guildIdx, message, level, profileBorder, profileIcon, combatPower] {
-            return service->JoinGuildAsync(guildIdx, message, level, profileBorder, profileIcon, combatPower);
-        });
+    // A retry after a lost reply would find the player applied or joined and be refused: under the
+    // same id it is answered as the first.
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildJoinResponse>([service = _guildServerService, guildIdx, message, level,
+                                           profileBorder, profileIcon, combatPower, requestId] {
+        return service->JoinGuildAsync(guildIdx, message, level, profileBorder, profileIcon, combatPower,
+                                       requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildCancelJoinRequestResponse>> ServerManager::CancelJoinRequestAsync(
@@ -86,9 +90,11 @@ engine::Task<ServerReply<GuildQuickJoinResponse>> ServerManager::QuickJoinGuildA
     std::vector<int32_t> candidateGuildIdxes, int32_t level, int32_t profileBorder, int32_t profileIcon,
     int64_t combatPower) {
     if (!_isServerInitialized) return Refused<GuildQuickJoinResponse>();
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildQuickJoinResponse>([service = _guildServerService, candidateGuildIdxes, level,
-                                                profileBorder, profileIcon, combatPower] {
-        return service->QuickJoinAsync(candidateGuildIdxes, level, profileBorder, profileIcon, combatPower);
+                                                profileBorder, profileIcon, combatPower, requestId] {
+        return service->QuickJoinAsync(candidateGuildIdxes, level, profileBorder, profileIcon, combatPower,
+                                       requestId);
     });
 }
 
@@ -195,9 +201,11 @@ engine::Task<ServerReply<GuildSendChatResponse>> ServerManager::SendGuildChatAsy
                                                                                    int32_t profileIcon,
                                                                                    int32_t appliedPassType) {
     if (!_isServerInitialized) return Refused<GuildSendChatResponse>();
+    // Each attempt after a lost reply would post the line again: under one id it is posted once.
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildSendChatResponse>(
-        [service = _guildServerService, message, profileBorder, profileIcon, appliedPassType] {
-            return service->SendChatAsync(message, profileBorder, profileIcon, appliedPassType);
+        [service = _guildServerService, message, profileBorder, profileIcon, appliedPassType, requestId] {
+            return service->SendChatAsync(message, profileBorder, profileIcon, appliedPassType, requestId);
         });
 }
 
@@ -213,10 +221,12 @@ engine::Task<ServerReply<GuildSendDmResponse>> ServerManager::SendGuildDmAsync(s
                                                                                int32_t profileIcon,
                                                                                int32_t appliedPassType) {
     if (!_isServerInitialized) return Refused<GuildSendDmResponse>();
-    return WithLoading<GuildSendDmResponse>(
-        [service = _guildServerService, targetGamerId, message, profileBorder, profileIcon, appliedPassType] {
-            return service->SendDmAsync(targetGamerId, message, profileBorder, profileIcon, appliedPassType);
-        });
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildSendDmResponse>([service = _guildServerService, targetGamerId, message,
+                                             profileBorder, profileIcon, appliedPassType, requestId] {
+        return service->SendDmAsync(targetGamerId, message, profileBorder, profileIcon, appliedPassType,
+                                    requestId);
+    });
 }
 
 engine::Task<ServerReply<GuildDmListResponse>> ServerManager::GetGuildDmListAsync(

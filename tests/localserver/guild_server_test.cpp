@@ -231,6 +231,42 @@ TEST_F(GuildServerTest, ADonationRetriedUnderItsIdIsAnsweredAsTheFirstWas) {
         << "a new id is a new donation";
 }
 
+// An application or a join whose reply was lost is sent again under its id: it is answered as the
+// first was, where a new request finds the player applied or in a guild and is refused.
+TEST_F(GuildServerTest, AJoinRetriedUnderItsIdIsAnsweredAsTheFirstWas) {
+    const std::string apply =
+        R"({"guild_idx":)" + std::to_string(GuildIdx("Nightwatch")) + R"(,"request_id":"j1"})";
+    EXPECT_TRUE(Data(first_, "/guild/joinGuild", apply)["pending"].AsBool());
+    EXPECT_TRUE(Data(first_, "/guild/joinGuild", apply)["pending"].AsBool());
+    EXPECT_EQ(
+        Code(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Nightwatch")) + "}"),
+        7010);
+    const std::string join =
+        R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + R"(,"request_id":"j2"})";
+    const engine::Json joined = Data(second_, "/guild/joinGuild", join);
+    EXPECT_FALSE(joined["pending"].AsBool());
+    EXPECT_EQ(Data(second_, "/guild/joinGuild", join).Dump(), joined.Dump());
+    EXPECT_GT(
+        Code(second_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}"), 0)
+        << "a new id is a new join";
+}
+
+// A chat line whose reply was lost is sent again under its id (as the leader's direct message is):
+// it is posted once, and the retry gets the line the first one posted.
+TEST_F(GuildServerTest, ALineRetriedUnderItsIdIsPostedOnce) {
+    const std::string join = R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}";
+    Data(first_, "/guild/joinGuild", join);
+    Data(second_, "/guild/joinGuild", join);
+    const std::string line = R"({"message":"Ready for the raid","request_id":"c1"})";
+    const engine::Json posted = Data(first_, "/guild/chat/sendChat", line);
+    EXPECT_EQ(Data(first_, "/guild/chat/sendChat", line).Dump(), posted.Dump());
+    const engine::Json chats = Data(second_, "/guild/chat/getChatList")["chats"];
+    int copies = 0;
+    for (const engine::Json& chat : chats.AsArray())
+        copies += chat["message"].AsString() == "Ready for the raid";
+    EXPECT_EQ(copies, 1);
+}
+
 // A raid battle whose reply was lost is sent again: it stays one battle of the day, and a claim
 // sent again grants its tier once.
 TEST_F(GuildServerTest, ARaidClearAndClaimRetriedUnderTheirIdsCountOnce) {

@@ -2,12 +2,16 @@
 // touch, the others taps and drags anywhere on the screen. The touches come from the run's seed,
 // so one seed gives one run. A touch that lands on nothing is no failure; an error the game logs
 // is, and so is a screen from which no touch leads on for a while. When a touch has the game quit
-// (a sign-out, a deleted account), the player starts it again and goes on.
+// (a sign-out, a deleted account), the player starts it again and goes on. A run ends by naming
+// every screen it saw open, its reach.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
+#include <string>
 
 #include "app/input_pump.h"
 #include "driver/driver.h"
@@ -50,6 +54,8 @@ public:
     Monkey(Driver& driver, uint64_t seed) : driver_(driver), random_(seed) {}
 
     void Touch() {
+        const std::vector<std::string> open = OpenScreens();
+        reached_.insert(open.begin(), open.end());
         const std::vector<engine::Node*> targets = TouchTargets();
         CheckLeadsOn(targets.empty());
         if (!targets.empty() && OneIn(kAimedOneIn))
@@ -71,6 +77,8 @@ public:
         driver_.Relaunch(true);
     }
     int Relaunches() const { return relaunches_; }
+    // Every screen seen open before a touch, in the order of their names.
+    const std::set<std::string>& Reached() const { return reached_; }
 
 private:
     // The game runs on between touches, its canvases drawn only in the last frame, which the next
@@ -113,6 +121,7 @@ private:
     std::mt19937_64 random_;
     uint64_t deadEndSince_ = 0;
     int relaunches_ = 0;
+    std::set<std::string> reached_;
 };
 
 // Nothing looks at the frames between touches: their pixels go unfilled, and the screen is drawn
@@ -142,6 +151,8 @@ void MonkeyStep(Driver& driver, const StepArgs& args) {
         }
     }
     driver.Host().GetGraphics().GetRenderer().drawing = true;
+    std::printf("monkey reached: %s\n", fmt::format("{}", fmt::join(monkey.Reached(), " ")).c_str());
+    std::fflush(stdout);
 }
 
 const StepRegistration kMonkey("monkey",

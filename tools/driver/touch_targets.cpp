@@ -1,5 +1,8 @@
 #include "driver/touch_targets.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -58,12 +61,16 @@ engine::Vec2 CentreOf(const engine::Node& node) {
     return node.GetComponent<engine::RectTransform>()->WorldRect().Center();
 }
 
-std::string OpenScreenNames() {
-    std::string open;
+std::vector<std::string> OpenScreens() {
+    std::vector<std::string> open;
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find())
-        for (cb::UIBase* screen : ui->LiveOpenScreens())
-            open += (open.empty() ? "" : ", ") + screen->GetNode()->Name();
-    return open.empty() ? "nothing" : open;
+        for (cb::UIBase* screen : ui->LiveOpenScreens()) open.push_back(screen->GetNode()->Name());
+    return open;
+}
+
+std::string OpenScreenNames() {
+    const std::vector<std::string> open = OpenScreens();
+    return open.empty() ? "nothing" : fmt::format("{}", fmt::join(open, ", "));
 }
 
 }  // namespace driver

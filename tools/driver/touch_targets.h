@@ -23,5 +23,7 @@ std::vector<engine::Node*> TouchTargets();
 engine::Vec2 CentreOf(const engine::Node& node);
 // The screens open now, by name, for a step's failure: "LobbyUI, SettingsUI" or "nothing".
 std::string OpenScreenNames();
+// The same screens' names, one each.
+std::vector<std::string> OpenScreens();
 
 }  // namespace driver

@@ -4,14 +4,16 @@
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
 mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a guild founded, a leader's handling of members and join requests, a member's free
-donation, a member's first raid battle, a gift box claimed and one sent, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
-lists of notable wins, the horde
-dungeon's season entry, an Ark stage won and a settled Ark season claimed, a race tower floor, a
-punch king run, a CurtainCall game and its ranking, a pass track bought in the store, the
+guild, a guild founded, managed and left, a leader's handling of members and join requests, a
+guild found and joined, a member's free donation, discount, missions and shop, chat line, rental,
+first raid battle, a gift box claimed and one sent and a claim-all, a live event's calendar, the
+lucky events', the pyramid's and the golden Dozedove's lists of notable wins and a Dozedove rare
+win, the horde dungeon's season entry, an Ark stage won, the Ark ranking and a settled Ark season
+claimed, a race tower floor, a
+punch king run, a CurtainCall game and its ranking, a pass track and a gem pack bought in the store, the
 HalfAnniversary event's kills, claim and notable draw, a duel-mode match won, a duel offer given up
 and another redrawn, challenged and won with the leaderboard read, a settled duel season claimed),
-each ending in a relaunch that checks what
+most ending in a relaunch that checks what
 was kept. For every endpoint that a road calls, and
 for every fault, the harness arms the
 fault on that endpoint where the road says `@FAULT@` and plays the road:
@@ -105,8 +107,44 @@ ROADS_AND_ENDPOINTS = {
     "guild_donation": {
         "/guild/donation/donate": 1,
     },
+    "guild_discount": {
+        "/guild/discount/today": 1,
+        "/guild/discount/participate": 1,
+        "/guild/discount/purchase": 1,
+    },
+    "guild_missions": {
+        "/guild/quest/status": 1,
+        "/guild/donation/getDailyDonation": 0,
+        "/guild/quest/claimMission": 1,
+        "/guild/shop/getCatalog": 0,
+        "/guild/shop/buyShopItem": 1,
+        "/guild/quest/claimProgress": 1,
+    },
+    "guild_join": {
+        "/guild/listServerGuilds": 1,
+        "/guild/searchGuild": 1,
+        "/guild/joinGuild": 1,
+        "/guild/cancelJoinRequest": 1,
+    },
+    "guild_chat": {
+        "/guild/chat/getChatList": 1,
+        "/guild/chat/sendChat": 1,
+    },
+    "guild_rental": {
+        "/guild/rental/listCandidates": 1,
+        "/guild/rental/confirm": 1,
+    },
     "guild_create": {
         "/guild/createGuild": 1,
+    },
+    "guild_management": {
+        "/guild/management/updateNotice": 1,
+        "/guild/management/updateGuildName": 1,
+        "/guild/management/updateGuildIcon": 1,
+        "/guild/management/updateJoinType": 1,
+    },
+    "guild_leave": {
+        "/guild/leaveGuild": 1,
     },
     "guild_members": {
         "/guild/management/setMemberRank": 1,
@@ -118,6 +156,10 @@ ROADS_AND_ENDPOINTS = {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
     },
+    "guild_raid_boards": {
+        "/guild/raid/ranking": 1,
+        "/guild/getGroupRanking": 0,
+    },
     "curtain_call": {
         "/curtaincall/enter": 1,
         "/curtaincall/addPoint": 1,
@@ -127,7 +169,11 @@ ROADS_AND_ENDPOINTS = {
     },
     "guild_gift": {
         "/guild/chat/claimGift": 1,
+        "/guild/chat/getGiftInfo": 0,
         "/guild/chat/sendGift": 1,
+    },
+    "guild_gift_claim_all": {
+        "/guild/chat/claimGiftMulti": 1,
     },
     "live_event": {
         "/server/getBalanceHash": 1,
@@ -140,6 +186,10 @@ ROADS_AND_ENDPOINTS = {
     },
     "dozedove_wins": {
         "/luckydraw/getRank": 1,
+    },
+    "dozedove_rare_win": {
+        "/luckydraw/record": 1,
+        "/luckydraw/getRank": 0,
     },
     "lucky_minion_wins": {
         "/luckyminion/getRank": 1,
@@ -158,6 +208,9 @@ ROADS_AND_ENDPOINTS = {
     "ark_clear": {
         "/ark/clear": 1,
     },
+    "ark_ranking": {
+        "/ark/getRank": 1,
+    },
     "ark_season_claim": {
         "/ark/resetLastSeasonData": 1,
     },
@@ -173,6 +226,12 @@ ROADS_AND_ENDPOINTS = {
     "pass_track": {
         "/iap/verifyPurchase": 1,
         "/gameData/saveAll": 1,
+    },
+    "conveyor_paid_row": {
+        "/iap/verifyPurchase": 1,
+    },
+    "shop_gem_pack": {
+        "/iap/verifyPurchase": 1,
     },
     "vanguard_match": {
         "/vanguard/enter": 1,

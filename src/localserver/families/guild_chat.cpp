@@ -370,9 +370,9 @@ EndpointResult GetGiftInfo(EndpointContext& context) {
     return EndpointResult::Data(One("gift", GiftDoc(context.db, *gift, context.now)));
 }
 
-GUILD_PATH("/guild/chat/sendChat", SendChat);
+GUILD_GRANT("/guild/chat/sendChat", SendChat);
 GUILD_PATH("/guild/chat/getChatList", GetChatList);
-GUILD_PATH("/guild/chat/sendDm", SendDm);
+GUILD_GRANT("/guild/chat/sendDm", SendDm);
 GUILD_PATH("/guild/chat/getDmList", GetDmList);
 GUILD_GRANT("/guild/chat/sendGift", SendGift);
 GUILD_GRANT("/guild/chat/claimGift", ClaimGift);

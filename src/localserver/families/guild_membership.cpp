@@ -342,7 +342,7 @@ EndpointResult GetMainRedDot(EndpointContext& context) {
 }
 
 GUILD_GRANT("/guild/createGuild", CreateGuild);
-GUILD_PATH("/guild/joinGuild", JoinGuild);
+GUILD_GRANT("/guild/joinGuild", JoinGuild);
 GUILD_PATH("/guild/cancelJoinRequest", CancelJoinRequest);
 GUILD_PATH("/guild/listMyJoinRequests", ListMyJoinRequests);
 GUILD_PATH("/guild/leaveGuild", LeaveGuild);
@@ -351,7 +351,7 @@ GUILD_PATH("/guild/getHistory", GetHistory);
 GUILD_PATH("/guild/listServerGuilds", ListServerGuilds);
 GUILD_PATH("/guild/searchGuild", SearchGuild);
 GUILD_PATH("/guild/getGuildByUid", GetGuildByUid);
-GUILD_PATH("/guild/quickJoin", QuickJoin);
+GUILD_GRANT("/guild/quickJoin", QuickJoin);
 GUILD_PATH("/guild/getGroupRanking", GetGroupRanking);
 GUILD_PATH("/guild/getMyCombatPower", GetMyCombatPower);
 GUILD_PATH("/guild/setMyCombatPower", SetMyCombatPower);

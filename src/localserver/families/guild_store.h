@@ -205,7 +205,8 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);
 
 // Registers a guild path of the signed-in account.
 #define GUILD_PATH(path, handler) const EndpointRegistration k##handler({path, Access::Account, &handler})
-// The same for a path that grants or sells once: a retry under the request's id gets the first answer.
+// The same for a path that grants, sells, joins or posts once: a retry under the request's id gets the
+// first answer.
 #define GUILD_GRANT(path, handler)                                                                         \
     const EndpointRegistration k##handler({path, Access::Account, [](EndpointContext& context) {           \
                                                return AnswerOnce(context, path,                            \

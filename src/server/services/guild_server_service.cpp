@@ -68,7 +68,7 @@ engine::Task<ServerReply<GuildCreateResponse>> GuildServerService::CreateGuildAs
 
 engine::Task<ServerReply<GuildJoinResponse>> GuildServerService::JoinGuildAsync(
     int32_t guildIdx, std::string message, int32_t level, int32_t profileBorder, int32_t profileIcon,
-    int64_t combatPower) {
+    int64_t combatPower, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["guild_idx"] = guildIdx;
     body["message"] = message;
@@ -76,6 +76,7 @@ engine::Task<ServerReply<GuildJoinResponse>> GuildServerService::JoinGuildAsync(
     body["profile_border"] = profileBorder;
     body["profile_icon"] = profileIcon;
     body["combat_power"] = combatPower;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildJoinResponse>(ENDPOINT_JOIN_GUILD, std::move(body));
 }
 
@@ -126,13 +127,14 @@ engine::Task<ServerReply<GuildGetByUidResponse>> GuildServerService::GetGuildByU
 
 engine::Task<ServerReply<GuildQuickJoinResponse>> GuildServerService::QuickJoinAsync(
     std::vector<int32_t> candidateGuildIdxes, int32_t level, int32_t profileBorder, int32_t profileIcon,
-    int64_t combatPower) {
+    int64_t combatPower, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["level"] = level;
     body["profile_border"] = profileBorder;
     body["profile_icon"] = profileIcon;
     body["combat_power"] = combatPower;
     if (!candidateGuildIdxes.empty()) body["candidate_guild_idxes"] = IntArray(candidateGuildIdxes);
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildQuickJoinResponse>(ENDPOINT_QUICK_JOIN, std::move(body));
 }
 
@@ -239,12 +241,14 @@ engine::Task<ServerReply<GuildUpdateJoinTypeResponse>> GuildServerService::Updat
 engine::Task<ServerReply<GuildSendChatResponse>> GuildServerService::SendChatAsync(std::string message,
                                                                                    int32_t profileBorder,
                                                                                    int32_t profileIcon,
-                                                                                   int32_t appliedPassType) {
+                                                                                   int32_t appliedPassType,
+                                                                                   std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["message"] = message;
     body["profile_border"] = profileBorder;
     body["profile_icon"] = profileIcon;
     body["applied_pass_type"] = appliedPassType;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildSendChatResponse>(ENDPOINT_SEND_CHAT, std::move(body));
 }
 
@@ -256,17 +260,16 @@ engine::Task<ServerReply<GuildChatListResponse>> GuildServerService::GetChatList
     co_return co_await SendAsync<GuildChatListResponse>(ENDPOINT_GET_CHAT_LIST, std::move(body));
 }
 
-engine::Task<ServerReply<GuildSendDmResponse>> GuildServerService::SendDmAsync(std::string targetGamerId,
-                                                                               std::string message,
-                                                                               int32_t profileBorder,
-                                                                               int32_t profileIcon,
-                                                                               int32_t appliedPassType) {
+engine::Task<ServerReply<GuildSendDmResponse>> GuildServerService::SendDmAsync(
+    std::string targetGamerId, std::string message, int32_t profileBorder, int32_t profileIcon,
+    int32_t appliedPassType, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["target_gamer_id"] = targetGamerId;
     body["message"] = message;
     body["profile_border"] = profileBorder;
     body["profile_icon"] = profileIcon;
     body["applied_pass_type"] = appliedPassType;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildSendDmResponse>(ENDPOINT_SEND_DM, std::move(body));
 }
 

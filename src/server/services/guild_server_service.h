@@ -88,7 +88,8 @@ public:
                                                                     std::string requestId = {});
     engine::Task<ServerReply<GuildJoinResponse>> JoinGuildAsync(int32_t guildIdx, std::string message,
                                                                 int32_t level, int32_t profileBorder,
-                                                                int32_t profileIcon, int64_t combatPower);
+                                                                int32_t profileIcon, int64_t combatPower,
+                                                                std::string requestId = {});
     engine::Task<ServerReply<GuildCancelJoinRequestResponse>> CancelJoinRequestAsync(int32_t guildIdx);
     engine::Task<ServerReply<GuildMyJoinRequestListResponse>> ListMyJoinRequestsAsync();
     engine::Task<ServerReply<GuildLeaveResponse>> LeaveGuildAsync();
@@ -100,8 +101,8 @@ public:
     engine::Task<ServerReply<GuildGetByUidResponse>> GetGuildByUidAsync(int32_t guildIdx);
     engine::Task<ServerReply<GuildQuickJoinResponse>> QuickJoinAsync(std::vector<int32_t> candidateGuildIdxes,
                                                                      int32_t level, int32_t profileBorder,
-                                                                     int32_t profileIcon,
-                                                                     int64_t combatPower);
+                                                                     int32_t profileIcon, int64_t combatPower,
+                                                                     std::string requestId = {});
     engine::Task<ServerReply<GuildGroupRankingResponse>> GetGroupRankingAsync();
     engine::Task<ServerReply<GuildCombatPowerResponse>> GetMyCombatPowerAsync();
     engine::Task<ServerReply<GuildCombatPowerResponse>> SetMyCombatPowerAsync(int64_t combatPower);
@@ -125,12 +126,14 @@ public:
     // Chat and gifts.
     engine::Task<ServerReply<GuildSendChatResponse>> SendChatAsync(std::string message, int32_t profileBorder,
                                                                    int32_t profileIcon,
-                                                                   int32_t appliedPassType);
+                                                                   int32_t appliedPassType,
+                                                                   std::string requestId = {});
     engine::Task<ServerReply<GuildChatListResponse>> GetChatListAsync(
         std::optional<int32_t> limit = std::nullopt, std::string beforeCreatedAt = {});
     engine::Task<ServerReply<GuildSendDmResponse>> SendDmAsync(std::string targetGamerId, std::string message,
                                                                int32_t profileBorder, int32_t profileIcon,
-                                                               int32_t appliedPassType);
+                                                               int32_t appliedPassType,
+                                                               std::string requestId = {});
     engine::Task<ServerReply<GuildDmListResponse>> GetDmListAsync(
         std::optional<int32_t> limit = std::nullopt);
     engine::Task<ServerReply<GuildSendGiftResponse>> SendGiftAsync(int32_t grade, std::string requestId = {});
