@@ -1,6 +1,8 @@
 #include "localserver/local_server.h"
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "core/data/sv_crypt.h"
@@ -46,6 +48,8 @@ std::string BearerToken(std::string_view header) {
 
 struct LocalServer::Impl {
     std::unique_ptr<ServerDoor> door;
+    mutable std::mutex countsMutex;
+    std::map<std::string, int, std::less<>> countsByPath;
 };
 
 LocalServer::LocalServer(LocalServerOptions options)
@@ -263,6 +267,10 @@ DoorReply LocalServer::Route(const DoorRequest& request) {
     const HttpHead& head = request.head;
     if (head.method == "POST" && head.path.starts_with(std::string(kPathPrefix) + "/")) {
         ++requests_;
+        {
+            std::lock_guard lock(impl_->countsMutex);
+            ++impl_->countsByPath[head.path.substr(kPathPrefix.size())];
+        }
         std::optional<Fault> fault = ArmedFault(head.path);
         if (fault && fault->kind == FaultKind::Refuse) return DoorReply{.status = kUnavailableStatus};
         const bool failed = fault && fault->kind == FaultKind::Fail;
@@ -287,6 +295,12 @@ DoorReply LocalServer::Route(const DoorRequest& request) {
 
 void LocalServer::Stop() {
     if (impl_->door) impl_->door->Stop();
+}
+
+int LocalServer::RequestCount(std::string_view path) const {
+    std::lock_guard lock(impl_->countsMutex);
+    const auto found = impl_->countsByPath.find(path);
+    return found == impl_->countsByPath.end() ? 0 : found->second;
 }
 
 bool LocalServer::IsRunning() const { return impl_->door && impl_->door->IsRunning(); }

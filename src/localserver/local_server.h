@@ -63,6 +63,9 @@ public:
     LocalDatabase& Database() { return *db_; }
     // Requests answered so far (with any status): lets a test see that a call went out once.
     int RequestCount() const { return requests_; }
+    // Requests to one path below "/v1" so far (with any status or fault): lets a script see that
+    // the game sent none there.
+    int RequestCount(std::string_view path) const;
 
     struct Impl;
 

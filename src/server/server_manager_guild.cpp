@@ -390,7 +390,9 @@ engine::Task<ServerReply<GuildRaidClearResponse>> ServerManager::ClearGuildRaidA
 
 engine::Task<ServerReply<GuildRaidStrengthenDoc>> ServerManager::StrengthenGuildRaidBuffAsync() {
     if (!_isServerInitialized) return Refused<GuildRaidStrengthenDoc>();
-    return _guildServerService->StrengthenRaidBuffAsync();
+    // A retry after a lost reply would meet the member's own cooldown and be refused: under the same
+    // id it is answered as the first.
+    return _guildServerService->StrengthenRaidBuffAsync(NewRequestId());
 }
 
 engine::Task<ServerReply<GuildRaidRankingResponse>> ServerManager::GetGuildRaidRankingAsync() {

@@ -267,6 +267,17 @@ TEST_F(GuildServerTest, ALineRetriedUnderItsIdIsPostedOnce) {
     EXPECT_EQ(copies, 1);
 }
 
+// A strengthening of the raid buff whose reply was lost is sent again under its id: it is answered
+// as the first, where a new one meets the member's cooldown.
+TEST_F(GuildServerTest, AStrengtheningRetriedUnderItsIdIsAnsweredAsTheFirstWas) {
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    const std::string once = R"({"request_id":"s1"})";
+    const engine::Json first = Data(first_, "/guild/raid/buff/strengthen", once);
+    EXPECT_EQ(Data(first_, "/guild/raid/buff/strengthen", once).Dump(), first.Dump());
+    EXPECT_GT(Code(first_, "/guild/raid/buff/strengthen", R"({"request_id":"s2"})"), 0)
+        << "a new id is a new one";
+}
+
 // A raid battle whose reply was lost is sent again: it stays one battle of the day, and a claim
 // sent again grants its tier once.
 TEST_F(GuildServerTest, ARaidClearAndClaimRetriedUnderTheirIdsCountOnce) {

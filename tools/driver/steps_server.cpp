@@ -368,11 +368,30 @@ void GuildAction(Driver& driver, const StepArgs& args) {
     if (error) throw StepFailed(*error);
 }
 
+// server requests PATH remember | server requests PATH +N: the requests the game has sent to PATH
+// (below "/v1"), remembered, then N more of them since (+0: none went out there).
+void CountRequests(Driver& driver, const StepArgs& args) {
+    if (args.size() != 3 || (args[2] != "remember" && !args[2].starts_with("+")))
+        throw StepFailed("usage: server requests PATH remember|+N");
+    static std::map<std::string, int> remembered;
+    const int count = RunningServer(driver).RequestCount(args[1]);
+    if (args[2] == "remember") {
+        remembered[args[1]] = count;
+        return;
+    }
+    const auto before = remembered.find(args[1]);
+    if (before == remembered.end()) throw StepFailed(fmt::format("no count of {} is remembered", args[1]));
+    const int expected = static_cast<int>(ParseNumber(args[2].substr(1)));
+    if (count - before->second != expected)
+        throw StepFailed(
+            fmt::format("{} more requests went to {}, not {}", count - before->second, args[1], expected));
+}
+
 // server stop|off | server start|on | server set CONTROL VALUE | server clock SPAN | server delay MS |
 // server revoke | server ban | server mail CURRENCY COUNT ... | server remember | server damage KEY |
 // server unchanged | server kept [REPLACED-KEY ...] | server whole | server table NAME KEY=ID FIELD VALUE |
 // server week-ends-in SECONDS | server event-week EVENT | server weekday DAY HH:MM | server fault ... |
-// server wins LIST ITEM COUNT AGE-MINUTES [TIMES]
+// server wins LIST ITEM COUNT AGE-MINUTES [TIMES] | server requests PATH remember|+N
 void Server(Driver& driver, const StepArgs& args) {
     const std::string action = args[0] == "off" ? "stop" : args[0] == "on" ? "start" : args[0];
     if (action == "clock" && args.size() == 2) return MoveClock(driver, args[1]);
@@ -382,6 +401,7 @@ void Server(Driver& driver, const StepArgs& args) {
     if (action == "fault") return ArmFault(driver, args);
     if (action == "guild") return GuildAction(driver, args);
     if (action == "table") return EditBalanceTable(driver, args);
+    if (action == "requests") return CountRequests(driver, args);
     if (action == "week-ends-in") return EndWeekIn(driver, args);
     if (action == "event-week") return MoveToEventWeek(driver, args);
     if (action == "wins") return AddWins(driver, args);
@@ -432,7 +452,7 @@ const StepRegistration kServer(
     "server weekday DAY HH:MM | server wins LIST ITEM COUNT AGE-MINUTES [TIMES] | server fault PATH "
     "refuse|cut|rubbish|fail|delay MS [TIMES] | server fault off | "
     "server guild join NAME|kick|botApply|botChat|botGift|tick | server guild progress CONDITION AT-LEAST | "
-    "server guild season-ends-in SECONDS",
+    "server guild season-ends-in SECONDS | server requests PATH remember|+N (to PATH since remembered)",
     1, SIZE_MAX, &Server);
 
 }  // namespace

@@ -26,9 +26,16 @@ namespace cb {
 namespace {
 
 constexpr float kEventClosedToastSeconds = 0.1f;
+constexpr float kEventLockedToastSeconds = 2.0f;
 
 void ShowEventClosed() {
     ToastManager::ShowToast(UIText::Get("toast_event_closed"), kEventClosedToastSeconds, ToastType::Default);
+}
+
+void ShowEventLocked(const EventScheduleSO& schedule) {
+    ToastManager::ShowToast(UIText::Format("toast_event_hub_locked", {std::to_string(schedule.unlockLevel),
+                                                                      std::to_string(schedule.unlockStage)}),
+                            kEventLockedToastSeconds, ToastType::Default);
 }
 
 // Only these two events live in the hub; the others have entries of their own.
@@ -170,6 +177,17 @@ void LobbyMainUI::OnEventButtonClicked() {
     if (!calendar) return ComingSoon::Say("the event calendar");
     const std::vector<EventScheduleRef> running = calendar->GetActiveEventSchedules();
     if (std::none_of(running.begin(), running.end(), IsHubEvent)) return ShowEventClosed();
+    // A player below every running event's unlock would meet an empty hub: say what opens it.
+    const EventScheduleSO* nearest = nullptr;
+    for (const EventScheduleRef& schedule : running) {
+        if (!IsHubEvent(schedule)) continue;
+        if (calendar->IsScheduleUnlockedForPlayer(schedule.get())) {
+            nearest = nullptr;
+            break;
+        }
+        if (!nearest || schedule->unlockLevel < nearest->unlockLevel) nearest = schedule.get();
+    }
+    if (nearest) return ShowEventLocked(*nearest);
     PlayClick();
     ScreenRegistry::ShowByName("EventMainUI");
 }

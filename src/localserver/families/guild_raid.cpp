@@ -341,7 +341,7 @@ const BuiltTableRegistration kGiftSeasons("ClanGiftSeasonData", [](engine::DateT
 
 GUILD_PATH("/guild/raid/enter", Enter);
 GUILD_GRANT("/guild/raid/clear", Clear);
-GUILD_PATH("/guild/raid/buff/strengthen", Strengthen);
+GUILD_GRANT("/guild/raid/buff/strengthen", Strengthen);
 GUILD_PATH("/guild/raid/ranking", Ranking);
 GUILD_PATH("/guild/raid/quest/status", QuestStatus);
 GUILD_GRANT("/guild/raid/quest/claim", QuestClaim);

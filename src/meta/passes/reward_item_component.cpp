@@ -332,7 +332,7 @@ void RewardItemComponent::OnRewardButtonClicked() {
     popup->ShowAlreadyClaimedRewards(
         result->CurrencyRewards, result->GeneratedChips, result->GeneratedEquipments, result->GrantedModules,
         result->GrantedVanguardModules, LocalizationManager::GetLocalizedText(kRewardTitle),
-        engine::Compose(RewardItemComponent::kLevelRewardDescription, _level), nullptr);
+        LocalizationManager::GetLocalizedTextFormat(RewardItemComponent::kLevelRewardKey, _level), nullptr);
 }
 
 void RewardItemComponent::OpenModuleDetail() {

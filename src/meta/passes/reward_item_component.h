@@ -47,8 +47,8 @@ public:
     static constexpr float kClaimFadeAlpha = 0.7f;
     static constexpr float kClaimFadeSeconds = 0.1f;
     static constexpr int kClaimFadeHalfCycles = 4;
-    // The claim popup's line, shown as it stands in every language.
-    static constexpr std::string_view kLevelRewardDescription = "레벨 {0} 보상을 획득했습니다!";
+    // The claim popup's line, with the level reached.
+    static constexpr std::string_view kLevelRewardKey = "pass_level_reward_claimed";
 
     engine::Ref<engine::UiImage> _rewardIcon;
     engine::Ref<engine::UiText> _rewardAmountText;

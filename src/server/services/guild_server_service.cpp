@@ -452,10 +452,12 @@ engine::Task<ServerReply<GuildRaidClearResponse>> GuildServerService::ClearRaidA
     co_return co_await SendAsync<GuildRaidClearResponse>(ENDPOINT_RAID_CLEAR, std::move(body));
 }
 
-engine::Task<ServerReply<GuildRaidStrengthenDoc>> GuildServerService::StrengthenRaidBuffAsync() {
+engine::Task<ServerReply<GuildRaidStrengthenDoc>> GuildServerService::StrengthenRaidBuffAsync(
+    std::string requestId) {
     if (ServerReply<GuildRaidStrengthenDoc> blocked; !TryGuardRaid(blocked)) co_return blocked;
-    co_return co_await SendAsync<GuildRaidStrengthenDoc>(ENDPOINT_RAID_BUFF_STRENGTHEN,
-                                                         engine::Json::MakeObject(), {});
+    engine::Json body = engine::Json::MakeObject();
+    WithRequestId(body, requestId);
+    co_return co_await SendAsync<GuildRaidStrengthenDoc>(ENDPOINT_RAID_BUFF_STRENGTHEN, std::move(body), {});
 }
 
 engine::Task<ServerReply<GuildRaidRankingResponse>> GuildServerService::GetRaidRankingAsync() {

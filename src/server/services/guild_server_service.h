@@ -173,7 +173,7 @@ public:
     engine::Task<ServerReply<GuildRaidEnterResponse>> EnterRaidAsync(bool skipQueueWait = false);
     engine::Task<ServerReply<GuildRaidClearResponse>> ClearRaidAsync(
         std::optional<GuildRaidClearRequest> request = std::nullopt, std::string requestId = {});
-    engine::Task<ServerReply<GuildRaidStrengthenDoc>> StrengthenRaidBuffAsync();
+    engine::Task<ServerReply<GuildRaidStrengthenDoc>> StrengthenRaidBuffAsync(std::string requestId = {});
     engine::Task<ServerReply<GuildRaidRankingResponse>> GetRaidRankingAsync();
     engine::Task<ServerReply<GuildRaidQuestStatusResponse>> GetRaidQuestStatusAsync(
         bool skipQueueWait = false);

@@ -414,7 +414,7 @@ void BattlePassItemComponent::OnRewardButtonClicked() {
     popup->ShowAlreadyClaimedRewards(
         result->CurrencyRewards, result->GeneratedChips, result->GeneratedEquipments, result->GrantedModules,
         result->GrantedVanguardModules, LocalizationManager::GetLocalizedText(kRewardTitle),
-        engine::Compose(RewardItemComponent::kLevelRewardDescription, _level), nullptr);
+        LocalizationManager::GetLocalizedTextFormat(RewardItemComponent::kLevelRewardKey, _level), nullptr);
 }
 
 engine::Task<> BattlePassItemComponent::HandleFreeChipSelectAsync() {

@@ -46,7 +46,9 @@ void HordeBuffItemComponent::SetupBuffItem(const HordeDailyBuff& buff) {
     if (!buff.buffData) return;
     if (_buffNameText) _buffNameText->SetText(buff.GetBuffNameWithLevel());
     if (_buffDescText) _buffDescText->SetText(buff.GetFormattedDescription());
-    if (_levelText) _levelText->SetText(engine::Compose(kLevelFormat, static_cast<int32_t>(buff.level)));
+    if (_levelText)
+        _levelText->SetText(
+            UIText::Format("horde_buff_level", {std::to_string(static_cast<int32_t>(buff.level))}));
     if (_levelBackground)
         if (auto* image = _levelBackground->GetComponent<engine::UiImage>())
             image->color = GetLevelColor(buff.level);

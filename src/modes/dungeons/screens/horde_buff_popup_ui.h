@@ -25,8 +25,6 @@ class RewardedAdManager;
 
 class HordeBuffItemComponent : public engine::Component {
 public:
-    static constexpr std::string_view kLevelFormat = "레벨 {0}";
-
     engine::Ref<engine::UiImage> _buffIcon;
     engine::Ref<engine::UiText> _buffNameText, _buffDescText, _levelText;
     engine::Ref<engine::Node> _levelBackground;

@@ -11,6 +11,7 @@
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
 
 namespace cb {
@@ -51,7 +52,7 @@ void HordeRewardItemComponent::UpdateDisplay() {
         }
     if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardAmount));
     if (_requiredLevelText)
-        _requiredLevelText->SetText(_rewardIndex == kClearIndex ? std::string(kClearLabel)
+        _requiredLevelText->SetText(_rewardIndex == kClearIndex ? UIText::Get("horde_reward_clear")
                                                                 : std::to_string(_requiredLevel));
 }
 

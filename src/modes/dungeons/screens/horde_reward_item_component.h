@@ -24,7 +24,6 @@ struct CurrencyDataSO;
 class HordeRewardItemComponent : public engine::Component {
 public:
     enum class RewardState { Unavailable = 0, Available = 1, Claimed = 2 };
-    static constexpr std::string_view kClearLabel = "클리어";
 
     engine::Ref<engine::UiImage> _rewardIcon;
     engine::Ref<engine::UiText> _rewardAmountText, _requiredLevelText;

@@ -20,7 +20,6 @@ constexpr float kPopPunch = 0.4f;
 constexpr float kPopSeconds = 0.3f;
 constexpr int kPopVibrato = 6;
 constexpr float kPopElasticity = 0.6f;
-constexpr int32_t kPointsPerMedal = 100;
 }  // namespace
 
 void VanguardMedalSlot::SetFilled(bool filled) {
@@ -53,8 +52,10 @@ void VanguardMedalPanel::Apply(EVanguardTier tier, int32_t points, bool animate)
     const bool top = tier == EVanguardTier::Ultimate;
     if (_chaosGroup) _chaosGroup->SetActive(top);
     if (top) {
+        // Chaos medals stop at their cap, however many points the top tier gathers beyond it.
         if (_chaosCountText)
-            _chaosCountText->SetText(engine::Compose("x{0}", std::max(points, 0) / kPointsPerMedal));
+            _chaosCountText->SetText(
+                engine::Compose("x{0}", VanguardTierMath::GetFilledMedals(tier, points)));
         for (const auto& slot : _slots)
             if (slot) slot->GetNode()->SetActive(false);
         _shownFilled = 0;
