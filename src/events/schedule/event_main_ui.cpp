@@ -35,7 +35,7 @@ REGISTER_SCREEN(EventMainUI, "_navigationBlockOverlay", "_tabButtons", "_panelRo
 namespace {
 
 // A tab's badge sits out on its corner, clear of the event's name.
-constexpr engine::Vec2 kTabBadgeOffset{18, 18};
+constexpr engine::Vec2 kTabBadgeOffset{26, 24};
 
 }  // namespace
 
