@@ -324,8 +324,8 @@ TEST_F(VanguardSeasonTest, ARetriedOfferRedrawChallengeOrSearchGetsItsFirstAnswe
 }
 
 // Every seeded player's loadout is one the game can fight and the season's rules accept: its chips
-// are chips of the game's own pool, graded as the game grades them, a unit's own chips on fielded
-// units only, and rarer the higher the player stands.
+// are chips of the game's own pool, graded as the game grades them, a unit's chips only where they
+// help a fielded unit, and rarer the higher the player stands.
 TEST_F(VanguardSeasonTest, EverySeededLoadoutFightsWithPoolChipsOfItsTier) {
     VanguardChipPoolTable::Build(
         GameRows<VanguardUnitChipPoolDataSO>(VanguardManager::UnitChipPoolFolder),
@@ -352,11 +352,14 @@ TEST_F(VanguardSeasonTest, EverySeededLoadoutFightsWithPoolChipsOfItsTier) {
             ASSERT_NE(entry, nullptr) << player.gamerId << " holds chip " << chip.id;
             EXPECT_EQ(chip.grade, VanguardManager::ChipRarityToGrade(entry->rarity)) << chip.id;
             EXPECT_TRUE(ids.insert(chip.id).second) << "one chip in two slots: " << chip.id;
-            const auto unit = static_cast<int32_t>(entry->ownerUnit);
+            // A unit's chip is worn by its owner or a unit it helps, and helps a fielded one.
+            auto fielded = [&](EUnitType unit) {
+                return std::find(loadout.turretSlots.begin(), loadout.turretSlots.end(),
+                                 static_cast<int32_t>(unit)) != loadout.turretSlots.end();
+            };
             if (entry->kind == EVanguardChipKind::Exclusive)
-                EXPECT_NE(std::find(loadout.turretSlots.begin(), loadout.turretSlots.end(), unit),
-                          loadout.turretSlots.end())
-                    << chip.id << " belongs to an unfielded unit";
+                EXPECT_TRUE(std::any_of(entry->targetUnits.begin(), entry->targetUnits.end(), fielded))
+                    << chip.id << " helps no fielded unit";
             EChipRarityType& group =
                 rarest.try_emplace(player.standing.tier / 100, EChipRarityType::Common).first->second;
             group = std::max(group, entry->rarity);

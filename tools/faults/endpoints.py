@@ -124,6 +124,7 @@ ROADS_AND_ENDPOINTS = {
     "guild_join": {
         "/guild/listServerGuilds": 1,
         "/guild/searchGuild": 1,
+        "/guild/getGuildByUid": 1,
         "/guild/joinGuild": 1,
         "/guild/cancelJoinRequest": 1,
     },
@@ -143,6 +144,7 @@ ROADS_AND_ENDPOINTS = {
     },
     "guild_management": {
         "/guild/management/updateNotice": 1,
+        "/guild/management/updateIntro": 1,
         "/guild/management/updateGuildName": 1,
         "/guild/management/updateGuildIcon": 1,
         "/guild/management/updateJoinType": 1,

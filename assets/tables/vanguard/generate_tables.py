@@ -19,7 +19,8 @@ stand under "ScriptableObjects/..." for the code:
   3 (2) and of a slot type's sockets 1 to 5 (3);
 - unit_chips, slot_chips: the duel chips, each a row of the chip effect tables under
   ../chips (read here, never changed): two chips a rarity from Rare up for each pool unit, made of
-  the rows aimed at that unit, and two a rarity and slot type of the rows aimed at every unit;
+  the rows aimed at that unit or, where those run short, support chips aimed at another unit; and
+  two a rarity and slot type of the rows aimed at every unit, or aimed at one where it has none;
 - chests: the standard and the special chest, their rarity and chip count weights and the choice
   group their pity offers; chip_groups: those groups (1 Epic and Legendary, 2 Mythic and
   Transcend) and the chip boxes' groups (3 to 5, one rarity each); chip_boxes: the three boxes;
@@ -57,6 +58,10 @@ GROUPS = [
 ]
 
 
+# The top tier is shown as Chaos, whatever its group is called.
+TIER_NAME_KEYS = {"Ultimate": "tier_chaos"}
+
+
 def tier_rows():
     rows = []
     for group, tiers, threshold, win, loss, hp, icon in GROUPS:
@@ -66,7 +71,7 @@ def tier_rows():
                 "tierGroup": group,
                 "division": len(tiers) - (tier % 100) + 1,
                 "tierHpCoefficient": hp,
-                "tierNameKey": f"tier_{group.lower()}",
+                "tierNameKey": TIER_NAME_KEYS.get(group, f"tier_{group.lower()}"),
                 "promoteThreshold": threshold,
                 "winRewardScore": win,
                 "losePenalty": loss,
@@ -147,27 +152,53 @@ def effect_rows(rarity):
 
 
 def unit_chip_rows():
+    """Two chips a rarity from Rare up for every pool unit. A unit short of rows aimed at it in a
+    rarity's table wears support chips instead: rows aimed at a unit of its race, else at any pool
+    unit, that no chip holds yet. Such a chip still names the unit it helps as its target, so its
+    owner or that unit may wear it and only that unit gains from it."""
     rows = []
     for rarity in range(2, len(RARITIES)):
         effects = effect_rows(rarity)
-        for unit, value in UNIT_VALUES.items():
-            aimed = [e for e in effects if e["targetUnits"] == [value]][:CHIPS_PER_OWNER]
-            for e in aimed:
+        aimed = {unit: [e for e in effects if e["targetUnits"] == [value]] for unit, value in UNIT_VALUES.items()}
+        chosen = {unit: rows_[:CHIPS_PER_OWNER] for unit, rows_ in aimed.items()}
+        held = {e["chipID"] for picks in chosen.values() for e in picks}
+        for unit in UNIT_VALUES:
+            for partner in support_partners(unit):
+                for e in aimed[partner]:
+                    if len(chosen[unit]) < CHIPS_PER_OWNER and e["chipID"] not in held:
+                        chosen[unit].append(e)
+                        held.add(e["chipID"])
+        for unit, picks in chosen.items():
+            for e in picks:
                 rows.append((e["chipID"], {"chipId": e["chipID"], "chipName": f"{unit} {RARITIES[rarity]}",
                                            "slotType": unit, "targetUnits": [VALUE_UNITS[v] for v in e["targetUnits"]],
                                            "rarityType": RARITIES[rarity], "poolWeight": e["weight"] // 10}))
     return rows
 
 
+def support_partners(unit):
+    """The units whose rows a unit short of its own borrows, those of its race first."""
+    race = dict(UNITS)[unit]
+    others = [name for name, _ in UNITS if name != unit]
+    return [name for name in others if dict(UNITS)[name] == race] + [name for name in others if dict(UNITS)[name] != race]
+
+
 def slot_chip_rows():
+    """Two chips a rarity for each slot type, of its rows aimed at every unit. Where a rarity has
+    none of a slot type (the energy core aims every row at a unit), its rows aimed at a pool unit
+    that no unit chip holds."""
+    unit_held = {row["chipId"] for _, row in unit_chip_rows()}
     rows = []
     for rarity in range(len(RARITIES)):
         effects = effect_rows(rarity)
         for slot, name in enumerate(SLOTS):
-            for e in [e for e in effects if e["targetUnits"] == [] and e["slotType"] == slot][:CHIPS_PER_OWNER]:
+            of_slot = [e for e in effects if e["slotType"] == slot]
+            picks = [e for e in of_slot if e["targetUnits"] == []] or \
+                [e for e in of_slot if e["chipID"] not in unit_held and all(v in VALUE_UNITS for v in e["targetUnits"])]
+            for e in picks[:CHIPS_PER_OWNER]:
                 rows.append((e["chipID"], {"chipId": str(e["chipID"]), "chipName": f"{name} {RARITIES[rarity]}",
-                                           "slotType": name, "targetUnits": [], "rarityType": RARITIES[rarity],
-                                           "poolWeight": e["weight"] // 10}))
+                                           "slotType": name, "targetUnits": [VALUE_UNITS[v] for v in e["targetUnits"]],
+                                           "rarityType": RARITIES[rarity], "poolWeight": e["weight"] // 10}))
     return rows
 
 

@@ -87,6 +87,11 @@ std::vector<VanguardPoolChip> ReadPool() {
             else if (slot && slot->IsString())
                 if (const auto unit = units.find(slot->AsString()); unit != units.end())
                     chip.owner = unit->second;
+            if (const engine::Json* targets = row.Find("targetUnits"); targets && targets->IsArray())
+                for (const engine::Json& name : targets->AsArray())
+                    if (const auto unit = name.IsString() ? units.find(name.AsString()) : units.end();
+                        unit != units.end())
+                        chip.targets.push_back(unit->second);
             if (chip.id > 0 && chip.rarity >= 0 && chip.owner >= 0) pool.push_back(chip);
         };
     };
@@ -114,30 +119,50 @@ std::string_view VanguardChipGrade(int rarity) {
     return kVanguardChipGrades[index];
 }
 
-engine::Json VanguardSeededChips(uint64_t roll, int tier, const std::vector<int>& units) {
+namespace {
+
+// Who wears a unit's chip in a seeded loadout: its owner when fielded and bare, else a fielded
+// bare unit it helps. None when it helps no fielded unit, or its owner is banned this season.
+std::optional<int> Wearer(const VanguardPoolChip& chip, const std::vector<int>& units,
+                          const std::set<std::pair<bool, int>>& taken, std::optional<int> bannedUnit) {
+    auto fielded = [&](int unit) { return std::find(units.begin(), units.end(), unit) != units.end(); };
+    auto bare = [&](int unit) { return fielded(unit) && !taken.contains({true, unit}); };
+    if (chip.owner == bannedUnit || std::none_of(chip.targets.begin(), chip.targets.end(), fielded))
+        return std::nullopt;
+    if (bare(chip.owner)) return chip.owner;
+    const auto helped = std::find_if(chip.targets.begin(), chip.targets.end(), bare);
+    return helped == chip.targets.end() ? std::nullopt : std::optional<int>(*helped);
+}
+
+}  // namespace
+
+engine::Json VanguardSeededChips(uint64_t roll, int tier, const std::vector<int>& units,
+                                 std::optional<int> bannedUnit) {
     constexpr int kGroups = static_cast<int>(std::size(kBands));
     const int group = std::clamp(tier / 100, 1, kGroups);
     const RarityBand band = kBands[group - 1];
     std::mt19937_64 draw(roll);
     const int wanted = group + static_cast<int>(draw() % static_cast<uint64_t>(group + 1));
-    std::set<std::pair<bool, int>> taken;  // the owners already holding a chip
+    std::set<std::pair<bool, int>> taken;  // the owners already wearing a chip
     engine::Json chips = engine::Json::MakeArray();
     for (int n = 0; n < wanted; ++n) {
-        std::vector<const VanguardPoolChip*> candidates;
+        std::vector<std::pair<const VanguardPoolChip*, int>> candidates;  // with their wearers
         for (const VanguardPoolChip& chip : VanguardChipPool()) {
-            // The first chip sits on a slot type, as a player's first one does: every unit wears it.
-            const bool fits = !chip.exclusive ||
-                              (n > 0 && std::find(units.begin(), units.end(), chip.owner) != units.end());
-            if (fits && chip.rarity >= band.lowest && chip.rarity <= band.highest &&
-                !taken.contains({chip.exclusive, chip.owner}))
-                candidates.push_back(&chip);
+            if (chip.rarity < band.lowest || chip.rarity > band.highest) continue;
+            // The first chip sits on a slot type, as a player's first one does.
+            if (!chip.exclusive) {
+                if (!taken.contains({false, chip.owner})) candidates.emplace_back(&chip, chip.owner);
+            } else if (const std::optional<int> wearer = Wearer(chip, units, taken, bannedUnit);
+                       n > 0 && wearer) {
+                candidates.emplace_back(&chip, *wearer);
+            }
         }
         if (candidates.empty()) break;
-        const VanguardPoolChip& chip = *candidates[draw() % candidates.size()];
-        taken.insert({chip.exclusive, chip.owner});
+        const auto& [chip, wearer] = candidates[draw() % candidates.size()];
+        taken.insert({chip->exclusive, wearer});
         engine::Json entry = engine::Json::MakeObject();
-        entry["id"] = chip.id;
-        entry["grade"] = VanguardChipGrade(chip.rarity);
+        entry["id"] = chip->id;
+        entry["grade"] = VanguardChipGrade(chip->rarity);
         chips.Push(std::move(entry));
     }
     return chips;

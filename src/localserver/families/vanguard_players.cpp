@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "localserver/families/second_account.h"
 #include "localserver/families/vanguard_chip_pool.h"
@@ -45,7 +46,9 @@ engine::Json BotLoadout(uint64_t roll, int banId, int tier) {
     }
     engine::Json loadout = engine::Json::MakeObject();
     loadout["turret_slots"] = std::move(slots);
-    loadout["chips"] = VanguardSeededChips(roll, tier, lineup);
+    const std::optional<int> banned =
+        banId == 0 ? std::nullopt : std::optional<int>(kVanguardBanUnits[banId - 1]);
+    loadout["chips"] = VanguardSeededChips(roll, tier, lineup, banned);
     // Every equipped chip is owned, and a few more lie in the bag.
     loadout["owned_chip_count"] = static_cast<int64_t>(loadout["chips"].size() + (roll >> 20) % 30);
     return loadout;
