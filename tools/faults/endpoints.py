@@ -6,7 +6,7 @@ mail all at once or one mail opened, the lobby's start, the nickname's change, a
 won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
 guild, a guild founded, managed and left, a leader's handling of members and join requests, a
 guild found and joined, a quick join, a member's free donation, discount, missions and shop, chat
-line, rental, first raid battle, raid buff and raid rankings, a gift box claimed and one sent and a
+line, rental, first raid battle, raid quests, raid buff and raid rankings, a gift box claimed and one sent and a
 claim-all, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
 lists of notable wins and a Dozedove rare win, a conveyor's paid row, the horde dungeon's season
 entry, an Ark stage won, the Ark ranking and a settled Ark season
@@ -161,6 +161,9 @@ ROADS_AND_ENDPOINTS = {
     "guild_raid": {
         "/guild/raid/enter": 1,
         "/guild/raid/clear": 1,
+    },
+    "guild_raid_quests": {
+        "/guild/raid/quest/claim-all": 1,
     },
     "guild_raid_strengthen": {
         "/guild/raid/buff/strengthen": 1,

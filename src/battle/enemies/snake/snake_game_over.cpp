@@ -38,7 +38,10 @@ bool BaseSnakeController::IsGameOverProcess() { return Battle().isGameOverProces
 
 void BaseSnakeController::GameOver() {
     SnakeBattleState& state = Battle();
-    if (BattleLinks::IsVanguardMode()) {
+    // A decided duel round stays the duel's: a snake still at the end of its path while the battle
+    // is left, the mode already back to the lobby's, must not start a campaign's game over (its
+    // return to the lobby would cut into the next battle).
+    if (BattleLinks::IsVanguardMode() || state.vanguardRoundDecided) {
         if (!state.vanguardRoundDecided) {
             state.vanguardRoundDecided = true;
             VanguardRoundDecidedEventData data;
