@@ -2,22 +2,20 @@
 """Lets the local server fail each endpoint the core game calls, one at a time, in four ways.
 
 A road is a played script under tests/faults/roads/ (the start-up of a new account, receiving the
-mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a
-won first stage, a coupon, the ranking boards with a like, the guild badge of a player in a
-guild, a guild founded, managed and left, a leader's handling of members and join requests, a
-guild found and joined, a quick join, a member's free donation, discount, missions and shop, chat
-line, rental, first raid battle, raid quests, raid buff and raid rankings, a gift box claimed and one sent and a
-claim-all, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's
-lists of notable wins and a Dozedove rare win, a conveyor's paid row, the horde dungeon's season
-entry, an Ark stage won, the Ark ranking and a settled Ark season
-claimed, a race tower floor, a
-punch king run, a CurtainCall game and its ranking, a pass track and a gem pack bought in the store, the
+mail all at once or one mail opened, the lobby's start, the nickname's change, a login linked, a won
+first stage, a coupon, the ranking boards with a like, the guild badge of a player in a guild, a
+guild founded, managed and left, a leader's handling of members and join requests, a guild found and
+joined, a quick join, a member's free donation, discount, missions and shop, chat line, rental,
+first raid battle, raid quests, raid buff and raid rankings, a gift box claimed and one sent and a
+claim-all, a live event's calendar, the lucky events', the pyramid's and the golden Dozedove's lists
+of notable wins and a Dozedove rare win, a conveyor's paid row, the horde dungeon's season entry, an
+Ark stage won, the Ark ranking and a settled Ark season claimed, a race tower floor, a punch king
+run, a CurtainCall game and its ranking, a pass track and a gem pack bought in the store, the
 HalfAnniversary event's kills, claim and notable draw, a duel-mode match won, a duel offer given up
 and another redrawn, challenged and won with the leaderboard read, a settled duel season claimed),
-most ending in a relaunch that checks what
-was kept. For every endpoint that a road calls, and
-for every fault, the harness arms the
-fault on that endpoint where the road says `@FAULT@` and plays the road:
+most ending in a relaunch that checks what was kept. For every endpoint that a road calls, and for
+every fault, the harness arms the fault on that endpoint where the road says `@FAULT@` and plays
+the road:
 
 - refuse: HTTP 503 at once, the server does nothing;
 - cut: the server acts, then the connection closes halfway through the reply;
