@@ -15,11 +15,13 @@
 #include "driver/driver.h"
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
+#include "engine/render/camera.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "modes/vanguard/vanguard_chips.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_save_data.h"
+#include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace driver {
@@ -62,7 +64,8 @@ cb::VanguardInGameUI& Hud() {
 }
 
 // duel-breach mine|rival [SECONDS]: a snake of that half, once one stands on its path, slides on to
-// the end of it; the side it breaks through loses the round, and the HUD takes the decision.
+// the end of it and stays there; the side it breaks through loses the round, and the HUD takes the
+// decision.
 void DuelBreach(Driver& driver, const StepArgs& args) {
     if (args[0] != "mine" && args[0] != "rival") throw StepFailed("usage: duel-breach mine|rival [SECONDS]");
     const bool rival = args[0] == "rival";
@@ -71,9 +74,38 @@ void DuelBreach(Driver& driver, const StepArgs& args) {
         throw StepFailed(
             fmt::format("no snake of the {} half came onto its path within {} s", args[0], seconds));
     engine::Ref<cb::BaseSnakeController> snake(SnakeOfHalf(rival));
+    // A body killed before the head takes its next step slides the head back a body: it is put
+    // back at the end until the HUD has taken the decision.
+    auto decided = [&snake] {
+        if (Hud().IsRoundBusy()) return true;
+        if (snake && snake->Head() && snake->Head()->CurrentPositionT() < cb::BaseSnakeController::kGameOverT)
+            SlideToEnd(*snake);
+        return false;
+    };
     SlideToEnd(*snake);
-    if (!driver.RunUntil([] { return Hud().IsRoundBusy(); }, seconds))
+    if (!driver.RunUntil(decided, seconds))
         throw StepFailed(fmt::format("the breach decided no round within {} s", seconds));
+}
+
+// Whether a snake's head of that half stands in what the half's camera shows.
+bool HeadInSight(bool rival) {
+    auto cameras = cb::Managers::Find<cb::CameraResolutionManager>();
+    engine::Camera* camera = cameras ? (rival ? cameras->OpponentCamera() : cameras->MainCamera()) : nullptr;
+    if (!camera) return false;
+    const engine::Rect view = camera->VisibleBounds();
+    for (const auto& snake : HalfSnakes(rival))
+        if (snake && snake->Head() && view.Contains(snake->Head()->GetNode()->Position())) return true;
+    return false;
+}
+
+// duel-in-sight mine|rival SECONDS: a snake's head of that half comes into its camera's view.
+void DuelInSight(Driver& driver, const StepArgs& args) {
+    if (args[0] != "mine" && args[0] != "rival") throw StepFailed("usage: duel-in-sight mine|rival SECONDS");
+    const bool rival = args[0] == "rival";
+    const double seconds = ParseNumber(args[1]);
+    if (!driver.RunUntil([rival] { return HeadInSight(rival); }, seconds))
+        throw StepFailed(
+            fmt::format("no snake's head came into sight on the {} half within {} s", args[0], seconds));
 }
 
 // duel-score MINE RIVAL [ROUNDS]: the HUD's round score, and how many rounds were decided.
@@ -142,6 +174,9 @@ const StepRegistration kVanguard(
     "vanguard chests standard|special N (that kind's openings toward its pity chip)",
     2, 12, &Vanguard);
 const StepRegistration kDuelBreach("duel-breach", "duel-breach mine|rival [SECONDS]", 1, 2, &DuelBreach);
+const StepRegistration kDuelInSight("duel-in-sight",
+                                    "duel-in-sight mine|rival SECONDS (a snake's head in that half's view)",
+                                    2, 2, &DuelInSight);
 const StepRegistration kDuelScore("duel-score", "duel-score MINE RIVAL [ROUNDS]", 2, 3, &DuelScore);
 const StepRegistration kDuelRunning("duel-running", "duel-running (a round is under way)", 0, 0,
                                     &DuelRunning);

@@ -644,6 +644,21 @@ BALANCING = [{"index": i + 1, "stageID": FIRST_NORMAL_STAGE + i,
 # ---- the duel stages ----
 
 VANGUARD_STAGES, VANGUARD_WAVES = [], []
+# Each half of the split field shows only the lower 9.8 units of the battle's 14 (up to y 3.58), so
+# the campaign's roads, made to come in just above the full view's top edge at 7, ran their first
+# third out of sight: a snake's head, slid back a body by every kill, stayed there for most of a
+# round, and one half often never showed its snakes at all. The duel's snakes take a road of their
+# own that comes in just above the half's top edge and is under the score band within two seconds.
+DUEL_PATHS = {
+    "Duel_01": [[2.6, 4.0], [2.4, 2.4], [-2.2, 1.8], [-2.3, 0.6], [2.2, 0.0], [2.3, -1.2], [-1.2, -1.8],
+                [0.0, -3.6]],
+}
+# The duel's snakes: the venom snake and the short viper, whole, on the duel road.
+DUEL_SNAKES = {4011: 4001, 4012: SHORT_VIPER}
+for duel_id, source_id in DUEL_SNAKES.items():
+    ENEMIES.append({**next(e for e in ENEMIES if e["enemyID"] == source_id), "enemyID": duel_id,
+                    "splinePath": "Duel_01"})
+    SNAKE_BODIES[duel_id] = SNAKE_BODIES.get(source_id, VENOM_BODIES)
 # What the enemies of a duel stage resist (a positive rate) or take more from (a negative one), by
 # race; every third stage has none, and every fifth keeps the snakes' usual health, so a round's
 # tooltip can read "tougher" or "faster" instead.
@@ -654,7 +669,7 @@ for i in range(30):
     ids = []
     for n in range(1, 4):
         wid = sid * 10 + n
-        VANGUARD_WAVES.append({"waveID": wid, "enemyIDs": [4001 if (i + n) % 2 else 4002], "enemyCounts": [1],
+        VANGUARD_WAVES.append({"waveID": wid, "enemyIDs": [4011 if (i + n) % 2 else 4012], "enemyCounts": [1],
                                "spawnIntervals": [1.0], "spawnDelays": 0.0, "waveHpCoefficients": 1.0 + 0.1 * n,
                                "waveAtkCoefficients": 1.0})
         ids.append(wid)
@@ -810,7 +825,7 @@ def main():
     write_rows("bases", BASES, "id")
     write_rows("effects", EFFECTS, "effectID")
     write_json_rows("snake_hp", {i: {"EnemyID": i, **b} for i, b in sorted(SNAKE_BODIES.items())})
-    write_json_rows("paths", {name: {"knots": knots} for name, knots in campaign.PATHS.items()})
+    write_json_rows("paths", {name: {"knots": knots} for name, knots in {**campaign.PATHS, **DUEL_PATHS}.items()})
     campaign_texts()
 
 
