@@ -80,11 +80,12 @@ TEST_F(GuildEndpointsTest, BodiesNameTheirEnumsAndLeaveOutWhatIsNotGiven) {
          [](ServerManager& m) { return Sent(m.ClaimGuildRaidQuestAsync("member", 3)); },
          R"({"track":"member","quest_id":3})"},
     };
-    // What grants or sells once carries an id of its own as well, for a retry to be answered alike.
+    // What grants, sells or joins once carries an id of its own as well, for a retry to be answered
+    // alike.
     const std::set<std::string> once = {"/guild/chat/claimGiftMulti",  "/guild/donation/donate",
                                         "/guild/shop/buyShopItem",     "/guild/raid/clear",
                                         "/guild/raid/quest/claim-all", "/guild/raid/quest/claim",
-                                        "/guild/createGuild"};
+                                        "/guild/createGuild",          "/guild/quickJoin"};
     ServerManager* manager = Launch();
     for (const BodyCase& c : cases) {
         RecordingPath recording(c.path);
