@@ -1,7 +1,7 @@
 // The unit detail popup's room, as its layout places it. It opens over the unit setup, whose
 // currency strip shows through the dim: its own strip stands exactly over that one, so that one
-// strip shows, not two a little apart. A socket's label stays inside its socket: wider, the
-// hero's four "Can't be equipped here" ran into one another.
+// strip shows, not two a little apart. A socket's label keeps clear of its socket's outline: wider,
+// the hero's four "Can't be equipped here" ran into one another, then up to their edges.
 #include <gtest/gtest.h>
 
 #include "engine/templates/template_library.h"
@@ -12,6 +12,9 @@
 
 namespace cb::testing {
 namespace {
+
+// The socket sprite's outline and the room a word keeps from it.
+constexpr float kSocketMargin = 24;
 
 class VanguardUnitDetailRoomTest : public UITest {
 protected:
@@ -58,8 +61,9 @@ TEST_F(VanguardUnitDetailRoomTest, ASocketsLabelStaysInsideTheSocket) {
         const engine::Rect room = RectOf(socket);
         const engine::Rect label = RectOf(socket->Find("Empty/Label"));
         EXPECT_GT(label.w, 0.0f) << name;
-        EXPECT_GE(label.x, room.x) << name;
-        EXPECT_LE(label.x + label.w, room.x + room.w) << name;
+        EXPECT_GE(label.x, room.x + kSocketMargin) << name;
+        EXPECT_LE(label.x + label.w, room.x + room.w - kSocketMargin) << name;
+        EXPECT_GE(label.y, room.y + kSocketMargin / 2) << name;
     }
     root->DestroyImmediate();
 }
