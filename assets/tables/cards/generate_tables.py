@@ -393,14 +393,15 @@ RANKED_CARDS = {
     "Archon": [
         (
             ([("CommonIncreaseDamage", 25)], ("Searing Beam", "작열 광선", "灼熱の光線", "灼熱光束")),
-            ([("ArchonIncreaseLaserReflection", 1)], ("Mirror Array", "거울 배열", "ミラーアレイ", "鏡面陣列")),
-            ([("ArchonIncreaseLaserReflection", 1), ("CommonIncreaseDamage", 20)],
-             ("Prism Lance", "프리즘 창", "プリズムランス", "稜鏡長槍")),
+            ([("ArchonIncreaseLaserDuration", 30)], ("Long Burn", "긴 연소", "長い照射", "持久照射")),
+            ([("ArchonIncreaseLaserDuration", 20), ("CommonIncreaseDamage", 20)],
+             ("Solar Lance", "태양의 창", "太陽の槍", "烈日長槍")),
         ),
         (
             ([("ArchonIncreaseCooldownAcceleration", 25)], ("Quick Focus", "빠른 집중", "素早い集束", "快速聚焦")),
-            ([("ArchonIncreaseLaserDuration", 30)], ("Long Burn", "긴 연소", "長い照射", "持久照射")),
             ([("ArchonAddAuxiliaryLaser", 1)], ("Beam Splitter", "빔 분할기", "ビームスプリッター", "分束器")),
+            ([("ArchonAddAuxiliaryLaser", 1), ("ArchonIncreaseCooldownAcceleration", 15)],
+             ("Prism Lance", "프리즘 창", "プリズムランス", "稜鏡長槍")),
         ),
         # The fewest commons of any unit, and all its chains grow from one of them: a third line
         # keeps a duel season's fill from running dry.
@@ -510,14 +511,14 @@ RANKED_CARDS = {
     "Thor": [
         (
             ([("CommonIncreaseDamage", 25)], ("Thunder Weight", "천둥의 무게", "雷の重み", "雷霆之重")),
-            ([("ThorIncreaseHammerBounceCount", 1)], ("Bounce Back", "되튀기", "跳ね返る槌", "回彈")),
-            ([("CommonIncreaseDamage", 20), ("ThorIncreaseHammerBounceCount", 1)],
-             ("Ricochet Hammer", "도탄 망치", "跳弾ハンマー", "跳彈戰錘")),
+            ([("ThorIncreaseAttackRadius", 20)], ("Broad Head", "넓은 망치머리", "広い槌頭", "寬錘頭")),
+            ([("CommonIncreaseDamage", 20), ("ThorIncreaseAttackRadius", 15)],
+             ("Quake Hammer", "지진 망치", "地震の槌", "震地戰錘")),
         ),
         (
             ([("ThorIncreaseAttackDuration", 1)], ("Long Swing", "긴 휘두르기", "長い振り", "長揮")),
             ([("ThorIncreaseCooldownAcceleration", 25)], ("Fast Return", "빠른 귀환", "早い帰還", "快速歸返")),
-            ([("ThorIncreaseAttackRadius", 30), ("ThorIncreaseAttackDuration", 0.5)],
+            ([("ThorIncreaseDamageInterval", 30), ("ThorIncreaseAttackDuration", 0.5)],
              ("Cyclone Swing", "회오리 휘두르기", "旋風の一振り", "旋風揮擊")),
         ),
     ],
@@ -584,7 +585,7 @@ def build_cards():
                 rows.append(row(unit, local, COMMON, effects, 1, rank, 0, parents))
         for local, effects, parents, max_count, rank in spec["chains"]:
             rows.append(row(unit, local, CHAIN, effects, max_count, rank, 0, parents))
-        for local, kind, rank, parents, effects, _ in ranked:
+        for local, kind, rank, parents, effects, _ in sorted(ranked):
             if kind == CHAIN:
                 rows.append(row(unit, local, CHAIN, effects, 1, rank, 0, parents))
         for step, effects in enumerate(spec["promotions"]):
