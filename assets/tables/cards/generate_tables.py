@@ -406,7 +406,7 @@ RANKED_CARDS = {
         # The fewest commons of any unit, and all its chains grow from one of them: a third line
         # keeps a duel season's fill from running dry.
         (
-            ([("ArchonIncreaseLaserWidth", 25)], ("Broad Beam", "넓은 광선", "幅広い光線", "寬幅光束")),
+            ([("ArchonIncreaseLaserWidth", 25)], ("Strobe Beam", "점멸 광선", "明滅する光線", "頻閃光束")),
             ([("ArchonIncreaseDebuffDuration", 40)], ("Lingering Ray", "잔류 광선", "残る光線", "殘留光線")),
             ([("ArchonIncreaseLaserWidth", 15), ("ArchonIncreaseDebuffDuration", 20)],
              ("Sun Sweep", "태양 휩쓸기", "太陽の薙ぎ払い", "烈日橫掃")),
@@ -512,7 +512,7 @@ RANKED_CARDS = {
         (
             ([("CommonIncreaseDamage", 25)], ("Thunder Weight", "천둥의 무게", "雷の重み", "雷霆之重")),
             ([("ThorIncreaseAttackRadius", 20)], ("Broad Head", "넓은 망치머리", "広い槌頭", "寬錘頭")),
-            ([("CommonIncreaseDamage", 20), ("ThorIncreaseAttackRadius", 15)],
+            ([("CommonIncreaseDamage", 20), ("ThorIncreaseAttackRadius", 25)],
              ("Quake Hammer", "지진 망치", "地震の槌", "震地戰錘")),
         ),
         (
