@@ -4,6 +4,7 @@
 #include "core/events/event_manager.h"
 #include "engine/render/camera.h"
 #include "engine/signals/message_broker.h"
+#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/camera/camera_load_completed.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "services/camera/camera_shake_manager.h"
@@ -106,6 +107,25 @@ TEST_F(CameraTest, ADuelSplitsTheScreenAndLeavingItRestoresTheView) {
     EXPECT_FALSE(fitting->LetterboxCamera());
     EXPECT_EQ(camera->viewport.w, 1);
     EXPECT_FLOAT_EQ(camera->GetNode()->Position().y, kBaseY);
+}
+
+// A duel's floating texts ask which camera shows their place and which way is up there: the
+// player's half reads as the world stands, the rival's half (seen turned) upside down, and a place
+// that neither shows has no camera.
+TEST_F(CameraTest, TheRivalHalfShowsItsPlacesTurnedAndUpIsTheWorldsDownThere) {
+    screen = {1080, 1920};
+    EnterDuel(true);
+    CameraResolutionManager* fitting = StartFitting();
+    ASSERT_TRUE(fitting->OpponentCamera());
+    const engine::Vec2 mine = camera->GetNode()->Position();
+    const engine::Vec2 rivals = mine + VanguardOpponentField::FieldOffset();
+    EXPECT_EQ(fitting->GameCameraSeeing(mine, 0.1f), camera);
+    EXPECT_EQ(fitting->GameCameraSeeing(rivals, 0.1f), fitting->OpponentCamera());
+    EXPECT_EQ(fitting->GameCameraSeeing(mine + engine::Vec2{500, 0}, 0.1f), nullptr);
+    EXPECT_NEAR(fitting->ScreenUpAt(mine, 0.1f).y, 1, 1e-5f);
+    const engine::Vec2 up = fitting->ScreenUpAt(rivals, 0.1f);
+    EXPECT_NEAR(up.x, 0, 1e-5f);
+    EXPECT_NEAR(up.y, -1, 1e-5f);
 }
 
 TEST_F(CameraTest, ANarrowScreenKeepsTheWholeWidthInADuel) {

@@ -1,5 +1,5 @@
-// Tooltips and text helpers on the game's templates: the bubble that the next touch closes, the
-// bottom-to-top show and hide, and the counting number.
+// Tooltips and text helpers on the game's templates: the bubble that the next touch closes and
+// where it stands, the bottom-to-top show and hide, and the counting number.
 #include <gtest/gtest.h>
 
 #include "engine/tween/tweens.h"
@@ -7,6 +7,7 @@
 #include "engine/platform/input_event.h"
 #include "engine/scene/node.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "ui/animation/popup_animation_btt_component.h"
@@ -52,6 +53,63 @@ TEST_F(TooltipsTest, AHintStaysThroughTheTouchThatOpenedItAndGoesAtTheNext) {
     Frames(2);
     EXPECT_FALSE(hint->IsVisible());
     EXPECT_FALSE(hint->GetNode()->ActiveSelf());
+}
+
+// The bubble is as large as its text (up to the template's width, 760), stands just above or below
+// what it explains and over its middle where the screen allows, and stays 48 from every edge.
+TEST_F(TooltipsTest, ABubbleFitsItsTextBesideItsMarkInsideTheScreen) {
+    AddScreen("TestMark", R"(<Image size="130 130"/>)");
+    const std::string shortText = "MAX";
+    const std::string longText =
+        "Next fast patrol in: 01:59:32. Every patrol of the day brings the units back "
+        "with what they found, so tap again later.";
+    struct Case {
+        const char* where;
+        engine::Vec2 mark;  // the mark's centre on the 1440 x 3040 canvas
+        const std::string* text;
+        bool below;  // no room above it
+    };
+    const Case cases[] = {
+        {"middle", {720, 1500}, &shortText, false},
+        {"by the right edge", {1380, 1200}, &longText, false},
+        {"by the left edge", {40, 600}, &longText, false},
+        {"under the top edge", {1000, 2990}, &longText, true},
+    };
+    auto* hint = Make<InputDismissTooltip>("InputDismissTooltip");
+    ASSERT_NE(hint, nullptr);
+    engine::Node* canvas = ui_->LayerCanvas(eUIPosition::HUD);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::Node* mark = engine::TemplateLibrary::Main().Instantiate("TestMark", canvas);
+        auto* markRect = mark->GetComponent<engine::RectTransform>();
+        markRect->SetAnchors({0, 0}, {0, 0});
+        markRect->SetAnchoredPosition(c.mark);
+        Frames(1);
+        hint->Show(*c.text, mark);
+        Frames(1);
+        const engine::Rect bubble = hint->_root->WorldRect();
+        const engine::Rect at = markRect->WorldRect();
+        EXPECT_GE(bubble.Left(), 48 - 0.5f);
+        EXPECT_LE(bubble.Right(), 1440 - 48 + 0.5f);
+        EXPECT_GE(bubble.Bottom(), 48 - 0.5f);
+        EXPECT_LE(bubble.Top(), 3040 - 48 + 0.5f);
+        EXPECT_FALSE(bubble.Overlaps(at)) << "the bubble covers what it explains";
+        if (c.below)
+            EXPECT_NEAR(bubble.Top(), at.Bottom() - 24, 0.5f);
+        else
+            EXPECT_NEAR(bubble.Bottom(), at.Top() + 24, 0.5f);
+        EXPECT_TRUE(bubble.Left() < at.Right() && at.Left() < bubble.Right()) << "not beside its mark";
+        if (c.text == &shortText) {
+            EXPECT_NEAR(bubble.Center().x, at.Center().x, 0.5f);
+            EXPECT_LT(bubble.w, 300) << "a word's bubble is as wide as the word";
+            EXPECT_LT(bubble.h, 150);
+        } else {
+            EXPECT_NEAR(bubble.w, 760, 0.5f) << "a long text wraps at the template's width";
+            EXPECT_GT(bubble.h, 180) << "and the bubble grows to hold its lines";
+        }
+        hint->HideImmediate();
+        mark->Destroy();
+    }
 }
 
 TEST_F(TooltipsTest, ABubblePopsUpAndDownAndEndsHidden) {

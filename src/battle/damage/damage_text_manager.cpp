@@ -108,13 +108,29 @@ void DamageTextManager::CreatePool() {
         true, _poolDefaultCapacity, _poolMaxSize);
 }
 
-bool DamageTextManager::IsVisibleOnGameCameras(engine::Vec2 worldPosition) {
+CameraResolutionManager* DamageTextManager::Cameras() {
     if (!_cameraLookedUp) {
         _cameraLookedUp = true;
         _cameraResolutionManager = Managers::Find<CameraResolutionManager>();
     }
-    CameraResolutionManager* cameras = _cameraResolutionManager.Get();
+    return _cameraResolutionManager.Get();
+}
+
+bool DamageTextManager::IsVisibleOnGameCameras(engine::Vec2 worldPosition) {
+    CameraResolutionManager* cameras = Cameras();
     return !cameras || cameras->IsWorldPositionVisibleOnGameCameras(worldPosition, kVisibleViewportMargin);
+}
+
+engine::Vec2 DamageTextManager::ScreenUpAt(engine::Vec2 worldPosition) {
+    CameraResolutionManager* cameras = Cameras();
+    return cameras ? cameras->ScreenUpAt(worldPosition, kVisibleViewportMargin) : engine::Vec2{0, 1};
+}
+
+engine::Camera* DamageTextManager::CameraSeeing(engine::Vec2 worldPosition) {
+    CameraResolutionManager* cameras = Cameras();
+    engine::Camera* seeing =
+        cameras ? cameras->GameCameraSeeing(worldPosition, kVisibleViewportMargin) : nullptr;
+    return seeing ? seeing : MainCamera();
 }
 
 void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
@@ -137,7 +153,7 @@ void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
     if (_finishedNumbers * 2 > _activeNumbers.size()) CompactNumbers();
     ++_risingNumbers;  // before it starts: a number that ends at once hands itself back within
     number->Begin(TextUtility::FormatDamageText(damage, false), worldPosition, followTransform, followOwner,
-                  this, look);
+                  this, look, ScreenUpAt(worldPosition));
     if (number->IsRunning())
         _activeNumbers.push_back({engine::Ref<FloatingNumber>(number), look, number->Run()});
 }
@@ -198,7 +214,8 @@ void DamageTextManager::ShowDefenseText(const std::string& localizationKey, engi
 void DamageTextManager::ShowPooledText(TextKind kind, const std::string& text, float amount,
                                        engine::Vec2 worldPosition, EDamageTextType type) {
     if (!_isDamageTextEnabled || !_damageTextPool) return;
-    engine::Camera* camera = MainCamera();
+    // On the duel's rival half the texts stand where that half's camera shows the point.
+    engine::Camera* camera = CameraSeeing(worldPosition);
     if (!camera) return;
     const engine::Vec2 screen = camera->WorldToScreen(worldPosition);
     if (screen.x < 0 || screen.x > kCanvasSize.x || screen.y < 0 || screen.y > kCanvasSize.y) return;

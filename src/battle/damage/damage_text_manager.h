@@ -87,7 +87,12 @@ private:
     enum class TextKind { Debuff, Heal, Notice };
     void ShowPooledText(TextKind kind, const std::string& text, float amount, engine::Vec2 worldPosition,
                         EDamageTextType type);
+    CameraResolutionManager* Cameras();
     bool IsVisibleOnGameCameras(engine::Vec2 worldPosition);
+    // The world direction that reads as up where a point shows: a number rises along it.
+    engine::Vec2 ScreenUpAt(engine::Vec2 worldPosition);
+    // The camera that shows a point (the rival half's in a duel), else the main one.
+    engine::Camera* CameraSeeing(engine::Vec2 worldPosition);
     // Drops the entries of numbers that have ended and counts the rising ones again.
     void CompactNumbers();
     // At the limit, the first time in a frame: whether it still stands once counted again.

@@ -25,7 +25,7 @@ engine::Random& CosmeticRandom() {
 
 void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
                            const engine::Object* followOwner, DamageTextManager* manager,
-                           EDamageTextType look) {
+                           EDamageTextType look, engine::Vec2 up) {
     if (_text && _baseSize == 0) {
         _baseSize = _text->size;
         _baseColor = _text->color;
@@ -42,6 +42,7 @@ void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engin
     _followOffset = follow ? _start - follow->Position() : engine::Vec2{};
     _manager = engine::Ref<DamageTextManager>(manager);
     _look = look;
+    _up = up;
     _age = 0;
     _running = true;
     ++_run;
@@ -77,7 +78,7 @@ void FloatingNumber::Update() {
         anchor = follow->Position() + _followOffset;
     // Eases out as it rises.
     const float lift = rise * (1 - (1 - t) * (1 - t));
-    GetNode()->SetPosition(anchor + engine::Vec2{0, lift});
+    GetNode()->SetPosition(anchor + _up * lift);
     const float pop = _age < popTime ? popScale + (1 - popScale) * (_age / popTime) : 1.0f;
     GetNode()->SetLocalScale(pop);
     if (_text) _text->fade = t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f;

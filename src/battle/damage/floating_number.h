@@ -32,9 +32,10 @@ public:
 
     // Starts the number, which goes back to `manager` (when it is still there) once it has risen. It
     // follows the node while the owner of that node (a pooled enemy) is still in the life it was in
-    // at the hit.
+    // at the hit. It rises along `up`, the world direction that reads as up where it shows.
     void Begin(const std::string& text, engine::Vec2 position, engine::Node* follow,
-               const engine::Object* followOwner, DamageTextManager* manager, EDamageTextType look);
+               const engine::Object* followOwner, DamageTextManager* manager, EDamageTextType look,
+               engine::Vec2 up = {0, 1});
     bool IsRunning() const { return _running; }
     // Rasterises `characters` in the number's look at every size its pop passes through on a
     // camera of that many pixels per world unit, so that no hit's number meets a glyph not yet made.
@@ -53,6 +54,7 @@ private:
     uint32_t _run = 0;
     float _age = 0;
     engine::Vec2 _start;
+    engine::Vec2 _up{0, 1};
     engine::Vec2 _followOffset;
     engine::Ref<engine::Node> _follow;
     engine::Ref<engine::Object> _followOwner;

@@ -189,20 +189,22 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
 }
 
 void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint) {
+    Draw(list, pages, key, tint, GetNode() ? GetNode()->WorldMatrix() : Affine{});
+}
+
+void TextLabel::Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint, const Affine& toWorld) {
     if (text_.empty() || look_.alpha <= 0) return;
-    const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
     float pixelsPerUnit = list.PixelsPerUnit() * std::abs(toWorld.Scale().x);
     // Shrunk to nothing (a popup's panel before its entrance scales it up), the label covers no
     // pixel: its mesh would be built, and its glyphs rasterised, at a made-up scale of one.
     if (!IsDrawnScale(pixelsPerUnit)) return;
     const TextMesh& mesh = Mesh(pixelsPerUnit);
     pages.Draw(list, mesh, toWorld, key, tint);
-    DrawSprites(list, mesh, pixelsPerUnit, key, tint.a);
+    DrawSprites(list, mesh, toWorld, pixelsPerUnit, key, tint.a);
 }
 
-void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key,
-                            float alpha) const {
-    const Affine& toWorld = GetNode() ? GetNode()->WorldMatrix() : Affine{};
+void TextLabel::DrawSprites(DrawList& list, const TextMesh& mesh, const Affine& toWorld, float pixelsPerUnit,
+                            SortKey key, float alpha) const {
     for (const InlineSprite& sprite : mesh.sprites) {
         std::string path(kInlineSpriteFolder);
         path += sprite.name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/affine.h"
 #include "engine/render/draw_types.h"
 #include "engine/scene/component.h"
 #include "engine/text/text_layout.h"
@@ -78,6 +79,8 @@ public:
     // Adds the glyphs and inline sprites to a pass, placed by the node's world matrix and
     // multiplied by tint.
     void Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint = Color::White());
+    // The same, placed by toWorld in place of the node's world matrix.
+    void Draw(DrawList& list, AtlasTextures& pages, SortKey key, Color tint, const Affine& toWorld);
     // The mesh for a scale of pass pixels per local unit, rebuilt only when something changed.
     const TextMesh& Mesh(float pixelsPerUnit);
     // Fetches the mesh that a draw would list, for a caller with other work before the draw.
@@ -95,8 +98,8 @@ private:
     void EditSettings(Edit edit);
     template <typename Edit>
     void EditLook(Edit edit);
-    void DrawSprites(DrawList& list, const TextMesh& mesh, float pixelsPerUnit, SortKey key,
-                     float alpha) const;
+    void DrawSprites(DrawList& list, const TextMesh& mesh, const Affine& toWorld, float pixelsPerUnit,
+                     SortKey key, float alpha) const;
 
     std::string text_;
     TextSettings settings_;

@@ -1,6 +1,7 @@
 #include "engine/text/world_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -72,14 +73,24 @@ const TextLayout& WorldText::Layout() {
     return Label()->Layout();
 }
 
-Rect WorldText::Bounds() {
+Rect WorldText::Bounds() { return BoundsUnder(GetNode()->WorldMatrix()); }
+
+Rect WorldText::BoundsUnder(const Affine& toWorld) {
     Rect local = Layout().bounds;
-    const Affine& world = GetNode()->WorldMatrix();
-    Vec2 corners[] = {world.Apply(local.Min()), world.Apply({local.Right(), local.Bottom()}),
-                      world.Apply(local.Max()), world.Apply({local.Left(), local.Top()})};
+    Vec2 corners[] = {toWorld.Apply(local.Min()), toWorld.Apply({local.Right(), local.Bottom()}),
+                      toWorld.Apply(local.Max()), toWorld.Apply({local.Left(), local.Top()})};
     Rect box = Rect::FromMinMax(corners[0], corners[0]);
     for (Vec2 c : corners) box = Rect::Union(box, Rect::FromMinMax(c, c));
     return box;
+}
+
+Affine WorldText::UprightThrough(const Affine& toWorld, const Affine& view) {
+    // The pass's roll, as CameraView::WorldToPixels makes it: pixels run y down, so a view that does
+    // not roll has b = 0 and a > 0.
+    const float roll = std::atan2(view.b, view.a);
+    if (std::abs(roll) < kLeastRoll) return toWorld;
+    const Vec2 place = toWorld.Translation();
+    return Affine::Trs(place, roll, {1, 1}) * Affine::Trs(-place, 0, {1, 1}) * toWorld;
 }
 
 void WorldText::Submit(DrawList& list) {
@@ -88,8 +99,9 @@ void WorldText::Submit(DrawList& list) {
     // The mesh's vertices come from memory while the text's fields are synced and its bounds
     // culled, instead of one line after another as the draw reads them.
     Label()->FetchMesh();
-    if (!list.IsVisible(Bounds())) return;
-    Label()->Draw(list, *pages, Key(), Color::White().WithAlpha(fade));
+    const Affine toWorld = UprightThrough(GetNode()->WorldMatrix(), list.View());
+    if (!list.IsVisible(BoundsUnder(toWorld))) return;
+    Label()->Draw(list, *pages, Key(), Color::White().WithAlpha(fade), toWorld);
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 // A text in the world: numbers on snakes, floating damage and heal numbers, names over units.
 // It draws through the cameras at its sorting layer like a sprite, with a TextLabel on the same
 // node doing the layout; its place is the node's, in the node's units, centred by default.
+// Through a camera that rolls (the duel's rival half, seen turned) it turns about its place by
+// the camera's roll, so that it still reads upright on the screen.
 #pragma once
 #include <string>
 #include <string_view>
 
+#include "engine/math/affine.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -41,6 +44,9 @@ public:
     const TextLayout& Layout();
     // The box the text covers, in world units.
     Rect Bounds();
+    // Where a text placed by toWorld is drawn through a pass of this view: turned about its place
+    // by the view's roll, so that its up is the screen's up.
+    static Affine UprightThrough(const Affine& toWorld, const Affine& view);
     // Rasterises `characters` in this text's look for every scale that a draw between these two
     // would mesh it at (engine::PrepareGlyphs), leaving the text and its node as they are: a
     // template makes its copies' glyphs so while a battle loads.
@@ -50,7 +56,11 @@ public:
     FIELDS(sortingLayer, order, text, size, color, outline, outlineWidth, align, valign, width, literal)
 
 private:
+    // Rolls smaller than this (radians) leave the text as its node places it.
+    static constexpr float kLeastRoll = 1e-4f;
+
     void Submit(DrawList& list) override;
+    Rect BoundsUnder(const Affine& toWorld);
     void Sync();
     // The label found on the node before, while it is still there.
     TextLabel* KeptLabel() const;

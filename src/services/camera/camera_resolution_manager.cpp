@@ -1,5 +1,6 @@
 #include "services/camera/camera_resolution_manager.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "core/events/event_manager.h"
@@ -207,8 +208,23 @@ bool CameraResolutionManager::IsWorldPositionVisibleOnGameCameras(engine::Vec2 w
     const engine::Camera* camera = MainCamera();
     if (!camera) camera = EnabledTaggedCamera();
     if (!camera) return true;  // never hide damage numbers for want of a camera
-    if (Sees(*camera, worldPosition, viewportPadding)) return true;
-    return OpponentCamera() && Sees(*OpponentCamera(), worldPosition, viewportPadding);
+    return GameCameraSeeing(worldPosition, viewportPadding) != nullptr;
+}
+
+engine::Camera* CameraResolutionManager::GameCameraSeeing(engine::Vec2 worldPosition,
+                                                          float viewportPadding) const {
+    engine::Camera* camera = MainCamera();
+    if (!camera) camera = EnabledTaggedCamera();
+    if (camera && Sees(*camera, worldPosition, viewportPadding)) return camera;
+    engine::Camera* opponent = OpponentCamera();
+    return opponent && Sees(*opponent, worldPosition, viewportPadding) ? opponent : nullptr;
+}
+
+engine::Vec2 CameraResolutionManager::ScreenUpAt(engine::Vec2 worldPosition, float viewportPadding) const {
+    const engine::Camera* camera = GameCameraSeeing(worldPosition, viewportPadding);
+    if (!camera) return {0, 1};
+    const float roll = camera->GetNode()->Rotation();
+    return {-std::sin(roll), std::cos(roll)};
 }
 
 void CameraResolutionManager::Update() {

@@ -38,6 +38,12 @@ public:
     // The active scene's enabled camera tagged as the main one, or none.
     static engine::Camera* EnabledTaggedCamera();
     bool IsWorldPositionVisibleOnGameCameras(engine::Vec2 worldPosition, float viewportPadding) const;
+    // The game camera that shows a world point: the main one, else the duel's rival half; none
+    // when neither does.
+    engine::Camera* GameCameraSeeing(engine::Vec2 worldPosition, float viewportPadding) const;
+    // The world direction that reads as up on the screen at a world point: the rival half is seen
+    // turned, so there it is the world's down.
+    engine::Vec2 ScreenUpAt(engine::Vec2 worldPosition, float viewportPadding) const;
     static BaseResolutionInfo GetBaseResolutionInfo();
     engine::Camera* OpponentCamera() const;
     engine::Camera* LetterboxCamera() const;

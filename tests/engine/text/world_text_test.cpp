@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/frame_fixture.h"
@@ -180,6 +182,29 @@ TEST_F(WorldTextTest, GlyphsMadeAheadForScalesLeaveNoneToMakeWhileItIsDrawnAtThe
     number->GetNode()->SetLocalScale(2.5f);
     Frames(1);
     EXPECT_GT(rasterised(), before) << "a scale beyond the range makes its glyphs";
+}
+
+// Through a camera turned half a round (the duel's rival half), a text still reads upright at the
+// place where the turned view shows its node: a "T" keeps its bar at the top.
+TEST_F(WorldTextTest, ThroughATurnedCameraTheTextReadsUpright) {
+    const Color text = *Color::Parse("#f4f6ff");
+    auto topAndBottom = [&](const Image& frame, Vec2 centre, const Rect& box) {
+        const Rect top{centre.x - box.w / 2, centre.y, box.w, box.h / 2};
+        const Rect bottom{centre.x - box.w / 2, centre.y - box.h / 2, box.w, box.h / 2};
+        return std::pair{CountIn(frame, top, text), CountIn(frame, bottom, text)};
+    };
+    WorldText* letter = Number("T");
+    letter->size = 240;
+    const Rect box = letter->Bounds();
+    const auto [top, bottom] = topAndBottom(Frame(), box.Center(), box);
+    ASSERT_GT(top, bottom * 2) << "the bar of the T is not where the test looks";
+
+    Scenes::Active().FindComponent<Camera>()->GetNode()->SetRotation(std::numbers::pi_v<float>);
+    // The camera turns about its place, (720, 1520): the letter shows mirrored through it.
+    const Vec2 shown{2 * 720 - box.Center().x, 2 * 1520 - box.Center().y};
+    const auto [turnedTop, turnedBottom] = topAndBottom(Frame(), shown, box);
+    EXPECT_GT(turnedTop + turnedBottom, 60) << "not drawn where the turned view shows its node";
+    EXPECT_GT(turnedTop, turnedBottom * 2) << "the text reads upside down";
 }
 
 TEST_F(WorldTextTest, WrapsAtItsWidthAroundTheNode) {

@@ -149,6 +149,8 @@ void RaceTowerFastAutoProgressUI::SetDisplayState(DisplayState state, int32_t co
             image->raycastTarget = active;
         }
     }
+    if (_band) _band->SetActive(state != DisplayState::ManualIdle);
+    if (_countdownCaption) _countdownCaption->SetActive(state == DisplayState::Countdown);
     if (!_countdownText) return;
     if (active)
         _countdownText->SetText(UIText::Get("racetower_autoProgress"));

@@ -64,7 +64,11 @@ public:
 
     engine::Ref<engine::Button> _touchArea;
     engine::Ref<engine::UiText> _countdownText;
-    FIELDS(_touchArea, _countdownText)
+    // The panel round the text, gone while the player has taken over, and the caption that says
+    // what the countdown counts down to.
+    engine::Ref<engine::Node> _band;
+    engine::Ref<engine::Node> _countdownCaption;
+    FIELDS(_touchArea, _countdownText, _band, _countdownCaption)
 
     void SetDisplayState(DisplayState state, int32_t countdownSeconds = 0);
     DisplayState State() const { return _state; }

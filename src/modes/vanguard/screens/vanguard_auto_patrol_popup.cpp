@@ -1,5 +1,6 @@
 #include "modes/vanguard/screens/vanguard_auto_patrol_popup.h"
 
+#include "core/assets/resource_utility.h"
 #include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_manager.h"
-#include "modes/vanguard/screens/vanguard_tooltip_placement.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -23,7 +23,7 @@ namespace cb {
 
 REGISTER_SCREEN(VanguardAutoPatrolPopup, "_closeButton", "_backgroundButton", "_plusButton", "_claimLabel",
                 "_rateText1", "_rateText2", "_noRewardBox", "_lockPanel", "_tooltip", "_tierBadge",
-                "_fastPatrolLabel");
+                "_fastPatrolLabel", "_rateIcon1", "_rateIcon2");
 
 namespace {
 
@@ -115,12 +115,18 @@ void VanguardAutoPatrolPopup::Refresh() {
             _rewardItems.emplace_back(node);
         }
     const VanguardPatrolService::Rewards hourly = patrol->CalculateHourlyRewards();
-    engine::UiText* rates[] = {_rateText1.Get(), _rateText2.Get()};
+    const std::pair<engine::UiText*, engine::UiImage*> rates[] = {{_rateText1.Get(), _rateIcon1.Get()},
+                                                                  {_rateText2.Get(), _rateIcon2.Get()}};
     auto rate = hourly.begin();
-    for (engine::UiText* text : rates) {
+    for (auto [text, icon] : rates) {
         if (!text) continue;
         text->GetNode()->SetActive(rate != hourly.end());
-        if (rate != hourly.end()) text->SetText(engine::Compose("{0}/h", (rate++)->second));
+        if (rate == hourly.end()) continue;
+        text->SetText(engine::Compose("{0}/h", rate->second));
+        const std::optional<Sprite> sprite = ResourceUtility::GetCurrencyIcon(rate->first);
+        if (icon) icon->GetNode()->SetActive(sprite.has_value());
+        if (icon && sprite) icon->SetSprite(sprite->path);
+        ++rate;
     }
     const int32_t charges = patrol->GetRemainingFastPatrolCharges();
     if (_fastChargeText)
@@ -146,10 +152,8 @@ void VanguardAutoPatrolPopup::Update() {
     if (_fastChargeText)
         _fastChargeText->SetText(
             engine::Compose("{0}/{1}", patrol->GetRemainingFastPatrolCharges(), patrol->MaxFastCharges()));
-    if (_tooltip && _tooltip->IsVisible() && _plusButton) {
+    if (_tooltip && _tooltip->IsVisible() && _plusButton)
         _tooltip->UpdateMessage(ChargeMessage(), _plusButton->GetNode());
-        KeepTooltipInside(_tooltip.Get(), GetNode());
-    }
 }
 
 void VanguardAutoPatrolPopup::OnClickClaim() {
@@ -204,7 +208,6 @@ void VanguardAutoPatrolPopup::ShowChargeTooltip() {
     if (!_tooltip || !_plusButton) return;
     if (_tooltip->IsVisible()) return _tooltip->HideImmediate();
     _tooltip->Show(ChargeMessage(), _plusButton->GetNode());
-    KeepTooltipInside(_tooltip.Get(), GetNode());
 }
 
 }  // namespace cb

@@ -30,10 +30,12 @@ public:
     engine::TemplateRef _rewardTemplate;
     engine::Ref<InputDismissTooltip> _tooltip;
     engine::Ref<engine::UiImage> _tierBadge;
+    // Each hourly rate's currency, beside its figure.
+    engine::Ref<engine::UiImage> _rateIcon1, _rateIcon2;
     FIELDS(_closeButton, _backgroundButton, _claimButton, _fastPatrolButton, _plusButton,
            _accumulatedTimeText, _claimLabel, _rateText1, _rateText2, _maxTimeText, _fastChargeText,
            _fastPatrolLabel, _tierNameText, _medalText, _rewardContainer, _noRewardBox, _lockPanel,
-           _rewardTemplate, _tooltip, _tierBadge)
+           _rewardTemplate, _tooltip, _tierBadge, _rateIcon1, _rateIcon2)
 
     void Refresh();
     void OnClickClaim();

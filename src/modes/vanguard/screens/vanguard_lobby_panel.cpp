@@ -24,7 +24,6 @@
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
 #include "modes/vanguard/screens/vanguard_medal_panel.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
-#include "modes/vanguard/screens/vanguard_tooltip_placement.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
@@ -295,7 +294,6 @@ engine::Task<> VanguardLobbyPanel::ShowEnemyResistTooltipAsync(int32_t round,
     const std::string message = co_await VanguardStageResistTooltip::BuildRoundMessageAsync(round);
     if (!self || !_enemyResistTooltip || message.empty()) co_return;
     _enemyResistTooltip->Show(message, anchor.Get());
-    KeepTooltipInside(_enemyResistTooltip.Get(), GetNode());
 }
 
 // The minutes are taken whole before they become single precision, so 63 minutes read 63: the
@@ -320,7 +318,6 @@ std::string VanguardLobbyPanel::BuildExtraRewardTooltipMessage() {
 void VanguardLobbyPanel::OnClickExtraReward() {
     if (!_manager || !_extraRewardButton || !MakeTooltip(_extraRewardTooltip, "RewardTooltip")) return;
     _extraRewardTooltip->Show(BuildExtraRewardTooltipMessage(), _extraRewardButton->GetNode());
-    KeepTooltipInside(_extraRewardTooltip.Get(), GetNode());
     _extraRewardTooltipCts.Get().Cancel();
     _extraRewardTooltipCts.Get() = engine::CancelSource();
     ExtraRewardTooltipLoopAsync(_extraRewardTooltipCts.Get().Token()).Forget();
@@ -332,7 +329,6 @@ engine::Task<> VanguardLobbyPanel::ExtraRewardTooltipLoopAsync(engine::CancelTok
         if (!co_await engine::Quietly(engine::DelayMs(kTimerStepMs, token)) || !self) co_return;
         if (!_extraRewardTooltip || !_extraRewardTooltip->IsVisible() || !_extraRewardButton) co_return;
         _extraRewardTooltip->UpdateMessage(BuildExtraRewardTooltipMessage(), _extraRewardButton->GetNode());
-        KeepTooltipInside(_extraRewardTooltip.Get(), GetNode());
     }
 }
 

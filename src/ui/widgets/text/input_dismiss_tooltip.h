@@ -1,5 +1,7 @@
 // A text bubble placed at something on screen that goes away at the next touch or key anywhere;
-// the touch that opened it does not close it.
+// the touch that opened it does not close it. The bubble takes its text's size, no wider than its
+// template made it, and stands above what it explains (below it when the screen has no room
+// above), moved sideways to stay inside the screen.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,6 +42,9 @@ private:
     void Awake() override { HideImmediate(); }
     void Update() override;
     void Place(const std::string& message, engine::Node* target);
+    void FitToText();
+
+    float _widest = -1;  // the template's width: the most the bubble grows to
 
     bool _visible = false;
     bool _ignoreInputThisFrame = false;
