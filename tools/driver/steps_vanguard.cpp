@@ -160,18 +160,31 @@ void SetChestCount(cb::VanguardManager& manager, const StepArgs& args) {
     manager.Save();
 }
 
-// vanguard chips ID... | vanguard chests standard|special N
+// vanguard draw ID...: the next chest opened gives these chips, whatever its roll would have drawn.
+void ForceDraw(cb::VanguardManager& manager, const StepArgs& args) {
+    cb::VanguardChipGachaService* gacha = manager.ChipGacha();
+    if (!gacha) throw StepFailed("the duel mode's chests are not running");
+    std::vector<std::string> ids(args.begin() + 1, args.end());
+    for (const std::string& id : ids)
+        if (!cb::VanguardChipPoolTable::Get(id)) throw StepFailed(fmt::format("no duel chip {}", id));
+    gacha->ForceNextDrawForTest(std::move(ids));
+}
+
+// vanguard chips ID... | vanguard chests standard|special N | vanguard draw ID...
 void Vanguard(Driver&, const StepArgs& args) {
     auto& manager = RunningService<cb::VanguardManager>("duel manager");
     if (args[0] == "chips" && args.size() > 1) return GiveChips(manager, args);
     if (args[0] == "chests") return SetChestCount(manager, args);
-    throw StepFailed("usage: vanguard chips ID... | vanguard chests standard|special N");
+    if (args[0] == "draw" && args.size() > 1) return ForceDraw(manager, args);
+    throw StepFailed(
+        "usage: vanguard chips ID... | vanguard chests standard|special N | vanguard draw ID...");
 }
 
 const StepRegistration kVanguard(
     "vanguard",
     "vanguard chips ID... (owned once more each, new, as a chest's draw) | "
-    "vanguard chests standard|special N (that kind's openings toward its pity chip)",
+    "vanguard chests standard|special N (that kind's openings toward its pity chip) | "
+    "vanguard draw ID... (the next chest opened gives these chips)",
     2, 12, &Vanguard);
 const StepRegistration kDuelBreach("duel-breach", "duel-breach mine|rival [SECONDS]", 1, 2, &DuelBreach);
 const StepRegistration kDuelInSight("duel-in-sight",

@@ -221,12 +221,16 @@ public:
     bool HasAnyDrawableChip() const;
     bool IsChipOwned(const std::string& chipId) const;
     static std::string_view ChestIdOf(EVanguardChestType chest);
+    // The next opening gives these chips in place of its roll, owned as a roll's are: the driver's
+    // aid, so that a script knows what a chest gives. Normal play never sets it.
+    void ForceNextDrawForTest(std::vector<std::string> chipIds) { _forcedDraw = std::move(chipIds); }
 
 private:
     std::set<std::string> BuildOwnedExclusion() const;
     void AddOwnedChip(const std::string& chipId);
     void RemoveOwnedChip(const std::string& chipId);
     std::pair<VanguardChipEntries, std::vector<std::string>> RollSet(std::string_view chestId, int32_t count);
+    std::pair<VanguardChipEntries, std::vector<std::string>> TakeForcedDraw();
     // The counter a chest type adds its openings to; none for other types.
     int32_t* PityCounter(EVanguardChestType chest);
     engine::Task<> SaveAsync();
@@ -243,6 +247,7 @@ private:
     std::vector<std::string> _lastChipIds;
     int32_t _lastDrawCount = 0;
     int32_t _rerollUsedForLast = 0;
+    std::vector<std::string> _forcedDraw;
 };
 
 // The duel loadout's chips as the chip screens see them: the bag, the sockets of each owner (a

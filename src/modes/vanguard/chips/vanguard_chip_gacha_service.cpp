@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "core/events/event_manager.h"
 #include "modes/vanguard/chips/vanguard_cost_table.h"
@@ -114,6 +115,19 @@ std::pair<Entries, std::vector<std::string>> VanguardChipGachaService::RollSet(s
     return {std::move(entries), std::move(ids)};
 }
 
+std::pair<Entries, std::vector<std::string>> VanguardChipGachaService::TakeForcedDraw() {
+    Entries entries;
+    std::vector<std::string> ids;
+    for (const std::string& chipId : std::exchange(_forcedDraw, {})) {
+        const VanguardChipPoolEntry* entry = VanguardChipPoolTable::Get(chipId);
+        if (!entry) continue;
+        AddOwnedChip(entry->chipId);
+        entries.push_back(entry);
+        ids.push_back(entry->chipId);
+    }
+    return {std::move(entries), std::move(ids)};
+}
+
 // ---- opening ----
 
 int32_t VanguardChipGachaService::GetOpenCost(EVanguardChestType chest, ECurrencyType payCurrency) const {
@@ -140,8 +154,10 @@ engine::Task<std::optional<Entries>> VanguardChipGachaService::OpenChestSetAsync
     if (amount <= 0) co_return std::nullopt;
     if (!wallet->CanAfford(payType, amount, true) || !wallet->SpendCurrency(payType, amount, true))
         co_return std::nullopt;
-    const int32_t count = VanguardChipDropTable::RollDrawCount(std::string(chestId), Rng());
-    auto [entries, ids] = RollSet(chestId, count);
+    auto [entries, ids] =
+        _forcedDraw.empty()
+            ? RollSet(chestId, VanguardChipDropTable::RollDrawCount(std::string(chestId), Rng()))
+            : TakeForcedDraw();
     // An opening that rolled nothing gives its price back, in the currency it was paid with.
     if (entries.empty()) {
         wallet->ModifyCurrency(payType, amount, false, true);
