@@ -13,6 +13,9 @@ Rules the rows keep:
 - a card whose effect sets the unit's value instead of adding to it is taken once (maxCount 1): a
   second pick would change nothing; when two cards of a unit set the same value, the lower one is
   the parent of the higher, so that no pick lowers what an earlier one set;
+- every unit has at least two lines of a rank-2 Common card, a rank-2 Chain from it and a rank-3
+  Chain from that (local ids 14x, 24x, 25x): they open as the unit's in-battle rank rises, and a
+  duel season, which grants cards up to rank 2, grants the parents of a rank-3 chain;
 - picks 4, 8 and 12 of a unit are Promotion cards: one at rank 1, 2 and 3, each taken once, each
   after the one before (so they also form a chain of three);
 - effect kinds are only those the unit's processor applies;
@@ -351,6 +354,188 @@ UNIT_CARDS = {
     },
 }
 
+# Per unit, the cards that open with its in-battle rank, in lines of three (effects, titles in the
+# four languages): a rank-2 common, a rank-2 chain from it and a rank-3 chain from that, so that
+# each line reads as one chain. The n-th line's cards have the local ids 140 + n, 240 + n and
+# 250 + n. Their effects are the unit's own, in larger steps, so each takes a title of its own. A
+# duel season grants a rank-2 common with its chain, so one rank-3 chain of every unit stands on
+# season cards.
+RANKED_CARDS = {
+    "Marine": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Hollow Points", "할로 포인트탄", "ホローポイント弾", "空尖彈")),
+            ([("MarineIncreasePenetration", 1), ("CommonIncreaseDamage", 10)],
+             ("Sabot Rounds", "날개안정탄", "サボ弾", "脫殼彈")),
+            ([("CommonIncreaseDamage", 35), ("MarineIncreasePenetration", 1)],
+             ("Armour Breaker", "장갑 파괴자", "装甲破り", "破甲者")),
+        ),
+        (
+            ([("CommonIncreaseAttackSpeed", 15)], ("Hair Trigger", "민감한 방아쇠", "軽い引き金", "靈敏扳機")),
+            ([("MarineIncreaseProjectileCount", 1)], ("Bullet Hail", "총알 세례", "弾丸の雨", "彈雨")),
+            ([("MarineIncreaseProjectileCount", 1), ("CommonIncreaseAttackSpeed", 10)],
+             ("Lead Storm", "납의 폭풍", "鉛の嵐", "鉛彈風暴")),
+        ),
+    ],
+    "Turret": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Shaped Charges", "성형 작약", "成形炸薬", "聚能裝藥")),
+            ([("TurretIncreaseDirectDamage", 40)], ("Impact Fuse", "충격 신관", "着発信管", "觸發引信")),
+            ([("TurretIncreaseMissileCount", 1), ("TurretIncreaseDirectDamage", 20)],
+             ("Full Salvo", "전탄 발사", "全弾発射", "全彈齊發")),
+        ),
+        (
+            ([("TurretIncreaseExplosionRadius", 30)], ("Wide Payload", "광역 탄두", "広域弾頭", "廣域彈頭")),
+            ([("TurretAddSmallMissile", 2)], ("Spare Pods", "예비 포드", "予備ポッド", "備用彈艙")),
+            ([("TurretIncreaseExplosionRadius", 20), ("CommonIncreaseDamage", 20)],
+             ("Carpet Bombing", "융단 폭격", "絨毯爆撃", "地毯式轟炸")),
+        ),
+    ],
+    "Archon": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Searing Beam", "작열 광선", "灼熱の光線", "灼熱光束")),
+            ([("ArchonIncreaseLaserDuration", 30)], ("Long Burn", "긴 연소", "長い照射", "持久照射")),
+            ([("ArchonIncreaseLaserDuration", 20), ("CommonIncreaseDamage", 20)],
+             ("Solar Lance", "태양의 창", "太陽の槍", "烈日長槍")),
+        ),
+        (
+            ([("ArchonIncreaseCooldownAcceleration", 25)], ("Quick Focus", "빠른 집중", "素早い集束", "快速聚焦")),
+            ([("ArchonAddAuxiliaryLaser", 1)], ("Beam Splitter", "빔 분할기", "ビームスプリッター", "分束器")),
+            ([("ArchonAddAuxiliaryLaser", 1), ("ArchonIncreaseCooldownAcceleration", 15)],
+             ("Prism Lance", "프리즘 창", "プリズムランス", "稜鏡長槍")),
+        ),
+        # The fewest commons of any unit, and all its chains grow from one of them: a third line
+        # keeps a duel season's fill from running dry.
+        (
+            ([("ArchonIncreaseLaserWidth", 25)], ("Strobe Beam", "점멸 광선", "明滅する光線", "頻閃光束")),
+            ([("ArchonIncreaseDebuffDuration", 40)], ("Lingering Ray", "잔류 광선", "残る光線", "殘留光線")),
+            ([("ArchonIncreaseLaserWidth", 15), ("ArchonIncreaseDebuffDuration", 20)],
+             ("Sun Sweep", "태양 휩쓸기", "太陽の薙ぎ払い", "烈日橫掃")),
+        ),
+    ],
+    "DrFrost": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Killing Frost", "살인 서리", "凍てつく霜", "致命寒霜")),
+            ([("DrFrostIncreaseBlizzardDuration", 30)], ("Endless Winter", "끝없는 겨울", "終わらない冬", "無盡寒冬")),
+            ([("CommonIncreaseDamage", 20), ("DrFrostIncreaseBlizzardDuration", 20)],
+             ("Permafrost", "영구 동토", "永久凍土", "永凍土")),
+        ),
+        (
+            ([("DrFrostIncreaseBlizzardWidth", 30)], ("Cold Front", "한랭 전선", "寒冷前線", "冷鋒")),
+            ([("DrFrostDecreaseBlizzardInterval", 20)], ("Snow Squall", "눈보라 돌풍", "吹雪の突風", "暴雪疾風")),
+            ([("DrFrostIncreaseBlizzardWidth", 20), ("DrFrostDecreaseBlizzardInterval", 15)],
+             ("Polar Vortex", "극소용돌이", "極渦", "極地渦旋")),
+        ),
+    ],
+    "Marauder": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Heavy Charge", "중장약", "重装薬", "重裝藥")),
+            ([("MarauderIncreaseExplosionRadius", 30)], ("Big Bang", "대폭발", "ビッグバン", "大爆炸")),
+            ([("CommonIncreaseDamage", 20), ("MarauderIncreaseExplosionRadius", 20)],
+             ("Demolition", "철거 작업", "解体作業", "爆破拆除")),
+        ),
+        (
+            ([("MarauderIncreaseShockDamage", 30)], ("High Voltage", "고전압", "高電圧", "高電壓")),
+            ([("MarauderIncreaseShockCount", 1)], ("Echo Shock", "메아리 충격", "反響衝撃", "回響衝擊")),
+            ([("MarauderIncreaseShockDamage", 20), ("MarauderAddShockPenetration", 1)],
+             ("Thunder Roll", "우렛소리", "轟く雷", "滾雷")),
+        ),
+    ],
+    "Templer": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Storm Charge", "폭풍 충전", "嵐の充電", "風暴充能")),
+            ([("TemplerIncreaseParalysisDuration", 30)], ("Long Stun", "긴 마비", "長い麻痺", "長效麻痺")),
+            ([("CommonIncreaseDamage", 20), ("TemplerIncreaseParalysisDuration", 20)],
+             ("Tempest", "대폭풍", "大嵐", "暴風雨")),
+        ),
+        (
+            ([("TemplerIncreaseLightningBounceCount", 1)], ("Split Lightning", "쪼개진 번개", "裂ける稲妻", "裂雷")),
+            ([("TemplerIncreaseAncientUnitSpeed", 30)], ("Elder Stride", "원로의 보폭", "古老の歩み", "長老步伐")),
+            ([("TemplerIncreaseLightningBounceCount", 1), ("TemplerIncreaseAncientUnitSpeed", 15)],
+             ("Chain Storm", "연쇄 폭풍", "連鎖の嵐", "連鎖風暴")),
+        ),
+    ],
+    "Dragoon": [
+        (
+            ([("DragoonIncreaseLaserDamage", 25)], ("Focused Lens", "집광 렌즈", "集光レンズ", "聚光透鏡")),
+            ([("DragoonIncreaseRefractionCount", 1)], ("Split Prism", "분할 프리즘", "分割プリズム", "分裂稜鏡")),
+            ([("DragoonIncreaseLaserDamage", 20), ("DragoonIncreaseRefractionCount", 1)],
+             ("Light Show", "빛의 향연", "光の饗宴", "光之饗宴")),
+        ),
+        (
+            ([("DragoonIncreaseLaserDuration", 30)], ("Sustained Beam", "지속 광선", "持続ビーム", "持續光束")),
+            ([("DragoonDecreaseLaserInterval", 15)], ("Pulse Rate", "펄스 속도", "パルス速度", "脈衝速率")),
+            ([("DragoonDecreaseLaserCooldown", 15), ("DragoonIncreaseLaserDuration", 20)],
+             ("Overdrive", "오버드라이브", "オーバードライブ", "超載驅動")),
+        ),
+    ],
+    "Vessel": [
+        (
+            ([("VesselIncreaseVesselDamage", 30)], ("Ram Prow", "충각", "衝角", "衝角")),
+            ([("VesselIncreaseMovingVesselSize", 30)], ("Broad Hull", "광폭 선체", "広い船体", "寬闊船身")),
+            ([("VesselIncreaseVesselDamage", 20), ("VesselIncreaseMovingVesselSize", 20)],
+             ("Dreadnought", "드레드노트", "ドレッドノート", "無畏艦")),
+        ),
+        (
+            ([("VesselIncreaseVesselLifetime", 100)], ("Long Voyage", "긴 항해", "長い航海", "遠航")),
+            ([("CommonIncreaseDamage", 25)], ("Hardened Keel", "강화 용골", "強化竜骨", "強化龍骨")),
+            ([("CommonIncreaseDamage", 20), ("VesselIncreaseVesselLifetime", 50)], ("Flagship", "기함", "旗艦", "旗艦")),
+        ),
+    ],
+    "Carrier": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Savage Swarm", "흉포한 무리", "凶暴な群れ", "狂暴蜂群")),
+            ([("CarrierIncreaseInterceptorProjectiles", 1)], ("Twin Guns", "쌍발 기관포", "連装機銃", "雙聯機砲")),
+            ([("CommonIncreaseDamage", 20), ("CarrierIncreaseInterceptorProjectiles", 1)],
+             ("Gunship Wing", "건십 편대", "ガンシップ編隊", "砲艇編隊")),
+        ),
+        (
+            ([("CarrierIncreaseInterceptorAttacks", 1)], ("Extra Sorties", "추가 출격", "追加出撃", "額外出擊")),
+            ([("CarrierIncreaseInterceptorCount", 1)], ("Full Hangar", "만원 격납고", "満載の格納庫", "滿載機庫")),
+            ([("CarrierIncreaseInterceptorCount", 1), ("CarrierIncreaseInterceptorAttacks", 1)],
+             ("Mothership", "모선", "母艦", "母艦")),
+        ),
+    ],
+    "Ninja": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Whetted Steel", "벼린 강철", "研ぎ澄ました鋼", "淬鍊鋼刃")),
+            ([("NinjaAddMainAttack", 1)], ("Shadow Twin", "그림자 쌍둥이", "影の双子", "影雙生")),
+            ([("NinjaAddMainAttack", 1), ("CommonIncreaseDamage", 20)], ("Shadow Army", "그림자 군단", "影の軍団", "影之軍團")),
+        ),
+        (
+            ([("NinjaIncreaseExtraAttackLimit", 1)], ("Flurry", "연격", "連撃", "連擊")),
+            ([("NinjaIncreaseExtraAttackLimit", 1), ("CommonIncreaseDamage", 10)],
+             ("Blade Dance", "칼춤", "剣の舞", "劍舞")),
+            ([("CommonIncreaseDamage", 35)], ("Death Mark", "죽음의 표식", "死の刻印", "死亡印記")),
+        ),
+    ],
+    "Thor": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Thunder Weight", "천둥의 무게", "雷の重み", "雷霆之重")),
+            ([("ThorIncreaseAttackRadius", 20)], ("Broad Head", "넓은 망치머리", "広い槌頭", "寬錘頭")),
+            ([("CommonIncreaseDamage", 20), ("ThorIncreaseAttackRadius", 25)],
+             ("Quake Hammer", "지진 망치", "地震の槌", "震地戰錘")),
+        ),
+        (
+            ([("ThorIncreaseAttackDuration", 1)], ("Long Swing", "긴 휘두르기", "長い振り", "長揮")),
+            ([("ThorIncreaseCooldownAcceleration", 25)], ("Fast Return", "빠른 귀환", "早い帰還", "快速歸返")),
+            ([("ThorIncreaseDamageInterval", 30), ("ThorIncreaseAttackDuration", 0.5)],
+             ("Cyclone Swing", "회오리 휘두르기", "旋風の一振り", "旋風揮擊")),
+        ),
+    ],
+    "AirMan": [
+        (
+            ([("CommonIncreaseDamage", 25)], ("Razor Wind", "칼바람", "かまいたち", "剃刀風")),
+            ([("AirManIncreaseRange", 20)], ("Far Reach", "먼 사거리", "遠い射程", "遠射程")),
+            ([("CommonIncreaseDamage", 20), ("AirManIncreaseRange", 15)], ("Skyfall", "스카이폴", "スカイフォール", "天墜")),
+        ),
+        (
+            ([("AirManIncreaseTractionForce", 30)], ("Riptide", "이안류", "離岸流", "離岸流")),
+            ([("AirManIncreaseDistance", 30)], ("Lazy Drift", "게으른 표류", "気ままな漂い", "慢飄")),
+            ([("AirManAddAdditionalAttacks", 1)], ("Twin Gale", "쌍둥이 돌풍", "双子の突風", "雙子狂風")),
+        ),
+    ],
+}
+
 WEIGHTS = {SPAWN: 90, COMMON: 60, CHAIN: 70, PROMOTION: 100, COMBO: 80}
 
 
@@ -376,6 +561,14 @@ def row(unit, local, kind, effects, max_count=0, rank=0, level=0, parents=(), co
     }
 
 
+def ranked_cards(unit):
+    """The unit's rank-opened cards as (local id, kind, rank, parent local ids, effects, titles)."""
+    for n, (common, chain, top) in enumerate(RANKED_CARDS[unit], start=1):
+        yield (140 + n, COMMON, 2, ()) + common
+        yield (240 + n, CHAIN, 2, (140 + n,)) + chain
+        yield (250 + n, CHAIN, 3, (240 + n,)) + top
+
+
 def build_cards():
     rows = []
     for unit, _, _, _ in UNITS:
@@ -386,8 +579,15 @@ def build_cards():
             # The repeatable card weighs a little more, so a unit never runs dry.
             weight = WEIGHTS[COMMON] + (20 if max_count == 0 else 0)
             rows.append(row(unit, local, COMMON, effects, max_count, rank, level, weight=weight))
+        ranked = list(ranked_cards(unit))
+        for local, kind, rank, parents, effects, _ in ranked:
+            if kind == COMMON:
+                rows.append(row(unit, local, COMMON, effects, 1, rank, 0, parents))
         for local, effects, parents, max_count, rank in spec["chains"]:
             rows.append(row(unit, local, CHAIN, effects, max_count, rank, 0, parents))
+        for local, kind, rank, parents, effects, _ in sorted(ranked):
+            if kind == CHAIN:
+                rows.append(row(unit, local, CHAIN, effects, 1, rank, 0, parents))
         for step, effects in enumerate(spec["promotions"]):
             parents = [311 + step - 1] if step else []
             rows.append(row(unit, 311 + step, PROMOTION, effects, 1, step + 1, 0, parents))
@@ -470,6 +670,8 @@ def texts_for(card):
             title = f"{u} {PROMOTION_NUMERALS[step]}"
         elif card["cardID"] in CARD_TITLES:
             title = CARD_TITLES[card["cardID"]][li]
+        elif card["cardID"] in RANKED_TITLES:
+            title = RANKED_TITLES[card["cardID"]][li]
         else:
             first = card["effectTypes"][0]
             own = UNIT_TITLES.get((unit, first))
@@ -478,6 +680,32 @@ def texts_for(card):
                 title = COMBO_TITLE[li].format(t=title)
         out[lang] = (title, desc)
     return out
+
+
+# The titles of the cards that open with a unit's rank, by card id.
+RANKED_TITLES = {card_id(unit, local): titles for unit in RANKED_CARDS
+                 for local, _, _, _, _, titles in ranked_cards(unit)}
+
+
+def check_ranked(cards):
+    """Every unit has two rank-2 commons, a rank-2 chain that grows from one of them, and a rank-3
+    chain whose parents are all cards of rank 2 or lower that are not the hero's hidden card: a duel
+    season can grant each of them, and then the rank-3 chain stands on season cards."""
+    by_id = {c["cardID"]: c for c in cards}
+
+    def grantable(cid):
+        card = by_id.get(cid)
+        return (card is not None and card["cardType"] in (COMMON, CHAIN) and max(1, card["cardRank"]) <= 2
+                and cid != 201114)
+
+    for unit, value, _, _ in UNITS:
+        own = [c for c in cards if c["targetUnit"] == value]
+        commons = [c for c in own if c["cardType"] == COMMON and c["cardRank"] == 2 and c["cardID"] != 201114]
+        chains = [c for c in own if c["cardType"] == CHAIN and c["cardRank"] == 2]
+        tops = [c for c in own if c["cardType"] == CHAIN and c["cardRank"] == 3]
+        assert len(commons) >= 2, unit
+        assert any(set(c["parentCardIDs"]) <= {k["cardID"] for k in commons} for c in chains), unit
+        assert tops and all(c["parentCardIDs"] and all(map(grantable, c["parentCardIDs"])) for c in tops), unit
 
 
 # The (unit, first effect) of the cards that are not combos: a combo card that leads with one of
@@ -565,6 +793,7 @@ def main():
             assert e in PHRASES, e
         # The unit's card list and the new-card popup show a lobby-level card under its rank.
         assert c["unitLevelLimit"] <= 1 or c["cardRank"] >= 1, c["cardID"]
+    check_ranked(cards)
     PLAIN_LEADS.update((unit_of(c), c["effectTypes"][0]) for c in cards
                        if c["cardType"] != COMBO and c["effectTypes"])
     # No two cards share a title in any language: the player tells them apart by name.
