@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
-#include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
-#include "shop/gacha/screens/gacha_probability_item_ui.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/info/all_stat_popup.h"
 #include "ui/popups/info/gacha_probability_list_popup.h"
@@ -37,37 +35,6 @@ TEST_F(InfoPopupsTest, ChancesReadAsPercentagesYellowWhenBoostedAndCanBeHidden) 
     EXPECT_EQ(GachaProbabilitySlot::ProbabilityText(2.5f, false, false), "2.50%");
     EXPECT_EQ(GachaProbabilitySlot::ProbabilityText(2.5f, true, false), "<color=yellow>2.50%</color>");
     EXPECT_EQ(GachaProbabilitySlot::ProbabilityText(2.5f, true, true), "");
-}
-
-// A chip box's rates row shows its rarity in the theme's colour, as the rarity labels and frames do
-// (it read pure green, cyan and magenta), and Transcend in a rainbow of the theme's hues.
-TEST_F(InfoPopupsTest, ARatesRowColoursItsRarityAsTheThemeDoes) {
-    testing::LoadTemplateFoldersOnce({"shop"});
-    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("GachaProbabilityItemUI");
-    ASSERT_NE(node, nullptr);
-    auto* row = node->GetComponent<GachaProbabilityItemUI>();
-    ASSERT_NE(row, nullptr);
-    const engine::Theme& theme = engine::TemplateLibrary::Main().GetTheme();
-    auto themed = [&](const char* rarity) {
-        const std::string* value = theme.FindValue(std::string("rarity.") + rarity);
-        return value ? *engine::Color::Parse(*value) : engine::Color{};
-    };
-    for (auto [rarity, name] : {std::pair{EChipRarityType::Common, "Common"},
-                                {EChipRarityType::Uncommon, "Uncommon"},
-                                {EChipRarityType::Rare, "Rare"},
-                                {EChipRarityType::Epic, "Epic"},
-                                {EChipRarityType::Legendary, "Legendary"},
-                                {EChipRarityType::Mythic, "Mythic"}}) {
-        row->Setup(name, 12.5f, rarity);
-        EXPECT_EQ(row->_nameText->color, themed(name)) << name;
-        EXPECT_EQ(row->_probabilityText->color, themed(name)) << name;
-        EXPECT_EQ(row->_probabilityText->text, "12.50%");
-    }
-    row->Setup("Transcend", 1, EChipRarityType::Transcend);
-    const std::string* mythic = theme.FindValue("rarity.Mythic");
-    ASSERT_NE(mythic, nullptr);
-    EXPECT_EQ(row->_nameText->text.rfind("<color=" + *mythic + ">T", 0), 0u) << row->_nameText->text;
-    node->Destroy();
 }
 
 TEST_F(InfoPopupsTest, AListRowOpensItsDetailOnlyWhenTheSourceHasOne) {

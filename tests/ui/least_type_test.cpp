@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/shared_enums.h"
 #include "core/text/text_utility.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/string_table.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "engine/values/enum_names.h"
 #include "meta/chips/chip_effect_type.h"
 #include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
@@ -102,6 +104,15 @@ Texts Keys(std::vector<std::string> keys) {
     };
 }
 
+// Every unit's name as the duel screens' unit tiles show it: the name of its member.
+Texts UnitTypeNames() {
+    return [](const engine::StringTable&, std::string_view) {
+        std::vector<std::string> names;
+        for (EUnitType unit : engine::EnumValues<EUnitType>()) names.emplace_back(engine::EnumName(unit));
+        return names;
+    };
+}
+
 Texts Literal(std::string text) {
     return [text](const engine::StringTable&, std::string_view) { return std::vector<std::string>{text}; };
 }
@@ -120,7 +131,7 @@ class LeastTypeTest : public UITest {
 protected:
     LeastTypeTest() {
         LoadTemplateFoldersOnce({"battle", "cards", "chips", "enemies", "equipment", "minions", "quests",
-                                 "patrol", "relics", "skins"});
+                                 "patrol", "relics", "skins", "vanguard"});
         EXPECT_TRUE(texts_.LoadFolder(*engine::Assets::Current(), "text").empty());
     }
     ~LeastTypeTest() override { engine::FontLibrary::Shared().SetLanguage("en"); }
@@ -201,6 +212,13 @@ TEST_F(LeastTypeTest, EveryCellHoldsItsTextsAtTheLeastSizeOfTypeInEveryLanguage)
          Keys({"equipment_rarity_uncommon", "equipment_rarity_rare", "equipment_rarity_epic", "grade_5",
                "grade_6"})},
         {"ItemCell", "Count", {}, Literal(kHeldAmount)},
+        // A duel unit's tile keeps its name inside its outline; a duel unit's socket, as the unit
+        // detail gives it room, holds why no chip goes there (a hero's four said it past their edges).
+        {"VanguardUnitIconSlot", "Name", {}, UnitTypeNames()},
+        {"VanguardChipSlotDisplay",
+         "Empty/Label",
+         {280, 340},
+         Keys({"vanguard_chip_unequippable", "vanguard_socket_empty"})},
         {"ContentsContinueCard", "Reward/Count", {}, Literal(kRewardAmount)},
     };
     for (const Case& c : cases)

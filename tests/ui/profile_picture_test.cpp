@@ -31,6 +31,7 @@ protected:
                             border="Sprites/UI/Profile/frame_Rare"/>
             <ProfilePicture name="Large" anchors="center" size="520 520" pos="200 0"
                             border="Sprites/UI/Profile/frame_Legendary"/>
+            <ProfilePicture name="Hidden" anchors="center" size="120 120" pos="-400 600" shown="false"/>
           </Canvas>)");
     }
 
@@ -81,7 +82,8 @@ TEST_F(ProfilePictureTest, ThePictureShowsThroughTheFrameThatLiesOverIt) {
 }
 
 // A reward band hides the frame it does not give: the picture in it goes with it, and comes back with
-// it; hidden with its holder (a row scrolled out of a pool), the frame leaves the picture as it was.
+// it, also when both started hidden. Hidden with its holder (a row put back in a pool, a closed
+// screen), the frame leaves the picture as it was, also one the screen hid itself.
 TEST_F(ProfilePictureTest, ThePictureShowsWhileItsFrameDoes) {
     engine::Node* stage = engine::TemplateLibrary::Main().Instantiate("ProfilePictureStage", nullptr);
     ASSERT_NE(stage, nullptr);
@@ -92,9 +94,16 @@ TEST_F(ProfilePictureTest, ThePictureShowsWhileItsFrameDoes) {
     EXPECT_FALSE(icon->ActiveSelf()) << "a picture without its frame";
     frame->SetActive(true);
     EXPECT_TRUE(icon->ActiveSelf());
+
+    icon->SetActive(false);
     holder->SetActive(false);
     holder->SetActive(true);
-    EXPECT_TRUE(icon->ActiveSelf() && frame->ActiveSelf());
+    EXPECT_FALSE(icon->ActiveSelf()) << "the holder's return showed a picture the screen had hidden";
+    EXPECT_TRUE(frame->ActiveSelf());
+
+    engine::Node* hidden = stage->Find("Hidden");
+    hidden->Find("Frame")->SetActive(true);
+    EXPECT_TRUE(hidden->Find("Icon")->ActiveSelf()) << "a frame shown at last came without its picture";
 }
 
 }  // namespace

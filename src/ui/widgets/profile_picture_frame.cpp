@@ -12,16 +12,31 @@ namespace {
 constexpr const char* kPicture = "Icon";
 }  // namespace
 
-void ProfilePictureFrame::OnEnable() { ShowPicture(true); }
-
-// A frame hidden with what holds it leaves the picture as it is: both come back together.
-void ProfilePictureFrame::OnDisable() {
-    if (!GetNode()->ActiveSelf() && !IsNodeTakenApart()) ShowPicture(false);
+engine::Node* ProfilePictureFrame::Picture() const {
+    engine::Node* holder = GetNode()->Parent();
+    return holder ? holder->Find(kPicture) : nullptr;
 }
 
-void ProfilePictureFrame::ShowPicture(bool shown) {
-    engine::Node* holder = GetNode()->Parent();
-    if (engine::Node* picture = holder ? holder->Find(kPicture) : nullptr) picture->SetActive(shown);
+// A frame first switched on long after it was built (`shown="false"`) finds its picture hidden with it.
+void ProfilePictureFrame::Awake() {
+    const engine::Node* picture = Picture();
+    _pictureWaits = picture && !picture->ActiveSelf();
+}
+
+void ProfilePictureFrame::OnEnable() {
+    if (!_pictureWaits) return;
+    _pictureWaits = false;
+    if (engine::Node* picture = Picture()) picture->SetActive(true);
+}
+
+// A frame hidden with what holds it (a row scrolled into a pool, a closed screen) leaves the picture
+// as it is: both come back together.
+void ProfilePictureFrame::OnDisable() {
+    if (GetNode()->ActiveSelf() || IsNodeTakenApart()) return;
+    engine::Node* picture = Picture();
+    if (!picture || !picture->ActiveSelf()) return;
+    picture->SetActive(false);
+    _pictureWaits = true;
 }
 
 }  // namespace cb

@@ -43,21 +43,26 @@ TEST(VanguardIntro, TheBestBandIsPreviewedWithRepeatsSummedAndEmptyPairsLeftOut)
     EXPECT_TRUE(VanguardIntroPanel::BuildTopRankPreview({}).empty());
 }
 
-TEST(VanguardIntro, TheCountdownRunsToTheStartOfAClosedSeasonElseToItsEnd) {
+TEST(VanguardIntro, TheCountdownRunsToTheStartOfAClosedSeasonElseToItsEndAndSaysWhich) {
     VanguardEnterResponse reply;
     reply.startDate = "2027-01-05T00:00:00Z";
     reply.endDate = "2027-01-07T00:00:00Z";
     reply.isOpen = false;
     EXPECT_EQ(VanguardIntroPanel::CountdownTarget(&reply)->Day(), 5);
+    EXPECT_EQ(VanguardIntroPanel::CountdownCaptionKey(&reply), "vanguard_intro_starts_in");
     reply.isOpen = true;
     EXPECT_EQ(VanguardIntroPanel::CountdownTarget(&reply)->Day(), 7);
+    EXPECT_EQ(VanguardIntroPanel::CountdownCaptionKey(&reply), "vanguard_season_ends");
     reply.isOpen = false;
     reply.startDate = "not a date";
     EXPECT_EQ(VanguardIntroPanel::CountdownTarget(&reply)->Day(), 7)
         << "an unreadable start falls to the end";
+    EXPECT_EQ(VanguardIntroPanel::CountdownCaptionKey(&reply), "vanguard_season_ends");
     reply.endDate.clear();
     EXPECT_FALSE(VanguardIntroPanel::CountdownTarget(&reply));
     EXPECT_FALSE(VanguardIntroPanel::CountdownTarget(nullptr));
+    EXPECT_EQ(VanguardIntroPanel::CountdownCaptionKey(&reply), "") << "a clock at zero says nothing";
+    EXPECT_EQ(VanguardIntroPanel::CountdownCaptionKey(nullptr), "");
 }
 
 TEST(VanguardSettlement, ARankFindsItsBandAndNoRankTakesTheLast) {

@@ -48,12 +48,25 @@ std::optional<engine::DateTime> VanguardIntroPanel::CountdownTarget(const Vangua
     return VanguardSeasonService::ParseRoundTripUtc(reply->endDate);
 }
 
+std::string_view VanguardIntroPanel::CountdownCaptionKey(const VanguardEnterResponse* reply) {
+    if (!reply) return {};
+    if (!reply->isOpen && VanguardSeasonService::ParseRoundTripUtc(reply->startDate))
+        return "vanguard_intro_starts_in";
+    return VanguardSeasonService::ParseRoundTripUtc(reply->endDate) ? "vanguard_season_ends" : "";
+}
+
 void VanguardIntroPanel::OpenPanel() {
     _lastCountdownSeconds = -1;
     _enterStateInitialized = false;
     if (_titleText) _titleText->SetText(UIText::Get("vanguard_title"));
     const VanguardSeasonService* season = _vanguardManager ? _vanguardManager->SeasonService() : nullptr;
-    _countdownTargetUtc = CountdownTarget(season ? season->LastEnterResponse() : nullptr).value_or(NowUtc());
+    const VanguardEnterResponse* reply = season ? season->LastEnterResponse() : nullptr;
+    _countdownTargetUtc = CountdownTarget(reply).value_or(NowUtc());
+    if (_countdownCaptionText) {
+        const std::string_view caption = CountdownCaptionKey(reply);
+        _countdownCaptionText->GetNode()->SetActive(!caption.empty());
+        if (!caption.empty()) _countdownCaptionText->SetText(UIText::Get(caption));
+    }
     FillRewardPreview();
     FillSeasonUnits();
     ApplyEnterState();

@@ -4,6 +4,7 @@
 // entered. It is shown once a season, and whenever the season is closed.
 #pragma once
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,14 +34,14 @@ struct VanguardRankingRewardDataSO;
 
 class VanguardIntroPanel : public engine::Component {
 public:
-    engine::Ref<engine::UiText> _titleText, _countdownText, _enterButtonText;
+    engine::Ref<engine::UiText> _titleText, _countdownText, _countdownCaptionText, _enterButtonText;
     engine::Ref<engine::Button> _infoButton, _rewardListButton, _enterButton;
     std::vector<engine::Ref<ItemDisplayComponent>> _rewardItems;
     engine::Ref<engine::Node> _unitContainer;
     engine::TemplateRef _unitSlotTemplate;
     std::vector<engine::Ref<engine::Node>> _introOnlyVfx;
-    FIELDS(_titleText, _countdownText, _enterButtonText, _infoButton, _rewardListButton, _enterButton,
-           _rewardItems, _unitContainer, _unitSlotTemplate, _introOnlyVfx)
+    FIELDS(_titleText, _countdownText, _countdownCaptionText, _enterButtonText, _infoButton,
+           _rewardListButton, _enterButton, _rewardItems, _unitContainer, _unitSlotTemplate, _introOnlyVfx)
 
     void Initialize();
     void OpenPanel();
@@ -52,6 +53,8 @@ public:
         const std::vector<VanguardRankingRewardDataSO>& rows);
     // The start of a season not yet begun, else its end; none when neither date reads.
     static std::optional<engine::DateTime> CountdownTarget(const VanguardEnterResponse* reply);
+    // The words before the countdown, the text key of what it runs to; empty when it runs to nothing.
+    static std::string_view CountdownCaptionKey(const VanguardEnterResponse* reply);
 
 private:
     void Update() override;

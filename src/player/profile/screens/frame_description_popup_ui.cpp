@@ -15,7 +15,7 @@
 
 namespace cb {
 
-REGISTER_SCREEN(FrameDescriptionPopupUI);
+REGISTER_SCREEN(FrameDescriptionPopupUI, "_samplePicture");
 
 using FrameData = ProfileFrameRuntimeDataSO::FrameData;
 using IconData = ProfileIconRuntimeDataSO::IconData;
@@ -45,6 +45,7 @@ void FrameDescriptionPopupUI::Opened(const UIParams& params) {
              FrameEffectText(frame->parameter, frame->value));
     else if (icon)
         Fill(icon->iconSprite, icon->iconPath, icon->iconNameKey, icon->unlockDescriptionKey, std::string());
+    if (_samplePicture) _samplePicture->SetActive(frame != nullptr);
     engine::Tweens::Kill(_popupPanel.Get());
     UiTweens::GrowIn(_popupPanel.Get(), 0, _openAnimationDuration);
 }

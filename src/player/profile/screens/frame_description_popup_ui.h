@@ -24,11 +24,13 @@ public:
     engine::Ref<engine::Button> _backgroundButton;
     engine::Ref<engine::Node> _popupPanel;
     engine::Ref<engine::UiImage> _frameImage;
+    // The sample picture a frame is shown around; an icon shows alone.
+    engine::Ref<engine::Node> _samplePicture;
     engine::Ref<engine::UiText> _frameNameText;
     engine::Ref<engine::UiText> _frameDescriptionText;
     float _openAnimationDuration = 0.3f;
     float _closeAnimationDuration = 0.2f;
-    FIELDS(_backgroundButton, _popupPanel, _frameImage, _frameNameText, _frameDescriptionText,
+    FIELDS(_backgroundButton, _popupPanel, _frameImage, _samplePicture, _frameNameText, _frameDescriptionText,
            _openAnimationDuration, _closeAnimationDuration)
 
     void Opened(const UIParams& params) override;

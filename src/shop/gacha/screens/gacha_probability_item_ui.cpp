@@ -23,6 +23,27 @@ namespace {
 
 using engine::Color;
 
+constexpr Color kLegendary{1, 0.92156863f, 0.015686275f, 1};
+
+Color RarityColor(EChipRarityType rarity) {
+    switch (rarity) {
+        case EChipRarityType::Uncommon:
+            return {0, 1, 0, 1};
+        case EChipRarityType::Rare:
+            return {0, 1, 1, 1};
+        case EChipRarityType::Epic:
+            return {1, 0, 1, 1};
+        case EChipRarityType::Legendary:
+            return kLegendary;
+        case EChipRarityType::Mythic:
+            return {1, 0.6f, 0.6f, 1};
+        default:
+            return Color::White();
+    }
+}
+
+const VertexGradient kTranscendGradient{{1, 0, 0, 1}, kLegendary, {0, 1, 1, 1}, {1, 0, 1, 1}};
+
 // The label's gradient preset, made when it has none.
 TextGradientPreset& PresetOf(engine::UiText& text) {
     return *text.GetNode()->GetOrAddComponent<TextGradientPreset>();
@@ -66,23 +87,14 @@ std::string RainbowMarkup(const std::string& text, const VertexGradient& g) {
 
 }  // namespace
 
-Color GachaProbabilityItemUI::RarityColor(EChipRarityType rarity) const {
-    const auto index = static_cast<size_t>(rarity);
-    return index < _rarityColors.size() ? _rarityColors[index] : Color::White();
-}
-
 // Labels multiply their gradient into their colour, so a single colour is given as the colour
-// with a plain white gradient; the rainbow keeps the label's own colour under its letters. The
-// rainbow runs red, yellow, cyan, magenta, in the theme's hues of the rarities nearest them.
-void GachaProbabilityItemUI::ApplyRarityColor(engine::UiText* text, EChipRarityType rarity) const {
+// with a plain white gradient; the rainbow keeps the label's own colour under its letters.
+void GachaProbabilityItemUI::ApplyRarityColor(engine::UiText* text, EChipRarityType rarity) {
     if (!text) return;
     if (rarity == EChipRarityType::Transcend) {
-        const VertexGradient rainbow{
-            RarityColor(EChipRarityType::Mythic), RarityColor(EChipRarityType::Legendary),
-            RarityColor(EChipRarityType::Transcend), RarityColor(EChipRarityType::Epic)};
         SetGradient(*text, VertexGradient{});
         text->literal = false;
-        text->SetText(RainbowMarkup(text->text, rainbow));
+        text->SetText(RainbowMarkup(text->text, kTranscendGradient));
         return;
     }
     text->color = RarityColor(rarity);

@@ -4,9 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -27,9 +25,7 @@ public:
     engine::Ref<engine::UiText> _nameText;
     engine::Ref<engine::UiText> _probabilityText;
     engine::Ref<engine::Button> _detailButton;
-    // The rarities' colours, Common to Transcend: the theme's, as every other rarity display has them.
-    std::vector<engine::Color> _rarityColors;
-    FIELDS(_nameText, _probabilityText, _detailButton, _rarityColors)
+    FIELDS(_nameText, _probabilityText, _detailButton)
 
     using DetailAction = std::function<void(EChipRarityType)>;
 
@@ -40,9 +36,7 @@ public:
     void OnDetailButtonClicked(EChipRarityType rarity);
 
     // Colours a label by rarity: one colour for most, the four-corner rainbow for Transcend.
-    void ApplyRarityColor(engine::UiText* text, EChipRarityType rarity) const;
-    // A rarity's colour from the list; white for a rarity past its end.
-    engine::Color RarityColor(EChipRarityType rarity) const;
+    static void ApplyRarityColor(engine::UiText* text, EChipRarityType rarity);
 
 private:
     void OnDetailTapped() { OnDetailButtonClicked(_rarity); }

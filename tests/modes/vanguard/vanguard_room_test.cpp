@@ -1,0 +1,108 @@
+// The room the duel screens' widgets give their words, as their layouts place them. The unit
+// detail popup opens over the unit setup, whose currency strip shows through the dim: its own strip
+// stands exactly over that one, so that one strip shows, not two a little apart. A socket's label
+// keeps clear of its socket's outline: wider, the hero's four "Can't be equipped here" ran into one
+// another, then up to their edges. A unit tile's name stands inside the tile's outline (it ran over
+// the bottom edge), and the chaos medals of the top tier stand centred where the stars stand,
+// however wide a screen makes the medal row (the standing popup's pressed them against its left).
+#include <gtest/gtest.h>
+
+#include "engine/templates/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_text.h"
+#include "support/game_templates.h"
+#include "ui/ui_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+// The socket sprite's outline and the room a word keeps from it; a tile sprite's outline.
+constexpr float kSocketMargin = 24;
+constexpr float kOutline = 8;
+
+class VanguardRoomTest : public UITest {
+protected:
+    VanguardRoomTest() { LoadTemplateFoldersOnce({"chips", "cards", "vanguard"}); }
+
+    engine::Node* Build(const char* popup) {
+        engine::Node* root =
+            engine::TemplateLibrary::Main().Instantiate(popup, ui_->LayerCanvas(eUIPosition::Popup));
+        EXPECT_NE(root, nullptr) << popup;
+        if (root) engine::UiLayout::RebuildNow(root);
+        return root;
+    }
+    static engine::Rect RectOf(const engine::Node* node) {
+        return node ? node->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+    }
+    engine::Rect StripOf(const char* popup) {
+        engine::Node* root = Build(popup);
+        if (!root) return {};
+        const engine::Rect rect = RectOf(root->FindDescendant("TopCurrencyBox"));
+        root->DestroyImmediate();
+        return rect;
+    }
+};
+
+TEST_F(VanguardRoomTest, TheStripCoversTheSetupsStrip) {
+    const engine::Rect setup = StripOf("VanguardUnitSetupPopup");
+    const engine::Rect detail = StripOf("VanguardUnitDetailPopup");
+    EXPECT_GT(setup.w, 0.0f);
+    EXPECT_NEAR(detail.x, setup.x, 0.5f);
+    EXPECT_NEAR(detail.y, setup.y, 0.5f);
+    EXPECT_NEAR(detail.w, setup.w, 0.5f);
+    EXPECT_NEAR(detail.h, setup.h, 0.5f);
+}
+
+TEST_F(VanguardRoomTest, ASocketsLabelKeepsClearOfItsOutline) {
+    engine::Node* root = Build("VanguardUnitDetailPopup");
+    ASSERT_NE(root, nullptr);
+    // at rest: the popup pops in from nothing
+    root->Find("Container")->SetLocalScale({1, 1});
+    engine::UiLayout::RebuildNow(root);
+    for (const char* name : {"Socket1", "Socket4"}) {
+        const engine::Node* socket = root->FindDescendant(name);
+        ASSERT_NE(socket, nullptr) << name;
+        const engine::Rect room = RectOf(socket);
+        const engine::Rect label = RectOf(socket->Find("Empty/Label"));
+        EXPECT_GT(label.w, 0.0f) << name;
+        EXPECT_GE(label.x, room.x + kSocketMargin) << name;
+        EXPECT_LE(label.x + label.w, room.x + room.w - kSocketMargin) << name;
+        EXPECT_GE(label.y, room.y + kSocketMargin / 2) << name;
+    }
+    root->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, AUnitTilesNameStandsInsideItsOutline) {
+    engine::Node* tile = Build("VanguardUnitIconSlot");
+    ASSERT_NE(tile, nullptr);
+    const engine::Rect room = RectOf(tile);
+    const engine::Rect name = RectOf(tile->Find("Name"));
+    const engine::Rect icon = RectOf(tile->Find("Icon"));
+    EXPECT_GE(name.Left(), room.Left() + kOutline);
+    EXPECT_LE(name.Right(), room.Right() - kOutline);
+    EXPECT_GE(name.Bottom(), room.Bottom() + kOutline);
+    EXPECT_GE(icon.Bottom(), name.Top() - 1) << "the picture stands over the name, not behind it";
+    tile->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, TheChaosMedalsStandCentredInAWideRow) {
+    engine::Node* panel = Build("VanguardMedalPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->GetComponent<engine::RectTransform>()->SetSizeDelta({1100, 80});
+    engine::Node* chaos = panel->Find("Chaos");
+    ASSERT_NE(chaos, nullptr);
+    chaos->SetActive(true);
+    panel->FindDescendant("Count")->GetComponent<engine::UiText>()->SetText("x100");
+    engine::UiLayout::RebuildNow(panel);
+    const engine::Rect row = RectOf(panel);
+    const engine::Rect line = RectOf(chaos->Find("Line"));
+    EXPECT_GT(line.w, 70.0f) << "the coin and its count";
+    EXPECT_NEAR(line.x + line.w / 2, row.x + row.w / 2, 1.0f);
+    const engine::Rect count = RectOf(panel->FindDescendant("Count"));
+    EXPECT_LE(count.Right(), line.Right() + 0.5f);
+    panel->DestroyImmediate();
+}
+
+}  // namespace
+}  // namespace cb::testing
