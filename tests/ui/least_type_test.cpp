@@ -231,14 +231,16 @@ TEST_F(LeastTypeTest, EveryCellHoldsItsTextsAtTheLeastSizeOfTypeInEveryLanguage)
 }
 
 // A hint of a few lines leaves no fragment alone on its last line: each wrapped line is at least a
-// third as wide as the widest (the Japanese refinement hint left "ます。" alone).
+// third as wide as the widest (the Japanese refinement hint left "ます。" alone, the duel's empty
+// enemy list "yet.").
 TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
     constexpr float kLeastShareOfTheWidest = 1.0f / 3;
     struct Hint {
         std::string templateName, label, key;
     };
     const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"},
-                                     {"PatrolUI", "Description", "patrol_description"}};
+                                     {"PatrolUI", "Description", "patrol_description"},
+                                     {"VanguardInfoPopup", "Message", "vanguard_info_no_enemy"}};
     for (const Hint& hint : hints)
         for (std::string_view language : engine::kTextLanguages) {
             engine::FontLibrary::Shared().SetLanguage(language);
@@ -248,6 +250,7 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
             ASSERT_TRUE(root) << hint.templateName;
             engine::Node* node = root->FindDescendant(hint.label);
             ASSERT_TRUE(node) << hint.templateName << " has no " << hint.label;
+            for (engine::Node* up = node; up != root; up = up->Parent()) up->SetActive(true);
             root->SetActive(true);
             engine::UiLayout::RebuildNow(root);
             const std::string text = Text(texts_, hint.key, language);
