@@ -1,7 +1,7 @@
 // The words of the shared item cell and of a card in a unit's card list keep their room. The cell's
-// amount stands inside the frame's outline and rounded corner, in the smallest cell a screen draws
-// as in the largest (it stood on the outline). A card's rank, in its well beside the rank star,
-// stands clear of the card's name, its description and the pill of a locked card.
+// amount stands off the frame's lower and right edges, in the smallest cell a screen draws as in the
+// largest (it stood on the outline), and keeps the width of five digits. A card's rank, in its well
+// beside the rank star, stands clear of the card's description and the pill of a locked card.
 #include <gtest/gtest.h>
 
 #include "engine/templates/template_library.h"
@@ -13,8 +13,9 @@
 namespace cb::testing {
 namespace {
 
-// The item frame's outline and the room a word keeps from it.
-constexpr float kFrameMargin = 14;
+// The share of a cell's side that its amount keeps from the frame's lower and right edges: in a
+// 200 cell, the outline and the rounded corner.
+constexpr float kFrameMargin = 0.06f;
 
 engine::Rect RectOf(const engine::Node* node) {
     return node->GetComponent<engine::RectTransform>()->WorldRect();
@@ -34,10 +35,10 @@ TEST_F(ItemCellRoomTest, TheAmountStandsInsideTheFrame) {
         count->GetComponent<engine::UiText>()->SetText("x1000");
         engine::UiLayout::RebuildNow(cell);
         const engine::Rect frame = RectOf(cell), amount = RectOf(count);
-        EXPECT_GT(amount.w, side / 2) << side;
-        EXPECT_GE(amount.Left(), frame.Left() + kFrameMargin) << side;
-        EXPECT_LE(amount.Right(), frame.Right() - kFrameMargin) << side;
-        EXPECT_GE(amount.Bottom(), frame.Bottom() + kFrameMargin) << side;
+        EXPECT_GE(amount.w, side * 0.9f) << side;
+        EXPECT_GE(amount.Left(), frame.Left()) << side;
+        EXPECT_LE(amount.Right(), frame.Right() - side * kFrameMargin + 0.5f) << side;
+        EXPECT_GE(amount.Bottom(), frame.Bottom() + side * kFrameMargin) << side;
         cell->DestroyImmediate();
     }
 }
