@@ -12,7 +12,9 @@ of notable wins and a Dozedove rare win, a conveyor's paid row, the horde dungeo
 Ark stage won, the Ark ranking and a settled Ark season claimed, a race tower floor, a punch king
 run, a CurtainCall game and its ranking, a pass track and a gem pack bought in the store, the
 HalfAnniversary event's kills, claim and notable draw, a duel-mode match won, a duel offer given up
-and another redrawn, challenged and won with the leaderboard read, a settled duel season claimed),
+and another redrawn, challenged and won with the leaderboard read, a settled duel season claimed,
+the duel shop's chest opened with stones, its store pack bought, an exchange row bought with chaos
+coins, its pass's store track bought and the pass's first reward claimed, the duel patrol claimed),
 most ending in a relaunch that checks what was kept. For every endpoint that a road calls, and for
 every fault, the harness arms the fault on that endpoint where the road says `@FAULT@` and plays
 the road:
@@ -259,6 +261,26 @@ ROADS_AND_ENDPOINTS = {
     },
     "vanguard_season_claim": {
         "/vanguard/resetLastSeasonData": 1,
+    },
+    "vanguard_chest": {
+        "/gameData/saveAll": 1,
+    },
+    "vanguard_shop_paid": {
+        "/iap/verifyPurchase": 1,
+        "/gameData/saveAll": 1,
+    },
+    "vanguard_pass_track": {
+        "/iap/verifyPurchase": 1,
+        "/gameData/saveAll": 1,
+    },
+    "vanguard_pass_claim": {
+        "/gameData/saveAll": 1,
+    },
+    "vanguard_exchange": {
+        "/gameData/saveAll": 1,
+    },
+    "vanguard_patrol": {
+        "/gameData/saveAll": 1,
     },
     "half_anniversary": {
         "/globalKillCountEvent/find": 1,

@@ -215,7 +215,7 @@ void HalfAnniversaryShopPopupUI::OnPurchaseFinished(const HalfAnniversaryShopDat
         BuildItems();
         ShowPurchaseRewardFeedback(product);
     } else if (!message.empty()) {
-        ToastManager::ShowToast(message, kToastSeconds, ToastType::Default);
+        ToastManager::ShowToast(IAPManager::FailureText(message), kToastSeconds, ToastType::Default);
     }
 }
 

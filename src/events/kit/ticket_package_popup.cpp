@@ -453,9 +453,7 @@ void TicketPackagePopup::PurchaseWithIap(const TicketPackageRow& package) {
                 self->MarkSoldOut(package.id);
                 return;
             }
-            std::string text = messageKey.empty() ? std::string() : UIText::Get(messageKey);
-            if (TextMissing(text, messageKey)) text = UIText::Get("iap_purchase_failed");
-            Toast(text);
+            Toast(IAPManager::FailureText(messageKey));
         });
     if (!started && slot) slot->SetProcessing(false);
 }

@@ -116,12 +116,12 @@ void VanguardAnalytics::MatchResult(const std::string& seasonId, int32_t myTier,
 }
 
 void VanguardAnalytics::MatchFail(const std::string& seasonId, int32_t tier, int32_t errorCode,
-                                  int32_t relaxStep) {
+                                  int32_t relaxStepReached) {
     AnalyticsEventParams event = New("vanguard_match_fail");
     WithSeasonContext(event, seasonId, tier)
         .WithServerEnabled()
         .WithParameter("error_code", errorCode)
-        .WithParameter("relax_step_reached", relaxStep);
+        .WithParameter("relax_step_reached", relaxStepReached);
     Send(std::move(event));
 }
 

@@ -31,7 +31,8 @@ public:
                              int32_t winStreak, int32_t loseStreak);
     static void MatchResult(const std::string& seasonId, int32_t myTier, int32_t myAtk,
                             const VanguardMatchFindResponse* reply);
-    static void MatchFail(const std::string& seasonId, int32_t tier, int32_t errorCode, int32_t relaxStep);
+    static void MatchFail(const std::string& seasonId, int32_t tier, int32_t errorCode,
+                          int32_t relaxStepReached);
     static void Battle(const std::string& battleId, const VanguardBattleResultResponse* reply,
                        int32_t myRounds, int32_t opponentRounds, bool swift, bool comeback);
     static void RoundEnd(const std::string& battleId, int32_t round, bool won, float elapsed);

@@ -34,6 +34,7 @@ const ManagerRegistration<VanguardManager> kVanguardManagerRow("VanguardManager"
 constexpr int32_t kAutoModeOn = 1;
 constexpr int32_t kOkCode = 200;
 constexpr float kErrorToastSeconds = 0.1f;
+constexpr const char* kUnexplainedErrorKey = "server_response_error";
 constexpr float kMaintenanceToastSeconds = 2;
 
 }  // namespace
@@ -272,9 +273,13 @@ bool VanguardManager::IsVanguardVisibleByLocalSchedule() const {
     return day == engine::DayOfWeek::Tuesday || day == engine::DayOfWeek::Wednesday;
 }
 
+// A code that no text explains (a server's own failure, 500) reads as the general failure rather
+// than as its bare key.
 void VanguardManager::ShowVanguardErrorToast(std::optional<int32_t> code) {
     if (!code || *code == kOkCode) return;
-    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("server_error_" + std::to_string(*code)),
+    std::optional<std::string> text =
+        LocalizationManager::FindLocalizedText("server_error_" + std::to_string(*code));
+    ToastManager::ShowToast(text ? *text : LocalizationManager::GetLocalizedText(kUnexplainedErrorKey),
                             kErrorToastSeconds, ToastType::Default);
 }
 

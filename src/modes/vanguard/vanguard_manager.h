@@ -131,7 +131,8 @@ public:
     // Whether today's server date opens the duel mode (Tuesday and Wednesday).
     bool IsVanguardVisibleByLocalSchedule() const;
     void ShowEnterErrorToast() const;
-    // "server_error_{code}"; nothing for no code or 200.
+    // "server_error_{code}" (the general failure for a code without a text); nothing for no code
+    // or 200.
     static void ShowVanguardErrorToast(std::optional<int32_t> code);
     engine::TimeSpan GetSeasonTimeRemaining() const;
     // The season id of the last entry's reply, for the analytics; empty without one.

@@ -4,7 +4,6 @@
 #include "core/assets/row_asset.h"
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
-#include "core/text/localization_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
@@ -122,8 +121,7 @@ void GemPackageManager::Purchase(const std::string& productId) {
     store->PurchaseProduct(productId, [](bool success, const std::string& message) {
         ServerLoadingPopupUI::Hide();
         if (success || message.empty()) return;
-        ToastManager::ShowToast(LocalizationManager::GetLocalizedText(message), kFailureToastSeconds,
-                                ToastType::Error);
+        ToastManager::ShowToast(IAPManager::FailureText(message), kFailureToastSeconds, ToastType::Error);
     });
 }
 

@@ -182,6 +182,11 @@ void IAPManager::PurchaseProduct(const std::string& productId, PurchaseCallback 
     PurchaseProductAsync(productId, std::move(callback)).Forget();
 }
 
+std::string IAPManager::FailureText(const std::string& message) {
+    std::string text = LocalizationManager::FindLocalizedText(message).value_or(message);
+    return text.empty() ? LocalizationManager::GetLocalizedText(kPurchaseFailed) : text;
+}
+
 void IAPManager::Reject(const PurchaseCallback& callback, const std::string& messageKey) const {
     ServerLoadingPopupUI::Hide();
     if (callback) callback(false, messageKey);

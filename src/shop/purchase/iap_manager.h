@@ -38,6 +38,7 @@ struct IAPPurchaseEventData {
 
 class IAPManager : public BaseManager {
 public:
+    // A failure's message is a text key, or the store's own words already in the player's language.
     using PurchaseCallback = std::function<void(bool success, const std::string& message)>;
     using RestoreCallback = std::function<void(bool success, const std::string& messageKey)>;
     // One product the catalogue registers with the store; every product is a consumable.
@@ -72,6 +73,9 @@ public:
     // The catalogue (iap_catalogue.cpp).
     std::vector<ProductDefinition> CreateProductDefinitions();
     static std::pair<std::string, int32_t> GetBattlePassInfoFromIndex(int32_t index);
+    // A failed purchase's message in words: its key's text, the store's words as they stand, or
+    // the general failure for none.
+    static std::string FailureText(const std::string& message);
 
     // Tests answer the server's receipt check themselves.
     using Verifier = std::function<engine::Task<ServerReply<>>(const engine::StoreOrder&)>;

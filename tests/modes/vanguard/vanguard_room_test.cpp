@@ -9,11 +9,18 @@
 // beside 220 empty units), and the shop's two chests leave the screen's one yellow button free.
 // A bonus card pops up beside the duel's score strip on its side's half, clear of both sides'
 // counts: in the middle it hid them, and under the strip a rival's card looked like the player's.
+// The standing popup's aura, pulsing at its largest, stays clear of the tier's name under it (it
+// swept across the name).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
+#include "engine/assets/assets.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -22,6 +29,7 @@
 #include "engine/ui/ui_text.h"
 #include "modes/vanguard/battle/vanguard_card_reveal_view.h"
 #include "support/game_templates.h"
+#include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -171,6 +179,42 @@ TEST_F(VanguardRoomTest, ABonusCardPopsUpOnItsSidesHalfClearOfTheScoreStrip) {
             EXPECT_LE(shown.Top(), strip.Bottom()) << "the player's card covers the strip";
     }
     hud->DestroyImmediate();
+}
+
+// The largest scale any tier group's aura clip gives its ring.
+float AuraPeakScale() {
+    float peak = 0;
+    const std::filesystem::path clips = engine::Assets::Current()->Root() / "animation" / "vanguard";
+    for (const auto& file : std::filesystem::directory_iterator(clips)) {
+        if (!file.path().filename().string().starts_with("tier_aura_")) continue;
+        const nlohmann::json clip = nlohmann::json::parse(std::ifstream(file.path()));
+        for (const nlohmann::json& track : clip.at("tracks"))
+            if (track.at("property") == "scale")
+                for (const nlohmann::json& key : track.at("keys"))
+                    peak = std::max(peak, key.at(1).get<float>());
+    }
+    return peak;
+}
+
+TEST_F(VanguardRoomTest, TheTierAuraAtItsLargestStaysClearOfTheTiersName) {
+    engine::Node* popup = Build("VanguardTierProgressPopup");
+    ASSERT_NE(popup, nullptr);
+    engine::Node* aura = popup->FindDescendant("Aura");
+    engine::Node* title = popup->FindDescendant("Title");
+    ASSERT_NE(aura, nullptr);
+    ASSERT_NE(title, nullptr);
+    for (engine::Node* ring : aura->Children()) ring->SetActive(true);
+    engine::UiLayout::RebuildNow(popup);
+    auto& name = *title->GetComponent<engine::UiText>();
+    const engine::Rect drawn = DrawnRect(name, LayoutIn(name, "Diamond 1"));
+    const float peak = AuraPeakScale();
+    EXPECT_GT(peak, 1.0f);
+    const engine::Rect centre = RectOf(aura);
+    for (engine::Node* ring : aura->Children()) {
+        const float reach = RectOf(ring).h / 2 * peak;
+        EXPECT_LE(drawn.Top(), centre.y - reach) << ring->Name() << "'s aura sweeps over the name";
+    }
+    popup->DestroyImmediate();
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 // compact numbers.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "battle/cards/card_data_so.h"
 #include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "engine/app/frame_fixture.h"
+#include "engine/app/random.h"
+#include "engine/app/reset_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -501,6 +506,29 @@ TEST(VanguardUnitPool, OnlyADeclaredUnitsExactNameOtherThanTheHeroJoinsThePool) 
         {"archon", std::nullopt},      {"Archn", std::nullopt},       {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseVanguardPoolUnit(c.text), c.unit) << c.text;
+}
+
+// The next matches' stages: three distinct duel stages a roll, drawn afresh at each roll, the same
+// again for a launch on the same seed (one driven script, one lobby), and a forced stage three times.
+TEST(VanguardStageRolls, ThreeDistinctDuelStagesThatALaunchOnTheSameSeedDrawsAlike) {
+    auto rollsOfALaunch = [](uint64_t seed) {
+        engine::Random::SeedGlobal(seed);
+        engine::ResetRegistry::ResetAll();
+        return std::vector<std::vector<int32_t>>{VanguardStagePlayService::RollStageIds(),
+                                                 VanguardStagePlayService::RollStageIds()};
+    };
+    const auto first = rollsOfALaunch(41);
+    for (const auto& roll : first) {
+        ASSERT_EQ(roll.size(), 3u);
+        EXPECT_TRUE(VanguardManager::AreStageIdsInValidRange(roll));
+        EXPECT_EQ(std::set<int32_t>(roll.begin(), roll.end()).size(), 3u);
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(rollsOfALaunch(41), first);
+    EXPECT_NE(rollsOfALaunch(42), first);
+    VanguardStagePlayService::SetDebugForcedStageId(8005);
+    EXPECT_EQ(VanguardStagePlayService::RollStageIds(), (std::vector<int32_t>{8005, 8005, 8005}));
+    engine::ResetRegistry::ResetAll();
 }
 
 }  // namespace

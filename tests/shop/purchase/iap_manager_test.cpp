@@ -213,7 +213,8 @@ TEST_F(IAPManagerTest, AnArkOrderItsGrantRefusesStaysWithTheStore) {
     EXPECT_EQ(store->PendingOrderCount(), 1u) << "a refused grant leaves the order unconfirmed";
 }
 
-// The store's reason comes as a finished text, which the membership screen shows as it is.
+// The store's reason comes as a finished text, which the membership screen and every buyer through
+// the store's words show as it is; a refusal comes as a key.
 TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
     for (auto [decision, why] : {std::pair{Decision::Cancel, "iap_purchase_cancelled"},
                                  std::pair{Decision::Fail, "iap_purchase_declined"}}) {
@@ -224,6 +225,7 @@ TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
         std::vector<std::string> missing;
         LocalizationManager::SetMissingTextListener([&](std::string_view key) { missing.emplace_back(key); });
         MembershipItemPresenter::ShowPurchaseFailureMessage(answer);
+        EXPECT_EQ(IAPManager::FailureText(answer), answer) << "the store's words as they stand";
         LocalizationManager::SetMissingTextListener({});
         EXPECT_EQ(missing, std::vector<std::string>{}) << "the finished text was looked up as a key";
     }
@@ -232,6 +234,8 @@ TEST_F(IAPManagerTest, ACancelledFailedOrRefusedOrderGrantsNothing) {
     Buy(Decision::Succeed);
     EXPECT_FALSE(success);
     EXPECT_EQ(answer, "iap_error_verification_failed");
+    EXPECT_EQ(IAPManager::FailureText(answer), LocalizationManager::GetLocalizedText(answer));
+    EXPECT_EQ(IAPManager::FailureText(""), LocalizationManager::GetLocalizedText("iap_purchase_failed"));
     EXPECT_EQ(VipDaysLeft(), 0);
     EXPECT_EQ(store->PendingOrderCount(), 1u) << "a refused order is left with the store";
 }

@@ -27,9 +27,13 @@ struct VanguardState {
     bool berserkAllDebuffImmunity = false;
     bool berserkSpeedBoost = false;
     std::shared_ptr<const StageDataSO> lastBuiltStage;
+    // On the launch's seed, made at the first roll: the stages of the next matches are no seed's
+    // to repeat, but a driven run repeats as a whole.
+    std::optional<engine::Random> stageRolls;
 };
 
 engine::Resettable<VanguardState> g_state("duel stage service");
+constexpr uint64_t kStageRollStream = 0x7374'6167'6573ULL;
 
 template <class Wrapper>
 std::optional<Wrapper> ReadPacked(std::string_view path) {
@@ -96,17 +100,16 @@ engine::Task<const StageDataSO*> VanguardStagePlayService::BuildStageDataAsync(i
 std::vector<int32_t> VanguardStagePlayService::RollStageIds() {
     if (g_state->debugForcedStageId >= 1)
         return std::vector<int32_t>(kStagesPerMatch, g_state->debugForcedStageId);
-    std::mt19937 random{std::random_device{}()};
-    return PickStageIds(random);
+    if (!g_state->stageRolls) g_state->stageRolls = engine::Random::OnLaunchSeed(kStageRollStream);
+    return PickStageIds(*g_state->stageRolls);
 }
 
-std::vector<int32_t> VanguardStagePlayService::PickStageIds(std::mt19937& random) {
+std::vector<int32_t> VanguardStagePlayService::PickStageIds(engine::Random& random) {
     std::vector<int32_t> candidates;
     for (int32_t id = kFirstStage; id <= kLastStage; ++id) candidates.push_back(id);
     std::vector<int32_t> picked;
     for (int i = 0; i < kStagesPerMatch && !candidates.empty(); ++i) {
-        std::uniform_int_distribution<size_t> index(0, candidates.size() - 1);
-        const size_t at = index(random);
+        const size_t at = random.Below(static_cast<uint32_t>(candidates.size()));
         picked.push_back(candidates[at]);
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
     }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "battle/flow/tables/stage_rows.h"
+#include "engine/app/random.h"
 #include "engine/records/fields.h"
 #include "engine/tasks/task.h"
 
@@ -59,8 +59,10 @@ public:
     // The returned row lives until the next build.
     static engine::Task<const StageDataSO*> BuildStageDataAsync(int32_t stageId);
     static engine::Task<std::shared_ptr<VanguardStageDataSO>> LoadStageDataAsync(int32_t stageId);
+    // Three distinct stages of the duel's range; a player's launch draws them afresh, and one
+    // driven run's seed draws them alike.
     static std::vector<int32_t> RollStageIds();
-    static std::vector<int32_t> PickStageIds(std::mt19937& random);
+    static std::vector<int32_t> PickStageIds(engine::Random& random);
     static std::vector<int32_t> GetStageEnemyIds(int32_t stageId);
 
     static bool BerserkAllDebuffImmunity();

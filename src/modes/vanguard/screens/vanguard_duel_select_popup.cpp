@@ -114,6 +114,10 @@ void VanguardDuelSelectPopup::OnClickRefresh() {
 
 engine::Task<> VanguardDuelSelectPopup::RefreshAsync() {
     std::shared_ptr<IVanguardDuelProvider> provider = _provider;
+    // A redraw the server was asked for and failed has shown the server's own error: "no redraws
+    // left" would be wrong while some are.
+    const auto* server = dynamic_cast<const VanguardDuelServerProvider*>(provider.get());
+    const bool askedServer = server && server->CanRefresh();
     _busy = true;
     std::optional<std::vector<VanguardDuelOpponent>> choices;
     try {
@@ -126,7 +130,7 @@ engine::Task<> VanguardDuelSelectPopup::RefreshAsync() {
     _busy = false;
     if (choices)
         BindSlots(&*choices);
-    else
+    else if (!askedServer)
         Toast("server_error_7210");
     UpdateRefreshButton();
 }

@@ -199,6 +199,7 @@ std::vector<VanguardRankingScrollItem> VanguardRankingBoardPanel::BuildScrollIte
 
 void VanguardRankingBoardPanel::InitPanel() {
     _brackets = BuildHeaderInfoList();
+    ShowMyRow(false);
     CachingData().Forget();
 }
 
@@ -206,7 +207,14 @@ void VanguardRankingBoardPanel::CleanPanel() {
     _items.clear();
     if (_statusText) _statusText->GetNode()->SetActive(false);
     if (_statusOverlay) _statusOverlay->SetActive(false);
+    ShowMyRow(false);
     if (_loopGridView && _gridInited) _loopGridView->SetListItemCount(0);
+}
+
+// The own row stands only once filled: a failed or empty board leaves it unfilled, and an unfilled
+// row would show its bare template.
+void VanguardRankingBoardPanel::ShowMyRow(bool shown) {
+    if (_myRankSlot) _myRankSlot->GetNode()->SetActive(shown);
 }
 
 void VanguardRankingBoardPanel::ShowStatus(bool shown) {
@@ -230,6 +238,7 @@ engine::Task<> VanguardRankingBoardPanel::CachingData() {
     if (!self) co_return;
     CreateScrollView();
     if (_myRankSlot) _myRankSlot->Init(response.myRankInfo);
+    ShowMyRow(true);
     if (manager) manager->SetLastKnownMyRank(response.myRankInfo.rank);
     if (OnMyRankResolved) OnMyRankResolved();
 }

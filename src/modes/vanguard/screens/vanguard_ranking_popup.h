@@ -106,6 +106,7 @@ public:
 private:
     engine::Task<> CachingData();
     void ShowStatus(bool shown);
+    void ShowMyRow(bool shown);
     void CreateScrollView();
     LoopGridViewItem* ItemAt(LoopGridView& grid, int index);
 

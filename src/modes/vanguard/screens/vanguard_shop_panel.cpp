@@ -102,7 +102,7 @@ void VanguardShopPanel::LoadShopRows() {
     if (engine::Ref<ResourceManager> resources = Managers::Find<ResourceManager>())
         for (const auto& row : resources->LoadAllResourcesInFolder<VanguardShopDataSO>(ShopSOFolder))
             if (row) _shopList.push_back(*row);
-    if (_shopList.empty()) engine::Log::Warn("[VanguardShopPanel] no shop rows under {}", ShopSOFolder);
+    if (_shopList.empty()) engine::Log::Warn("[VanguardShopPanel] 상점 SO를 찾지 못함: {}", ShopSOFolder);
     engine::StableSort(_shopList, [](const auto& a, const auto& b) { return a.index < b.index; });
 }
 

@@ -140,11 +140,14 @@ std::vector<VanguardTierMilestoneDataSO> VanguardTierMilestoneUI::GetMilestoneLi
         engine::Log::Warn("[VanguardTierMilestoneUI] 마일스톤 SO를 찾지 못함: {}", SOFolder);
         return rows;
     }
-    for (const auto& row : loaded) {
+    // The rows of a folder have no names of their own here: a row is named by its place in it.
+    for (size_t place = 0; place < loaded.size(); ++place) {
+        const auto& row = loaded[place];
         if (!row || row->tier == EVanguardTier::None) continue;
         if (!IsDefinedTier(row->tier)) {
-            engine::Log::Warn("[VanguardTierMilestoneUI] a row of undefined tier {} is left out",
-                              static_cast<int32_t>(row->tier));
+            engine::Log::Warn(
+                "[VanguardTierMilestoneUI] 정의되지 않은 티어 값 {} 행 제외({}) — 마일스톤 시트 재차팅 필요",
+                static_cast<int32_t>(row->tier), place);
             continue;
         }
         rows.push_back(*row);

@@ -1,7 +1,6 @@
 #include "shop/packages/screens/package_cells.h"
 
 #include "core/managers/managers.h"
-#include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
@@ -9,6 +8,7 @@
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/chips/chip_manager.h"
 #include "services/audio/audio_utils.h"
+#include "shop/purchase/iap_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_params.h"
 #include "ui/popups/toast_manager.h"
@@ -65,9 +65,7 @@ void SetCellSize(engine::Node* cell, float size) {
 }
 
 void ShowStoreFailure(const std::string& message) {
-    std::string text = LocalizationManager::FindLocalizedText(message).value_or(message);
-    if (text.empty()) text = LocalizationManager::GetLocalizedText("iap_purchase_failed");
-    ToastManager::ShowToast(text, kFailureToastSeconds, ToastType::Error);
+    ToastManager::ShowToast(IAPManager::FailureText(message), kFailureToastSeconds, ToastType::Error);
 }
 
 void PlayClick() { AudioUtils::RequestPlaySFXUnscaled(kClickSound, 1, 1); }

@@ -188,14 +188,14 @@ void ArkModulePackage::OnClickBuy() {
     const std::vector<int32_t> picks = _packageService->GetPendingSelection();
     if (static_cast<int32_t>(picks.size()) != kPicks) return;
     Click();
-    _packageService->RequestPurchase(
-        picks, [self = engine::Ref<ArkModulePackage>(this)](bool success, const std::string& message) {
-            ServerLoadingPopupUI::Hide();
-            if (!success && !message.empty())
-                ToastManager::ShowToast(UIText::Get(message), kErrorToastSeconds, ToastType::Error);
-            // The store grants before it calls back: a success shows the package bought.
-            if (self) self->RefreshAll();
-        });
+    _packageService->RequestPurchase(picks, [self = engine::Ref<ArkModulePackage>(this)](
+                                                bool success, const std::string& message) {
+        ServerLoadingPopupUI::Hide();
+        if (!success && !message.empty())
+            ToastManager::ShowToast(IAPManager::FailureText(message), kErrorToastSeconds, ToastType::Error);
+        // The store grants before it calls back: a success shows the package bought.
+        if (self) self->RefreshAll();
+    });
 }
 
 // ---------------------------------------------------------------- one row of the popup

@@ -39,9 +39,9 @@ void ArkVvipPackagePopupHelper::Open() {
 }
 
 std::string ArkVvipPackagePopupUI::FailureText(const std::string& message) {
-    const std::string text = LocalizationManager::GetLocalizedText(message);
-    return text.empty() || text == message ? LocalizationManager::GetLocalizedText("iap_error_default")
-                                           : text;
+    // Only a key is looked up: the store's own words are no key, and read as the general failure.
+    const std::optional<std::string> text = LocalizationManager::FindLocalizedText(message);
+    return text && !text->empty() ? *text : LocalizationManager::GetLocalizedText("iap_error_default");
 }
 
 void ArkVvipPackagePopupUI::OnCreate() {
