@@ -87,12 +87,12 @@ TEST_F(LocalizationTest, FormattingRewritesNamedPlaceholdersAndFailsToTheKey) {
 TEST_F(LocalizationTest, AFilledKoreanTextTakesTheParticleOfItsWord) {
     LoadTexts("ko");
     EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", 300),
-              "300으로 이 슬롯을 해금할까요?");
+              "결투석 300으로 해금할까요?");
     EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", 1),
-              "1로 이 슬롯을 해금할까요?");
+              "결투석 1로 해금할까요?");
     LocalizationLibrary::Instance().SelectLocale("en");
     EXPECT_EQ(LocalizationManager::GetLocalizedTextFormat("vanguard_unlock_confirm_desc", 300),
-              "Unlock this socket for 300?");
+              "Unlock for 300 Duel Stones?");
 }
 
 TEST(LocaleCodeTest, CountryCodesNormalise) {

@@ -1,6 +1,7 @@
 // The badge of a relic's or a critter's cell stands inside its cell and clear of the level tag and of
 // the equipped mark: set over the cell's corner it covered the tag, and the list's edge cut it in
-// the first column.
+// the first column. A chip cell's red dot and new badge stand side by side inside the cell: the dot
+// sat on the badge's end and over the cell's corner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,34 @@ TEST_P(CellBadgesTest, TheDotStandsInsideTheCellClearOfTheTagAndTheMark) {
     EXPECT_GE(mark.Bottom(), box.Bottom());
     EXPECT_FALSE(mark.Overlaps(RectOf(level))) << "the dot covers the level tag";
     EXPECT_FALSE(mark.Overlaps(RectOf(equipped))) << "the dot covers the equipped mark";
+    root->DestroyImmediate();
+}
+
+class ChipCellBadgesTest : public UITest {
+protected:
+    ChipCellBadgesTest() { LoadTemplateFoldersOnce({"chips"}); }
+};
+
+TEST_F(ChipCellBadgesTest, TheDotAndTheNewBadgeStandApartInsideTheCell) {
+    engine::TemplateErrors errors;
+    engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
+        "ChipInventoryItem", ui_->LayerCanvas(eUIPosition::UI), errors);
+    ASSERT_NE(root, nullptr);
+    engine::Node* dot = root->FindChild("RedDot");
+    engine::Node* fresh = root->FindChild("New");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    dot->SetActive(true);
+    fresh->SetActive(true);
+    engine::UiLayout::RebuildNow(root);
+    const engine::Rect box = RectOf(root);
+    for (engine::Node* badge : {dot, fresh}) {
+        const engine::Rect mark = RectOf(badge);
+        EXPECT_GE(mark.Left(), box.Left()) << badge->Name();
+        EXPECT_LE(mark.Right(), box.Right()) << badge->Name();
+        EXPECT_LE(mark.Top(), box.Top()) << badge->Name();
+    }
+    EXPECT_FALSE(RectOf(dot).Overlaps(RectOf(fresh)));
     root->DestroyImmediate();
 }
 

@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
@@ -16,6 +19,7 @@
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/level/level_manager.h"
+#include "battle/units/unit_controller.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
@@ -48,6 +52,13 @@ constexpr int kSettleFrames = 30;
 // While a feed runs it answers every offer itself: a standing answer then only lifts a press it holds,
 // so that it cannot take the chest's offer before the feed has read it.
 bool g_feeding = false;
+
+struct Feeding {
+    Feeding() { g_feeding = true; }
+    ~Feeding() { g_feeding = false; }
+    Feeding(const Feeding&) = delete;
+    Feeding& operator=(const Feeding&) = delete;
+};
 
 cb::CardSelectionUI* OfferScreen() {
     engine::Ref<cb::UIManager> ui = cb::UIManager::Find();
@@ -416,10 +427,7 @@ void OffersFeed(Driver& driver, const StepArgs& args) {
     const auto wanted = static_cast<int32_t>(ParseNumber(args[2]));
     int more = args.size() > 3 ? static_cast<int>(ParseNumber(args[3])) : 0;
     constexpr int kMostOffers = 150;
-    struct Feeding {
-        Feeding() { g_feeding = true; }
-        ~Feeding() { g_feeding = false; }
-    } feeding;
+    const Feeding feeding;
     for (int offer = 0;; ++offer) {
         engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
         auto levels = cb::Managers::Find<cb::LevelManager>();
@@ -443,6 +451,103 @@ void OffersFeed(Driver& driver, const StepArgs& args) {
                 fmt::format("offer {} was answered with another card than {}", offer + 1, chosen));
     }
     driver.Frames(1);
+}
+
+// The cards that `card` grows from, up through their parents.
+std::set<int32_t> AncestorsOf(const cb::CardManager& cards, const cb::CardDataSO& card) {
+    std::set<int32_t> found;
+    std::vector<const cb::CardDataSO*> open{&card};
+    while (!open.empty()) {
+        const cb::CardDataSO* next = open.back();
+        open.pop_back();
+        for (int32_t parent : next->parentCardIDs)
+            if (found.insert(parent).second)
+                if (const cb::CardDataSO* row = cards.GetCardByID(parent)) open.push_back(row);
+    }
+    return found;
+}
+
+// The cards reported applied while a take runs, each with the kind of unit it reached.
+std::vector<std::pair<int32_t, cb::EUnitType>> g_appliedCards;
+
+void OnCardEffectApplied(const cb::CardEffectEventData& data) {
+    if (data.EffectApplied && data.TargetUnit)
+        g_appliedCards.emplace_back(data.CardID, data.TargetUnit->UnitType());
+}
+
+// The card a player after `card` takes: the card, else a card it grows from, else a promotion of
+// its unit (while one is due, the unit is offered nothing else), else another unit's card, else
+// the first card.
+cb::CardChoiceUI* TakerChoice(const cb::CardSelectionUI& screen, const cb::CardDataSO& card,
+                              const std::set<int32_t>& ancestors) {
+    cb::CardChoiceUI* ancestor = nullptr;
+    cb::CardChoiceUI* promotion = nullptr;
+    cb::CardChoiceUI* other = nullptr;
+    cb::CardChoiceUI* first = nullptr;
+    for (cb::CardChoiceUI* choice : ShownCards(screen)) {
+        const cb::CardDataSO* shown = choice->GetCardData();
+        if (!shown || !Tappable(NodeOf(choice->_cardButton))) continue;
+        if (shown->cardID == card.cardID) return choice;
+        if (!first) first = choice;
+        const bool own = shown->targetUnit == card.targetUnit;
+        if (!ancestor && ancestors.contains(shown->cardID)) ancestor = choice;
+        if (!promotion && own && shown->cardType == cb::ECardType::Promotion) promotion = choice;
+        if (!other && !own) other = choice;
+    }
+    for (cb::CardChoiceUI* choice : {ancestor, promotion, other})
+        if (choice) return choice;
+    return first;
+}
+
+// offers take CARD: chest after chest until an offer shows the card; it is taken, and the card
+// service must report it applied to its unit. On the way the cards it grows from are taken as they come, and
+// otherwise another unit's card, so that its unit takes little else.
+void OffersTake(Driver& driver, const StepArgs& args) {
+    if (args.size() != 2) throw StepFailed("usage: offers take CARD");
+    engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
+    auto levels = cb::Managers::Find<cb::LevelManager>();
+    if (!cards || !levels) throw StepFailed("no battle is running");
+    const cb::CardDataSO* card = cards->GetCardByID(static_cast<int32_t>(ParseNumber(args[1])));
+    if (!card) throw StepFailed(fmt::format("no card {}", args[1]));
+    const std::set<int32_t> ancestors = AncestorsOf(*cards, *card);
+    constexpr int kMostOffers = 150;
+    const Feeding feeding;
+    for (int offer = 0; offer < kMostOffers; ++offer) {
+        levels->ProcessSnakeChestBodyKill(cb::ESnakeBodyType::Chest);
+        cb::CardSelectionUI* screen = AwaitChestOffer(driver, offer + 1);
+        // The cards turn over one after another: the choice reads them all.
+        driver.RunUntil(
+            [screen] {
+                const auto shown = ShownCards(*screen);
+                return std::all_of(shown.begin(), shown.end(), [](cb::CardChoiceUI* card) {
+                    return Tappable(NodeOf(card->_cardButton));
+                });
+            },
+            Driver::kDefaultWaitSeconds);
+        cb::CardChoiceUI* choice = TakerChoice(*screen, *card, ancestors);
+        if (!choice) throw StepFailed(fmt::format("offer {} takes no touch", offer + 1));
+        const bool taking = choice->GetCardData()->cardID == card->cardID;
+        g_appliedCards.clear();
+        if (taking)
+            cb::EventManager::Subscribe<cb::CardEffectEventData>(cb::GameEventType::CardEffectApplied,
+                                                                 &OnCardEffectApplied);
+        TapNow(driver, NodeOf(choice->_cardButton));
+        const bool closed = driver.RunUntil([] { return !OfferScreen(); }, Driver::kDefaultWaitSeconds);
+        if (taking)
+            cb::EventManager::Unsubscribe<cb::CardEffectEventData>(cb::GameEventType::CardEffectApplied,
+                                                                   &OnCardEffectApplied);
+        if (!closed) throw StepFailed(fmt::format("offer {} stayed open after its pick", offer + 1));
+        if (!taking) continue;
+        if (!cards->IsCardAcquired(card->cardID))
+            throw StepFailed(fmt::format("card {} was not taken", args[1]));
+        if (std::find(g_appliedCards.begin(), g_appliedCards.end(),
+                      std::pair{card->cardID, card->targetUnit}) == g_appliedCards.end())
+            throw StepFailed(
+                fmt::format("card {} reached no {}", args[1], engine::EnumName(card->targetUnit)));
+        driver.Frames(1);
+        return;
+    }
+    throw StepFailed(fmt::format("no offer of {} showed card {}", kMostOffers, args[1]));
 }
 
 // unit-cards UNIT N RANK: the unit has taken N cards in this battle and stands at RANK.
@@ -473,8 +578,10 @@ void CardsTaken(Driver&, const StepArgs& args) {
 void Offers(Driver& driver, const StepArgs& args) {
     if (args[0] == "feed") {
         OffersFeed(driver, args);
+    } else if (args[0] == "take") {
+        OffersTake(driver, args);
     } else if (args.size() > 1) {
-        throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]");
+        throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]|take CARD");
     } else if (args[0] == "answer") {
         auto answer =
             std::make_shared<StandingPress>(driver, kSettleFrames, []() -> std::optional<engine::Vec2> {
@@ -487,7 +594,7 @@ void Offers(Driver& driver, const StepArgs& args) {
     } else if (args[0] == "leave") {
         driver.SetAfterFrame(kStandingAnswer, nullptr);
     } else {
-        throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]");
+        throw StepFailed("usage: offers answer|leave|feed UNIT N [MORE]|take CARD");
     }
 }
 
@@ -510,7 +617,10 @@ const StepRegistration kOffers("offers",
                                "as offer pick counts; not while a feed runs) | "
                                "offers feed UNIT N [MORE] (chest offers, checked against the unit's "
                                "promotions and its last card, until it has N cards, then MORE; any other "
-                               "offer that comes up first is answered as by offers answer)",
+                               "offer that comes up first is answered as by offers answer) | "
+                               "offers take CARD (chest offers until one shows the card, which is taken "
+                               "and must be applied to its unit; the cards it grows from are "
+                               "taken on the way, else another unit's card)",
                                1, 4, &Offers);
 const StepRegistration kCardsTaken("cards-taken", "cards-taken MIN [MAX]", 1, 2, &CardsTaken);
 const StepRegistration kUnitCards("unit-cards", "unit-cards UNIT N RANK (cards taken in this battle, rank)",

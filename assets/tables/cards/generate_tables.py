@@ -16,8 +16,10 @@ Rules the rows keep:
 - every unit has at least two lines of a rank-2 Common card, a rank-2 Chain from it and a rank-3
   Chain from that (local ids 14x, 24x, 25x): they open as the unit's in-battle rank rises, and a
   duel season, which grants cards up to rank 2, grants the parents of a rank-3 chain;
-- picks 4, 8 and 12 of a unit are Promotion cards: one at rank 1, 2 and 3, each taken once, each
-  after the one before (so they also form a chain of three);
+- picks 4, 8 and 12 of a unit are Promotion cards: one at rank 1, 2 and 3, each taken once; the
+  rank a promotion asks for brings them in that order, and the third grows from the second (a chain
+  of two), while the second has no parent: a duel season grants a rank-2 promotion only when it
+  grants all its parents, and it grants no rank-1 promotion;
 - effect kinds are only those the unit's processor applies;
 - combo conditions name another unit and a rank (EUnitRankType: 4 x unit order + rank).
 """
@@ -589,7 +591,8 @@ def build_cards():
             if kind == CHAIN:
                 rows.append(row(unit, local, CHAIN, effects, 1, rank, 0, parents))
         for step, effects in enumerate(spec["promotions"]):
-            parents = [311 + step - 1] if step else []
+            # The rank-2 promotion stands on its rank alone, so that a duel season can grant it.
+            parents = [311 + step - 1] if step > 1 else []
             rows.append(row(unit, 311 + step, PROMOTION, effects, 1, step + 1, 0, parents))
         for local, effects, other, other_rank, rank, level, *parents in spec["combos"]:
             rows.append(row(unit, local, COMBO, effects, 1, rank, level, *parents,

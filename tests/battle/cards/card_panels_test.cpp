@@ -127,7 +127,11 @@ TEST_F(CardPanelsTest, EachKindOfCardOpensItsOwnDetail) {
     ASSERT_NE(Opened<NormalCardDetailPanel>(), nullptr);
     Opened<NormalCardDetailPanel>()->OnBackgroundClicked();
     Frames(30);
-    open(202312);  // a promotion after another: three in a line
+    open(202313);  // a promotion after another: the two in their chain's diagram
+    ASSERT_NE(Opened<SingleChainCardDetailPanel>(), nullptr);
+    Opened<SingleChainCardDetailPanel>()->OnBackgroundClicked();
+    Frames(30);
+    open(202241);  // a chain card between its parent and its child: three in a line
     ASSERT_NE(Opened<LinearThreeChainCardDetailPanel>(), nullptr);
     Shoot("linear_three_chain");
     Opened<LinearThreeChainCardDetailPanel>()->OnBackgroundClicked();
@@ -163,7 +167,7 @@ TEST_F(CardPanelsTest, TheDuelCardListsOpenEveryPromotionAsACardOfItsOwn) {
     for (size_t i = 0; i < lists.size(); ++i) {
         SCOPED_TRACE(i == 0 ? "lineup row cards" : "round bonus cards");
         ASSERT_NE(lists[i], nullptr);
-        lists[i]->ShowCardDetail(detail(Card(202312)));
+        lists[i]->ShowCardDetail(detail(Card(202313)));
         Frames(2);
         ASSERT_NE(Opened<NormalCardDetailPanel>(), nullptr) << "a promotion after another";
         EXPECT_EQ(Opened<LinearThreeChainCardDetailPanel>(), nullptr);

@@ -5,13 +5,22 @@
 // another, then up to their edges. A unit tile's name stands inside the tile's outline (it ran over
 // the bottom edge), and the chaos medals of the top tier stand centred where the stars stand,
 // however wide a screen makes the medal row (the standing popup's pressed them against its left).
+// The standing popup's aura, pulsing at its largest, stays clear of the tier's name under it (it
+// swept across the name).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/assets.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "support/game_templates.h"
+#include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
 
 namespace cb::testing {
@@ -102,6 +111,42 @@ TEST_F(VanguardRoomTest, TheChaosMedalsStandCentredInAWideRow) {
     const engine::Rect count = RectOf(panel->FindDescendant("Count"));
     EXPECT_LE(count.Right(), line.Right() + 0.5f);
     panel->DestroyImmediate();
+}
+
+// The largest scale any tier group's aura clip gives its ring.
+float AuraPeakScale() {
+    float peak = 0;
+    const std::filesystem::path clips = engine::Assets::Current()->Root() / "animation" / "vanguard";
+    for (const auto& file : std::filesystem::directory_iterator(clips)) {
+        if (!file.path().filename().string().starts_with("tier_aura_")) continue;
+        const nlohmann::json clip = nlohmann::json::parse(std::ifstream(file.path()));
+        for (const nlohmann::json& track : clip.at("tracks"))
+            if (track.at("property") == "scale")
+                for (const nlohmann::json& key : track.at("keys"))
+                    peak = std::max(peak, key.at(1).get<float>());
+    }
+    return peak;
+}
+
+TEST_F(VanguardRoomTest, TheTierAuraAtItsLargestStaysClearOfTheTiersName) {
+    engine::Node* popup = Build("VanguardTierProgressPopup");
+    ASSERT_NE(popup, nullptr);
+    engine::Node* aura = popup->FindDescendant("Aura");
+    engine::Node* title = popup->FindDescendant("Title");
+    ASSERT_NE(aura, nullptr);
+    ASSERT_NE(title, nullptr);
+    for (engine::Node* ring : aura->Children()) ring->SetActive(true);
+    engine::UiLayout::RebuildNow(popup);
+    auto& name = *title->GetComponent<engine::UiText>();
+    const engine::Rect drawn = DrawnRect(name, LayoutIn(name, "Diamond 1"));
+    const float peak = AuraPeakScale();
+    EXPECT_GT(peak, 1.0f);
+    const engine::Rect centre = RectOf(aura);
+    for (engine::Node* ring : aura->Children()) {
+        const float reach = RectOf(ring).h / 2 * peak;
+        EXPECT_LE(drawn.Top(), centre.y - reach) << ring->Name() << "'s aura sweeps over the name";
+    }
+    popup->DestroyImmediate();
 }
 
 }  // namespace

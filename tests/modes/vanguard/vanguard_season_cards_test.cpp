@@ -3,6 +3,7 @@
 // parent of a rank-3 chain, which the duel then counts as a bonus its season has earned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,77 @@ TEST_F(VanguardSeasonCardsTest, EverySeasonGivesEachUnitItsQuotaAndTheParentsOfA
         }
     }
     EXPECT_GT(seasonsApart.size(), 1u) << "another season, another set";
+}
+
+// The packed rank-2 Promotion rule finds a promotion for every unit: the rank-2 promotions stand on
+// no parent, since the season grants no rank-1 promotion that they could grow from.
+TEST_F(VanguardSeasonCardsTest, ThePromotionRuleGrantsEveryUnitItsRankTwoPromotion) {
+    const std::vector<const CardDataSO*> picked = vanguard_->PickSeasonCardsByRule(Cards(), "VG-2027W06");
+    for (EUnitType unit : vanguard_->GetSeasonCardGrantUnits()) {
+        std::vector<const CardDataSO*> promotions;
+        for (const CardDataSO* card : picked)
+            if (card->targetUnit == unit && card->cardType == ECardType::Promotion)
+                promotions.push_back(card);
+        ASSERT_EQ(promotions.size(), 1u) << engine::EnumName(unit);
+        EXPECT_EQ(promotions.front()->cardRank, 2) << engine::EnumName(unit);
+    }
+}
+
+// What each kind of rule does to each unit's cards, on the packed card table.
+TEST_F(VanguardSeasonCardsTest, EachKindOfRuleDrawsItsOwnCardsOrOnlyRaisesTheQuota) {
+    constexpr int32_t kHidden = VanguardManager::HIDDEN_CARD_ID;
+    constexpr int32_t kHeroCommon = 201112, kHeroPromotion2 = 201312, kHeroPromotion3 = 201313;
+    auto fixed = [](VanguardCardGrantRuleDataSO rule, std::vector<int32_t> ids) {
+        rule.fixedCardIDs = std::move(ids);
+        return rule;
+    };
+    struct Case {
+        const char* what;
+        std::vector<VanguardCardGrantRuleDataSO> rules;
+        size_t perUnit;                  // cards each unit ends with
+        std::vector<int32_t> heroFirst;  // the hero's first cards, in grant order
+        size_t promotionsPerUnit;
+    } cases[] = {
+        {"a spawn rule raises the quota, and the fill gives commons and chains",
+         {Rule(10101, ECardType::Spawn, 1, 2)},
+         2,
+         {},
+         0},
+        {"a rank-3 rule neither counts nor draws", {Rule(10101, ECardType::Common, 3, 4)}, 0, {}, 0},
+        {"the hidden card comes only from a fixed list, first and once",
+         {fixed(Rule(10101, ECardType::Common, 1, 1), {kHidden, kHeroCommon}),
+          Rule(10102, ECardType::Common, 2, 3)},
+         4,
+         {kHidden},
+         0},
+        {"one promotion a unit and rank, a fixed one before the draw; a rank-3 one is passed over",
+         {fixed(Rule(10101, ECardType::Promotion, 2, 2), {kHeroPromotion3, kHeroPromotion2})},
+         2,
+         {kHeroPromotion2},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VanguardCardGrantRuleTable::Build(&c.rules);
+        const std::vector<const CardDataSO*> picked = vanguard_->PickSeasonCardsByRule(Cards(), "VG-2027W07");
+        ASSERT_EQ(picked.size(), c.perUnit * vanguard_->GetSeasonCardGrantUnits().size());
+        std::vector<int32_t> hero;
+        for (const CardDataSO* card : picked) {
+            if (card->targetUnit == EUnitType::Marine) hero.push_back(card->cardID);
+            EXPECT_LE(std::max(card->cardRank, 1), VanguardManager::MAX_GRANT_CARD_RANK) << card->cardID;
+            EXPECT_NE(card->cardType, ECardType::Spawn);
+        }
+        EXPECT_EQ(std::count(hero.begin(), hero.end(), kHidden), c.heroFirst == std::vector{kHidden} ? 1 : 0);
+        EXPECT_TRUE(std::equal(c.heroFirst.begin(), c.heroFirst.end(), hero.begin()));
+        for (EUnitType unit : vanguard_->GetSeasonCardGrantUnits())
+            EXPECT_EQ(std::count_if(picked.begin(), picked.end(),
+                                    [unit](const CardDataSO* card) {
+                                        return card->targetUnit == unit &&
+                                               card->cardType == ECardType::Promotion;
+                                    }),
+                      static_cast<std::ptrdiff_t>(c.promotionsPerUnit))
+                << engine::EnumName(unit);
+    }
 }
 
 }  // namespace

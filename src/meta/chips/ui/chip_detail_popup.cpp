@@ -15,6 +15,7 @@
 #include "meta/chips/ui/chip_info_display.h"
 #include "meta/chips/ui/chip_refinement_popup.h"
 #include "meta/equipment/ui/equipment_popup.h"
+#include "modes/vanguard/screens/vanguard_chip_slot.h"
 #include "modes/vanguard/screens/vanguard_hint_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
@@ -318,10 +319,16 @@ void ChipDetailPopup::RefreshVanguardSockets() {
         if (i >= owner.sockets) continue;
         std::shared_ptr<Chip> held =
             i < unlocked ? _vanguardProvider->GetEquippedChip(owner.kind, owner.key, i) : nullptr;
-        if (i < unlocked)
+        // A duel socket prices the next socket in the mode's stones and locks the ones past it.
+        if (auto* duel = dynamic_cast<VanguardChipSlotDisplay*>(socket)) {
+            const int32_t cost =
+                i == unlocked ? _vanguardProvider->GetChipSlotUnlockCost(owner.kind, owner.key, unlocked) : 0;
+            duel->SetVanguardSlot(i, unlocked, held, cost);
+        } else if (i < unlocked) {
             socket->SetState(held ? EChipSlotState::Equipped : EChipSlotState::Empty, held);
-        else
+        } else {
             socket->SetState(i == unlocked ? EChipSlotState::Unlockable : EChipSlotState::Empty, nullptr);
+        }
         if (i == unlocked) {
             socket->OnUnlockClicked.Connect(this, [this, i] { AskVanguardUnlock(i); });
         } else if (i < unlocked && held) {
