@@ -170,5 +170,36 @@ TEST_F(VanguardSeasonCardsTest, EachKindOfRuleDrawsItsOwnCardsOrOnlyRaisesTheQuo
     }
 }
 
+// Every device draws the same cards because the seeds are texts of member names and plain numbers:
+// a rule's pick k of a unit shuffles with "season|101|Unit|rank|Kind|k", the fill with
+// "season|101|Unit|fill", each over the unit's candidates in id order.
+TEST_F(VanguardSeasonCardsTest, TheSeedsSpellTheSeasonTheVersionTheUnitTheRuleAndThePick) {
+    const std::string season = "VG-2027W08";
+    auto archonCards = [this](auto&& keep) {
+        std::vector<const CardDataSO*> pool;
+        for (const CardDataSO* card : Cards().GetArkUnitCards(EUnitType::Archon))
+            if (card->parentCardIDs.empty() && keep(*card)) pool.push_back(card);
+        std::sort(pool.begin(), pool.end(), [](auto* a, auto* b) { return a->cardID < b->cardID; });
+        return pool;
+    };
+    auto archonPicks = [&](const std::vector<VanguardCardGrantRuleDataSO>& rules) {
+        VanguardCardGrantRuleTable::Build(&rules);
+        std::vector<const CardDataSO*> own;
+        for (const CardDataSO* card : vanguard_->PickSeasonCardsByRule(Cards(), season))
+            if (card->targetUnit == EUnitType::Archon) own.push_back(card);
+        return own;
+    };
+    const auto commons = archonCards(
+        [](const CardDataSO& c) { return c.cardType == ECardType::Common && std::max(c.cardRank, 1) == 1; });
+    EXPECT_EQ(archonPicks({Rule(10101, ECardType::Common, 1, 1)}),
+              VanguardManager::PickDeterministic(commons, 1, season + "|101|Archon|1|Common|0"));
+    const auto fill = archonCards([](const CardDataSO& c) {
+        return (c.cardType == ECardType::Common || c.cardType == ECardType::Chain) &&
+               std::max(c.cardRank, 1) <= 2;
+    });
+    EXPECT_EQ(archonPicks({Rule(10101, ECardType::Spawn, 1, 3)}),
+              VanguardManager::PickDeterministic(fill, 3, season + "|101|Archon|fill"));
+}
+
 }  // namespace
 }  // namespace cb::testing
