@@ -5,6 +5,10 @@
 // another, then up to their edges. A unit tile's name stands inside the tile's outline (it ran over
 // the bottom edge), and the chaos medals of the top tier stand centred where the stars stand,
 // however wide a screen makes the medal row (the standing popup's pressed them against its left).
+// A chip's effect in a list without tick boxes takes the box's room too (it wrapped to three lines
+// beside 220 empty units), and the shop's two chests leave the screen's one yellow button free.
+// A bonus card pops up beside the duel's score strip on its side's half, clear of both sides'
+// counts: in the middle it hid them, and under the strip a rival's card looked like the player's.
 // The standing popup's aura, pulsing at its largest, stays clear of the tier's name under it (it
 // swept across the name).
 #include <gtest/gtest.h>
@@ -13,12 +17,17 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "battle/cards/card_data_so.h"
 #include "engine/assets/assets.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
+#include "modes/vanguard/battle/vanguard_card_reveal_view.h"
 #include "support/game_templates.h"
 #include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
@@ -32,7 +41,7 @@ constexpr float kOutline = 8;
 
 class VanguardRoomTest : public UITest {
 protected:
-    VanguardRoomTest() { LoadTemplateFoldersOnce({"chips", "cards", "vanguard"}); }
+    VanguardRoomTest() { LoadTemplateFoldersOnce({"chips", "cards", "events", "passes", "vanguard"}); }
 
     engine::Node* Build(const char* popup) {
         engine::Node* root =
@@ -111,6 +120,65 @@ TEST_F(VanguardRoomTest, TheChaosMedalsStandCentredInAWideRow) {
     const engine::Rect count = RectOf(panel->FindDescendant("Count"));
     EXPECT_LE(count.Right(), line.Right() + 0.5f);
     panel->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, AChipsEffectTakesTheTickBoxsRoomWhenTheListShowsNone) {
+    engine::Node* row = Build("VanguardChipSelectionItemUI");
+    ASSERT_NE(row, nullptr);
+    engine::Node* box = row->FindDescendant("Box");
+    engine::Node* effect = row->FindDescendant("Effect");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(effect, nullptr);
+    engine::UiLayout::RebuildNow(row);
+    const engine::Rect room = RectOf(row);
+    const float withBox = RectOf(effect).Right();
+    EXPECT_LE(withBox, RectOf(box).Left()) << "the effect runs under the tick box";
+    box->SetActive(false);
+    engine::UiLayout::RebuildNow(row);
+    const engine::Rect alone = RectOf(effect);
+    EXPECT_GE(alone.Right(), withBox + RectOf(box).w) << "the hidden box keeps its room";
+    EXPECT_LE(alone.Right(), room.Right() - kSocketMargin);
+    EXPECT_GE(alone.Left(), RectOf(row->FindDescendant("Frame")).Right()) << "the effect runs over the chip";
+    row->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, TheShopsChestsLeaveTheOneYellowButtonFree) {
+    engine::Node* popup = Build("VanguardShopPopup");
+    ASSERT_NE(popup, nullptr);
+    engine::Node* chests = popup->FindDescendant("Shop");  // the tab of the chests
+    ASSERT_NE(chests, nullptr);
+    std::vector<engine::Button*> buttons;
+    chests->GetComponentsInChildren(buttons, true);
+    EXPECT_GE(buttons.size(), 4u) << "the chests' buttons";
+    int yellow = 0;
+    for (const engine::Button* button : buttons) {
+        const auto* face = button->GetNode()->GetComponent<engine::UiImage>();
+        if (face && face->sprite.str() == "Sprites/UI/Frame/button_primary") ++yellow;
+    }
+    EXPECT_LE(yellow, 1) << "more than one yellow button on the chests' tab";
+    popup->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, ABonusCardPopsUpOnItsSidesHalfClearOfTheScoreStrip) {
+    engine::Node* hud = Build("VanguardInGameUI");
+    ASSERT_NE(hud, nullptr);
+    auto* reveal = hud->FindDescendant("CardReveal")->GetComponent<VanguardCardRevealView>();
+    ASSERT_NE(reveal, nullptr);
+    const engine::Rect strip = RectOf(hud->FindDescendant("Band"));
+    CardDataSO card;
+    card.cardType = ECardType::Common;
+    for (const bool toOpponent : {true, false}) {
+        reveal->Show(&card, toOpponent);
+        reveal->_cardAnchor->SetLocalScale({1, 1});  // at the end of its pop-up
+        engine::UiLayout::RebuildNow(hud);
+        const engine::Rect shown = RectOf(reveal->_cardAnchor->Children().front());
+        EXPECT_GT(shown.h, 0.0f);
+        if (toOpponent)
+            EXPECT_GE(shown.Bottom(), strip.Top()) << "a rival's card covers the strip";
+        else
+            EXPECT_LE(shown.Top(), strip.Bottom()) << "the player's card covers the strip";
+    }
+    hud->DestroyImmediate();
 }
 
 // The largest scale any tier group's aura clip gives its ring.

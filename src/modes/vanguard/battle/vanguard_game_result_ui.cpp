@@ -175,6 +175,7 @@ void VanguardGameResultUI::Opened(const UIParams& params) {
 
 void VanguardGameResultUI::FillHeader() {
     SetText(_resultTitleText, LocalizationManager::GetLocalizedText(_data.isWin ? "victory" : "defeat"));
+    if (_resultTitleText) _resultTitleText->color = _data.isWin ? _victoryTitleColor : _defeatTitleColor;
     SetText(_scoreText, engine::Compose("{0} : {1}", _data.selfScore, _data.opponentScore));
 }
 

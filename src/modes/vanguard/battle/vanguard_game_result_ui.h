@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -87,10 +88,12 @@ public:
     engine::TemplateRef _roundBlockTemplate;
     engine::Ref<VanguardResultPlayerInfo> _selfPlayerInfo, _opponentPlayerInfo;
     float _animationDuration = 0.25f;
+    // The title's colour on a win and on a loss, set in the layout beside the two emblems.
+    engine::Color _victoryTitleColor{1, 1, 1, 1}, _defeatTitleColor{1, 1, 1, 1};
     FIELDS(_resultPanel, _backgroundCanvasGroup, _resultPanelCanvasGroup, _successOverlay, _failureOverlay,
            _resultTitleText, _scoreText, _extraRewardText, _cardInfoButton, _backButton, _clearRewardsBox,
            _failedRewardsBox, _itemScrollContent, _roundScrollContent, _itemTemplate, _roundBlockTemplate,
-           _selfPlayerInfo, _opponentPlayerInfo, _animationDuration)
+           _selfPlayerInfo, _opponentPlayerInfo, _animationDuration, _victoryTitleColor, _defeatTitleColor)
 
     const VanguardGameResultData* Data() const { return _hasData ? &_data : nullptr; }
     size_t RewardItemCount() const { return _rewardItems.size(); }
