@@ -159,28 +159,6 @@ TEST_F(VanguardRoomTest, TheShopsChestsLeaveTheOneYellowButtonFree) {
     popup->DestroyImmediate();
 }
 
-TEST_F(VanguardRoomTest, ABonusCardPopsUpOnItsSidesHalfClearOfTheScoreStrip) {
-    engine::Node* hud = Build("VanguardInGameUI");
-    ASSERT_NE(hud, nullptr);
-    auto* reveal = hud->FindDescendant("CardReveal")->GetComponent<VanguardCardRevealView>();
-    ASSERT_NE(reveal, nullptr);
-    const engine::Rect strip = RectOf(hud->FindDescendant("Band"));
-    CardDataSO card;
-    card.cardType = ECardType::Common;
-    for (const bool toOpponent : {true, false}) {
-        reveal->Show(&card, toOpponent);
-        reveal->_cardAnchor->SetLocalScale({1, 1});  // at the end of its pop-up
-        engine::UiLayout::RebuildNow(hud);
-        const engine::Rect shown = RectOf(reveal->_cardAnchor->Children().front());
-        EXPECT_GT(shown.h, 0.0f);
-        if (toOpponent)
-            EXPECT_GE(shown.Bottom(), strip.Top()) << "a rival's card covers the strip";
-        else
-            EXPECT_LE(shown.Top(), strip.Bottom()) << "the player's card covers the strip";
-    }
-    hud->DestroyImmediate();
-}
-
 // The largest scale any tier group's aura clip gives its ring.
 float AuraPeakScale() {
     float peak = 0;

@@ -57,8 +57,6 @@ void VanguardCardRevealView::Show(const CardDataSO* card, bool toOpponent) {
     GetNode()->SetActive(true);
     SetAlpha(0);
     _cardAnchor->SetLocalScale({START_SCALE, START_SCALE});
-    if (auto* anchor = _cardAnchor->GetComponent<engine::RectTransform>())
-        anchor->SetAnchoredPosition({0, toOpponent ? _sideOffset : -_sideOffset});
     if (auto* rect = node->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
     AnimateAsync(toOpponent, _cts.Get().Token()).Forget();
 }

@@ -1,4 +1,4 @@
-// A bonus card just granted to one side: it pops up at the middle, stays a moment, then flies off
+// A bonus card just granted to one side: it pops up in the middle, stays a moment, then flies off
 // towards the half of the side that got it while it fades. Unscaled time, so it plays while the
 // game stands still. One card at a time: a new one replaces the one in flight.
 #pragma once
@@ -33,12 +33,8 @@ public:
     float _holdSeconds = 1;
     float _fadeOutDuration = 0.7f;
     float _moveDistance = 400;
-    // How far from the middle the card pops up, on the side of the half that got it: the layout
-    // sets it so that the card stands clear of the score strip and its counts, and so that a rival's
-    // card never shows on the player's half.
-    float _sideOffset = 0;
     FIELDS(_canvasGroup, _cardAnchor, _cardTemplate, _fadeInDuration, _holdSeconds, _fadeOutDuration,
-           _moveDistance, _sideOffset)
+           _moveDistance)
 
     void Show(const CardDataSO* card, bool toOpponent);
     bool IsShowing() const { return static_cast<bool>(_currentCard); }

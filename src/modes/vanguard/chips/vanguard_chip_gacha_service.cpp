@@ -19,6 +19,14 @@ namespace {
 
 void ChipsChanged() { EventManager::Dispatch(GameEventType::VanguardChipChanged); }
 
+// The pending chip choice of one reward, found by its pass, level and track.
+template <class Records>
+auto FindPending(Records& records, const std::string& passTypeId, int32_t level, int32_t trackIndex) {
+    return std::find_if(records.begin(), records.end(), [&](const VanguardPendingChipSelection& p) {
+        return p.battlePassTypeID == passTypeId && p.level == level && p.trackIndex == trackIndex;
+    });
+}
+
 bool IsKey(ECurrencyType pay) {
     return pay == ECurrencyType::VanguardStandardKey || pay == ECurrencyType::VanguardSpecialKey;
 }
@@ -281,11 +289,9 @@ engine::Task<bool> VanguardChipGachaService::GrantSelectedChipAsync(int32_t grou
 const std::vector<std::string>* VanguardChipGachaService::GetPendingChipSelection(
     const std::string& passTypeId, int32_t level, int32_t trackIndex) const {
     if (!_save) return nullptr;
-    for (const VanguardPendingChipSelection& pending : _save->vanguardPendingChipSelections)
-        if (pending.battlePassTypeID == passTypeId && pending.level == level &&
-            pending.trackIndex == trackIndex)
-            return &pending.chipIds;
-    return nullptr;
+    const auto& records = _save->vanguardPendingChipSelections;
+    const auto found = FindPending(records, passTypeId, level, trackIndex);
+    return found == records.end() ? nullptr : &found->chipIds;
 }
 
 engine::Task<> VanguardChipGachaService::SetPendingChipSelectionAsync(std::string passTypeId, int32_t level,
@@ -293,9 +299,7 @@ engine::Task<> VanguardChipGachaService::SetPendingChipSelectionAsync(std::strin
                                                                       std::vector<std::string> chipIds) {
     if (!_save) co_return;
     auto& records = _save->vanguardPendingChipSelections;
-    auto found = std::find_if(records.begin(), records.end(), [&](const VanguardPendingChipSelection& p) {
-        return p.battlePassTypeID == passTypeId && p.level == level && p.trackIndex == trackIndex;
-    });
+    auto found = FindPending(records, passTypeId, level, trackIndex);
     if (found == records.end()) found = records.insert(records.end(), {passTypeId, level, trackIndex, {}});
     found->chipIds = std::move(chipIds);
     co_await SaveAsync();
@@ -304,11 +308,11 @@ engine::Task<> VanguardChipGachaService::SetPendingChipSelectionAsync(std::strin
 engine::Task<> VanguardChipGachaService::ClearPendingChipSelectionAsync(std::string passTypeId, int32_t level,
                                                                         int32_t trackIndex) {
     if (!_save) co_return;
-    const size_t removed =
-        std::erase_if(_save->vanguardPendingChipSelections, [&](const VanguardPendingChipSelection& p) {
-            return p.battlePassTypeID == passTypeId && p.level == level && p.trackIndex == trackIndex;
-        });
-    if (removed > 0) co_await SaveAsync();
+    auto& records = _save->vanguardPendingChipSelections;
+    const auto found = FindPending(records, passTypeId, level, trackIndex);
+    if (found == records.end()) co_return;
+    records.erase(found);
+    co_await SaveAsync();
 }
 
 // ---- what is left to draw ----
