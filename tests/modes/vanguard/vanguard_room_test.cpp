@@ -7,8 +7,8 @@
 // however wide a screen makes the medal row (the standing popup's pressed them against its left).
 // A chip's effect in a list without tick boxes takes the box's room too (it wrapped to three lines
 // beside 220 empty units), and the shop's two chests leave the screen's one yellow button free.
-// A bonus card pops up beside the duel's score strip on its side's half, clear of both sides'
-// counts: in the middle it hid them, and under the strip a rival's card looked like the player's.
+// A bonus card pops up in the middle of the screen, for either side, before it flies to its side's
+// half (moved beside the score strip, it no longer started from the middle).
 // The standing popup's aura, pulsing at its largest, stays clear of the tier's name under it (it
 // swept across the name).
 #include <gtest/gtest.h>
@@ -157,6 +157,26 @@ TEST_F(VanguardRoomTest, TheShopsChestsLeaveTheOneYellowButtonFree) {
     }
     EXPECT_LE(yellow, 1) << "more than one yellow button on the chests' tab";
     popup->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, ABonusCardPopsUpInTheMiddleOfTheScreen) {
+    engine::Node* hud = Build("VanguardInGameUI");
+    ASSERT_NE(hud, nullptr);
+    auto* reveal = hud->FindDescendant("CardReveal")->GetComponent<VanguardCardRevealView>();
+    ASSERT_NE(reveal, nullptr);
+    const engine::Vec2 middle = RectOf(hud).Center();
+    CardDataSO card;
+    card.cardType = ECardType::Common;
+    for (const bool toOpponent : {true, false}) {
+        reveal->Show(&card, toOpponent);
+        reveal->_cardAnchor->SetLocalScale({1, 1});  // at the end of its pop-up, before the fly-off
+        engine::UiLayout::RebuildNow(hud);
+        const engine::Rect shown = RectOf(reveal->_cardAnchor->Children().front());
+        EXPECT_GT(shown.h, 0.0f);
+        EXPECT_NEAR(shown.Center().x, middle.x, 1.0f) << (toOpponent ? "rival's card" : "player's card");
+        EXPECT_NEAR(shown.Center().y, middle.y, 1.0f) << (toOpponent ? "rival's card" : "player's card");
+    }
+    hud->DestroyImmediate();
 }
 
 // The largest scale any tier group's aura clip gives its ring.

@@ -25,16 +25,17 @@ void GuildJoinRequestReviewSlot::Bind(const GuildJoinRequest* request, Decision 
     }
     GetNode()->SetActive(true);
     if (_nickText) _nickText->ShowLiteralText(request->NickName);
-    // The rows load the profile pictures as the hall's member rows do.
-    if (_profileIconImage) {
-        _profileIconImage->GetNode()->SetActive(request->ProfileIcon >= 0);
-        if (auto icon = RankingUIHelper::ProfileIconSprite(request->ProfileIcon))
-            _profileIconImage->SetSprite(icon->path);
-    }
+    // The rows load the profile pictures as the hall's member rows do. The frame first: showing or
+    // hiding it takes the picture along, and the picture then shows by its own index.
     if (_profileBorderImage) {
         _profileBorderImage->GetNode()->SetActive(request->ProfileBorder >= 0);
         if (auto frame = RankingUIHelper::ProfileFrameSprite(request->ProfileBorder))
             _profileBorderImage->SetSprite(frame->path);
+    }
+    if (_profileIconImage) {
+        _profileIconImage->GetNode()->SetActive(request->ProfileIcon >= 0);
+        if (auto icon = RankingUIHelper::ProfileIconSprite(request->ProfileIcon))
+            _profileIconImage->SetSprite(icon->path);
     }
     GuildUtils::BindButton(_detailButton, [this] { ShowDetail(); });
     GuildUtils::BindButton(_acceptButton, [this] {
