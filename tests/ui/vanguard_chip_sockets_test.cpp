@@ -1,13 +1,16 @@
 // The duel's chip popup (the chip popup's duel variant) draws the owner's sockets as the duel's chip
 // source holds them: the next one for sale at the source's price in the mode's stones, and the ones
 // past it locked. It showed the normal chips' price of 1000 gems, and open sockets past the one for
-// sale.
+// sale. A unit's own chip was named after the shield, the placeholder slot type its chip model
+// carries, in place of its unit.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/text/text_utility.h"
 #include "engine/ui/ui_text.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/ui/chip_detail_popup.h"
@@ -77,6 +80,45 @@ TEST_F(VanguardChipSocketsTest, TheNextSocketCostsTheSourcesPriceAndTheOnesPastI
     }
     const engine::Node* firstLock = root->FindDescendant("Socket0")->Find("Locked");
     EXPECT_TRUE(firstLock && !firstLock->ActiveInHierarchy());
+}
+
+// The popup's name and slot lines.
+std::pair<std::string, std::string> NameAndSlot(ChipDetailPopup* popup) {
+    engine::Node* root = popup->GetNode();
+    engine::Node* name = root->FindDescendant("Name");
+    engine::Node* slot = root->FindDescendant("Slot");
+    if (!name || !slot) return {};
+    return {name->GetComponent<engine::UiText>()->text, slot->GetComponent<engine::UiText>()->text};
+}
+
+TEST_F(VanguardChipSocketsTest, AUnitsOwnChipIsNamedAfterItsUnitAndASlotChipAfterItsSlot) {
+    VanguardUnitChipPoolDataSO shade;
+    shade.chipId = 52107;
+    shade.slotType = EUnitType::Ninja;
+    shade.rarityType = EChipRarityType::Rare;
+    shade.targetUnits = {EUnitType::Ninja};
+    VanguardEquipmentChipPoolDataSO helmet;
+    helmet.chipId = "41001";
+    helmet.slotType = EquipmentType::Helmet;
+    helmet.rarityType = EChipRarityType::Rare;
+    VanguardChipPoolTable::Build({shade}, {helmet});
+    std::shared_ptr<IVanguardChipProvider> source = std::make_shared<OneOpenSocket>();
+    const std::string unit = TextUtility::GetUnitName(EUnitType::Ninja);
+    for (const char* chipId : {"52107", "41001"}) {
+        auto chip = VanguardChipFactory::ToChip(VanguardChipPoolTable::Get(chipId), 1);
+        ASSERT_NE(chip, nullptr) << chipId;
+        const bool unitsOwn = chip->chipId == "52107";
+        const std::string owner = unitsOwn ? unit : chip->GetSlotTypeDisplayName();
+        ChipDetailPopup* popup =
+            ui_->ShowWithPrefab<ChipDetailPopup>("ChipDetailPopup Variant - Vanguard", {chip, source});
+        ASSERT_NE(popup, nullptr);
+        Frames(2);
+        EXPECT_EQ(NameAndSlot(popup), std::make_pair(owner + " - " + chip->GetRarityDisplayName(), owner))
+            << chipId;
+        ui_->Hide(popup);
+        Frames(1);
+    }
+    VanguardChipPoolTable::Build({}, {});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
@@ -101,6 +102,12 @@ void ChipDetailPopup::FillInfo() {
         return manager ? manager->ResolveLiveStack(chip) : nullptr;
     };
     _chipInfoDisplay->SetChip(_selectedChip, actions);
+    // A duel unit's own chip carries the shield as a placeholder slot type; it is the unit's.
+    if (_vanguardProvider) {
+        const VanguardOwner owner = GetVanguardOwner(*_selectedChip);
+        if (owner.kind == EVanguardChipKind::Exclusive)
+            _chipInfoDisplay->ShowOwnerName(TextUtility::GetUnitName(static_cast<EUnitType>(owner.key)));
+    }
 }
 
 void ChipDetailPopup::UpdateChipInfoDisplay() {

@@ -58,6 +58,12 @@ void ChipInfoDisplay::BindActionButtons() {
     }
 }
 
+void ChipInfoDisplay::ShowOwnerName(const std::string& owner) {
+    if (!_currentChip) return;
+    if (_chipNameText) _chipNameText->SetText(owner + " - " + _currentChip->GetRarityDisplayName());
+    if (_chipEquipmentTypeText) _chipEquipmentTypeText->SetText(owner);
+}
+
 void ChipInfoDisplay::ShowNoChip() {
     if (_chipNameText) _chipNameText->SetText(std::string(kNoChipName));
     if (_chipEquipmentTypeText) _chipEquipmentTypeText->SetText("");

@@ -34,6 +34,9 @@ public:
 
     void SetChip(std::shared_ptr<Chip> chip, const std::vector<Action>& actions);
     void SetLockToggleVisible(bool visible);
+    // Names the shown chip after the owner it is worn by, where its slot type would stand: a duel
+    // unit's own chip has no slot type of its own.
+    void ShowOwnerName(const std::string& owner);
     engine::RectTransform* GetFirstActionButtonTransform() const;
     const std::shared_ptr<Chip>& CurrentChip() const { return _currentChip; }
     // The lock flag is set on this chip (the live stack) rather than the one shown, when given.
