@@ -240,7 +240,7 @@ TEST_F(LeastTypeTest, AHintsLastLineIsMoreThanAFragmentInEveryLanguage) {
     };
     const std::vector<Hint> hints = {{"ChipRefinementPopup", "Hint", "chip_refine_desc"},
                                      {"PatrolUI", "Description", "patrol_description"},
-                                     {"VanguardInfoPopup", "Message", "vanguard_info_no_enemy"}};
+                                     {"VanguardInfoPopup Variant", "Message", "vanguard_info_no_enemy"}};
     for (const Hint& hint : hints)
         for (std::string_view language : engine::kTextLanguages) {
             engine::FontLibrary::Shared().SetLanguage(language);

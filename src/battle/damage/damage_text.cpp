@@ -46,6 +46,9 @@ constexpr float kBackOvershoot = 1.1f;
 constexpr float kThousand = 1000, kHundred = 100;
 // The text canvas is as wide as the screen's; a word keeps this margin from its edges at its largest.
 constexpr float kCanvasWidth = engine::Letterbox::kCanvasSize.x, kScreenMargin = 48;
+static_assert(DamageText::kCanvasHeight == engine::Letterbox::kCanvasSize.y);
+// A line of the word stands this many times its type size tall.
+constexpr float kLineHeightEms = 1.2f;
 
 engine::Random& CosmeticRandom() {
     static engine::Random random(0x7e47d00d);
@@ -171,6 +174,7 @@ void DamageText::PlaceAndAnimate(engine::Vec2 canvasPosition, EDamageTextType ty
     const engine::Vec2 offset{std::cos(angle) * radius, std::sin(angle) * radius};
     _originalPosition = canvasPosition + offset + engine::Vec2{0, _startPositionYOffset};
     _originalPosition.x = KeptOnScreen(_originalPosition.x, type);
+    _originalPosition.y = KeptInShownHeights(_originalPosition.y, type);
     if (_rectTransform) _rectTransform->SetAnchoredPosition(_originalPosition);
     if (!GetNode()->ActiveSelf()) GetNode()->SetActive(true);
     Animate(type);
@@ -186,6 +190,18 @@ float DamageText::KeptOnScreen(float x, EDamageTextType type) {
     const float scale = _originalScale.x * (type == EDamageTextType::Critical ? kCriticalScale : 1);
     const float half = std::min(width * scale / 2, kCanvasWidth / 2 - kScreenMargin);
     return std::clamp(x, kScreenMargin + half, kCanvasWidth - kScreenMargin - half);
+}
+
+// A word over an enemy near the edge of its part of the screen (by the duel's score band, where
+// the snakes come in) stays whole there: it starts high enough to keep the margin at its settled
+// size and rises no further than the margin below the top. A part too low for the word leaves it.
+float DamageText::KeptInShownHeights(float y, EDamageTextType type) {
+    if (!_textComponent) return y;
+    const float scale = _originalScale.y * (type == EDamageTextType::Critical ? kCriticalScale : 1);
+    const float half = _textComponent->size * kLineHeightEms * scale / 2;
+    const float lowest = _shownBottom + kScreenMargin + half;
+    const float highest = _shownTop - kScreenMargin - half - _moveDistance;
+    return lowest <= highest ? std::clamp(y, lowest, highest) : y;
 }
 
 void DamageText::Animate(EDamageTextType type) {

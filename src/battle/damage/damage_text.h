@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::RectTransform> _rectTransform;
     static constexpr const char* kTemplateName = "DamageText";
     static constexpr float kScaleStartMultiplier = 1.2f, kFontScale = 1.6f;
+    static constexpr float kCanvasHeight = 3040;
 
     float _moveDistance = 80;
     float _scaleStartMultiplier = kScaleStartMultiplier;
@@ -54,6 +55,10 @@ public:
                               float canvasPixelsPerUnit);
 
     void SetManager(DamageTextManager* manager);
+    // The canvas heights, bottom and top, of the part of the screen that shows the next showing's
+    // point: one half of the duel's split screen, less the band laid over its edge. The word stays
+    // whole inside them as it rises. The whole canvas until it is set.
+    void SetShownHeights(float bottom, float top) { _shownBottom = bottom, _shownTop = top; }
     void Bind(DamageTextManager* manager) { SetManager(manager); }
     void Show(float amount, engine::Vec2 canvasPosition, EDamageTextType type);
     void ShowText(const std::string& textOrKey, engine::Vec2 canvasPosition, EDamageTextType type);
@@ -70,6 +75,7 @@ private:
     void ApplyText(const std::string& text, EDamageTextType type, float fontSize);
     void PlaceAndAnimate(engine::Vec2 canvasPosition, EDamageTextType type);
     float KeptOnScreen(float x, EDamageTextType type);
+    float KeptInShownHeights(float y, EDamageTextType type);
     void Animate(EDamageTextType type);
     void KillAnimation();
     void ReturnToPool();
@@ -77,6 +83,7 @@ private:
     engine::Ref<DamageTextManager> _manager;
     engine::Ref<engine::Sequence> _animationSequence;
     engine::Vec2 _originalPosition{};
+    float _shownBottom = 0, _shownTop = kCanvasHeight;
     engine::Vec2 _originalScale{1, 1};
     engine::Color _originalColor = engine::Color::White();
     bool _isAnimationActive = false;

@@ -133,6 +133,17 @@ engine::Camera* DamageTextManager::CameraSeeing(engine::Vec2 worldPosition) {
     return seeing ? seeing : MainCamera();
 }
 
+DamageTextManager::Heights DamageTextManager::ShownHeights(const engine::Rect& viewport,
+                                                           const std::optional<Heights>& covered) {
+    Heights shown{viewport.Bottom() * kCanvasSize.y, viewport.Top() * kCanvasSize.y};
+    if (!covered) return shown;
+    if (covered->bottom < shown.top && covered->top >= shown.top)
+        shown.top = std::max(covered->bottom, shown.bottom);
+    if (covered->top > shown.bottom && covered->bottom <= shown.bottom)
+        shown.bottom = std::min(covered->top, shown.top);
+    return shown;
+}
+
 void DamageTextManager::ShowDamageText(float damage, engine::Vec2 worldPosition,
                                        engine::Node* followTransform, EDamageTextType damageType,
                                        const engine::Object* followOwner) {
@@ -234,6 +245,8 @@ void DamageTextManager::ShowPooledText(TextKind kind, const std::string& text, f
     DamageText* widget = _damageTextPool->Get();
     if (!widget) return;
     _activeDamageTexts.emplace_back(widget);
+    const Heights shown = ShownHeights(camera->viewport, _coveredHeights);
+    widget->SetShownHeights(shown.bottom, shown.top);
     switch (kind) {
         case TextKind::Debuff:
             widget->ShowText(text, screen, type);

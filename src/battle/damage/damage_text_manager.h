@@ -14,6 +14,7 @@
 #include "battle/damage/floating_number.h"
 #include "core/managers/base_manager.h"
 #include "engine/app/time.h"
+#include "engine/math/rect.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 
@@ -72,6 +73,16 @@ public:
     void ReturnDamageText(DamageText* damageText);
     // Called by a damage number when it has risen.
     void ReturnNumber(FloatingNumber* number);
+    // A span of the screen's heights, in canvas units from the bottom.
+    struct Heights {
+        float bottom = 0, top = 0;
+    };
+    // The band that a HUD lays over the edge of the battle's view (the duel's score band between
+    // its halves): the texts keep clear of it. None by default and once it is cleared.
+    void SetCoveredHeights(std::optional<Heights> band) { _coveredHeights = band; }
+    // The heights of the screen that a camera's viewport (shares of the screen) shows, less a
+    // covered band where it lies over the viewport's top or bottom edge.
+    static Heights ShownHeights(const engine::Rect& viewport, const std::optional<Heights>& covered);
     void SetDamageTextEnabled(bool enabled) { _isDamageTextEnabled = enabled; }
     bool IsDamageTextEnabled() const { return _isDamageTextEnabled; }
 
@@ -123,6 +134,7 @@ private:
     uint64_t _recountFrame = 0;
     std::map<EDamageTextType, std::vector<engine::Ref<FloatingNumber>>> _idleNumbers;
     bool _isDamageTextEnabled = true;
+    std::optional<Heights> _coveredHeights;
     engine::Ref<CameraResolutionManager> _cameraResolutionManager;
     bool _cameraLookedUp = false;
 };

@@ -2,6 +2,7 @@
 // floating numbers.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -343,6 +344,53 @@ TEST_F(DamageTest, ADebuffWordAtTheSideOfTheFieldStaysWholeOnTheScreen) {
     }
     text->ShowText("debuff_weakness_human", {720, 1500}, EDamageTextType::Debuff);
     EXPECT_NEAR(text->_rectTransform->AnchoredPosition().x, 720, text->_randomOffsetRange + 0.5f);
+    node->Destroy();
+}
+
+// The duel's score band lies over the inner edges of its two halves, where the snakes come in: a
+// half shows its texts between its outer edge and the band, and a word over an enemy by the band
+// starts high enough to stand whole and rises no higher than its part allows.
+TEST_F(DamageTest, AWordByTheDuelsScoreBandStaysWholeInItsHalf) {
+    using Heights = DamageTextManager::Heights;
+    const Heights band{1370, 1670};
+    struct Case {
+        engine::Rect viewport;
+        std::optional<Heights> covered;
+        float bottom, top;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, std::nullopt, 0, 3040},   // the whole screen
+        {{0, 0, 1, 1}, band, 0, 3040},           // a band across the middle covers no edge
+        {{0, 0, 1, 0.5f}, band, 0, 1370},        // the player's half, below the band
+        {{0, 0.5f, 1, 0.5f}, band, 1670, 3040},  // the rival's half, above it
+    };
+    for (const Case& c : cases) {
+        const Heights shown = DamageTextManager::ShownHeights(c.viewport, c.covered);
+        EXPECT_FLOAT_EQ(shown.bottom, c.bottom) << c.viewport.y << " " << c.viewport.h;
+        EXPECT_FLOAT_EQ(shown.top, c.top) << c.viewport.y << " " << c.viewport.h;
+    }
+
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate("DamageText");
+    ASSERT_NE(node, nullptr);
+    auto* text = node->GetComponent<DamageText>();
+    ASSERT_NE(text, nullptr);
+    constexpr float kMargin = 48;
+    auto half = [&] { return text->_textComponent->size * 1.2f / 2; };
+    // Over a rival snake coming in from under the band: held above it.
+    text->SetShownHeights(1670, 3040);
+    text->ShowText("debuff_disruption", {720, 1700}, EDamageTextType::Debuff);
+    EXPECT_GE(text->_rectTransform->AnchoredPosition().y - half(), 1670 + kMargin - 0.5f);
+    text->ForceComplete();
+    // Over one of the player's by the band: it rises no further than the margin below it.
+    text->SetShownHeights(0, 1370);
+    text->ShowText("debuff_disruption", {720, 1360}, EDamageTextType::Debuff);
+    EXPECT_LE(text->_rectTransform->AnchoredPosition().y + text->_moveDistance + half(),
+              1370 - kMargin + 0.5f);
+    text->ForceComplete();
+    // Far from both edges it stays over its enemy, give or take the scatter.
+    text->ShowText("debuff_disruption", {720, 700}, EDamageTextType::Debuff);
+    EXPECT_NEAR(text->_rectTransform->AnchoredPosition().y, 700 + text->_startPositionYOffset,
+                text->_randomOffsetRange + 0.5f);
     node->Destroy();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/values/composite_format.h"
 #include "meta/rankings/ui/ranking_ui_helper.h"
 #include "modes/vanguard/screens/vanguard_chip_detail_popup.h"
+#include "modes/vanguard/screens/vanguard_info_popup.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "services/audio/audio_utils.h"
@@ -268,7 +269,7 @@ engine::Task<> VanguardGameResultUI::OnClickBackAsync() {
     if (ui) ScreenRegistry::ShowByName("VanguardLobbyUI");
 }
 
-void VanguardGameResultUI::OnClickCardInfo() { ScreenRegistry::ShowByName("VanguardInfoPopup"); }
+void VanguardGameResultUI::OnClickCardInfo() { VanguardInfoPopup::Open(); }
 
 void VanguardGameResultUI::DestroyViews() {
     for (auto& view : _rewardItems)

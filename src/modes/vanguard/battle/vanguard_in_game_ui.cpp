@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/damage/damage_text_manager.h"
 #include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/flow/enemies/enemy_manager.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -191,6 +193,7 @@ engine::Task<> VanguardInGameUI::OpenMatchAsync() {
         }
     }
     if (_vanguardManager) _vanguardManager->BeginBonusCardSession();
+    CoverTextsWithScoreBand(true);
     ResetRoundClock();
     EnsureCardRevealInstance();
     GrantRoundStartCardsAsync().Forget();
@@ -199,9 +202,19 @@ engine::Task<> VanguardInGameUI::OpenMatchAsync() {
         _vanguardManager->EnterFastAutoProgress();
 }
 
+// Laid out by the time the first round starts, the band is read then.
+void VanguardInGameUI::CoverTextsWithScoreBand(bool covered) {
+    auto texts = Managers::Find<DamageTextManager>();
+    if (!texts) return;
+    if (!covered || !_scoreBand) return texts->SetCoveredHeights(std::nullopt);
+    const engine::Rect band = _scoreBand->WorldRect();
+    texts->SetCoveredHeights(DamageTextManager::Heights{band.y, band.y + band.h});
+}
+
 void VanguardInGameUI::Closed(const UIParams& params) {
     if (auto chips = Managers::Find<ChipEffectManager>()) chips->ClearVanguardChipContext();
     VanguardDamageTracker::End();
+    CoverTextsWithScoreBand(false);
     UnsubscribeEvents();
     UnbindButtons();
     VanguardStagePlayService::ResetBerserkState();

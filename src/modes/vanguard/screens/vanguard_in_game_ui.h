@@ -22,6 +22,7 @@ namespace engine {
 class Animator;
 class Button;
 class Node;
+class RectTransform;
 class UiGroup;
 class UiImage;
 class UiText;
@@ -76,11 +77,13 @@ public:
     engine::Ref<engine::UiText> _remainingMonsterText, _opponentRemainingMonsterText;
     float _loadingHoldSeconds = 1.2f;
     engine::Ref<engine::Node> _loadingPanel;
+    // The score band between the halves, which the battle's floating texts keep clear of.
+    engine::Ref<engine::RectTransform> _scoreBand;
     FIELDS(_introPanel, _battleHud, _pauseButton, _gameSpeedButton, _cardButton, _gameSpeedButtonImage,
            _gameSpeedSprites, _selfRoundText, _opponentRoundText, _berserkTimerText, _phaseLabel,
            _berserk2Vfx, _berserkNoticeAnimator, _touchBlocker, _roundResultBanner, _matchEndClash,
            _cardReveal, _remainingMonsterText, _opponentRemainingMonsterText, _loadingHoldSeconds,
-           _loadingPanel)
+           _loadingPanel, _scoreBand)
 
     // The round in play, 0 to 2, for the pause screen's snakes.
     int32_t CurrentRoundStageIndex() const;
@@ -120,6 +123,8 @@ private:
     void OnMonsterEvent();
     void OnSceneLoad(const std::string& sceneName);
     void ResetRoundClock();
+    // Has the battle's floating texts keep clear of the score band, or forget it.
+    void CoverTextsWithScoreBand(bool covered);
     std::string CurrentBattleId() const;
     void UpdatePhase(float elapsed);
     void CheckCatchupCards();

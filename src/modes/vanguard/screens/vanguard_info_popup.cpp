@@ -1,5 +1,7 @@
 #include "modes/vanguard/screens/vanguard_info_popup.h"
 
+#include <utility>
+
 #include "battle/enemies/info/enemy_display_component.h"
 #include "battle/flow/battle_types.h"
 #include "core/text/localization_manager.h"
@@ -30,6 +32,11 @@ void Show(const engine::Ref<engine::Node>& node, bool shown) {
 }
 void PlayTab() { AudioUtils::RequestPlaySFXUnscaled("BottomTab"); }
 }  // namespace
+
+VanguardInfoPopup* VanguardInfoPopup::Open(UIParams params) {
+    engine::Ref<UIManager> ui = UIManager::Find();
+    return ui ? ui->ShowWithPrefab<VanguardInfoPopup>(kTemplateName, std::move(params)) : nullptr;
+}
 
 void VanguardInfoPopup::OnCreate() {
     VanguardPopupBase::OnCreate();

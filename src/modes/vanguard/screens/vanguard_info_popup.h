@@ -28,6 +28,12 @@ CB_ENUM(VanguardInfoTab, int32_t, Enemies = 0, Rules = 1)
 
 class VanguardInfoPopup : public VanguardPopupBase {
 public:
+    // The template with both tabs, which the mode's buttons open. The screen's own template shows
+    // the rules alone (`_rulesOnly`); nothing in the mode opens that one.
+    static constexpr const char* kTemplateName = "VanguardInfoPopup Variant";
+    // Opens the popup from kTemplateName, on the tab given (the enemies when none).
+    static VanguardInfoPopup* Open(UIParams params = {});
+
     engine::Ref<engine::Node> _popupContainer, _enemiesIndicator, _rulesIndicator, _enemiesPanel, _rulesPanel,
         _noEnemyOverlay, _singleLayout, _multiLayout, _regularContainer;
     engine::Ref<engine::UiGroup> _backgroundGroup;

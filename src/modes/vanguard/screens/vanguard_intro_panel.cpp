@@ -183,9 +183,7 @@ void VanguardIntroPanel::OnClickBack() {
     ui->Show<DungeonSelectUI>();
 }
 
-void VanguardIntroPanel::OnClickInfo() {
-    if (_uiManager) _uiManager->Show<VanguardInfoPopup>(UIParams{VanguardInfoTab::Rules});
-}
+void VanguardIntroPanel::OnClickInfo() { VanguardInfoPopup::Open(UIParams{VanguardInfoTab::Rules}); }
 
 void VanguardIntroPanel::OnClickRewardList() { ScreenRegistry::ShowByName("VanguardTierMilestoneUI"); }
 

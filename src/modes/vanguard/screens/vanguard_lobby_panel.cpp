@@ -21,6 +21,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_component.h"
+#include "modes/vanguard/screens/vanguard_info_popup.h"
 #include "modes/vanguard/screens/vanguard_lobby_ui.h"
 #include "modes/vanguard/screens/vanguard_medal_panel.h"
 #include "modes/vanguard/screens/vanguard_stage_resist_tooltip.h"
@@ -102,8 +103,7 @@ void VanguardLobbyPanel::BindButtons() {
         if (button) button->onClick.Connect(this, [screen] { ScreenRegistry::ShowByName(screen); });
     };
     if (_backButton) _backButton->OnClick(this, &VanguardLobbyPanel::OnBack);
-    if (_infoButton)
-        _infoButton->onClick.Connect(this, [] { ScreenRegistry::ShowByName("VanguardInfoPopup"); });
+    if (_infoButton) _infoButton->onClick.Connect(this, [] { VanguardInfoPopup::Open(); });
     open(_milestoneButton, "VanguardTierMilestoneUI");
     open(_tierBadgeButton, "VanguardTierMilestoneUI");
     open(_shopButton, "VanguardShopPopup");
