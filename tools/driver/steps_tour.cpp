@@ -1,17 +1,23 @@
 // tour [NAME ...]: opens every registered screen (or only the named ones) in name order with sample
-// parameters, lets its entrance play, shoots it as tour_NAME and closes it again; fails naming the
-// screens that did not open, then each text that a screen shows under the least size of type. A
-// screen that nothing the account holds opens (a chip's detail with no chip, a bunker skill's popup
+// parameters, and each also from the other templates that the game opens it from (its variants,
+// shot by the variant's name); lets its entrance play, shoots it as tour_NAME and closes it again;
+// fails naming the screens that did not open, then each text that a screen shows under the least size of
+// type. A screen that nothing the account holds opens (a chip's detail with no chip, a bunker skill's popup
 // with none learned) is left out, and named in the output. From the title it first signs in, as a
 // player does. The screens of a battle come last, in one short battle that the tour plays from the
 // lobby to its result and back.
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/flow/field/game_speed_constants.h"
 #include "driver/driver.h"
@@ -124,10 +130,47 @@ void CloseShot(cb::UIManager& ui, cb::UIBase& screen, const TourSample* sample) 
         ui.Hide(&screen);
 }
 
+// A template's name as a shot's: each run of other characters than letters and digits one '_'.
+std::string ShotName(std::string_view templateName) {
+    std::string shot;
+    for (char c : templateName) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            shot += c;
+        else if (!shot.empty() && shot.back() != '_')
+            shot += '_';
+    }
+    return shot;
+}
+
+// The screen of this name opened from another of its templates, as ShowWithPrefab opens it.
+cb::UIBase* ShowVariant(cb::UIManager& ui, const std::string& name, const std::string& variant,
+                        const cb::UIParams& params) {
+    const cb::ScreenRegistry::Entry* entry = cb::ScreenRegistry::FindByName(name);
+    return entry ? ui.ShowScreen(entry->type, variant, params) : nullptr;
+}
+
+// The templates that open a registered screen under another name than the screen's (the variants
+// that the game's callers open it with): each one whose root carries the screen's component, by
+// the screen's name.
+std::map<std::string, std::vector<std::string>> ScreenVariants() {
+    std::map<std::string, std::vector<std::string>> variants;
+    const engine::TemplateLibrary& library = engine::TemplateLibrary::Main();
+    for (const std::string& name : library.Names()) {
+        const engine::TemplateElement* root = library.Find(name);
+        const engine::TemplateAttribute* component = root ? root->Find("component") : nullptr;
+        if (component && component->value != name && cb::ScreenRegistry::FindByName(component->value))
+            variants[component->value].push_back(name);
+    }
+    return variants;
+}
+
 // Opens the screen with its sample, lets its entrance play, shoots it and closes it again; false
 // when it did not open. A screen that no player of this account could open is left out.
+// A variant's template (`variant`) opens the screen as the game's callers open it, and is shot by
+// its own name.
 bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, const TourSample* sample,
-                  TourFindings& findings) {
+                  TourFindings& findings, const std::string& variant = {}) {
+    const std::string shot = variant.empty() ? name : ShotName(variant);
     // Stray popups go before the sample is taken: a sample may open its screen itself, as the
     // screen's own opener does.
     if (PopupsStandOrWait(ui)) CloseStrayPopups(driver, ui, 1);
@@ -138,11 +181,12 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     };
     std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
     if (!params) {
-        std::printf("tour: %s left out: this account holds nothing to open it on\n", name.c_str());
+        std::printf("tour: %s left out: this account holds nothing to open it on\n", shot.c_str());
         leaveUnder();
         return true;
     }
-    cb::UIBase* screen = cb::ScreenRegistry::ShowByName(name, *params);
+    cb::UIBase* screen = variant.empty() ? cb::ScreenRegistry::ShowByName(name, *params)
+                                         : ShowVariant(ui, name, variant, *params);
     if (!screen) {
         leaveUnder();
         return false;
@@ -151,7 +195,13 @@ bool ShowAndShoot(Driver& driver, cb::UIManager& ui, const std::string& name, co
     if (sample && sample->opened) sample->opened(*screen);
     driver.Frames(Driver::FramesFor(kEntranceSeconds + (sample ? sample->longerEntrance : 0)));
     LetComeToRest(driver, held);
-    ShootScreen(driver, name, findings);
+    ShootScreen(driver, shot, findings);
+    if (held && sample && sample->second) {
+        sample->second(*held);
+        driver.Frames(Driver::FramesFor(kEntranceSeconds));
+        LetComeToRest(driver, held);
+        ShootScreen(driver, shot + "_" + sample->secondName, findings);
+    }
     if (held) CloseShot(ui, *held, sample);
     leaveUnder();
     driver.Frames(Driver::FramesFor(kCloseSeconds));
@@ -230,11 +280,29 @@ void Tour(Driver& driver, const StepArgs& given) {
     // a screen opened there would show empty names and icons that no player ever sees.
     if (driver.FindScreen("TitleScene")) SignIn(driver);
     if (engine::Ref<cb::UIManager> ui = cb::UIManager::Find()) CloseStrayPopups(driver, *ui, kQuietRounds);
+    auto asked = [&](const std::string& name) {
+        return args.empty() || std::find(args.begin(), args.end(), name) != args.end();
+    };
+    const std::map<std::string, std::vector<std::string>> variants = ScreenVariants();
     for (const std::string& name : cb::ScreenRegistry::Names()) {
+        // A screen's variants open before it, in the lobby, each with its own sample or else the
+        // screen's; asking for the screen asks for them too.
+        auto shootVariants = [&] {
+            auto found = variants.find(name);
+            if (found == variants.end()) return;
+            for (const std::string& variant : found->second) {
+                if (!asked(name) && !asked(variant)) continue;
+                const TourSample* own = FindTourSample(variant);
+                if (!ShowAndShoot(driver, RunningScreens(), name, own ? own : FindTourSample(name), findings,
+                                  variant))
+                    findings.unopened.push_back(variant);
+            }
+        };
+        shootVariants();
         // A screen type that only other templates carry (a base of several screens) has no
         // template of its own to open.
         if (!engine::TemplateLibrary::Main().Has(name)) continue;
-        if (!args.empty() && std::find(args.begin(), args.end(), name) == args.end()) continue;
+        if (!asked(name)) continue;
         const TourSample* sample = FindTourSample(name);
         const TourPlace place = sample ? sample->place : TourPlace::Lobby;
         if (place == TourPlace::InStage) {

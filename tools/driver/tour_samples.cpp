@@ -135,6 +135,15 @@ TourSampleRegistration::TourSampleRegistration(std::string_view screenName, std:
     Samples()[std::string(screenName)] = std::move(sample);
 }
 
+TourSampleRegistration::TourSampleRegistration(std::string_view screenName, TourParams params,
+                                               std::string_view secondName,
+                                               std::function<void(cb::UIBase&)> second) {
+    TourSample sample{std::move(params)};
+    sample.secondName = std::string(secondName);
+    sample.second = std::move(second);
+    Samples()[std::string(screenName)] = std::move(sample);
+}
+
 const TourSample* FindTourSample(std::string_view screenName) {
     auto found = Samples().find(screenName);
     return found == Samples().end() ? nullptr : &found->second;

@@ -46,6 +46,10 @@ struct TourSample {
     // The screen that a player opens this one from, for one that stands at a place of it (a list
     // at its button): opened first and let in, and hidden after this one.
     std::string over;
+    // A second face of the screen that a player turns to (its other tab), shot after the first as
+    // tour_NAME_secondName.
+    std::string secondName;
+    std::function<void(cb::UIBase&)> second;
 };
 
 class TourSampleRegistration {
@@ -58,9 +62,12 @@ public:
                            double longerEntrance = 0, std::function<void(cb::UIBase&)> close = {});
     // A lobby screen shown over the screen it is opened from, which its parameters read.
     TourSampleRegistration(std::string_view screenName, std::string_view over, TourParams params);
+    // A screen shot twice: as it opens, and once `second` has turned it to its other face.
+    TourSampleRegistration(std::string_view screenName, TourParams params, std::string_view secondName,
+                           std::function<void(cb::UIBase&)> second);
 };
 
-// The sample of the screen of this name; none for most screens, which open without parameters.
+// The sample of the screen or template of this name; none for most screens, which open without parameters.
 const TourSample* FindTourSample(std::string_view screenName);
 
 }  // namespace driver
