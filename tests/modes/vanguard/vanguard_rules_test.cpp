@@ -509,7 +509,8 @@ TEST(VanguardUnitPool, OnlyADeclaredUnitsExactNameOtherThanTheHeroJoinsThePool) 
 }
 
 // The next matches' stages: three distinct duel stages a roll, drawn afresh at each roll, the same
-// again for a launch on the same seed (one driven script, one lobby), and a forced stage three times.
+// again for a launch on the same seed (one driven script, one lobby), the shared source untouched,
+// and a forced stage three times.
 TEST(VanguardStageRolls, ThreeDistinctDuelStagesThatALaunchOnTheSameSeedDrawsAlike) {
     auto rollsOfALaunch = [](uint64_t seed) {
         engine::Random::SeedGlobal(seed);
@@ -524,6 +525,8 @@ TEST(VanguardStageRolls, ThreeDistinctDuelStagesThatALaunchOnTheSameSeedDrawsAli
         EXPECT_EQ(std::set<int32_t>(roll.begin(), roll.end()).size(), 3u);
     }
     EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(engine::Random::Global().NextU32(), engine::Random(41).NextU32())
+        << "the rolls moved the shared source";
     EXPECT_EQ(rollsOfALaunch(41), first);
     EXPECT_NE(rollsOfALaunch(42), first);
     VanguardStagePlayService::SetDebugForcedStageId(8005);
