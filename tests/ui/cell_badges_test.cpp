@@ -22,9 +22,7 @@ protected:
 engine::Rect RectOf(engine::Node* node) { return node->GetComponent<engine::RectTransform>()->WorldRect(); }
 
 TEST_P(CellBadgesTest, TheDotStandsInsideTheCellClearOfTheTagAndTheMark) {
-    engine::TemplateErrors errors;
-    engine::Node* root =
-        engine::TemplateLibrary::Main().Instantiate(GetParam(), ui_->LayerCanvas(eUIPosition::UI), errors);
+    engine::Node* root = InstantiateOnUi(GetParam());
     ASSERT_NE(root, nullptr);
     engine::Node* cell = root->FindChild("Cell");
     ASSERT_NE(cell, nullptr);
@@ -56,9 +54,7 @@ protected:
 };
 
 TEST_F(ChipCellBadgesTest, TheDotAndTheNewBadgeStandApartInsideTheCell) {
-    engine::TemplateErrors errors;
-    engine::Node* root = engine::TemplateLibrary::Main().Instantiate(
-        "ChipInventoryItem", ui_->LayerCanvas(eUIPosition::UI), errors);
+    engine::Node* root = InstantiateOnUi("ChipInventoryItem");
     ASSERT_NE(root, nullptr);
     engine::Node* dot = root->FindChild("RedDot");
     engine::Node* fresh = root->FindChild("New");

@@ -25,9 +25,7 @@ class ItemCellRoomTest : public UITest {};
 
 TEST_F(ItemCellRoomTest, TheAmountStandsInsideTheFrame) {
     for (const float side : {130.0f, 200.0f, 300.0f}) {
-        engine::TemplateErrors errors;
-        engine::Node* cell = engine::TemplateLibrary::Main().Instantiate(
-            "ItemCell", ui_->LayerCanvas(eUIPosition::UI), errors);
+        engine::Node* cell = InstantiateOnUi("ItemCell");
         ASSERT_NE(cell, nullptr);
         cell->GetComponent<engine::RectTransform>()->SetSizeDelta({side, side});
         engine::Node* count = cell->FindChild("Count");
@@ -49,9 +47,7 @@ protected:
 };
 
 TEST_F(UnitCardRoomTest, TheRankStandsClearOfTheCardsWords) {
-    engine::TemplateErrors errors;
-    engine::Node* card = engine::TemplateLibrary::Main().Instantiate(
-        "UnitCardItem", ui_->LayerCanvas(eUIPosition::UI), errors);
+    engine::Node* card = InstantiateOnUi("UnitCardItem");
     ASSERT_NE(card, nullptr);
     engine::Node* locked = card->FindDescendant("Locked");
     ASSERT_NE(locked, nullptr);

@@ -19,9 +19,7 @@ protected:
 };
 
 TEST_F(LockedCardTest, ThePillCoversTheDescriptionUnfaded) {
-    engine::TemplateErrors errors;
-    engine::Node* card = engine::TemplateLibrary::Main().Instantiate(
-        "UnitCardItem", ui_->LayerCanvas(eUIPosition::UI), errors);
+    engine::Node* card = InstantiateOnUi("UnitCardItem");
     ASSERT_NE(card, nullptr);
     engine::Node* locked = card->FindDescendant("Locked");
     engine::Node* pill = locked ? locked->FindChild("Pill") : nullptr;

@@ -63,6 +63,15 @@ protected:
         for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     }
 
+    // A template made on the screens' layer, as a screen's own widgets are; its faults fail the test.
+    engine::Node* InstantiateOnUi(const std::string& name) {
+        engine::TemplateErrors errors;
+        engine::Node* root =
+            engine::TemplateLibrary::Main().Instantiate(name, ui_->LayerCanvas(eUIPosition::UI), errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+        return root;
+    }
+
     engine::Ref<UIManager> ui_;
 
 private:
