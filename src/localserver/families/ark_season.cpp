@@ -15,6 +15,7 @@
 #include "engine/device/atomic_file.h"
 #include "engine/values/stable_sort.h"
 #include "localserver/families/rivals.h"
+#include "localserver/families/seeds.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -81,11 +82,7 @@ struct Season {
 Season SeasonStartingOn(engine::DateTime friday) { return {friday, "ark-" + *friday.Format("yyyyMMdd")}; }
 
 // The Friday of the week (Friday to Thursday) that holds `now`.
-Season SeasonOfWeek(engine::DateTime now) {
-    constexpr int kFriday = static_cast<int>(engine::DayOfWeek::Friday);
-    const int sinceFriday = (static_cast<int>(now.WeekDay()) - kFriday + 7) % 7;
-    return SeasonStartingOn(now.Date().AddDays(-sinceFriday));
-}
+Season SeasonOfWeek(engine::DateTime now) { return SeasonStartingOn(WeekStartingFriday(now)); }
 
 enum class Phase { Running, Settling, Between };
 
@@ -102,12 +99,6 @@ Calendar CalendarOf(engine::DateTime now) {
     return {Phase::Between, SeasonStartingOn(week.start.AddDays(7)), week};
 }
 
-uint64_t Hash(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-
 // ---- the standings
 
 struct Standing {
@@ -121,7 +112,7 @@ constexpr const char* kBotSyllables[] = {"ka",   "ren", "vo",  "lis", "tar", "mi
                                          "quin", "el",  "bra", "zu",  "nox", "ira", "pel", "vek"};
 
 std::string BotName(int n) {
-    const uint64_t roll = Hash(fmt::format("ark-bot-name|{}", n));
+    const uint64_t roll = SeedHash(fmt::format("ark-bot-name|{}", n));
     std::string name;
     for (int part = 0; part < 2 + static_cast<int>(roll % 2); ++part)
         name += kBotSyllables[(roll >> (8 * (part + 1))) % std::size(kBotSyllables)];
@@ -145,7 +136,7 @@ Standing BotStanding(int n, const Season& season, engine::DateTime asOf) {
         bot.nickName = BotName(n);
         bot.icon = n % 6;
     }
-    const uint64_t roll = Hash(fmt::format("{}|{}", season.id, bot.gamerId));
+    const uint64_t roll = SeedHash(fmt::format("{}|{}", season.id, bot.gamerId));
     const int best = 1 + static_cast<int>(roll % kBotBestStageLimit);
     // The bot climbs through the season and has its best a share of the way in.
     const int64_t seasonSeconds = int64_t{kSeasonDays} * 24 * 3600;

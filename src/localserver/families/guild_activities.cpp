@@ -7,6 +7,7 @@
 
 #include "localserver/families/guild_bots.h"
 #include "localserver/families/guild_store.h"
+#include "localserver/families/seeds.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -51,12 +52,6 @@ struct BuffKind {
 // What a member's day may bring: two of these, drawn anew by each reroll.
 constexpr BuffKind kBuffKinds[] = {{"ATK", 5},  {"CRIT", 3}, {"GOLD", 10},
                                    {"EXP", 10}, {"HP", 5},   {"SPEED", 3}};
-
-uint64_t Hash(std::string_view text, uint64_t seed) {
-    uint64_t hash = 1469598103934665603ull ^ seed;
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
-}
 
 int GuildLevel(LocalDatabase& db, int guildIdx) {
     auto read = db.Prepare("SELECT level FROM guilds WHERE guild_idx = ?");
@@ -138,7 +133,7 @@ EndpointResult Donate(EndpointContext& context) {
 
 engine::Json BuffDoc(EndpointContext& context, int guildIdx, int rerolls, int64_t updatedAt) {
     const std::string day = DayKey(context.now);
-    uint64_t state = Hash(context.gamerId + day, static_cast<uint64_t>(rerolls));
+    uint64_t state = SeedHash(context.gamerId + day, static_cast<uint64_t>(rerolls));
     std::vector<int> picks;
     while (static_cast<int>(picks.size()) < kBuffsPerDay) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;

@@ -11,6 +11,7 @@
 #include "localserver/families/horde_tables.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/families/rivals.h"
+#include "localserver/families/seeds.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -62,10 +63,9 @@ struct Season {
 };
 
 Season SeasonOf(engine::DateTime now) {
-    constexpr int kFriday = static_cast<int>(engine::DayOfWeek::Friday);
-    const int sinceFriday = (static_cast<int>(now.WeekDay()) - kFriday + kSeasonDays) % kSeasonDays;
+    const int sinceFriday = DaysSinceFriday(now);
     Season season;
-    season.start = now.Date().AddDays(-sinceFriday);
+    season.start = WeekStartingFriday(now);
     season.key = IsoText(season.start).substr(0, 10);
     season.today = sinceFriday + 1;
     return season;
@@ -80,12 +80,6 @@ struct Standing {
     engine::Json record;  // the numbers of its latest run
 };
 
-uint64_t Hash(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-
 // A rival's run of one day: its score, and the minute of the day it is played (never in the
 // day's first hour, so a season's first moments have an empty board).
 struct RivalRun {
@@ -94,7 +88,7 @@ struct RivalRun {
 };
 
 RivalRun RivalRunOn(const Rival& rival, const Season& season, int day) {
-    const uint64_t roll = Hash(fmt::format("{}|{}|{}", season.key, rival.gamerId, day));
+    const uint64_t roll = SeedHash(fmt::format("{}|{}|{}", season.key, rival.gamerId, day));
     const int stage = 1 + rival.hordeSkill / 2 + static_cast<int>(roll % 3);
     const int level = 8 + rival.hordeSkill + static_cast<int>((roll >> 8) % 8);
     const int kills = static_cast<int>((roll >> 16) % 400);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "localserver/families/seeds.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -41,16 +42,8 @@ struct Season {
 };
 
 Season SeasonOf(engine::DateTime now) {
-    constexpr int kFriday = static_cast<int>(engine::DayOfWeek::Friday);
-    const int sinceFriday = (static_cast<int>(now.WeekDay()) - kFriday + kDaysPerWeek) % kDaysPerWeek;
-    const engine::DateTime start = now.Date().AddDays(-sinceFriday);
+    const engine::DateTime start = WeekStartingFriday(now);
     return {start, IsoText(start).substr(0, 10)};
-}
-
-uint64_t Hash(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
 }
 
 struct Entry {
@@ -71,8 +64,8 @@ constexpr std::array<std::string_view, 8> kNameTails = {"fist", "jab", "hook", "
 Entry Rival(const Season& season, int k) {
     Entry rival;
     rival.gamerId = fmt::format("punch-{:02d}", k);
-    const uint64_t base = Hash(rival.gamerId);
-    const uint64_t roll = Hash(fmt::format("{}|{}", season.key, rival.gamerId));
+    const uint64_t base = SeedHash(rival.gamerId);
+    const uint64_t roll = SeedHash(fmt::format("{}|{}", season.key, rival.gamerId));
     rival.nickName = fmt::format("{}{}", kNameHeads[base % kNameHeads.size()],
                                  kNameTails[(base >> 8) % kNameTails.size()]);
     const double strength =

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/seeds.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -41,12 +42,6 @@ constexpr int kRivalsPerRace = 120;
 constexpr std::string_view kProfileNumbers[] = {"profile_border", "profile_icon", "applied_pass_type", "atk"};
 constexpr std::string_view kProfileTexts[] = {"equip_weapon", "equip_body"};
 
-uint64_t Hash(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-
 // The highest floor of the rival at place k of its race: a podium far ahead, a chase pack, then a
 // long tail around the first floors, so that floors 2 to 4 already move a player up.
 int RivalFloor(int k) {
@@ -73,14 +68,14 @@ struct Climber {
 // hour of its own, so that the first to reach a prize floor differs from floor to floor.
 engine::DateTime RivalReach(const std::string& gamerId, int stage) {
     const engine::DateTime start = *engine::DateTime::ParseIso("2024-01-06T00:00:00Z");
-    const uint64_t roll = Hash(fmt::format("{}|{}", gamerId, stage));
+    const uint64_t roll = SeedHash(fmt::format("{}|{}", gamerId, stage));
     return start.AddDays(stage - 10000).AddMinutes(static_cast<int>(roll % (24 * 60)));
 }
 
 Climber Rival(int race, int k) {
     Climber rival;
     rival.gamerId = fmt::format("tower-{}-{:03d}", race, k);
-    const uint64_t roll = Hash(rival.gamerId);
+    const uint64_t roll = SeedHash(rival.gamerId);
     rival.nickName = fmt::format("{}{}{}", kNameHeads[roll % kNameHeads.size()],
                                  kNameTails[(roll >> 8) % kNameTails.size()], 10 + (roll >> 16) % 90);
     rival.stage = RivalFloor(k);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "localserver/families/second_account.h"
+#include "localserver/families/seeds.h"
 #include "localserver/families/vanguard_chip_pool.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -24,12 +25,6 @@ constexpr std::array<std::string_view, 12> kNameHeads = {"Vex",  "Rook", "Sable"
                                                          "Orin", "Pike", "Wren",  "Zed", "Cato",  "Ives"};
 constexpr std::array<std::string_view, 8> kNameTails = {"blade", "fort", "coil", "ward",
                                                         "spark", "hold", "fang", "line"};
-
-uint64_t Hash(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
 
 // A loadout of five to nine unbanned units, the other slots empty, with chips of the tier.
 engine::Json BotLoadout(uint64_t roll, int banId, int tier) {
@@ -68,14 +63,14 @@ int VanguardBanId(LocalDatabase& db, const std::string& seasonId) {
     constexpr int64_t kBanCount = std::size(kVanguardBanUnits);
     if (control < 0) return 0;
     if (control > 0) return control <= kBanCount ? static_cast<int>(control) : 0;
-    return static_cast<int>(1 + Hash(seasonId) % kBanCount);
+    return static_cast<int>(1 + SeedHash(seasonId) % kBanCount);
 }
 
 std::vector<int> VanguardWeeklyTurretIds(const std::string& seasonId, int banId) {
     constexpr int kWeekly = 6;
     std::vector<int> ids;
     const int count = static_cast<int>(std::size(kVanguardBanUnits));
-    const int first = static_cast<int>(Hash(seasonId + "|weekly") % count);
+    const int first = static_cast<int>(SeedHash(seasonId + "|weekly") % count);
     for (int step = 0; step < count && static_cast<int>(ids.size()) < kWeekly; ++step) {
         const int id = 1 + (first + step) % count;
         if (id != banId) ids.push_back(id);
@@ -96,7 +91,7 @@ std::vector<VanguardPlayer> VanguardBots(LocalDatabase& db, const VanguardLadder
         VanguardPlayer bot;
         bot.bot = true;
         bot.gamerId = fmt::format("vanguard-bot-{:02d}", k);
-        const uint64_t roll = Hash(seasonId + "|" + bot.gamerId);
+        const uint64_t roll = SeedHash(seasonId + "|" + bot.gamerId);
         bot.nickname = fmt::format("{}{}{}", kNameHeads[roll % kNameHeads.size()],
                                    kNameTails[(roll >> 8) % kNameTails.size()], 10 + (roll >> 12) % 90);
         // The first few stand in Ultimate with a handful of chaos medals; the rest spread evenly
@@ -127,7 +122,7 @@ void SeedSecondAccount(LocalDatabase& db, const std::string& seasonId) {
     if (LocalControls::GetInt(db, LocalControls::kVanguardBotCount, kDefaultBotCount) <= 0) return;
     constexpr int kTier = 201, kPoints = 120, kAtk = 880;
     const int banId = VanguardBanId(db, seasonId);
-    engine::Json loadout = BotLoadout(Hash(seasonId + "|second"), banId, kTier);
+    engine::Json loadout = BotLoadout(SeedHash(seasonId + "|second"), banId, kTier);
     db.Prepare(
           "INSERT OR IGNORE INTO vanguard_standings (gamer_id, season_id, tier, points, highest_tier, "
           "profile_icon, "
