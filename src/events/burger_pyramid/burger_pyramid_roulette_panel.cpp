@@ -14,6 +14,7 @@
 #include "events/burger_pyramid/burger_pyramid_floor_row_ui.h"
 #include "events/burger_pyramid/burger_pyramid_manager.h"
 #include "events/burger_pyramid/burger_pyramid_target_display.h"
+#include "events/kit/ticket_wheel_parts.h"
 #include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
@@ -46,19 +47,12 @@ void ShowGranted(const BurgerPyramidObtained& rewards, const std::string& descri
 void BurgerPyramidRoulettePanel::Initialize(BurgerPyramidManager* manager) {
     _manager = engine::Ref<BurgerPyramidManager>(manager);
     if (_targetDisplay) _targetDisplay->Initialize(manager);
-    if (_spinButton) {
-        _spinButton->onClick.Clear();
-        _spinButton->OnClick(this, &BurgerPyramidRoulettePanel::OnSpinClicked);
-        _spinButtonRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_spinButton->GetNode()));
-        if (_spinButtonRedDot) _spinButtonRedDot->SetNodeID(kPlayBadge);
-    }
-    if (_multiSpinButton) {
-        _multiSpinButton->onClick.Clear();
-        _multiSpinButton->OnClick(this, &BurgerPyramidRoulettePanel::OnMultiSpinClicked);
-        _multiSpinButtonRedDot =
-            engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_multiSpinButton->GetNode()));
-        if (_multiSpinButtonRedDot) _multiSpinButtonRedDot->SetNodeID(kMultiPlayBadge);
-    }
+    TicketWheel::BindSpinButtons(_spinButton, _multiSpinButton, this,
+                                 &BurgerPyramidRoulettePanel::OnSpinClicked,
+                                 &BurgerPyramidRoulettePanel::OnMultiSpinClicked);
+    if (_spinButton) TicketWheel::AttachSpinBadge(_spinButtonRedDot, _spinButton->GetNode(), kPlayBadge);
+    if (_multiSpinButton)
+        TicketWheel::AttachSpinBadge(_multiSpinButtonRedDot, _multiSpinButton->GetNode(), kMultiPlayBadge);
     RefreshUI();
 }
 
@@ -133,7 +127,7 @@ void BurgerPyramidRoulettePanel::RefreshSpinButtons() {
     for (auto& button : {_spinButton, _multiSpinButton})
         if (button) button->SetInteractable(open);
     for (auto& image : {_spinButtonImage, _multiSpinButtonImage})
-        if (image) image->color = _isSpinning ? DimColor : NormalColor;
+        if (image) image->color = _isSpinning ? TicketWheel::kDimColor : TicketWheel::kNormalColor;
 }
 
 void BurgerPyramidRoulettePanel::RefreshFloorPromotionText() {

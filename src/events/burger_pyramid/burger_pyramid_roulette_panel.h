@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/app/random.h"
-#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -33,8 +32,6 @@ class RedDotComponent;
 
 class BurgerPyramidRoulettePanel : public engine::Component {
 public:
-    static constexpr engine::Color DimColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr engine::Color NormalColor{1, 1, 1, 1};
     static constexpr int32_t kRowFloors = 4;  // the top floor has no row
     static constexpr int kResultPauseMs = 500;
     static constexpr int kSeriesResultPauseMs = 300;

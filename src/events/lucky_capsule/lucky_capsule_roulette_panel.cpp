@@ -17,15 +17,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/kit/ticket_wheel_parts.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_capsule/lucky_capsule_slot_item_ui.h"
 #include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -98,14 +97,9 @@ void LuckyCapsuleRoulettePanel::OnDestroy() {
 void LuckyCapsuleRoulettePanel::Initialize(LuckyCapsuleManager* manager) {
     _manager = engine::Ref<LuckyCapsuleManager>(manager);
     _service = manager ? manager->RouletteService() : nullptr;
-    if (_spinButton) {
-        _spinButton->onClick.Clear();
-        _spinButton->OnClick(this, &LuckyCapsuleRoulettePanel::OnSpinButtonClicked);
-    }
-    if (_multiSpinButton) {
-        _multiSpinButton->onClick.Clear();
-        _multiSpinButton->OnClick(this, &LuckyCapsuleRoulettePanel::OnMultiSpinButtonClicked);
-    }
+    TicketWheel::BindSpinButtons(_spinButton, _multiSpinButton, this,
+                                 &LuckyCapsuleRoulettePanel::OnSpinButtonClicked,
+                                 &LuckyCapsuleRoulettePanel::OnMultiSpinButtonClicked);
     InitializeSlots();
     ApplyRedDot();
     RefreshUI();
@@ -142,17 +136,9 @@ void LuckyCapsuleRoulettePanel::InitializeSlots() {
 }
 
 void LuckyCapsuleRoulettePanel::ApplyRedDot() {
-    const std::pair<engine::Ref<engine::Node>*, const char*> parents[] = {
-        {&_spinRedDotParent, "Lobby.Event.LuckyCapsule.Play"},
-        {&_multiSpinRedDotParent, "Lobby.Event.LuckyCapsule.MultiPlay"},
-    };
-    engine::Ref<RedDotComponent>* dots[] = {&_spinRedDot, &_multiSpinRedDot};
-    for (size_t i = 0; i < 2; ++i) {
-        auto [parent, node] = parents[i];
-        if (!*parent) continue;
-        *dots[i] = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(parent->Get()));
-        if (*dots[i]) (*dots[i])->SetNodeID(node);
-    }
+    TicketWheel::AttachSpinBadge(_spinRedDot, _spinRedDotParent.Get(), "Lobby.Event.LuckyCapsule.Play");
+    TicketWheel::AttachSpinBadge(_multiSpinRedDot, _multiSpinRedDotParent.Get(),
+                                 "Lobby.Event.LuckyCapsule.MultiPlay");
 }
 
 void LuckyCapsuleRoulettePanel::RefreshUI() {
@@ -162,10 +148,8 @@ void LuckyCapsuleRoulettePanel::RefreshUI() {
 }
 
 void LuckyCapsuleRoulettePanel::RefreshSpinButtons() {
-    for (auto& button : {_spinButton, _multiSpinButton})
-        if (button) button->SetInteractable(!_isSpinning);
-    for (auto& image : {_spinButtonImage, _multiSpinButtonImage})
-        if (image) image->color = _isSpinning ? DimColor : NormalColor;
+    TicketWheel::ShowSpinning(_isSpinning, _spinButton, _multiSpinButton, _spinButtonImage,
+                              _multiSpinButtonImage);
 }
 
 void LuckyCapsuleRoulettePanel::RefreshTotalSpinCount() {
@@ -208,16 +192,13 @@ bool LuckyCapsuleRoulettePanel::TryHandleSpinConditions(int32_t count) {
     return false;
 }
 
+// Hidden cells are no part of the machine: their slots need no choice.
 bool LuckyCapsuleRoulettePanel::AllSkinBoxSlotsSelected() const {
-    for (const auto& slot : _slots)
-        if (slot && slot->GetNode()->ActiveSelf() && slot->IsSkinBox() && !slot->HasSelection()) return false;
-    return true;
+    return !TicketWheel::FirstSlotWithoutChoice(TicketWheel::SlotsOf(_slots, true));
 }
 
 void LuckyCapsuleRoulettePanel::HighlightUnselectedSkinBoxSlots() {
-    for (auto& slot : _slots)
-        if (slot && slot->GetNode()->ActiveSelf() && slot->IsSkinBox() && !slot->HasSelection())
-            slot->ShowHighlight();
+    TicketWheel::HighlightSlotsWithoutChoice(TicketWheel::SlotsOf(_slots, true));
     HideSlotHighlightsAfterDelayAsync().Forget();
 }
 
@@ -228,17 +209,11 @@ engine::Task<> LuckyCapsuleRoulettePanel::HideSlotHighlightsAfterDelayAsync() {
 }
 
 void LuckyCapsuleRoulettePanel::HideAllSlotHighlights() {
-    for (auto& slot : _slots)
-        if (slot) slot->HideHighlight();
+    TicketWheel::HideHighlights(TicketWheel::SlotsOf(_slots, false));
 }
 
 RouletteSkinChoices LuckyCapsuleRoulettePanel::GetSkinBoxSelections() const {
-    RouletteSkinChoices choices;
-    for (const auto& slot : _slots)
-        if (slot && slot->GetNode()->ActiveSelf() && slot->IsSkinBox() &&
-            slot->GetSelectedSkin() != ECurrencyType::None)
-            choices[slot->SlotIndex()] = slot->GetSelectedSkin();
-    return choices;
+    return TicketWheel::SkinChoicesOf(TicketWheel::SlotsOf(_slots, true));
 }
 
 bool LuckyCapsuleRoulettePanel::IsSkipEnabled() const {
@@ -301,18 +276,10 @@ engine::Task<> LuckyCapsuleRoulettePanel::MultiSpinAsync(int32_t spinCount) {
         } else if (!results.empty()) {
             if (!IsSkipEnabled()) co_await PlayCapsuleAnimation(true, token);
             if (!self) co_return;
-            RouletteObtained rewards;
-            RouletteChips chips;
-            RouletteEquipment equipment;
-            for (const auto& result : results) {
-                if (!result.Success) continue;
-                AddSpinRewards(rewards, result);
-                chips.insert(chips.end(), result.GeneratedChips.begin(), result.GeneratedChips.end());
-                equipment.insert(equipment.end(), result.GeneratedEquipments.begin(),
-                                 result.GeneratedEquipments.end());
-            }
-            if (!rewards.empty() || !chips.empty() || !equipment.empty())
-                co_await ShowRewardClaimPopupAsync(rewards, chips, equipment);
+            TicketWheel::SpinHaul haul = TicketWheel::SumSpins(results);
+            if (!haul.Empty())
+                co_await ShowRewardClaimPopupAsync(std::move(haul.rewards), std::move(haul.chips),
+                                                   std::move(haul.equipment));
             if (!self) co_return;
             OnSpinCompleted.Emit();
             RefreshUI();
@@ -349,18 +316,10 @@ engine::Task<> LuckyCapsuleRoulettePanel::PlayCapsuleAnimation(bool multi, engin
 engine::Task<> LuckyCapsuleRoulettePanel::ShowRewardClaimPopupAsync(RouletteObtained rewards,
                                                                     RouletteChips chips,
                                                                     RouletteEquipment equipment) {
-    auto ui = UIManager::Find();
-    if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr) {
-        auto closed = std::make_shared<engine::CompletionSource<>>();
-        const UIAction onClose = [closed] { closed->TrySetResult(); };
-        const std::string title = UIText::Get("congratulations");
-        const std::string description = UIText::Get("reward_received");
-        if (!chips.empty() || !equipment.empty())
-            popup->ShowAlreadyClaimedRewards(rewards, chips, equipment, title, description, onClose);
-        else
-            popup->ShowAlreadyClaimedRewards(rewards, title, description, onClose);
+    auto closed = std::make_shared<engine::CompletionSource<>>();
+    if (TicketWheel::ShowGranted(rewards, chips, equipment, UIText::Get("congratulations"),
+                                 UIText::Get("reward_received"), [closed] { closed->TrySetResult(); }))
         co_await closed->GetTask();
-    }
     AudioUtils::RequestPlaySFXUnscaled(kResultSound);
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -47,8 +46,6 @@ public:
 class LuckyCapsuleRoulettePanel : public engine::Component {
 public:
     static constexpr int32_t MultiSpinCount = 10;
-    static constexpr engine::Color DimColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr engine::Color NormalColor{1, 1, 1, 1};
     static constexpr float kLeverSeconds = 0.5f;
     static constexpr int kUnselectedHighlightMs = 2000;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
+#include "events/kit/ticket_wheel_parts.h"
 #include "events/lucky_minion/lucky_minion_board_slot_ui.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_minion/minion_event_shop_utility.h"
@@ -24,7 +25,6 @@
 #include "services/audio/audio_utils.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -45,18 +45,13 @@ constexpr const char* kMultiPlayBadge = "Lobby.Event.LuckyMinion.MultiPlay";
 
 void Toast(const std::string& text) { ToastManager::ShowToast(text, kToastSeconds, ToastType::Default); }
 
+// Without a popup no fanfare sounds.
 void ShowRewards(const RouletteObtained& rewards, const RouletteChips& chips,
                  const RouletteEquipment& equipment) {
-    auto ui = UIManager::Find();
-    auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
-    if (!popup) return;
-    const std::string title = LocalizationManager::GetLocalizedText("congratulations");
-    if (!chips.empty() || !equipment.empty())
-        popup->ShowAlreadyClaimedRewards(rewards, chips, equipment, title,
-                                         LuckyMinionBoardPanel::kRewardDescription, nullptr);
-    else
-        popup->ShowAlreadyClaimedRewards(rewards, title, LuckyMinionBoardPanel::kRewardDescription, nullptr);
-    AudioUtils::RequestPlaySFXUnscaled(LuckyMinionBoardPanel::kResultSound);
+    if (TicketWheel::ShowGranted(rewards, chips, equipment,
+                                 LocalizationManager::GetLocalizedText("congratulations"),
+                                 LuckyMinionBoardPanel::kRewardDescription, nullptr))
+        AudioUtils::RequestPlaySFXUnscaled(LuckyMinionBoardPanel::kResultSound);
 }
 
 }  // namespace
@@ -112,14 +107,9 @@ void LuckyMinionBoardPanel::RefreshSlots() {
 }
 
 void LuckyMinionBoardPanel::BindButtons() {
-    if (_spinButton) {
-        _spinButton->onClick.Clear();
-        _spinButton->OnClick(this, &LuckyMinionBoardPanel::OnSpinButtonClicked);
-    }
-    if (_multiSpinButton) {
-        _multiSpinButton->onClick.Clear();
-        _multiSpinButton->OnClick(this, &LuckyMinionBoardPanel::OnMultiSpinButtonClicked);
-    }
+    TicketWheel::BindSpinButtons(_spinButton, _multiSpinButton, this,
+                                 &LuckyMinionBoardPanel::OnSpinButtonClicked,
+                                 &LuckyMinionBoardPanel::OnMultiSpinButtonClicked);
     if (_skipAnimationToggle) {
         _skipAnimationToggle->onValueChanged.Clear();
         _skipAnimationToggle->onValueChanged.Connect(this, &LuckyMinionBoardPanel::OnSkipToggleChanged);
@@ -127,15 +117,9 @@ void LuckyMinionBoardPanel::BindButtons() {
 }
 
 void LuckyMinionBoardPanel::ApplyRedDot() {
-    if (_spinButton) {
-        _spinButtonRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_spinButton->GetNode()));
-        if (_spinButtonRedDot) _spinButtonRedDot->SetNodeID(kPlayBadge);
-    }
-    if (_multiSpinButton) {
-        _multiSpinButtonRedDot =
-            engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_multiSpinButton->GetNode()));
-        if (_multiSpinButtonRedDot) _multiSpinButtonRedDot->SetNodeID(kMultiPlayBadge);
-    }
+    if (_spinButton) TicketWheel::AttachSpinBadge(_spinButtonRedDot, _spinButton->GetNode(), kPlayBadge);
+    if (_multiSpinButton)
+        TicketWheel::AttachSpinBadge(_multiSpinButtonRedDot, _multiSpinButton->GetNode(), kMultiPlayBadge);
 }
 
 void LuckyMinionBoardPanel::RefreshUI() {
@@ -149,10 +133,8 @@ void LuckyMinionBoardPanel::RefreshUI() {
 }
 
 void LuckyMinionBoardPanel::RefreshSpinButtons() {
-    for (auto& button : {_spinButton, _multiSpinButton})
-        if (button) button->SetInteractable(!_isSpinning);
-    for (auto& image : {_spinButtonImage, _multiSpinButtonImage})
-        if (image) image->color = _isSpinning ? DimColor : NormalColor;
+    TicketWheel::ShowSpinning(_isSpinning, _spinButton, _multiSpinButton, _spinButtonImage,
+                              _multiSpinButtonImage);
     if (_spinCostText) _spinCostText->SetText(std::to_string(SingleSpinCost));
     if (_multiSpinCostText) _multiSpinCostText->SetText(std::to_string(_multiSpinCount));
 }
@@ -396,18 +378,8 @@ void LuckyMinionBoardPanel::ShowRewardClaimPopup(const LuckyMinionSpinResult& re
 }
 
 void LuckyMinionBoardPanel::ShowMultiSpinResults(const std::vector<LuckyMinionSpinResult>& results) {
-    RouletteObtained rewards;
-    RouletteChips chips;
-    RouletteEquipment equipment;
-    for (const LuckyMinionSpinResult& result : results) {
-        if (!result.Success) continue;
-        AddSpinRewards(rewards, result);
-        chips.insert(chips.end(), result.GeneratedChips.begin(), result.GeneratedChips.end());
-        equipment.insert(equipment.end(), result.GeneratedEquipments.begin(),
-                         result.GeneratedEquipments.end());
-    }
-    if (rewards.empty() && chips.empty() && equipment.empty()) return;
-    ShowRewards(rewards, chips, equipment);
+    const TicketWheel::SpinHaul haul = TicketWheel::SumSpins(results);
+    if (!haul.Empty()) ShowRewards(haul.rewards, haul.chips, haul.equipment);
 }
 
 // ---- skipping

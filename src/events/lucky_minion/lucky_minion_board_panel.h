@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -34,8 +33,6 @@ class RedDotComponent;
 class LuckyMinionBoardPanel : public engine::Component {
 public:
     static constexpr int32_t SingleSpinCost = 1;
-    static constexpr engine::Color DimColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr engine::Color NormalColor{1, 1, 1, 1};
     static constexpr const char* MINION_PIECE_NAME_PREFIX = "MinionPiece_";
     static constexpr const char* MINION_PIECE_NAME_SUFFIX = "_name";
     static constexpr int kResultPauseMs = 500;

@@ -12,14 +12,13 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "events/kit/roulette_wheel.h"
+#include "events/kit/ticket_wheel_parts.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/lucky_roll/lucky_roll_slot_item_ui.h"
 #include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -124,25 +123,17 @@ void LuckyRollRoulettePanel::UnsubscribeFromSlotEvents() {
 }
 
 void LuckyRollRoulettePanel::BindButtons() {
-    if (_spinButton) {
-        _spinButton->onClick.Clear();
-        _spinButton->OnClick(this, &LuckyRollRoulettePanel::OnSpinButtonClicked);
-    }
-    if (_multiSpinButton) {
-        _multiSpinButton->onClick.Clear();
-        _multiSpinButton->OnClick(this, &LuckyRollRoulettePanel::OnMultiSpinButtonClicked);
-    }
+    TicketWheel::BindSpinButtons(_spinButton, _multiSpinButton, this,
+                                 &LuckyRollRoulettePanel::OnSpinButtonClicked,
+                                 &LuckyRollRoulettePanel::OnMultiSpinButtonClicked);
 }
 
 void LuckyRollRoulettePanel::ApplyRedDot() {
     if (!_spinButton || !_multiSpinButton) return;
     const std::string prefix =
         IsSecondEdition(_luckyRollManager.Get()) ? "Lobby.Event.LuckyRoll2" : "Lobby.Event.LuckyRoll";
-    spinButtonRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_spinButton->GetNode()));
-    multiSpinButtonRedDot =
-        engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_multiSpinButton->GetNode()));
-    if (spinButtonRedDot) spinButtonRedDot->SetNodeID(prefix + ".Play");
-    if (multiSpinButtonRedDot) multiSpinButtonRedDot->SetNodeID(prefix + ".MultiPlay");
+    TicketWheel::AttachSpinBadge(spinButtonRedDot, _spinButton->GetNode(), prefix + ".Play");
+    TicketWheel::AttachSpinBadge(multiSpinButtonRedDot, _multiSpinButton->GetNode(), prefix + ".MultiPlay");
 }
 
 ECurrencyType LuckyRollRoulettePanel::SpinCostCurrency() const {
@@ -166,10 +157,8 @@ void LuckyRollRoulettePanel::RefreshSlots() {
 }
 
 void LuckyRollRoulettePanel::RefreshSpinButtons() {
-    for (auto& button : {_spinButton, _multiSpinButton})
-        if (button) button->SetInteractable(!_isSpinning);
-    for (auto& image : {_spinButtonImage, _multiSpinButtonImage})
-        if (image) image->color = _isSpinning ? DimColor : NormalColor;
+    TicketWheel::ShowSpinning(_isSpinning, _spinButton, _multiSpinButton, _spinButtonImage,
+                              _multiSpinButtonImage);
 }
 
 void LuckyRollRoulettePanel::RefreshTotalSpinCount() {
@@ -210,7 +199,7 @@ void LuckyRollRoulettePanel::OnMultiSpinButtonClicked() {
 
 // A skin box without a choice refuses before the tickets are looked at.
 bool LuckyRollRoulettePanel::TryHandleSpinConditions(int32_t requiredTickets) {
-    if (AllSkinBoxSlotsSelected() >= 0) {
+    if (!AllSkinBoxSlotsSelected()) {
         ToastManager::ShowToast(UIText::Get("luckyroll_select_skinbox_first"), kToastSeconds,
                                 ToastType::Default);
         HighlightUnselectedSkinBoxSlots();
@@ -223,16 +212,12 @@ bool LuckyRollRoulettePanel::TryHandleSpinConditions(int32_t requiredTickets) {
     return false;
 }
 
-int32_t LuckyRollRoulettePanel::AllSkinBoxSlotsSelected() const {
-    for (size_t i = 0; i < _slotItems.size(); ++i)
-        if (_slotItems[i] && _slotItems[i]->IsSkinBox() && !_slotItems[i]->HasSelection())
-            return static_cast<int32_t>(i);
-    return -1;
+bool LuckyRollRoulettePanel::AllSkinBoxSlotsSelected() const {
+    return !TicketWheel::FirstSlotWithoutChoice(TicketWheel::SlotsOf(_slotItems, false));
 }
 
 void LuckyRollRoulettePanel::HighlightUnselectedSkinBoxSlots() {
-    for (auto& slot : _slotItems)
-        if (slot && slot->IsSkinBox() && !slot->HasSelection()) slot->ShowHighlight();
+    TicketWheel::HighlightSlotsWithoutChoice(TicketWheel::SlotsOf(_slotItems, false));
     HideSlotHighlightsAfterDelayAsync().Forget();
 }
 
@@ -243,16 +228,11 @@ engine::Task<> LuckyRollRoulettePanel::HideSlotHighlightsAfterDelayAsync() {
 }
 
 void LuckyRollRoulettePanel::HideAllSlotHighlights() {
-    for (auto& slot : _slotItems)
-        if (slot) slot->HideHighlight();
+    TicketWheel::HideHighlights(TicketWheel::SlotsOf(_slotItems, false));
 }
 
 RouletteSkinChoices LuckyRollRoulettePanel::CollectSkinBoxSelections() const {
-    RouletteSkinChoices choices;
-    for (const auto& slot : _slotItems)
-        if (slot && slot->IsSkinBox() && slot->GetSelectedSkin() != ECurrencyType::None)
-            choices[slot->SlotIndex()] = slot->GetSelectedSkin();
-    return choices;
+    return TicketWheel::SkinChoicesOf(TicketWheel::SlotsOf(_slotItems, false));
 }
 
 void LuckyRollRoulettePanel::EndSpin() {
@@ -406,44 +386,20 @@ void LuckyRollRoulettePanel::ShowRewardClaimPopup(const LuckyRollSpinResult& res
     RouletteObtained rewards;
     AddSpinRewards(rewards, result);
     if (guaranteed) AddRewards(rewards, *guaranteed);
-    auto ui = UIManager::Find();
-    if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr) {
-        const std::string title = UIText::Get("congratulations");
-        const std::string description = UIText::Get("luckyroll_spin_reward");
-        if (!result.GeneratedChips.empty() || !result.GeneratedEquipments.empty())
-            popup->ShowAlreadyClaimedRewards(rewards, result.GeneratedChips, result.GeneratedEquipments,
-                                             title, description, nullptr);
-        else
-            popup->ShowAlreadyClaimedRewards(rewards, title, description, nullptr);
-    }
+    TicketWheel::ShowGranted(rewards, result.GeneratedChips, result.GeneratedEquipments,
+                             UIText::Get("congratulations"), UIText::Get("luckyroll_spin_reward"), nullptr);
     AudioUtils::RequestPlaySFXUnscaled(kResultSound);
 }
 
 // One popup for the series; a failed last result adds nothing but is counted.
 void LuckyRollRoulettePanel::ShowMultiSpinResults(const std::vector<LuckyRollSpinResult>& results,
                                                   const std::optional<RouletteObtained>& guaranteed) {
-    RouletteObtained rewards;
-    RouletteChips chips;
-    RouletteEquipment equipment;
-    for (const auto& result : results) {
-        if (!result.Success) continue;
-        AddSpinRewards(rewards, result);
-        chips.insert(chips.end(), result.GeneratedChips.begin(), result.GeneratedChips.end());
-        equipment.insert(equipment.end(), result.GeneratedEquipments.begin(),
-                         result.GeneratedEquipments.end());
-    }
-    if (guaranteed) AddRewards(rewards, *guaranteed);
-    if (rewards.empty() && chips.empty() && equipment.empty()) return;
-    auto ui = UIManager::Find();
-    if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr) {
-        const std::string title = UIText::Get("congratulations");
-        const std::string description =
-            UIText::Format("luckyroll_multi_spin_reward", {std::to_string(results.size())});
-        if (!chips.empty() || !equipment.empty())
-            popup->ShowAlreadyClaimedRewards(rewards, chips, equipment, title, description, nullptr);
-        else
-            popup->ShowAlreadyClaimedRewards(rewards, title, description, nullptr);
-    }
+    TicketWheel::SpinHaul haul = TicketWheel::SumSpins(results);
+    if (guaranteed) AddRewards(haul.rewards, *guaranteed);
+    if (haul.Empty()) return;
+    TicketWheel::ShowGranted(haul.rewards, haul.chips, haul.equipment, UIText::Get("congratulations"),
+                             UIText::Format("luckyroll_multi_spin_reward", {std::to_string(results.size())}),
+                             nullptr);
     AudioUtils::RequestPlaySFXUnscaled(kResultSound);
 }
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -34,8 +33,6 @@ class RouletteProbabilityDataSO;
 class LuckyRollRoulettePanel : public engine::Component {
 public:
     static constexpr int32_t SingleSpinCost = 1;
-    static constexpr engine::Color DimColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr engine::Color NormalColor{1, 1, 1, 1};
     static constexpr int kWheelWaitMs = 10000;  // a wheel that never stops holds a spin no longer
     static constexpr int kResultPauseMs = 500;
     static constexpr int kSeriesPauseMs = 300;
@@ -85,7 +82,7 @@ private:
     void OnSpinButtonClicked();
     void OnMultiSpinButtonClicked();
     bool TryHandleSpinConditions(int32_t requiredTickets);
-    int32_t AllSkinBoxSlotsSelected() const;  // the first widget still without a choice, or -1
+    bool AllSkinBoxSlotsSelected() const;
     void HighlightUnselectedSkinBoxSlots();
     engine::Task<> HideSlotHighlightsAfterDelayAsync();
     void HideAllSlotHighlights();
