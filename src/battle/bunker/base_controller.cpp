@@ -19,6 +19,7 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
@@ -33,7 +34,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
@@ -131,7 +131,7 @@ float BaseController::MaxHealth() {
 }
 
 float BaseController::ComputeMaxHealth() {
-    if (ArkManager::IsArkModeOn()) return kArkMaxHealth;
+    if (BattleModes::IsOn(GameModeType::Ark)) return kArkMaxHealth;
     if (IsBossRunMode())
         return BunkerLinks::HasDamageCalculator() ? BunkerLinks::BaseAttackPower() + kBossRunHealthBonus
                                                   : kBossRunHealthBonus;
@@ -188,7 +188,7 @@ bool BaseController::AbsorbByReflectShield(BaseEnemyController* attacker) {
 }
 
 bool BaseController::TryDodge(BaseEnemyController* attacker) {
-    if (dynamic_cast<IBossController*>(attacker) || ArkManager::IsArkModeOn()) return false;
+    if (dynamic_cast<IBossController*>(attacker) || BattleModes::IsOn(GameModeType::Ark)) return false;
     auto skills = Managers::Find<BunkerSkillManager>();
     if (!skills || !skills->IsSkillUnlocked(EBunkerSkillType::DodgeChance)) return false;
     const float chance = skills->GetSkillEffectValue(EBunkerSkillType::DodgeChance);
@@ -218,7 +218,7 @@ void BaseController::DispatchAbsorbed() { DispatchDamaged(0); }
 float BaseController::ApplyDamageReduction(float damage) {
     float flat = 0;
     auto upgrades = Managers::Find<BunkerUpgradeManager>();
-    if (!ArkManager::IsArkModeOn() && upgrades && upgrades->IsBunkerUpgradeUnlocked()) {
+    if (!BattleModes::IsOn(GameModeType::Ark) && upgrades && upgrades->IsBunkerUpgradeUnlocked()) {
         flat = static_cast<float>(upgrades->TotalDamageReduction());
         auto skills = Managers::Find<BunkerSkillManager>();
         if (skills && skills->IsSkillUnlocked(EBunkerSkillType::BunkerDamageReduction))

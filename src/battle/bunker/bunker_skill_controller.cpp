@@ -14,6 +14,7 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -62,7 +62,7 @@ void BunkerSkillController::Start() { TakeServices(); }
 // it is switched off before it draws, also where no wave comes (the Ark mode, a missing service).
 void BunkerSkillController::TakeServices() {
     if (_waveEffectInstance && _waveEffectInstance->ActiveSelf()) _waveEffectInstance->SetActive(false);
-    if (_servicesTaken || ArkManager::IsArkModeOn()) return;
+    if (_servicesTaken || BattleModes::IsOn(GameModeType::Ark)) return;
     _bunkerSkillManager = Managers::Find<BunkerSkillManager>();
     if (!_bunkerSkillManager) return;
     _stageManager = Managers::Find<StageManager>();
@@ -139,7 +139,7 @@ void BunkerSkillController::SetupBunkerTraps() {
 
 void BunkerSkillController::PrepareTrapZonePictures() {
     // As the traps are laid (SetupBunkerTraps), without taking the services early.
-    auto skills = ArkManager::IsArkModeOn() ? nullptr : Managers::Find<BunkerSkillManager>();
+    auto skills = BattleModes::IsOn(GameModeType::Ark) ? nullptr : Managers::Find<BunkerSkillManager>();
     if (!skills || !skills->IsSkillUnlocked(EBunkerSkillType::BunkerTrap) ||
         !skills->IsSkillUnlocked(EBunkerSkillType::TrapAreaDamage) || _bunkerTrapPrefab.empty())
         return;

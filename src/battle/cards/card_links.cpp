@@ -6,6 +6,7 @@
 #include "battle/cardscreens/card_screen_links.h"
 #include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_retry_ui.h"
 #include "battle/screens/pause_ui.h"
@@ -23,7 +24,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
@@ -276,22 +276,15 @@ std::optional<int32_t> CardLinks::HordeBuffValue(int32_t buffEffectType) {
     if (!horde || !horde->IsBuffActive(type)) return std::nullopt;
     return horde->GetBuffValueByEffectType(type);
 }
-bool CardLinks::IsArkServiceMode() { return ArkManager::IsArkModeOn(); }
+bool CardLinks::IsArkServiceMode() { return BattleModes::IsOn(GameModeType::Ark); }
 bool CardLinks::IsArkUnitBanned(const std::string& unitTypeName) {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsUnitBanned(unitTypeName);
+    return BattleModes::Of(GameModeType::Ark).IsUnitBanned(unitTypeName);
 }
 std::optional<std::vector<int32_t>> CardLinks::ArkDeck(EUnitType unitType) {
-    auto ark = Managers::Find<ArkManager>();
-    const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
-    if (!save) return std::nullopt;
-    for (const ArkUnitConfiguration& unit : save->unitConfigurations)
-        if (unit.unitType == static_cast<int32_t>(unitType)) return unit.equippedCardIds;
-    return std::nullopt;
+    return BattleModes::Of(GameModeType::Ark).UnitDeck(unitType);
 }
 int32_t CardLinks::ArkStageStartSelectionCount() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark ? ark->GetStageStartCardSelectionCount() : 0;
+    return BattleModes::Of(GameModeType::Ark).StageStartCardSelectionCount();
 }
 std::optional<std::vector<CardLinks::OwnedSeasonCard>> CardLinks::VanguardOwnedCards() {
     auto duel = Managers::Find<VanguardManager>();

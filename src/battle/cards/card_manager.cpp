@@ -8,12 +8,12 @@
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_wiring.h"
 #include "core/managers/manager_definition.h"
 #include "core/managers/managers.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -164,7 +164,7 @@ bool CardManager::IsGameActive() const {
 GameModeType CardManager::GetGameMode() const { return SceneManager::GameModeNow(); }
 
 bool CardManager::IsArkMode() const {
-    if (ArkManager::IsArkModeOn()) return true;
+    if (BattleModes::IsOn(GameModeType::Ark)) return true;
     return SceneManager::GameModeNow() == GameModeType::Ark;
 }
 bool CardManager::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }

@@ -2,11 +2,11 @@
 
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
-#include "modes/ark/ark_manager.h"
 #include "shop/membership/membership_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
@@ -24,8 +24,7 @@ bool CardScreenLinks::IsAdvertFree(int32_t stageId) {
     engine::Ref<MembershipManager> membership = Managers::Find<MembershipManager>();
     if (!membership) return false;
     if (membership->HasAdRemoval()) return true;
-    engine::Ref<ArkManager> ark = Managers::Find<ArkManager>();
-    return SceneManager::IsArkBattleNow(stageId) && ark && ark->IsArkAdRemovalActive();
+    return SceneManager::IsArkBattleNow(stageId) && BattleModes::Of(GameModeType::Ark).IsAdRemovalActive();
 }
 
 void CardScreenLinks::DispatchSkippedAdWatched() {

@@ -10,6 +10,7 @@
 #include "battle/cardscreens/card_selection_normal_service.h"
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/mode/battle_modes.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -17,7 +18,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "services/audio/audio_utils.h"
 
@@ -129,8 +129,7 @@ void CardSelectionUI::StartAutoPick() {
         StartRaceTowerAutoSelectTimer();
         return;
     }
-    engine::Ref<ArkManager> ark = Managers::Find<ArkManager>();
-    if (ark && ark->IsAutoSelectEnabled()) StartArkAutoSelectTimer();
+    if (BattleModes::Of(GameModeType::Ark).IsAutoSelectEnabled()) StartArkAutoSelectTimer();
 }
 
 // ---- Pick dispatch

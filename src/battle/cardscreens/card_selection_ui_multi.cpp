@@ -11,6 +11,7 @@
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/cardscreens/card_selection_unit_slot_service.h"
+#include "battle/mode/battle_modes.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/random.h"
@@ -21,7 +22,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 
@@ -243,8 +243,7 @@ engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine
             engine::Ref<RaceTowerManager> raceTower = Managers::Find<RaceTowerManager>();
             return raceTower && raceTower->IsFastAutoProgress();
         }
-        engine::Ref<ArkManager> ark = Managers::Find<ArkManager>();
-        return ark && ark->IsFastAutoProgress();
+        return BattleModes::Of(GameModeType::Ark).IsFastAutoProgress();
     };
     try {
         if (isFast()) {
@@ -262,8 +261,8 @@ engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine
         if (isRaceTower) {
             if (engine::Ref<RaceTowerManager> raceTower = Managers::Find<RaceTowerManager>())
                 raceTower->EnterFastAutoProgress();
-        } else if (engine::Ref<ArkManager> ark = Managers::Find<ArkManager>()) {
-            ark->EnterFastAutoProgress();
+        } else {
+            BattleModes::Of(GameModeType::Ark).EnterFastAutoProgress();
         }
         ExecuteAutoSelectAsync(offer).Forget();
     } catch (const engine::TaskCanceled&) {

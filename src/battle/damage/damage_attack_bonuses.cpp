@@ -12,6 +12,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_links.h"
 #include "core/managers/managers.h"
@@ -22,7 +23,6 @@
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/relics/relic_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/profile/player_data_manager.h"
 
@@ -173,10 +173,7 @@ size_t ChipWalkParameter(const std::string& damageParameter) {
 }  // namespace
 
 float DamageCalculationManager::BaseAttackPower() {
-    if (ArkMode()) {
-        auto ark = Managers::Find<ArkManager>();
-        return ark->GetArkBaseAttackPower();
-    }
+    if (ArkMode()) return BattleModes::Of(GameModeType::Ark).BaseAttackPower();
     if (DuelMode())
         if (auto duel = Managers::Find<VanguardManager>(); duel && duel->StatService()) {
             ChipEffectManager* chips = Chips();
@@ -504,18 +501,7 @@ float DamageCalculationManager::EquipmentEffectBonus(const EquipmentEffectTerms&
 
 float DamageCalculationManager::GetArkModulePercentageDamageBonus(EUnitType unitType) {
     if (!ArkMode()) return 0;
-    auto ark = Managers::Find<ArkManager>();
-    float sum = ark->GetTimeBasedDamageBonus();
-    if (UnitLinks::HasCurrentBunker())
-        sum = sum + ark->GetLowHealthDamageBonus(UnitLinks::BunkerHealthRatio());
-    sum = sum + ark->GetModuleCountDamageBonus();
-    if (auto stages = Managers::Find<StageManager>(); stages && stages->IsStageActive) {
-        const float rate = 100 - stages->GetSnakeBodyPercentage();
-        sum = sum + ark->GetLowResistanceRateDamageBonus(rate);
-        sum = sum + ark->GetHighResistanceRateDamageBonus(rate);
-    }
-    sum = sum + ark->GetUnitDamageBonus(unitType);
-    return sum;
+    return BattleModes::Of(GameModeType::Ark).PercentageDamageBonus(unitType);
 }
 
 bool DamageCalculationManager::IsCurrentStageNormalOrElite() const {

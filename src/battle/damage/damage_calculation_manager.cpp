@@ -10,6 +10,7 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/unit_data_so.h"
 #include "battle/units/unit_links.h"
 #include "battle/units/unit_row.h"
@@ -23,7 +24,6 @@
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/guild/guild_manager.h"
 #include "ui/popups/combat_power_source.h"
 
@@ -37,7 +37,9 @@ constexpr float kProximityRange = 14;
 constexpr float kCloseRange = 2;
 constexpr float kOriginEpsilonSqr = 1e-10f;
 
-bool IsSpecialMode() { return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode(); }
+bool IsSpecialMode() {
+    return BattleModes::IsOn(GameModeType::Ark) || VanguardStagePlayService::IsVanguardMode();
+}
 
 // The distance that the proximity bonus measures: planar in the 360-degree view, else vertical.
 float ProximityDistance(engine::Vec2 target, engine::Vec2 bunker, bool allAround) {

@@ -32,7 +32,6 @@
 namespace cb {
 
 struct AppliedChipEffect;
-class ArkManager;
 class BaseEnemyController;
 class BaseSystemManager;
 class BunkerSkinManager;
@@ -390,7 +389,7 @@ private:
                        HeldService<ServerTimeManager>, HeldService<PlayerDataManager>,
                        HeldService<HordeDungeonManager>, HeldService<UnitUpgradeManager>,
                        HeldService<UnitSkinManager>, HeldService<HeroUpgradeManager>,
-                       HeldService<EnemyManager>, HeldService<ArkManager>, HeldService<BaseSystemManager>,
+                       HeldService<EnemyManager>, HeldService<BaseSystemManager>,
                        HeldService<GameStatisticsManager>, HeldService<CardManager>>
         _held;
     // The chip walks worked out ahead: by attacker (none last), damage parameter (the unit's own,

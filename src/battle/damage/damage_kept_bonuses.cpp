@@ -6,6 +6,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/damage/damage_held_services.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
@@ -20,7 +21,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
 
@@ -54,7 +54,7 @@ uint64_t DamageCalculationManager::ChipsVersion() {
 }
 
 bool DamageCalculationManager::ArkMode() const {
-    return _sourcesChecked ? _kept.Sources().modes.arkMode : ArkManager::IsArkModeOn();
+    return _sourcesChecked ? _kept.Sources().modes.arkMode : BattleModes::IsOn(GameModeType::Ark);
 }
 bool DamageCalculationManager::DuelMode() const {
     return _sourcesChecked ? _kept.Sources().modes.duelMode : VanguardStagePlayService::IsVanguardMode();
@@ -62,9 +62,8 @@ bool DamageCalculationManager::DuelMode() const {
 
 ModeSources DamageCalculationManager::CurrentModeSources(bool hasClock) const {
     ModeSources modes;
-    // As ArkManager::IsArkModeOn and VanguardStagePlayService::IsVanguardMode find them.
-    const ArkManager* ark = Held<ArkManager>();
-    modes.arkMode = ark && ark->IsArkMode();
+    // As the Ark's part and VanguardStagePlayService::IsVanguardMode find them.
+    modes.arkMode = BattleModes::IsOn(GameModeType::Ark);
     const SceneManager* scenes = Held<SceneManager>();
     modes.duelMode = scenes && scenes->CurrentGameMode == GameModeType::Vanguard;
     modes.hordeBuffs = !modes.arkMode && IsHordeDungeonContext();

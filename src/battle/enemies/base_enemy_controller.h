@@ -40,7 +40,7 @@ class Node;
 
 namespace cb {
 
-class ArkManager;
+class BattleMode;
 class EnemyBookManager;
 struct AttackerChips;
 class BaseController;
@@ -356,7 +356,7 @@ protected:
     float GetEnemyBookDamageBonus() const;
     // The same two for a hit that has asked for the Ark's mode already, the book's as the factor
     // that the hit takes (1 + the bonus).
-    float ModuleTerms(ArkManager* arkInItsMode, EUnitType attackerUnitType) const;
+    float ModuleTerms(BattleMode* arkInItsMode, EUnitType attackerUnitType) const;
     float EnemyBookFactor(const EnemyServices& services, bool arkMode) const;
     const EnemyBookManager* BookOfItsKind(const EnemyServices& services, bool arkMode) const;
     float ProcessCriticalMaxHealthDamage(bool isCritical, float finalDamage, EUnitType attackerUnitType,

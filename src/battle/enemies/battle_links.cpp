@@ -17,6 +17,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/game_retry_ui.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -27,7 +28,6 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/battle/vanguard_damage_tracker.h"
@@ -73,10 +73,9 @@ bool BattleLinks::IsVanguardSpeedBoost() { return VanguardStagePlayService::Bers
 bool BattleLinks::IsBerserkAllDebuffImmunity() {
     return VanguardStagePlayService::BerserkAllDebuffImmunity();
 }
-bool BattleLinks::IsArkMode() { return ArkManager::IsArkModeOn(); }
+bool BattleLinks::IsArkMode() { return BattleModes::IsOn(GameModeType::Ark); }
 float BattleLinks::ArkEnemyHealthReduction() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark ? ark->GetEnemyHealthReductionPercent() : 0;
+    return BattleModes::Of(GameModeType::Ark).EnemyHealthReduction();
 }
 bool BattleLinks::CheckPreGameOverModuleEffects() {
     auto stages = Managers::Find<StageManager>();
@@ -97,10 +96,7 @@ bool BattleLinks::IsRetryScreenOpen() {
     const ScreenRegistry::Entry* ark = ScreenRegistry::FindByName(kArkRetryScreen);
     return ui->IsOpened<GameRetryUI>() || (ark && ui->OpenScreen(ark->type));
 }
-bool BattleLinks::CanUseArkRevival() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->CanUseArkRevivalInjection();
-}
+bool BattleLinks::CanUseArkRevival() { return BattleModes::Of(GameModeType::Ark).CanUseRevival(); }
 // The seasonal Ark mode's defeat screen, which offers its revival.
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() {
     co_return ScreenRegistry::ShowIfBuilt(kArkRetryScreen) != nullptr;

@@ -12,12 +12,12 @@
 #include "battle/enemies/hit_walk.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/mode/battle_mode.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/signals/message_broker.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -28,10 +28,10 @@ constexpr float kEvasionTextRise = 0.5f;
 
 float RollPercent() { return engine::Random::Global().Range(0.0f, 100.0f); }
 
-// The Ark manager while it runs its mode; null outside it.
-ArkManager* ArkInItsMode(const EnemyServices& services) {
-    ArkManager* ark = services.CachedArkManager.Get();
-    return ark && ark->IsArkMode() ? ark : nullptr;
+// The Ark's part while it runs the battle; null outside it.
+BattleMode* ArkInItsMode(const EnemyServices& services) {
+    BattleMode* ark = services.CachedArkMode;
+    return ark && ark->IsOn() ? ark : nullptr;
 }
 
 // Whether a unit's plain hits may take the short path for all that the attacker and the field
@@ -61,25 +61,6 @@ void RecordUnitDamage(const EnemyServices& services, EUnitType unit, float damag
     if (GameStatisticsManager* statistics = services.CachedGameStatisticsManager.Get())
         [[clang::always_inline]]
         statistics->RecordUnitDamage(unit, damage);
-}
-
-// The seven module terms of a hit, summed in their order.
-float ModuleBonuses(ArkManager& ark, EUnitType unit, EEnemyRaceType race, bool debuffed) {
-    constexpr int32_t kFireEnemyDamageBonus = 7;
-    constexpr int32_t kSeaEnemyDamageBonus = 8;
-    float raceEnemy = race == EEnemyRaceType::Fire ? ark.CalculateModuleEffect(kFireEnemyDamageBonus, 0) / 100
-                      : race == EEnemyRaceType::Sea ? ark.CalculateModuleEffect(kSeaEnemyDamageBonus, 0) / 100
-                                                    : 0;
-    float projectile =
-        BaseEnemyController::IsProjectileTypeUnit(unit) ? ark.GetProjectileTypeDamageBonus() : 0;
-    float debuffedTarget = debuffed ? ark.GetDebuffedTargetModuleDamageBonus() : 0;
-    float attackType = BaseEnemyController::IsFireTypeUnit(unit)       ? ark.GetFireTypeDamageBonus()
-                       : BaseEnemyController::IsElectricTypeUnit(unit) ? ark.GetElectricTypeDamageBonus()
-                       : BaseEnemyController::IsIceTypeUnit(unit)      ? ark.GetIceTypeDamageBonus()
-                       : BaseEnemyController::IsEnergyTypeUnit(unit)   ? ark.GetEnergyTypeDamageBonus()
-                                                                       : 0;
-    return raceEnemy + projectile + debuffedTarget + attackType + ark.GetAfterRevivalDamageBonus() +
-           ark.GetConstantDamageBonus() + ark.GetPeriodicDamageBonus();
 }
 
 // Rate of the first entry of `races` that is `race`, walking both lists up to the shorter.
@@ -290,7 +271,7 @@ bool BaseEnemyController::WardsOffHit(IEnemySkill* skill, const EnemyServices& s
     // product through memory; and the kept factors that are exactly 1 are left out of it.
     const float skillReduction = GetDamageReductionMultiplier();
     // The mode is asked once for the module terms and for the book's bonus, which it leaves out.
-    ArkManager* ark = ArkInItsMode(services);
+    BattleMode* ark = ArkInItsMode(services);
     const float moduleFactor = 1 + ModuleTerms(ark, unit);
     const float bookFactor = EnemyBookFactor(services, ark != nullptr);
     const float rankFactor = unitHit ? 1 + BattleLinks::RaceTowerRankBuffDamageBonus(unit, race, Type()) : 1;
@@ -455,11 +436,11 @@ float BaseEnemyController::GetDamageReductionMultiplier() const {
 float BaseEnemyController::SumModuleBonuses(EUnitType unit) const {
     return ModuleTerms(ArkInItsMode(Services()), unit);
 }
-float BaseEnemyController::ModuleTerms(ArkManager* arkInItsMode, EUnitType unit) const {
+float BaseEnemyController::ModuleTerms(BattleMode* arkInItsMode, EUnitType unit) const {
     if (!arkInItsMode) return 0;
     bool debuffed = _debuffController && _debuffController->HasAnyDebuff();
-    return ModuleBonuses(*arkInItsMode, unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None,
-                         debuffed);
+    return arkInItsMode->HitDamageBonus(unit, EnemyData ? EnemyData->typeName : EEnemyRaceType::None,
+                                        debuffed);
 }
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
     const EnemyServices& services = Services();

@@ -3,16 +3,16 @@
 #include "battle/damage/damage_text_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/managers/managers.h"
 #include "lobby/enemy_book/enemy_book_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
 void EnemyServices::FindAll() {
     registryStamp = Managers::RegistryStamp();
     CachedGameStatisticsManager = Managers::Find<GameStatisticsManager>();
-    CachedArkManager = Managers::Find<ArkManager>();
+    CachedArkMode = &BattleModes::Of(GameModeType::Ark);
     CachedEnemyBookManager = Managers::Find<EnemyBookManager>();
     CachedDamageTextManager = Managers::Find<DamageTextManager>();
     CachedEnemyManager = Managers::Find<EnemyManager>();

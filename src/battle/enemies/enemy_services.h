@@ -7,7 +7,7 @@
 
 namespace cb {
 
-class ArkManager;
+class BattleMode;
 class DamageTextManager;
 class EnemyBookManager;
 class EnemyManager;
@@ -21,7 +21,7 @@ class GameStatisticsManager;
 // the registry's own handle would.
 struct EnemyServices {
     engine::Ref<GameStatisticsManager> CachedGameStatisticsManager;
-    engine::Ref<ArkManager> CachedArkManager;
+    BattleMode* CachedArkMode = nullptr;  // the Ark's part, asked whether it runs
     engine::Ref<EnemyBookManager> CachedEnemyBookManager;
     engine::Ref<DamageTextManager> CachedDamageTextManager;
     engine::Ref<EnemyManager> CachedEnemyManager;

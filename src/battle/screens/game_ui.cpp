@@ -5,6 +5,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/elite_health_bar.h"
 #include "battle/screens/enemy_info_ui.h"
 #include "battle/screens/pause_ui.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_buff_icon_component.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/guild/raid/guild_raid_events.h"
@@ -259,8 +259,8 @@ std::string GameUI::ResolveStageDisplayName(int32_t stageId, const std::string& 
         const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
         return RaceTowerUtility::GetStageName(stageId, race);
     }
-    if (ArkManager::IsArkModeOn())
-        return UIText::Format("ark_stage_name", {std::to_string(ArkManager::GetArkStageNumber(stageId))});
+    if (std::optional<std::string> name = BattleModes::Of(GameModeType::Ark).StageDisplayName(stageId))
+        return *name;
     return LocalizationManager::GetLocalizedText(stageNameKey);
 }
 
@@ -284,7 +284,7 @@ void GameUI::ShowModePanels(int32_t id) {
     // The gold dungeon's ids (6001 to 7000) overlap the seasonal mode's and punch king's first one:
     // the scene's mode tells them apart.
     const bool goldDungeon = SceneManager::GameModeNow() == GameModeType::Gold;
-    _isArkMode = ArkManager::IsArkStageID(id) && !goldDungeon;
+    _isArkMode = BattleModes::Of(GameModeType::Ark).IsModeStage(id) && !goldDungeon;
     if (_arkRemainingEnemyPanel) _arkRemainingEnemyPanel->SetActive(_isArkMode);
 
     _isHordeMode = InRange(id, kHordeFirstStage, kHordeLastStage);

@@ -4,6 +4,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/stage_unlock_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/game_ui.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
@@ -12,7 +13,6 @@
 #include "engine/device/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
-#include "modes/ark/ark_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/membership/membership_manager.h"
@@ -46,7 +46,7 @@ const std::vector<float>& GameUI::GameSpeedValues() const {
     auto membership = Managers::Find<MembershipManager>();
     const bool triple = membership && membership->HasTripleSpeedUnlock();
     const bool speed = membership && membership->HasSpeedUnlock();
-    if (ArkManager::IsArkModeOn()) {
+    if (BattleModes::IsOn(GameModeType::Ark)) {
         if (triple) return _arkTripleSpeedGameSpeedValues;
         if (speed) return _arkMembershipGameSpeedValues;
         return _unlockedGameSpeedValues;

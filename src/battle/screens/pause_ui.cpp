@@ -6,6 +6,7 @@
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/game_battle_settings_ui.h"
 #include "battle/screens/minion_stats_display_component.h"
 #include "battle/screens/unit_stats_display_component.h"
@@ -19,7 +20,6 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/analytics/analytics_event_params.h"
@@ -66,7 +66,7 @@ void PauseUI::HidePauseUI() {
     if (auto ui = UIManager::Find()) ui->Hide<PauseUI>();
 }
 
-bool PauseUI::IsArkMode() const { return ArkManager::IsArkModeOn(); }
+bool PauseUI::IsArkMode() const { return BattleModes::IsOn(GameModeType::Ark); }
 bool PauseUI::IsPunchKingMode() const { return SceneManager::GameModeNow() == GameModeType::PunchKing; }
 bool PauseUI::IsRaceTowerMode() const { return SceneManager::GameModeNow() == GameModeType::RaceTower; }
 bool PauseUI::IsVanguardMode() const { return VanguardStagePlayService::IsVanguardMode(); }

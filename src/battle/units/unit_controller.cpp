@@ -9,6 +9,7 @@
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/marine/marine_controller.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
@@ -25,7 +26,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
@@ -123,7 +123,7 @@ void UnitController::AccelerateCooldown(float accelerationPercent) {
 
 void UnitController::ActivateUltraEnergyMode() {
     if (IsUltraEnergyMode) return;
-    if (!ArkManager::IsArkModeOn() && IsUltraEnergyUnlocked()) IsUltraEnergyMode = true;
+    if (!BattleModes::IsOn(GameModeType::Ark) && IsUltraEnergyUnlocked()) IsUltraEnergyMode = true;
 }
 
 bool UnitController::IsUltraEnergyUnlocked() const {
@@ -301,7 +301,7 @@ void UnitController::InitializeRelicSkills() {
     _relicSkillDataList.clear();
     _hasRelicSkill = false;
     _relicSkillRank = 0;
-    if (RelicSkillType() == ERelicSkillType::None || ArkManager::IsArkModeOn() ||
+    if (RelicSkillType() == ERelicSkillType::None || BattleModes::IsOn(GameModeType::Ark) ||
         VanguardStagePlayService::IsVanguardMode())
         return;
     RelicManager* relics = GetRelicManager();

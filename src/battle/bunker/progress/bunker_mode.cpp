@@ -1,12 +1,12 @@
 #include "battle/bunker/progress/bunker_mode.h"
 
 #include "battle/flow/stage/vanguard_stage_play_service.h"
-#include "modes/ark/ark_manager.h"
+#include "battle/mode/battle_modes.h"
 
 namespace cb::bunker_mode {
 
 bool IsProgressSuppressed() {
-    return ArkManager::IsArkModeOn() || VanguardStagePlayService::IsVanguardMode();
+    return BattleModes::IsOn(GameModeType::Ark) || VanguardStagePlayService::IsVanguardMode();
 }
 
 }  // namespace cb::bunker_mode

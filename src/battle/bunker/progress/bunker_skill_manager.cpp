@@ -4,11 +4,11 @@
 
 #include "battle/bunker/progress/bunker_mode.h"
 #include "battle/bunker/progress/bunker_upgrade_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/assets/resource_manager.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
-#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/gathered_record.h"
 #include "player/save/save_data_manager.h"
@@ -124,7 +124,7 @@ float BunkerSkillManager::GetSkillEffectValue(EBunkerSkillType skill) const {
 }
 
 float BunkerSkillManager::GetNextSkillEffectValue(EBunkerSkillType skill) const {
-    if (ArkManager::IsArkModeOn()) return 0;
+    if (BattleModes::IsOn(GameModeType::Ark)) return 0;
     const BunkerSkillSystemDataSO* row = GetSkillSystemData(skill);
     if (!row) return 0;
     return row->baseValue + row->valueIncrement * static_cast<float>(GetSkillLevel(skill));

@@ -3,6 +3,7 @@
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
@@ -11,7 +12,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/values/composite_format.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -169,8 +169,7 @@ void BaseSystemManager::HandlePunchKingGameStart() {
 }
 
 void BaseSystemManager::HandleBaseDestroyed(BaseController* bunker) {
-    auto ark = GetManager<ArkManager>();
-    if (!_isVoluntaryExit && ark && ark->IsArkMode() && ark->TryGameOverRevival()) {
+    if (!_isVoluntaryExit && BattleModes::Of(GameModeType::Ark).TryGameOverRevival()) {
         BattleNeighbours::HealBunker(bunker,
                                      BattleNeighbours::BunkerMaxHealth(bunker) * kArkRevivalHealthShare);
         return;

@@ -7,13 +7,13 @@
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/values/composite_format.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -118,7 +118,7 @@ void LevelManager::ShowLevelUI() {
 }
 
 engine::Task<> LevelManager::CreateLevelUIAsync() {
-    if (!ArkManager::IsArkModeOn() && !InGuildRaid()) ShowLevelUI();
+    if (!BattleModes::IsOn(GameModeType::Ark) && !InGuildRaid()) ShowLevelUI();
     co_return;
 }
 
@@ -133,11 +133,11 @@ void LevelManager::ProcessEnemyKill(BaseEnemyController* enemy, bool isFromSplit
     if (enemy->IsSplitEnemy && !isFromSplitGroup) return;
     const EEnemyType type = enemy->EnemyData->enemyType;
     if (type == EEnemyType::Boss) {
-        if (!ArkManager::IsArkModeOn()) TriggerCardSelection(true);
+        if (!BattleModes::IsOn(GameModeType::Ark)) TriggerCardSelection(true);
         return;
     }
     if (type == EEnemyType::Elite || treatAsElite) {
-        if (!ArkManager::IsArkModeOn()) TriggerCardSelection(false);
+        if (!BattleModes::IsOn(GameModeType::Ark)) TriggerCardSelection(false);
         return;
     }
     if (type != EEnemyType::Normal) return;

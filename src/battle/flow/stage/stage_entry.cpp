@@ -4,9 +4,9 @@
 
 #include "battle/enemies/enemy_data_so.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/assets/resource_manager.h"
 #include "engine/values/composite_format.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_stage_play_service.h"
 
 namespace cb {
@@ -31,8 +31,7 @@ engine::Task<> StageManager::StartArkStageAsync(ArkStageRow arkStage) {
     // An Ark stage's attack coefficient stays 0, as the Ark modules scale its enemies' attacks.
     stage.stageAtkCoefficient = 0;
 
-    auto ark = GetManager<ArkManager>();
-    const float reduction = ark ? ark->GetNormalEnemyCountReductionPercent() : 0.0f;
+    const float reduction = BattleModes::Of(GameModeType::Ark).NormalEnemyCountReduction();
     if (arkStage->waveIDs.empty()) co_return;
     auto resources = GetManager<ResourceManager>();
     for (size_t i = 0; i < arkStage->waveIDs.size(); ++i) {

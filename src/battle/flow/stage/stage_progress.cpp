@@ -10,24 +10,17 @@
 #include "battle/enemies/snake/snake_head.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "engine/values/composite_format.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
 namespace {
 constexpr float kFullPercent = 100;
-constexpr float kGameOverProgress = 0.98f;
-constexpr float kRevivalKnockbackPercent = 30;
 
 std::string EnemyRowPath(int32_t id) { return engine::Compose("ScriptableObjects/EnemyData/{0}", id); }
-
-engine::Ref<ArkManager> ArkInArkMode() {
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->IsArkMode() ? ark : engine::Ref<ArkManager>();
-}
 }  // namespace
 
 engine::Task<> StageManager::SetTotalSnakeBodyCount() {
@@ -77,45 +70,11 @@ void StageManager::NotifySnakePercentageChanged() {
 }
 
 void StageManager::CheckResistanceRateModuleEffects() {
-    auto ark = ArkInArkMode();
-    if (!ark) return;
-    const float rate = kFullPercent - GetSnakeBodyPercentage();
-    ark->CheckResistanceRateCardSelection(rate);
-    ark->CheckResistanceRateCooldownReset(rate);
+    BattleModes::Of(GameModeType::Ark).CheckResistanceRateModuleEffects(*this);
 }
 
 bool StageManager::CheckPreGameOverModuleEffects() {
-    auto ark = ArkInArkMode();
-    auto enemies = GetManager<EnemyManager>();
-    if (!ark || !enemies) return false;
-    bool nearEnd = false;
-    for (const auto& snake : enemies->SnakeControllers())
-        if (snake && snake->IsHeadNearGameOver()) nearEnd = true;
-    if (!nearEnd) return false;
-
-    bool intervened = false;
-    if (ark->HasPreGameOverParalysisModule() && ark->CheckAndApplyPreGameOverParalysis(kGameOverProgress)) {
-        if (!ark->IsPreGameOverParalysisEffectApplied()) {
-            const float duration = ark->GetPreGameOverParalysisDuration();
-            ApplyParalysisToAllEnemies(duration);
-            ark->SetPreGameOverParalysisEffectApplied(true, duration);
-        }
-        intervened = true;
-    } else {
-        intervened = ark->IsPreGameOverParalysisActive();
-    }
-    if (ark->HasPreGameOverKnockbackModule() && ark->CheckAndApplyPreGameOverKnockback(kGameOverProgress)) {
-        if (!ark->IsPreGameOverKnockbackEffectApplied()) {
-            ApplyKnockbackToAllEnemies(ark->GetPreGameOverKnockbackPercent());
-            ark->SetPreGameOverKnockbackEffectApplied(true);
-        }
-        intervened = true;
-    }
-    if (ark->HasPreGameOverRevival() && ark->CheckAndApplyPreGameOverRevival(kGameOverProgress)) {
-        ApplyKnockbackToAllEnemies(kRevivalKnockbackPercent);
-        intervened = true;
-    }
-    return intervened;
+    return BattleModes::Of(GameModeType::Ark).CheckPreGameOverModuleEffects(*this);
 }
 
 void StageManager::ApplyParalysisToAllEnemies(float duration) {

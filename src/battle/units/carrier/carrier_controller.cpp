@@ -9,6 +9,7 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/carrier/bomber_formation_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/carrier/pulse_projectile.h"
@@ -22,7 +23,6 @@
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -113,7 +113,7 @@ void CarrierController::SetUpAttack(const CarrierDataSO& row) {
 // The interceptors wear the equipped skin's sprites, outside Ark.
 void CarrierController::FindInterceptorSkin() {
     _cachedInterceptorSkinResource = nullptr;
-    if (ArkManager::IsArkModeOn()) return;
+    if (BattleModes::IsOn(GameModeType::Ark)) return;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return;
     const UnitSkinResourceEntry* skin = skins->GetEquippedSkinResource(EUnitType::Carrier);

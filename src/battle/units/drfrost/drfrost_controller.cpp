@@ -10,6 +10,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "battle/units/drfrost/blizzard_drone_controller.h"
 #include "core/assets/resource_manager.h"
@@ -22,7 +23,6 @@
 #include "engine/values/numeric.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
 
 namespace cb {
@@ -119,7 +119,7 @@ void DrFrostController::InitializeSkinSkills() {
 }
 
 void DrFrostController::InitializeSkinResource() {
-    if (ArkManager::IsArkModeOn()) return;
+    if (BattleModes::IsOn(GameModeType::Ark)) return;
     if (auto skins = Managers::Find<UnitSkinManager>())
         _currentSkinResource = skins->GetEquippedSkinResource(UnitType());
 }

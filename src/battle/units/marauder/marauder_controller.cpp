@@ -11,6 +11,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/marauder/explosive_projectile_controller.h"
 #include "battle/units/marauder/floating_lightning_controller.h"
 #include "battle/units/marauder/marauder_giga_mine_config.h"
@@ -24,7 +25,6 @@
 #include "engine/templates/component_registry.h"
 #include "engine/values/numeric.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -139,7 +139,7 @@ void MarauderController::LoadTemplates() {
 }
 
 void MarauderController::InitializeSkinResource() {
-    if (ArkManager::IsArkModeOn()) return;
+    if (BattleModes::IsOn(GameModeType::Ark)) return;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return;
     _currentSkinResource = skins->GetEquippedSkinResource(UnitType());

@@ -32,7 +32,6 @@ class SpriteRenderer;
 
 namespace cb {
 
-class ArkManager;
 class EffectManager;
 class InjectSDEffectSystem;
 class MarineAimIndicator;
@@ -335,7 +334,6 @@ private:
     engine::Ref<BaseEnemyController> _followTarget;
     uint32_t _followTargetVersion = 0;
     engine::Ref<RaceTowerManager> _raceTowerManagerCache;
-    engine::Ref<ArkManager> _arkManagerCache;
     engine::Ref<VanguardManager> _vanguardManagerCache;
     bool _lastMovingAnim = false;
     bool _hasMovingAnimCache = false;

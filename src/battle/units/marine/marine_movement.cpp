@@ -11,6 +11,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/screens/marine_guide_ui.h"
@@ -24,7 +25,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/touches.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "modes/vanguard/vanguard_manager.h"
@@ -54,7 +54,6 @@ engine::Vec2 Slerp(engine::Vec2 a, engine::Vec2 b, float t) {
 }  // namespace
 
 void MarineController::OnEnable() {
-    _arkManagerCache = Managers::Find<ArkManager>();
     _vanguardManagerCache = Managers::Find<VanguardManager>();
     _raceTowerManagerCache = Managers::Find<RaceTowerManager>();
     VanguardReflectionBox::BoundsChanged().Connect(this, &MarineController::RefreshMovementBounds);
@@ -112,7 +111,7 @@ void MarineController::UpdateMovementAndAim() {
 }
 
 void MarineController::NotifyManualInput() {
-    if (_arkManagerCache) _arkManagerCache->NotifyManualInput();
+    BattleModes::Of(GameModeType::Ark).NotifyManualInput();
     if (_vanguardManagerCache) _vanguardManagerCache->NotifyManualInput();
 }
 
@@ -271,9 +270,7 @@ bool MarineController::IsAutoModeActive() const {
     if (_raceTowerManagerCache && _raceTowerManagerCache->IsAutoSelectEnabled() &&
         !_raceTowerManagerCache->IsInGameAutoSuspended())
         return true;
-    if (_arkManagerCache && _arkManagerCache->arkAutoActiveCached &&
-        !_arkManagerCache->IsInGameAutoSuspended())
-        return true;
+    if (BattleModes::Of(GameModeType::Ark).DrivesTheHero()) return true;
     return _vanguardManagerCache && _vanguardManagerCache->IsAutoSelectEnabled() &&
            !_vanguardManagerCache->IsInGameAutoSuspended();
 }

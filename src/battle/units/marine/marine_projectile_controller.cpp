@@ -10,6 +10,7 @@
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/enemy_handle.h"
 #include "battle/units/family/trail_look.h"
@@ -34,7 +35,6 @@
 #include "engine/values/scratch_list.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/skin_manager.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -443,7 +443,7 @@ void MarineProjectileController::PlayHitEffect(engine::Vec2 hitPosition) {
     if (!effects) return;
     EEffectType hitEffect = EEffectType::MarineHitEffect;
     auto skins = Managers::Find<SkinManager>();
-    if (skins && !ArkManager::IsArkModeOn())
+    if (skins && !BattleModes::IsOn(GameModeType::Ark))
         if (const SkinDataSO* weapon = skins->GetEquippedWeaponSkinData())
             hitEffect = weapon->HitEffectType();
     effects->PlayEffectUnawaited(hitEffect, hitPosition);

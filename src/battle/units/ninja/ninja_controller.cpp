@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_calculation_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/ninja/reflective_shuriken_projectile.h"
 #include "battle/units/ninja/shuriken_projectile.h"
 #include "battle/units/unit_data_so.h"
@@ -20,7 +21,6 @@
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
@@ -132,7 +132,7 @@ void NinjaController::ApplyAssassinChips() {
 
 void NinjaController::LoadSkinHitEffect() {
     _currentHitEffect = EEffectType::VFX_Ninja_Hit;
-    if (ArkManager::IsArkModeOn()) return;
+    if (BattleModes::IsOn(GameModeType::Ark)) return;
     _unitSkinManager = Managers::Find<UnitSkinManager>();
     if (!_unitSkinManager) return;
     if (const UnitSkinResourceEntry* skin = _unitSkinManager->GetEquippedSkinResource(EUnitType::Ninja);

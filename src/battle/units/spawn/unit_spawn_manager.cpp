@@ -8,6 +8,7 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/airman/airman_controller.h"
 #include "battle/units/archon/archon_controller.h"
 #include "battle/units/carrier/carrier_controller.h"
@@ -33,7 +34,6 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/minions/minion_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
 
@@ -68,7 +68,7 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
     const bool duelMode = VanguardStagePlayService::IsVanguardMode();
     if (!duelMode)
         if (auto chips = Managers::Find<ChipEffectManager>()) chips->ClearVanguardChipContext();
-    if (ArkManager::IsArkModeOn()) {
+    if (BattleModes::IsOn(GameModeType::Ark)) {
         co_await SpawnArkEquippedUnitsAsync();
     } else if (mode == GameModeType::RaceTower || mode == GameModeType::GuildRaid) {
         // The race tower's stage flow and the guild raid's set-up place their own units.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/mode/battle_mode.h"
 #include "battle/units/unit_row.h"
 #include "battle/units/unit_types.h"
 #include "core/events/event_payloads.h"
@@ -28,7 +29,6 @@ namespace cb {
 class UnitController;
 class MarineController;
 class ResourceManager;
-struct ArkSaveDataType;
 struct GuildRentalMinionLoadoutEntry;
 struct UnitSkinDataSO;
 struct EquippedUnitSkinSkill;
@@ -147,7 +147,7 @@ private:
     engine::Task<> UseSkinSkillUnitsAsync();
     engine::Task<> OnUnitSkinSkillSpawn(UnitSkinDataSO skin, EquippedUnitSkinSkill skill);
     engine::Task<> SpawnArkEquippedUnitsAsync();
-    const ArkSaveDataType* ArkLineUpToSpawn() const;
+    std::optional<BattleLineUp> ArkLineUpToSpawn() const;
     engine::Task<> TrySpawnRentalMinionsAsync();
     void SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries);
     void AddBreadcrumb(const std::string& message, const std::map<std::string, std::string>& data,

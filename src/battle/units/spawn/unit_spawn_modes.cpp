@@ -4,6 +4,7 @@
 #include "battle/flow/battle_types.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
@@ -13,7 +14,6 @@
 #include "engine/values/stable_sort.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
@@ -31,7 +31,7 @@ enum Level { kInfo = 0, kWarning = 1, kError = 2 };
 std::string TypeName(EUnitType type) { return std::string(engine::EnumName(type)); }
 
 // An Ark line-up entry is placed when it names a unit for a slot that exists and is unlocked.
-bool ArkSlotTakesUnit(const ArkUnitSlotData& entry, const std::optional<std::vector<int32_t>>& unlocked) {
+bool ArkSlotTakesUnit(const BattleLineUp::Slot& entry, const std::optional<std::vector<int32_t>>& unlocked) {
     const bool open =
         unlocked && std::find(unlocked->begin(), unlocked->end(), entry.slotIndex) != unlocked->end();
     return entry.slotIndex >= 0 && entry.slotIndex < UnitSpawnManager::SLOT_COUNT && open &&
@@ -145,7 +145,7 @@ MarineController* UnitSpawnManager::OpponentCenterMarine() const {
 }
 
 engine::Task<> UnitSpawnManager::UseSkinSkillUnitsAsync() {
-    if (ArkManager::IsArkModeOn()) {
+    if (BattleModes::IsOn(GameModeType::Ark)) {
         AddBreadcrumb("unit_spawn_skin_skill_skipped_ark_mode", {{"reason", "ark_mode"}}, kInfo);
         co_return;
     }
@@ -202,33 +202,32 @@ engine::Task<> UnitSpawnManager::OnUnitSkinSkillSpawn(UnitSkinDataSO skin, Equip
 }
 
 // The Ark's saved line-up, or null (noted) when there is none to place.
-const ArkSaveDataType* UnitSpawnManager::ArkLineUpToSpawn() const {
-    auto ark = Managers::Find<ArkManager>();
-    const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
+std::optional<BattleLineUp> UnitSpawnManager::ArkLineUpToSpawn() const {
+    std::optional<BattleLineUp> save = BattleModes::Of(GameModeType::Ark).LineUp();
     if (!save) {
         AddBreadcrumb("unit_spawn_ark_failed_no_manager", {{"reason", "ark_manager_or_savedata_null"}},
                       kError);
-        return nullptr;
+        return std::nullopt;
     }
-    if (save->equippedUnits.empty()) {
+    if (save->slots.empty()) {
         AddBreadcrumb("unit_spawn_ark_no_equipped_units", {{"reason", "no_equipped_units"}}, kWarning);
-        return nullptr;
+        return std::nullopt;
     }
-    AddBreadcrumb("unit_spawn_ark_start",
-                  {{"equippedUnitsCount", std::to_string(save->equippedUnits.size())},
-                   {"unlockedSlotsCount",
-                    std::to_string(save->unlockedUnitSlots ? save->unlockedUnitSlots->size() : 0)}},
-                  kInfo);
+    AddBreadcrumb(
+        "unit_spawn_ark_start",
+        {{"equippedUnitsCount", std::to_string(save->slots.size())},
+         {"unlockedSlotsCount", std::to_string(save->unlockedSlots ? save->unlockedSlots->size() : 0)}},
+        kInfo);
     return save;
 }
 
 engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
-    const ArkSaveDataType* save = ArkLineUpToSpawn();
+    const std::optional<BattleLineUp> save = ArkLineUpToSpawn();
     if (!save) co_return;
     int spawned = 0, skipped = 0;
-    const std::vector<ArkUnitSlotData> entries = save->equippedUnits;
-    const std::optional<std::vector<int32_t>> unlocked = save->unlockedUnitSlots;
-    for (const ArkUnitSlotData& entry : entries) {
+    const std::vector<BattleLineUp::Slot>& entries = save->slots;
+    const std::optional<std::vector<int32_t>>& unlocked = save->unlockedSlots;
+    for (const BattleLineUp::Slot& entry : entries) {
         if (!ArkSlotTakesUnit(entry, unlocked)) {
             ++skipped;
             continue;

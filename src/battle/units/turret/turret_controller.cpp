@@ -15,6 +15,7 @@
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/turret/burn_area_controller.h"
 #include "battle/units/turret/missile_controller.h"
 #include "core/assets/resource_manager.h"
@@ -28,7 +29,6 @@
 #include "engine/values/scratch_list.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -150,7 +150,7 @@ void TurretController::InitializeSkinSkills() {
 }
 
 void TurretController::InitializeSkinResource() {
-    if (ArkManager::IsArkModeOn()) return;
+    if (BattleModes::IsOn(GameModeType::Ark)) return;
     auto skins = Managers::Find<UnitSkinManager>();
     if (!skins) return;
     _currentSkinResource = skins->GetEquippedSkinResource(UnitType());

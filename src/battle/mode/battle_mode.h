@@ -1,0 +1,85 @@
+// How a mode takes part in a battle: its rules, what it adds to damage and rewards, its stage, its
+// result and its screens. The battle asks a mode through this alone and includes none of a mode's
+// code; each mode implements it in its own folder and registers it by its game mode
+// (battle_modes.h). Every answer here is the standard battle's, so a part overrides only what its
+// mode changes, and a mode that did not register, or whose manager is not there, takes no part.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/shared_enums.h"
+
+namespace cb {
+
+enum class EEnemyRaceType : int32_t;
+class StageManager;
+
+// A mode's own line-up: the units it places in which slots, and the slots it has opened.
+struct BattleLineUp {
+    struct Slot {
+        int32_t slotIndex = 0;
+        int32_t unitType = 0;  // an EUnitType value, or the mode's mark of an empty slot
+    };
+    std::vector<Slot> slots;
+    std::optional<std::vector<int32_t>> unlockedSlots;
+};
+
+class BattleMode {
+public:
+    virtual ~BattleMode() = default;
+
+    // ---- rules ----
+    // Whether the mode runs the battle now.
+    virtual bool IsOn() const { return false; }
+    // Whether the stage is one of the mode's own ladder.
+    virtual bool IsModeStage(int32_t stageId) const { return false; }
+    // The mode's own units on the field in place of the player's line-up, or none.
+    virtual std::optional<BattleLineUp> LineUp() const { return std::nullopt; }
+    // A unit the mode keeps out of its cards.
+    virtual bool IsUnitBanned(const std::string& unitTypeName) const { return false; }
+    // The mode's own deck of a unit's cards, or none for the player's.
+    virtual std::optional<std::vector<int32_t>> UnitDeck(EUnitType unit) const { return std::nullopt; }
+    // The card choices the mode grants as its stage starts.
+    virtual int32_t StageStartCardSelectionCount() const { return 0; }
+    // Adverts the mode has bought off.
+    virtual bool IsAdRemovalActive() const { return false; }
+
+    // ---- playing by itself ----
+    virtual bool IsAutoSelectEnabled() const { return false; }
+    virtual bool IsFastAutoProgress() const { return false; }
+    virtual void EnterFastAutoProgress() {}
+    virtual void ExitFastAutoProgress() {}
+    // Whether the mode moves the hero now (its auto play on and not suspended by a touch).
+    virtual bool DrivesTheHero() const { return false; }
+    // A touch of the player's, which suspends the auto play.
+    virtual void NotifyManualInput() {}
+
+    // ---- the stage ----
+    // The share of each wave's normal enemies the mode leaves out, and of every enemy's health.
+    virtual float NormalEnemyCountReduction() const { return 0; }
+    virtual float EnemyHealthReduction() const { return 0; }
+    // The snakes' progress moved: the mode's effects that follow it.
+    virtual void CheckResistanceRateModuleEffects(StageManager& stages) {}
+    // A snake's head nears the bunker: whether the mode steps in.
+    virtual bool CheckPreGameOverModuleEffects(StageManager& stages) { return false; }
+    // The bunker fell: whether the mode revives it instead of ending the battle.
+    virtual bool TryGameOverRevival() { return false; }
+    // Whether the mode's revival is still to be offered on its retry screen.
+    virtual bool CanUseRevival() const { return false; }
+
+    // ---- damage ----
+    // The units' attack power in the mode, asked only while it is on.
+    virtual float BaseAttackPower() const { return 0; }
+    // The mode's share added to a unit's damage percentage.
+    virtual float PercentageDamageBonus(EUnitType unit) const { return 0; }
+    // The mode's share added to a hit on an enemy of that race, debuffed or not.
+    virtual float HitDamageBonus(EUnitType unit, EEnemyRaceType race, bool debuffed) const { return 0; }
+
+    // ---- screens ----
+    // The stage's name on the HUD, or none for the stage's own.
+    virtual std::optional<std::string> StageDisplayName(int32_t stageId) const { return std::nullopt; }
+};
+
+}  // namespace cb

@@ -1,0 +1,196 @@
+// The Ark's part in a battle: its own units and decks, its modules' damage and stage effects, its
+// revival and its auto play, each asked of the Ark manager while it runs its mode.
+#include <string>
+
+#include "battle/enemies/base_enemy_controller.h"
+#include "battle/enemies/enemy_types.h"
+#include "battle/enemies/snake/base_snake_controller.h"
+#include "battle/flow/enemies/enemy_manager.h"
+#include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
+#include "battle/units/unit_links.h"
+#include "core/managers/managers.h"
+#include "modes/ark/ark_manager.h"
+#include "ui/framework/ui_text.h"
+
+namespace cb {
+
+namespace {
+
+constexpr float kFullPercent = 100;
+// How far up its path a snake's head must be before the pre-game-over modules step in.
+constexpr float kGameOverProgress = 0.98f;
+constexpr float kRevivalKnockbackPercent = 30;
+
+engine::Ref<ArkManager> Ark() { return Managers::Find<ArkManager>(); }
+
+engine::Ref<ArkManager> ArkInArkMode() {
+    auto ark = Ark();
+    return ark && ark->IsArkMode() ? ark : engine::Ref<ArkManager>();
+}
+
+class ArkBattleMode final : public BattleMode {
+public:
+    bool IsOn() const override { return ArkManager::IsArkModeOn(); }
+    bool IsModeStage(int32_t stageId) const override { return ArkManager::IsArkStageID(stageId); }
+
+    std::optional<BattleLineUp> LineUp() const override {
+        auto ark = Ark();
+        const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
+        if (!save) return std::nullopt;
+        BattleLineUp lineUp;
+        for (const ArkUnitSlotData& entry : save->equippedUnits)
+            lineUp.slots.push_back({entry.slotIndex, entry.unitType});
+        lineUp.unlockedSlots = save->unlockedUnitSlots;
+        return lineUp;
+    }
+    bool IsUnitBanned(const std::string& unitTypeName) const override {
+        auto ark = Ark();
+        return ark && ark->IsUnitBanned(unitTypeName);
+    }
+    std::optional<std::vector<int32_t>> UnitDeck(EUnitType unitType) const override {
+        auto ark = Ark();
+        const ArkSaveDataType* save = ark ? ark->SaveData() : nullptr;
+        if (!save) return std::nullopt;
+        for (const ArkUnitConfiguration& unit : save->unitConfigurations)
+            if (unit.unitType == static_cast<int32_t>(unitType)) return unit.equippedCardIds;
+        return std::nullopt;
+    }
+    int32_t StageStartCardSelectionCount() const override {
+        auto ark = Ark();
+        return ark ? ark->GetStageStartCardSelectionCount() : 0;
+    }
+    bool IsAdRemovalActive() const override {
+        auto ark = Ark();
+        return ark && ark->IsArkAdRemovalActive();
+    }
+
+    bool IsAutoSelectEnabled() const override {
+        auto ark = Ark();
+        return ark && ark->IsAutoSelectEnabled();
+    }
+    bool IsFastAutoProgress() const override {
+        auto ark = Ark();
+        return ark && ark->IsFastAutoProgress();
+    }
+    void EnterFastAutoProgress() override {
+        if (auto ark = Ark()) ark->EnterFastAutoProgress();
+    }
+    bool DrivesTheHero() const override {
+        auto ark = Ark();
+        return ark && ark->arkAutoActiveCached && !ark->IsInGameAutoSuspended();
+    }
+    void NotifyManualInput() override {
+        if (auto ark = Ark()) ark->NotifyManualInput();
+    }
+
+    float NormalEnemyCountReduction() const override {
+        auto ark = Ark();
+        return ark ? ark->GetNormalEnemyCountReductionPercent() : 0.0f;
+    }
+    float EnemyHealthReduction() const override {
+        auto ark = Ark();
+        return ark ? ark->GetEnemyHealthReductionPercent() : 0;
+    }
+    void CheckResistanceRateModuleEffects(StageManager& stages) override {
+        auto ark = ArkInArkMode();
+        if (!ark) return;
+        const float rate = kFullPercent - stages.GetSnakeBodyPercentage();
+        ark->CheckResistanceRateCardSelection(rate);
+        ark->CheckResistanceRateCooldownReset(rate);
+    }
+    bool CheckPreGameOverModuleEffects(StageManager& stages) override;
+    bool TryGameOverRevival() override {
+        auto ark = Ark();
+        return ark && ark->IsArkMode() && ark->TryGameOverRevival();
+    }
+    bool CanUseRevival() const override {
+        auto ark = Ark();
+        return ark && ark->CanUseArkRevivalInjection();
+    }
+
+    // Asked only in the mode, so the manager is there.
+    float BaseAttackPower() const override { return Ark()->GetArkBaseAttackPower(); }
+    float PercentageDamageBonus(EUnitType unitType) const override;
+    float HitDamageBonus(EUnitType unit, EEnemyRaceType race, bool debuffed) const override;
+
+    std::optional<std::string> StageDisplayName(int32_t stageId) const override {
+        if (!ArkManager::IsArkModeOn()) return std::nullopt;
+        return UIText::Format("ark_stage_name", {std::to_string(ArkManager::GetArkStageNumber(stageId))});
+    }
+};
+
+bool ArkBattleMode::CheckPreGameOverModuleEffects(StageManager& stages) {
+    auto ark = ArkInArkMode();
+    auto enemies = Managers::Find<EnemyManager>();
+    if (!ark || !enemies) return false;
+    bool nearEnd = false;
+    for (const auto& snake : enemies->SnakeControllers())
+        if (snake && snake->IsHeadNearGameOver()) nearEnd = true;
+    if (!nearEnd) return false;
+
+    bool intervened = false;
+    if (ark->HasPreGameOverParalysisModule() && ark->CheckAndApplyPreGameOverParalysis(kGameOverProgress)) {
+        if (!ark->IsPreGameOverParalysisEffectApplied()) {
+            const float duration = ark->GetPreGameOverParalysisDuration();
+            stages.ApplyParalysisToAllEnemies(duration);
+            ark->SetPreGameOverParalysisEffectApplied(true, duration);
+        }
+        intervened = true;
+    } else {
+        intervened = ark->IsPreGameOverParalysisActive();
+    }
+    if (ark->HasPreGameOverKnockbackModule() && ark->CheckAndApplyPreGameOverKnockback(kGameOverProgress)) {
+        if (!ark->IsPreGameOverKnockbackEffectApplied()) {
+            stages.ApplyKnockbackToAllEnemies(ark->GetPreGameOverKnockbackPercent());
+            ark->SetPreGameOverKnockbackEffectApplied(true);
+        }
+        intervened = true;
+    }
+    if (ark->HasPreGameOverRevival() && ark->CheckAndApplyPreGameOverRevival(kGameOverProgress)) {
+        stages.ApplyKnockbackToAllEnemies(kRevivalKnockbackPercent);
+        intervened = true;
+    }
+    return intervened;
+}
+
+float ArkBattleMode::PercentageDamageBonus(EUnitType unitType) const {
+    auto ark = Ark();
+    float sum = ark->GetTimeBasedDamageBonus();
+    if (UnitLinks::HasCurrentBunker())
+        sum = sum + ark->GetLowHealthDamageBonus(UnitLinks::BunkerHealthRatio());
+    sum = sum + ark->GetModuleCountDamageBonus();
+    if (auto stages = Managers::Find<StageManager>(); stages && stages->IsStageActive) {
+        const float rate = kFullPercent - stages->GetSnakeBodyPercentage();
+        sum = sum + ark->GetLowResistanceRateDamageBonus(rate);
+        sum = sum + ark->GetHighResistanceRateDamageBonus(rate);
+    }
+    sum = sum + ark->GetUnitDamageBonus(unitType);
+    return sum;
+}
+
+// The seven module terms of a hit, summed in their order.
+float ArkBattleMode::HitDamageBonus(EUnitType unit, EEnemyRaceType race, bool debuffed) const {
+    constexpr int32_t kFireEnemyDamageBonus = 7;
+    constexpr int32_t kSeaEnemyDamageBonus = 8;
+    ArkManager& ark = *Ark();
+    float raceEnemy = race == EEnemyRaceType::Fire ? ark.CalculateModuleEffect(kFireEnemyDamageBonus, 0) / 100
+                      : race == EEnemyRaceType::Sea ? ark.CalculateModuleEffect(kSeaEnemyDamageBonus, 0) / 100
+                                                    : 0;
+    float projectile =
+        BaseEnemyController::IsProjectileTypeUnit(unit) ? ark.GetProjectileTypeDamageBonus() : 0;
+    float debuffedTarget = debuffed ? ark.GetDebuffedTargetModuleDamageBonus() : 0;
+    float attackType = BaseEnemyController::IsFireTypeUnit(unit)       ? ark.GetFireTypeDamageBonus()
+                       : BaseEnemyController::IsElectricTypeUnit(unit) ? ark.GetElectricTypeDamageBonus()
+                       : BaseEnemyController::IsIceTypeUnit(unit)      ? ark.GetIceTypeDamageBonus()
+                       : BaseEnemyController::IsEnergyTypeUnit(unit)   ? ark.GetEnergyTypeDamageBonus()
+                                                                       : 0;
+    return raceEnemy + projectile + debuffedTarget + attackType + ark.GetAfterRevivalDamageBonus() +
+           ark.GetConstantDamageBonus() + ark.GetPeriodicDamageBonus();
+}
+
+const BattleModeRegistration<ArkBattleMode> kArkBattleMode(GameModeType::Ark);
+
+}  // namespace
+
+}  // namespace cb
