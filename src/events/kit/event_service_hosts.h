@@ -1,6 +1,7 @@
-// The wiring that each ticket event's quest, pass and ticket-shop services share: each holds its
-// event's manager and asks it for the coalesced save, the badges' check, whether the event runs,
-// its season and, for quest XP, its pass. The event's own classes name their record's fields.
+// The wiring that each ticket event's roulette, quest, pass and ticket-shop services share: each
+// holds its event's manager and asks it for the coalesced save, the badges' check, whether the event
+// runs, its season, its roulette counters and, for quest XP, its pass. The event's own classes name
+// their record's fields.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "events/kit/event_pass.h"
 #include "events/kit/event_quests.h"
 #include "events/kit/ticket_package_shop.h"
+#include "events/kit/ticket_roulette.h"
 
 namespace cb {
 
@@ -70,6 +72,37 @@ protected:
     }
     void RefreshBadges() override {
         if (_manager) _manager->RefreshEventBadges();
+    }
+
+    engine::Ref<Manager> _manager;
+};
+
+// The counters and claims of a ticket roulette live in its event's record: the manager keeps them.
+// Which box is the jackpot, what a jackpot resets and which badges to check stay the event's own.
+template <class Manager>
+class EventRouletteService : public TicketRoulette, protected TicketRouletteHost {
+protected:
+    void Bind(Manager* manager, engine::Ref<CurrencyManager> currencyManager,
+              TicketRouletteSettings settings) {
+        _manager = engine::Ref<Manager>(manager);
+        TicketRoulette::Initialize(this, std::move(currencyManager), std::move(settings));
+    }
+    void AddTicketUsage(int32_t amount) override {
+        if (_manager) _manager->AddTicketUsage(amount);
+    }
+    int32_t GetSeasonTotalSpins() const override { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
+    int32_t GetSpinsSinceLastJackpot() const override {
+        return _manager ? _manager->GetSpinsSinceLastJackpot() : 0;
+    }
+    bool IsGuaranteedDue() const override { return _manager && _manager->CanClaimGuaranteedReward(); }
+    bool IsProgressRewardClaimed(int32_t index) const override {
+        return _manager && _manager->IsProgressRewardClaimed(index);
+    }
+    void RecordProgressRewardClaim(int32_t index) override {
+        if (_manager) _manager->ClaimProgressReward(index);
+    }
+    void RecordJackpot(const RouletteSpinResult& result) override {
+        if (_manager) _manager->RecordSpinResultAsync(result).Forget();
     }
 
     engine::Ref<Manager> _manager;

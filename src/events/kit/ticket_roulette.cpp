@@ -241,6 +241,12 @@ std::vector<RouletteProgressRewardInfo> TicketRoulette::GetProgressRewardList() 
     return list;
 }
 
+std::optional<RouletteProgressRewardInfo> TicketRoulette::GetProgressRewardInfo(int32_t progressIndex) const {
+    for (const RouletteProgressRewardInfo& info : GetProgressRewardList())
+        if (info.Index == progressIndex) return info;
+    return std::nullopt;
+}
+
 std::vector<RouletteProgressRow> TicketRoulette::GetAllProgressRewardData() const {
     return _progressRewardData;
 }

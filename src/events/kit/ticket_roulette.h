@@ -82,6 +82,8 @@ public:
     RouletteProgressClaim ClaimProgressReward(int32_t progressIndex);
     std::vector<int32_t> GetClaimableProgressIndices() const;
     std::vector<RouletteProgressRewardInfo> GetProgressRewardList() const;
+    // The progress track's row of that index, or none.
+    std::optional<RouletteProgressRewardInfo> GetProgressRewardInfo(int32_t progressIndex) const;
     std::vector<RouletteProgressRow> GetAllProgressRewardData() const;
     const RouletteProgressRow* GetProgressRewardDataByIndex(int32_t index) const;
     bool IsProgressDataLoaded() const { return _isProgressDataLoaded; }

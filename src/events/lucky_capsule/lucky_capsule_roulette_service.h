@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/object/ref.h"
-#include "events/kit/ticket_roulette.h"
+#include "events/kit/event_service_hosts.h"
 
 namespace cb {
 
@@ -15,7 +15,7 @@ using LuckyCapsuleProgressRewardDataSO = RouletteProgressRow;
 using LuckyCapsuleSpinResult = RouletteSpinResult;
 using LuckyCapsuleProgressRewardInfo = RouletteProgressRewardInfo;
 
-class LuckyCapsuleRouletteService : public TicketRoulette, private TicketRouletteHost {
+class LuckyCapsuleRouletteService : public EventRouletteService<LuckyCapsuleManager> {
 public:
     static constexpr const char* RouletteDataResourcePath = "ScriptableObjects/LuckyCapsuleTable";
     static constexpr const char* ProgressRewardDataResourcePath =
@@ -25,18 +25,9 @@ public:
     void Initialize(LuckyCapsuleManager* manager, engine::Ref<CurrencyManager> currencyManager);
 
 private:
-    void AddTicketUsage(int32_t amount) override;
-    int32_t GetSeasonTotalSpins() const override;
-    int32_t GetSpinsSinceLastJackpot() const override;
     bool IsJackpotBox(int32_t rewardBoxId) const override;
     void ResetGuaranteedOnJackpot() override;
-    bool IsGuaranteedDue() const override;
-    bool IsProgressRewardClaimed(int32_t index) const override;
-    void RecordProgressRewardClaim(int32_t index) override;
-    void RecordJackpot(const RouletteSpinResult& result) override;
     void RefreshBadges() override;
-
-    engine::Ref<LuckyCapsuleManager> _manager;
 };
 
 }  // namespace cb

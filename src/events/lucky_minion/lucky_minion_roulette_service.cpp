@@ -33,10 +33,8 @@ std::vector<LuckyMinionTableDataSO> LuckyMinionRouletteService::LoadSlotRows() {
 
 void LuckyMinionRouletteService::Initialize(LuckyMinionManager* manager,
                                             engine::Ref<CurrencyManager> currencyManager) {
-    _manager = engine::Ref<LuckyMinionManager>(manager);
-    TicketRouletteSettings settings{ECurrencyType::LuckyMinionCurrency, "", ProgressDataResourcePath,
-                                    kNotLoaded, &LoadSlotRows};
-    TicketRoulette::Initialize(this, std::move(currencyManager), std::move(settings));
+    Bind(manager, std::move(currencyManager),
+         {ECurrencyType::LuckyMinionCurrency, "", ProgressDataResourcePath, kNotLoaded, &LoadSlotRows});
 }
 
 std::optional<LuckyMinionTableDataSO> LuckyMinionRouletteService::GetMinWeightRewardData() const {
@@ -48,13 +46,6 @@ std::optional<LuckyMinionTableDataSO> LuckyMinionRouletteService::GetMinWeightRe
 bool LuckyMinionRouletteService::IsJackpotReward(const LuckyMinionTableDataSO& row) const {
     const RouletteSlotRow* jackpot = LowestWeightSlot();
     return jackpot && jackpot->index == row.index;
-}
-
-std::optional<LuckyMinionProgressRewardInfo> LuckyMinionRouletteService::GetProgressRewardInfo(
-    int32_t progressIndex) const {
-    for (const LuckyMinionProgressRewardInfo& info : GetProgressRewardList())
-        if (info.Index == progressIndex) return info;
-    return std::nullopt;
 }
 
 bool LuckyMinionRouletteService::IsSkipEnabled() const {
@@ -69,29 +60,8 @@ void LuckyMinionRouletteService::RefreshRedDot() {
     if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyMinionAvailability();
 }
 
-void LuckyMinionRouletteService::AddTicketUsage(int32_t amount) {
-    if (_manager) _manager->AddTicketUsage(amount);
-}
-int32_t LuckyMinionRouletteService::GetSeasonTotalSpins() const {
-    return _manager ? _manager->GetSeasonTotalSpins() : 0;
-}
-int32_t LuckyMinionRouletteService::GetSpinsSinceLastJackpot() const {
-    return _manager ? _manager->GetSpinsSinceLastJackpot() : 0;
-}
 void LuckyMinionRouletteService::ResetGuaranteedOnJackpot() {
     if (_manager) _manager->ResetGuaranteedProgressOnJackpot();
-}
-bool LuckyMinionRouletteService::IsGuaranteedDue() const {
-    return _manager && _manager->CanClaimGuaranteedReward();
-}
-bool LuckyMinionRouletteService::IsProgressRewardClaimed(int32_t index) const {
-    return _manager && _manager->IsProgressRewardClaimed(index);
-}
-void LuckyMinionRouletteService::RecordProgressRewardClaim(int32_t index) {
-    if (_manager) _manager->ClaimProgressReward(index);
-}
-void LuckyMinionRouletteService::RecordJackpot(const RouletteSpinResult& result) {
-    if (_manager) _manager->RecordSpinResultAsync(result).Forget();
 }
 
 }  // namespace cb

@@ -9,7 +9,7 @@
 
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
-#include "events/kit/ticket_roulette.h"
+#include "events/kit/event_service_hosts.h"
 
 namespace cb {
 
@@ -37,7 +37,7 @@ struct LuckyMinionTableDataSOParser {
     static std::vector<LuckyMinionTableDataSO> ParseRows(const std::string& json);
 };
 
-class LuckyMinionRouletteService : public TicketRoulette, private TicketRouletteHost {
+class LuckyMinionRouletteService : public EventRouletteService<LuckyMinionManager> {
 public:
     static constexpr const char* TableName = "LuckyMinionTableData";
     static constexpr const char* PackedTablePath = "JsonFiles/LuckyMinionTableData";
@@ -49,7 +49,6 @@ public:
     // The jackpot row, or none without rows.
     std::optional<LuckyMinionTableDataSO> GetMinWeightRewardData() const;
     bool IsJackpotReward(const LuckyMinionTableDataSO& row) const;
-    std::optional<LuckyMinionProgressRewardInfo> GetProgressRewardInfo(int32_t progressIndex) const;
     bool IsSkipEnabled() const;
     void SetSkipEnabled(bool enabled);
     void RefreshRedDot();
@@ -62,18 +61,9 @@ public:
 private:
     bool IsJackpotSlot(const RouletteSlotRow& slot) const override { return IsJackpotReward(slot); }
 
-    void AddTicketUsage(int32_t amount) override;
-    int32_t GetSeasonTotalSpins() const override;
-    int32_t GetSpinsSinceLastJackpot() const override;
     bool IsJackpotBox(int32_t /*rewardBoxId*/) const override { return false; }
     void ResetGuaranteedOnJackpot() override;
-    bool IsGuaranteedDue() const override;
-    bool IsProgressRewardClaimed(int32_t index) const override;
-    void RecordProgressRewardClaim(int32_t index) override;
-    void RecordJackpot(const RouletteSpinResult& result) override;
     void RefreshBadges() override { RefreshRedDot(); }
-
-    engine::Ref<LuckyMinionManager> _manager;
 };
 
 }  // namespace cb

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/object/ref.h"
-#include "events/kit/ticket_roulette.h"
+#include "events/kit/event_service_hosts.h"
 
 namespace cb {
 
@@ -16,7 +16,7 @@ using LuckyRollProgressRewardDataSO = RouletteProgressRow;
 using LuckyRollSpinResult = RouletteSpinResult;
 using LuckyRollProgressRewardInfo = RouletteProgressRewardInfo;
 
-class LuckyRollRouletteService : public TicketRoulette, private TicketRouletteHost {
+class LuckyRollRouletteService : public EventRouletteService<LuckyRollManager> {
 public:
     static constexpr const char* RouletteDataResourcePath = "ScriptableObjects/LuckyRollTable";
     static constexpr const char* RouletteDataResourcePath2 = "ScriptableObjects/LuckyRoll2Table";
@@ -30,24 +30,13 @@ public:
     // The reward of the first lowest-weight slot, which the guaranteed claim grants; (None, 0)
     // without rows.
     std::pair<ECurrencyType, int32_t> GetLowestWeightReward() const;
-    // The progress track's row of that index, or none.
-    std::optional<LuckyRollProgressRewardInfo> GetProgressRewardInfo(int32_t progressIndex) const;
     // The season counters live in the manager's record.
     void ResetForNewSeason() {}
 
 private:
-    void AddTicketUsage(int32_t amount) override;
-    int32_t GetSeasonTotalSpins() const override;
-    int32_t GetSpinsSinceLastJackpot() const override;
     bool IsJackpotBox(int32_t rewardBoxId) const override;
     void ResetGuaranteedOnJackpot() override;
-    bool IsGuaranteedDue() const override;
-    bool IsProgressRewardClaimed(int32_t index) const override;
-    void RecordProgressRewardClaim(int32_t index) override;
-    void RecordJackpot(const RouletteSpinResult& result) override;
     void RefreshBadges() override;
-
-    engine::Ref<LuckyRollManager> _manager;
 };
 
 }  // namespace cb
