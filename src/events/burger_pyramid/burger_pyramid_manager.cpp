@@ -132,18 +132,10 @@ void BurgerPyramidManager::ReconcileSpinsSinceLastJackpot() {
     Record()->bpSpinsSinceLastJackpot = std::min(Record()->bpSpinsSinceLastJackpot, spins);
 }
 
-std::shared_ptr<BurgerPyramidSaveData> BurgerPyramidManager::GetSaveData() { return _core.GetOrEmpty(); }
-
 engine::Task<> BurgerPyramidManager::LoadFromSaveDataAsync(std::shared_ptr<BurgerPyramidSaveData> data) {
     _core.Adopt(std::move(data));
     ReconcileSpinsSinceLastJackpot();
     return engine::Task<>::Completed();
-}
-
-engine::Task<> BurgerPyramidManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
-
-engine::Task<> BurgerPyramidManager::SaveImmediateAsync(bool /*parallel*/) {
-    return _core.SaveImmediateAsync();
 }
 
 // ---- seasons
@@ -254,11 +246,6 @@ void BurgerPyramidManager::OnSpinPerformed(const BurgerPyramidSpinPerformedEvent
 }
 
 // ---- seasonal flags and the skip setting
-
-bool BurgerPyramidManager::HasSeenTutorialForCurrentSeason() const { return _core.HasSeenTutorial(); }
-void BurgerPyramidManager::MarkTutorialSeen() { _core.MarkTutorialSeen(); }
-bool BurgerPyramidManager::HasSeenShowcaseForCurrentSeason() const { return _core.HasSeenShowcase(); }
-void BurgerPyramidManager::MarkShowcaseSeen() { _core.MarkShowcaseSeen(); }
 
 bool BurgerPyramidManager::IsSkipAnimationEnabled() const {
     return event_kit::ReadDeviceFlag(SkipAnimationPrefKey);
@@ -437,15 +424,7 @@ void BurgerPyramidManager::ResetField() {
     RequestSave();
 }
 
-int32_t BurgerPyramidManager::GetSeasonTotalSpins() const {
-    return _core.Count(_core.Counters().seasonTotalSpins);
-}
 int32_t BurgerPyramidManager::GetTotalSpins() const { return Record() ? Record()->bpTotalSpins : 0; }
-int32_t BurgerPyramidManager::GetSpinsSinceLastJackpot() const {
-    return _core.Count(_core.Counters().spinsSinceLastJackpot);
-}
-
-void BurgerPyramidManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
 
 // ---- the target
 
@@ -519,12 +498,6 @@ engine::Task<> BurgerPyramidManager::GrantTargetSkinBoxAsync(int32_t rewardBoxId
     FinishTarget(*choice, rewardAmount);
     if (granted) ShowTargetReward(obtained);
 }
-
-bool BurgerPyramidManager::IsProgressRewardClaimed(int32_t index) const {
-    return _core.IsProgressRewardClaimed(index);
-}
-
-void BurgerPyramidManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 bool BurgerPyramidManager::CanUseShowcase() const {
     return IsEventActive() && Record() && Record()->bpShowcaseSeenSeason != _core.Season();

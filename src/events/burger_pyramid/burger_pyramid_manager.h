@@ -19,6 +19,7 @@
 #include "events/burger_pyramid/burger_pyramid_roulette_service.h"
 #include "events/burger_pyramid/burger_pyramid_services.h"
 #include "events/kit/event_manager_core.h"
+#include "events/kit/event_manager_face.h"
 #include "events/kit/event_quest_bus.h"
 #include "events/schedule/event_type.h"
 #include "player/currency/currency_type.h"
@@ -28,7 +29,8 @@ namespace cb {
 class CurrencyManager;
 class ServerManager;
 
-class BurgerPyramidManager : public BaseManager {
+class BurgerPyramidManager : public BaseManager,
+                             public TicketEventFace<BurgerPyramidManager, BurgerPyramidSaveData> {
 public:
     static constexpr int32_t MaxFloor = BurgerPyramidSaveData::kFloors;
     static constexpr int32_t GlobalGuaranteedThreshold = 150;
@@ -52,20 +54,10 @@ public:
     // Brings the manager into that season; cheap and repeatable. The event type is not read.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
     void HandleSeasonChange(int32_t newSeason) { ResetForNewSeason(newSeason); }
-    void SetEventActive(bool active) { _core.SetActive(active); }
-    bool IsEventActive() const { return _core.IsActive(); }
-    int32_t CurrentSeasonNumber() const { return _core.Season(); }
     bool IsTargetPendingClaim() const;
     const std::array<int32_t, MaxFloor>& FloorPityThresholds() const { return _floorPityThresholds; }
 
-    // The loaded record, or a new empty one that is not kept.
-    std::shared_ptr<BurgerPyramidSaveData> GetSaveData();
-    bool HasSaveData() const { return _core.Get() != nullptr; }
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<BurgerPyramidSaveData> data);
-    engine::Task<> SaveAsync(bool parallel);
-    engine::Task<> SaveImmediateAsync(bool parallel);
-    // The record's coalesced save.
-    void RequestSave() { _core.RequestSave(); }
 
     // None before the event's set-up.
     BurgerPyramidRouletteService* RouletteService() { return _rouletteService.get(); }
@@ -74,11 +66,7 @@ public:
     BurgerPyramidShopService* ShopService() { return _shopService.get(); }
     BurgerPyramidPassService* PassService() { return _passService.get(); }
 
-    // Seasonal flags and the device's skip setting.
-    bool HasSeenTutorialForCurrentSeason() const;
-    void MarkTutorialSeen();
-    bool HasSeenShowcaseForCurrentSeason() const;
-    void MarkShowcaseSeen();
+    // The device's skip setting.
     bool IsSkipAnimationEnabled() const;
     void SetSkipAnimationEnabled(bool enabled);
 
@@ -95,10 +83,7 @@ public:
     void AdvanceFloor(bool isPity);
     BurgerPyramidSpinResult HandleGlobalGuaranteed();
     void ResetField();
-    int32_t GetSeasonTotalSpins() const;
     int32_t GetTotalSpins() const;
-    int32_t GetSpinsSinceLastJackpot() const;
-    void ResetSpinsSinceLastJackpot();
 
     // The top floor's target.
     void ClaimPendingTargetItem();
@@ -107,8 +92,6 @@ public:
     std::optional<BurgerPyramidObtained> GrantTargetItemAndGetObtained();
     engine::Task<> GrantTargetSkinBoxAsync(int32_t rewardBoxId, int32_t rewardAmount);
 
-    bool IsProgressRewardClaimed(int32_t index) const;
-    void ClaimProgressReward(int32_t index);
     bool CanUseShowcase() const;
     engine::Task<> ShowShowcaseAsync();
 
@@ -122,9 +105,10 @@ public:
     void SendProgressSnapshotLog(const std::string& reason) const;
 
     void RefreshEventBadges();
-    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
+    friend class TicketEventFace<BurgerPyramidManager, BurgerPyramidSaveData>;
+
     void OnApplicationPause(bool paused) override;
     engine::Task<> LoadOrCreateSaveDataAsync();
     void ReconcileSpinsSinceLastJackpot();

@@ -82,14 +82,6 @@ void LuckyCapsuleManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-std::shared_ptr<LuckyCapsuleSaveData> LuckyCapsuleManager::GetSaveData() { return _core.GetOrEmpty(); }
-
-engine::Task<> LuckyCapsuleManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
-
-engine::Task<> LuckyCapsuleManager::SaveImmediateAsync(bool /*parallel*/) {
-    return _core.SaveImmediateAsync();
-}
-
 // ---- seasons
 
 // Runs to its end before it returns, except for a load that failed before, which it tries again.
@@ -149,21 +141,6 @@ void LuckyCapsuleManager::OnNewDay() {
 void LuckyCapsuleManager::AddTicketUsage(int32_t amount) {
     _core.AddTicketUsage(amount, GuaranteedCapsuleSpinsThreshold);
 }
-
-int32_t LuckyCapsuleManager::GetSeasonTotalSpins() const {
-    return _core.Count(_core.Counters().seasonTotalSpins);
-}
-int32_t LuckyCapsuleManager::GetGuaranteedProgress() const {
-    return _core.Count(_core.Counters().guaranteedProgress);
-}
-int32_t LuckyCapsuleManager::GetSpinsSinceLastJackpot() const {
-    return _core.Count(_core.Counters().spinsSinceLastJackpot);
-}
-void LuckyCapsuleManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
-bool LuckyCapsuleManager::IsProgressRewardClaimed(int32_t index) const {
-    return _core.IsProgressRewardClaimed(index);
-}
-void LuckyCapsuleManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 // ---- the guaranteed skin
 

@@ -10,6 +10,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_manager_core.h"
+#include "events/kit/event_manager_face.h"
 #include "events/lucky_capsule/lucky_capsule_records.h"
 #include "events/lucky_capsule/lucky_capsule_roulette_service.h"
 #include "events/lucky_capsule/lucky_capsule_services.h"
@@ -22,7 +23,8 @@ class CurrencyManager;
 class ServerManager;
 class ShopManager;
 
-class LuckyCapsuleManager : public BaseManager {
+class LuckyCapsuleManager : public BaseManager,
+                            public TicketEventFace<LuckyCapsuleManager, LuckyCapsuleSaveData> {
 public:
     static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
     static constexpr int32_t GuaranteedCapsuleSpinsThreshold = 200;
@@ -37,28 +39,12 @@ public:
 
     // Brings the manager into that season; cheap and repeatable, complete when it returns.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
-    bool IsEventActive() const { return _core.IsActive(); }
-    int32_t CurrentSeasonNumber() const { return _core.Season(); }
-
-    // The loaded record, or a new empty one that is not kept.
-    std::shared_ptr<LuckyCapsuleSaveData> GetSaveData();
-    bool HasSaveData() const { return _core.Get() != nullptr; }
-    engine::Task<> SaveAsync(bool parallel);
-    // The record's coalesced save.
-    void RequestSave() { _core.RequestSave(); }
-    engine::Task<> SaveImmediateAsync(bool parallel);
 
     // Either may be missing.
     LuckyCapsuleShopService* ShopService() { return _shopService.get(); }
     LuckyCapsuleRouletteService* RouletteService() { return _rouletteService.get(); }
 
     void AddTicketUsage(int32_t amount);
-    int32_t GetSeasonTotalSpins() const;
-    int32_t GetGuaranteedProgress() const;
-    int32_t GetSpinsSinceLastJackpot() const;
-    void ResetSpinsSinceLastJackpot();
-    bool IsProgressRewardClaimed(int32_t index) const;
-    void ClaimProgressReward(int32_t index);
 
     // The guaranteed skin: claimable while 200 tickets stand counted.
     bool CanClaimGuaranteedReward() const;
@@ -82,9 +68,9 @@ public:
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType);
     engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
 
-    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
-
 private:
+    friend class TicketEventFace<LuckyCapsuleManager, LuckyCapsuleSaveData>;
+
     void OnApplicationPause(bool paused) override;
     LuckyCapsuleSaveData* Record() const { return _core.Get(); }
     void ResetForNewSeason(int32_t newSeason);

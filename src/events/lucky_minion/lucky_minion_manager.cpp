@@ -91,17 +91,9 @@ void LuckyMinionManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-std::shared_ptr<LuckyMinionSaveData> LuckyMinionManager::GetSaveData() { return _core.GetOrEmpty(); }
-
 engine::Task<> LuckyMinionManager::LoadFromSaveDataAsync(std::shared_ptr<LuckyMinionSaveData> data) {
     _core.Adopt(std::move(data));
     return engine::Task<>::Completed();
-}
-
-engine::Task<> LuckyMinionManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
-
-engine::Task<> LuckyMinionManager::SaveImmediateAsync(bool /*parallel*/) {
-    return _core.SaveImmediateAsync();
 }
 
 // ---- seasons
@@ -198,11 +190,6 @@ void LuckyMinionManager::RefreshEventBadges() {
 
 // ---- seasonal flags and the skip setting
 
-bool LuckyMinionManager::HasSeenTutorialForCurrentSeason() const { return _core.HasSeenTutorial(); }
-void LuckyMinionManager::MarkTutorialSeen() { _core.MarkTutorialSeen(); }
-bool LuckyMinionManager::HasSeenShowcaseForCurrentSeason() const { return _core.HasSeenShowcase(); }
-void LuckyMinionManager::MarkShowcaseSeen() { _core.MarkShowcaseSeen(); }
-
 bool LuckyMinionManager::IsSkipAnimationEnabled() const {
     return event_kit::ReadDeviceFlag(SkipAnimationKey);
 }
@@ -216,24 +203,6 @@ void LuckyMinionManager::SetSkipAnimationEnabled(bool enabled) {
 void LuckyMinionManager::AddTicketUsage(int32_t amount) {
     _core.AddTicketUsage(amount, GuaranteedRewardThreshold);
 }
-
-int32_t LuckyMinionManager::GetSeasonTotalSpins() const {
-    return _core.Count(_core.Counters().seasonTotalSpins);
-}
-int32_t LuckyMinionManager::GetGuaranteedProgress() const {
-    return _core.Count(_core.Counters().guaranteedProgress);
-}
-int32_t LuckyMinionManager::GetLifetimeTotalPulls() const {
-    return _core.Count(_core.Counters().lifetimeTotalPulls);
-}
-int32_t LuckyMinionManager::GetSpinsSinceLastJackpot() const {
-    return _core.Count(_core.Counters().spinsSinceLastJackpot);
-}
-void LuckyMinionManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
-bool LuckyMinionManager::IsProgressRewardClaimed(int32_t index) const {
-    return _core.IsProgressRewardClaimed(index);
-}
-void LuckyMinionManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
 
 // ---- the guaranteed reward
 

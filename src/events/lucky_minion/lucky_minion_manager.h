@@ -13,6 +13,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_manager_core.h"
+#include "events/kit/event_manager_face.h"
 #include "events/kit/event_quest_bus.h"
 #include "events/lucky_minion/lucky_minion_records.h"
 #include "events/lucky_minion/lucky_minion_roulette_service.h"
@@ -27,7 +28,8 @@ class CurrencyManager;
 class MinionManager;
 class ServerManager;
 
-class LuckyMinionManager : public BaseManager {
+class LuckyMinionManager : public BaseManager,
+                           public TicketEventFace<LuckyMinionManager, LuckyMinionSaveData> {
 public:
     static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
     static constexpr int32_t GuaranteedRewardThreshold = 200;
@@ -44,19 +46,10 @@ public:
 
     // Brings the manager into that season; cheap and repeatable.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
-    void SetEventActive(bool active) { _core.SetActive(active); }
-    bool IsEventActive() const { return _core.IsActive(); }
-    int32_t CurrentSeasonNumber() const { return _core.Season(); }
     void HandleSeasonChange(int32_t newSeason) { ResetForNewSeason(newSeason); }
     void EnsureSeasonConsistency(int32_t seasonNumber);
 
-    // The loaded record, or a new empty one that is not kept.
-    std::shared_ptr<LuckyMinionSaveData> GetSaveData();
-    bool HasSaveData() const { return _core.Get() != nullptr; }
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<LuckyMinionSaveData> data);
-    engine::Task<> SaveAsync(bool parallel);
-    engine::Task<> SaveImmediateAsync(bool parallel);
-    void RequestSave() { _core.RequestSave(); }
 
     // None while a service is missing.
     LuckyMinionQuestService* QuestService() { return _questService.get(); }
@@ -64,23 +57,12 @@ public:
     LuckyMinionPassService* PassService() { return _passService.get(); }
     LuckyMinionRouletteService* RouletteService() { return _rouletteService.get(); }
 
-    // Seasonal flags and the device's skip setting.
-    bool HasSeenTutorialForCurrentSeason() const;
-    void MarkTutorialSeen();
-    bool HasSeenShowcaseForCurrentSeason() const;
-    void MarkShowcaseSeen();
+    // The device's skip setting.
     bool IsSkipAnimationEnabled() const;
     void SetSkipAnimationEnabled(bool enabled);
 
-    // Spin counters and progress rewards.
+    // Counts the tickets used; the guarantee falls due at its threshold.
     void AddTicketUsage(int32_t amount);
-    int32_t GetSeasonTotalSpins() const;
-    int32_t GetGuaranteedProgress() const;
-    int32_t GetLifetimeTotalPulls() const;
-    int32_t GetSpinsSinceLastJackpot() const;
-    void ResetSpinsSinceLastJackpot();
-    bool IsProgressRewardClaimed(int32_t index) const;
-    void ClaimProgressReward(int32_t index);
 
     // The guaranteed pieces of the featured minion.
     int32_t GetRemainingSpinsForGuaranteed() const;
@@ -107,10 +89,10 @@ public:
     LuckyMinionRecordRequest MakeRecordRequest() const;
 
     void RefreshEventBadges();
-    // Whether the last load read the record or learnt there is none; for tests.
-    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
+    friend class TicketEventFace<LuckyMinionManager, LuckyMinionSaveData>;
+
     void OnApplicationPause(bool paused) override;
     LuckyMinionSaveData* Record() const { return _core.Get(); }
     EventManagerHooks CoreHooks();

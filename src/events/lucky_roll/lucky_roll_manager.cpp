@@ -131,16 +131,10 @@ void LuckyRollManager::OnApplicationPause(bool paused) {
 
 // ---- the record
 
-std::shared_ptr<LuckyRollSaveData> LuckyRollManager::GetSaveData() { return _core.GetOrEmpty(); }
-
 engine::Task<> LuckyRollManager::LoadFromSaveDataAsync(std::shared_ptr<LuckyRollSaveData> data) {
     _core.Adopt(std::move(data));
     return engine::Task<>::Completed();
 }
-
-engine::Task<> LuckyRollManager::SaveAsync(bool /*parallel*/) { return _core.SaveAsync(); }
-
-engine::Task<> LuckyRollManager::SaveImmediateAsync(bool /*parallel*/) { return _core.SaveImmediateAsync(); }
 
 // ---- seasons
 
@@ -346,24 +340,6 @@ void LuckyRollManager::AddTicketUsage(int32_t amount) {
     _core.AddTicketUsage(amount, CurrentGuaranteedRewardThreshold());
 }
 
-int32_t LuckyRollManager::GetSeasonTotalSpins() const {
-    return _core.Count(_core.Counters().seasonTotalSpins);
-}
-int32_t LuckyRollManager::GetGuaranteedProgress() const {
-    return _core.Count(_core.Counters().guaranteedProgress);
-}
-int32_t LuckyRollManager::GetLifetimeTotalPulls() const {
-    return _core.Count(_core.Counters().lifetimeTotalPulls);
-}
-int32_t LuckyRollManager::GetSpinsSinceLastJackpot() const {
-    return _core.Count(_core.Counters().spinsSinceLastJackpot);
-}
-void LuckyRollManager::ResetSpinsSinceLastJackpot() { _core.ResetSpinsSinceLastJackpot(); }
-bool LuckyRollManager::IsProgressRewardClaimed(int32_t index) const {
-    return _core.IsProgressRewardClaimed(index);
-}
-void LuckyRollManager::ClaimProgressReward(int32_t index) { _core.ClaimProgressReward(index); }
-
 // ---- the guaranteed reward
 
 int32_t LuckyRollManager::CurrentGuaranteedRewardThreshold() const {
@@ -455,11 +431,6 @@ bool LuckyRollManager::IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const
 }
 
 // ---- seasonal flags
-
-bool LuckyRollManager::HasSeenTutorialForCurrentSeason() const { return _core.HasSeenTutorial(); }
-void LuckyRollManager::MarkTutorialSeen() { _core.MarkTutorialSeen(); }
-bool LuckyRollManager::HasSeenShowcaseForCurrentSeason() const { return _core.HasSeenShowcase(); }
-void LuckyRollManager::MarkShowcaseSeen() { _core.MarkShowcaseSeen(); }
 
 bool LuckyRollManager::HasUnclaimedPreviousSeasonReward() const {
     return Record() && Record()->lrPrevSeasonRewardAvailable && !Record()->lrPrevSeasonRewardClaimed;

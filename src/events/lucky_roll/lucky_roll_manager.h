@@ -13,6 +13,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "events/kit/event_manager_core.h"
+#include "events/kit/event_manager_face.h"
 #include "events/lucky_roll/lucky_roll_records.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
 #include "events/lucky_roll/lucky_roll_services.h"
@@ -44,7 +45,7 @@ struct LuckyRollEdition {
     const char* packageFolder;
 };
 
-class LuckyRollManager : public BaseManager {
+class LuckyRollManager : public BaseManager, public TicketEventFace<LuckyRollManager, LuckyRollSaveData> {
 public:
     static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
     static constexpr int32_t GuaranteedRewardThreshold = 200;
@@ -64,18 +65,10 @@ public:
     // Brings the manager into that season of that edition; cheap and repeatable (called every
     // second while the edition runs). Keeps the edition it runs while that one is active.
     engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
-    void SetEventActive(bool active) { _core.SetActive(active); }
-    bool IsEventActive() const { return _core.IsActive(); }
     EEventType ActiveEventType() const { return _activeEventType; }
-    int32_t CurrentSeasonNumber() const { return _core.Season(); }
     const LuckyRollEdition& ActiveEdition() const { return EditionOf(_activeEventType); }
 
     // The loaded record of the edition served, or a new empty one that is not kept.
-    std::shared_ptr<LuckyRollSaveData> GetSaveData();
-    bool HasSaveData() const { return _core.Get() != nullptr; }
-    engine::Task<> SaveAsync(bool parallel);
-    void RequestSave() { _core.RequestSave(); }
-    engine::Task<> SaveImmediateAsync(bool parallel);
     engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<LuckyRollSaveData> data);
 
     // None while a service is missing.
@@ -86,14 +79,6 @@ public:
 
     // Spin counters.
     void AddTicketUsage(int32_t amount);
-    int32_t GetSeasonTotalSpins() const;
-    int32_t GetGuaranteedProgress() const;
-    int32_t GetLifetimeTotalPulls() const;
-    int32_t GetSpinsSinceLastJackpot() const;
-    void ResetSpinsSinceLastJackpot();
-
-    bool IsProgressRewardClaimed(int32_t index) const;
-    void ClaimProgressReward(int32_t index);
 
     // The guaranteed reward, due every 200 tickets.
     bool CanClaimGuaranteedReward() const;
@@ -111,10 +96,6 @@ public:
     void ValidateGuaranteedSkinSelection();
 
     // Seasonal flags.
-    bool HasSeenTutorialForCurrentSeason() const;
-    void MarkTutorialSeen();
-    bool HasSeenShowcaseForCurrentSeason() const;
-    void MarkShowcaseSeen();
     bool HasUnclaimedPreviousSeasonReward() const;
     void ClaimPreviousSeasonReward();
 
@@ -135,9 +116,10 @@ public:
     void RefreshEventBadges();
 
     // Whether the last load step read the record (or learnt there is none); for tests.
-    bool IsSaveDataLoaded() const { return _core.IsLoaded(); }
 
 private:
+    friend class TicketEventFace<LuckyRollManager, LuckyRollSaveData>;
+
     void OnApplicationPause(bool paused) override;
     LuckyRollSaveData* Record() const { return _core.Get(); }
     void HandleSeasonChange(int32_t newSeason);
