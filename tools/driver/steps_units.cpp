@@ -11,8 +11,11 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/math/angles.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/values/enum_names.h"
+#include "services/camera/camera_resolution_manager.h"
 
 namespace driver {
 
@@ -123,6 +126,30 @@ void HeroCooldown(Driver&, const StepArgs& args) {
         throw StepFailed(fmt::format("the hero attacks every {} s, not half of {} s", cooldown, outside));
 }
 
+// hero-barrel X Y: the hero's drawn barrel, from its pivot to its muzzle, points at the canvas
+// point X Y (within a few degrees), as the player sees it turned.
+void HeroBarrel(Driver&, const StepArgs& args) {
+    constexpr float kToleranceDegrees = 6;
+    cb::MarineController& hero = Hero();
+    if (!hero._gunPivot || !hero._muzzleTransform || hero._gunPivot.Get() == hero._muzzleTransform.Get())
+        throw StepFailed("the hero has no barrel of its own");
+    auto fitting = cb::Managers::Find<cb::CameraResolutionManager>();
+    const engine::Camera* camera = fitting ? fitting->MainCamera() : nullptr;
+    if (!camera) throw StepFailed("no camera is fitted");
+    const engine::Vec2 pivot = hero._gunPivot->Position();
+    const engine::Vec2 drawn = hero._muzzleTransform->Position() - pivot;
+    const engine::Vec2 wanted = camera->ScreenToWorld({static_cast<float>(ParseNumber(args[0])),
+                                                       static_cast<float>(ParseNumber(args[1]))}) -
+                                pivot;
+    const float drawnDegrees = engine::DegreesOf(std::atan2(drawn.y, drawn.x));
+    const float wantedDegrees = engine::DegreesOf(std::atan2(wanted.y, wanted.x));
+    const float apart = std::abs(std::remainder(drawnDegrees - wantedDegrees, 360.0f));
+    if (apart > kToleranceDegrees)
+        throw StepFailed(
+            fmt::format("the barrel points at {:.0f} degrees, {:.0f} away from the point at {:.0f}",
+                        drawnDegrees, apart, wantedDegrees));
+}
+
 const StepRegistration kUnit(
     "unit", "unit TYPE [SLOT]   place a unit (Thor, Carrier ...) in the next free slot or SLOT 0-4", 1, 2,
     &Unit);
@@ -131,6 +158,9 @@ const StepRegistration kUnitCard("unit-card",
                                  &UnitCard);
 const StepRegistration kHeroSteampack("hero-steampack", "hero-steampack yes|no [SECONDS]", 1, 2,
                                       &HeroSteampack);
+const StepRegistration kHeroBarrel("hero-barrel",
+                                   "hero-barrel X Y (the hero's drawn barrel points at that canvas point)", 2,
+                                   2, &HeroBarrel);
 const StepRegistration kHeroCooldown("hero-cooldown", "hero-cooldown half", 1, 1, &HeroCooldown);
 const StepRegistration kUnitSlot("unit-slot", "unit-slot SLOT TYPE|empty", 2, 2, &UnitSlot);
 const StepRegistration kUnitRefused("unit-refused", "unit-refused TYPE", 1, 1, &UnitRefused);
