@@ -10,6 +10,7 @@
 #include "battle/cardscreens/card_selection_normal_service.h"
 #include "battle/cardscreens/card_selection_refresh_service.h"
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/flow/stage/stage_manager.h"
 #include "battle/mode/battle_modes.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
@@ -28,6 +29,16 @@ namespace {
 // button waiting for the entrance is not a disabled one.
 void HoldForEntrance(const engine::Ref<engine::UiGroup>& group, bool held) {
     if (group) group->HoldForEntrance(held);
+}
+
+// In the fight from the middle every tap on the field aims, and the offer opens under the tapping
+// finger: it stays held a moment longer, so that the taps meant for the field pick no card that the
+// player has not read.
+constexpr int kAimingTapsGraceMs = 700;
+
+engine::Task<> HoldOffAimingTaps() {
+    auto stages = Managers::Find<StageManager>();
+    if (stages && stages->Is360AttackModeEnabled) co_await engine::RealDelayMs(kAimingTapsGraceMs);
 }
 }  // namespace
 
@@ -63,6 +74,8 @@ engine::Task<> CardSelectionUI::ShowAnimationAsync(uint64_t offer) {
         }
         co_await ShowFirstCardSelectionTutorialIfNeededAsync();
         if (!IsCurrent(offer)) co_return;
+        co_await HoldOffAimingTaps();
+        if (!IsCurrent(offer)) co_return;
         if (CardScreenLinks::ShouldForceFirstChoice() && !_isEliteSelection && !_isHordeMode)
             ApplyFirstCardTutorialDim();
         HoldForEntrance(_mainCanvasGroup, false);
@@ -92,6 +105,7 @@ engine::Task<> CardSelectionUI::ShowEliteAnimationAsync(uint64_t offer) {
             _animationService->PlayEliteUnitSlotWithDelay());
         if (IsCurrent(offer)) {
             co_await engine::RealDelayMs(kEliteSettleMs);
+            if (IsCurrent(offer)) co_await HoldOffAimingTaps();
             if (IsCurrent(offer)) {
                 _isAnimationInProgress = false;
                 if (CardScreenLinks::IsTutorialEpicChest())
