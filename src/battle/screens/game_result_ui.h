@@ -101,7 +101,13 @@ public:
     // guild raid, which settle their own).
     static bool SettlesOwnRewards(GameModeType mode);
     // The text key of a defeat's hint at what to improve: the bunker fell, or a snake got through.
-    static const char* DefeatHintKey(const GameResultData& result);
+    // The hint names only what the player can use: the bunker's upgrades once they are open, and in
+    // the fight from the middle, where the bunker stands under the hero, turning to the nearest foes.
+    struct DefeatContext {
+        bool bunkerUpgradeOpen = false;
+        bool fromTheMiddle = false;
+    };
+    static const char* DefeatHintKey(const GameResultData& result, DefeatContext context);
     // An amount with the guild's experience ratio r: max(1, round-half-even(amount x (1 + r))).
     static int32_t ApplyExpRatio(int32_t amount, float ratio);
     // Random types are never listed, only what they produced.

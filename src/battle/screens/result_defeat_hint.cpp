@@ -1,22 +1,30 @@
 // A lost battle says what to improve, under the stage's name where a clear shows the bunker's
-// health: a bunker broken by the crawlers asks for a stronger bunker and guards near it, a snake
-// that got through asks for more damage on the road. The modes with a score line of their own
-// show none.
+// health: a bunker broken by the crawlers asks for guards near it (and a stronger bunker once its
+// upgrades are open), a snake that got through asks for more damage on the road, and in the fight
+// from the middle, where the bunker stands under the hero, a fall asks to turn on the nearest
+// foes first. The modes with a score line of their own show none.
+#include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_result_data.h"
 #include "battle/screens/game_result_ui.h"
+#include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_text.h"
+#include "meta/quests/content_unlock_manager.h"
 
 namespace cb {
 
 namespace {
 constexpr const char* kBunkerFellKey = "defeat_hint_bunker";
+constexpr const char* kBunkerFellEarlyKey = "defeat_hint_bunker_early";
+constexpr const char* kCentreFellKey = "defeat_hint_center";
 constexpr const char* kSnakeThroughKey = "defeat_hint_snake";
 }  // namespace
 
-const char* GameResultUI::DefeatHintKey(const GameResultData& result) {
-    return result.BaseHealthPercentage <= 0 ? kBunkerFellKey : kSnakeThroughKey;
+const char* GameResultUI::DefeatHintKey(const GameResultData& result, DefeatContext context) {
+    if (result.BaseHealthPercentage > 0) return kSnakeThroughKey;
+    if (context.fromTheMiddle) return kCentreFellKey;
+    return context.bunkerUpgradeOpen ? kBunkerFellKey : kBunkerFellEarlyKey;
 }
 
 void GameResultUI::ShowDefeatHint(std::optional<int32_t> hordeScore) {
@@ -25,7 +33,12 @@ void GameResultUI::ShowDefeatHint(std::optional<int32_t> hordeScore) {
         hordeScore || _gameModeType == GameModeType::PunchKing || _gameModeType == GameModeType::GuildRaid;
     const bool shown = !_isCleared && !scored && _resultData;
     _defeatHintText->GetNode()->SetActive(shown);
-    if (shown) _defeatHintText->SetText(LocalizationManager::GetLocalizedText(DefeatHintKey(*_resultData)));
+    if (!shown) return;
+    DefeatContext context;
+    if (auto gate = Managers::Find<ContentUnlockManager>())
+        context.bunkerUpgradeOpen = gate->IsContentUnlocked(EContentType::Feature_BunkerUpgrade);
+    if (auto stages = Managers::Find<StageManager>()) context.fromTheMiddle = stages->Is360AttackModeEnabled;
+    _defeatHintText->SetText(LocalizationManager::GetLocalizedText(DefeatHintKey(*_resultData, context)));
 }
 
 }  // namespace cb

@@ -167,6 +167,25 @@ TEST(ResultRulesTest, TheButtonsComeAfterTheCellsAndTheRows) {
     EXPECT_FLOAT_EQ(GameResultUI::ButtonsStartTime(0.25f, 0, 0, false, true), 1.1f);
 }
 
+// A defeat's hint names only what the player can use: the bunker's upgrades once they are open, and
+// in the fight from the middle, where the bunker stands under the hero, the foes nearest to it.
+TEST(ResultRulesTest, TheDefeatHintNamesWhatIsOpen) {
+    struct Case {
+        float bunkerLeft;
+        bool upgradeOpen, fromTheMiddle;
+        std::string_view key;
+    };
+    for (const Case& c :
+         {Case{0, false, false, "defeat_hint_bunker_early"}, Case{0, true, false, "defeat_hint_bunker"},
+          Case{0, false, true, "defeat_hint_center"}, Case{0, true, true, "defeat_hint_center"},
+          Case{40, false, false, "defeat_hint_snake"}, Case{40, true, true, "defeat_hint_snake"}}) {
+        GameResultData result;
+        result.BaseHealthPercentage = c.bunkerLeft;
+        EXPECT_EQ(GameResultUI::DefeatHintKey(result, {c.upgradeOpen, c.fromTheMiddle}), c.key)
+            << c.bunkerLeft << " " << c.upgradeOpen << " " << c.fromTheMiddle;
+    }
+}
+
 TEST(ResultRecordTest, ModeRecordsAreClearedAndNeverHoldNullMaps) {
     PunchKingGameResult run;
     run.TotalDamage = 12345;
