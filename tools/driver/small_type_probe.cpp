@@ -387,6 +387,19 @@ std::string CutOf(const engine::Node& node, size_t maxLines) {
 
 std::vector<std::string> FindTextOverButtonsShown() { return OverlapsOf(FindShown()); }
 
+engine::Rect TextBoxOnCanvas(const engine::Node& node, float canvasScale) {
+    const auto* field = node.GetComponent<engine::UiText>();
+    const auto* rect = node.GetComponent<engine::RectTransform>();
+    if (!field || !rect || field->text.empty() || canvasScale <= 0) return {};
+    const engine::TextLayout layout = LayoutOf(*field);
+    if (layout.lines.empty()) return {};
+    return InCanvasUnits(GlyphBox(*rect, layout), canvasScale);
+}
+
+engine::Rect UnmaskedOnCanvas(const engine::Node& node, const engine::Rect& box, float canvasScale) {
+    return Unmasked(node, box, canvasScale);
+}
+
 void ReportSmallType(const std::string& shot) {
     const Found found = FindShown();
     for (const std::string& line : found.small)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/rect.h"
+
 namespace engine {
 class Node;
 }
@@ -36,6 +38,14 @@ std::string CutOf(const engine::Node& node, size_t maxLines = 0);
 // One line for each shown text whose glyphs run over the edge of a button of its screen that it is
 // no part of (a title under a close button): its path and the button's.
 std::vector<std::string> FindTextOverButtonsShown();
+
+// The box that the glyphs of the node's text take on the canvas, in canvas units, before any mask
+// clips them; an empty box for a node that shows no text.
+engine::Rect TextBoxOnCanvas(const engine::Node& node, float canvasScale);
+
+// The part of a box on the canvas (in canvas units) that the masks above the node let show; empty
+// when they hide it all.
+engine::Rect UnmaskedOnCanvas(const engine::Node& node, const engine::Rect& box, float canvasScale);
 
 // Prints both kinds of line for the picture just taken, so that every shot names what it shows too
 // small or cut.

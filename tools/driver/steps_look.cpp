@@ -8,6 +8,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
+#include "driver/screen_faults.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "engine/math/rect.h"
@@ -151,6 +152,9 @@ void Shot(Driver& driver, const StepArgs& args) {
     if (!std::filesystem::exists(path))
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
     ReportSmallType(args[0]);
+    for (const std::string& line : FindScreenFaultsShown())
+        std::printf("screen fault in %s: %s\n", args[0].c_str(), line.c_str());
+    std::fflush(stdout);
 }
 
 // small-type: no shown text is drawn under the least size of type.

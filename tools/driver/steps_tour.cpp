@@ -23,6 +23,7 @@
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
 #include "driver/running_service.h"
+#include "driver/screen_faults.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "driver/tour_samples.h"
@@ -104,6 +105,8 @@ void ShootScreen(Driver& driver, const std::string& name, TourFindings& findings
         std::printf("overlap in tour_%s: %s\n", name.c_str(), line.c_str());
         findings.layout.push_back(name + ": " + line);
     }
+    for (const std::string& line : FindScreenFaultsShown())
+        std::printf("screen fault in tour_%s: %s\n", name.c_str(), line.c_str());
     std::fflush(stdout);
 }
 

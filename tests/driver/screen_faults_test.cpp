@@ -1,0 +1,170 @@
+#include "driver/screen_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/shown_screen.h"
+#include "engine/app/frame_fixture.h"
+#include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_mask.h"
+#include "engine/ui/ui_text.h"
+#include "lobby/badges/red_dot_component.h"
+
+namespace driver {
+namespace {
+
+// Planted screens: each part stands where a broken screen put it, beside one that stands right.
+class ScreenFaultsTest : public engine::testing::FrameTest {
+protected:
+    ScreenFaultsTest() {
+        canvas_ = engine::Node::Create("Canvas");
+        canvas_->AddComponent<engine::Canvas>();
+        canvas_->AddComponent<engine::RectTransform>()->SetSizeDelta({1440, 3040});
+    }
+
+    // A node of this size whose centre stands this far from its parent's.
+    engine::Node* Box(const std::string& name, engine::Node* parent, engine::Vec2 at, engine::Vec2 size) {
+        engine::Node* node = engine::Node::Create(name);
+        node->SetParent(parent ? parent : canvas_);
+        auto* rect = node->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(at);
+        return node;
+    }
+    engine::Node* Panel(const std::string& name, engine::Node* parent, engine::Vec2 at, engine::Vec2 size,
+                        const std::string& sprite = "Sprites/UI/Frame/panel") {
+        engine::Node* node = Box(name, parent, at, size);
+        node->AddComponent<engine::UiImage>()->SetSprite(sprite);
+        return node;
+    }
+    engine::Node* Label(const std::string& name, engine::Node* parent, engine::Vec2 at,
+                        const std::string& text, engine::Vec2 size = {600, 80}) {
+        engine::Node* node = Box(name, parent, at, size);
+        auto* label = node->AddComponent<engine::UiText>();
+        label->text = text;
+        label->size = 48;
+        return node;
+    }
+
+    std::vector<std::string> Found(std::vector<std::string> (*find)(const ShownScreen&)) {
+        Frames(2);
+        return find(ReadShownScreen());
+    }
+
+    engine::Node* canvas_ = nullptr;
+};
+
+bool Names(const std::vector<std::string>& found, const std::string& path) {
+    for (const std::string& line : found)
+        if (line.find(" " + path + " ") != std::string::npos) return true;
+    return false;
+}
+
+std::string All(const std::vector<std::string>& found) {
+    std::string all;
+    for (const std::string& line : found) all += line + "\n";
+    return all;
+}
+
+// Out of frame: a number whose mask clips its last digit, words that a fixed mask cuts at the bottom
+// and loose words below their panel are named, and so is a picture more than half off its panel and
+// a badge over a label's letters; a row cut at the bottom edge of a list that scrolls up and down,
+// a title on a ribbon over the panel's top edge, a close button on its corner and a badge beside its
+// label are not.
+TEST_F(ScreenFaultsTest, NamesWhatStandsOutOfItsFrame) {
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1200, 1600});
+    engine::Node* strip = Box("Strip", panel, {0, 600}, {400, 100});
+    strip->AddComponent<engine::UiMask>();
+    Label("Clipped", strip, {200, 0}, "100", {200, 80});
+    Label("Whole", strip, {-100, 0}, "60", {150, 80});
+    engine::Node* ticker = Box("Ticker", panel, {0, 400}, {1000, 60});
+    ticker->AddComponent<engine::UiMask>();
+    Label("Halved", ticker, {0, -30}, "Nettle won a prize", {1000, 80});
+    engine::Node* list = Box("List", panel, {0, -100}, {1000, 400});
+    list->AddComponent<engine::ScrollView>()->vertical = true;
+    engine::Node* viewport = Box("Viewport", list, {0, 0}, {1000, 400});
+    viewport->AddComponent<engine::UiMask>();
+    Label("Scrolled", viewport, {0, -200}, "A row at the edge", {1000, 80});
+    engine::Node* well = Panel("Well", panel, {0, -500}, {1000, 400});
+    Label("Below", well, {0, -600}, "A paragraph below the popup");
+    Label("Inside", well, {0, 0}, "A paragraph in its well");
+    engine::Node* ribbon = Panel("Ribbon", panel, {0, 800}, {700, 150});
+    Label("Title", ribbon, {0, 0}, "Events");
+    Panel("Close", panel, {600, 800}, {130, 130});
+    Panel("Fallen", panel, {0, -900}, {300, 300});
+    engine::Node* claim = Panel("Claim", panel, {300, 200}, {300, 110});
+    Label("Label", claim, {0, 0}, "Claim", {280, 100});
+    Panel("RedDot", claim, {50, 20}, {80, 80}, std::string(cb::RedDotComponent::kDotSprite));
+    engine::Node* tab = Panel("Tab", panel, {-300, 200}, {300, 110});
+    Label("Name", tab, {0, 0}, "Tab", {200, 100});
+    Panel("RedDot", tab, {150, 55}, {60, 60}, std::string(cb::RedDotComponent::kDotSprite));
+
+    const std::vector<std::string> found = Found(&FindOutOfFrame);
+    for (const char* flaw : {"Panel/Strip/Clipped", "Panel/Ticker/Halved", "Panel/Well/Below", "Panel/Fallen",
+                             "Panel/Claim/RedDot"})
+        EXPECT_TRUE(Names(found, flaw)) << flaw << "\n" << All(found);
+    EXPECT_EQ(found.size(), 5u) << All(found);
+}
+
+// Wrong values, as a table of what a label shows: each flaw is named once, each sound value not.
+TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
+    struct Case {
+        const char* text;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {"50000000/2", true},     {"174/100", true},          {"Tickets 5/3", true},
+        {"2/2", false},           {"1.2K/5K", false},         {"N/A", true},
+        {"$0.00", true},          {"$10.00", false},          {"Free", false},
+        {"27023d 3h left", true}, {"6d 14h 57m left", false}, {"2544648", true},
+        {"1,500,000", false},     {"12.3K", false},           {"Player91024a", false},
+        {"1234", false},
+    };
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1400, 3000});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        Label("Case" + std::to_string(i), panel, {0, 1400 - 170.0f * static_cast<float>(i)}, cases[i].text);
+    // What the wallet holds against a price, and stamina over its cap, may pass their marks.
+    Label("Cost", panel, {0, -1400}, "50.0M / 300");
+    Label("Stamina", panel, {300, -1400}, "10.0K/30", {300, 80});
+
+    const std::vector<std::string> found = Found(&FindWrongValues);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Names(found, "Panel/Case" + std::to_string(i)), cases[i].wrong) << cases[i].text << "\n"
+                                                                                  << All(found);
+    EXPECT_FALSE(Names(found, "Panel/Cost")) << All(found);
+    EXPECT_FALSE(Names(found, "Panel/Stamina")) << All(found);
+}
+
+// Idle panels: an empty list in its box and a ribbon without words are named; a list in its box
+// that says it has no entries yet, an empty list that no box marks out and a ribbon whose title is
+// written over it by another text are not.
+TEST_F(ScreenFaultsTest, NamesPanelsThatWaitForNothing) {
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1200, 2400});
+    engine::Node* buffs = Box("Buffs", Panel("Box", panel, {0, 600}, {1000, 800}), {0, 0}, {1000, 700});
+    buffs->AddComponent<engine::LinearLayout>();
+    engine::Node* rows = Box("Rows", Panel("Ranks", panel, {0, -300}, {1000, 800}), {0, 0}, {1000, 700});
+    rows->AddComponent<engine::LinearLayout>();
+    Label("Empty", rows->Parent(), {0, 0}, "No entries yet");
+    Box("Offers", panel, {0, -900}, {400, 400})->AddComponent<engine::LinearLayout>();
+    engine::Node* bar = Panel("TitleBar", panel, {0, 1100}, {700, 150});
+    Label("Title", bar, {0, 0}, "");
+    engine::Node* written = Panel("Ribbon", panel, {0, -1100}, {700, 150});
+    Label("Title", written, {0, 0}, "");
+    Label("Heading", panel, {0, -1100}, "How it works");
+
+    const std::vector<std::string> found = Found(&FindIdlePanels);
+    EXPECT_TRUE(Names(found, "Panel/Box/Buffs")) << All(found);
+    EXPECT_TRUE(Names(found, "Panel/TitleBar/Title")) << All(found);
+    EXPECT_EQ(found.size(), 2u) << All(found);
+}
+
+}  // namespace
+}  // namespace driver

@@ -1,0 +1,153 @@
+// Text or art outside its frame: words that the mask they stand in cuts, words or pictures drawn past
+// the panel that holds them, and badges laid over the words of a label.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "driver/screen_faults.h"
+#include "driver/shown_screen.h"
+#include "engine/scene/node.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/badges/red_dot_component.h"
+
+namespace driver {
+
+namespace {
+
+// Glyph boxes are measured to the pixel; this much of one may lie under an edge.
+constexpr float kEdgeSlack = 4;
+// An opaque image at least this wide and tall is a panel: what lies in it stands inside it.
+constexpr float kPanelSide = 300;
+// A badge may touch a label's glyphs by this much.
+constexpr float kBadgeDepth = 6;
+
+bool Holds(const engine::Rect& outer, const engine::Rect& inner, float slack) {
+    return outer.Left() <= inner.Left() + slack && outer.Right() >= inner.Right() - slack &&
+           outer.Bottom() <= inner.Bottom() + slack && outer.Top() >= inner.Top() - slack;
+}
+
+float Area(const engine::Rect& box) { return box.w * box.h; }
+
+bool IsBadge(const ShownImage& image) { return image.sprite == cb::RedDotComponent::kDotSprite; }
+
+class Frames {
+public:
+    explicit Frames(const ShownScreen& screen) : images_list_(&screen.images) {
+        for (const ShownImage& image : screen.images) images_[image.node] = &image;
+    }
+
+    // The panel that frames a part: the nearest opaque image above it that is a panel's size and
+    // larger than the part.
+    const ShownImage* FrameOf(const ShownPart& part) const {
+        for (const engine::Node* up = part.node->Parent(); up; up = up->Parent()) {
+            const auto found = images_.find(up);
+            if (found == images_.end()) continue;
+            const ShownImage& image = *found->second;
+            if (image.hides && image.box.w >= kPanelSide && image.box.h >= kPanelSide &&
+                Area(image.box) > Area(part.box))
+                return &image;
+        }
+        return nullptr;
+    }
+
+    // The ribbon, button or tag that a text is written on: the last image of its screen drawn before
+    // it that holds its glyphs and is smaller than its frame.
+    const ShownImage* HolderOf(const ShownText& text, const ShownImage& frame) const {
+        const ShownImage* holder = nullptr;
+        for (const ShownImage& image : *images_list_) {
+            if (image.order >= text.order) break;
+            if (image.hides && image.screen == text.screen && image.shown.w > 0 &&
+                Area(image.box) < Area(frame.box) && Holds(image.box, text.box, kEdgeSlack))
+                holder = &image;
+        }
+        return holder;
+    }
+
+private:
+    const std::vector<ShownImage>* images_list_;
+    std::unordered_map<const engine::Node*, const ShownImage*> images_;
+};
+
+// Whether the node lies in a list that scrolls up and down: its rows come and go at the list's top and
+// bottom edges, cut there as they scroll.
+bool ScrollsUpAndDown(const engine::Node& node) {
+    for (const engine::Node* up = node.Parent(); up; up = up->Parent())
+        if (const auto* scroll = up->GetComponent<engine::ScrollView>();
+            scroll && scroll->Enabled() && scroll->vertical)
+            return true;
+    return false;
+}
+
+// Words that their mask cuts: letters or digits clipped away at a side ("100" reads "10("), or lines
+// cut at the top or bottom of a mask that does not scroll them there.
+void CutByMasks(const ShownScreen& screen, std::vector<std::string>& found) {
+    for (const ShownText& text : screen.texts) {
+        if (text.shown.w <= 0 || text.moving) continue;
+        const bool side = text.shown.w < text.box.w - kEdgeSlack;
+        const bool end = text.shown.h < text.box.h - kEdgeSlack && !ScrollsUpAndDown(*text.node);
+        if (side || end)
+            found.push_back(fmt::format("out of frame: {} is cut by its mask at its {} (\"{}\")", text.path,
+                                        side ? "side" : "top or bottom", QuotedStart(text.text)));
+    }
+}
+
+// Words drawn past their panel: loose words must stand inside it; words written on a ribbon or a
+// button go with it, which may stand over the panel's edge but not off it.
+void TextsPastFrames(const ShownScreen& screen, const Frames& frames, std::vector<std::string>& found) {
+    for (const ShownText& text : screen.texts) {
+        if (text.shown.w <= 0 || text.moving) continue;
+        const ShownImage* frame = frames.FrameOf(text);
+        if (!frame) continue;
+        const ShownImage* holder = frames.HolderOf(text, *frame);
+        const bool inside =
+            holder ? frame->box.Contains(holder->shown.Center()) : Holds(frame->box, text.shown, kEdgeSlack);
+        if (!inside)
+            found.push_back(fmt::format("out of frame: {} stands past its panel {} (\"{}\")", text.path,
+                                        frame->path, QuotedStart(text.text)));
+    }
+}
+
+// Pictures that stand more than half out of their panel: one that stands over its edge (a close button
+// on a corner, a ribbon over the top) keeps its middle inside.
+void ImagesPastFrames(const ShownScreen& screen, const Frames& frames, std::vector<std::string>& found) {
+    for (const ShownImage& image : screen.images) {
+        if (image.shown.w <= 0 || image.moving || IsBadge(image)) continue;
+        if (const ShownImage* frame = frames.FrameOf(image);
+            frame && !frame->box.Contains(image.shown.Center()))
+            found.push_back(
+                fmt::format("out of frame: {} stands past its panel {}", image.path, frame->path));
+    }
+}
+
+float Depth(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.Right(), b.Right()) - std::max(a.Left(), b.Left());
+    const float h = std::min(a.Top(), b.Top()) - std::max(a.Bottom(), b.Bottom());
+    return std::max(0.0f, std::min(w, h));
+}
+
+// A badge laid over the words of a label of its screen ("Clain" for "Claim").
+void BadgesOverLabels(const ShownScreen& screen, std::vector<std::string>& found) {
+    for (const ShownImage& badge : screen.images) {
+        if (!IsBadge(badge) || badge.shown.w <= 0) continue;
+        for (const ShownText& text : screen.texts)
+            if (text.screen == badge.screen && text.shown.w > 0 && !IsWithin(*text.node, *badge.node) &&
+                Depth(badge.shown, text.shown) > kBadgeDepth)
+                found.push_back(fmt::format("out of frame: the badge {} covers {} (\"{}\")", badge.path,
+                                            text.path, QuotedStart(text.text)));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FindOutOfFrame(const ShownScreen& screen) {
+    const Frames frames(screen);
+    std::vector<std::string> found;
+    CutByMasks(screen, found);
+    TextsPastFrames(screen, frames, found);
+    ImagesPastFrames(screen, frames, found);
+    BadgesOverLabels(screen, found);
+    return found;
+}
+
+}  // namespace driver

@@ -1,0 +1,27 @@
+#pragma once
+// What a settled screen shows that no player should see, read off the live canvas as a shot takes
+// it, whatever the screen and whichever data fill it:
+// - text or art outside its frame: words cut by the mask they stand in, words or pictures drawn
+//   past the panel that holds them, a badge laid over a label;
+// - a value that cannot be right: a count past the cap it is shown against, "N/A", a price of
+//   nothing, a countdown of years, a reward cell of nothing or without its picture, a large number
+//   written without its thousands marks;
+// - a panel that waits for nothing: a list that stands empty under its heading, a heading ribbon
+//   without words.
+// Each finding is one line: its kind, the path from the canvas and the start of its text.
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+struct ShownScreen;
+
+std::vector<std::string> FindOutOfFrame(const ShownScreen& screen);
+std::vector<std::string> FindWrongValues(const ShownScreen& screen);
+std::vector<std::string> FindIdlePanels(const ShownScreen& screen);
+
+// The three kinds on the live canvases, in that order.
+std::vector<std::string> FindScreenFaultsShown();
+
+}  // namespace driver

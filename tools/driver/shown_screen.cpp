@@ -1,0 +1,147 @@
+#include "driver/shown_screen.h"
+
+#include <cmath>
+
+#include "driver/small_type_probe.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/item_display_component.h"
+
+namespace driver {
+
+namespace {
+
+constexpr size_t kQuotedCharacters = 40;
+// An image this opaque hides what lies below it.
+constexpr float kHidingAlpha = 0.5f;
+
+std::string PathOf(const engine::Node& canvas, const engine::Node& node) {
+    std::string path = node.Name();
+    for (const engine::Node* up = node.Parent(); up && up != &canvas; up = up->Parent())
+        path = up->Name() + "/" + path;
+    return path;
+}
+
+// The screen a node belongs to: the nearest screen above it, or the canvas for a part of none.
+const engine::Node* ScreenOf(const engine::Node& canvas, const engine::Node& node) {
+    for (const engine::Node* up = &node; up && up != &canvas; up = up->Parent())
+        if (up->GetComponent<cb::UIBase>()) return up;
+    return &canvas;
+}
+
+// Inactive, a canvas of its own (read apart), or under a group faded out entirely.
+bool Hidden(const engine::Node& canvas, const engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return true;
+    if (node.GetComponent<engine::Canvas>() && &node != &canvas) return true;
+    const auto* group = node.GetComponent<engine::UiGroup>();
+    return group && group->Enabled() && group->alpha <= 0;
+}
+
+// Whether a tween moves the node or one above it (a ticker's line sliding in): it has not come to rest.
+bool Moving(const engine::Node& node) {
+    for (const engine::Node* up = &node; up; up = up->Parent()) {
+        if (engine::Tweens::IsTweeningToAnEnd(up)) return true;
+        if (const auto* rect = up->GetComponent<engine::RectTransform>();
+            rect && engine::Tweens::IsTweeningToAnEnd(rect))
+            return true;
+    }
+    return false;
+}
+
+engine::Rect OnCanvas(const engine::RectTransform& rect, float canvasScale) {
+    const engine::Rect world = rect.WorldRect();
+    return {world.x / canvasScale, world.y / canvasScale, world.w / canvasScale, world.h / canvasScale};
+}
+
+struct Reader {
+    const engine::Node& canvas;
+    float canvasScale;
+    ShownScreen& screen;
+    size_t& order;
+
+    ShownPart PartOf(const engine::Node& node, const engine::Rect& box) {
+        return {&node,
+                PathOf(canvas, node),
+                ScreenOf(canvas, node),
+                box,
+                UnmaskedOnCanvas(node, box, canvasScale),
+                order,
+                Moving(node)};
+    }
+
+    void Visit(const engine::Node& node) {
+        if (Hidden(canvas, node)) return;
+        ++order;
+        const auto* rect = node.GetComponent<engine::RectTransform>();
+        if (rect && &node != &canvas) Note(node, *rect);
+        for (const engine::Node* child : node.Children()) Visit(*child);
+    }
+
+    void Note(const engine::Node& node, const engine::RectTransform& rect) {
+        const engine::Rect box = OnCanvas(rect, canvasScale);
+        if (const auto* text = node.GetComponent<engine::UiText>();
+            text && text->Enabled() && !text->text.empty())
+            if (const engine::Rect glyphs = TextBoxOnCanvas(node, canvasScale); glyphs.w > 0 && glyphs.h > 0)
+                screen.texts.push_back({PartOf(node, glyphs), text->text});
+        if (const auto* image = node.GetComponent<engine::UiImage>();
+            image && image->Enabled() && image->color.a > 0)
+            screen.images.push_back({PartOf(node, box), image->sprite.str(), image->color.a >= kHidingAlpha});
+        if (const auto* cell = node.GetComponent<cb::ItemDisplayComponent>(); cell && cell->Enabled())
+            screen.cells.push_back({PartOf(node, box), cell});
+        if (const auto* layout = node.GetComponent<engine::LayoutGroup>(); layout && layout->Enabled())
+            screen.lists.push_back(PartOf(node, box));
+    }
+};
+
+}  // namespace
+
+ShownScreen ReadShownScreen() {
+    ShownScreen screen;
+    size_t order = 0;
+    for (const engine::Canvas* canvas : engine::Canvas::All()) {
+        const engine::Node& root = *canvas->GetNode();
+        if (!root.ActiveInHierarchy() || !canvas->Enabled()) continue;
+        const engine::Vec2 scale = root.LossyScale();
+        const float canvasScale = std::min(std::abs(scale.x), std::abs(scale.y));
+        if (canvasScale <= 0) continue;
+        if (const auto* rect = root.GetComponent<engine::RectTransform>())
+            screen.canvas = OnCanvas(*rect, canvasScale);
+        Reader reader{root, canvasScale, screen, order};
+        reader.Visit(root);
+    }
+    return screen;
+}
+
+bool IsWithin(const engine::Node& node, const engine::Node& ancestor) {
+    for (const engine::Node* up = &node; up; up = up->Parent())
+        if (up == &ancestor) return true;
+    return false;
+}
+
+std::string PlainText(const std::string& text) {
+    std::string plain;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag) plain += c;
+        if (c == '>') inTag = false;
+    }
+    return plain;
+}
+
+std::string QuotedStart(const std::string& text) {
+    const std::string plain = PlainText(text);
+    if (plain.size() <= kQuotedCharacters) return plain;
+    size_t cut = kQuotedCharacters;
+    while (cut > 0 && (static_cast<unsigned char>(plain[cut]) & 0xC0) == 0x80) --cut;
+    return plain.substr(0, cut) + "...";
+}
+
+}  // namespace driver
