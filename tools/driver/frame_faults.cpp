@@ -88,7 +88,7 @@ void CutByMasks(const ShownScreen& screen, std::vector<std::string>& found) {
         const bool end = text.shown.h < text.box.h - kEdgeSlack && !ScrollsUpAndDown(*text.node);
         if (side || end)
             found.push_back(fmt::format("out of frame: {} is cut by its mask at its {} (\"{}\")", text.path,
-                                        side ? "side" : "top or bottom", QuotedStart(text.text)));
+                                        side ? "side" : "top or bottom", QuotedPlain(text.text)));
     }
 }
 
@@ -104,7 +104,7 @@ void TextsPastFrames(const ShownScreen& screen, const Frames& frames, std::vecto
             holder ? frame->box.Contains(holder->shown.Center()) : Holds(frame->box, text.shown, kEdgeSlack);
         if (!inside)
             found.push_back(fmt::format("out of frame: {} stands past its panel {} (\"{}\")", text.path,
-                                        frame->path, QuotedStart(text.text)));
+                                        frame->path, QuotedPlain(text.text)));
     }
 }
 
@@ -134,7 +134,7 @@ void BadgesOverLabels(const ShownScreen& screen, std::vector<std::string>& found
             if (text.screen == badge.screen && text.shown.w > 0 && !IsWithin(*text.node, *badge.node) &&
                 Depth(badge.shown, text.shown) > kBadgeDepth)
                 found.push_back(fmt::format("out of frame: the badge {} covers {} (\"{}\")", badge.path,
-                                            text.path, QuotedStart(text.text)));
+                                            text.path, QuotedPlain(text.text)));
     }
 }
 

@@ -18,16 +18,8 @@ namespace driver {
 
 namespace {
 
-constexpr size_t kQuotedCharacters = 40;
 // An image this opaque hides what lies below it.
 constexpr float kHidingAlpha = 0.5f;
-
-std::string PathOf(const engine::Node& canvas, const engine::Node& node) {
-    std::string path = node.Name();
-    for (const engine::Node* up = node.Parent(); up && up != &canvas; up = up->Parent())
-        path = up->Name() + "/" + path;
-    return path;
-}
 
 // The screen a node belongs to: the nearest screen above it, or the canvas for a part of none.
 const engine::Node* ScreenOf(const engine::Node& canvas, const engine::Node& node) {
@@ -68,7 +60,7 @@ struct Reader {
 
     ShownPart PartOf(const engine::Node& node, const engine::Rect& box) {
         return {&node,
-                PathOf(canvas, node),
+                PathOnCanvas(canvas, node),
                 ScreenOf(canvas, node),
                 box,
                 UnmaskedOnCanvas(node, box, canvasScale),
@@ -136,12 +128,6 @@ std::string PlainText(const std::string& text) {
     return plain;
 }
 
-std::string QuotedStart(const std::string& text) {
-    const std::string plain = PlainText(text);
-    if (plain.size() <= kQuotedCharacters) return plain;
-    size_t cut = kQuotedCharacters;
-    while (cut > 0 && (static_cast<unsigned char>(plain[cut]) & 0xC0) == 0x80) --cut;
-    return plain.substr(0, cut) + "...";
-}
+std::string QuotedPlain(const std::string& text) { return QuotedStart(PlainText(text)); }
 
 }  // namespace driver

@@ -56,7 +56,7 @@ bool IsWithin(const engine::Node& node, const engine::Node& ancestor);
 // The text as it reads: rich-text tags left out.
 std::string PlainText(const std::string& text);
 
-// The start of a text for a finding's line, whole characters.
-std::string QuotedStart(const std::string& text);
+// The start of a text as it reads, for a finding's line.
+std::string QuotedPlain(const std::string& text);
 
 }  // namespace driver

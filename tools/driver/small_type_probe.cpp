@@ -27,25 +27,10 @@ namespace {
 
 // A drawn size within this of the least is the float error of a tween that came to rest.
 constexpr float kTolerance = 0.5f;
-constexpr size_t kQuotedCharacters = 40;
 // Boxes that meet by less than this, in canvas units, are neighbours that touch.
 constexpr float kOverlapDepth = 12;
 // A button this wide and tall, in canvas units, is a screen's backdrop.
 constexpr float kBackdropSide = 1200;
-
-std::string PathFrom(const engine::Node& canvas, const engine::Node& node) {
-    std::string path = node.Name();
-    for (const engine::Node* up = node.Parent(); up && up != &canvas; up = up->Parent())
-        path = up->Name() + "/" + path;
-    return path;
-}
-
-std::string Quoted(const std::string& text) {
-    if (text.size() <= kQuotedCharacters) return text;
-    size_t cut = kQuotedCharacters;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-    return text.substr(0, cut) + "...";
-}
 
 engine::Rect AreaOf(const engine::UiText& field) {
     const auto* rect = field.GetNode()->GetComponent<engine::RectTransform>();
@@ -206,11 +191,11 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
     const float drawn = smallest * scale;
     if (drawn > 0 && drawn < kLeastTypeSize - kTolerance)
         found.small.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
-                                          PathFrom(canvas, node), drawn, smallest, scale, language,
-                                          Quoted(field.text)));
+                                          PathOnCanvas(canvas, node), drawn, smallest, scale, language,
+                                          QuotedStart(field.text)));
     if (const auto* rect = node.GetComponent<engine::RectTransform>();
         rect && !layout.lines.empty() && scale > 0) {
-        const std::string path = PathFrom(canvas, node);
+        const std::string path = PathOnCanvas(canvas, node);
         const engine::Rect box =
             Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
         if (box.w > 0)
@@ -219,8 +204,8 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
                                    HolderOf(node, box, canvasScale)});
     }
     if (const char* cut = CutBy(layout, AreaOf(field)))
-        found.cut.push_back(
-            fmt::format("{} {} in {} (\"{}\")", PathFrom(canvas, node), cut, language, Quoted(field.text)));
+        found.cut.push_back(fmt::format("{} {} in {} (\"{}\")", PathOnCanvas(canvas, node), cut, language,
+                                        QuotedStart(field.text)));
 }
 
 // A button's box, unless it is a screen's dimmed backdrop, a button too that closes it: every text
@@ -228,7 +213,7 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
 void NoteButton(const engine::Node& canvas, float canvasScale, const engine::Node& node, Found& found) {
     const auto* rect = node.GetComponent<engine::RectTransform>();
     if (!rect) return;
-    const std::string path = PathFrom(canvas, node);
+    const std::string path = PathOnCanvas(canvas, node);
     if (IsBackdrop(InCanvasUnits(rect->WorldRect(), canvasScale))) {
         found.backdrops.push_back({&node, path, ScreenOf(path), {}, canvasScale, {}, found.visited});
         return;
@@ -252,7 +237,7 @@ bool IsPanel(const engine::Node& canvas, float canvasScale, const engine::Node& 
     const auto* rect = node.GetComponent<engine::RectTransform>();
     const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
     if (IsBackdrop(box)) {
-        const std::string path = PathFrom(canvas, node);
+        const std::string path = PathOnCanvas(canvas, node);
         found.backdrops.push_back({&node, path, ScreenOf(path), box, canvasScale, {}, found.visited});
     }
     return true;
@@ -366,6 +351,21 @@ Found FindShown() {
 }
 
 }  // namespace
+
+std::string PathOnCanvas(const engine::Node& canvas, const engine::Node& node) {
+    std::string path = node.Name();
+    for (const engine::Node* up = node.Parent(); up && up != &canvas; up = up->Parent())
+        path = up->Name() + "/" + path;
+    return path;
+}
+
+std::string QuotedStart(const std::string& text) {
+    constexpr size_t kQuotedCharacters = 40;
+    if (text.size() <= kQuotedCharacters) return text;
+    size_t cut = kQuotedCharacters;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return text.substr(0, cut) + "...";
+}
 
 std::vector<std::string> FindSmallTypeShown() { return FindShown().small; }
 

@@ -39,6 +39,12 @@ std::string CutOf(const engine::Node& node, size_t maxLines = 0);
 // no part of (a title under a close button): its path and the button's.
 std::vector<std::string> FindTextOverButtonsShown();
 
+// The node's path from its canvas, by the names of the nodes between.
+std::string PathOnCanvas(const engine::Node& canvas, const engine::Node& node);
+
+// The start of a text for a finding's line, in whole characters.
+std::string QuotedStart(const std::string& text);
+
 // The box that the glyphs of the node's text take on the canvas, in canvas units, before any mask
 // clips them; an empty box for a node that shows no text.
 engine::Rect TextBoxOnCanvas(const engine::Node& node, float canvasScale);

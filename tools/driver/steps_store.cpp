@@ -13,6 +13,7 @@
 #include "core/time/server_time_manager.h"
 #include "driver/driver.h"
 #include "driver/running_service.h"
+#include "driver/shown_screen.h"
 #include "driver/step_registry.h"
 #include "engine/device/outside_world.h"
 #include "engine/device/store_client.h"
@@ -182,18 +183,6 @@ void Gacha(Driver&, const StepArgs& args) {
     throw StepFailed("usage: gacha rates rare|epic | chip ROW");
 }
 
-// The text as it reads, without the tags that colour it.
-std::string WithoutMarkup(const std::string& text) {
-    std::string out;
-    bool inTag = false;
-    for (char c : text) {
-        if (c == '<') inTag = true;
-        if (!inTag) out += c;
-        if (c == '>') inTag = false;
-    }
-    return out;
-}
-
 // pass-cell SCREEN/NAME reached|locked claimed|open: a pass reward cell shows that state, as the
 // owners without a pass record set it.
 void PassCell(Driver& driver, const StepArgs& args) {
@@ -216,7 +205,7 @@ void PercentTotal(Driver& driver, const StepArgs& args) {
     double total = 0, slack = 0;
     int count = 0;
     for (const engine::UiText* label : labels) {
-        std::string text = label->literal ? label->text : WithoutMarkup(label->text);
+        std::string text = label->literal ? label->text : PlainText(label->text);
         if (text.size() < 2 || text.back() != '%') continue;
         double value = 0;
         const char* end = text.data() + text.size() - 1;

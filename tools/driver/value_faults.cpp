@@ -27,7 +27,7 @@ constexpr size_t kGroupedDigits = 5;
 
 void Add(std::vector<std::string>& found, const ShownText& text, std::string_view what) {
     found.push_back(
-        fmt::format("wrong value: {} shows {} (\"{}\")", text.path, what, QuotedStart(text.text)));
+        fmt::format("wrong value: {} shows {} (\"{}\")", text.path, what, QuotedPlain(text.text)));
 }
 
 // A number as written: digits with thousands marks, a decimal point and a K, M or B after it.
