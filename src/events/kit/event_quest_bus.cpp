@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "events/kit/event_pass.h"
 #include "events/kit/event_quests.h"
 
 namespace cb {
@@ -47,6 +48,7 @@ void EventQuestBus::Wire() {
 
 void EventQuestBus::OnCurrencyChanged(const CurrencyChangedEventData& data) {
     if (EventQuests* quests = _quests()) quests->OnCurrencyChanged(data);
+    if (EventPass* pass = _pass ? _pass() : nullptr) pass->OnCurrencyChanged(data);
 }
 void EventQuestBus::OnAdWatched(const AdWatchedEventData& data) {
     if (EventQuests* quests = _quests()) quests->OnAdWatched(data);

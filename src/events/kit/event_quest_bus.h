@@ -1,11 +1,13 @@
 // What an event's quests count from the game's event bus: the nine bus events, heard by the owner
 // for its whole life and handed to its quests whenever they exist (they are made and dropped with
-// the owner's seasons).
+// the owner's seasons). An event whose pass counts the wallet's changes names its pass too: each
+// change reaches the quests first, then the pass.
 #pragma once
 #include <functional>
 
 namespace cb {
 
+class EventPass;
 class EventQuests;
 struct AdWatchedEventData;
 struct CurrencyChangedEventData;
@@ -16,8 +18,10 @@ struct StageEventData;
 class EventQuestBus {
 public:
     using Quests = std::function<EventQuests*()>;
+    using Pass = std::function<EventPass*()>;
 
-    explicit EventQuestBus(Quests quests) : _quests(std::move(quests)) {}
+    explicit EventQuestBus(Quests quests, Pass pass = {})
+        : _quests(std::move(quests)), _pass(std::move(pass)) {}
     ~EventQuestBus() { Unsubscribe(); }
     EventQuestBus(const EventQuestBus&) = delete;
     EventQuestBus& operator=(const EventQuestBus&) = delete;
@@ -39,6 +43,7 @@ private:
     void OnGameOver();
 
     Quests _quests;
+    Pass _pass;
     bool _subscribed = false;
 };
 

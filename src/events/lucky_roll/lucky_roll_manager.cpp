@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/events/event_manager.h"
-#include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
 #include "engine/device/device.h"
@@ -104,7 +102,9 @@ LuckyRollManager::LuckyRollManager()
              .scheduleEnded =
                  [this] {
                      if (_questService) _questService->UnsubscribeFromEvents();
-                 }}) {}
+                 }}),
+      // The pass counts its XP from the wallet's changes.
+      _questBus([this] { return _questService.get(); }, [this] { return _passService.get(); }) {}
 
 engine::Task<> LuckyRollManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
@@ -112,14 +112,14 @@ engine::Task<> LuckyRollManager::InitializeAsync() {
     _currencyManager = Managers::Find<CurrencyManager>();
     _shopManager = Managers::Find<ShopManager>();
     _core.Bind();
-    WireQuestEvents<true>();
+    _questBus.Subscribe();
     _core.TakeLoaded(co_await _core.LoadAsync());
     _core.MarkInitialized();
 }
 
 void LuckyRollManager::Cleanup() {
     _core.Unbind();
-    WireQuestEvents<false>();
+    _questBus.Unsubscribe();
     _core.CancelSave();
     CleanupServices();
     BaseManager::Cleanup();
@@ -257,65 +257,6 @@ void LuckyRollManager::CleanupServices() {
     _questService.reset();
     _shopService.reset();
     _passService.reset();
-}
-
-// The pass counts its XP from the wallet's changes.
-void LuckyRollManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
-    if (_questService) _questService->OnCurrencyChanged(data);
-    if (_passService) _passService->OnCurrencyChanged(data);
-}
-
-// The bus events that the quests and the pass count, handed on while they exist.
-template <bool Add>
-void LuckyRollManager::WireQuestEvents() {
-    using E = GameEventType;
-    using M = LuckyRollManager;
-    auto typed = [this]<typename T>(E key, void (M::*method)(const T&)) {
-        if constexpr (Add)
-            EventManager::Subscribe<T>(key, this, method);
-        else
-            EventManager::Unsubscribe<T>(key, this, method);
-    };
-    auto bare = [this](E key, void (M::*method)()) {
-        if constexpr (Add)
-            EventManager::Subscribe(key, this, method);
-        else
-            EventManager::Unsubscribe(key, this, method);
-    };
-    typed(E::CurrencyChanged, &M::OnCurrencyChanged);
-    typed(E::AdWatched, &M::OnAdWatched);
-    typed(E::EnemyDied, &M::OnEnemyDied);
-    typed(E::GachaDrawn, &M::OnGachaDrawn);
-    bare(E::CardSelected, &M::OnCardSelected);
-    typed(E::StageStarted, &M::OnStageStarted);
-    bare(E::StageStopped, &M::OnStageStopped);
-    typed(E::StageCompleted, &M::OnStageCompleted);
-    bare(E::GameOver, &M::OnGameOver);
-}
-
-void LuckyRollManager::OnAdWatched(const AdWatchedEventData& data) {
-    if (_questService) _questService->OnAdWatched(data);
-}
-void LuckyRollManager::OnEnemyDied(const EnemyEventData& data) {
-    if (_questService) _questService->OnEnemyDied(data);
-}
-void LuckyRollManager::OnGachaDrawn(const GachaDrawEventData& data) {
-    if (_questService) _questService->OnGachaDrawn(data);
-}
-void LuckyRollManager::OnCardSelected() {
-    if (_questService) _questService->OnCardSelected();
-}
-void LuckyRollManager::OnStageStarted(const StageEventData& data) {
-    if (_questService) _questService->OnStageStarted(data);
-}
-void LuckyRollManager::OnStageStopped() {
-    if (_questService) _questService->OnStageStopped();
-}
-void LuckyRollManager::OnStageCompleted(const StageEventData& data) {
-    if (_questService) _questService->OnStageCompleted(data);
-}
-void LuckyRollManager::OnGameOver() {
-    if (_questService) _questService->OnGameOver();
 }
 
 // ---- days

@@ -14,6 +14,7 @@
 #include "engine/tasks/task.h"
 #include "events/kit/event_manager_core.h"
 #include "events/kit/event_manager_face.h"
+#include "events/kit/event_quest_bus.h"
 #include "events/lucky_roll/lucky_roll_records.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
 #include "events/lucky_roll/lucky_roll_services.h"
@@ -27,11 +28,6 @@ namespace cb {
 class CurrencyManager;
 class ServerManager;
 class ShopManager;
-struct CurrencyChangedEventData;
-struct AdWatchedEventData;
-struct EnemyEventData;
-struct GachaDrawEventData;
-struct StageEventData;
 
 // What differs between the two editions.
 struct LuckyRollEdition {
@@ -128,17 +124,6 @@ private:
     void ClearSkinBoxSelections(int32_t oldSeason);
     void InitializeServicesIfNeeded();
     void CleanupServices();
-    void OnCurrencyChanged(const CurrencyChangedEventData& data);
-    template <bool Add>
-    void WireQuestEvents();
-    void OnAdWatched(const AdWatchedEventData& data);
-    void OnEnemyDied(const EnemyEventData& data);
-    void OnGachaDrawn(const GachaDrawEventData& data);
-    void OnCardSelected();
-    void OnStageStarted(const StageEventData& data);
-    void OnStageStopped();
-    void OnStageCompleted(const StageEventData& data);
-    void OnGameOver();
     void PerformDailyReset();
     bool IsGuaranteedSelectionInAnyBox(ECurrencyType choice) const;
     LuckyRollRecordRequest MakeRecordRequest() const;
@@ -152,6 +137,7 @@ private:
     std::unique_ptr<LuckyRollQuestService> _questService;
     std::unique_ptr<LuckyRollShopService> _shopService;
     std::unique_ptr<LuckyRollPassService> _passService;
+    EventQuestBus _questBus;
 };
 
 }  // namespace cb
