@@ -3,7 +3,7 @@
 // must not be written over, quest XP into the pass, and the package that grants nothing.
 #include <gtest/gtest.h>
 
-#include "events/lucky_minion/lucky_minion_light_chase.h"
+#include "events/kit/light_chase_schedule.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_minion/minion_event_shop_utility.h"
 #include "events/schedule/event_schedule_manager.h"

@@ -13,7 +13,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
-#include "events/lucky_minion/lucky_minion_light_chase.h"
+#include "events/kit/light_chase_schedule.h"
 #include "events/lucky_minion/lucky_minion_roulette_service.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
-#include "events/lucky_minion/lucky_minion_light_chase.h"
+#include "events/kit/light_chase_schedule.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
 #include "meta/minions/minion_preview_renderer.h"
 #include "meta/relics/ui/relic_icon.h"

@@ -1,4 +1,4 @@
-#include "events/lucky_minion/lucky_minion_light_chase.h"
+#include "events/kit/light_chase_schedule.h"
 
 #include <algorithm>
 #include <cmath>

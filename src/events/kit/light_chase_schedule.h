@@ -1,6 +1,7 @@
-// The steps of the light that chases around the LuckyMinion board: some laps, fast in the middle
-// and slow at both ends, landing on the won cell; the whole chase takes a drawn duration, each
-// step a whole number of milliseconds of real time with a beep whose pitch falls as it slows.
+// The steps of a light that chases round a board of cells (the LuckyMinion board, the Zozavuzu
+// wheel): some laps, fast in the middle and slow at both ends, landing on the won cell; the whole
+// chase takes a drawn duration, each step a whole number of milliseconds of real time with a beep
+// whose pitch falls as it slows.
 #pragma once
 #include <cstdint>
 #include <vector>
